@@ -1,0 +1,49 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvo {
+
+// A calendar date and time of day to the millisecond, with no time zone (as the database stores it).
+class DateTime {
+public:
+    DateTime() = default;
+    static std::optional<DateTime> fromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                             int second = 0, int millisecond = 0);
+    // ISO text: "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.mmm]]" or with a "T"; nullopt when malformed.
+    static std::optional<DateTime> parseIso(std::string_view text);
+    // Day-first text: "DD/MM/YYYY" with an optional time "HH:MM[:SS]"; "-" or "." may separate the date.
+    static std::optional<DateTime> parseDayFirst(std::string_view text);
+    static DateTime now();
+
+    int year() const;
+    int month() const;
+    int day() const;
+    int hour() const;
+    int minute() const;
+    int second() const;
+    int millisecond() const;
+    // 1 = Sunday ... 7 = Saturday.
+    int weekday() const;
+    bool hasTime() const { return msOfDay_ != 0; }
+    DateTime datePart() const { DateTime d; d.days_ = days_; return d; }
+    DateTime addDays(int64_t n) const { DateTime d = *this; d.days_ += n; return d; }
+    int64_t daysSinceEpoch() const { return days_; }   // 1970-01-01 is 0
+    int64_t msOfDay() const { return msOfDay_; }
+
+    std::string toIsoDate() const;             // YYYY-MM-DD
+    std::string toIso() const;                 // YYYY-MM-DD HH:MM:SS (".mmm" when there are milliseconds)
+    std::string toDayFirst() const;            // DD/MM/YYYY
+    std::string toDayFirstWithTime() const;    // DD/MM/YYYY HH:MM:SS
+
+    auto operator<=>(const DateTime&) const = default;
+
+private:
+    int64_t days_ = 0;
+    int64_t msOfDay_ = 0;
+};
+
+} // namespace kvo

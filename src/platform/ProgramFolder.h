@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace kvo {
+
+// The folder of the files the program keeps beside itself (error log, lookup masks, column widths,
+// help): KVO_PROGRAM_DIR when set, else the executable's folder when writable, else
+// $XDG_DATA_HOME/insertos (~/.local/share/insertos). Created when missing. Ends without a separator.
+std::string programFolder();
+// A file in the program folder.
+std::string programFile(const std::string& name);
+// Forgets the folder found, so the next call looks again (tests change KVO_PROGRAM_DIR).
+void resetProgramFolder();
+
+} // namespace kvo
