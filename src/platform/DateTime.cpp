@@ -1,0 +1,197 @@
+#include "platform/DateTime.h"
+#include <QDateTime>
+#include <chrono>
+#include <cstdio>
+
+namespace kvo {
+namespace {
+
+std::chrono::year_month_day civil(int64_t days)
+{
+    return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{days}}};
+}
+
+// Reads from minDigits to maxDigits digits at `pos`.
+bool readNumber(std::string_view text, size_t& pos, size_t minDigits, size_t maxDigits, int& out)
+{
+    size_t start = pos;
+    int value = 0;
+    while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9')
+        value = value * 10 + (text[pos++] - '0');
+    if (pos - start < minDigits)
+        return false;
+    out = value;
+    return true;
+}
+
+std::string_view trim(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// "HH:MM[:SS[.fraction]]" from `pos` to the end of the text.
+bool readTime(std::string_view text, size_t pos, bool allowFraction, int& h, int& mi, int& s, int& ms)
+{
+    h = mi = s = ms = 0;
+    if (!readNumber(text, pos, 1, 2, h) || pos >= text.size() || text[pos] != ':')
+        return false;
+    ++pos;
+    if (!readNumber(text, pos, 2, 2, mi))
+        return false;
+    if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        if (!readNumber(text, pos, 2, 2, s))
+            return false;
+        if (allowFraction && pos < text.size() && text[pos] == '.') {
+            ++pos;
+            size_t start = pos;
+            int digits = 0;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+                // Milliseconds; finer digits (the database may keep seven) are dropped.
+                if (digits < 3)
+                    ms = ms * 10 + (text[pos] - '0');
+                ++digits;
+                ++pos;
+            }
+            if (pos == start || digits > 9)
+                return false;
+            for (; digits < 3; ++digits)
+                ms *= 10;
+        }
+    }
+    return pos == text.size();
+}
+
+std::string twoDigits(int v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+} // namespace
+
+std::optional<DateTime> DateTime::fromParts(int year, int month, int day, int hour, int minute, int second,
+                                            int millisecond)
+{
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                    std::chrono::day{static_cast<unsigned>(day)}};
+    if (month < 1 || month > 12 || day < 1 || !ymd.ok())
+        return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0
+        || millisecond > 999)
+        return std::nullopt;
+    DateTime d;
+    d.days_ = std::chrono::sys_days{ymd}.time_since_epoch().count();
+    d.msOfDay_ = ((int64_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+    return d;
+}
+
+std::optional<DateTime> DateTime::parseIso(std::string_view text)
+{
+    text = trim(text);
+    size_t pos = 0;
+    int y = 0, m = 0, d = 0;
+    if (!readNumber(text, pos, 4, 4, y) || pos >= text.size() || text[pos++] != '-'
+        || !readNumber(text, pos, 2, 2, m) || pos >= text.size() || text[pos++] != '-'
+        || !readNumber(text, pos, 2, 2, d))
+        return std::nullopt;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if (pos < text.size()) {
+        if (text[pos] != ' ' && text[pos] != 'T')
+            return std::nullopt;
+        if (!readTime(text, pos + 1, true, h, mi, s, ms))
+            return std::nullopt;
+    }
+    return fromParts(y, m, d, h, mi, s, ms);
+}
+
+std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
+{
+    text = trim(text);
+    size_t pos = 0;
+    int d = 0, m = 0, y = 0;
+    if (!readNumber(text, pos, 1, 2, d) || pos >= text.size())
+        return std::nullopt;
+    char sep = text[pos++];
+    if (sep != '/' && sep != '-' && sep != '.')
+        return std::nullopt;
+    if (!readNumber(text, pos, 1, 2, m) || pos >= text.size() || text[pos++] != sep)
+        return std::nullopt;
+    size_t yearStart = pos;
+    if (!readNumber(text, pos, 2, 4, y) || pos - yearStart == 3)
+        return std::nullopt;
+    // Two-digit years as the stored "dd/mm/yy" texts have them: 00-29 this century, 30-99 the last.
+    if (pos - yearStart == 2)
+        y += y < 30 ? 2000 : 1900;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if (pos < text.size()) {
+        if (text[pos] != ' ')
+            return std::nullopt;
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
+        if (!readTime(text, pos, false, h, mi, s, ms))
+            return std::nullopt;
+    }
+    return fromParts(y, m, d, h, mi, s, ms);
+}
+
+DateTime DateTime::now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return *fromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                      time.msec());
+}
+
+int DateTime::year() const { return static_cast<int>(civil(days_).year()); }
+int DateTime::month() const { return static_cast<int>(static_cast<unsigned>(civil(days_).month())); }
+int DateTime::day() const { return static_cast<int>(static_cast<unsigned>(civil(days_).day())); }
+int DateTime::hour() const { return static_cast<int>(msOfDay_ / 3600000); }
+int DateTime::minute() const { return static_cast<int>(msOfDay_ / 60000 % 60); }
+int DateTime::second() const { return static_cast<int>(msOfDay_ / 1000 % 60); }
+int DateTime::millisecond() const { return static_cast<int>(msOfDay_ % 1000); }
+
+int DateTime::weekday() const
+{
+    // 1970-01-01 was a Thursday (5).
+    return static_cast<int>(((days_ % 7 + 7) % 7 + 4) % 7) + 1;
+}
+
+std::string DateTime::toIsoDate() const
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year(), month(), day());
+    return buf;
+}
+
+std::string DateTime::toIso() const
+{
+    std::string s = toIsoDate() + " " + twoDigits(hour()) + ":" + twoDigits(minute()) + ":" + twoDigits(second());
+    if (millisecond() != 0) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, ".%03d", millisecond());
+        s += buf;
+    }
+    return s;
+}
+
+std::string DateTime::toDayFirst() const
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day(), month(), year());
+    return buf;
+}
+
+std::string DateTime::toDayFirstWithTime() const
+{
+    return toDayFirst() + " " + twoDigits(hour()) + ":" + twoDigits(minute()) + ":" + twoDigits(second());
+}
+
+} // namespace kvo

@@ -1,0 +1,171 @@
+#include "platform/QtUi.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QUrl>
+#include <vector>
+
+namespace kvo {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QString titleOr(const std::string& title)
+{
+    return title.empty() ? QApplication::applicationName() : qs(title);
+}
+
+std::string trimmed(const std::string& s)
+{
+    return QString::fromStdString(s).trimmed().toStdString();
+}
+
+class QtProgress : public ProgressWindow {
+public:
+    explicit QtProgress(const std::string& title)
+        : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow())
+    {
+        dialog_.setWindowTitle(titleOr(title));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.show();
+    }
+    void setText(const std::string& text) override { dialog_.setLabelText(qs(text)); }
+    void setRange(long maximum) override { dialog_.setRange(0, static_cast<int>(maximum)); }
+    void setValue(long value) override { dialog_.setValue(static_cast<int>(value)); }
+    bool cancelled() override
+    {
+        QCoreApplication::processEvents();
+        return dialog_.wasCanceled();
+    }
+    void close() override { dialog_.close(); }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+int QtUi::msgBox(const std::string& text, int style, const std::string& title)
+{
+    QMessageBox box(parentWindow());
+    box.setWindowTitle(titleOr(title));
+    box.setText(qs(text));
+
+    struct Button { QMessageBox::StandardButton qt; int answer; };
+    std::vector<Button> buttons;
+    switch (style & 7) {
+    case mb::OkCancel: buttons = {{QMessageBox::Ok, mb::Ok}, {QMessageBox::Cancel, mb::Cancel}}; break;
+    case mb::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+        break;
+    case mb::YesNoCancel:
+        buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+        break;
+    case mb::YesNo: buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+    case mb::RetryCancel: buttons = {{QMessageBox::Retry, mb::Retry}, {QMessageBox::Cancel, mb::Cancel}}; break;
+    default: buttons = {{QMessageBox::Ok, mb::Ok}}; break;
+    }
+    for (const Button& b : buttons)
+        box.addButton(b.qt);
+
+    switch (style & 0x70) {
+    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case mb::Question: box.setIcon(QMessageBox::Question); break;
+    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+
+    size_t defaultIndex = (style & mb::DefaultButton3) ? 2 : (style & mb::DefaultButton2) ? 1 : 0;
+    if (defaultIndex >= buttons.size())
+        defaultIndex = 0;
+    box.setDefaultButton(buttons[defaultIndex].qt);
+    // Escape answers Cancel where there is one, else the only button, as the original dialogs do.
+    for (const Button& b : buttons)
+        if (b.answer == mb::Cancel || buttons.size() == 1)
+            box.setEscapeButton(b.qt);
+
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Button& b : buttons)
+        if (b.qt == clicked)
+            return b.answer;
+    // Closed without a button: Cancel where offered, else the dialog's first answer.
+    for (const Button& b : buttons)
+        if (b.answer == mb::Cancel)
+            return mb::Cancel;
+    return buttons.size() == 1 ? buttons.front().answer : mb::Cancel;
+}
+
+std::string QtUi::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWindow(), titleOr(title), qs(prompt), QLineEdit::Normal,
+                                               qs(defaultText), &ok);
+    return ok ? text.toStdString() : std::string();
+}
+
+std::string QtUi::qtFilter(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        size_t bar = filter.find('|', start);
+        if (bar == std::string::npos)
+            bar = filter.size();
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    std::string out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = trimmed(parts[i + 1]);
+        for (char& c : patterns)
+            if (c == ';')
+                c = ' ';
+        if (patterns.empty())
+            continue;
+        if (!out.empty())
+            out += ";;";
+        out += trimmed(parts[i]) + " (" + patterns + ")";
+    }
+    return out;
+}
+
+std::optional<std::string> QtUi::openFile(const std::string& title, const std::string& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(parentWindow(), titleOr(title), QString(), qs(qtFilter(filter)));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+void QtUi::showModal(ModalDialog& dialog)
+{
+    dialog.execModal();
+}
+
+std::unique_ptr<ProgressWindow> QtUi::progress(const std::string& title)
+{
+    return std::make_unique<QtProgress>(title);
+}
+
+void QtUi::openDocument(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+}
+
+void QtUi::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace kvo

@@ -1,0 +1,35 @@
+#include "platform/UiService.h"
+#include <cstdio>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+UiService* current = nullptr;
+}
+
+UiService& ui()
+{
+    if (!current) {
+        // A prompt with nobody to show it is a wiring fault: say so rather than answer silently.
+        std::fputs("insertos: a prompt was asked for before any UI service was installed\n", stderr);
+        throw std::logic_error("no UI service installed");
+    }
+    return *current;
+}
+
+void setUi(UiService* service)
+{
+    current = service;
+}
+
+UiScope::UiScope(UiService& service) : previous_(current)
+{
+    current = &service;
+}
+
+UiScope::~UiScope()
+{
+    current = previous_;
+}
+
+} // namespace kvo
