@@ -1,0 +1,176 @@
+#include "app/Formato.h"
+#include "platform/ClsFunciones.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include <QString>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+template <size_t N>
+bool unoDe(std::string_view texto, const std::array<std::string_view, N>& lista)
+{
+    for (auto t : lista)
+        if (igualSinMayusculas(texto, t))
+            return true;
+    return false;
+}
+
+std::string dosDigitos(int v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+bool empiezaCon(std::string_view texto, size_t pos, std::string_view prefijo)
+{
+    if (texto.size() - pos < prefijo.size())
+        return false;
+    for (size_t i = 0; i < prefijo.size(); ++i) {
+        char c = texto[pos + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefijo[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool igualSinMayusculas(std::string_view a, std::string_view b)
+{
+    if (a.size() == b.size()) {
+        bool ascii = true;
+        bool iguales = true;
+        for (size_t i = 0; i < a.size() && iguales; ++i) {
+            unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            if (x >= 0x80 || y >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+            if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+            iguales = x == y;
+        }
+        if (ascii)
+            return iguales;
+    }
+    // Accented letters may change byte length between cases ("ñ"/"Ñ" do not, others might).
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive)
+        == 0;
+}
+
+std::string_view recorta(std::string_view texto)
+{
+    while (!texto.empty() && texto.front() == ' ')
+        texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ')
+        texto.remove_suffix(1);
+    return texto;
+}
+
+bool TextoABooleano(std::string_view texto, const Variant& porDefecto)
+{
+    static constexpr std::array<std::string_view, 5> kNo{"FALSE", "FALSO", "0", "NO", "N"};
+    static constexpr std::array<std::string_view, 5> kSi{"TRUE", "VERDADERO", "1", "SI", "S"};
+    if (porDefecto.toBool())
+        return !unoDe(texto, kNo);
+    return unoDe(texto, kSi);
+}
+
+std::string FormatoFechaHora() { return "dd/mm/yy hh:mm"; }
+std::string FormatoFecha() { return "dd/mm/yy"; }
+std::string FormatoHora() { return "hh:mm"; }
+
+std::string formatDateTime(const DateTime& fecha, std::string_view patron)
+{
+    std::string out;
+    bool despuesDeHora = false;
+    size_t i = 0;
+    while (i < patron.size()) {
+        if (empiezaCon(patron, i, "yyyy")) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d", fecha.year());
+            out += buf;
+            i += 4;
+        } else if (empiezaCon(patron, i, "yy")) {
+            out += dosDigitos(fecha.year() % 100);
+            i += 2;
+        } else if (empiezaCon(patron, i, "dd")) {
+            out += dosDigitos(fecha.day());
+            i += 2;
+        } else if (empiezaCon(patron, i, "hh")) {
+            out += dosDigitos(fecha.hour());
+            despuesDeHora = true;
+            i += 2;
+        } else if (empiezaCon(patron, i, "nn")) {
+            out += dosDigitos(fecha.minute());
+            i += 2;
+        } else if (empiezaCon(patron, i, "mm")) {
+            out += dosDigitos(despuesDeHora ? fecha.minute() : fecha.month());
+            despuesDeHora = false;
+            i += 2;
+        } else if (empiezaCon(patron, i, "ss")) {
+            out += dosDigitos(fecha.second());
+            i += 2;
+        } else {
+            out += patron[i++];
+        }
+    }
+    return out;
+}
+
+std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales)
+{
+    if (decimales == -3)
+        return importe;
+    int64_t d = decimales;
+    if (decimales == -1)
+        d = NumberText::leading(cantidadDecimales).toIntSaturated();
+    if (d == 0)
+        d = locale().currencyDigits;
+    if (d == -2)
+        d = 0;
+    if (d < 0)
+        throw std::invalid_argument("FmtMoneda: código de decimales inválido (" + std::to_string(d) + ")");
+    // An amount has four decimals: more than that only adds zeros.
+    if (d > 64)
+        throw std::invalid_argument("FmtMoneda: código de decimales inválido (" + std::to_string(d) + ")");
+    const Amount valor = ClsFunciones().TextoAMoneda(importe);
+    const int digitos = static_cast<int>(d);
+    std::string texto = valor.toRegional(digitos > 4 ? 4 : digitos, locale().decimalSeparator, 0);
+    if (digitos > 4)
+        texto.append(static_cast<size_t>(digitos - 4), '0');
+    return texto;
+}
+
+std::string sinNulosNi255(std::string_view texto, bool tambienSaltos)
+{
+    std::string limpio;
+    limpio.reserve(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c == 0 || c == 0xFF || (tambienSaltos && c == '\n'))
+            continue;
+        // Character 255 as UTF-8 ("\u00ff"), the packed-list separator, in texts read back from the database.
+        if (c == 0xC3 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) == 0xBF) {
+            ++i;
+            continue;
+        }
+        limpio += texto[i];
+    }
+    return limpio;
+}
+
+std::string LimpiaCadena(const Variant& valor)
+{
+    return std::string(recorta(sinNulosNi255(valor.toText(), true)));
+}
+
+} // namespace kvo

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/DateTime.h"
+#include "platform/Variant.h"
+#include <string>
+#include <string_view>
+
+namespace kvo {
+
+// Yes/no from a text, compared whole, without regard to case and without trimming. With the
+// default yes only "FALSE", "FALSO", "0", "NO" and "N" give no; with the default no (or Null) only
+// "TRUE", "VERDADERO", "1", "SI" and "S" give yes.
+bool TextoABooleano(std::string_view texto, const Variant& porDefecto = Variant(false));
+
+// The day-first patterns of the dates and times stored as text (error, session and audit rows).
+std::string FormatoFechaHora();   // "dd/mm/yy hh:mm"
+std::string FormatoFecha();       // "dd/mm/yy"
+std::string FormatoHora();        // "hh:mm"
+
+// Writes a date with one of the patterns above: "dd" day, "mm" month (minutes right after an hour),
+// "yy" or "yyyy" year, "hh" hour 00-23, "nn" minutes, "ss" seconds; any other character as it is.
+std::string formatDateTime(const DateTime& fecha, std::string_view patron);
+
+// An amount text formatted and rounded by a decimals code: -3 the text unchanged; -1 the configured
+// decimals (`cantidadDecimales`, the session's gCantidadDecimales; 0 or no number gives the locale's
+// currency digits); 0 the locale's currency digits; -2 no decimals; n > 0 exactly n. The text is read
+// in the locale's form, rounded half to even in decimal and written with the locale's decimal
+// separator and no grouping. Any other negative code throws std::invalid_argument.
+std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales);
+
+// The value as text without NUL, character 255 or line feeds, trimmed of blanks; Null and Empty
+// give the empty text. Carriage returns stay.
+std::string LimpiaCadena(const Variant& valor);
+
+// The text without NUL and character 255 (as the raw byte or as UTF-8), and without line feeds
+// when `tambienSaltos`.
+std::string sinNulosNi255(std::string_view texto, bool tambienSaltos);
+
+// Text equality without regard to case (accented letters included).
+bool igualSinMayusculas(std::string_view a, std::string_view b);
+
+// The text without leading and trailing blanks (spaces only, as the stored keys are padded).
+std::string_view recorta(std::string_view texto);
+
+} // namespace kvo
