@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kvo {
+
+// One of the utility library's shared objects; nothing calls an operation of it yet.
+class ClsAuxiliar {};
+
+} // namespace kvo

@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/Amount.h"
+#include "platform/ErrorInfo.h"
+#include "platform/UiService.h"
+#include "platform/Variant.h"
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace kvo {
+
+// Text conversions, Null-safe reads, key formatting, the credential cipher and the standard error
+// dialog that every part of the program uses.
+class ClsFunciones {
+public:
+    // The value, never Null: Null (and Empty) give the empty text, anything else stays as it is.
+    Variant ValorCampo(const Variant& valor) const;
+
+    // Text read as an amount by the regional settings (decimal and grouping separators of
+    // kvo::locale()) with the leading-number rule: blank or non-numeric text gives 0, and a number
+    // beyond the amount range gives the range's limit. Values from the database should be passed as
+    // Variants: numbers are then taken as they are, never through text.
+    Amount TextoAMoneda(const std::string& texto) const;
+    Amount TextoAMoneda(const Variant& valor) const;
+    Amount TextoAMoneda(const char* texto) const { return TextoAMoneda(std::string(texto)); }
+    // The same reading as a double.
+    double TextoADoble(const std::string& texto) const;
+    // The same reading rounded half to even to a whole number.
+    int64_t TextoAEntero(const std::string& texto) const;
+
+    // The text cut to at most `n` characters (not bytes).
+    std::string Recorta(const std::string& texto, int n) const;
+    // The text without any occurrence of the given characters (each given as a text, so that
+    // characters outside ASCII count as one).
+    std::string QuitaCaracteres(const std::string& texto, const std::string& c1, const std::string& c2 = {},
+                                const std::string& c3 = {}) const;
+    // Every occurrence of `buscar` replaced by `reemplazo`; an empty `buscar` changes nothing.
+    std::string Reemplaza(const std::string& texto, const std::string& buscar, const std::string& reemplazo) const;
+    std::string ReemplazaCadena(const std::string& texto, const std::string& buscar,
+                                const std::string& reemplazo) const;
+    // The number of words separated by blanks, tabs or line ends.
+    int CuentaPalabras(const std::string& texto) const;
+    // A code in the form keys are stored: trimmed and aligned right, padded with blanks on the left to
+    // `ancho` characters (25 articles, 4 lists and groups). A code already longer stays as it is.
+    // Without a width: the value's display text, trimmed.
+    std::string FormatoClave(const Variant& codigo, int ancho = 0) const;
+    // The folder path ending in one separator ("/" here; a path that ends in "\" is left alone).
+    // An empty path stays empty.
+    std::string AgregaBarra(const std::string& ruta) const;
+
+    // The credential cipher. It only obscures: the key is a setting on the same machine (the
+    // environment variable KVO_CIPHER_KEY, else Clave in the section [Cifrado] of "insertos.ini" in
+    // the program folder, made there at random on first use). Desencripta gives an empty text for
+    // anything Encripta did not make with the same key. An empty text stays empty both ways.
+    std::string Encripta(const std::string& texto) const;
+    std::string Desencripta(const std::string& texto) const;
+
+    // The standard error dialog through the UI service: the error's number and description, the
+    // source and routine in the title, Abort/Retry/Ignore with the critical icon unless other
+    // buttons are given. Returns the answer (4 retry, 5 go on, anything else leave), or 0 without
+    // any dialog when there is no error.
+    int DialogoError(const ErrorInfo& error, int botones = mb::AbortRetryIgnore + mb::Critical,
+                     const std::string& rutina = {}) const;
+
+    // The final adjustment of a loaded window: it is brought inside the screen's free area, and
+    // centred there when `centrar` is set.
+    void AjustaFormulario(QWidget* ventana, bool centrar = false) const;
+};
+
+} // namespace kvo

@@ -1,0 +1,121 @@
+#include "platform/ClsFunciones.h"
+#include "support/LocaleScope.h"
+#include <gtest/gtest.h>
+#include <limits>
+
+using kvo::ClsFunciones;
+using kvo::Variant;
+
+namespace {
+
+const ClsFunciones f;
+
+struct ClaveCase { Variant code; int width; std::string expected; };
+
+class FormatoClave : public testing::TestWithParam<ClaveCase> {};
+
+TEST_P(FormatoClave, AlignsTheCodeToTheKeyWidth)
+{
+    EXPECT_EQ(f.FormatoClave(GetParam().code, GetParam().width), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatoClave, testing::Values(
+    ClaveCase{"1234", 25, std::string(21, ' ') + "1234"},
+    ClaveCase{"  AB-12  ", 25, std::string(20, ' ') + "AB-12"},
+    ClaveCase{"", 25, std::string(25, ' ')},
+    ClaveCase{std::string(25, 'X'), 25, std::string(25, 'X')},
+    ClaveCase{std::string(30, 'X'), 25, std::string(30, 'X')},   // never cut: a longer code is no other code
+    ClaveCase{"1", 4, "   1"},
+    ClaveCase{" 12 ", 4, "  12"},
+    ClaveCase{"||||", 4, "||||"},
+    ClaveCase{"Ñandú", 6, " Ñandú"},                            // width counts characters
+    ClaveCase{7, 4, "   7"},
+    ClaveCase{Variant::null(), 4, "    "},
+    ClaveCase{"  libre  ", 0, "libre"}));
+
+struct QuitaCase { std::string text, c1, c2, c3, expected; };
+
+class QuitaCaracteres : public testing::TestWithParam<QuitaCase> {};
+
+TEST_P(QuitaCaracteres, RemovesEveryOccurrence)
+{
+    const QuitaCase& c = GetParam();
+    EXPECT_EQ(f.QuitaCaracteres(c.text, c.c1, c.c2, c.c3), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitaCaracteres, testing::Values(
+    QuitaCase{"a|b|c|", "|", "", "", "abc"},
+    QuitaCase{"1.234,56", ".", "", "", "1234,56"},
+    QuitaCase{"'x'; \"y\"", "'", "\"", ";", "x y"},
+    QuitaCase{"año\xc3\xbfx", "\xc3\xbf", "", "", "añox"},   // character 255 as it comes in UTF-8
+    QuitaCase{"", "a", "b", "c", ""},
+    QuitaCase{"sin cambios", "", "", "", "sin cambios"}));
+
+struct PalabrasCase { std::string text; int words; };
+
+class CuentaPalabras : public testing::TestWithParam<PalabrasCase> {};
+
+TEST_P(CuentaPalabras, CountsBlankSeparatedWords)
+{
+    EXPECT_EQ(f.CuentaPalabras(GetParam().text), GetParam().words) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CuentaPalabras, testing::Values(
+    PalabrasCase{"", 0}, PalabrasCase{"   ", 0}, PalabrasCase{"LEN", 1}, PalabrasCase{"  LEN  ", 1},
+    PalabrasCase{"LEN(x)", 1}, PalabrasCase{"LEN (x)", 2}, PalabrasCase{"select  a,b\tfrom\r\nt", 4}));
+
+struct MonedaCase { std::string text; int64_t units; };
+
+class TextoAMonedaArgentina : public testing::TestWithParam<MonedaCase> {};
+
+TEST_P(TextoAMonedaArgentina, ReadsTheRegionalForm)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    EXPECT_EQ(f.TextoAMoneda(GetParam().text).units(), GetParam().units) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextoAMonedaArgentina, testing::Values(
+    MonedaCase{"1.234,56", 12345600}, MonedaCase{"1234,56", 12345600}, MonedaCase{"-0,5", -5000},
+    MonedaCase{" 12,345678 ", 123457}, MonedaCase{"0,00005", 0}, MonedaCase{"", 0}, MonedaCase{"   ", 0},
+    MonedaCase{"abc", 0}, MonedaCase{"$ 5", 0}, MonedaCase{"12,5 kg", 125000},
+    MonedaCase{"99999999999999999999", std::numeric_limits<int64_t>::max()}));
+
+TEST(TextoAMoneda, InvariantSettingsAndVariants)
+{
+    EXPECT_EQ(f.TextoAMoneda("1,234.56").units(), 12345600);
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    // Database numbers are taken as numbers, whatever the regional settings.
+    EXPECT_EQ(f.TextoAMoneda(Variant(12.5)).units(), 125000);
+    EXPECT_EQ(f.TextoAMoneda(Variant("12,5")).units(), 125000);
+    EXPECT_EQ(f.TextoAMoneda(Variant::null()).units(), 0);
+}
+
+TEST(TextoAEntero, RoundsHalfToEven)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    EXPECT_EQ(f.TextoAEntero("3"), 3);
+    EXPECT_EQ(f.TextoAEntero("2,5"), 2);
+    EXPECT_EQ(f.TextoAEntero("3,5"), 4);
+    EXPECT_EQ(f.TextoAEntero("1.000"), 1000);
+    EXPECT_EQ(f.TextoAEntero("x"), 0);
+    EXPECT_DOUBLE_EQ(f.TextoADoble("0,25"), 0.25);
+}
+
+TEST(ClsFunciones, TextHelpers)
+{
+    EXPECT_EQ(f.Recorta("abcdef", 3), "abc");
+    EXPECT_EQ(f.Recorta("abc", 10), "abc");
+    EXPECT_EQ(f.Recorta("ñandú", 4), "ñand");
+    EXPECT_EQ(f.Recorta("abc", 0), "");
+    EXPECT_EQ(f.Reemplaza("1,5,6", ",", "."), "1.5.6");
+    EXPECT_EQ(f.Reemplaza("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(f.ReemplazaCadena("@Admin_tabla", "@Admin_", ""), "tabla");
+    EXPECT_EQ(f.Reemplaza("abc", "", "x"), "abc");
+    EXPECT_EQ(f.AgregaBarra("/opt/insertos"), "/opt/insertos/");
+    EXPECT_EQ(f.AgregaBarra("/opt/insertos/"), "/opt/insertos/");
+    EXPECT_EQ(f.AgregaBarra(""), "");
+    EXPECT_EQ(f.ValorCampo(Variant::null()), Variant(""));
+    EXPECT_EQ(f.ValorCampo(Variant(5)), Variant(5));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "platform/NumberText.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using kvo::NumberText;
+
+namespace {
+
+struct LeadingCase { std::string text; double value; int64_t units; };
+
+class LeadingNumber : public testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingNumber, ReadsTheNumberAtTheStart)
+{
+    const LeadingCase& c = GetParam();
+    const NumberText n = NumberText::leading(c.text);
+    EXPECT_DOUBLE_EQ(n.toDouble(), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(n.toAmountSaturated().units(), c.units) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber, testing::Values(
+    LeadingCase{"12.5", 12.5, 125000},
+    LeadingCase{"  1 2\t3\n.5 x", 123.5, 1235000},   // blanks, tabs and line feeds anywhere
+    LeadingCase{"-7", -7, -70000},
+    LeadingCase{" - 7", -7, -70000},
+    LeadingCase{"+.25", 0.25, 2500},
+    LeadingCase{"3.14.15", 3.14, 31400},             // a second point stops the reading
+    LeadingCase{"1,5", 1, 10000},                    // a comma is no decimal point here
+    LeadingCase{"1e3", 1, 10000},
+    LeadingCase{"12abc", 12, 120000},
+    LeadingCase{"abc", 0, 0},
+    LeadingCase{"", 0, 0},
+    LeadingCase{".", 0, 0},
+    LeadingCase{"-", 0, 0},
+    LeadingCase{"--5", 0, 0},
+    LeadingCase{"\r5", 0, 0},                        // a carriage return is no blank for this rule
+    LeadingCase{"0.00005", 0.00005, 0},
+    LeadingCase{"0.00015", 0.00015, 2}));
+
+TEST(LeadingNumber, HugeDigitStringsSaturateInsteadOfOverflowing)
+{
+    const std::string huge(5000, '9');
+    EXPECT_EQ(NumberText::leading(huge).toAmountSaturated().units(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(NumberText::leading("-" + huge).toAmountSaturated().units(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(NumberText::leading(huge).toIntSaturated(), std::numeric_limits<int64_t>::max());
+    EXPECT_FALSE(NumberText::leading(huge).toAmount().has_value());
+    EXPECT_EQ(NumberText::leading(huge).toDouble(), HUGE_VAL);
+    EXPECT_EQ(NumberText::leading("0." + std::string(5000, '0') + "1").toDouble(), 0.0);
+}
+
+TEST(LeadingNumber, WholeNumbersRoundHalfToEven)
+{
+    EXPECT_EQ(NumberText::leading("2.5").toIntSaturated(), 2);
+    EXPECT_EQ(NumberText::leading("3.5").toIntSaturated(), 4);
+    EXPECT_EQ(NumberText::leading("-2.5").toIntSaturated(), -2);
+    EXPECT_EQ(NumberText::leading("2.50001").toIntSaturated(), 3);
+    EXPECT_EQ(NumberText::leading("9223372036854775807").toIntSaturated(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(NumberText::leading("-9223372036854775808").toIntSaturated(), std::numeric_limits<int64_t>::min());
+}
+
+TEST(LeadingNumber, RegionalFormSkipsGroupingAndTakesItsDecimalSeparator)
+{
+    EXPECT_EQ(NumberText::leadingRegional("1.234,56", ',', '.').toAmountSaturated().units(), 12345600);
+    EXPECT_EQ(NumberText::leadingRegional("1,234.56", '.', ',').toAmountSaturated().units(), 12345600);
+    EXPECT_EQ(NumberText::leadingRegional("1,5.3", ',', '.').toAmountSaturated().units(), 15000);
+    EXPECT_EQ(NumberText::leadingRegional("1.5", ',', 0).toAmountSaturated().units(), 10000);
+}
+
+} // namespace
