@@ -1,0 +1,162 @@
+#pragma once
+#include "data/FirstUse.h"
+#include "data/ado/Connection.h"
+#include "data/ado/DbException.h"
+#include "data/ado/Error.h"
+#include "data/ado/Recordset.h"
+#include "platform/ClsDialogoArchivo.h"
+#include "platform/ClsFunciones.h"
+#include "platform/ErrorInfo.h"
+#include "platform/Variant.h"
+#include <cstdint>
+#include <string>
+
+namespace kvo {
+
+// The database-access object: one connection with the values it was opened with, and the
+// operations through which the whole program reads and writes the database. The members are
+// split over DB_Dll*.cpp by topic.
+//
+// Optional arguments that come back changed are pointers (null: not given).
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // ---- Public fields ----
+    FirstUse<ClsDialogoArchivo> CmdDlg;  // the file dialog of OpenLocalADODB
+    bool gOpenFlag = false;              // a connection is open and usable
+    Variant gIgnoraPassWord;             // Access database password: take gUserPassWord, don't ask
+    ado::Connection gCnn;
+    ado::Recordset glrcs;
+    Variant gCursorLocation;
+    std::string gProveedor;
+    std::string gDsn;
+    std::string gServidor;               // a "#" anywhere selects Oracle
+    std::string gDBName;                 // database; Oracle data source; Access (SQLite) file
+    std::string gUsuario;
+    bool gEsAdmin = false;
+    std::string gUserPassWord;
+    // The text last used to open gCnn, with its password masked: the password stays in gCnn.
+    std::string gConnString;
+    std::string gExtended;               // further properties appended to a built text
+    std::string gLogErr;                 // error log path behind ArchivoErrores; empty: the default
+    bool ParametrosSQL = false;
+    int gKVOTimeOut = 0;
+
+    // ---- Existence and value queries ----
+    Variant BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = {},
+                        const Variant& Condicion = {});
+    Variant BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = {},
+                        const Variant& Condicion = {});
+
+    // ---- Connections ----
+    void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = 3, const std::string& ConnString = "",
+                         bool ValidaAdmin = true, bool MuestraError = true);
+    void ReintentaConectar();
+    void OpenLocalADODB(const std::string& ConnString = "", const std::string& CadenaID = "User Id",
+                        const std::string& CadenaPWD = "Password");
+
+    // ---- Existence and value queries ----
+    bool ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
+                         const std::string& Campo = "Codigo", ado::Recordset* lrcs = nullptr,
+                         const Variant& Tipodato = 8, const std::string& Condicion = "",
+                         bool SoloLectura = false);
+    bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado,
+                       const std::string& Campo = "Codigo", ado::Recordset* lrcs = nullptr,
+                       const Variant& Tipodato = 8, const std::string& Condicion = "", bool SoloLectura = true);
+    Variant DatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& CampoDevuelto,
+                       const std::string& Campo = "Codigo", const Variant& Tipodato = 8,
+                       const std::string& Condicion = "", bool UsaTrim = true, bool IgnoraError = false);
+
+    // ---- Type classes ----
+    bool adodate(const Variant& Qtype);
+    std::string ADOComilla(const Variant& Qtype);
+    bool ADOText(const Variant& Qtype);
+    bool ADONumeric(const Variant& Qtype);
+    bool ADOCurrency(const Variant& Qtype);
+    bool ADOBoolean(const Variant& Qtype);
+
+    // ---- Recordsets and statements ----
+    void CierraRecordset(ado::Recordset& LrcsTemp);
+    void QConsulta(std::string& TB, double& Rsp, std::string& Cl1, std::string& Cl2,
+                   const std::string& CmpDisplay = "Codigo", const Variant& SQLWHERE = {});
+    void QGridConsulta(std::string& Sentencia, std::string& CampoDevuelto1, std::string& gCnnString,
+                       const Variant& CampoDevuelto2 = {}, const Variant& CampoDevuelto3 = {});
+
+    // ---- Object-name helpers ----
+    std::string stSTF(std::string& rsName, int rnPart);
+    std::string AddBrackets(const std::string& rObjName);
+    std::string StripConnect(const std::string& rsTblName);
+    std::string StripBrackets(const std::string& rsObjName);
+    std::string StripOwner(std::string& rsTblName);
+    std::string StripFileName(const std::string& rsFileName);
+
+    // ---- Recordsets and statements ----
+    // Runs a statement that is not read row by row; never throws: the outcome is in gCnn.Errors().
+    // `EsLote` marks the statement batches (begin, body, commit, rollback), whose runner reads the
+    // errors itself: nothing is shown for them.
+    void EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected = nullptr,
+                            ado::Recordset* lrcs = nullptr, bool EsLote = false);
+    void EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected = nullptr,
+                            ado::Recordset* lrcs = nullptr, bool EsLote = false);
+    // Opens `lrcs` on the statement (closing it first); never throws: a failed open leaves it closed.
+    void AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva = nullptr,
+                        long CursorType = ado::adOpenForwardOnly, long LockType = ado::adLockReadOnly,
+                        long Options = -1, bool ConvOracle = true);
+    void AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs,
+                        ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
+                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+
+    // ---- Engine adaptation ----
+    std::string ORACLE_Dicc(const std::string& Valor);
+
+    // ---- Existence and value queries ----
+    Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = 8,
+                              const std::string& Condicion = "");
+
+    // ---- Provider names ----
+    std::string pJETOLEDB40() const { return "Microsoft.Jet.OLEDB.4.0"; }
+    std::string pJETOLEDB35() const { return "Microsoft.Jet.OLEDB.3.51"; }
+    std::string pSQLOLEDB() const { return "SQLOLEDB"; }
+
+    // ---- SQL text ----
+    Variant SQLValue(const Variant& Valor, const std::string& Tipo = "'");
+
+    // ---- Schema ----
+    void AddField(const std::string& Tabla, const std::string& Campo, const std::string& Tipo, bool PermiteNulos,
+                  const Variant& ValorDefault = {});
+    bool ExisteTablaDB(const std::string& Tabla);
+    bool ExisteCampoDB(const std::string& Tabla, const std::string& Campo);
+    bool VerCampoDB(const std::string& Tabla, const std::string& Campo, bool Agregar = true,
+                    const std::string& Tipo = "", bool PermiteNulos = false, const Variant& ValorDefault = {});
+
+    // ---- Engine adaptation ----
+    std::string SS_TSinonimos(const std::string& SQL);
+
+    // ---- Error dialog and log ----
+    Variant ArchivoErrores() const;
+    void ArchivoErrores(const Variant& valor);
+    // The standard error dialog (Abort, Retry, Ignore unless `Botones` says otherwise) with its
+    // log line; returns the answer: 4 retry, 5 go on, anything else leave. 0 and nothing shown
+    // for an error numbered 0.
+    int16_t TratamientoErrores(const ado::Error& CodErr, const Variant& Botones = {}, const Variant& Rutina = {});
+
+private:
+    FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
+
+    // Engine adaptation for Oracle.
+    std::string& DescartaSentenciaNoOracle(std::string& Sentencia);
+    void EjecutaScriptOracle(std::string& Script, long& RecordsAffected);
+
+    // Connections.
+    enum class Login { Accepted, Cancelled };
+    Login showLogin();
+    std::string connectionText() const;  // the text built from the fields, password included
+    void adminRule(bool ValidaAdmin, bool MuestraError);
+    bool isOracleConnection() const;
+};
+
+} // namespace kvo

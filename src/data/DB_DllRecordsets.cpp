@@ -1,0 +1,138 @@
+// DB_Dll: opening and closing recordsets, and running statements.
+#include "data/DB_Dll.h"
+#include "data/ErrorResume.h"
+#include "data/SqlScan.h"
+#include "data/SqlText.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+
+namespace {
+
+// Reconnect-and-retry rounds one open may make before the error is put to the user: a failure that
+// persists on a healthy connection must not loop.
+constexpr int kMaxReconnectRounds = 2;
+
+bool isSilentStatementError(long number)
+{
+    return number == ado::E_FAIL || number == ado::DB_E_ERRORSINCOMMAND || number == ado::DB_E_NOTABLE
+        || number == ado::DB_E_INTEGRITYVIOLATION;
+}
+
+} // namespace
+
+bool DB_Dll::isOracleConnection() const
+{
+    return sqltext::containsNoCase(gConnString, "ORACLE");
+}
+
+void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
+                            long CursorType, long LockType, long Options, bool ConvOracle)
+{
+    std::string texto = SentenciaSQL;
+    AbrirRecordset(texto, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
+                            long CursorType, long LockType, long Options, bool ConvOracle)
+{
+    int rondas = 0;
+    runSteps({[&] { CierraRecordset(lrcs); },
+              [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+              [&] {
+                  ado::Connection& cn = Conexionactiva ? *Conexionactiva : gCnn;
+                  if (ConvOracle && isOracleConnection())
+                      lrcs.Open(ORACLE_Dicc(SentenciaSQL), cn, CursorType, LockType, Options);
+                  else
+                      lrcs.Open(SentenciaSQL, cn, CursorType, LockType, Options);
+              }},
+             [&](const ErrorInfo& err) {
+                 const bool perdida = err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection;
+                 if (perdida && gCnn.Errors().Count() > 0 && rondas < kMaxReconnectRounds) {
+                     ++rondas;
+                     ReintentaConectar();
+                     if (!gOpenFlag)
+                         ReintentaConectar();
+                     if (gOpenFlag)
+                         return Resume::Retry;
+                 }
+                 return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
+             });
+}
+
+void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp)
+{
+    runSteps({[&] {
+                 if (LrcsTemp.State() != ado::adStateClosed)
+                     LrcsTemp.Close();
+             }},
+             [&](const ErrorInfo& err) {
+                 if (err.Number == ado::adErrIllegalOperation) {
+                     // A pending new or edited row: it is dropped, not written.
+                     try {
+                         LrcsTemp.CancelUpdate();
+                     } catch (...) {
+                     }
+                     try {
+                         if (LrcsTemp.State() != ado::adStateClosed)
+                             LrcsTemp.Close();
+                     } catch (...) {
+                     }
+                     return Resume::Next;
+                 }
+                 return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "CierraRecordset"));
+             });
+}
+
+void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs,
+                                bool EsLote)
+{
+    std::string texto = SentenciaSQL;
+    EjecutaConsultaSQL(texto, RecordsAffected, lrcs, EsLote);
+}
+
+void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
+{
+    // The Oracle script runner adds to the caller's count; a plain run sets it.
+    long afectados = RecordsAffected ? *RecordsAffected : 0;
+    try {
+        // The base-table placeholder, and the synonyms for scripts that drop and re-create objects.
+        const bool script =
+            sqltext::containsNoCase(SentenciaSQL, "DROP") && sqltext::containsNoCase(SentenciaSQL, "CREATE");
+        if (!script || sqltext::containsNoCase(SentenciaSQL, "@Admin_"))
+            SentenciaSQL = SqlScan::replaceAllNoCase(SentenciaSQL, "@Admin_", "");
+        else if (!sqltext::containsNoCase(SentenciaSQL, "DELETE"))
+            SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+
+        if (isOracleConnection()) {
+            EjecutaScriptOracle(SentenciaSQL, afectados);
+        } else if (!lrcs) {
+            gCnn.Execute(SentenciaSQL, &afectados, -1);
+        } else {
+            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(SentenciaSQL, &afectados, -1);
+            *lrcs = resultado ? std::move(*resultado) : ado::Recordset();
+        }
+    } catch (...) {
+        const ErrorInfo err = errorOf(std::current_exception());
+        // Every failure is left in the collection, the caller's only report (ADO's own errors,
+        // such as a closed connection, would otherwise read as a success).
+        if (gCnn.Errors().Count() == 0)
+            gCnn.Errors().Append(ado::Error{err.Number, err.Description, err.Source, {}, 0});
+        if (!EsLote && !isSilentStatementError(err.Number))
+            ui().msgBox(err.Description, mb::Critical | mb::OkOnly, "Aviso al operador!!!");
+    }
+    if (RecordsAffected)
+        *RecordsAffected = afectados;
+}
+
+void DB_Dll::QConsulta(std::string& TB, double& Rsp, std::string& Cl1, std::string& Cl2, const std::string& CmpDisplay,
+                       const Variant& SQLWHERE)
+{
+}
+
+void DB_Dll::QGridConsulta(std::string& Sentencia, std::string& CampoDevuelto1, std::string& gCnnString,
+                           const Variant& CampoDevuelto2, const Variant& CampoDevuelto3)
+{
+}
+
+} // namespace kvo

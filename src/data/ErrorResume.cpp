@@ -1,0 +1,48 @@
+#include "data/ErrorResume.h"
+#include "data/ado/DbException.h"
+#include <vector>
+
+namespace kvo {
+
+Resume resumeFor(int answer)
+{
+    switch (answer) {
+    case 4: return Resume::Retry;
+    case 5: return Resume::Next;
+    default: return Resume::Leave;
+    }
+}
+
+ErrorInfo errorOf(const std::exception_ptr& raised)
+{
+    try {
+        std::rethrow_exception(raised);
+    } catch (const ado::DbException& e) {
+        return ErrorInfo{e.error().Number, e.error().Description, e.error().Source};
+    } catch (const std::exception& e) {
+        return ErrorInfo::fromException(e);
+    } catch (...) {
+        return ErrorInfo{440, "Error desconocido", "insertos"};
+    }
+}
+
+bool runSteps(std::initializer_list<std::function<void()>> steps,
+              const std::function<Resume(const ErrorInfo&)>& onError)
+{
+    const std::vector<std::function<void()>> list(steps);
+    for (size_t i = 0; i < list.size();) {
+        try {
+            list[i]();
+            ++i;
+        } catch (...) {
+            switch (onError(errorOf(std::current_exception()))) {
+            case Resume::Retry: break;
+            case Resume::Next: ++i; break;
+            case Resume::Leave: return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kvo

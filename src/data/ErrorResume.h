@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/ErrorInfo.h"
+#include <exception>
+#include <functional>
+#include <initializer_list>
+
+namespace kvo {
+
+// What an error handler does after a failing step: run it again, go on with the next one, or
+// leave the procedure.
+enum class Resume { Retry, Next, Leave };
+
+// The standard error answers: 4 retry, 5 go on, anything else leave.
+Resume resumeFor(int answer);
+
+// The error a step raised: a DbException's first error; any other exception as the runtime
+// numbers it.
+ErrorInfo errorOf(const std::exception_ptr& raised);
+
+// Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
+// goes on with the next one or leaves. Returns false when it left early.
+bool runSteps(std::initializer_list<std::function<void()>> steps,
+              const std::function<Resume(const ErrorInfo&)>& onError);
+
+} // namespace kvo
