@@ -1,0 +1,82 @@
+#include "data/SqlText.h"
+#include "platform/NumberText.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kvo::sqltext {
+namespace {
+
+char upperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+std::string trim(std::string_view text)
+{
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    size_t e = text.find_last_not_of(' ');
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = upperChar(c);
+    return out;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part)
+{
+    if (part.empty())
+        return true;
+    auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                          [](char a, char b) { return upperChar(a) == upperChar(b); });
+    return it != text.end();
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperChar(x) == upperChar(y); });
+}
+
+std::string doubled(std::string_view value, char quote)
+{
+    std::string out;
+    out.reserve(value.size() + 2);
+    for (char c : value) {
+        out += c;
+        if (c == quote)
+            out += c;
+    }
+    return out;
+}
+
+std::string quoted(std::string_view value)
+{
+    return "'" + doubled(value, '\'') + "'";
+}
+
+std::string generalNumber(std::string_view text)
+{
+    return generalNumber(NumberText::leading(text).toDouble());
+}
+
+std::string generalNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    if (value == 0.0)
+        return "0";   // also for -0
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    return buf;
+}
+
+} // namespace kvo::sqltext

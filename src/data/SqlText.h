@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kvo::sqltext {
+
+// Small text rules shared by the statement builders and the query helpers.
+
+// Blanks (spaces only, as the statements are written) removed at both ends.
+std::string trim(std::string_view text);
+// ASCII upper case; statement keywords and table names are compared this way.
+std::string upper(std::string_view text);
+// Whether `text` holds `part`, ignoring ASCII case.
+bool containsNoCase(std::string_view text, std::string_view part);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+// The value with every occurrence of `quote` doubled, so that it stays inside a literal
+// enclosed by that quote character ("D'Angelo" -> "D''Angelo").
+std::string doubled(std::string_view value, char quote = '\'');
+// The value as a text literal: between apostrophes, inner apostrophes doubled.
+std::string quoted(std::string_view value);
+
+// A number read from text by the program's number reader (leading number, "." as the point,
+// 0 when there is none) and written back in general form: no grouping, "." as the point,
+// at most 15 significant digits, no blanks.
+std::string generalNumber(std::string_view text);
+std::string generalNumber(double value);
+
+} // namespace kvo::sqltext

@@ -1,0 +1,120 @@
+// The KVOERR.LOG line and its append, also from several processes at once.
+#include "data/ErrorLog.h"
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kvo {
+namespace {
+
+const DateTime kWhen = *DateTime::fromParts(2024, 3, 7, 9, 5, 2);
+
+struct LineCase {
+    const char* name;
+    std::string rutina;
+    std::string mensaje;
+    int answer;
+    std::string expected;
+};
+
+class ErrorLogLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ErrorLogLineTest, IsExact)
+{
+    const LineCase& c = GetParam();
+    EXPECT_EQ(ErrorLog::line(kWhen, c.rutina, c.mensaje, c.answer), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ErrorLogLineTest,
+    testing::Values(
+        LineCase{"retry", "AbrirRecordset", " Ha ocurrido el Siguiente Error (3709) x ", 4,
+                 "03-07-2024 09:05:02 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3709) x "
+                 "Respondi\xc3\xb3 : Reintentar\r\n"},
+        LineCase{"ignore", "R", "m", 5, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : Ignorar\r\n"},
+        LineCase{"abort", "R", "m", 3, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : Abortar\r\n"},
+        LineCase{"cancel", "R", "m", 2, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : Cancelar\r\n"},
+        LineCase{"yes", "R", "m", 6, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : S\xc3\xad\r\n"},
+        LineCase{"no", "R", "m", 7, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : No\r\n"},
+        LineCase{"okHasNoWord", "R", "m", 1, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : \r\n"},
+        LineCase{"noRoutine", "", "m", 4, "03-07-2024 09:05:02 Rutina:  Mensaje m Respondi\xc3\xb3 : Reintentar\r\n"},
+        LineCase{"routineTrimmed", "  R  ", "m", 4, "03-07-2024 09:05:02 Rutina: - R Mensaje m Respondi\xc3\xb3 : Reintentar\r\n"},
+        LineCase{"breaksBecomeBlanks", "R", "2627 : dup\r\n3621 : end\r\n", 1,
+                 "03-07-2024 09:05:02 Rutina: - R Mensaje 2627 : dup 3621 : end Respondi\xc3\xb3 : \r\n"},
+        LineCase{"passwordMasked", "R", "Login PROVIDER=SQLOLEDB;UId=u;Pwd=secreto;", 5,
+                 "03-07-2024 09:05:02 Rutina: - R Mensaje Login PROVIDER=SQLOLEDB;UId=u;Pwd=****; "
+                 "Respondi\xc3\xb3 : Ignorar\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(ErrorLogAppend, AddsToTheEndAndCreatesTheFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("KVOERR.LOG").toStdString();
+    EXPECT_TRUE(ErrorLog::append(path, "uno\r\n"));
+    EXPECT_TRUE(ErrorLog::append(path, "dos\r\n"));
+    EXPECT_EQ(readAll(path), "uno\r\ndos\r\n");
+    EXPECT_FALSE(ErrorLog::append(dir.filePath("no/such/folder/KVOERR.LOG").toStdString(), "x\r\n"));
+}
+
+TEST(ErrorLogAppend, SeveralProcessesAtOnceLoseAndInterleaveNothing)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("KVOERR.LOG").toStdString();
+    constexpr int kProcesses = 8;
+    constexpr int kLines = 400;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kLines; ++i) {
+                // Lines of different lengths, long enough to be cut if writes could interleave.
+                const std::string body(100 + (i * 37 + p * 11) % 2000, static_cast<char>('a' + p));
+                ok = ErrorLog::append(path, "P" + std::to_string(p) + " L" + std::to_string(i) + " " + body + "\r\n") && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::istringstream in(readAll(path));
+    std::string line;
+    std::set<std::pair<int, int>> seen;
+    int count = 0;
+    while (std::getline(in, line, '\n')) {
+        ++count;
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r') << "line " << count;
+        int p = -1, i = -1;
+        char rest[8] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "P%d L%d %1s", &p, &i, rest), 3) << line.substr(0, 40);
+        ASSERT_TRUE(p >= 0 && p < kProcesses && i >= 0 && i < kLines);
+        const std::string body = line.substr(line.find(' ', line.find(' ') + 1) + 1);
+        const std::string expected(100 + (i * 37 + p * 11) % 2000, static_cast<char>('a' + p));
+        ASSERT_EQ(body, expected + "\r") << "line of P" << p << " L" << i << " was cut into";
+        EXPECT_TRUE(seen.insert({p, i}).second) << "P" << p << " L" << i << " twice";
+    }
+    EXPECT_EQ(count, kProcesses * kLines);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kProcesses * kLines));
+}
+
+} // namespace
+} // namespace kvo
