@@ -60,16 +60,21 @@ public:
                         const std::string& CadenaPWD = "Password");
 
     // ---- Existence and value queries ----
+    // A failure is put to the user (Abort, Retry, Ignore). `Fallo`, when given, tells a failed
+    // query (true) from a row that is not there (false).
     bool ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
                          const std::string& Campo = "Codigo", ado::Recordset* lrcs = nullptr,
                          const Variant& Tipodato = 8, const std::string& Condicion = "",
-                         bool SoloLectura = false);
+                         bool SoloLectura = false, bool* Fallo = nullptr);
     bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado,
                        const std::string& Campo = "Codigo", ado::Recordset* lrcs = nullptr,
-                       const Variant& Tipodato = 8, const std::string& Condicion = "", bool SoloLectura = true);
+                       const Variant& Tipodato = 8, const std::string& Condicion = "", bool SoloLectura = true,
+                       bool* Fallo = nullptr);
+    // The field as text ("" when there is no such row); Empty when the query failed.
     Variant DatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& CampoDevuelto,
                        const std::string& Campo = "Codigo", const Variant& Tipodato = 8,
-                       const std::string& Condicion = "", bool UsaTrim = true, bool IgnoraError = false);
+                       const std::string& Condicion = "", bool UsaTrim = true, bool IgnoraError = false,
+                       bool* Fallo = nullptr);
 
     // ---- Type classes ----
     bool adodate(const Variant& Qtype);

@@ -1,62 +1,112 @@
 // DB_Dll: existence and value queries.
 #include "data/DB_Dll.h"
+#include "data/ErrorResume.h"
+#include "data/ExistenceQuery.h"
+#include "data/Globales.h"
+#include "data/QueryText.h"
+#include "data/QueryValue.h"
+#include "platform/NumberText.h"
 
 namespace kvo {
+namespace {
+
+int kindOf(const Variant& tipodato)
+{
+    return static_cast<int>(tipodato.toInt());
+}
+
+// The aggregate of a maximum or minimum query: the raw value for dates, else a number (the
+// leading number of a text; 0 for Null and for an empty table).
+Variant aggregate(ado::Connection& cnn, const std::string& sql, const char* campo, bool raw)
+{
+    ado::Recordset rs;
+    rs.Open(sql, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    Variant resultado;
+    if (!rs.Eof()) {
+        rs.MoveFirst();
+        const Variant valor = rs.Fields(campo).Value();
+        if (raw)
+            resultado = valor.isNull() ? Variant(std::string()) : valor;
+        else if (valor.isNull())
+            resultado = Variant(0);
+        else if (valor.isNumeric())
+            resultado = valor;
+        else
+            resultado = Variant(NumberText::leading(valor.toText()).toDouble());
+    }
+    rs.Close();
+    return resultado;
+}
+
+} // namespace
 
 Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    return {};
+    const std::optional<std::string> condicion =
+        Condicion.isEmpty() ? std::nullopt : std::optional<std::string>(Condicion.toText());
+    return aggregate(gCnn, QueryText::buscaMaximo(QueTabla, QueCampo, condicion), "MAYOR", Tipo.toInt() == 7);
 }
 
 Variant DB_Dll::BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    return {};
-}
-
-bool DB_Dll::ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
-                             ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
-                             bool SoloLectura)
-{
-    return false;
-}
-
-bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
-                           ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
-                           bool SoloLectura)
-{
-    return false;
-}
-
-Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
-                           const std::string& CampoDevuelto, const std::string& Campo, const Variant& Tipodato,
-                           const std::string& Condicion, bool UsaTrim, bool IgnoraError)
-{
-    // Text values only, for the administrator rule; the full set of forms comes with the queries.
-    std::string valor = ValorBuscado;
-    std::string sql = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) ='";
-    for (char c : valor) {
-        sql += c;
-        if (c == '\'')
-            sql += '\'';
-    }
-    sql += "' ";
-    ado::Recordset rs;
-    AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (!gOpenFlag)
-        return {};
-    Variant resultado = std::string();
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        resultado = rs.Fields(CampoDevuelto).Value().toText();
-    CierraRecordset(rs);
-    return resultado;
+    const std::optional<std::string> condicion =
+        Condicion.isEmpty() ? std::nullopt : std::optional<std::string>(Condicion.toText());
+    return aggregate(gCnn, QueryText::buscaMinimo(QueTabla, QueCampo, condicion), "MENOR", false);
 }
 
 Variant DB_Dll::BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                                   const std::string& Condicion)
 {
-    return {};
+    return aggregate(gCnn, QueryText::buscaUltimoCodigo(QueTabla, QueCampo, Condicion), "MAYOR", false);
+}
+
+bool DB_Dll::ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                             ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
+                             bool SoloLectura, bool* Fallo)
+{
+    // Always over the main connection, and with no adaptation: a "@Admin_" placeholder stays.
+    ExistenceQuery q{QueryText::existeEnTablaST(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion), gDB->gCnn};
+    return q.run(lrcs, SoloLectura, nullptr, Fallo);
+}
+
+bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                           ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
+                           bool SoloLectura, bool* Fallo)
+{
+    ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion)),
+                     gCnn};
+    return q.run(lrcs, SoloLectura, this, Fallo);
+}
+
+Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
+                           const std::string& CampoDevuelto, const std::string& Campo, const Variant& Tipodato,
+                           const std::string& Condicion, bool UsaTrim, bool IgnoraError, bool* Fallo)
+{
+    const std::string sql = QueryText::datosTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion, UsaTrim);
+    ado::Recordset rs;
+    Variant resultado;   // stays Empty unless the field was read: no connection, or a failed query
+    bool sinConexion = false;
+    runSteps({[&] {
+                  AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+                  sinConexion = !gOpenFlag;
+                  // AbrirRecordset has reported a failed open; a retry opens again.
+                  if (!sinConexion && rs.State() != ado::adStateOpen)
+                      throw ado::DbException::ado(ado::adErrObjectClosed);
+              },
+              [&] {
+                  if (!sinConexion)
+                      resultado = rs.Eof() ? std::string() : queryValueText(rs.Fields(CampoDevuelto).Value());
+              },
+              [&] {
+                  if (rs.State() != ado::adStateClosed)
+                      CierraRecordset(rs);
+              }},
+             [&](const ErrorInfo& e) { return IgnoraError ? Resume::Leave : resumeFor(ExistenceQuery::ask(e)); });
+    if (Fallo)
+        *Fallo = resultado.isEmpty();
+    return resultado;
 }
 
 } // namespace kvo

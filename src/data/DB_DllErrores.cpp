@@ -1,0 +1,37 @@
+// DB_Dll: the error dialog and its log.
+#include "data/DB_Dll.h"
+#include "data/ErrorLog.h"
+#include "data/PasswordMask.h"
+#include "platform/ErrorInfo.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+
+Variant DB_Dll::ArchivoErrores() const
+{
+    return Variant(gLogErr);
+}
+
+void DB_Dll::ArchivoErrores(const Variant& valor)
+{
+    gLogErr = valor.toText();
+}
+
+int16_t DB_Dll::TratamientoErrores(const ado::Error& CodErr, const Variant& Botones, const Variant& Rutina)
+{
+    if (CodErr.Number == 0)
+        return 0;
+    const ErrorInfo error{CodErr.Number, CodErr.Description, CodErr.Source};
+    const std::string rutina = Rutina.toText();
+    const std::string mensaje = maskPasswords(ErrorInfo::dialogMessage(error));
+    const int botones = Botones.isEmpty() || Botones.isNull() ? mb::AbortRetryIgnore | mb::Critical
+                                                              : static_cast<int>(Botones.toInt());
+    const int respuesta = ui().msgBox(mensaje, botones, ErrorInfo::dialogTitle(error, rutina));
+
+    // The log is a record, not a requirement: a folder that cannot be written loses the line only.
+    const std::string archivo = gLogErr.empty() ? ErrorLog::defaultPath() : gLogErr;
+    ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), rutina, mensaje, respuesta));
+    return static_cast<int16_t>(respuesta);
+}
+
+} // namespace kvo

@@ -1,0 +1,88 @@
+#include "data/GActualizarDatoScript.h"
+#include "data/BatchTransaction.h"
+#include "data/ErrorLog.h"
+#include "data/Globales.h"
+#include "data/GrabaErrorAuxErr.h"
+#include "data/SqlText.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+namespace {
+
+std::string errorLines(const std::vector<ado::Error>& errores)
+{
+    std::string lineas;
+    for (const ado::Error& e : errores)
+        lineas += std::to_string(e.NativeError) + " : " + e.Description + "\r\n";
+    return lineas;
+}
+
+} // namespace
+
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje)
+{
+    falla = false;
+    std::string cuerpo;
+    for (const std::string& s : lote)
+        if (!sqltext::trim(s).empty())
+            cuerpo += "\r" + s;
+    if (cuerpo.empty())
+        return;
+
+    const std::string texto = "BEGIN TRANSACTION \r\r" + cuerpo + "\r";
+    textoLote = texto;
+
+    DB_Dll& db = *gDB;
+    for (;;) {
+        std::string comoSeCorrio = texto;
+        long nativo = 0;
+        std::vector<ado::Error> errores;
+        std::string lineas;
+        try {
+            BatchTransaction transaccion(db);
+            errores = transaccion.run(comoSeCorrio);
+            if (errores.empty())
+                errores = transaccion.commit();
+            if (errores.empty()) {
+                errorNativo = 0;
+                return;
+            }
+            transaccion.rollback();
+            falla = true;
+            nativo = errores.front().NativeError;
+            lineas = errorLines(errores);
+            textoError = lineas;
+            if ((aceptaDuplicado && nativo == ado::nativeDuplicateKey)
+                || (aceptaReferencia && nativo == ado::nativeConstraint)) {
+                textoError = errores.front().Description;
+                lineas.clear();
+            }
+        } catch (const std::exception& e) {
+            // Something of our own failed around the batch; it has been rolled back by now.
+            falla = true;
+            ado::Error propio;
+            propio.Number = ado::E_FAIL;
+            propio.Description = e.what();
+            propio.Source = "GActualizarDatoScript";
+            const int respuesta = db.TratamientoErrores(propio, {}, "GActualizarDatoScript");
+            if (respuesta == mb::Retry)
+                continue;
+            return;
+        }
+
+        std::string proceso;
+        GrabaErrorAuxErr(comoSeCorrio, proceso, nativo, lineas);
+        int respuesta = 0;
+        if (!sqltext::trim(lineas).empty() && muestraMensaje)
+            respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");
+        const std::string archivo = db.gLogErr.empty() ? ErrorLog::defaultPath() : db.gLogErr;
+        ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), "GActualizarDatoScript",
+                                                 lineas.empty() ? textoError : lineas, respuesta));
+        errorNativo = nativo;
+        return;
+    }
+}
+
+} // namespace kvo

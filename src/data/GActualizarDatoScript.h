@@ -1,0 +1,21 @@
+#pragma once
+#include "data/LoteSentencias.h"
+#include <string>
+
+namespace kvo {
+
+// Runs the statements of `lote` on the main connection as one transaction.
+// - `falla`: true when the batch failed; then nothing of it stays in the database.
+// - `errorNativo`: the native number of the first error; 0 after a success.
+// - `aceptaDuplicado` / `aceptaReferencia`: a failure whose first error is 2627 / 547 is reported
+//   without a message (it is still a failure and still rolled back).
+// - `textoLote`: the transaction text as built; `textoError`: the error lines (every error, one
+//   line each), or the first error's description when the failure was accepted.
+// - `muestraMensaje`: show the error lines under "Aviso al Operador!".
+// A failure also leaves an AUX_ERR row and a line in the error log. A batch of blank statements
+// runs nothing and leaves the outputs other than `falla` as they were.
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje);
+
+} // namespace kvo

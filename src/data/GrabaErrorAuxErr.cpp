@@ -1,0 +1,82 @@
+#include "data/GrabaErrorAuxErr.h"
+#include "data/ErrorLog.h"
+#include "data/Globales.h"
+#include "data/PasswordMask.h"
+#include "data/StatementBuilder.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <cstdio>
+#include <filesystem>
+
+namespace kvo {
+namespace {
+
+// The first `n` characters of a UTF-8 text (never half a character).
+std::string firstCharacters(const std::string& text, size_t n)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n)
+                return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+std::string shortDateTime(const DateTime& d)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d", d.day(), d.month(), d.year() % 100, d.hour(),
+                  d.minute());
+    return buf;
+}
+
+} // namespace
+
+std::string executableName()
+{
+    if (QCoreApplication::instance())
+        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.stem().string();
+}
+
+void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo, const std::string& descripcion)
+{
+    if (proceso.empty())
+        proceso = executableName();
+    DB_Dll& db = *gDB;
+    std::string fallo;
+    try {
+        ParesCampoValor pares;
+        AgregaCampoValor(pares, "Proceso", Variant(proceso), "'", true);
+        AgregaCampoValor(pares, "Fecha", Variant(shortDateTime(DateTime::now())), "'", false);
+        AgregaCampoValor(pares, "Error", Variant(static_cast<long long>(nativo)), "", false);
+        AgregaCampoValor(pares, "Descripcion", Variant(firstCharacters(maskPasswords(descripcion), 250)), "'", false);
+        AgregaCampoValor(pares, "SQL", Variant(maskPasswords(sql)), "'", false);
+        AgregaCampoValor(pares, "PC", Variant(QSysInfo::machineHostName().toStdString()), "'", false);
+        AgregaCampoValor(pares, "Usuario", Variant(db.gUsuario), "'", false);
+        LoteSentencias lote;
+        ArmaSentenciaSQL(pares, lote, "AUX_ERR", false, std::string(), false);
+        // Straight on the connection: the row is a record and must not raise a dialog of its own.
+        db.gCnn.Execute(lote[1]);
+    } catch (const ado::DbException& e) {
+        fallo = std::to_string(e.error().NativeError) + " " + e.Description();
+    } catch (const std::exception& e) {
+        fallo = e.what();
+    }
+    if (!fallo.empty()) {
+        db.gCnn.Errors().Clear();
+        const std::string archivo = db.gLogErr.empty() ? ErrorLog::defaultPath() : db.gLogErr;
+        ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), "GrabaErrorAuxErr",
+                                                 "No se pudo grabar AUX_ERR (" + fallo + "). Proceso " + proceso
+                                                     + " Error " + std::to_string(nativo) + " " + descripcion,
+                                                 0));
+    }
+}
+
+} // namespace kvo

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Variant.h"
+#include <string>
+
+namespace kvo {
+
+// The text a query hands back for a field value: Null as "", numbers with "." and no grouping
+// (so the program's number reader reads them back whole), dates as the regional short date.
+std::string queryValueText(const Variant& valor);
+
+} // namespace kvo

@@ -1,0 +1,92 @@
+#include "data/SharedQueries.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/ExistenceQuery.h"
+#include "data/Globales.h"
+#include "data/QueryText.h"
+#include "data/SqlText.h"
+
+namespace kvo {
+namespace {
+
+// Opens the account query; a failed open (already reported by AbrirRecordset) reaches the caller.
+bool findAccount(const std::string& cuenta, bool porCodigoOpcional, ado::Recordset& lrcs, bool soloLectura)
+{
+    gDB->AbrirRecordset(QueryText::cuentaContable(cuenta, porCodigoOpcional), lrcs, nullptr,
+                        soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
+                        soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, true);
+    if (lrcs.State() != ado::adStateOpen)
+        throw ado::DbException::ado(ado::adErrObjectClosed);
+    return !lrcs.Bof() && !lrcs.Eof();
+}
+
+DateTime wholeSeconds(const DateTime& d)
+{
+    return *DateTime::fromParts(d.year(), d.month(), d.day(), d.hour(), d.minute(), d.second());
+}
+
+} // namespace
+
+bool ExisteRegistro(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                    ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion, bool SoloLectura,
+                    bool* Fallo)
+{
+    DB_Dll& db = *gDB;
+    ExistenceQuery q{
+        db.SS_TSinonimos(QueryText::existeRegistro(Tabla, ValorBuscado, Campo, static_cast<int>(Tipodato.toInt()),
+                                                   Condicion)),
+        db.gCnn};
+    return q.run(lrcs, SoloLectura, nullptr, Fallo);
+}
+
+bool ExisteCuentaContable(std::string& Cuenta, ado::Recordset& lrcs, bool SoloLectura, bool& EsCodigoOpcional)
+{
+    if (findAccount(Cuenta, EsCodigoOpcional, lrcs, SoloLectura)) {
+        Cuenta = lrcs.Fields("Codigo").Value().toText();
+        return true;
+    }
+    if (EsCodigoOpcional)
+        return findAccount(Cuenta, false, lrcs, SoloLectura);
+    if (findAccount(Cuenta, true, lrcs, SoloLectura)) {
+        EsCodigoOpcional = true;
+        Cuenta = lrcs.Fields("Codigo").Value().toText();
+        return true;
+    }
+    return false;
+}
+
+DateTime ObtieneFechaServidor()
+{
+    std::optional<DateTime> fecha;
+    try {
+        DB_Dll& db = *gDB;
+        ado::Recordset rs;
+        db.AbrirRecordset(QueryText::fechaServidor(), rs);
+        if (rs.State() == ado::adStateOpen) {
+            if (!rs.Eof()) {
+                // Read as the date it is, never through regional text.
+                const Variant valor = rs.Fields("Fecha").Value();
+                if (valor.isDate() || (valor.isText() && valor.toDate() != DateTime()))
+                    fecha = wholeSeconds(valor.toDate());
+            }
+            db.CierraRecordset(rs);
+        }
+    } catch (...) {
+        // Any failure leads to the fallbacks below.
+    }
+    if (fecha)
+        return *fecha;
+    try {
+        if (gUtilizarFechaDia) {
+            const std::string hasta = sqltext::trim(Cfg("FECHAOPERHASTA"));
+            if (auto d = DateTime::parseDayFirst(hasta))
+                return d->datePart();
+            if (auto d = DateTime::parseIso(hasta))
+                return d->datePart();
+        }
+    } catch (...) {
+    }
+    return wholeSeconds(DateTime::now());
+}
+
+} // namespace kvo
