@@ -150,7 +150,7 @@ std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
     const size_t chars = characterCount(text);
     if (chars >= static_cast<size_t>(ancho))
         return text;
-    return std::string(static_cast<size_t>(ancho) - chars, ' ') + text;
+    return text + std::string(static_cast<size_t>(ancho) - chars, ' ');
 }
 
 std::string ClsFunciones::AgregaBarra(const std::string& ruta) const

@@ -41,8 +41,9 @@ public:
                                 const std::string& reemplazo) const;
     // The number of words separated by blanks, tabs or line ends.
     int CuentaPalabras(const std::string& texto) const;
-    // A code in the form keys are stored: trimmed and aligned right, padded with blanks on the left to
-    // `ancho` characters (25 articles, 4 lists and groups). A code already longer stays as it is.
+    // A code in the form keys are stored: trimmed and padded with blanks on the right to `ancho`
+    // characters (25 articles, 4 lists and groups), so it equals the trimmed code under the database's
+    // text comparison (trailing blanks ignored). A code already longer stays as it is.
     // Without a width: the value's display text, trimmed.
     std::string FormatoClave(const Variant& codigo, int ancho = 0) const;
     // The folder path ending in one separator ("/" here; a path that ends in "\" is left alone).

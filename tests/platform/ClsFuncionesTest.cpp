@@ -20,16 +20,16 @@ TEST_P(FormatoClave, AlignsTheCodeToTheKeyWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatoClave, testing::Values(
-    ClaveCase{"1234", 25, std::string(21, ' ') + "1234"},
-    ClaveCase{"  AB-12  ", 25, std::string(20, ' ') + "AB-12"},
+    ClaveCase{"1234", 25, "1234" + std::string(21, ' ')},
+    ClaveCase{"  AB-12  ", 25, "AB-12" + std::string(20, ' ')},
     ClaveCase{"", 25, std::string(25, ' ')},
     ClaveCase{std::string(25, 'X'), 25, std::string(25, 'X')},
     ClaveCase{std::string(30, 'X'), 25, std::string(30, 'X')},   // never cut: a longer code is no other code
-    ClaveCase{"1", 4, "   1"},
-    ClaveCase{" 12 ", 4, "  12"},
+    ClaveCase{"1", 4, "1   "},
+    ClaveCase{" 12 ", 4, "12  "},
     ClaveCase{"||||", 4, "||||"},
-    ClaveCase{"Ñandú", 6, " Ñandú"},                            // width counts characters
-    ClaveCase{7, 4, "   7"},
+    ClaveCase{"Ñandú", 6, "Ñandú "},                            // width counts characters
+    ClaveCase{7, 4, "7   "},
     ClaveCase{Variant::null(), 4, "    "},
     ClaveCase{"  libre  ", 0, "libre"}));
 
