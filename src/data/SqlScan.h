@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvo {
+
+// A statement text cut into the pieces the text adaptations must tell apart: words (names,
+// keywords, numbers, "@Admin_" placeholders), quoted values, quoted names, comments, blanks and
+// single punctuation characters. Joining the pieces' texts gives back the input exactly, so a
+// rewrite can change some pieces and leave every other byte as it was. Unclosed quotes and
+// comments run to the end of the text (and say so), never past it.
+class SqlScan {
+public:
+    enum class Kind {
+        Word,        // letters, digits, "_", "@", "#", "$" and any non-ASCII byte
+        Space,       // blanks, tabs, carriage returns, line feeds
+        Literal,     // '...' with '' inside
+        QuotedName,  // "..." with "" inside
+        BracketName, // [...] with ]] inside
+        Comment,     // -- to the end of the line, or /* ... */ (nested as T-SQL nests them)
+        Punct,       // any other single character
+    };
+
+    struct Piece {
+        Kind kind;
+        std::string text;
+        bool unclosed = false;   // a quote, bracket or comment that the text never closed
+
+        bool isCode() const { return kind == Kind::Word || kind == Kind::Punct; }
+        bool is(char c) const { return kind == Kind::Punct && text.size() == 1 && text[0] == c; }
+        // A word equal to `w` without regard to ASCII case.
+        bool isWord(std::string_view w) const;
+        // The content of a quoted value or name, quotes removed and doubled quotes made single.
+        std::string inner() const;
+    };
+
+    static std::vector<Piece> scan(std::string_view text);
+    static std::string join(const std::vector<Piece>& pieces);
+
+    static bool isWordChar(char c);
+    // ASCII case-insensitive search and replace-all (the comparisons themselves: sqltext).
+    static size_t findNoCase(std::string_view text, std::string_view part, size_t from = 0);
+    static std::string replaceAllNoCase(std::string_view text, std::string_view from, std::string_view to);
+    // Blanks, tabs and line breaks removed at both ends.
+    static std::string trim(std::string_view text);
+};
+
+} // namespace kvo
