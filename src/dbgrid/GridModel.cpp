@@ -186,6 +186,13 @@ void GridModel::setCol(int col)
     moveCurrent(row_, col);
 }
 
+void GridModel::setCurrentCell(int row, int col)
+{
+    checkRow(row, "Row");
+    checkCol(col, "Col");
+    moveCurrent(row, col);
+}
+
 void GridModel::moveCurrent(int row, int col)
 {
     const bool selWasCell = rowSel_ == row_ && colSel_ == col_;

@@ -46,7 +46,7 @@ public:
     GridModel& operator=(const GridModel&) = delete;
 
     // --- Identity -------------------------------------------------------------------------
-    // The grid's name ("MSFlexGrid2"), which shared routines compare to pick a behaviour.
+    // The grid's control name, which shared routines compare to tell the grids apart.
     const std::string& Name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
@@ -90,6 +90,9 @@ public:
     void setRow(int row);
     int Col() const { return col_; }
     void setCol(int col);
+    // Moves the current cell to (row, col) in one step (one leaveCell/enterCell pair), as a
+    // click on a cell does.
+    void setCurrentCell(int row, int col);
     // The selection runs from (Row, Col) to (RowSel, ColSel); either corner may be the larger.
     // Set Row and Col first: setting them resets RowSel and ColSel to the current cell.
     int RowSel() const { return rowSel_; }

@@ -269,6 +269,10 @@ TEST(GridModel, MovingTheCurrentCellTellsLeaveThenEnterAndCollapsesTheSelection)
     EXPECT_EQ(rec.log, (std::vector<std::string>{"sel"}));
     EXPECT_EQ(g.RowSel(), 3);
     EXPECT_EQ(g.ColSel(), 1);
+    rec.log.clear();
+
+    g.setCurrentCell(4, 2);   // both at once: one leave, one enter
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"leave 3,1", "enter 4,2", "rowcol", "sel"}));
 }
 
 TEST(GridModel, ASelectionMadeUpwardsKeepsItsCorners)
@@ -450,6 +454,6 @@ TEST(GridModel, FixedRowsPushTheTopRowDown)
 TEST(GridModel, KeepsItsName)
 {
     GridModel g;
-    g.setName("MSFlexGrid2");
-    EXPECT_EQ(g.Name(), "MSFlexGrid2");
+    g.setName("GrillaPagos");
+    EXPECT_EQ(g.Name(), "GrillaPagos");
 }

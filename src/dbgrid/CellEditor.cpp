@@ -1,0 +1,141 @@
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "dbgrid/KeyCodes.h"
+#include "dbgrid/QtColors.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace kvo {
+
+namespace {
+constexpr int kNoLimit = 32767;   // the line edit's own "no limit"
+}
+
+CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setMouseTracking(true);
+    connect(this, &QLineEdit::textChanged, this, &CellEditor::change);
+}
+
+int CellEditor::MaxLength() const
+{
+    const int n = maxLength();
+    return n >= kNoLimit ? 0 : n;
+}
+
+void CellEditor::setMaxLength(int length)
+{
+    QLineEdit::setMaxLength(length <= 0 ? kNoLimit : length);
+}
+
+void CellEditor::setSelStart(int position)
+{
+    setCursorPosition(std::clamp(position, 0, static_cast<int>(text().size())));
+}
+
+void CellEditor::setBackColor(OleColor color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, toQColor(color, p));
+    setPalette(p);
+}
+
+void CellEditor::setForeColor(OleColor color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, toQColor(color, p));
+    setPalette(p);
+}
+
+void CellEditor::placeOver(const GridView& view, int row, int col)
+{
+    const QRect cell = view.cellRect(row, col);
+    if (cell.isNull()) return;
+    const QPoint global = view.viewport()->mapToGlobal(cell.topLeft());
+    const QPoint local = parentWidget() ? parentWidget()->mapFromGlobal(global) : global;
+    setGeometry(QRect(local, cell.size()));
+}
+
+void CellEditor::placeOverCurrentCell(GridView& view)
+{
+    GridModel* m = view.model();
+    if (!m || m->Rows() == 0 || m->Cols() == 0) return;
+    (void)m->CellTop();    // scrolls a wholly hidden current cell into view
+    (void)m->CellLeft();
+    placeOver(view, m->Row(), m->Col());
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* e)
+{
+    int keyCode = keys::keyCode(*e);
+    int shift = keys::shiftState(e->modifiers());
+    emit keyDown(keyCode, shift);
+    const int typed = keys::keyAscii(*e);
+    const bool printable = typed >= 32 && typed != 127;
+    if (!printable) {
+        // Control keys (Enter, Esc, Backspace, arrows) act unless the host took them.
+        if (typed != 0) {
+            int ascii = typed;
+            emit keyPress(ascii);
+            if (ascii == 0) keyCode = 0;
+        }
+        // Enter and Esc end the edit, which is the host's to do: they never reach the window
+        // (its default or cancel button).
+        if (keyCode == 0 || typed == keys::Return || typed == keys::Escape) e->accept();
+        else QLineEdit::keyPressEvent(e);
+        return;
+    }
+    int ascii = typed;
+    emit keyPress(ascii);
+    if (ascii == 0) {
+        e->accept();
+    } else if (ascii == typed) {
+        QLineEdit::keyPressEvent(e);
+    } else {
+        insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1));
+        e->accept();
+    }
+}
+
+void CellEditor::keyReleaseEvent(QKeyEvent* e)
+{
+    int keyCode = keys::keyCode(*e);
+    int shift = keys::shiftState(e->modifiers());
+    if (!e->isAutoRepeat()) emit keyUp(keyCode, shift);
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void CellEditor::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) emit click();
+}
+
+void CellEditor::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit dblClick();
+}
+
+void CellEditor::mouseMoveEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseMoveEvent(e);
+    emit mouseMove(keys::buttons(e->buttons()), keys::shiftState(e->modifiers()),
+                   keys::xTwips(*this, e->position().x()), keys::yTwips(*this, e->position().y()));
+}
+
+void CellEditor::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    emit gotFocus();
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    emit lostFocus();
+}
+
+} // namespace kvo

@@ -1,0 +1,482 @@
+#include "dbgrid/GridView.h"
+#include "dbgrid/KeyCodes.h"
+#include "dbgrid/QtColors.h"
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+namespace kvo {
+
+namespace {
+
+// Text that the General alignment puts to the right: an amount, a quantity, a percentage.
+bool looksNumeric(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool digit = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit()) digit = true;
+        else if (ch == '.' || ch == ',') continue;
+        else if ((ch == '-' || ch == '+' || ch == '$') && i == 0) continue;
+        else if (ch == '%' && i == t.size() - 1) continue;
+        else return false;
+    }
+    return digit;
+}
+
+Qt::Alignment alignmentFor(int code, const QString& text)
+{
+    switch (code) {
+    case gridalign::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case gridalign::LeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case gridalign::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case gridalign::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case gridalign::CenterCenter: return Qt::AlignCenter;
+    case gridalign::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case gridalign::RightTop: return Qt::AlignRight | Qt::AlignTop;
+    case gridalign::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case gridalign::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+class GridView::Link : public GridObserver {
+public:
+    explicit Link(GridView& v) : v_(v) {}
+    void cellsChanged(int, int, int, int) override { v_.viewport()->update(); }
+    void layoutChanged() override
+    {
+        v_.updateScrollBars();
+        v_.viewport()->update();
+    }
+    void leaveCell() override { emit v_.leaveCell(); }
+    void enterCell() override
+    {
+        v_.viewport()->update();
+        emit v_.enterCell();
+    }
+    void rowColChange() override { emit v_.rowColChange(); }
+    void selChange() override
+    {
+        v_.viewport()->update();
+        emit v_.selChange();
+    }
+    void scroll() override
+    {
+        v_.updateScrollBars();
+        v_.viewport()->update();
+        emit v_.scroll();
+    }
+    void modelDestroyed(GridModel&) override
+    {
+        v_.model_ = nullptr;
+        v_.viewport()->update();
+    }
+
+private:
+    GridView& v_;
+};
+
+GridView::GridView(GridModel& model, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(&model), link_(std::make_unique<Link>(*this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    model_->addObserver(link_.get());
+    updateScrollBars();
+}
+
+GridView::~GridView()
+{
+    if (model_) model_->removeObserver(link_.get());
+}
+
+// --- Units ------------------------------------------------------------------------------------
+
+int GridView::pixelsX(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int GridView::pixelsY(int twips) const { return qRound(twips * logicalDpiY() / 1440.0); }
+int GridView::twipsX(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiX()); }
+int GridView::twipsY(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiY()); }
+
+int GridView::textWidthTwips(const QString& text) const
+{
+    return twipsX(QFontMetrics(font()).horizontalAdvance(text));
+}
+
+int GridView::colPx(int col) const { return pixelsX(model_->ColWidth(col)); }
+int GridView::rowPx(int row) const { return pixelsY(model_->RowHeight(row)); }
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+QRect GridView::cellRect(int row, int col) const
+{
+    if (!model_ || row < 0 || row >= model_->Rows() || col < 0 || col >= model_->Cols()) return {};
+    const GridModel& m = *model_;
+    int x = 0;
+    if (col < m.FixedCols()) {
+        for (int c = 0; c < col; ++c) x += colPx(c);
+    } else {
+        for (int c = 0; c < m.FixedCols(); ++c) x += colPx(c);
+        if (col >= m.LeftCol()) for (int c = m.LeftCol(); c < col; ++c) x += colPx(c);
+        else for (int c = col; c < m.LeftCol(); ++c) x -= colPx(c);
+    }
+    int y = 0;
+    if (row < m.FixedRows()) {
+        for (int r = 0; r < row; ++r) y += rowPx(r);
+    } else {
+        for (int r = 0; r < m.FixedRows(); ++r) y += rowPx(r);
+        if (row >= m.TopRow()) for (int r = m.TopRow(); r < row; ++r) y += rowPx(r);
+        else for (int r = row; r < m.TopRow(); ++r) y -= rowPx(r);
+    }
+    return QRect(x, y, colPx(col), rowPx(row));
+}
+
+int GridView::rowAt(int y) const
+{
+    if (!model_ || y < 0 || y >= viewport()->height()) return -1;
+    const GridModel& m = *model_;
+    int top = 0;
+    for (int r = 0; r < m.FixedRows(); ++r) {
+        top += rowPx(r);
+        if (y < top) return r;
+    }
+    for (int r = m.TopRow(); r < m.Rows(); ++r) {
+        top += rowPx(r);
+        if (y < top) return r;
+    }
+    return -1;
+}
+
+int GridView::colAt(int x) const
+{
+    if (!model_ || x < 0 || x >= viewport()->width()) return -1;
+    const GridModel& m = *model_;
+    int left = 0;
+    for (int c = 0; c < m.FixedCols(); ++c) {
+        left += colPx(c);
+        if (x < left) return c;
+    }
+    for (int c = m.LeftCol(); c < m.Cols(); ++c) {
+        left += colPx(c);
+        if (x < left) return c;
+    }
+    return -1;
+}
+
+// --- Size and scrolling -----------------------------------------------------------------------
+
+void GridView::syncSize()
+{
+    if (model_) model_->setSize(twipsX(viewport()->width()), twipsY(viewport()->height()));
+}
+
+void GridView::updateScrollBars()
+{
+    if (!model_) return;
+    const GridModel& m = *model_;
+    syncing_ = true;
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, m.maxTopRow() - m.FixedRows()));
+    v->setPageStep(std::max(1, m.Height() / GridModel::kDefaultRowHeight));
+    v->setValue(m.TopRow() - m.FixedRows());
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, m.maxLeftCol() - m.FixedCols()));
+    h->setPageStep(1);
+    h->setValue(m.LeftCol() - m.FixedCols());
+    syncing_ = false;
+}
+
+void GridView::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    syncSize();
+    updateScrollBars();
+}
+
+void GridView::scrollContentsBy(int, int)
+{
+    if (syncing_ || !model_) return;
+    GridModel& m = *model_;
+    const int top = m.FixedRows() + verticalScrollBar()->value();
+    const int left = m.FixedCols() + horizontalScrollBar()->value();
+    if (top != m.TopRow() && top < m.Rows()) m.setTopRow(top);
+    if (left != m.LeftCol() && left < m.Cols()) m.setLeftCol(left);
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool singleCell)
+{
+    const GridModel& m = *model_;
+    const bool fixed = row < m.FixedRows() || col < m.FixedCols();
+    const bool highlighted = !fixed && !singleCell && m.isSelected(row, col) && !(row == m.Row() && col == m.Col());
+    const QPalette& pal = palette();
+    const QColor back = highlighted ? pal.color(QPalette::Highlight) : toQColor(m.CellBackColor(row, col), pal);
+    const QColor fore = highlighted ? pal.color(QPalette::HighlightedText) : toQColor(m.CellForeColor(row, col), pal);
+    p.fillRect(r, back);
+
+    const QString text = QString::fromStdString(m.TextMatrix(row, col));
+    if (!text.isEmpty()) {
+        p.setPen(fore);
+        const Qt::Alignment a = fixed ? (Qt::AlignLeft | Qt::AlignVCenter) : alignmentFor(m.ColAlignment(col), text);
+        p.drawText(r.adjusted(2, 0, -2, 0), int(a) | Qt::TextSingleLine, text);
+    }
+
+    // Grid lines on the right and bottom edges; fixed cells look raised.
+    if (fixed) {
+        p.setPen(pal.color(QPalette::Light));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(pal.color(QPalette::Dark));
+    } else {
+        p.setPen(pal.color(QPalette::Midlight).darker(115));
+    }
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void GridView::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), palette().color(QPalette::Mid));
+    if (!model_) return;
+    const GridModel& m = *model_;
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+
+    std::vector<std::pair<int, int>> cols;   // index, left
+    int x = 0;
+    for (int c = 0; c < m.FixedCols(); ++c) { cols.emplace_back(c, x); x += colPx(c); }
+    for (int c = m.LeftCol(); c < m.Cols() && x < width; ++c) { cols.emplace_back(c, x); x += colPx(c); }
+    std::vector<std::pair<int, int>> rows;   // index, top
+    int y = 0;
+    for (int r = 0; r < m.FixedRows(); ++r) { rows.emplace_back(r, y); y += rowPx(r); }
+    for (int r = m.TopRow(); r < m.Rows() && y < height; ++r) { rows.emplace_back(r, y); y += rowPx(r); }
+
+    const bool singleCell = m.Row() == m.RowSel() && m.Col() == m.ColSel();
+    p.setFont(font());
+    for (const auto& [r, top] : rows) {
+        const int h = rowPx(r);
+        if (h <= 0) continue;
+        for (const auto& [c, left] : cols) {
+            const int w = colPx(c);
+            if (w > 0) drawCell(p, r, c, QRect(left, top, w, h), singleCell);
+        }
+    }
+
+    if (m.Rows() > 0 && m.Cols() > 0) {
+        const QRect cur = cellRect(m.Row(), m.Col());
+        if (cur.width() > 0 && cur.height() > 0 && cur.intersects(viewport()->rect())) {
+            QPen pen(hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Text));
+            pen.setWidth(hasFocus() ? 2 : 1);
+            pen.setStyle(hasFocus() ? Qt::SolidLine : Qt::DotLine);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(cur.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+// --- Mouse ------------------------------------------------------------------------------------
+
+void GridView::mousePressEvent(QMouseEvent* e)
+{
+    const int button = keys::button(e->button());
+    const int shift = keys::shiftState(e->modifiers());
+    afterDoubleClick_ = false;
+    pressedLeft_ = e->button() == Qt::LeftButton;
+    setFocus(Qt::MouseFocusReason);
+    emit mouseDown(button, shift, keys::xTwips(*this, e->position().x()), keys::yTwips(*this, e->position().y()));
+    if (!model_ || e->button() != Qt::LeftButton) return;
+
+    GridModel& m = *model_;
+    const int r = rowAt(e->position().toPoint().y());
+    const int c = colAt(e->position().toPoint().x());
+    drag_ = Drag::None;
+    if (r < 0 || c < 0) return;
+    const bool extend = (shift & keys::ShiftMask) != 0;
+    if (r >= m.FixedRows() && c >= m.FixedCols()) {
+        if (extend) {
+            m.setRowSel(r);
+            m.setColSel(c);
+        } else {
+            m.setCurrentCell(r, c);
+        }
+        drag_ = Drag::Cells;
+    } else if (r >= m.FixedRows() && c < m.FixedCols() && m.Cols() > m.FixedCols()) {
+        if (extend) {
+            m.setRowSel(r);
+        } else {
+            m.setCurrentCell(r, m.FixedCols());
+            m.setColSel(m.Cols() - 1);
+        }
+        drag_ = Drag::Rows;
+    } else if (r < m.FixedRows() && c >= m.FixedCols() && m.Rows() > m.FixedRows()) {
+        if (extend) {
+            m.setColSel(c);
+        } else {
+            m.setCurrentCell(m.FixedRows(), c);
+            m.setRowSel(m.Rows() - 1);
+        }
+        drag_ = Drag::Cols;
+    }
+}
+
+void GridView::dragTo(const QPoint& pos)
+{
+    GridModel& m = *model_;
+    const QPoint p(std::clamp(pos.x(), 0, std::max(0, viewport()->width() - 1)),
+                   std::clamp(pos.y(), 0, std::max(0, viewport()->height() - 1)));
+    const int r = rowAt(p.y());
+    const int c = colAt(p.x());
+    if ((drag_ == Drag::Cells || drag_ == Drag::Rows) && r >= m.FixedRows()) {
+        m.setRowSel(r);
+        m.makeVisible(r, m.LeftCol() < m.Cols() ? m.LeftCol() : 0);
+    }
+    if ((drag_ == Drag::Cells || drag_ == Drag::Cols) && c >= m.FixedCols()) {
+        m.setColSel(c);
+        m.makeVisible(m.TopRow() < m.Rows() ? m.TopRow() : 0, c);
+    }
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (model_ && drag_ != Drag::None && (e->buttons() & Qt::LeftButton)) dragTo(e->position().toPoint());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* e)
+{
+    drag_ = Drag::None;
+    emit mouseUp(keys::button(e->button()), keys::shiftState(e->modifiers()),
+                 keys::xTwips(*this, e->position().x()), keys::yTwips(*this, e->position().y()));
+    const bool click = pressedLeft_ && e->button() == Qt::LeftButton && !afterDoubleClick_;
+    pressedLeft_ = false;
+    afterDoubleClick_ = false;
+    if (click) emit this->click();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    afterDoubleClick_ = true;
+    pressedLeft_ = false;
+    emit dblClick();
+}
+
+// --- Keys -------------------------------------------------------------------------------------
+
+bool GridView::navigate(int keyCode, int shift)
+{
+    GridModel& m = *model_;
+    if (m.Rows() <= m.FixedRows() || m.Cols() <= m.FixedCols()) return false;
+    const bool extend = (shift & keys::ShiftMask) != 0;
+    const bool ctrl = (shift & keys::CtrlMask) != 0;
+    const int firstRow = m.FixedRows(), lastRow = m.Rows() - 1;
+    const int firstCol = m.FixedCols(), lastCol = m.Cols() - 1;
+    int r = std::clamp(extend ? m.RowSel() : m.Row(), firstRow, lastRow);
+    int c = std::clamp(extend ? m.ColSel() : m.Col(), firstCol, lastCol);
+
+    // Next shown row or column in a direction, or the same one at the edge.
+    auto stepRow = [&](int from, int dir) {
+        for (int i = from + dir; i >= firstRow && i <= lastRow; i += dir)
+            if (m.RowHeight(i) > 0) return i;
+        return from;
+    };
+    auto stepCol = [&](int from, int dir) {
+        for (int i = from + dir; i >= firstCol && i <= lastCol; i += dir)
+            if (m.ColWidth(i) > 0) return i;
+        return from;
+    };
+    // Rows shown whole under the fixed rows: the step of Page Up and Page Down.
+    auto pageRows = [&] {
+        const int room = m.Height() - m.RowPos(m.TopRow());
+        int rows = 0, used = 0;
+        for (int i = m.TopRow(); i <= lastRow; ++i) {
+            used += m.RowHeight(i);
+            if (m.Height() > 0 && used > room) break;
+            ++rows;
+        }
+        return std::max(1, rows);
+    };
+
+    switch (keyCode) {
+    case keys::Up: r = stepRow(r, -1); break;
+    case keys::Down: r = stepRow(r, +1); break;
+    case keys::Left: c = stepCol(c, -1); break;
+    case keys::Right: c = stepCol(c, +1); break;
+    case keys::PageUp: for (int n = pageRows(); n > 0; --n) r = stepRow(r, -1); break;
+    case keys::PageDown: for (int n = pageRows(); n > 0; --n) r = stepRow(r, +1); break;
+    case keys::Home:
+        c = m.ColWidth(firstCol) > 0 ? firstCol : stepCol(firstCol, +1);
+        if (ctrl) r = m.RowHeight(firstRow) > 0 ? firstRow : stepRow(firstRow, +1);
+        break;
+    case keys::End:
+        c = m.ColWidth(lastCol) > 0 ? lastCol : stepCol(lastCol, -1);
+        if (ctrl) r = m.RowHeight(lastRow) > 0 ? lastRow : stepRow(lastRow, -1);
+        break;
+    default: return false;
+    }
+    if (extend) {
+        m.setRowSel(r);
+        m.setColSel(c);
+    } else {
+        m.setCurrentCell(r, c);
+    }
+    m.makeVisible(r, c);
+    return true;
+}
+
+void GridView::keyPressEvent(QKeyEvent* e)
+{
+    int keyCode = keys::keyCode(*e);
+    int shift = keys::shiftState(e->modifiers());
+    emit keyDown(keyCode, shift);
+    bool handled = keyCode == 0;   // the host took the key
+    if (keyCode != 0 && model_) handled = navigate(keyCode, shift);
+    const int typed = keys::keyAscii(*e);
+    if (typed != 0) {
+        int ascii = typed;
+        emit keyPress(ascii);
+    }
+    // Escape and the keys the view has no use for go on to the window (cancel button, shortcuts).
+    if (handled || (typed != 0 && typed != keys::Escape)) e->accept();
+    else e->ignore();
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat()) return;
+    int keyCode = keys::keyCode(*e);
+    int shift = keys::shiftState(e->modifiers());
+    emit keyUp(keyCode, shift);
+    e->ignore();
+}
+
+// --- Focus ------------------------------------------------------------------------------------
+
+void GridView::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+    emit gotFocus();
+}
+
+void GridView::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+    emit lostFocus();
+}
+
+} // namespace kvo

@@ -1,0 +1,110 @@
+#pragma once
+#include "dbgrid/GridModel.h"
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <memory>
+
+namespace kvo {
+
+// Shows a GridModel and hands the user's actions back to the host. It keeps no state of the
+// grid's own: texts, sizes, colours, current cell, selection and scroll position all live in the
+// model, which the view only reads and moves. Sizes in twips become pixels at the screen's
+// resolution (1440 twips to the inch); rows and columns scroll whole, under fixed rows and
+// right of fixed columns. One view per model (it gives the model its size).
+//
+// What the user does:
+// - a click on a cell makes it current (Shift+click and dragging extend the selection); a click
+//   on a fixed column's cell selects that whole row, on a fixed row's cell that whole column;
+// - the arrow keys, Page Up/Down, Home and End move the current cell over the scrollable cells
+//   (with Shift they extend the selection), scrolling it into view; hidden rows and columns are
+//   stepped over;
+// - the wheel and the scroll bars move TopRow and LeftCol.
+//
+// Signals, in the order the events happen. The key signals pass their values by reference (use
+// direct connections): a keyDown handler that sets keyCode to 0 stops the view's own handling
+// of that key; keyPress carries the typed character. The cell signals come from the model and
+// so also follow moves made by code.
+// - mouse press: mouseDown, then leaveCell/enterCell/rowColChange/selChange when the cell moves;
+//   release: mouseUp, then click (left button); a double click: dblClick, then mouseUp.
+// - key: keyDown, the view's move (unless keyCode became 0), keyPress when the key types a
+//   character; release: keyUp. Keys the view neither moves with nor types (Escape, function
+//   keys) go on to the window as well, so its shortcuts still work.
+class GridView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit GridView(GridModel& model, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    // The model shown; null once the model has been destroyed.
+    GridModel* model() const { return model_; }
+
+    // Rectangle of a cell in viewport coordinates at the present scroll position (it may lie
+    // outside the viewport); an empty rectangle without a model or for an index outside it.
+    QRect cellRect(int row, int col) const;
+    // Row and column under a viewport point, -1 outside the cells.
+    int rowAt(int y) const;
+    int colAt(int x) const;
+
+    // Twips to pixels and back, at this view's resolution.
+    int pixelsX(int twips) const;
+    int pixelsY(int twips) const;
+    int twipsX(int pixels) const;
+    int twipsY(int pixels) const;
+    // Width of a text in the view's font, in twips (for "n letters X" column widths).
+    int textWidthTwips(const QString& text) const;
+
+signals:
+    void click();
+    void dblClick();
+    void gotFocus();
+    void lostFocus();
+    void keyDown(int& keyCode, int& shift);
+    void keyPress(int& keyAscii);
+    void keyUp(int& keyCode, int& shift);
+    // Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
+    void mouseDown(int button, int shift, float x, float y);
+    void mouseUp(int button, int shift, float x, float y);
+    void enterCell();
+    void leaveCell();
+    void rowColChange();
+    void selChange();
+    // TopRow or LeftCol changed.
+    void scroll();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // Hears the model for the view (its events share names with the view's signals).
+    class Link;
+    friend class Link;
+
+    enum class Drag { None, Cells, Rows, Cols };
+
+    int colPx(int col) const;
+    int rowPx(int row) const;
+    void updateScrollBars();
+    void syncSize();
+    bool navigate(int keyCode, int shift);
+    void dragTo(const QPoint& pos);
+    void drawCell(QPainter& p, int row, int col, const QRect& r, bool singleCell);
+
+    GridModel* model_;
+    std::unique_ptr<Link> link_;
+    bool syncing_ = false;
+    Drag drag_ = Drag::None;
+    bool pressedLeft_ = false;
+    bool afterDoubleClick_ = false;
+};
+
+} // namespace kvo

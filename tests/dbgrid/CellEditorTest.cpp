@@ -1,0 +1,145 @@
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using kvo::CellEditor;
+using kvo::GridModel;
+using kvo::GridView;
+
+namespace {
+
+// A dialog with a default button, a grid view and an editor that is a sibling of the view, as
+// the grid windows lay them out.
+class CellEditorTest : public ::testing::Test {
+protected:
+    CellEditorTest() : model(40, 5)
+    {
+        dialog.resize(500, 320);
+        okButton = new QPushButton("OK", &dialog);
+        okButton->setDefault(true);
+        okButton->setGeometry(400, 290, 80, 24);
+        QObject::connect(okButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+        view = new GridView(model, &dialog);
+        view->setGeometry(20, 30, 450, 250);
+        editor = new CellEditor(&dialog);
+        editor->hide();
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    // Where the editor sits, in the view's viewport coordinates.
+    QRect editorInViewport() const
+    {
+        return QRect(view->viewport()->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
+    }
+
+    GridModel model;
+    QDialog dialog;
+    QPushButton* okButton = nullptr;
+    GridView* view = nullptr;
+    CellEditor* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(CellEditorTest, SitsExactlyOverTheCell)
+{
+    model.setColWidth(2, 1800);
+    editor->placeOver(*view, 3, 2);
+    EXPECT_EQ(editorInViewport(), view->cellRect(3, 2));
+
+    model.setCurrentCell(4, 3);
+    editor->placeOverCurrentCell(*view);
+    EXPECT_EQ(editorInViewport(), view->cellRect(4, 3));
+}
+
+TEST_F(CellEditorTest, OverAHiddenCurrentCellTheGridScrollsFirst)
+{
+    model.setCurrentCell(35, 2);
+    ASSERT_LT(view->cellRect(35, 2).top(), 0 + view->viewport()->height() * 10);
+    ASSERT_GT(view->cellRect(35, 2).top(), view->viewport()->height());   // below the area
+    editor->placeOverCurrentCell(*view);
+    const QRect cell = view->cellRect(35, 2);
+    EXPECT_TRUE(view->viewport()->rect().contains(cell));
+    EXPECT_EQ(editorInViewport(), cell);
+}
+
+TEST_F(CellEditorTest, EnterAndEscapeGoToTheHostNotToTheDialogsButtons)
+{
+    std::vector<int> codes;
+    QObject::connect(editor, &CellEditor::keyDown, [&](int& k, int&) { codes.push_back(k); });
+    editor->show();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(codes, (std::vector<int>{13, 27}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(CellEditorTest, TheHostMayChangeOrSwallowATypedCharacter)
+{
+    QObject::connect(editor, &CellEditor::keyPress, [](int& a) {
+        if (a == 'a') a = 'A';
+        if (a == 'x') a = 0;
+    });
+    editor->show();
+    QTest::keyClicks(editor, "axb");
+    EXPECT_EQ(editor->Text(), "Ab");
+}
+
+TEST_F(CellEditorTest, AKeyCodeSetToZeroCancelsTheKey)
+{
+    editor->setText(std::string("123"));
+    editor->setSelStart(0);
+    const auto c = QObject::connect(editor, &CellEditor::keyDown, [](int& k, int&) { if (k == 46) k = 0; });
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->Text(), "123");
+    QObject::disconnect(c);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->Text(), "23");
+}
+
+TEST_F(CellEditorTest, KeepsTheFieldDescriptionAndTheCaret)
+{
+    editor->setDataField("PrecioOferta");
+    editor->setTag("v_ma_articulos");
+    EXPECT_EQ(editor->DataField(), "PrecioOferta");
+    EXPECT_EQ(editor->Tag(), "v_ma_articulos");
+
+    editor->setMaxLength(0);
+    EXPECT_EQ(editor->MaxLength(), 0);
+    editor->setText(std::string(40, '9'));
+    EXPECT_EQ(editor->Text().size(), 40u);   // no limit
+    editor->setMaxLength(3);
+    editor->setText(std::string("12345"));
+    EXPECT_EQ(editor->Text(), "123");
+
+    editor->setText(std::string("Año"));
+    editor->setSelStart(1000);
+    EXPECT_EQ(editor->SelStart(), 3);
+    editor->setSelStart(1);
+    EXPECT_EQ(editor->SelStart(), 1);
+}
+
+TEST_F(CellEditorTest, ReportsTextChangesAndPointerMovesWithoutButtons)
+{
+    int changes = 0;
+    std::vector<int> buttons;
+    QObject::connect(editor, &CellEditor::change, [&] { ++changes; });
+    QObject::connect(editor, &CellEditor::mouseMove, [&](int b, int, float, float) { buttons.push_back(b); });
+    editor->setText(std::string("7"));
+    EXPECT_EQ(changes, 1);
+
+    editor->show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), editor->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor, &move);
+    EXPECT_EQ(buttons, (std::vector<int>{0}));
+}

@@ -1,0 +1,219 @@
+#include "dbgrid/GridView.h"
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using kvo::GridModel;
+using kvo::GridView;
+namespace ole = kvo::ole;
+
+namespace {
+
+// A window holding a view of a 30-row, 6-column grid (one fixed row and column), whose cell
+// (r, c) holds "r.c", with every signal of the view written to `log`.
+class GridViewTest : public ::testing::Test {
+protected:
+    GridViewTest()
+    {
+        model.setRows(30);
+        model.setCols(6);
+        for (int r = 0; r < model.Rows(); ++r)
+            for (int c = 0; c < model.Cols(); ++c) model.setTextMatrix(r, c, std::to_string(r) + "." + std::to_string(c));
+        window.resize(520, 300);
+        view = new GridView(model, &window);
+        view->setGeometry(10, 10, 500, 280);
+        window.show();
+        QApplication::processEvents();
+
+        QObject::connect(view, &GridView::click, [this] { log.push_back("click"); });
+        QObject::connect(view, &GridView::dblClick, [this] { log.push_back("dblclick"); });
+        QObject::connect(view, &GridView::mouseDown, [this](int b, int s, float, float) { log.push_back("down " + std::to_string(b) + "," + std::to_string(s)); });
+        QObject::connect(view, &GridView::mouseUp, [this](int b, int s, float, float) { log.push_back("up " + std::to_string(b) + "," + std::to_string(s)); });
+        QObject::connect(view, &GridView::keyDown, [this](int& k, int& s) { log.push_back("keydown " + std::to_string(k) + "," + std::to_string(s)); });
+        QObject::connect(view, &GridView::keyPress, [this](int& a) { log.push_back("keypress " + std::to_string(a)); });
+        QObject::connect(view, &GridView::leaveCell, [this] { log.push_back("leave " + at()); });
+        QObject::connect(view, &GridView::enterCell, [this] { log.push_back("enter " + at()); });
+        QObject::connect(view, &GridView::rowColChange, [this] { log.push_back("rowcol"); });
+        QObject::connect(view, &GridView::selChange, [this] { log.push_back("sel"); });
+        QObject::connect(view, &GridView::scroll, [this] { log.push_back("scroll " + std::to_string(model.TopRow())); });
+    }
+
+    std::string at() const { return std::to_string(model.Row()) + "," + std::to_string(model.Col()); }
+    QPoint centre(int row, int col) const { return view->cellRect(row, col).center(); }
+    QColor pixel(const QPoint& p) const { return view->viewport()->grab().toImage().pixelColor(p); }
+
+    GridModel model;
+    QWidget window;
+    GridView* view = nullptr;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(GridViewTest, CellsAreSizedFromTwipsAtTheScreenResolution)
+{
+    model.setColWidth(1, 1440);     // one inch
+    model.setRowHeight(2, 720);
+    model.setColWidth(2, 0);        // hidden
+    const QRect c1 = view->cellRect(2, 1);
+    EXPECT_EQ(c1.width(), view->logicalDpiX());
+    EXPECT_EQ(c1.height(), view->logicalDpiY() / 2);
+    EXPECT_EQ(view->cellRect(2, 2).width(), 0);
+    EXPECT_EQ(view->cellRect(2, 3).left(), c1.right() + 1);   // the hidden column takes no room
+    EXPECT_EQ(view->colAt(c1.right() + 1), 3);
+    EXPECT_EQ(view->rowAt(c1.center().y()), 2);
+    EXPECT_EQ(view->rowAt(view->viewport()->height() + 5), -1);
+}
+
+TEST_F(GridViewTest, PaintsWhatTheModelHolds)
+{
+    const QPoint p = centre(3, 2);
+    const QImage before = view->viewport()->grab().toImage();
+
+    model.setCellBackColor(3, 2, 255);   // red
+    QApplication::processEvents();
+    EXPECT_EQ(pixel(p + QPoint(0, 3)), QColor(255, 0, 0));
+
+    // Emptying a cell leaves only its background inside the grid lines.
+    const QRect inside = view->cellRect(4, 3).adjusted(1, 1, -2, -2);
+    const auto plain = [&](const QImage& img) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (img.pixel(x, y) != img.pixel(inside.topLeft())) return false;
+        return true;
+    };
+    EXPECT_FALSE(plain(before));
+    model.setTextMatrix(4, 3, "");
+    QApplication::processEvents();
+    EXPECT_TRUE(plain(view->viewport()->grab().toImage()));
+}
+
+TEST_F(GridViewTest, AClickMakesTheCellCurrentAndReportsInOrder)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(model.Col(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 1,0", "leave 1,1", "enter 3,2", "rowcol", "sel", "up 1,0", "click"}));
+}
+
+TEST_F(GridViewTest, ADoubleClickIsReportedOnceWithoutASecondClick)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(2, 2));
+    log.clear();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre(2, 2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre(2, 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"dblclick", "up 1,0"}));
+}
+
+TEST_F(GridViewTest, TheRightButtonIsReportedButDoesNotMoveTheCell)
+{
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::ShiftModifier, centre(4, 3));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2,1", "up 2,1"}));
+    EXPECT_EQ(model.Row(), 1);
+}
+
+TEST_F(GridViewTest, AClickOnTheNumberColumnSelectsTheRowAndShiftClickExtendsIt)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(2, 0));
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.Col(), 1);
+    EXPECT_EQ(model.ColSel(), 5);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(5, 0));
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.RowSel(), 5);
+}
+
+TEST_F(GridViewTest, KeysReachTheHostBeforeTheMoveAndTheHostMayTakeThem)
+{
+    model.setCurrentCell(2, 2);
+    log.clear();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(log.front(), "keydown 40,0");
+    EXPECT_EQ(log[1], "leave 2,2");
+
+    // A host that keeps Page Down for itself.
+    const auto c = QObject::connect(view, &GridView::keyDown, [](int& k, int&) { if (k == 34) k = 0; });
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(model.Row(), 3);
+    QObject::disconnect(c);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_GT(model.Row(), 3);
+
+    log.clear();
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(log, (std::vector<std::string>{"keydown 55,0", "keypress 55"}));
+    log.clear();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(log, (std::vector<std::string>{"keydown 13,0", "keypress 13"}));
+}
+
+TEST_F(GridViewTest, ArrowsStepOverHiddenColumnsAndShiftExtendsTheSelection)
+{
+    model.setColWidth(3, 0);
+    model.setCurrentCell(2, 2);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(model.Col(), 4);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.RowSel(), 4);
+    QTest::keyClick(view, Qt::Key_Up);   // a plain move collapses the selection
+    EXPECT_EQ(model.Row(), 1);
+    EXPECT_EQ(model.RowSel(), 1);
+    QTest::keyClick(view, Qt::Key_Up);   // the title row is not reached by keys
+    EXPECT_EQ(model.Row(), 1);
+}
+
+TEST_F(GridViewTest, MovingDownOutOfViewScrollsAndTheScrollBarFollowsTheModel)
+{
+    model.setCurrentCell(1, 1);
+    while (model.Row() < 29) QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_GT(model.TopRow(), 1);
+    const QRect last = view->cellRect(29, 1);
+    EXPECT_LE(last.bottom(), view->viewport()->height());
+    EXPECT_EQ(view->verticalScrollBar()->value(), model.TopRow() - 1);
+
+    log.clear();
+    view->verticalScrollBar()->setValue(0);   // the user drags the bar to the top
+    EXPECT_EQ(model.TopRow(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"scroll 1"}));
+
+    model.setTopRow(5);                          // code scrolls: the bar and the host follow
+    EXPECT_EQ(view->verticalScrollBar()->value(), 4);
+    EXPECT_EQ(log.back(), "scroll 5");
+    EXPECT_EQ(view->rowAt(view->cellRect(5, 1).center().y()), 5);
+}
+
+TEST_F(GridViewTest, MovesMadeByCodeReachTheHostToo)
+{
+    model.setRow(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"leave 1,1", "enter 7,1", "rowcol", "sel"}));
+}
+
+TEST_F(GridViewTest, TheModelGivesItsSizeInTwips)
+{
+    EXPECT_EQ(model.Height(), view->twipsY(view->viewport()->height()));
+    EXPECT_EQ(model.Width(), view->twipsX(view->viewport()->width()));
+    EXPECT_EQ(view->textWidthTwips(""), 0);
+    EXPECT_GT(view->textWidthTwips("XXXX"), view->textWidthTwips("XX"));
+}
+
+TEST(GridViewLifetime, AViewOutlivingItsModelShowsNothingAndDoesNotFail)
+{
+    auto model = std::make_unique<GridModel>(5, 3);
+    GridView view(*model);
+    view.resize(200, 100);
+    view.show();
+    model.reset();
+    EXPECT_EQ(view.model(), nullptr);
+    EXPECT_TRUE(view.cellRect(1, 1).isNull());
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 30));
+    view.viewport()->grab();
+}
