@@ -236,18 +236,12 @@ bool GridModel::isSelected(int row, int col) const
 
 void GridModel::setTopRow(int row)
 {
-    if (row < fixedRows_ || row > std::max(fixedRows_, Rows() - 1))
-        throw GridRangeError("TopRow " + std::to_string(row) + " outside " + std::to_string(fixedRows_) + ".."
-                             + std::to_string(std::max(fixedRows_, Rows() - 1)));
-    setTopLeft(std::min(row, std::max(fixedRows_, maxTopRow())), leftCol_);
+    setTopLeft(std::clamp(row, fixedRows_, std::max(fixedRows_, maxTopRow())), leftCol_);
 }
 
 void GridModel::setLeftCol(int col)
 {
-    if (col < fixedCols_ || col > std::max(fixedCols_, Cols() - 1))
-        throw GridRangeError("LeftCol " + std::to_string(col) + " outside " + std::to_string(fixedCols_) + ".."
-                             + std::to_string(std::max(fixedCols_, Cols() - 1)));
-    setTopLeft(topRow_, std::min(col, std::max(fixedCols_, maxLeftCol())));
+    setTopLeft(topRow_, std::clamp(col, fixedCols_, std::max(fixedCols_, maxLeftCol())));
 }
 
 void GridModel::setTopLeft(int top, int left)

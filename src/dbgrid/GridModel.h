@@ -28,7 +28,7 @@ enum Align : int {
 // - Texts are UTF-8. A cell never written reads as the empty text.
 // - Sizes are in twips (1440 to the inch). A width or height of 0 hides the column or row.
 // - An index outside the grid, or a value the member cannot take, throws GridRangeError and
-//   changes nothing.
+//   changes nothing. Only the scroll position (TopRow, LeftCol) takes any value, clamped.
 // - Setting Row or Col fires leaveCell, enterCell and rowColChange on the observers (when the
 //   value changes) and collapses the selection to the current cell, as the grids always did:
 //   code that walks cells through Row and Col is seen by the cell handlers.
@@ -102,8 +102,9 @@ public:
     // Whether (row, col) lies in the selected block (the current cell included).
     bool isSelected(int row, int col) const;
 
-    // First scrollable row shown under the fixed rows; FixedRows up to the last row. A value
-    // past the point where the last row reaches the bottom is taken as that point.
+    // First scrollable row shown under the fixed rows. Setting it asks for a scroll, so any
+    // value is taken into the scroll range: not above FixedRows, and not past the point where
+    // the last row reaches the bottom (a "TopRow + 1" on the last row does nothing).
     int TopRow() const { return topRow_; }
     void setTopRow(int row);
     // First scrollable column shown right of the fixed columns; as TopRow.

@@ -196,9 +196,6 @@ TEST(GridModel, AddressingOutsideTheGridThrowsAndChangesNothing)
         {"Col -1", [](GridModel& g) { g.setCol(-1); }},
         {"RowSel", [](GridModel& g) { g.setRowSel(-1); }},
         {"ColSel", [](GridModel& g) { g.setColSel(3); }},
-        {"TopRow in the fixed rows", [](GridModel& g) { g.setTopRow(0); }},
-        {"TopRow past the rows", [](GridModel& g) { g.setTopRow(4); }},
-        {"LeftCol past the columns", [](GridModel& g) { g.setLeftCol(3); }},
         {"ColWidth", [](GridModel& g) { (void)g.ColWidth(3); }},
         {"negative width", [](GridModel& g) { g.setColWidth(1, -2); }},
         {"negative height", [](GridModel& g) { g.setRowHeight(1, -5); }},
@@ -403,6 +400,12 @@ TEST(GridModel, TopRowStopsWhereTheLastRowReachesTheBottom)
     GridModel noView(21, 3);
     noView.setTopRow(20);                   // without a view any row can be on top
     EXPECT_EQ(noView.TopRow(), 20);
+    noView.setTopRow(noView.TopRow() + 1);  // a scroll past the end stays at the end
+    EXPECT_EQ(noView.TopRow(), 20);
+    noView.setTopRow(0);                    // and never goes under the fixed rows
+    EXPECT_EQ(noView.TopRow(), 1);
+    noView.setLeftCol(-3);
+    EXPECT_EQ(noView.LeftCol(), 1);
 }
 
 TEST(GridModel, TheEditorStepScrollsOneRowWhenTheCellIsCutOffAtTheBottom)
