@@ -1,0 +1,194 @@
+#include "app/ControlaAccesoProceso.h"
+#include "app/AppSettings.h"
+#include "app/Formato.h"
+#include "app/SessionValues.h"
+#include "app/StartupHooks.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/StatementBuilder.h"
+#include "platform/ClsFunciones.h"
+#include "platform/UiService.h"
+#include <QCoreApplication>
+#include <QString>
+
+namespace kvo {
+namespace {
+
+using sqltext::equalsNoCase;
+
+std::string upperTrimmed(const std::string& text)
+{
+    return QString::fromStdString(sqltext::trim(text)).toUpper().toStdString();
+}
+
+bool nameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+        || c == '.' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::string ahoraComoTexto()
+{
+    return formatDateTime(startupHooks().now(), FormatoFechaHora());
+}
+
+std::string programTitle()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationName().toStdString() : std::string("insertos");
+}
+
+// The task that lets the user run the process; nullopt when the query found none or failed.
+std::optional<std::string> tareaDelUsuario(const std::string& proceso)
+{
+    DB_Dll& db = *gDB;
+    ado::Recordset rs;
+    std::optional<std::string> tarea;
+    try {
+        db.AbrirRecordset(sentenciaTareasUsuario(gUsuarioLogeado), rs);
+        ClsFunciones fn;
+        while (rs.State() == ado::adStateOpen && !rs.Eof()) {
+            std::string menu = fn.ValorCampo(rs.Fields("Proceso").Value()).toText();
+            if (procesoNombraPrograma(menu, proceso)) {
+                tarea = fn.ValorCampo(rs.Fields("Nombre").Value()).toText();
+                break;
+            }
+            rs.MoveNext();
+        }
+    } catch (const std::exception&) {
+        // A query that cannot be read counts as one that found nothing: the user is refused.
+        tarea.reset();
+    }
+    if (rs.State() == ado::adStateOpen)
+        db.CierraRecordset(rs);
+    return tarea;
+}
+
+void registraIngreso(const std::string& proceso, const std::string& tarea)
+{
+    ParesCampoValor pares;
+    LoteSentencias lote;
+    std::string sinCondicion;
+    AgregaCampoValor(pares, "Maquina", upperTrimmed(startupHooks().nombrePC()), "'", true);
+    AgregaCampoValor(pares, "Usuario", upperTrimmed(gUsuarioLogeado), "'", false);
+    AgregaCampoValor(pares, "Formulario", upperTrimmed(proceso), "'", false);
+    AgregaCampoValor(pares, "Tarea", upperTrimmed(tarea), "'", false);
+    AgregaCampoValor(pares, "Ingreso", ahoraComoTexto(), "'", false);
+    AgregaCampoValor(pares, "NombreUsuario", gUsuarioLogeado, "'", false);
+    ArmaSentenciaSQL(pares, lote, "Control_Acceso", false, sinCondicion, false);
+
+    bool falla = false;
+    long nativo = 0;
+    std::string textoLote, textoError;
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    if (falla)
+        return;   // the batch runner told the user; the run goes on without a session row
+
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT @@IDENTITY AS ID", rs);
+    if (rs.State() == ado::adStateOpen) {
+        if (!rs.Eof())
+            gIdControlAcceso = static_cast<int32_t>(rs.Fields(0L).Value().toInt());
+        gDB->CierraRecordset(rs);
+    }
+}
+
+} // namespace
+
+bool procesoNombraPrograma(std::string_view proceso, std::string_view nombre)
+{
+    if (sqltext::trim(nombre).empty())
+        return false;
+    const std::string wanted = sqltext::trim(nombre);
+    size_t i = 0;
+    while (i < proceso.size()) {
+        while (i < proceso.size() && !nameChar(proceso[i]))
+            ++i;
+        size_t start = i;
+        while (i < proceso.size() && nameChar(proceso[i]))
+            ++i;
+        std::string_view item = proceso.substr(start, i - start);
+        if (item.empty())
+            continue;
+        if (equalsNoCase(item, wanted))
+            return true;
+        if (item.size() > 4 && equalsNoCase(item.substr(item.size() - 4), ".EXE")
+            && equalsNoCase(item.substr(0, item.size() - 4), wanted))
+            return true;
+    }
+    return false;
+}
+
+std::string sentenciaTareasUsuario(const std::string& usuario)
+{
+    return "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre "
+           " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave "
+           " WHERE (TA_TAREAS.USUARIO = '"
+        + sqltext::doubled(usuario) + " ')";
+}
+
+bool ControlaAccesoProceso(const std::string& NombreProceso)
+{
+    StartupHooks& hooks = startupHooks();
+    DB_Dll& db = *gDB;
+    const std::string ejecutable = hooks.executableName();
+    std::string proceso = NombreProceso.empty() ? ejecutable : NombreProceso;
+    gUsuarioLogeado = db.gUsuario;
+
+    bool exento = false;
+    bool mapeado = false;
+    for (const auto& [variante, base] : AppSettings::mapeoProcesos()) {
+        if (equalsNoCase(proceso, variante)) {
+            proceso = base;
+            mapeado = true;
+            break;
+        }
+    }
+    if (!mapeado)
+        for (const std::string& nombre : AppSettings::procesosExentos())
+            if (equalsNoCase(proceso, nombre)) {
+                exento = true;
+                break;
+            }
+
+    std::string tarea;
+    if (!exento) {
+        if (auto t = tareaDelUsuario(proceso)) {
+            tarea = *t;
+        } else if (equalsNoCase(ejecutable, "MAINMNU")) {
+            tarea = "Menu Principal";
+        } else {
+            const std::string supervisor = AppSettings::supervisor();
+            if (equalsNoCase(db.gUsuario, db.gDBName) || (!supervisor.empty() && equalsNoCase(db.gUsuario, supervisor))) {
+                tarea = ejecutable;
+            } else {
+                ui().msgBox("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!",
+                            mb::OkOnly + mb::Critical, "ATENCION!");
+                hooks.endProgram("acceso denegado");
+                return false;
+            }
+        }
+    }
+
+    try {
+        registraIngreso(proceso, tarea);
+    } catch (const std::exception&) {
+        // No session row: the run goes on, and the exit update will find nothing to change.
+    }
+    return true;
+}
+
+void RegistraEgresoAcceso()
+{
+    if (gIdControlAcceso == 0)
+        return;
+    try {
+        std::string sql = "UPDATE CONTROL_ACCESO  SET EGRESO = '" + ahoraComoTexto() + "' WHERE EGRESO IS NULL AND "
+            + " ID = " + std::to_string(gIdControlAcceso);
+        gDB->EjecutaConsultaSQL(sql);
+    } catch (const std::exception& e) {
+        ui().msgBox(e.what(), mb::OkOnly, programTitle());
+    }
+}
+
+} // namespace kvo
