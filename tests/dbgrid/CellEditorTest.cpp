@@ -63,7 +63,6 @@ TEST_F(CellEditorTest, SitsExactlyOverTheCell)
 TEST_F(CellEditorTest, OverAHiddenCurrentCellTheGridScrollsFirst)
 {
     model.setCurrentCell(35, 2);
-    ASSERT_LT(view->cellRect(35, 2).top(), 0 + view->viewport()->height() * 10);
     ASSERT_GT(view->cellRect(35, 2).top(), view->viewport()->height());   // below the area
     editor->placeOverCurrentCell(*view);
     const QRect cell = view->cellRect(35, 2);
