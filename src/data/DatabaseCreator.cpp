@@ -1,0 +1,133 @@
+#include "data/DatabaseCreator.h"
+#include "data/ConnectionText.h"
+#include "data/SqlScan.h"
+#include "data/ado/Connection.h"
+#include "data/ado/Credentials.h"
+#include "data/ado/DbException.h"
+#include "data/ado/Recordset.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("No se puede leer " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> sqlFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder))
+        return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".sql")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void runFile(ado::Connection& cn, const fs::path& file)
+{
+    for (const std::string& statement : DatabaseCreator::statements(readFile(file))) {
+        try {
+            cn.Execute(statement);
+        } catch (const ado::DbException& e) {
+            throw std::runtime_error(file.filename().string() + ": " + e.Description() + "\n" + statement);
+        }
+    }
+}
+
+void setPasswords(ado::Connection& cn, const fs::path& file)
+{
+    if (!fs::exists(file))
+        return;
+    std::istringstream lines(readFile(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string user, password;
+        if (!(words >> user) || user[0] == '#')
+            continue;
+        if (!(words >> password))
+            throw std::runtime_error(file.filename().string() + ": falta la contraseña de " + user);
+        ado::setUserPassword(cn, user, password);
+    }
+}
+
+void removeDatabase(const fs::path& file)
+{
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(file.string() + suffix, ignored);
+}
+
+} // namespace
+
+std::vector<std::string> DatabaseCreator::statements(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string current;
+    bool hasCode = false;
+    for (const SqlScan::Piece& piece : SqlScan::scan(text)) {
+        if (piece.is(';')) {
+            if (hasCode)
+                out.push_back(SqlScan::trim(current));
+            current.clear();
+            hasCode = false;
+            continue;
+        }
+        if (piece.kind == SqlScan::Kind::Comment)
+            continue;
+        if (piece.kind != SqlScan::Kind::Space)
+            hasCode = true;
+        current += piece.text;
+    }
+    if (hasCode)
+        out.push_back(SqlScan::trim(current));
+    return out;
+}
+
+void DatabaseCreator::create(const std::string& file, const std::string& dbFolder, bool demo)
+{
+    const fs::path path = fs::absolute(file);
+    if (fs::exists(path))
+        throw std::runtime_error("El archivo " + path.string() + " ya existe; no se sobrescribe.");
+    const fs::path folder(dbFolder);
+    const std::vector<fs::path> schema = sqlFiles(folder / "schema");
+    if (schema.empty())
+        throw std::runtime_error("No hay archivos de esquema en " + (folder / "schema").string());
+
+    try {
+        ado::Connection cn;
+        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", path.string(), "", "", ""));
+        for (const fs::path& f : schema)
+            runFile(cn, f);
+        if (demo) {
+            for (const fs::path& f : sqlFiles(folder / "demo"))
+                runFile(cn, f);
+            setPasswords(cn, folder / "demo" / "credenciales.txt");
+        }
+        cn.Close();
+    } catch (const ado::DbException& e) {
+        removeDatabase(path);
+        throw std::runtime_error(e.Description());
+    } catch (...) {
+        removeDatabase(path);
+        throw;
+    }
+}
+
+} // namespace kvo

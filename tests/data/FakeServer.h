@@ -1,0 +1,37 @@
+#pragma once
+#include "data/ado/ConnectionParams.h"
+#include "data/ado/Error.h"
+#include <string>
+#include <vector>
+
+namespace kvo::test {
+
+// A database server for the DB_Dll tests that no machine here has: it takes the place of the
+// server engine (every connection text whose server is not "sqlite"), records what reaches it,
+// and fails on command as a server does (a refused login, a lost network, a timeout).
+class FakeServer {
+public:
+    // Installs a fresh fake as the server engine and returns it; it stays until the next install.
+    static FakeServer& install();
+    static FakeServer& current();
+
+    // What reached the server, one entry per open attempt.
+    std::vector<ado::ConnectionParams> opens;
+    std::vector<std::string> statements;
+
+    // Logins are refused (18456) unless the password is this one.
+    std::string password = "clave";
+    // The next `failOpens` opens fail with a network error (E_FAIL).
+    int failOpens = 0;
+    // Opens fail with an error of the layer itself (none in the provider's collection).
+    bool adoErrorOnOpen = false;
+    // The next `failStatements` statements fail with this error (then errors stop).
+    int failStatements = 0;
+    ado::Error statementError = lostConnection();
+
+    static ado::Error lostConnection();
+    static ado::Error timeout();
+    static ado::Error truncation();
+};
+
+} // namespace kvo::test

@@ -1,0 +1,126 @@
+// The database creation tool's work: statements of a SQL file, the schema, the demo users.
+#include "DemoDatabase.h"
+#include "data/DatabaseCreator.h"
+#include "data/Globales.h"
+#include "data/ado/Recordset.h"
+#include "platform/ProgramFolder.h"
+#include "support/ScriptedUi.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace kvo {
+namespace {
+
+TEST(DatabaseCreator, StatementsAreCutAtSemicolonsOutsideQuotesAndComments)
+{
+    struct Case {
+        std::string texto;
+        std::vector<std::string> sentencias;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE A (X INT);\nCREATE TABLE B (Y INT);\n", {"CREATE TABLE A (X INT)", "CREATE TABLE B (Y INT)"}},
+        {"INSERT INTO A VALUES ('x;y');", {"INSERT INTO A VALUES ('x;y')"}},
+        {"-- nota; con punto y coma\nINSERT INTO A VALUES (1) /* y; otra */;\n;", {"INSERT INTO A VALUES (1)"}},
+        {"INSERT INTO A VALUES (1)", {"INSERT INTO A VALUES (1)"}},
+        {"  \n-- solo comentarios;\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DatabaseCreator::statements(c.texto), c.sentencias) << c.texto;
+}
+
+TEST(DatabaseCreator, RefusesAnExistingFile)
+{
+    const std::string archivo = programFile("existente.db");
+    {
+        std::ofstream f(archivo);
+        f << "no tocar";
+    }
+    EXPECT_THROW(DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), true),
+                 std::runtime_error);
+    std::ifstream f(archivo);
+    std::string contenido;
+    std::getline(f, contenido);
+    EXPECT_EQ(contenido, "no tocar");
+}
+
+TEST(DatabaseCreator, FailedCreationLeavesNoFile)
+{
+    const fs::path carpeta = fs::path(programFolder()) / "db_mala";
+    fs::create_directories(carpeta / "schema");
+    std::ofstream(carpeta / "schema" / "a.sql") << "CREATE TABLE A (X INT);\nESTO NO ES SQL;\n";
+    const std::string archivo = programFile("fallida.db");
+    EXPECT_THROW(DatabaseCreator::create(archivo, carpeta.string(), false), std::runtime_error);
+    EXPECT_FALSE(fs::exists(archivo));
+}
+
+class DemoDatabase : public ::testing::Test {
+protected:
+    void SetUp() override { test::releaseSharedObjects(); }
+    void TearDown() override { test::releaseSharedObjects(); }
+    test::ScriptedUi ui;
+};
+
+TEST_F(DemoDatabase, DemoUsersLogInWithTheirPasswordsOnly)
+{
+    std::ifstream lista(fs::path(test::sourceDir()) / "db" / "demo" / "credenciales.txt");
+    std::string linea;
+    int usuarios = 0;
+    while (std::getline(lista, linea)) {
+        std::istringstream palabras(linea);
+        std::string usuario, password;
+        if (!(palabras >> usuario >> password) || usuario[0] == '#')
+            continue;
+        ++usuarios;
+        gDB.release();
+        test::setSqliteLogin(*gDB, test::demoDatabase(), usuario, password);
+        gDB->OpenServerADODB(false, 3, "", false, false);
+        EXPECT_TRUE(gDB->gOpenFlag) << usuario;
+        gDB.release();
+        test::setSqliteLogin(*gDB, test::demoDatabase(), usuario, password + "x");
+        gDB->OpenServerADODB(false, 3, "", false, false);
+        EXPECT_FALSE(gDB->gOpenFlag) << usuario;
+    }
+    EXPECT_GE(usuarios, 2);
+}
+
+TEST_F(DemoDatabase, UserNamesCompareAsTheServerDoes)
+{
+    test::setSqliteLogin(*gDB, test::demoDatabase(), "ADMIN", "Admin.2024");
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT Nombre FROM ta_usuarios WHERE Nombre = 'admin '", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "ADMIN");
+}
+
+// Every text column of every schema file compares as the server does.
+TEST(Schema, EveryTextColumnDeclaresTheCollation)
+{
+    const std::regex textColumn(R"(^\s*(\w+)\s+(N?VARCHAR|N?CHAR|N?TEXT|CLOB)\b(.*)$)", std::regex::icase);
+    int columnas = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(test::sourceDir()) / "db" / "schema")) {
+        if (entry.path().extension() != ".sql")
+            continue;
+        std::ifstream f(entry.path());
+        std::string linea;
+        while (std::getline(f, linea)) {
+            std::smatch m;
+            if (!std::regex_match(linea, m, textColumn))
+                continue;
+            ++columnas;
+            EXPECT_NE(m[3].str().find("COLLATE CI_AI"), std::string::npos)
+                << entry.path().filename() << ": " << linea;
+        }
+    }
+    EXPECT_GT(columnas, 0);
+}
+
+} // namespace
+} // namespace kvo

@@ -1,0 +1,73 @@
+// AbrirRecordset and CierraRecordset on the demo database.
+#include "DemoDatabase.h"
+#include "data/Globales.h"
+#include "data/ado/Recordset.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+class Recordsets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::releaseSharedObjects();
+        test::setSqliteLogin(*gDB, test::demoDatabaseCopy("recordsets.db"), "ADMIN", "Admin.2024");
+        gDB->OpenServerADODB(false, 3, "", true, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+    }
+    void TearDown() override { test::releaseSharedObjects(); }
+
+    test::ScriptedUi ui;
+};
+
+TEST_F(Recordsets, OpenRecordsetIsClosedAndReopenedOnTheNewText)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT Nombre FROM ta_usuarios WHERE Nombre = 'ADMIN'", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    std::string sentencia = "SELECT Nombre FROM ta_usuarios with(nolock) WHERE Administrador = 0 ORDER BY Nombre";
+    gDB->AbrirRecordset(sentencia, rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "DEPOSITO1");
+    gDB->CierraRecordset(rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    gDB->CierraRecordset(rs);   // closing a closed one is no error
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(Recordsets, PendingNewRowIsDroppedOnClose)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT * FROM ta_usuarios", rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    rs.AddNew();
+    rs.Fields("Nombre") = Variant("NUEVO");
+    gDB->AbrirRecordset("SELECT * FROM ta_usuarios WHERE Nombre = 'NUEVO'", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(Recordsets, FailedOpenFollowsTheAnswer)
+{
+    struct Case {
+        std::vector<int> respuestas;
+    };
+    // Retry runs the open again; go on and leave both end with the recordset closed.
+    for (const Case& c : {Case{{mb::Ignore}}, Case{{mb::Abort}}, Case{{mb::Retry, mb::Abort}}}) {
+        for (int r : c.respuestas)
+            ui.expectMessage("Ha ocurrido el Siguiente Error (", r);
+        const size_t antes = ui.shown().size();
+        ado::Recordset rs;
+        gDB->AbrirRecordset("SELECT FROM WHERE", rs);
+        EXPECT_EQ(rs.State(), ado::adStateClosed);
+        ASSERT_EQ(ui.shown().size(), antes + c.respuestas.size());
+        EXPECT_NE(ui.shown().back().title.find(" - AbrirRecordset Aviso al operador!!! "), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace kvo

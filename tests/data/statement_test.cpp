@@ -1,0 +1,131 @@
+// EjecutaConsultaSQL: which errors are shown, which stay for the caller, and the placeholder.
+#include "DemoDatabase.h"
+#include "FakeServer.h"
+#include "data/Globales.h"
+#include "data/ado/Recordset.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+class Statements : public ::testing::Test {
+protected:
+    void SetUp() override { test::releaseSharedObjects(); }
+    void TearDown() override { test::releaseSharedObjects(); }
+
+    void openDemo()
+    {
+        test::setSqliteLogin(*gDB, test::demoDatabaseCopy("statements.db"), "ADMIN", "Admin.2024");
+        gDB->OpenServerADODB(false, 3, "", true, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+    }
+    void openFake()
+    {
+        server = &test::FakeServer::install();
+        gDB->gServidor = "SRV01";
+        gDB->gDBName = "EMPRESA";
+        gDB->gUsuario = "USR1";
+        gDB->gUserPassWord = "clave";
+        gDB->OpenServerADODB(false, 3, "", false, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+    }
+    std::string usuario(const std::string& columna, const std::string& nombre)
+    {
+        return gDB->DatosTabla("ta_usuarios", nombre, columna, "Nombre").toText();
+    }
+
+    test::ScriptedUi ui;
+    test::FakeServer* server = nullptr;
+};
+
+TEST_F(Statements, DatabaseErrorsStaySilentlyInTheCollection)
+{
+    openDemo();
+    struct Case {
+        std::string sentencia;
+        long nativo;
+    };
+    const Case cases[] = {
+        {"INSERT INTO ta_usuarios (Nombre, Administrador) VALUES ('ADMIN', 0)", 2627},
+        {"UPDATE NO_EXISTE SET A = 1", 208},
+        {"UPDATE ta_usuarios SET NoHay = 1", 207},
+    };
+    for (const Case& c : cases) {
+        gDB->EjecutaConsultaSQL(c.sentencia);
+        ASSERT_GT(gDB->gCnn.Errors().Count(), 0) << c.sentencia;
+        EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, c.nativo) << c.sentencia;
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+// Other errors are shown; they stay in the collection too. A truncation is a failure like any
+// other, and a "TRANS" inside a name or a value silences nothing: only batches are marked.
+TEST_F(Statements, OtherErrorsAreShownAndKept)
+{
+    openFake();
+    struct Case {
+        ado::Error error;
+        std::string sentencia, mensaje;
+    };
+    const Case cases[] = {
+        {test::FakeServer::timeout(), "UPDATE V_MA_PRECIOS SET Oferta = 1", "Query timeout expired"},
+        {test::FakeServer::truncation(), "UPDATE C_PROVEEDORES SET Nombre = 'x'", "would be truncated"},
+        {test::FakeServer::timeout(), "UPDATE V_MV_FLETES SET TRANSPORTE = 1", "Query timeout expired"},
+        {test::FakeServer::truncation(), "INSERT INTO NOTAS (Texto) VALUES ('Transferencia')", "would be truncated"},
+    };
+    for (const Case& c : cases) {
+        server->statementError = c.error;
+        server->failStatements = 1;
+        ui.expectMessage(c.mensaje, mb::Ok);
+        gDB->EjecutaConsultaSQL(c.sentencia);
+        EXPECT_EQ(ui.shown().back().title, "Aviso al operador!!!");
+        ASSERT_EQ(gDB->gCnn.Errors().Count(), 1) << c.sentencia;
+        EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, c.error.NativeError);
+    }
+}
+
+TEST_F(Statements, BatchErrorsAreLeftToTheBatchRunner)
+{
+    openFake();
+    server->statementError = test::FakeServer::truncation();
+    server->failStatements = 1;
+    gDB->EjecutaConsultaSQL("BEGIN TRANSACTION \r\r\rUPDATE A SET B = 'x'\r", nullptr, nullptr, true);
+    EXPECT_TRUE(ui.shown().empty());
+    ASSERT_EQ(gDB->gCnn.Errors().Count(), 1);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, 8152);
+}
+
+TEST_F(Statements, ClosedConnectionIsShownAndReported)
+{
+    ui.expectMessage("closed", mb::Ok);
+    gDB->EjecutaConsultaSQL("UPDATE ta_usuarios SET UNegocio = '   2'");
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 1);
+}
+
+TEST_F(Statements, PlaceholderIsRemovedAndTheBaseTableUpdated)
+{
+    openDemo();
+    for (const std::string marca : {"@Admin_", "@admin_", "@ADMIN_"}) {
+        std::string sentencia = "UPDATE " + marca + "ta_usuarios SET UNegocio = '   3' WHERE Nombre = 'VENTAS2'";
+        long afectados = -1;
+        gDB->EjecutaConsultaSQL(sentencia, &afectados);
+        EXPECT_EQ(sentencia, "UPDATE ta_usuarios SET UNegocio = '   3' WHERE Nombre = 'VENTAS2'");
+        EXPECT_EQ(afectados, 1);
+        EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+        EXPECT_EQ(usuario("UNegocio", "VENTAS2"), "   3");
+    }
+}
+
+TEST_F(Statements, GivenRecordsetReceivesTheRows)
+{
+    openDemo();
+    ado::Recordset rs;
+    gDB->EjecutaConsultaSQL("SELECT Nombre FROM ta_usuarios WHERE Administrador = 1 ORDER BY Nombre", nullptr, &rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "ADMIN");
+}
+
+} // namespace
+} // namespace kvo
