@@ -3,6 +3,9 @@
 #include "data/ado/ConnectionParams.h"
 #include "data/ado/Constants.h"
 #include "data/ado/Errors.h"
+#include "data/ado/Recordset.h"
+#include "data/ado/StatementResult.h"
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +15,6 @@ namespace kvo::ado {
 
 class Dialect;
 class EngineSession;
-class Recordset;
 
 // In place of ADODB.Connection. Opens an engine by connection text:
 //   PROVIDER=SQLOLEDB;Server=sqlite;Database =demo.db;UId=...;Pwd=...;  -> SQLite on demo.db
@@ -43,6 +45,10 @@ public:
     // result rows when the text returned any (a static client-side recordset), else null.
     std::unique_ptr<Recordset> Execute(std::string_view commandText, long* recordsAffected = nullptr,
                                        long options = -1);
+
+    // The same with "?" markers bound to `params`, giving the rows read whole (for this layer's own
+    // statements and for callers that bind values instead of quoting them).
+    StatementResult executeResult(std::string_view commandText, std::span<const Variant> params = {});
 
     ado::Errors& Errors() { return errors_; }
     const ado::Errors& Errors() const { return errors_; }

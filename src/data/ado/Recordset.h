@@ -46,17 +46,18 @@ public:
     Field Fields(long index);
     Field Fields(std::string_view name);
     long fieldIndex(std::string_view name) const;        // -1 when none
-    const std::vector<ColumnInfo>& columns() const { return columns_; }
+    const std::vector<ColumnInfo>& columns() const;
 
-    bool Bof() const;                    // ADO's BOF (EOF is a C macro)
-    bool Eof() const;                    // ADO's EOF
+    // BOF and EOF (EOF is a C macro, hence the names); 3704 when closed.
+    bool Bof() const;
+    bool Eof() const;
     // Moves raise 3021 when they would leave past EOF or before BOF; a pending edit is stored first.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
     void MovePrevious();
     void Move(long rows);
-    long RecordCount() const;            // exact; -1 when closed (ADO gives an error there: 3704)
+    long RecordCount() const;            // exact; 3704 when closed
     long AbsolutePosition() const;       // 1-based; adPosBOF / adPosEOF outside the rows
     void setAbsolutePosition(long position);
 
@@ -78,14 +79,15 @@ private:
     void requireOpen() const;
     void storePending();
     void findBaseTable();
-    long rowCount() const { return columns_.empty() ? 0 : static_cast<long>(cells_.size() / columns_.size()); }
+    long rowCount() const { return columnCount_ == 0 ? 0 : static_cast<long>(cells_.size()) / columnCount_; }
 
     bool open_ = false;
     Connection* connection_ = nullptr;
     std::string source_;
     long cursorType_ = adOpenForwardOnly;
     long lockType_ = adLockReadOnly;
-    std::vector<ColumnInfo> columns_;
+    std::shared_ptr<const std::vector<ColumnInfo>> columns_;
+    long columnCount_ = 0;
     std::vector<Variant> cells_;         // row-major
     long position_ = 0;                  // 0-based row; -1 = BOF, rowCount() = EOF
 

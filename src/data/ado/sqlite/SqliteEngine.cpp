@@ -1,0 +1,108 @@
+#include "data/ado/sqlite/SqliteEngine.h"
+#include "data/ado/Constants.h"
+#include "data/ado/Credentials.h"
+#include "data/ado/DbException.h"
+#include "data/ado/sqlite/SqliteErrors.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/SqliteSession.h"
+#include "platform/ProgramFolder.h"
+#include <sqlite3.h>
+#include <filesystem>
+
+namespace kvo::ado::sqlite {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string resolvePath(std::string_view database)
+{
+    std::string text(database);
+    size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+    text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+    if (text.empty() || text == ":memory:")
+        return text;
+    fs::path p(text);
+    if (p.is_relative())
+        p = fs::path(kvo::programFolder()) / p;
+    return p.lexically_normal().string();
+}
+
+// The refusal a server gives for a bad login; a Jet file answers with its own state, which the
+// local-file open recognises.
+DbException loginFailed(const ConnectionParams& params)
+{
+    if (params.provider() == ConnectionParams::Provider::Jet)
+        return DbException({engineError(E_FAIL, 3031, "3031", "Not a valid password.")});
+    return DbException({engineError(DB_SEC_E_AUTH_FAILED, nativeLoginFailed, "28000",
+                                    "Login failed for user '" + params.user() + "'.")});
+}
+
+// The stored hash of the user, or nothing (no table or no such user).
+std::optional<std::string> storedHash(sqlite3* db, const std::string& user)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT hash FROM KVO_CREDENCIALES WHERE usuario = ?1 COLLATE CI_AI", -1, &st, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(st, 1, user.data(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
+    std::optional<std::string> out;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params, const OpenOptions& options)
+{
+    const bool jet = params.provider() == ConnectionParams::Provider::Jet;
+    std::string path = resolvePath(params.database());
+    std::error_code ec;
+    bool memory = path == ":memory:";
+    if (path.empty() || (!memory && !options.setupMode && !fs::is_regular_file(path, ec))) {
+        if (jet)
+            throw DbException({engineError(E_FAIL, 3024, "3024", "Could not find file '" + path + "'.")});
+        throw DbException({engineError(E_FAIL, nativeCannotOpenDatabase, "42000",
+                                       "Cannot open database \"" + std::string(params.database())
+                                           + "\" requested by the login. The login failed.")});
+    }
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.setupMode ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::vector<Error> errors = sqliteErrors(db, rc);
+        sqlite3_close_v2(db);
+        if (jet)
+            errors.front().SQLState = "3051";   // the file cannot be opened
+        throw DbException(std::move(errors));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    rc = registerFunctions(db);
+    const char* setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, options.commandTimeout <= 0 ? 1 << 30 : static_cast<int>(options.commandTimeout * 1000));
+        rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        std::vector<Error> errors = sqliteErrors(db, rc);
+        sqlite3_close_v2(db);
+        if (jet)
+            errors.front().SQLState = "3051";
+        else
+            errors.front().NativeError = nativeCannotOpenDatabase;
+        throw DbException(std::move(errors));
+    }
+    if (!options.setupMode) {
+        auto hash = storedHash(db, params.user());
+        if (!hash || !verifyPassword(*hash, params.password())) {
+            sqlite3_close_v2(db);
+            throw loginFailed(params);
+        }
+    }
+    return std::make_unique<SqliteSession>(db, std::string(params.database()), options.commandTimeout);
+}
+
+} // namespace kvo::ado::sqlite

@@ -1,0 +1,19 @@
+#pragma once
+#include "data/ado/Error.h"
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace kvo::ado::sqlite {
+
+// SQLite's failure as the errors SQL Server would have given through ADO: the native number the
+// callers test (2627, 547, 207, 208, 8152, 102 ...), its SQL state and ADO's HRESULT. Statement-
+// ending errors are followed by SQL Server's closing message (3621), as the server sends it.
+std::vector<Error> sqliteErrors(int resultCode, std::string_view message);
+// The same from the connection's last error.
+std::vector<Error> sqliteErrors(sqlite3* db, int resultCode);
+// One error entry of this engine.
+Error engineError(long number, long native, std::string state, std::string description);
+
+} // namespace kvo::ado::sqlite

@@ -1,0 +1,481 @@
+#include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/TextCollation.h"
+#include "platform/DateTime.h"
+#include <sqlite3.h>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvo::ado::sqlite {
+namespace {
+
+std::string_view textOf(sqlite3_value* v)
+{
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+void resultText(sqlite3_context* ctx, const std::string& s)
+{
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Code points of a UTF-8 text (continuation bytes not counted).
+size_t countChars(std::string_view s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// Byte offset of the character at index `chars` (or the size).
+size_t byteAt(std::string_view s, size_t chars)
+{
+    size_t i = 0;
+    while (i < s.size() && chars > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
+        --chars;
+    }
+    return i;
+}
+
+std::optional<int64_t> parseInt(std::string_view s)
+{
+    s = trimBlanks(s);
+    if (s.empty())
+        return 0;   // SQL Server converts '' to 0
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseNumber(std::string_view s)
+{
+    s = trimBlanks(s);
+    if (s.empty())
+        return 0.0;
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<DateTime> parseDate(std::string_view s, int style)
+{
+    s = trimBlanks(s);
+    if (style == 112 || (s.size() == 8 && s.find_first_not_of("0123456789") == std::string_view::npos)) {
+        if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        auto num = [&](size_t b, size_t n) { int v = 0; for (size_t i = b; i < b + n; ++i) v = v * 10 + (s[i] - '0'); return v; };
+        return DateTime::fromParts(num(0, 4), num(4, 2), num(6, 2));
+    }
+    if (style == 101 || style == 1) {   // mm/dd/yyyy
+        size_t a = s.find('/');
+        if (a == std::string_view::npos)
+            return std::nullopt;
+        size_t b = s.find('/', a + 1);
+        if (b == std::string_view::npos)
+            return std::nullopt;
+        std::string swapped = std::string(s.substr(a + 1, b - a - 1)) + "/" + std::string(s.substr(0, a)) + std::string(s.substr(b));
+        return DateTime::parseDayFirst(swapped);
+    }
+    if (auto d = DateTime::parseIso(s))
+        return d;
+    return DateTime::parseDayFirst(s);
+}
+
+std::string two(int v) { char b[8]; std::snprintf(b, sizeof b, "%02d", v % 100); return b; }
+std::string four(int v) { char b[8]; std::snprintf(b, sizeof b, "%04d", v); return b; }
+std::string three(int v) { char b[8]; std::snprintf(b, sizeof b, "%03d", v); return b; }
+
+// A date written as CONVERT(varchar, date, style) writes it; nullopt for a style not known here.
+std::optional<std::string> formatDate(const DateTime& d, int style)
+{
+    std::string y4 = four(d.year()), y2 = two(d.year()), m = two(d.month()), dd = two(d.day());
+    std::string time = two(d.hour()) + ":" + two(d.minute()) + ":" + two(d.second());
+    switch (style) {
+    case 1: return m + "/" + dd + "/" + y2;
+    case 101: return m + "/" + dd + "/" + y4;
+    case 2: return y2 + "." + m + "." + dd;
+    case 102: return y4 + "." + m + "." + dd;
+    case 3: return dd + "/" + m + "/" + y2;
+    case 103: return dd + "/" + m + "/" + y4;
+    case 4: return dd + "." + m + "." + y2;
+    case 104: return dd + "." + m + "." + y4;
+    case 5: return dd + "-" + m + "-" + y2;
+    case 105: return dd + "-" + m + "-" + y4;
+    case 10: return m + "-" + dd + "-" + y2;
+    case 110: return m + "-" + dd + "-" + y4;
+    case 11: return y2 + "/" + m + "/" + dd;
+    case 111: return y4 + "/" + m + "/" + dd;
+    case 12: return y2 + m + dd;
+    case 112: return y4 + m + dd;
+    case 8:
+    case 108: return time;
+    case 14:
+    case 114: return time + ":" + three(d.millisecond());
+    case 20:
+    case 120: return y4 + "-" + m + "-" + dd + " " + time;
+    case 21:
+    case 25:
+    case 121: return y4 + "-" + m + "-" + dd + " " + time + "." + three(d.millisecond());
+    case 23: return y4 + "-" + m + "-" + dd;
+    case 126: return y4 + "-" + m + "-" + dd + "T" + time + "." + three(d.millisecond());
+    default: return std::nullopt;
+    }
+}
+
+std::string isoOf(const DateTime& d, bool dateOnly)
+{
+    return dateOnly || !d.hasTime() ? d.toIsoDate() : d.toIso();
+}
+
+void conversionError(sqlite3_context* ctx, std::string_view value, std::string_view type)
+{
+    std::string m = "Conversion failed when converting the varchar value '" + std::string(value) + "' to data type "
+                    + std::string(type) + ".";
+    sqlite3_result_error(ctx, m.c_str(), -1);
+}
+
+// kvo_convert('type[(len[,scale])]', value[, style]): T-SQL's CONVERT.
+void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[1];
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string spec(textOf(argv[0]));
+    std::string base;
+    long args[2] = {-1, -1};
+    size_t i = 0;
+    while (i < spec.size() && spec[i] != '(')
+        if (spec[i] != ' ')
+            base += static_cast<char>(std::tolower(static_cast<unsigned char>(spec[i++])));
+        else
+            ++i;
+    for (int k = 0; k < 2 && i < spec.size(); ++k) {
+        ++i;
+        long n = 0;
+        bool any = false;
+        while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i])) && n < 100000000) {
+            n = n * 10 + (spec[i++] - '0');
+            any = true;
+        }
+        if (any)
+            args[k] = n;
+        while (i < spec.size() && spec[i] != ',' && spec[i] != ')')
+            ++i;
+    }
+    int style = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : -1;
+    int vt = sqlite3_value_type(v);
+
+    if (base == "varchar" || base == "nvarchar" || base == "char" || base == "nchar" || base == "text"
+        || base == "ntext") {
+        std::string out;
+        std::string_view s = textOf(v);
+        if (style >= 0 && vt == SQLITE_TEXT) {
+            auto d = DateTime::parseIso(s);
+            auto f = d ? formatDate(*d, style) : std::nullopt;
+            out = f ? *f : std::string(s);
+        } else if (vt == SQLITE_FLOAT) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", sqlite3_value_double(v));
+            out = buf;
+        } else {
+            out = std::string(s);
+        }
+        long len = args[0] > 0 ? args[0] : (base == "text" || base == "ntext" ? -1 : 30);
+        if (len > 0 && countChars(out) > static_cast<size_t>(len))
+            out.resize(byteAt(out, static_cast<size_t>(len)));
+        resultText(ctx, out);
+        return;
+    }
+    if (base == "int" || base == "integer" || base == "bigint" || base == "smallint" || base == "tinyint") {
+        if (vt == SQLITE_INTEGER) {
+            sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+        } else if (vt == SQLITE_FLOAT) {
+            double d = std::trunc(sqlite3_value_double(v));
+            if (d >= -9.2e18 && d <= 9.2e18)
+                sqlite3_result_int64(ctx, static_cast<int64_t>(d));
+            else
+                sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+        } else if (auto n = parseInt(textOf(v))) {
+            sqlite3_result_int64(ctx, *n);
+        } else {
+            conversionError(ctx, textOf(v), base);
+        }
+        return;
+    }
+    if (base == "numeric" || base == "decimal" || base == "money" || base == "smallmoney" || base == "float"
+        || base == "real") {
+        std::optional<double> d;
+        if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT)
+            d = sqlite3_value_double(v);
+        else
+            d = parseNumber(textOf(v));
+        if (!d) {
+            std::string m = "Error converting data type varchar to " + base + ".";
+            sqlite3_result_error(ctx, m.c_str(), -1);
+            return;
+        }
+        int scale = base == "money" || base == "smallmoney" ? 4 : base == "float" || base == "real" ? -1
+                    : (args[1] >= 0 ? static_cast<int>(args[1]) : 0);
+        double r = *d;
+        if (scale >= 0) {
+            double f = std::pow(10.0, scale);
+            r = std::round(r * f) / f;   // SQL Server rounds half away from zero here
+        }
+        if (scale == 0 && std::fabs(r) < 9e18)
+            sqlite3_result_int64(ctx, static_cast<int64_t>(r));
+        else
+            sqlite3_result_double(ctx, r);
+        return;
+    }
+    if (base == "bit") {
+        if (vt == SQLITE_TEXT) {
+            std::string s(trimBlanks(textOf(v)));
+            for (char& c : s)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (s == "true")
+                return sqlite3_result_int(ctx, 1);
+            if (s == "false")
+                return sqlite3_result_int(ctx, 0);
+            auto n = parseNumber(s);
+            if (!n)
+                return conversionError(ctx, s, "bit");
+            return sqlite3_result_int(ctx, *n != 0);
+        }
+        sqlite3_result_int(ctx, sqlite3_value_double(v) != 0);
+        return;
+    }
+    if (base == "datetime" || base == "smalldatetime" || base == "date" || base == "datetime2") {
+        bool dateOnly = base == "date";
+        std::optional<DateTime> d;
+        if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT) {   // days since 1900-01-01, as SQL Server counts
+            double days = sqlite3_value_double(v);
+            auto epoch = DateTime::fromParts(1900, 1, 1);
+            if (epoch && std::fabs(days) < 3e6) {
+                double whole = std::floor(days);
+                DateTime base1900 = epoch->addDays(static_cast<int64_t>(whole));
+                int64_t ms = static_cast<int64_t>(std::llround((days - whole) * 86400000.0));
+                d = DateTime::fromParts(base1900.year(), base1900.month(), base1900.day(),
+                                        static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+                                        static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
+            }
+        } else {
+            d = parseDate(textOf(v), style);
+        }
+        if (!d) {
+            sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+            return;
+        }
+        resultText(ctx, isoOf(*d, dateOnly));
+        return;
+    }
+    sqlite3_result_value(ctx, v);   // a type not known here: the value as it is
+}
+
+// kvo_plus(a, b): T-SQL's +: text joins text; a number and a number-like text add; a date and a
+// number give the date that many days on.
+void plusFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool textA = ta == SQLITE_TEXT || ta == SQLITE_BLOB, textB = tb == SQLITE_TEXT || tb == SQLITE_BLOB;
+    if (textA && textB) {
+        std::string s(textOf(argv[0]));
+        s.append(textOf(argv[1]));
+        resultText(ctx, s);
+        return;
+    }
+    if (textA != textB) {
+        sqlite3_value* text = textA ? argv[0] : argv[1];
+        sqlite3_value* num = textA ? argv[1] : argv[0];
+        std::string_view s = textOf(text);
+        if (auto d = DateTime::parseIso(s); d && s.size() >= 10) {
+            double days = sqlite3_value_double(num);
+            DateTime moved = d->addDays(static_cast<int64_t>(std::floor(days)));
+            resultText(ctx, d->hasTime() ? moved.toIso() : moved.toIsoDate());
+            return;
+        }
+        if (sqlite3_value_type(num) == SQLITE_INTEGER) {
+            if (auto n = parseInt(s)) {
+                sqlite3_result_int64(ctx, *n + sqlite3_value_int64(num));
+                return;
+            }
+        }
+        if (auto n = parseNumber(s)) {
+            sqlite3_result_double(ctx, *n + sqlite3_value_double(num));
+            return;
+        }
+        conversionError(ctx, s, sqlite3_value_type(num) == SQLITE_INTEGER ? "int" : "float");
+        return;
+    }
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        int64_t r;
+        if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &r)) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
+}
+
+int collate(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    return compareCiAi(std::string_view(static_cast<const char*>(p1), static_cast<size_t>(n1)),
+                       std::string_view(static_cast<const char*>(p2), static_cast<size_t>(n2)));
+}
+
+// like(pattern, value[, escape]) as SQLite calls it for "value LIKE pattern".
+void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t escape = 0;
+    if (argc == 3) {
+        std::string_view e = textOf(argv[2]);
+        if (countChars(e) != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        unsigned char c = static_cast<unsigned char>(e[0]);
+        if (c < 0x80) {
+            escape = c;
+        } else {   // decode the one character
+            int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            char32_t cp = c & (0x7F >> len);
+            for (size_t k = 1; k < e.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(e[k]) & 0x3F);
+            escape = cp;
+        }
+    }
+    sqlite3_result_int(ctx, likeCiAi(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+}
+
+void lenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string_view s = textOf(argv[0]);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    sqlite3_result_int64(ctx, static_cast<int64_t>(countChars(s)));
+}
+
+// charindex(needle, haystack[, start]): 1-based, 0 when absent, under the CI_AI rules.
+void charindexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string_view needle = textOf(argv[0]), hay = textOf(argv[1]);
+    int64_t start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (start < 1)
+        start = 1;
+    size_t needleChars = countChars(needle), hayChars = countChars(hay);
+    if (needleChars == 0)
+        return sqlite3_result_int(ctx, 0);
+    for (size_t pos = static_cast<size_t>(start - 1); pos + needleChars <= hayChars; ++pos) {
+        size_t b = byteAt(hay, pos), e = byteAt(hay, pos + needleChars);
+        std::string_view part = hay.substr(b, e - b);
+        // compareCiAi ignores trailing blanks; a needle ending in blanks must match them too.
+        if (compareCiAi(part, needle) == 0 && countChars(part) == needleChars
+            && (needle.back() != ' ' || part.back() == ' '))
+            return sqlite3_result_int64(ctx, static_cast<int64_t>(pos + 1));
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    DateTime now = DateTime::now();
+    std::string s = now.toIsoDate() + " " + two(now.hour()) + ":" + two(now.minute()) + ":" + two(now.second()) + "."
+                    + three(now.millisecond());
+    resultText(ctx, s);
+}
+
+void replicateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string_view s = textOf(argv[0]);
+    int64_t n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_null(ctx);
+    if (static_cast<uint64_t>(n) * s.size() > 8000)   // SQL Server's varchar limit keeps this bounded
+        n = s.empty() ? 0 : static_cast<int64_t>(8000 / s.size());
+    std::string out;
+    for (int64_t i = 0; i < n; ++i)
+        out.append(s);
+    resultText(ctx, out);
+}
+
+void spaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    int64_t n = sqlite3_value_int64(argv[0]);
+    if (n < 0)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, std::string(static_cast<size_t>(std::min<int64_t>(n, 8000)), ' '));
+}
+
+} // namespace
+
+int registerFunctions(sqlite3* db)
+{
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, nullptr, collate, nullptr);
+    struct Fn {
+        const char* name;
+        int args;
+        int flags;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const Fn fns[] = {
+        {"like", 2, det, likeFn},          {"like", 3, det, likeFn},
+        {"len", 1, det, lenFn},            {"charindex", 2, det, charindexFn},
+        {"charindex", 3, det, charindexFn},{"getdate", 0, SQLITE_UTF8, getdateFn},
+        {"replicate", 2, det, replicateFn},{"space", 1, det, spaceFn},
+        {"kvo_convert", 2, det, convertFn},{"kvo_convert", 3, det, convertFn},
+        {"kvo_plus", 2, det, plusFn},
+    };
+    for (const Fn& f : fns)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    return rc;
+}
+
+} // namespace kvo::ado::sqlite

@@ -1,0 +1,489 @@
+#include "data/ado/sqlite/SqliteSession.h"
+#include "data/ado/Constants.h"
+#include "data/ado/DbException.h"
+#include "data/ado/sqlite/SqliteErrors.h"
+#include <sqlite3.h>
+#include <cctype>
+#include <climits>
+
+namespace kvo::ado::sqlite {
+namespace {
+
+constexpr size_t kStatementCacheSize = 128;
+
+std::string bareName(std::string_view name)
+{
+    // "dbo.[Mi Tabla]" -> "Mi Tabla": the owner is ignored, brackets and quotes removed, trimmed.
+    std::string s(name);
+    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    int depth = 0;
+    size_t lastDot = std::string::npos;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '[')
+            ++depth;
+        else if (s[i] == ']')
+            --depth;
+        else if (s[i] == '.' && depth == 0)
+            lastDot = i;
+    }
+    if (lastDot != std::string::npos)
+        s = s.substr(lastDot + 1);
+    if (s.size() >= 2 && ((s.front() == '[' && s.back() == ']') || (s.front() == '"' && s.back() == '"')))
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void bind(sqlite3_stmt* st, int index, const Variant& v)
+{
+    switch (v.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null:
+        sqlite3_bind_null(st, index);
+        break;
+    case Variant::Kind::Boolean:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        break;
+    case Variant::Kind::Integer:
+        sqlite3_bind_int64(st, index, v.toInt());
+        break;
+    case Variant::Kind::Double:
+        sqlite3_bind_double(st, index, v.toDouble());
+        break;
+    case Variant::Kind::Amount:
+        sqlite3_bind_double(st, index, v.toAmount().toDouble());
+        break;
+    case Variant::Kind::Text: {
+        const std::string& s = *v.textPtr();
+        sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case Variant::Kind::Date: {
+        std::string s = v.toText();   // ISO text: what date columns hold
+        sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+Variant read(sqlite3_stmt* st, int i, DeclaredType::Value kind)
+{
+    using V = DeclaredType::Value;
+    int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL)
+        return Variant::null();
+    auto text = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
+    };
+    switch (kind) {
+    case V::Integer:
+        if (type == SQLITE_INTEGER)
+            return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+        if (type == SQLITE_FLOAT)
+            return Variant(sqlite3_column_double(st, i));
+        return Variant(text());
+    case V::Boolean:
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            return Variant(sqlite3_column_int64(st, i) != 0);
+        return Variant(Variant(text()).toBool());
+    case V::Double:
+        if (type == SQLITE_TEXT)
+            return Variant(text());
+        return Variant(sqlite3_column_double(st, i));
+    case V::Amount:
+        if (type == SQLITE_INTEGER)
+            return Variant(Amount::fromInt(sqlite3_column_int64(st, i)));
+        if (type == SQLITE_FLOAT)
+            return Variant(Amount::fromDouble(sqlite3_column_double(st, i)));
+        if (auto a = Amount::parse(text()))
+            return Variant(*a);
+        return Variant(text());
+    case V::Date:
+        if (type == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            std::string_view s(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            if (auto d = DateTime::parseIso(s))
+                return Variant(*d);
+            if (auto d = DateTime::parseDayFirst(s))
+                return Variant(*d);
+            return Variant(std::string(s));
+        }
+        return Variant(sqlite3_column_double(st, i));
+    case V::Text:
+    case V::Blob:
+        return Variant(text());
+    case V::Dynamic:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER:
+        return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(st, i));
+    default:
+        return Variant(text());
+    }
+}
+
+// An expression column typed by what it holds (SQL Server would have typed it from the expression).
+void typeFromValues(ColumnInfo& c, const std::vector<Variant>& cells, size_t col, size_t ncols)
+{
+    long longest = 0;
+    int type = 0;
+    for (size_t i = col; i < cells.size(); i += ncols) {
+        const Variant& v = cells[i];
+        switch (v.kind()) {
+        case Variant::Kind::Integer:
+            if (type == 0 || type == adInteger)
+                type = (v.toInt() > INT32_MAX || v.toInt() < INT32_MIN) ? adBigInt : adInteger;
+            break;
+        case Variant::Kind::Double:
+            if (type == 0 || type == adInteger || type == adBigInt)
+                type = adDouble;
+            break;
+        case Variant::Kind::Text:
+            type = adVarChar;
+            longest = std::max(longest, static_cast<long>(v.textPtr()->size()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (type == 0)
+        type = adVarChar;
+    c.type = type;
+    c.definedSize = type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : 8;
+    c.precision = type == adInteger ? 10 : type == adBigInt ? 19 : type == adDouble ? 15 : 0;
+}
+
+} // namespace
+
+SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
+    : db_(db), name_(std::move(name)), defaultDatabase_(name_),
+      statements_(kStatementCacheSize, [](Prepared& p) {
+          sqlite3_finalize(p.stmt);
+          p.stmt = nullptr;
+      })
+{
+    setCommandTimeout(commandTimeout);
+}
+
+SqliteSession::~SqliteSession()
+{
+    statements_.clear();
+    if (level_ > 0 || !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
+
+void SqliteSession::fail(int rc)
+{
+    throw DbException(sqliteErrors(db_, rc));
+}
+
+void SqliteSession::exec(const char* sql)
+{
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql)
+{
+    if (auto* hit = adaptCache_.find(sql))
+        return *hit;
+    return adaptCache_.put(sql, adaptTsql(sql));
+}
+
+SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
+{
+    if (Prepared* hit = statements_.find(text))
+        return *hit;
+    Prepared p;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size() + 1), SQLITE_PREPARE_PERSISTENT,
+                                &p.stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(p.stmt);
+        fail(rc);
+    }
+    if (!p.stmt)   // only a comment
+        return statements_.put(text, std::move(p));
+    int n = sqlite3_column_count(p.stmt);
+    if (n > 0) {
+        auto cols = std::make_shared<std::vector<ColumnInfo>>();
+        cols->reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo c;
+            const char* name = sqlite3_column_name(p.stmt, i);
+            c.name = name ? name : "";
+            const char* decl = sqlite3_column_decltype(p.stmt, i);
+            c.declaredType = decl ? decl : "";
+            DeclaredType t = declaredType(c.declaredType);
+            c.type = t.adoType;
+            c.definedSize = t.definedSize;
+            c.precision = t.precision;
+            c.numericScale = t.numericScale;
+            if (const char* table = sqlite3_column_table_name(p.stmt, i))
+                c.baseTable = table;
+            if (const char* origin = sqlite3_column_origin_name(p.stmt, i))
+                c.baseColumn = origin;
+            p.dynamic = p.dynamic || t.value == DeclaredType::Value::Dynamic;
+            p.kinds.push_back(t.value);
+            cols->push_back(std::move(c));
+        }
+        p.columns = std::move(cols);
+    }
+    return statements_.put(text, std::move(p));
+}
+
+void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
+                           StatementResult& result, long& affected)
+{
+    Prepared& p = prepare(text);
+    sqlite3_stmt* st = p.stmt;
+    if (!st)
+        return;
+    int wanted = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= wanted; ++i)
+        if (nextParam < params.size())
+            bind(st, i, params[nextParam++]);
+        else
+            sqlite3_bind_null(st, i);
+    const bool keep = p.columns && !result.hasRows();   // the text's first result set is the one returned
+    const size_t ncols = p.columns ? p.columns->size() : 0;
+    std::vector<Variant> cells;
+    if (keep)
+        cells.reserve(p.lastCells);
+    const int64_t before = sqlite3_total_changes64(db_);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!keep)
+            continue;
+        for (size_t c = 0; c < ncols; ++c)
+            cells.push_back(read(st, static_cast<int>(c), p.kinds[c]));
+    }
+    if (rc != SQLITE_DONE) {
+        std::vector<Error> errors = sqliteErrors(db_, rc);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        throw DbException(std::move(errors));
+    }
+    if (!p.columns && !sqlite3_stmt_readonly(st)) {
+        int64_t changed = sqlite3_total_changes64(db_) - before;
+        affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);
+    }
+    if (keep) {
+        if (p.dynamic) {
+            auto cols = std::make_shared<std::vector<ColumnInfo>>(*p.columns);
+            for (size_t c = 0; c < ncols; ++c)
+                if (p.kinds[c] == DeclaredType::Value::Dynamic)
+                    typeFromValues((*cols)[c], cells, c, ncols);
+            result.columns = std::move(cols);
+        } else {
+            result.columns = p.columns;
+        }
+        p.lastCells = cells.size();
+        result.cells = std::move(cells);
+    }
+    sqlite3_reset(st);
+    if (wanted > 0)
+        sqlite3_clear_bindings(st);
+}
+
+bool SqliteSession::runCondition(const std::string& text)
+{
+    StatementResult r;
+    long affected = -1;
+    size_t none = 0;
+    runOne(text, {}, none, r, affected);
+    return r.rowCount() > 0 && r.cells[0].toInt() != 0;
+}
+
+StatementResult SqliteSession::execute(std::string_view sql, std::span<const Variant> params)
+{
+    StatementResult result;
+    long affected = -1;
+    size_t nextParam = 0;
+    // A copy: running a statement may evict entries of the adaptation cache (it never does today,
+    // but the loop must not depend on that).
+    const std::vector<AdaptedStatement>& list = adapted(sql);
+    if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
+        runOne(list[0].text, params, nextParam, result, affected);
+    } else {
+        const std::vector<AdaptedStatement> steps = list;
+        for (const AdaptedStatement& s : steps) {
+            switch (s.kind) {
+            case AdaptedStatement::Kind::Sql:
+                runOne(s.text, params, nextParam, result, affected);
+                break;
+            case AdaptedStatement::Kind::Begin:
+                beginTransaction();
+                break;
+            case AdaptedStatement::Kind::Commit:
+                commitTransaction();
+                break;
+            case AdaptedStatement::Kind::Rollback:
+                rollbackTransaction();
+                break;
+            case AdaptedStatement::Kind::NoOp:
+                break;
+            case AdaptedStatement::Kind::IfExists:
+                if (runCondition(s.condition))
+                    runOne(s.text, params, nextParam, result, affected);
+                break;
+            }
+        }
+    }
+    result.recordsAffected = affected;
+    return result;
+}
+
+long SqliteSession::beginTransaction()
+{
+    if (level_ > 0 && sqlite3_get_autocommit(db_))
+        level_ = 0;   // SQLite ended it on its own (after a severe error)
+    if (level_ == 0)
+        exec("BEGIN IMMEDIATE");
+    return ++level_;
+}
+
+void SqliteSession::commitTransaction()
+{
+    if (level_ > 0 && sqlite3_get_autocommit(db_))
+        level_ = 0;
+    if (level_ == 0)
+        throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
+                                       "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
+    if (level_ == 1)
+        exec("COMMIT");
+    --level_;
+}
+
+void SqliteSession::rollbackTransaction()
+{
+    if (level_ > 0 && sqlite3_get_autocommit(db_))
+        level_ = 0;
+    if (level_ == 0)
+        throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3903, "25000",
+                                       "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
+    level_ = 0;
+    exec("ROLLBACK");
+}
+
+bool SqliteSession::tableExists(std::string_view tableOrView)
+{
+    std::string name = bareName(tableOrView);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                                -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc);
+    return rc == SQLITE_ROW;
+}
+
+std::vector<std::string> SqliteSession::tableNames()
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                                -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    return out;
+}
+
+std::vector<ColumnInfo> SqliteSession::columns(std::string_view table)
+{
+    std::string name = bareName(table);
+    std::vector<ColumnInfo> out;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    int keys = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const unsigned char* decl = sqlite3_column_text(st, 1);
+        c.declaredType = decl ? reinterpret_cast<const char*>(decl) : "";
+        DeclaredType t = declaredType(c.declaredType);
+        c.type = t.adoType;
+        c.definedSize = t.definedSize;
+        c.precision = t.precision;
+        c.numericScale = t.numericScale;
+        c.nullable = sqlite3_column_int(st, 2) == 0;
+        c.key = sqlite3_column_int(st, 3) > 0;
+        keys += c.key ? 1 : 0;
+        c.baseTable = name;
+        c.baseColumn = c.name;
+        out.push_back(std::move(c));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    for (ColumnInfo& c : out)   // an INTEGER PRIMARY KEY is SQLite's rowid: the table's identity
+        if (c.key && keys == 1 && upperAscii(c.declaredType) == "INTEGER") {
+            c.autoIncrement = true;
+            c.nullable = false;
+        }
+    return out;
+}
+
+int64_t SqliteSession::lastIdentity() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteSession::setCommandTimeout(long seconds)
+{
+    // 0 waits without limit, as ADO's CommandTimeout 0 does.
+    sqlite3_busy_timeout(db_, seconds <= 0 || seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000));
+}
+
+void SqliteSession::setIsolationLevel(long adoLevel)
+{
+    // WAL readers never wait for writers and always see committed rows; the shared-cache flag is
+    // the only read-uncommitted switch SQLite has.
+    sqlite3_exec(db_, adoLevel == adXactReadUncommitted ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
+                 nullptr, nullptr, nullptr);
+}
+
+void SqliteSession::setDefaultDatabase(std::string_view name)
+{
+    std::string wanted(name);
+    auto stem = [](std::string s) {
+        size_t slash = s.find_last_of("/\\");
+        if (slash != std::string::npos)
+            s = s.substr(slash + 1);
+        size_t dot = s.rfind('.');
+        if (dot != std::string::npos && dot > 0)
+            s = s.substr(0, dot);
+        return upperAscii(s);
+    };
+    if (!wanted.empty() && stem(wanted) != stem(name_) && upperAscii(wanted) != "MAIN")
+        throw DbException({engineError(E_FAIL, 911, "08004",
+                                       "Database '" + wanted + "' does not exist. Make sure that the name is entered correctly.")});
+    defaultDatabase_ = wanted.empty() ? name_ : wanted;
+}
+
+} // namespace kvo::ado::sqlite

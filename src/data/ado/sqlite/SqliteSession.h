@@ -1,0 +1,67 @@
+#pragma once
+#include "data/ado/EngineSession.h"
+#include "data/ado/sqlite/DeclaredType.h"
+#include "data/ado/sqlite/LruCache.h"
+#include "data/ado/sqlite/SqliteDialect.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kvo::ado::sqlite {
+
+// One open SQLite database. Texts arrive as T-SQL and are adapted (adapted texts and prepared
+// statements are cached, so a repeated statement is neither adapted nor prepared again).
+class SqliteSession : public EngineSession {
+public:
+    // Takes an open handle with the functions registered; `name` is the database text as given.
+    SqliteSession(sqlite3* db, std::string name, long commandTimeout);
+    ~SqliteSession() override;
+
+    const Dialect& dialect() const override { return dialect_; }
+    StatementResult execute(std::string_view sql, std::span<const Variant> params) override;
+    long beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    long transactionLevel() const override { return level_; }
+    bool tableExists(std::string_view tableOrView) override;
+    std::vector<std::string> tableNames() override;
+    std::vector<ColumnInfo> columns(std::string_view table) override;
+    int64_t lastIdentity() const override;
+    void setCommandTimeout(long seconds) override;
+    void setIsolationLevel(long adoLevel) override;
+    std::string defaultDatabase() const override { return defaultDatabase_; }
+    void setDefaultDatabase(std::string_view name) override;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<const std::vector<ColumnInfo>> columns;   // null for statements without rows
+        std::vector<DeclaredType::Value> kinds;
+        bool dynamic = false;                                       // some column is an expression
+        size_t lastCells = 0;                                       // the size of its last result, to reserve
+    };
+
+    const std::vector<AdaptedStatement>& adapted(std::string_view sql);
+    Prepared& prepare(const std::string& text);
+    void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
+                StatementResult& result, long& affected);
+    bool runCondition(const std::string& text);
+    void exec(const char* sql);
+    [[noreturn]] void fail(int rc);
+
+    sqlite3* db_;
+    std::string name_;
+    std::string defaultDatabase_;
+    SqliteDialect dialect_;
+    long level_ = 0;
+    LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
+    LruCache<Prepared> statements_;
+};
+
+} // namespace kvo::ado::sqlite
