@@ -10,7 +10,7 @@ namespace kvo::ado {
 // the connection's Errors before the throw; ADO's own errors (fromProvider() false) never are.
 class DbException : public std::runtime_error {
 public:
-    explicit DbException(Error e, bool fromProvider = false);
+    DbException(Error e, bool fromProvider);              // one error; provider or ADO
     explicit DbException(std::vector<Error> errors);   // provider errors, first one decides
 
     long Number() const { return errors_.front().Number; }

@@ -629,6 +629,12 @@ private:
             size_t num = next(open + 1);
             if (num != npos && num < close && t_[num].kind == Kind::Number)
                 length = std::string(t_[num].text);
+            if (num != npos && num < close && t_[num].isWord("MAX")) {   // SQLite reads no (max)
+                t_[type].replace(t_[type].isWord("NVARCHAR") ? "NTEXT" : "TEXT");
+                for (size_t q = open; q <= close; ++q)
+                    if (!t_[q].isSpace())
+                        t_[q].remove();
+            }
             typeEnd = close;
         }
         std::string add = std::string(" COLLATE ") + kCollationName;

@@ -1,0 +1,19 @@
+#pragma once
+#include "data/ado/Dialect.h"
+#include "data/ado/odbc/OdbcBackend.h"
+
+namespace kvo::ado::odbc {
+
+// Paging and name quoting of the database behind an ODBC connection.
+class OdbcDialect : public Dialect {
+public:
+    explicit OdbcDialect(OdbcBackend backend) : backend_(backend) {}
+    std::string_view name() const override;
+    std::string pageStatement(std::string_view select, std::string_view orderBy, long offset, long count) const override;
+    std::string quoteIdentifier(std::string_view name) const override;
+
+private:
+    OdbcBackend backend_;
+};
+
+} // namespace kvo::ado::odbc

@@ -1,0 +1,105 @@
+#include "data/ado/odbc/OdbcEngine.h"
+#include "data/ado/Constants.h"
+#include "data/ado/DbException.h"
+#include "data/ado/odbc/OdbcBackend.h"
+#include "data/ado/odbc/OdbcConnectionText.h"
+#include "data/ado/odbc/OdbcDiagnostics.h"
+#include "data/ado/odbc/OdbcSession.h"
+#include "data/ado/odbc/OdbcSettings.h"
+#include <algorithm>
+#include <cstdint>
+#include <sqlext.h>
+
+namespace kvo::ado::odbc {
+namespace {
+
+// The password is in the text only while the driver reads it.
+void wipe(std::string& text)
+{
+    volatile char* p = text.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        p[i] = 0;
+    text.clear();
+}
+
+OdbcBackend expectedBackend(const ConnectionParams& params)
+{
+    switch (params.provider()) {
+    case ConnectionParams::Provider::SqlServer:
+        return OdbcBackend::SqlServer;
+    case ConnectionParams::Provider::Oracle:
+        return OdbcBackend::Oracle;
+    default:
+        return OdbcBackend::Other;
+    }
+}
+
+} // namespace
+
+OdbcEngine::OdbcEngine() : environment_(std::make_shared<OdbcHandle>(SQL_HANDLE_ENV, nullptr))
+{
+    if (environment_->valid())
+        SQLSetEnvAttr(environment_->get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+}
+
+std::vector<std::string> OdbcEngine::installedDrivers() const
+{
+    std::vector<std::string> out;
+    if (!environment_->valid())
+        return out;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        char name[256] = {};
+        char attributes[1024] = {};
+        SQLSMALLINT nameLength = 0, attributesLength = 0;
+        const SQLRETURN rc = SQLDrivers(environment_->get(), direction, reinterpret_cast<SQLCHAR*>(name), sizeof name,
+                                        &nameLength, reinterpret_cast<SQLCHAR*>(attributes), sizeof attributes,
+                                        &attributesLength);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        out.emplace_back(name);
+        direction = SQL_FETCH_NEXT;
+    }
+    return out;
+}
+
+std::unique_ptr<EngineSession> OdbcEngine::open(const ConnectionParams& params, const OpenOptions& options)
+{
+    const OdbcBackend backend = expectedBackend(params);
+    if (!environment_->valid())
+        throw DbException(Error{E_FAIL, "No se pudo iniciar el administrador de controladores ODBC.", "kvo.odbc",
+                                "HY000", 0},
+                          true);
+    OdbcHandle connection(SQL_HANDLE_DBC, environment_->get());
+    if (!connection.valid())
+        check(SQL_ERROR, SQL_HANDLE_ENV, environment_->get(), backend, "SQLAllocHandle");
+    SQLSetConnectAttr(connection.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(std::max<long>(options.connectionTimeout, 0))),
+                      SQL_IS_UINTEGER);
+
+    std::string text = odbcConnectionText(params, OdbcSettings::load(), [this] { return installedDrivers(); });
+    const SQLRETURN rc = SQLDriverConnect(connection.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                          SQL_DRIVER_NOPROMPT);
+    wipe(text);
+    if (!SQL_SUCCEEDED(rc)) {
+        std::vector<Error> errors = toErrors(readDiagnostics(SQL_HANDLE_DBC, connection.get()), backend);
+        for (Error& e : errors)
+            if (e.NativeError == nativeLoginFailed || e.SQLState == "28000") {
+                e.Number = DB_SEC_E_AUTH_FAILED;
+                e.SQLState = "28000";
+                e.NativeError = nativeLoginFailed;
+            }
+        if (errors.empty())
+            errors.push_back(Error{E_FAIL, "No se pudo conectar por ODBC.", "kvo.odbc", "08001", 0});
+        throw DbException(std::move(errors));
+    }
+    return std::make_unique<OdbcSession>(environment_, std::move(connection), options.commandTimeout);
+}
+
+void registerOdbcEngine()
+{
+    Engine::registerEngine("odbc", [] { return std::make_unique<OdbcEngine>(); });
+}
+
+} // namespace kvo::ado::odbc

@@ -1,0 +1,122 @@
+#include "AdoTestDb.h"
+#include "data/ado/DbException.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+
+using namespace kvo;
+using namespace kvo::ado;
+
+namespace {
+
+class Login : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        test::AdoTestDb db("login.db");
+        setUserPassword(db.cn, "USR1", "clave");
+        setUserPassword(db.cn, "Peña", "ñandú");
+    }
+
+    // The error an open gives, or none.
+    static std::optional<Error> openError(const std::string& text, Connection& cn)
+    {
+        try {
+            cn.Open(text);
+            return std::nullopt;
+        } catch (const DbException& e) {
+            EXPECT_TRUE(e.fromProvider());
+            EXPECT_GE(cn.Errors().Count(), 1);
+            return cn.Errors().Count() ? cn.Errors().Item(0) : e.error();
+        }
+    }
+
+    static std::string text(const std::string& user, const std::string& pwd, const std::string& db = "login.db")
+    {
+        return "PROVIDER=SQLOLEDB;Server=sqlite;Database =" + db + ";UId=" + user + ";Pwd=" + pwd + ";";
+    }
+};
+
+TEST_F(Login, RightPasswordOpens)
+{
+    for (auto [user, pwd] : {std::pair{"USR1", "clave"}, {"usr1", "clave"}, {"USR1 ", "clave"}, {"PENA", "ñandú"}}) {
+        Connection cn;
+        EXPECT_FALSE(openError(text(user, pwd), cn)) << user;
+        EXPECT_EQ(cn.State(), adStateOpen);
+    }
+}
+
+TEST_F(Login, WrongOrUnknownIsRefusedAsAServerRefusesALogin)
+{
+    for (auto [user, pwd] : {std::pair{"USR1", "CLAVE"}, {"USR1", ""}, {"NADIE", "clave"}, {"", ""}}) {
+        Connection cn;
+        auto e = openError(text(user, pwd), cn);
+        ASSERT_TRUE(e) << user << "/" << pwd;
+        EXPECT_EQ(e->NativeError, nativeLoginFailed);
+        EXPECT_EQ(e->SQLState, "28000");
+        EXPECT_EQ(e->Number, DB_SEC_E_AUTH_FAILED);
+        EXPECT_EQ(e->Description, "Login failed for user '" + std::string(user) + "'.");
+        EXPECT_EQ(cn.State(), adStateClosed);
+    }
+}
+
+TEST_F(Login, PasswordIsStoredOnlyAsASlowHash)
+{
+    test::AdoTestDb db("login2.db");
+    setUserPassword(db.cn, "USR1", "clave");
+    std::string stored = db.scalar("SELECT hash FROM KVO_CREDENCIALES WHERE usuario='USR1'");
+    EXPECT_EQ(stored.find("clave"), std::string::npos);
+    EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u);
+    EXPECT_TRUE(verifyPassword(stored, "clave"));
+    EXPECT_FALSE(verifyPassword(stored, "clave "));
+    setUserPassword(db.cn, "usr1", "otra");   // same user in another case: replaced, not added
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM KVO_CREDENCIALES"), "1");
+}
+
+TEST_F(Login, DatabaseWithoutCredentialsIsRefusedExceptInSetup)
+{
+    { test::AdoTestDb db("nocred.db", "CREATE TABLE T (A INT)"); }
+    Connection cn;
+    auto e = openError(text("USR1", "clave", "nocred.db"), cn);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->NativeError, nativeLoginFailed);
+    Connection setup;
+    setup.OpenForSetup(text("USR1", "", "nocred.db"));
+    EXPECT_EQ(setup.State(), adStateOpen);
+}
+
+TEST_F(Login, MissingFileIsNotCreated)
+{
+    Connection cn;
+    auto e = openError(text("USR1", "clave", "nothere.db"), cn);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->NativeError, nativeCannotOpenDatabase);
+    EXPECT_EQ(e->Number, E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(programFile("nothere.db")));
+}
+
+TEST_F(Login, JetTextOpensTheSameFileAndAnswersWithJetStates)
+{
+    Connection cn;
+    std::string jet = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =login.db;User Id=USR1;Password=clave;";
+    EXPECT_FALSE(openError(jet, cn));
+    Connection wrong;
+    auto e = openError("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =login.db;User Id=USR1;Password=x;", wrong);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->SQLState, "3031");
+    Connection retried;   // the database password part added after a 3031 is taken as the password
+    EXPECT_FALSE(openError("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =login.db;User Id=USR1;Password=x; "
+                           "Jet OLEDB:Database Password=clave;",
+                           retried));
+    Connection missing;
+    e = openError("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =nada.mdb;User Id=USR1;Password=x;", missing);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->SQLState, "3024");
+}
+
+TEST_F(Login, AbsolutePathIsUsedAsGiven)
+{
+    Connection cn;
+    EXPECT_FALSE(openError(text("USR1", "clave", programFile("login.db")), cn));
+}
+
+} // namespace
