@@ -79,6 +79,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept
     changed_ = std::move(o.changed_);
     baseTable_ = std::move(o.baseTable_);
     keyColumns_ = std::move(o.keyColumns_);
+    identityColumn_ = o.identityColumn_;
     o.open_ = false;
     o.connection_ = nullptr;
     o.columnCount_ = 0;
@@ -312,16 +313,21 @@ void Recordset::findBaseTable()
     }
     if (baseTable_.empty() || !connection_)
         return;
+    identityColumn_ = -1;
+    bool keyMissing = false;
     for (const ColumnInfo& tc : connection_->TableColumns(baseTable_)) {
-        if (!tc.key)
-            continue;
         long found = -1;
-        for (size_t i = 0; i < cols.size(); ++i)
+        for (size_t i = 0; i < cols.size() && found < 0; ++i)
             if (sameName(cols[i].baseColumn, tc.name))
                 found = static_cast<long>(i);
+        if (tc.autoIncrement)
+            identityColumn_ = found;
+        if (!tc.key || keyMissing)
+            continue;
         if (found < 0) {   // the key is not in the result: fall back to every column
             keyColumns_.clear();
-            break;
+            keyMissing = true;
+            continue;
         }
         keyColumns_.push_back(found);
     }
@@ -401,7 +407,7 @@ void Recordset::Update()
         int64_t id = connection_->session().lastIdentity();
         for (long i = 0; i < columnCount_; ++i) {
             Variant& v = editRow_[static_cast<size_t>(i)];
-            if (!changed_[static_cast<size_t>(i)] && cols[static_cast<size_t>(i)].autoIncrement)
+            if (!changed_[static_cast<size_t>(i)] && i == identityColumn_)
                 v = Variant(static_cast<long long>(id));
             else if (v.isEmpty())
                 v = Variant::null();

@@ -97,6 +97,7 @@ private:
     std::vector<bool> changed_;
     std::string baseTable_;              // the table an editable recordset writes to
     std::vector<long> keyColumns_;       // result columns that find the row again
+    long identityColumn_ = -1;           // the result column the table numbers itself
 };
 
 } // namespace kvo::ado

@@ -1,0 +1,225 @@
+#include "AdoTestDb.h"
+#include "data/ado/DbException.h"
+#include <gtest/gtest.h>
+
+using namespace kvo;
+using namespace kvo::ado;
+
+namespace {
+
+long adoError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbException& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class RecordsetTest : public testing::Test {
+protected:
+    test::AdoTestDb db{"recordset.db",
+                       "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) NOT NULL PRIMARY KEY, Descripcion NVARCHAR(60), "
+                       "Precio MONEY, Stock INT, Activo BIT, Alta DATETIME, Peso FLOAT, Margen NUMERIC(10,2), "
+                       "Grande BIGINT, Chico SMALLINT, Byte TINYINT, Nota TEXT, Letra CHAR(1))\n"
+                       "INSERT INTO V_MA_ARTICULOS VALUES ('A1', 'Tornillo', 12.5, 10, 1, '2024-12-31 10:30:00', 0.25, 30.5, 5000000000, 7, 200, 'n', 'X')\n"
+                       "INSERT INTO V_MA_ARTICULOS VALUES ('B2', 'Tuerca', 3.1234, 0, 0, '2025-01-15', NULL, NULL, NULL, NULL, NULL, NULL, NULL)\n"
+                       "INSERT INTO V_MA_ARTICULOS VALUES ('C3', 'Arandela', 0.75, 5, 1, NULL, 1.5, 1, 1, 1, 1, 'x', 'Y')\n"
+                       "CREATE TABLE AUX_ERR (Id INTEGER PRIMARY KEY AUTOINCREMENT, Proceso VARCHAR(50), Fecha VARCHAR(20), "
+                       "Error INT, Descripcion VARCHAR(250), SQL TEXT, PC VARCHAR(50), Usuario VARCHAR(50))"};
+};
+
+TEST_F(RecordsetTest, WalksTheRowsWithBofEofAndPositions)
+{
+    Recordset rs;
+    rs.Open("SELECT IDARTICULO FROM V_MA_ARTICULOS with(nolock) ORDER BY IDARTICULO", db.cn);
+    EXPECT_EQ(rs.State(), adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    std::string seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        seen += rs.Fields("idarticulo").Value().toText();
+    EXPECT_EQ(seen, "A1B2C3");
+    EXPECT_EQ(rs.AbsolutePosition(), adPosEOF);
+    EXPECT_EQ(adoError([&] { rs.MoveNext(); }), adErrNoCurrentRecord);
+    EXPECT_EQ(adoError([&] { (void)rs.Fields(0L).Value(); }), adErrNoCurrentRecord);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields(0L).Value().toText(), "C3");
+    rs.Move(-2);
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(adoError([&] { rs.MovePrevious(); }), adErrNoCurrentRecord);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.Fields(0L).Value().toText(), "B2");
+    rs.Close();
+    EXPECT_EQ(rs.State(), adStateClosed);
+    EXPECT_EQ(adoError([&] { rs.Close(); }), adErrObjectClosed);
+}
+
+TEST_F(RecordsetTest, EmptyResultIsBothBofAndEof)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM V_MA_ARTICULOS WHERE 1=0", db.cn);
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.FieldCount(), 13);
+    EXPECT_EQ(adoError([&] { rs.MoveFirst(); }), adErrNoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndTheFirstOfTwoNamesWins)
+{
+    Recordset rs;
+    rs.Open("SELECT *,Stock AS UDBASE, ISNULL(Peso, 9) AS IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'b2'", db.cn);
+    EXPECT_EQ(rs.Fields("IdArticulo").Value().toText(), "B2");
+    EXPECT_EQ(rs.Fields("IdArticulo").index(), 0);
+    EXPECT_EQ(rs.Fields(14L).Value().toInt(), 9);
+    EXPECT_EQ(adoError([&] { rs.Fields("NoExiste"); }), adErrItemNotFound);
+    EXPECT_EQ(adoError([&] { rs.Fields(15L); }), adErrItemNotFound);
+}
+
+TEST_F(RecordsetTest, FieldsCarryAdoTypesSizesAndValues)
+{
+    Recordset rs;
+    rs.Open("V_MA_ARTICULOS", db.cn);   // a bare table name reads the table
+    struct Expect { const char* name; int type; long size; Variant::Kind kind; };
+    for (const Expect& e : {Expect{"IDARTICULO", adVarChar, 25, Variant::Kind::Text},
+                            {"Descripcion", adVarWChar, 60, Variant::Kind::Text},
+                            {"Precio", adCurrency, 8, Variant::Kind::Amount},
+                            {"Stock", adInteger, 4, Variant::Kind::Integer},
+                            {"Activo", adBoolean, 2, Variant::Kind::Boolean},
+                            {"Alta", adDBTimeStamp, 16, Variant::Kind::Date},
+                            {"Peso", adDouble, 8, Variant::Kind::Double},
+                            {"Margen", adNumeric, 19, Variant::Kind::Amount},
+                            {"Grande", adBigInt, 8, Variant::Kind::Integer},
+                            {"Chico", adSmallInt, 2, Variant::Kind::Integer},
+                            {"Byte", adUnsignedTinyInt, 1, Variant::Kind::Integer},
+                            {"Nota", adLongVarChar, 2147483647, Variant::Kind::Text},
+                            {"Letra", adChar, 1, Variant::Kind::Text}}) {
+        Field f = rs.Fields(e.name);
+        EXPECT_EQ(f.Type(), e.type) << e.name;
+        EXPECT_EQ(f.DefinedSize(), e.size) << e.name;
+        EXPECT_EQ(f.Value().kind(), e.kind) << e.name;
+    }
+    EXPECT_EQ(rs.Fields("Margen").Precision(), 10);
+    EXPECT_EQ(rs.Fields("Margen").NumericScale(), 2);
+    EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromUnits(125000));
+    EXPECT_EQ(rs.Fields("Alta").Value().toDate(), *DateTime::fromParts(2024, 12, 31, 10, 30));
+    EXPECT_TRUE(rs.Fields("Activo").Value().toBool());
+    EXPECT_EQ(rs.Fields("Grande").Value().toInt(), 5000000000LL);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromUnits(31234));
+    EXPECT_TRUE(rs.Fields("Peso").Value().isNull());
+    EXPECT_FALSE(rs.Fields("Activo").Value().toBool());
+}
+
+TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)
+{
+    auto rs = db.cn.Execute("SELECT COUNT(*) AS n, MAX(Descripcion) AS d, SUM(Peso) AS p FROM V_MA_ARTICULOS");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields("n").Type(), adInteger);
+    EXPECT_EQ(rs->Fields("d").Type(), adVarChar);
+    EXPECT_EQ(rs->Fields("d").DefinedSize(), 6);   // "Tuerca"
+    EXPECT_EQ(rs->Fields("p").Type(), adDouble);
+    EXPECT_EQ(rs->Fields("n").Value().toInt(), 3);
+}
+
+TEST_F(RecordsetTest, ExecuteReportsChangedRowsAndNoRecordset)
+{
+    long affected = -1;
+    EXPECT_FALSE(db.cn.Execute("UPDATE V_MA_ARTICULOS SET Stock = Stock + 1 WHERE Stock > 0", &affected));
+    EXPECT_EQ(affected, 2);
+    db.cn.Execute("UPDATE V_MA_ARTICULOS SET Stock = 1 WHERE 1=0", &affected);
+    EXPECT_EQ(affected, 0);
+}
+
+TEST_F(RecordsetTest, EditableRecordsetAddsARowAsTheErrorRowWriterDoes)
+{
+    Recordset rs;
+    rs.Open("select  top 1 * from AUX_ERR  with(nolock) ", db.cn, adOpenDynamic, adLockOptimistic);
+    rs.AddNew();
+    EXPECT_EQ(rs.EditMode(), adEditAdd);
+    rs.Fields("Proceso") = "insertos";
+    rs.Fields("Fecha") = "31/12/24 10:30";
+    rs.Fields("Error") = 2627;
+    rs.Fields("Descripcion") = std::string(250, 'x');
+    rs.Fields("SQL") = "BEGIN TRANSACTION ...";
+    rs.Update();
+    EXPECT_EQ(rs.EditMode(), adEditNone);
+    EXPECT_EQ(rs.Fields("Id").Value().toInt(), 1);   // the identity given by the table
+    rs.Close();
+    EXPECT_EQ(db.scalar("SELECT Proceso || '|' || Error || '|' || LENGTH(Descripcion) || '|' || IFNULL(PC, 'null') FROM AUX_ERR"),
+              "insertos|2627|250|null");
+}
+
+TEST_F(RecordsetTest, EditedFieldsAreStoredOnUpdateOrWhenMovingOn)
+{
+    Recordset rs;
+    rs.Open("SELECT IDARTICULO, Precio FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn, adOpenKeyset, adLockOptimistic);
+    rs.Fields("Precio") = Amount::fromInt(20);
+    EXPECT_EQ(rs.EditMode(), adEditInProgress);
+    EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromInt(20));
+    rs.MoveNext();   // stores A1
+    rs.Fields("Precio") = Amount::fromUnits(12345);
+    rs.Update();
+    rs.MoveNext();
+    rs.Fields("Precio") = Amount::fromInt(99);
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromUnits(7500));
+    rs.Close();
+    EXPECT_EQ(db.scalar("SELECT SUM(Precio) FROM V_MA_ARTICULOS"), "21.9845");
+}
+
+TEST_F(RecordsetTest, ClosingWithAPendingRowRaises3219AndStoresNothing)
+{
+    Recordset rs;
+    rs.Open("SELECT TOP 1 * FROM AUX_ERR", db.cn, adOpenDynamic, adLockOptimistic);
+    rs.AddNew();
+    rs.Fields("Proceso") = "pendiente";
+    EXPECT_EQ(adoError([&] { rs.Close(); }), adErrIllegalOperation);
+    EXPECT_EQ(rs.State(), adStateOpen);
+    rs.CancelUpdate();
+    rs.Close();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AUX_ERR"), "0");
+}
+
+TEST_F(RecordsetTest, ReadOnlyRecordsetRefusesEdits)
+{
+    Recordset rs;
+    rs.Open("SELECT * FROM V_MA_ARTICULOS", db.cn);
+    EXPECT_EQ(adoError([&] { rs.Fields("Stock") = 1; }), adErrFeatureNotAvailable);
+    EXPECT_EQ(adoError([&] { rs.AddNew(); }), adErrFeatureNotAvailable);
+}
+
+TEST_F(RecordsetTest, TransactionsRollBackAndNest)
+{
+    EXPECT_EQ(db.cn.BeginTrans(), 1);
+    db.cn.Execute("DELETE V_MA_ARTICULOS");
+    EXPECT_EQ(db.cn.BeginTrans(), 2);
+    db.cn.CommitTrans();
+    db.cn.RollbackTrans();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM V_MA_ARTICULOS"), "3");
+    EXPECT_THROW(db.cn.CommitTrans(), DbException);
+    EXPECT_EQ(db.cn.Errors().Item(0).NativeError, 3902);
+}
+
+TEST_F(RecordsetTest, SchemaQuestions)
+{
+    db.cn.Execute("CREATE VIEW VT_ACTIVOS AS SELECT * FROM V_MA_ARTICULOS WHERE Activo = 1");
+    EXPECT_TRUE(db.cn.TableExists("v_ma_articulos"));
+    EXPECT_TRUE(db.cn.TableExists(" dbo.VT_ACTIVOS "));
+    EXPECT_FALSE(db.cn.TableExists("TA_USUARIOS"));
+    auto cols = db.cn.TableColumns("AUX_ERR");
+    ASSERT_EQ(cols.size(), 8u);
+    EXPECT_TRUE(cols[0].key);
+    EXPECT_TRUE(cols[0].autoIncrement);
+    EXPECT_EQ(cols[4].name, "Descripcion");
+    EXPECT_EQ(cols[4].type, adVarChar);
+    EXPECT_EQ(cols[4].definedSize, 250);
+    EXPECT_TRUE(db.cn.TableColumns("NO_EXISTE").empty());
+}
+
+} // namespace
