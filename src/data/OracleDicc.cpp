@@ -1,6 +1,7 @@
 #include "data/OracleDicc.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include <optional>
@@ -465,22 +466,9 @@ bool OracleDicc::esOracle(std::string_view connString)
     return sqltext::containsNoCase(connString, "ORACLE");
 }
 
-int OracleDicc::cuentaPalabras(std::string_view text)
-{
-    int words = 0;
-    bool inWord = false;
-    for (char c : text) {
-        const bool blank = c == ' ';
-        if (!blank && !inWord)
-            ++words;
-        inWord = !blank;
-    }
-    return words;
-}
-
 std::string OracleDicc::adapta(std::string_view valor, const TipoDeColumna& tipo)
 {
-    if (cuentaPalabras(valor) < 2)
+    if (ClsFunciones().CuentaPalabras(std::string(valor)) < 2)
         return sqltext::equalsNoCase(valor, "LEN") ? std::string("LENGTH") : std::string(valor);
     std::string s = topN(std::string(valor));
     s = lengthFunction(s);
@@ -497,7 +485,7 @@ std::string OracleDicc::adapta(std::string_view valor, const TipoDeColumna& tipo
 
 std::string OracleDicc::adaptaTopLen(std::string_view sql)
 {
-    if (cuentaPalabras(sql) < 2)
+    if (ClsFunciones().CuentaPalabras(std::string(sql)) < 2)
         return sqltext::equalsNoCase(sql, "LEN") ? std::string("LENGTH") : std::string(sql);
     const Pieces ps = SqlScan::scan(sql);
     size_t t = npos;
@@ -523,6 +511,49 @@ std::string OracleDicc::adaptaTopLen(std::string_view sql)
         return topN(std::string(sql));
     std::string n = joinRange(ps, t + 1, star);
     return joinRange(ps, 0, t) + " * " + joinRange(ps, star + 1, ps.size()) + " WHERE ROWNUM <= " + n;
+}
+
+std::vector<std::string> OracleDicc::tablasNombradas(std::string_view sql)
+{
+    const Pieces ps = SqlScan::scan(sql);
+    std::vector<std::string> out;
+    std::vector<bool> enFrom{false};   // per parenthesis level: inside a FROM list
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const Piece& p = ps[i];
+        if (p.is('(')) {
+            enFrom.push_back(false);
+            continue;
+        }
+        if (p.is(')')) {
+            if (enFrom.size() > 1)
+                enFrom.pop_back();
+            continue;
+        }
+        if (p.kind == Kind::Word) {
+            static constexpr std::string_view clauses[] = {"SELECT", "WHERE", "GROUP", "ORDER", "HAVING", "SET",
+                                                           "VALUES", "ON", "UNION", "WITH"};
+            if (p.isWord("FROM"))
+                enFrom.back() = true;
+            else
+                for (std::string_view c : clauses)
+                    if (p.isWord(c))
+                        enFrom.back() = false;
+        }
+        const size_t before = prevCode(ps, i);
+        if (!isName(p) || before == npos)
+            continue;
+        const Piece& b = ps[before];
+        const bool place = b.isWord("FROM") || b.isWord("JOIN") || b.isWord("INTO") || b.isWord("UPDATE")
+            || (b.is(',') && enFrom.back());
+        if (!place)
+            continue;
+        // owner.table: the last name counts
+        size_t last = i;
+        while (last + 2 < ps.size() && ps[last + 1].is('.') && isName(ps[last + 2]))
+            last += 2;
+        out.push_back(nameOf(ps[last]));
+    }
+    return out;
 }
 
 } // namespace kvo

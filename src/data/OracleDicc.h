@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvo {
 
@@ -29,8 +30,9 @@ public:
     // through the top-n rule of adapta().
     static std::string adaptaTopLen(std::string_view sql);
 
-    // The number of blank-separated words.
-    static int cuentaPalabras(std::string_view text);
+    // The tables a statement reads or writes (after FROM, JOIN, INTO, UPDATE and in a FROM list),
+    // without owner: where to look for the columns its values are bound to.
+    static std::vector<std::string> tablasNombradas(std::string_view sql);
 };
 
 } // namespace kvo

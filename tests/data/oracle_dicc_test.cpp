@@ -181,5 +181,14 @@ TEST_F(OracleDiccTest, MainConnectionTopAndLen)
               "SELECT A FROM T WHERE B=1 AND ROWNUM <= 1");
 }
 
+TEST_F(OracleDiccTest, TablesAStatementNames)
+{
+    using Lista = std::vector<std::string>;
+    EXPECT_EQ(OracleDicc::tablasNombradas("SELECT A FROM dbo.T1 X, [T2] INNER JOIN T3 ON X.A = T3.A WHERE B IN (SELECT C FROM T4)"),
+              (Lista{"T1", "T2", "T3", "T4"}));
+    EXPECT_EQ(OracleDicc::tablasNombradas("INSERT INTO T (A, B) VALUES (1, 2)"), (Lista{"T"}));
+    EXPECT_EQ(OracleDicc::tablasNombradas("UPDATE T SET A = 1, B = 2 WHERE C = 'FROM X'"), (Lista{"T"}));
+}
+
 } // namespace
 } // namespace kvo
