@@ -1,0 +1,122 @@
+// A restricted user's reads of confidential tables go through their SS_ views, on the embedded engine.
+#include "DemoDatabase.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+class Confidencial : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        file = test::demoDatabaseCopy("confidencial.db");
+        ado::Connection cn;
+        cn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file + ";");
+        cn.Execute("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('T.CONF.1', 'Caja')");
+        cn.Execute("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('T.CONF.9', 'Retiros del socio')");
+        // The suite's views filter; this one hides one account, so a read tells the view from the table.
+        cn.Execute("DROP VIEW SS_MA_CUENTAS");
+        cn.Execute("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE Codigo <> 'T.CONF.9'");
+    }
+
+    void SetUp() override { test::releaseSharedObjects(); }
+    void TearDown() override
+    {
+        gConfidencialidad = false;
+        test::releaseSharedObjects();
+    }
+
+    void login(const std::string& usuario, const std::string& clave)
+    {
+        test::setSqliteLogin(*gDB, file, usuario, clave);
+        gDB->OpenServerADODB(false, 3, "", true, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+    }
+
+    // The T.CONF accounts that a statement reads, in order.
+    std::vector<std::string> cuentas(std::string sql)
+    {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sql, rs);
+        std::vector<std::string> out;
+        EXPECT_EQ(rs.State(), ado::adStateOpen) << sql;
+        if (rs.State() != ado::adStateOpen)
+            return out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back(rs.Fields("Codigo").Value().toText());
+        return out;
+    }
+
+    static inline std::string file;
+    test::ScriptedUi ui;
+};
+
+using Lista = std::vector<std::string>;
+const char* const kLectura = "SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE 'T.CONF.%' ORDER BY Codigo";
+
+TEST_F(Confidencial, RestrictedUserReadsTheView)
+{
+    login("VENTAS1", "Ventas1.2024");
+    ASSERT_FALSE(gDB->gEsAdmin);
+    std::string sql = kLectura;
+    EXPECT_EQ(cuentas(sql), (Lista{"T.CONF.1"}));
+
+    // the caller's text holds what was run
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sql, rs);
+    EXPECT_EQ(sql, "SELECT Codigo FROM SS_MA_CUENTAS WHERE Codigo LIKE 'T.CONF.%' ORDER BY Codigo");
+}
+
+TEST_F(Confidencial, AdministratorAndPlaceholderReadTheTable)
+{
+    login("ADMIN", "Admin.2024");
+    ASSERT_TRUE(gDB->gEsAdmin);
+    EXPECT_EQ(cuentas(kLectura), (Lista{"T.CONF.1", "T.CONF.9"}));
+
+    gDB.release();
+    login("VENTAS1", "Ventas1.2024");
+    EXPECT_EQ(cuentas("SELECT Codigo FROM @Admin_MA_CUENTAS WHERE Codigo LIKE 'T.CONF.%' ORDER BY Codigo"),
+              (Lista{"T.CONF.1", "T.CONF.9"}));
+}
+
+TEST_F(Confidencial, AccountingEntriesFollowTheConfidentialitySetting)
+{
+    login("VENTAS1", "Ventas1.2024");
+    const std::string sql = "SELECT C.Codigo FROM MA_CUENTAS C LEFT JOIN MV_ASIENTOS A ON A.Cuenta = C.Codigo "
+                            "WHERE C.Codigo LIKE 'T.CONF.%' ORDER BY C.Codigo";
+    gConfidencialidad = false;
+    EXPECT_EQ(cuentas(sql), (Lista{"T.CONF.1", "T.CONF.9"}));
+    gConfidencialidad = true;
+    EXPECT_EQ(cuentas(sql), (Lista{"T.CONF.1"}));
+}
+
+TEST_F(Confidencial, EveryRestrictedViewReads)
+{
+    login("VENTAS1", "Ventas1.2024");
+    gConfidencialidad = true;
+    for (const char* tabla : {"MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS", "V_TA_CAJAS",
+                              "AC_CUENTASDIARIO", "AC_CUENTASDIARIO_CCOSTO"}) {
+        std::string sql = std::string("SELECT * FROM ") + tabla + " WHERE 1 = 0";
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sql, rs);
+        EXPECT_EQ(rs.State(), ado::adStateOpen) << sql;
+        EXPECT_NE(sql.find("SS_"), std::string::npos) << sql;
+    }
+}
+
+TEST_F(Confidencial, WritesWithThePlaceholderReachTheTable)
+{
+    login("VENTAS1", "Ventas1.2024");
+    std::string sql = "UPDATE @Admin_MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'";
+    long afectados = 0;
+    gDB->EjecutaConsultaSQL(sql, &afectados);
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_EQ(afectados, 1);
+    EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'");
+}
+
+} // namespace
+} // namespace kvo
