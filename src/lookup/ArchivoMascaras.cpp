@@ -1,0 +1,96 @@
+#include "lookup/ArchivoMascaras.h"
+#include "data/SqlText.h"
+#include "platform/ClsFunciones.h"
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <filesystem>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+QString qtext(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+[[noreturn]] void danado(const std::string& origen, const std::string& motivo)
+{
+    throw std::runtime_error("El archivo de consultas " + origen + " está dañado: " + motivo
+                             + ". Corríjalo, o bórrelo para que el programa lo cree de nuevo al iniciar.");
+}
+
+} // namespace
+
+bool ArchivoMascaras::existe(const std::string& ruta)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(ruta), ec);
+}
+
+std::string ArchivoMascaras::limpio(const std::string& campo)
+{
+    // Character 255 is "ÿ" in the file's code page, two bytes once read.
+    return sqltext::trim(ClsFunciones().QuitaCaracteres(campo, std::string(1, '\0'), "\xC3\xBF"));
+}
+
+std::vector<MascaraConsulta> ArchivoMascaras::desdeBytes(std::string_view contenido, const std::string& origen)
+{
+    constexpr std::size_t largo = MascaraConsulta::LargoRegistro;
+    if (contenido.size() % largo != 0)
+        danado(origen, "mide " + std::to_string(contenido.size()) + " bytes, que no son registros completos de "
+                           + std::to_string(largo) + " bytes");
+    std::vector<MascaraConsulta> out;
+    out.reserve(contenido.size() / largo);
+    for (std::size_t at = 0; at < contenido.size(); at += largo) {
+        std::string_view registro = contenido.substr(at, largo);
+        if (registro.substr(MascaraConsulta::InicioFinLinea) != "\r\n")
+            danado(origen, "el registro " + std::to_string(at / largo + 1) + " no termina en fin de línea");
+        out.push_back(MascaraConsulta::desdeBytes(registro));
+    }
+    return out;
+}
+
+std::vector<MascaraConsulta> ArchivoMascaras::lee(const std::string& ruta)
+{
+    QFile file(qtext(ruta));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("No se pudo leer el archivo de consultas " + ruta + ": "
+                                 + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("No se pudo leer el archivo de consultas " + ruta + ": "
+                                 + file.errorString().toStdString());
+    return desdeBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), ruta);
+}
+
+std::optional<MascaraConsulta> ArchivoMascaras::buscaPorTabla(const std::string& ruta, const std::string& tabla)
+{
+    const QString buscada = qtext(sqltext::trim(tabla));
+    for (MascaraConsulta& m : lee(ruta))
+        if (qtext(limpio(m.Tabla)).compare(buscada, Qt::CaseInsensitive) == 0)
+            return std::move(m);
+    return std::nullopt;
+}
+
+void ArchivoMascaras::escribe(const std::string& ruta, const std::vector<MascaraConsulta>& registros)
+{
+    std::string contenido;
+    contenido.reserve(registros.size() * MascaraConsulta::LargoRegistro);
+    for (const MascaraConsulta& m : registros)
+        contenido += m.aBytes();
+    QSaveFile file(qtext(ruta));
+    auto falla = [&] {
+        return std::runtime_error("No se pudo crear el archivo de consultas " + ruta + ": "
+                                  + file.errorString().toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw falla();
+    if (file.write(contenido.data(), static_cast<qint64>(contenido.size())) != static_cast<qint64>(contenido.size()))
+        throw falla();
+    if (!file.commit())
+        throw falla();
+}
+
+} // namespace kvo
