@@ -57,7 +57,7 @@ std::string ErrorLog::line(const DateTime& when, const std::string& rutina, cons
     const std::string time = twoDigits(when.hour()) + ":" + twoDigits(when.minute()) + ":" + twoDigits(when.second());
     const std::string rutinaParte = rutina.empty() ? std::string() : sqltext::trim(" - " + sqltext::trim(rutina));
     return maskPasswords(oneLine(std::string(date) + " " + time + " Rutina: " + rutinaParte + " Mensaje "
-                                 + sqltext::trim(mensaje) + " Respondi\xc3\xb3 : " + answerWord(answer)))
+                                 + sqltext::trim(oneLine(mensaje)) + " Respondi\xc3\xb3 : " + answerWord(answer)))
         + "\r\n";
 }
 

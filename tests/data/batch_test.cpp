@@ -1,0 +1,206 @@
+// Statement batches run as one transaction: rollback on any failure, the AUX_ERR row, the error
+// log line and the operator's message; hostile values written and read back unchanged.
+#include "AccessFixture.h"
+#include "data/BatchTransaction.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/StatementBuilder.h"
+#include "data/ado/EngineSession.h"
+
+namespace kvo::test {
+namespace {
+
+class Batch : public AccessDb {
+protected:
+    void SetUp() override
+    {
+        AccessDb::SetUp();
+        exec("CREATE TABLE PRUEBA_LOTE (Codigo VARCHAR(10) COLLATE CI_AI NOT NULL PRIMARY KEY, "
+             "Nombre TEXT COLLATE CI_AI NULL)");
+        exec("INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES ('B', 'existente')");
+    }
+
+    static std::string insert(const std::string& codigo, const Variant& nombre)
+    {
+        ParesCampoValor pares;
+        AgregaCampoValor(pares, "Codigo", Variant(codigo), "'", true);
+        AgregaCampoValor(pares, "Nombre", nombre, "'", false);
+        LoteSentencias lote;
+        ArmaSentenciaSQL(pares, lote, "PRUEBA_LOTE", false, std::string(), false);
+        return lote[1];
+    }
+
+    struct Outcome {
+        bool falla = false;
+        long nativo = -1;
+        std::string textoLote = "previo";
+        std::string textoError = "previo";
+    };
+    static Outcome run(const LoteSentencias& lote, bool aceptaDuplicado = false, bool muestra = true)
+    {
+        Outcome o;
+        GActualizarDatoScript(lote, o.falla, o.nativo, aceptaDuplicado, false, o.textoLote, o.textoError, muestra);
+        return o;
+    }
+    static long level() { return gDB->gCnn.session().transactionLevel(); }
+};
+
+TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
+{
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("nuevo")));
+    lote.agrega(insert("B", Variant("repetido")));
+    ui_.expectMessage("2627 : ", mb::Ok);
+
+    const Outcome o = run(lote);
+
+    EXPECT_TRUE(o.falla);
+    EXPECT_EQ(o.nativo, 2627);
+    EXPECT_EQ(o.textoLote, "BEGIN TRANSACTION \r\r\r" + lote[0] + "\r" + lote[1] + "\r");
+    EXPECT_EQ(o.textoError.rfind("2627 : ", 0), 0u);
+    EXPECT_EQ(o.textoError.substr(o.textoError.size() - 2), "\r\n");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].title, "Aviso al Operador!");
+    EXPECT_EQ(ui_.shown()[0].text, o.textoError);
+
+    EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE ORDER BY Codigo"), std::vector<std::string>{"B"});
+    EXPECT_EQ(level(), 0);
+    EXPECT_EQ(column("SELECT Error FROM AUX_ERR"), std::vector<std::string>{"2627"});
+    EXPECT_EQ(column("SELECT Descripcion FROM AUX_ERR"), std::vector<std::string>{o.textoError});
+    EXPECT_EQ(column("SELECT SQL FROM AUX_ERR"), std::vector<std::string>{o.textoLote});
+    EXPECT_EQ(column("SELECT Usuario FROM AUX_ERR"), std::vector<std::string>{"ADMIN"});
+    EXPECT_FALSE(column("SELECT Proceso FROM AUX_ERR").at(0).empty());
+
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" Rutina: - GActualizarDatoScript Mensaje 2627 : "), std::string::npos) << lines[0];
+}
+
+TEST_F(Batch, AnAcceptedDuplicateShowsNothingButIsStillRolledBack)
+{
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("nuevo")));
+    lote.agrega(insert("B", Variant("repetido")));
+
+    const Outcome o = run(lote, true);
+
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_TRUE(o.falla);
+    EXPECT_EQ(o.nativo, 2627);
+    EXPECT_EQ(o.textoError.find("\r\n"), std::string::npos);   // the description alone
+    EXPECT_FALSE(o.textoError.empty());
+    EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE"), std::vector<std::string>{"B"});
+    EXPECT_EQ(column("SELECT Error FROM AUX_ERR"), std::vector<std::string>{"2627"});
+    EXPECT_EQ(column("SELECT Descripcion FROM AUX_ERR"), std::vector<std::string>{""});
+    EXPECT_EQ(level(), 0);
+}
+
+TEST_F(Batch, ASoundBatchCommitsEveryStatement)
+{
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("uno")));
+    lote.agrega("   ");
+    lote.agrega(insert("C", Variant::null()));
+    lote.agrega("UPDATE PRUEBA_LOTE SET Nombre = 'cambiado' WHERE Codigo = 'B'");
+
+    const Outcome o = run(lote);
+
+    EXPECT_FALSE(o.falla);
+    EXPECT_EQ(o.nativo, 0);
+    EXPECT_EQ(o.textoError, "previo");
+    EXPECT_EQ(column("SELECT Codigo || '=' || IFNULL(Nombre, '<null>') FROM PRUEBA_LOTE ORDER BY Codigo"),
+              (std::vector<std::string>{"A=uno", "B=cambiado", "C=<null>"}));
+    EXPECT_EQ(count("AUX_ERR"), 0);
+    EXPECT_EQ(level(), 0);
+    EXPECT_TRUE(logText().empty());
+}
+
+TEST_F(Batch, ABatchOfBlanksRunsNothing)
+{
+    LoteSentencias lote;
+    lote.agrega("");
+    lote.agrega("  ");
+    const Outcome o = run(lote);
+    EXPECT_FALSE(o.falla);
+    EXPECT_EQ(o.nativo, -1);
+    EXPECT_EQ(o.textoLote, "previo");
+    EXPECT_EQ(count("PRUEBA_LOTE"), 1);
+}
+
+TEST_F(Batch, ABatchThatCannotRunIsAFailureAndItsErrorRowGoesToTheLog)
+{
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("uno")));
+    gDB->gCnn.Close();
+    ui_.expectMessage("", mb::Ok);
+
+    const Outcome o = run(lote);
+
+    EXPECT_TRUE(o.falla);
+    EXPECT_FALSE(o.textoError.empty());
+    const std::string log = logText();
+    // The AUX_ERR row could not be written: the log keeps it.
+    EXPECT_NE(log.find("Rutina: - GrabaErrorAuxErr Mensaje No se pudo grabar AUX_ERR"), std::string::npos) << log;
+    EXPECT_NE(log.find("Rutina: - GActualizarDatoScript"), std::string::npos) << log;
+}
+
+TEST_F(Batch, ATransactionNotCommittedIsRolledBackWhenItGoesOutOfScope)
+{
+    {
+        BatchTransaction t(*gDB);
+        std::string texto = "BEGIN TRANSACTION \r\r\r" + insert("A", Variant("uno")) + "\r";
+        EXPECT_TRUE(t.run(texto).empty());
+        EXPECT_EQ(level(), 1);
+    }
+    EXPECT_EQ(level(), 0);
+    EXPECT_EQ(count("PRUEBA_LOTE"), 1);
+}
+
+TEST_F(Batch, HostileValuesAreStoredAndReadBackAsTheyWere)
+{
+    exec("CREATE TABLE x (n INTEGER)");
+    exec("INSERT INTO x (n) VALUES (7)");
+    auto otherTables = [] {
+        std::vector<std::pair<std::string, long>> counts;
+        for (const std::string& t : gDB->gCnn.TableNames())
+            if (t != "PRUEBA_LOTE" && t.rfind("sqlite_", 0) != 0)
+                counts.emplace_back(t, count(t));
+        return counts;
+    };
+    const auto before = otherTables();
+    const std::vector<std::string> values{
+        "D'Angelo",
+        "'; DROP TABLE x; --",
+        "'); DELETE FROM PRUEBA_LOTE; --",
+        "O''Reilly",
+        "100% _seguro_",
+        "Ñandú ñoño – «comillas» “curvas” 日本",
+        "",
+        "línea 1\r\nlínea 2\ttab",
+        "\\ barra \\' y comilla",
+        std::string(20000, '\''),
+        std::string(100000, 'z') + "'",
+    };
+    LoteSentencias lote;
+    for (size_t i = 0; i < values.size(); ++i)
+        lote.agrega(insert("H" + std::to_string(i), Variant(values[i])));
+    ParesCampoValor pares;
+    AgregaCampoValor(pares, "Nombre", Variant(values[1]), "'", true);
+    ArmaSentenciaSQL(pares, lote, "PRUEBA_LOTE", true, std::string("Codigo = 'B'"), false);
+
+    const Outcome o = run(lote);
+    ASSERT_FALSE(o.falla) << o.textoError;
+
+    for (size_t i = 0; i < values.size(); ++i) {
+        ado::Recordset rs;
+        rs.Open("SELECT Nombre FROM PRUEBA_LOTE WHERE Codigo = 'H" + std::to_string(i) + "'", gDB->gCnn);
+        ASSERT_FALSE(rs.Eof()) << i;
+        EXPECT_EQ(rs.Fields("Nombre").Value().toText(), values[i]) << i;
+    }
+    EXPECT_EQ(column("SELECT Nombre FROM PRUEBA_LOTE WHERE Codigo = 'B'"), std::vector<std::string>{values[1]});
+    EXPECT_EQ(count("PRUEBA_LOTE"), static_cast<long>(values.size()) + 1);
+    EXPECT_EQ(column("SELECT n FROM x"), std::vector<std::string>{"7"});
+    EXPECT_EQ(otherTables(), before);
+}
+
+} // namespace
+} // namespace kvo::test

@@ -1,0 +1,235 @@
+// Existence and value queries on the embedded engine: answers, failures told apart from missing
+// rows, the error answers, values handed back, aggregates, accounts and the server date.
+#include "AccessFixture.h"
+#include "data/SharedQueries.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+
+namespace kvo::test {
+namespace {
+
+class Queries : public AccessDb {
+protected:
+    void SetUp() override
+    {
+        AccessDb::SetUp();
+        exec("CREATE TABLE PRUEBA_Q (Codigo VARCHAR(10) COLLATE CI_AI NOT NULL PRIMARY KEY, "
+             "Nombre VARCHAR(40) COLLATE CI_AI NULL, Cantidad FLOAT NULL, Importe MONEY NULL, "
+             "Fecha DATETIME NULL, Nro INTEGER NULL)");
+        exec("INSERT INTO PRUEBA_Q VALUES ('A1', 'Uno', 2.25, 1.5, '31/12/2024', 10)");
+        exec("INSERT INTO PRUEBA_Q VALUES ('D''Angelo', NULL, NULL, NULL, NULL, 3)");
+        exec("INSERT INTO PRUEBA_Q VALUES ('0012', 'Doce', 1234567.5, 0, '01/02/2023 10:20:30', 7)");
+        exec("CREATE TABLE PRUEBA_VACIA (Nro INTEGER NULL, Fecha DATETIME NULL)");
+    }
+};
+
+TEST_F(Queries, AMissingRowIsNotAFailure)
+{
+    bool fallo = true;
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_Q", "A1", "Codigo", nullptr, 8, "", true, &fallo));
+    EXPECT_FALSE(fallo);
+    fallo = true;
+    EXPECT_FALSE(gDB->ExisteEnTabla("PRUEBA_Q", "ZZ", "Codigo", nullptr, 8, "", true, &fallo));
+    EXPECT_FALSE(fallo);
+    fallo = true;
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_Q", "D'Angelo", "Codigo", nullptr, 8, "", true, &fallo));
+    EXPECT_FALSE(fallo);
+    EXPECT_TRUE(ExisteRegistro("PRUEBA_Q", "D'Angelo", "Codigo", nullptr, 8, "", true, &fallo));
+    EXPECT_TRUE(gDB->ExisteEnTablaST("PRUEBA_Q", "7", "Nro", nullptr, 3, "", true, &fallo));
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_Q", "", "Codigo", nullptr, 8, "Nro > 5"));
+    EXPECT_FALSE(gDB->ExisteEnTabla("PRUEBA_Q", "", "Codigo", nullptr, 8, "Nro > 50"));
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(Queries, EachQueryTrimsWhatItTrims)
+{
+    // A value with a blank before it: only ExisteEnTabla trims the value.
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_Q", " A1 ", "Codigo"));
+    EXPECT_FALSE(gDB->ExisteEnTablaST("PRUEBA_Q", " A1", "Codigo"));
+    EXPECT_FALSE(ExisteRegistro("PRUEBA_Q", " A1", "Codigo", nullptr, 8, "", true));
+    EXPECT_TRUE(ExisteRegistro("PRUEBA_Q", "a1", "Codigo", nullptr, 8, "", true));
+}
+
+struct AnswerCase {
+    const char* name;
+    std::vector<int> answers;   // one per dialog shown
+    bool createFirst;           // the table appears while the first dialog is open
+    bool existe;
+    bool fallo;
+};
+
+class ExistenceAnswers : public Queries, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ExistenceAnswers, DriveTheQuery)
+{
+    const AnswerCase& c = GetParam();
+    HookUi hook(ui_);
+    if (c.createFirst)
+        hook.beforeMessage.push_back([] {
+            exec("CREATE TABLE PRUEBA_NUEVA (Codigo VARCHAR(10) COLLATE CI_AI NULL)");
+            exec("INSERT INTO PRUEBA_NUEVA VALUES ('N1')");
+        });
+    for (int a : c.answers)
+        ui_.expectMessage("", a);
+    bool fallo = !c.fallo;
+    EXPECT_EQ(gDB->ExisteEnTabla("PRUEBA_NUEVA", "N1", "Codigo", nullptr, 8, "", true, &fallo), c.existe);
+    EXPECT_EQ(fallo, c.fallo);
+    ASSERT_EQ(ui_.shown().size(), c.answers.size());
+    for (const auto& s : ui_.shown())
+        EXPECT_EQ(s.title, "Aviso al Operador");
+    for (int style : hook.styles)
+        EXPECT_EQ(style, mb::AbortRetryIgnore + mb::Critical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExistenceAnswers,
+    testing::Values(AnswerCase{"retryAfterTheTableAppears", {4}, true, true, false},
+                    // Ignore goes on: the reading of the rows fails in turn and asks again.
+                    AnswerCase{"ignoreThenAbort", {5, 3}, false, false, true},
+                    AnswerCase{"abort", {3}, false, false, true},
+                    AnswerCase{"otherAnswerLeaves", {2}, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, ACallersRecordsetIsReopenedAndLeftOnTheRow)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM ta_usuarios", gDB->gCnn);
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_Q", "0012", "Codigo", &rs));
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "Doce");
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    EXPECT_TRUE(gDB->ExisteEnTablaST("PRUEBA_Q", "", "Codigo", &rs, 8, "Nro > 0"));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(ExisteRegistro("PRUEBA_Q", "nada", "Codigo", &rs, 8, "", true));
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+}
+
+TEST_F(Queries, DatosTablaHandsBackTextTheProgramReadsBack)
+{
+    const LocaleSettings before = locale();
+    setLocale(argentineLocale());
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Nombre"), Variant("Uno"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "D'Angelo", "Nombre"), Variant(""));   // Null
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Nro"), Variant("10"));
+    const Variant cantidad = gDB->DatosTabla("PRUEBA_Q", "0012", "Cantidad");
+    EXPECT_EQ(cantidad, Variant("1234567.5"));
+    EXPECT_EQ(NumberText::leading(cantidad.toText()).toDouble(), 1234567.5);
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Importe"), Variant("1.5"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Fecha"), Variant("31/12/2024"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "0012", "Fecha"), Variant("01/02/2023 10:20:30"));
+    // Looked up by a date, by a number with letters after it, and with a condition.
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "31/12/2024", "Codigo", "Fecha", 7), Variant("A1"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "7abc", "Codigo", "Nro", 3), Variant("0012"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Codigo", "Codigo", 8, "Nro = 10"), Variant("A1"));
+    EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Codigo", "Codigo", 8, "Nro = 11"), Variant(""));
+    setLocale(before);
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(Queries, DatosTablaTellsANoRowFromAFailure)
+{
+    bool fallo = true;
+    const Variant sinFila = gDB->DatosTabla("ta_usuarios", "NADIE", "Administrador", "nombre", 8, "", true, false, &fallo);
+    EXPECT_TRUE(sinFila.isText());
+    EXPECT_EQ(sinFila, Variant(""));
+    EXPECT_FALSE(fallo);
+
+    // Ignoring errors: only the open's own dialog, then the empty value.
+    ui_.expectMessage("", mb::Abort);
+    const Variant ignorado = gDB->DatosTabla("NO_EXISTE", "x", "y", "Codigo", 8, "", true, true, &fallo);
+    EXPECT_TRUE(ignorado.isEmpty());
+    EXPECT_TRUE(fallo);
+
+    // Not ignoring: the open's dialog, then the query's own.
+    ui_.expectMessage("", mb::Ignore).expectMessage("", mb::Abort);
+    EXPECT_TRUE(gDB->DatosTabla("NO_EXISTE", "x", "y", "Codigo", 8, "", true, false, &fallo).isEmpty());
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(ui_.shown().back().title, "Aviso al Operador");
+
+    gDB->gOpenFlag = false;
+    EXPECT_TRUE(gDB->DatosTabla("PRUEBA_Q", "A1", "Nombre", "Codigo", 8, "", true, false, &fallo).isEmpty());
+    EXPECT_TRUE(fallo);
+}
+
+TEST_F(Queries, MaximumAndMinimum)
+{
+    EXPECT_EQ(gDB->BuscaMaximo("PRUEBA_VACIA", "Nro").toInt(), 0);
+    EXPECT_TRUE(gDB->BuscaMaximo("PRUEBA_VACIA", "Nro").isNumeric());
+    EXPECT_EQ(gDB->BuscaMaximo("PRUEBA_VACIA", "Fecha", 7), Variant(""));
+    EXPECT_EQ(gDB->BuscaMaximo("PRUEBA_Q", "Nro").toInt(), 10);
+    EXPECT_EQ(gDB->BuscaMaximo("PRUEBA_Q", "Nro", {}, Variant("Nro < 10")).toInt(), 7);
+    EXPECT_EQ(gDB->BuscaMaximo("PRUEBA_Q", "Fecha", 7).toDate(), *DateTime::fromParts(2024, 12, 31));
+    EXPECT_EQ(gDB->BuscaMinimo("PRUEBA_Q", "Nro").toInt(), 3);
+    EXPECT_EQ(gDB->BuscaMinimo("PRUEBA_VACIA", "Nro").toInt(), 0);
+    // The leading number of a text code.
+    EXPECT_EQ(gDB->BuscaUltimoCodigo("PRUEBA_Q", "Codigo", 8, "Codigo LIKE '00%'").toInt(), 12);
+    // A condition given but empty is an error the caller sees, not a maximum over every row.
+    EXPECT_THROW(gDB->BuscaMaximo("PRUEBA_Q", "Nro", {}, Variant("")), ado::DbException);
+    EXPECT_THROW(gDB->BuscaMaximo("NO_EXISTE", "Nro"), ado::DbException);
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+struct AccountCase {
+    const char* name;
+    std::string cuenta;
+    bool opcional;
+    bool existe;
+    std::string cuentaAfter;
+    bool opcionalAfter;
+};
+
+class Accounts : public Queries, public testing::WithParamInterface<AccountCase> {};
+
+TEST_P(Accounts, AreFoundByEitherCode)
+{
+    exec("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('1.1.01', 'CAJA', 'Caja')");
+    exec("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('1.1.02', NULL, 'Banco')");
+    const AccountCase& c = GetParam();
+    std::string cuenta = c.cuenta;
+    bool opcional = c.opcional;
+    ado::Recordset rs;
+    EXPECT_EQ(ExisteCuentaContable(cuenta, rs, true, opcional), c.existe);
+    EXPECT_EQ(cuenta, c.cuentaAfter);
+    EXPECT_EQ(opcional, c.opcionalAfter);
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Accounts,
+    testing::Values(AccountCase{"byCode", "1.1.01", false, true, "1.1.01", false},
+                    AccountCase{"alternativeTypedAsCode", "CAJA", false, true, "1.1.01", true},
+                    AccountCase{"codeTypedAsAlternative", "1.1.02", true, true, "1.1.02", true},
+                    AccountCase{"byAlternative", "caja", true, true, "1.1.01", true},
+                    AccountCase{"missing", "9.9", false, false, "9.9", false},
+                    AccountCase{"apostrophe", "1'1", false, false, "1'1", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, AFailedAccountQueryReachesTheCaller)
+{
+    exec("DROP TABLE MA_CUENTAS");
+    ui_.expectMessage("", mb::Abort);   // the open's own dialog
+    std::string cuenta = "1";
+    bool opcional = false;
+    ado::Recordset rs;
+    EXPECT_THROW(ExisteCuentaContable(cuenta, rs, true, opcional), ado::DbException);
+}
+
+TEST_F(Queries, TheServerDateComesToTheSecond)
+{
+    const DateTime d = ObtieneFechaServidor();
+    EXPECT_EQ(d.millisecond(), 0);
+    EXPECT_LE(std::abs(d.daysSinceEpoch() - DateTime::now().daysSinceEpoch()), 1);
+}
+
+TEST_F(Queries, AFailedServerDateIsNeverTheZeroDate)
+{
+    gDB->gCnn.Close();
+    ui_.expectMessage("(3709)", mb::Abort);   // the open's own dialog
+    const DateTime d = ObtieneFechaServidor();
+    EXPECT_GT(d.year(), 2000);
+    EXPECT_LE(std::abs(d.daysSinceEpoch() - DateTime::now().daysSinceEpoch()), 1);
+}
+
+} // namespace
+} // namespace kvo::test
