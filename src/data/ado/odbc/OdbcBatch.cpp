@@ -10,7 +10,8 @@ using Pieces = std::vector<Piece>;
 
 bool hasLineBreak(const Piece& p)
 {
-    return (p.kind == Kind::Space || p.kind == Kind::Comment) && p.text.find('\n') != std::string::npos;
+    // The statement batches separate their statements with carriage returns alone.
+    return (p.kind == Kind::Space || p.kind == Kind::Comment) && p.text.find_first_of("\r\n") != std::string::npos;
 }
 
 // GO alone on its line.

@@ -62,6 +62,26 @@ std::string sqliteMessage(std::string_view message, long code)
     return m;
 }
 
+// The SQLite ODBC driver gives SQLite's primary code; the message tells which constraint failed.
+int extendedSqliteCode(long code, std::string_view message)
+{
+    constexpr long kConstraint = 19;
+    if (code != kConstraint)
+        return static_cast<int>(code);
+    struct Kind {
+        std::string_view start;
+        int code;
+    };
+    static constexpr Kind kinds[] = {{"UNIQUE constraint failed", 2067},
+                                     {"NOT NULL constraint failed", 1299},
+                                     {"FOREIGN KEY constraint failed", 787},
+                                     {"CHECK constraint failed", 275}};
+    for (const Kind& k : kinds)
+        if (message.starts_with(k.start))
+            return k.code;
+    return static_cast<int>(code);
+}
+
 } // namespace
 
 std::string plainMessage(std::string_view message)
@@ -106,7 +126,8 @@ std::vector<Error> toErrors(const std::vector<OdbcDiagnostic>& records, OdbcBack
     for (const OdbcDiagnostic& d : records) {
         if (backend == OdbcBackend::Sqlite && d.native > 0) {
             // The embedded engine's own reading of SQLite's failures, so both engines report alike.
-            for (Error e : sqlite::sqliteErrors(static_cast<int>(d.native), sqliteMessage(d.message, d.native))) {
+            const std::string message = sqliteMessage(d.message, d.native);
+            for (Error e : sqlite::sqliteErrors(extendedSqliteCode(d.native, message), message)) {
                 e.Source = "kvo.odbc";
                 out.push_back(std::move(e));
             }
