@@ -1,0 +1,166 @@
+// The database layer against raw SQLite in the same run: reading a 100,000-row, 10-column result
+// whole, and one point SELECT (T-SQL adaptation included). Prints "name: ratio" lines.
+#include "data/ado/Connection.h"
+#include "data/ado/Credentials.h"
+#include "data/ado/Recordset.h"
+#include "platform/ProgramFolder.h"
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace kvo;
+
+namespace {
+
+const char* kFile = "bench_ado.db";
+const char* kReadQuery = "SELECT Id, Codigo, Nombre, Precio, Stock, Activo, Alta, Peso, Familia, Nota FROM ARTICULOS";
+const char* kPointTsql = "SELECT TOP 1 Codigo, Nombre, Precio FROM ARTICULOS with(nolock) WHERE Id = 4242";
+const char* kPointRaw = "SELECT Codigo, Nombre, Precio FROM ARTICULOS WHERE Id = ?1 LIMIT 1";
+
+void createDatabase()
+{
+    std::string path = programFile(kFile);
+    std::filesystem::remove(path);
+    ado::Connection cn;
+    cn.OpenForSetup(std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;");
+    cn.Execute("CREATE TABLE ARTICULOS (Id INTEGER PRIMARY KEY, Codigo VARCHAR(25), Nombre VARCHAR(60), Precio MONEY, "
+               "Stock INT, Activo BIT, Alta DATETIME, Peso FLOAT, Familia VARCHAR(10), Nota VARCHAR(40))");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+               "INSERT INTO ARTICULOS SELECT i, printf('ART%08d', i), printf('Articulo de prueba numero %d', i), "
+               "(i % 5000) / 100.0, i % 700, i % 2, printf('2024-%02d-%02d 10:30:00', 1 + i % 12, 1 + i % 28), "
+               "i * 0.125, printf('FAM%03d', i % 300), CASE WHEN i % 3 = 0 THEN NULL ELSE 'nota' END FROM n");
+    ado::setUserPassword(cn, "bench", "bench");
+}
+
+ado::Connection& layer()
+{
+    static ado::Connection cn;
+    if (cn.State() == ado::adStateClosed)
+        cn.Open(std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=bench;");
+    return cn;
+}
+
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(programFile(kFile).c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+using RawCell = std::variant<std::monostate, int64_t, double, std::string>;
+
+RawCell rawCell(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: return std::monostate{};
+    default:
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                           static_cast<size_t>(sqlite3_column_bytes(st, i)));
+    }
+}
+
+void LayerRead(benchmark::State& state)
+{
+    {   // first use: the statement is adapted, prepared and its result size learnt
+        ado::Recordset warm;
+        warm.Open(kReadQuery, layer());
+    }
+    for (auto _ : state) {
+        ado::Recordset rs;
+        rs.Open(kReadQuery, layer());
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+
+void RawRead(benchmark::State& state)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), kReadQuery, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {   // the same warm pages as the layer's first use
+    }
+    sqlite3_reset(st);
+    for (auto _ : state) {
+        std::vector<RawCell> cells;
+        int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                cells.push_back(rawCell(st, i));
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(cells.data());
+    }
+    sqlite3_finalize(st);
+}
+
+void LayerPoint(benchmark::State& state)
+{
+    ado::Recordset rs;
+    for (auto _ : state) {
+        rs.Open(kPointTsql, layer());
+        benchmark::DoNotOptimize(rs.Fields(1L).Value());
+        rs.Close();
+    }
+}
+
+void RawPoint(benchmark::State& state)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), kPointRaw, -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_int(st, 1, 4242);
+        std::vector<RawCell> cells;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < 3; ++i)
+                cells.push_back(rawCell(st, i));
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(cells.data());
+    }
+    sqlite3_finalize(st);
+}
+
+// Keeps each benchmark's time per iteration while the console shows the usual table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();   // the machine may be shared
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(LayerRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(RawPoint);
+BENCHMARK(LayerPoint);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    createDatabase();
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto ratio = [&](const char* layerName, const char* rawName) {
+        double r = collector.seconds[rawName];
+        return r > 0 ? collector.seconds[layerName] / r : 0.0;
+    };
+    std::fflush(stdout);
+    std::printf("\n");   // the console table may leave a colour reset at the start of the line
+    std::printf("data_recordset_read_100k_x10: %.2f\n", ratio("LayerRead", "RawRead"));
+    std::printf("data_point_select: %.2f\n", ratio("LayerPoint", "RawPoint"));
+    sqlite3_close(raw());
+    return 0;
+}
