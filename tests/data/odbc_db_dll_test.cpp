@@ -1,0 +1,96 @@
+// DB_Dll over the ODBC engine (the SQLite ODBC driver standing in for a server): statements and
+// their Errors, recordsets, the restricted views, and the Oracle script runner on a real connection.
+#include "OdbcSqlite.h"
+#include "data/Globales.h"
+#include "data/ado/EngineSession.h"
+#include "data/ado/Recordset.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+class OdbcDbDll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::OdbcSqliteDb fresh("odbc_db_dll.db");
+        fresh.cn.Execute("CREATE TABLE MA_CUENTAS (Codigo VARCHAR(20) NOT NULL PRIMARY KEY, Descripcion VARCHAR(60))");
+        fresh.cn.Execute("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE Codigo <> '9'");
+        fresh.cn.Execute("INSERT INTO MA_CUENTAS VALUES ('1', 'Caja');\nINSERT INTO MA_CUENTAS VALUES ('9', 'Socios')");
+        text = fresh.text();
+        fresh.cn.Close();
+        gDB.release();
+        gDB->OpenServerADODB(false, 3, text, true, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+    }
+    void TearDown() override { gDB.release(); }
+
+    long cuenta(const std::string& sql)
+    {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sql, rs);
+        return rs.State() == ado::adStateOpen ? rs.RecordCount() : -1;
+    }
+
+    std::string text;
+    test::ScriptedUi ui;   // any message box would fail the test
+};
+
+TEST_F(OdbcDbDll, DuplicateKeyAndSyntaxErrorAreLeftInErrorsSilently)
+{
+    gDB->EjecutaConsultaSQL("INSERT INTO MA_CUENTAS VALUES ('1', 'Otra')");
+    ASSERT_GE(gDB->gCnn.Errors().Count(), 1);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).SQLState, "23000");
+
+    gDB->EjecutaConsultaSQL("UPDATE MA_CUENTAS SETT Descripcion = 'x'");
+    ASSERT_GE(gDB->gCnn.Errors().Count(), 1);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).Number, ado::DB_E_ERRORSINCOMMAND);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, ado::nativeSyntax);
+
+    long n = 0;
+    gDB->EjecutaConsultaSQL("UPDATE MA_CUENTAS SET Descripcion = 'Caja central' WHERE Codigo = '1'", &n);
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(OdbcDbDll, RestrictedUserReadsTheViewOverOdbc)
+{
+    gDB->gEsAdmin = true;
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 2);
+    gDB->gEsAdmin = false;
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 1);
+    EXPECT_EQ(cuenta("SELECT * FROM @Admin_MA_CUENTAS"), 2);
+}
+
+// A connection text naming Oracle sends every statement through the script runner; the SQLite
+// driver runs the plain statements the same way an Oracle server would.
+TEST_F(OdbcDbDll, ScriptRunnerRunsBatchesStatementByStatement)
+{
+    gDB->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;";
+    long n = 0;
+    std::string lote = "BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS VALUES ('2', 'Bancos')\r"
+                       "INSERT INTO MA_CUENTAS VALUES ('3', 'Valores a depositar')\r";
+    gDB->EjecutaConsultaSQL(lote, &n, nullptr, true);
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_EQ(n, 2);
+    gDB->EjecutaConsultaSQL("COMMIT TRANSACTION", nullptr, nullptr, true);
+    gDB->gEsAdmin = true;
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 4);
+
+    // A failing batch: its transaction is rolled back, its error stays for the caller, and the
+    // caller's own rollback afterwards finds nothing open.
+    lote = "BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS VALUES ('4', 'Deudores')\r"
+           "INSERT INTO MA_CUENTAS VALUES ('1', 'Repetida')\r";
+    gDB->EjecutaConsultaSQL(lote, nullptr, nullptr, true);
+    ASSERT_GE(gDB->gCnn.Errors().Count(), 1);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 0);
+    gDB->EjecutaConsultaSQL("ROLLBACK TRANSACTION", nullptr, nullptr, true);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, ado::nativeDuplicateKey);
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 4);
+}
+
+} // namespace
+} // namespace kvo
