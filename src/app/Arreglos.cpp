@@ -3,6 +3,8 @@
 
 namespace kvo {
 
+ParesCampoValor gTotalesPorGrupo;
+
 int BuscaEnArreglo(const std::vector<std::string>& arreglo, std::string_view texto, int desde)
 {
     for (size_t i = desde < 0 ? 0 : static_cast<size_t>(desde); i < arreglo.size(); ++i)
@@ -19,6 +21,11 @@ int IndiceEnArregloGlobal(const ParesCampoValor& arreglo, std::string_view texto
             return static_cast<int>(i);
     }
     return -1;
+}
+
+int IndiceEnArregloGlobal(std::string_view texto)
+{
+    return IndiceEnArregloGlobal(gTotalesPorGrupo, texto);
 }
 
 } // namespace kvo

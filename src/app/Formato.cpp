@@ -1,4 +1,5 @@
 #include "app/Formato.h"
+#include "data/ConfigValues.h"
 #include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
@@ -148,6 +149,11 @@ std::string FmtMoneda(const std::string& importe, int decimales, std::string_vie
     if (digitos > 4)
         texto.append(static_cast<size_t>(digitos - 4), '0');
     return texto;
+}
+
+std::string FmtMoneda(const std::string& importe, int decimales)
+{
+    return FmtMoneda(importe, decimales, gCantidadDecimales);
 }
 
 std::string sinNulosNi255(std::string_view texto, bool tambienSaltos)

@@ -26,6 +26,8 @@ std::string formatDateTime(const DateTime& fecha, std::string_view patron);
 // in the locale's form, rounded half to even in decimal and written with the locale's decimal
 // separator and no grouping. Any other negative code throws std::invalid_argument.
 std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales);
+// The same with the configured decimals of this run (gCantidadDecimales).
+std::string FmtMoneda(const std::string& importe, int decimales);
 
 // The value as text without NUL, character 255 or line feeds, trimmed of blanks; Null and Empty
 // give the empty text. Carriage returns stay.

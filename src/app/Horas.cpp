@@ -1,5 +1,6 @@
 #include "app/Horas.h"
 #include "app/Formato.h"
+#include "data/Cfg.h"
 #include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/NumberText.h"
@@ -99,6 +100,11 @@ std::string MinutosAHora(double minutos, int32_t& horas, int32_t& resto, std::st
     horas = static_cast<int32_t>(total / 60);
     resto = static_cast<int32_t>(total % 60);
     return alMenosDosDigitos(horas) + std::string(separador) + alMenosDosDigitos(resto);
+}
+
+std::string MinutosAHora(double minutos, int32_t& horas, int32_t& resto)
+{
+    return MinutosAHora(minutos, horas, resto, Cfg("SeparadorHora"));
 }
 
 } // namespace kvo

@@ -19,5 +19,7 @@ double HoraAMinutos(std::string_view texto, std::string_view horas, std::string_
 // two digits ("01:15"); with "." the text is the hours with two decimals ("1.50", ".50") and the
 // out values stay unchanged. Minutes beyond the range of 32-bit hours throw std::overflow_error.
 std::string MinutosAHora(double minutos, int32_t& horas, int32_t& resto, std::string_view separador);
+// The same with the separator of the configuration, read at every call.
+std::string MinutosAHora(double minutos, int32_t& horas, int32_t& resto);
 
 } // namespace kvo

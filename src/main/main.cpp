@@ -1,9 +1,11 @@
 // insertos: the program's entry point.
+#include "app/IniciaAplicacion.h"
+#include "app/PreparaFormulario.h"
+#include "app/StartWindow.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
 #include <QApplication>
-#include <QMainWindow>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +37,12 @@ int main(int argc, char** argv)
     kvo::setLocale(kvo::systemLocale());
     kvo::programFolder();
 
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.resize(1024, 700);
+    // The command line is the command text of the suite's menu program. A run that the start-up
+    // ended (no connection, access refused) closes without the window and its shutdown.
+    if (!kvo::IniciaAplicacion(false, {}, {}, 3))
+        return 2;
+    kvo::StartWindow window;
+    kvo::PreparaFormulario(&window);
     window.show();
     return app.exec();
 }

@@ -1,0 +1,192 @@
+#include "app/BuscaArticulo.h"
+#include "app/ConsultasArticulo.h"
+#include "app/Formato.h"
+#include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/ado/Constants.h"
+#include "data/ado/DbException.h"
+#include "platform/ClsFunciones.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <array>
+
+namespace kvo {
+
+std::string gMascaraBalanza;
+std::string gDecimalesBalanza;
+
+namespace {
+
+// The two executable names of the suite's article-master program.
+constexpr std::array<std::string_view, 2> kMaestroDeArticulos{"kvoarticulos", "maestroarticulos"};
+
+bool tieneFila(ado::Recordset& rs)
+{
+    try {
+        return rs.State() == ado::adStateOpen && !rs.Eof();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Runs the queries of one search in the caller's recordset.
+class Consultas {
+public:
+    enum class Resultado { Fila, SinFila, Abandonar };
+
+    Consultas(DB_Dll& db, ado::Recordset& rs, bool soloLectura)
+        : db_(db), rs_(rs), cursor_(soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic),
+          bloqueo_(soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic)
+    {
+    }
+
+    // Opens the query; a row sets `udBase`. A failure is put to the user: retry, go on as if the
+    // query had found nothing, or leave the search.
+    Resultado consulta(const std::string& sql, std::string& udBase)
+    {
+        for (;;) {
+            try {
+                std::string texto = sql;
+                db_.AbrirRecordset(texto, rs_, nullptr, cursor_, bloqueo_, -1, true);
+                // A failed open was told by AbrirRecordset and left the recordset closed.
+                if (rs_.State() != ado::adStateOpen)
+                    throw ado::DbException::ado(ado::adErrObjectClosed);
+                if (rs_.Eof())
+                    return Resultado::SinFila;
+                udBase = funciones_.ValorCampo(rs_.Fields("UdBase").Value()).toText();
+                return Resultado::Fila;
+            } catch (...) {
+                switch (resumeFor(funciones_.DialogoError(errorOf(std::current_exception())))) {
+                case Resume::Retry:
+                    continue;
+                case Resume::Next:
+                    return tieneFila(rs_) ? Resultado::Fila : Resultado::SinFila;
+                case Resume::Leave:
+                    return Resultado::Abandonar;
+                }
+            }
+        }
+    }
+
+    // A column of the current row as text; a failure is put to the user like a query's.
+    std::optional<std::string> campo(const char* nombre)
+    {
+        for (;;) {
+            try {
+                return funciones_.ValorCampo(rs_.Fields(nombre).Value()).toText();
+            } catch (...) {
+                switch (resumeFor(funciones_.DialogoError(errorOf(std::current_exception())))) {
+                case Resume::Retry:
+                    continue;
+                case Resume::Next:
+                    return std::string();
+                case Resume::Leave:
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+
+private:
+    DB_Dll& db_;
+    ado::Recordset& rs_;
+    long cursor_;
+    long bloqueo_;
+    ClsFunciones funciones_;
+};
+
+} // namespace
+
+bool esMaestroDeArticulos(const std::string& ejecutable)
+{
+    std::string nombre = QFileInfo(QString::fromStdString(ejecutable)).fileName().toStdString();
+    if (nombre.size() > 4 && igualSinMayusculas(std::string_view(nombre).substr(nombre.size() - 4), ".exe"))
+        nombre.resize(nombre.size() - 4);
+    for (std::string_view m : kMaestroDeArticulos)
+        if (igualSinMayusculas(nombre, m))
+            return true;
+    return false;
+}
+
+OpcionesCodigo opcionesDeSesion()
+{
+    OpcionesCodigo o;
+    if (QCoreApplication::instance())
+        o.maestroArticulos = esMaestroDeArticulos(QCoreApplication::applicationFilePath().toStdString());
+    o.asignaLoteAutomatico = gAsignaLoteAutomatico;
+    o.mascaraBalanza = gMascaraBalanza;
+    o.decimalesBalanza = gDecimalesBalanza;
+    return o;
+}
+
+ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& busqueda, ado::Recordset& lrcs,
+                                          const OpcionesCodigo& opciones)
+{
+    const CodigoAnalizado analizado = AnalizaCodigoArticulo(busqueda.codigo, busqueda.esCodigoBarra, opciones);
+    ArticuloEncontrado r;
+    r.codigo = analizado.codigo;
+    r.esCodigoBarra = analizado.esCodigoBarra;
+    r.cantidad = analizado.cantidad;
+    r.importe = analizado.importe;
+    Consultas consultas(db, lrcs, busqueda.soloLectura);
+    using R = Consultas::Resultado;
+
+    auto terminaEncontrado = [&]() -> ArticuloEncontrado& {
+        if (auto id = consultas.campo("IdArticulo"))
+            r.codigo = *id;
+        else
+            return r;
+        if (auto descripcion = consultas.campo("Descripcion")) {
+            r.descripcion = *descripcion;
+            r.encontrado = true;
+        }
+        return r;
+    };
+
+    // Codes such as "12A45" are article codes too: the whole text comes before the lot split.
+    if (analizado.codigoSinSepararLote) {
+        const R entero = consultas.consulta(ConsultasArticulo::porCodigo(*analizado.codigoSinSepararLote), r.udBase);
+        if (entero == R::Fila)
+            return terminaEncontrado();
+        if (entero == R::Abandonar)
+            return r;
+    }
+    r.nroLote = analizado.nroLote;
+
+    for (const std::string& sql : ConsultasArticulo::secuencia(r.codigo, r.esCodigoBarra)) {
+        const R paso = consultas.consulta(sql, r.udBase);
+        if (paso == R::Fila)
+            return terminaEncontrado();
+        if (paso == R::Abandonar)
+            return r;
+    }
+
+    const std::string cuenta(recorta(busqueda.cuentaProveedor));
+    if (cuenta.empty())
+        return r;
+    const std::string lista(recorta(busqueda.idLista));
+    if (!lista.empty()) {
+        const R enLista = consultas.consulta(ConsultasArticulo::enListaDeProveedor(r.codigo, lista), r.udBase);
+        if (enLista == R::Abandonar)
+            return r;
+        if (enLista == R::Fila) {
+            const std::optional<std::string> id = consultas.campo("IdArticulo");
+            if (!id)
+                return r;
+            r.codigo = *id;
+            const R articulo = consultas.consulta(ConsultasArticulo::articuloDeLista(r.codigo), r.udBase);
+            return articulo == R::Fila ? terminaEncontrado() : r;
+        }
+    }
+    const R porProveedor = consultas.consulta(ConsultasArticulo::porCodigoDeProveedor(r.codigo, cuenta), r.udBase);
+    return porProveedor == R::Fila ? terminaEncontrado() : r;
+}
+
+ArticuloEncontrado BuscaArticuloPorCodigo(const BusquedaArticulo& busqueda, ado::Recordset& lrcs)
+{
+    return BuscaArticuloPorCodigo(*gDB, busqueda, lrcs, opcionesDeSesion());
+}
+
+} // namespace kvo

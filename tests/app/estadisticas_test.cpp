@@ -1,0 +1,136 @@
+#include "AppFixture.h"
+#include "app/ConectaEstadisticas.h"
+#include "app/CreaUsuarioEstadisticas.h"
+#include "app/SessionValues.h"
+#include "data/Cfg.h"
+#include "data/Globales.h"
+#include "platform/ProgramFolder.h"
+#include <QFile>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace kvo {
+namespace {
+
+using test::AppFixture;
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Estadisticas : public AppFixture {
+protected:
+    void openStatistics()
+    {
+        connect("ADMIN", test::kClaveAdmin);
+        ConectaEstadisticas();
+        ASSERT_TRUE(gDBEstadisticas->gOpenFlag);
+    }
+};
+
+TEST_F(Estadisticas, TheStatisticsFileLivesBesideTheMainOne)
+{
+    EXPECT_EQ(baseEstadisticasPara("sqlite", "", "/datos/empresa.db"), "/datos/KVO_ESTADISTICAS.db");
+    EXPECT_EQ(baseEstadisticasPara("SQLite", "", "empresa.db"), "KVO_ESTADISTICAS.db");
+    EXPECT_EQ(baseEstadisticasPara("SRV01", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;", "EMPRESA"),
+              "KVO_ESTADISTICAS");
+}
+
+TEST_F(Estadisticas, GrabaCfgKVOAddsThenUpdatesTheKeysRow)
+{
+    openStatistics();
+    GrabaCfgKVO("  Intervalo ", Variant(" 15 "), "auxiliar", true, "General", true);
+    EXPECT_EQ(scalar("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toText(), "15");
+    EXPECT_EQ(scalar("SELECT ValorAux FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toText(), "auxiliar");
+    EXPECT_EQ(scalar("SELECT PoliticaNegocio FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toInt(), 1);
+
+    // An empty ValorAux leaves the column as it was; a value kept untrimmed when asked.
+    GrabaCfgKVO("INTERVALO", Variant(" 30 "), "", false, "Otro", false);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true), 1);
+    EXPECT_EQ(scalar("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toText(), " 30 ");
+    EXPECT_EQ(scalar("SELECT ValorAux FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toText(), "auxiliar");
+    EXPECT_EQ(scalar("SELECT Grupo FROM TA_CONFIGURACION WHERE CLAVE = 'INTERVALO'", true).toText(), "Otro");
+    EXPECT_EQ(CfgKVO("intervalo"), " 30 ");
+
+    // Quotes in values go in whole.
+    GrabaCfgKVO("Nota", Variant("D'Angelo"), "", false, "General", true);
+    EXPECT_EQ(CfgKVO("NOTA"), "D'Angelo");
+}
+
+TEST_F(Estadisticas, TheLoginStepsDoNothingOnTheEmbeddedEngine)
+{
+    connect("ADMIN", test::kClaveAdmin);
+    CreaUsuarioEstadisticas(kBaseEstadisticas, kBaseEstadisticas, "otra");
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+class CreacionBase : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        temp_ = fs::path(programFolder()) / "temp";
+        fs::create_directories(temp_);
+        fs::remove(temp_ / "CDB7.SQL");
+        fs::remove(programFile("completokvoe.sql"));
+        setenv("TEMP", temp_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("TEMP");
+        fs::remove(programFile("completokvoe.sql"));
+        AppFixture::TearDown();
+    }
+    fs::path temp_;
+};
+
+TEST_F(CreacionBase, WithoutTheInstallationScriptNothingIsWritten)
+{
+    user_->expectMessage("No se encuentra el archivo " + programFolder() + "/completokvoe.sql"
+                         ", Por favor, ingrese la ruta donde se encuentra! ");
+    EXPECT_FALSE(CreaBaseEstadisticas("sqlite", kBaseEstadisticas, "secreta", kBaseEstadisticas));
+    EXPECT_FALSE(fs::exists(temp_ / "CDB7.SQL"));
+}
+
+TEST_F(CreacionBase, TheScriptHoldsNoPasswordAndOnlyItsOwnerReadsIt)
+{
+    std::ofstream(programFile("completokvoe.sql")) << "-- instalacion\n";
+    connect("ADMIN", test::kClaveAdmin);
+    // The statistics database named on the server does not exist here: the reconnection fails with
+    // the connection question, answered No.
+    user_->expectMessage("", mb::No);
+    EXPECT_FALSE(CreaBaseEstadisticas("sqlite", kBaseEstadisticas, "secreta", kBaseEstadisticas));
+    const fs::path script = temp_ / "CDB7.SQL";
+    ASSERT_TRUE(fs::exists(script));
+    std::string text = readAll(script.string());
+    EXPECT_EQ(text.find("secreta"), std::string::npos);
+    EXPECT_NE(text.find("Create Database [KVO_ESTADISTICAS]"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(script.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+}
+
+TEST(WritePrivateFile, ReplacesALinkWithoutFollowingIt)
+{
+    fs::path dir = fs::path(programFolder()) / "privado";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ajeno.txt") << "no tocar";
+    fs::create_symlink(dir / "ajeno.txt", dir / "CDB7.SQL");
+    ASSERT_TRUE(writePrivateFile((dir / "CDB7.SQL").string(), "nuevo"));
+    EXPECT_EQ(readAll((dir / "ajeno.txt").string()), "no tocar");
+    EXPECT_FALSE(fs::is_symlink(dir / "CDB7.SQL"));
+    EXPECT_EQ(readAll((dir / "CDB7.SQL").string()), "nuevo");
+}
+
+} // namespace
+} // namespace kvo

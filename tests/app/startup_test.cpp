@@ -1,0 +1,152 @@
+#include "AppFixture.h"
+#include "app/ConectaEstadisticas.h"
+#include "app/IniciaAplicacion.h"
+#include "app/SessionValues.h"
+#include "app/StartupHooks.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
+#include "data/frmAcceso.h"
+#include <filesystem>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+using test::AppFixture;
+
+class Arranque : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        StartupHooks h;
+        h.commandLine = [] { return std::string(); };
+        h.executableName = [] { return std::string("insertos"); };
+        h.nombrePC = [] { return std::string("caja01"); };
+        h.usuarioRed = [] { return std::string("operador"); };
+        h.now = [] { return *DateTime::fromParts(2026, 12, 14, 9, 5); };
+        h.beforeStep = [this](int step) {
+            if (step == failAt_)
+                throw std::runtime_error("falla de prueba");
+        };
+        h.endProgram = [this](const std::string& reason) { ended_.push_back(reason); };
+        hooks_.emplace(std::move(h));
+        rowsBefore_ = count("SELECT COUNT(*) FROM Control_Acceso");
+    }
+    void TearDown() override
+    {
+        hooks_.reset();
+        AppFixture::TearDown();
+    }
+    long newRows() { return count("SELECT COUNT(*) FROM Control_Acceso") - rowsBefore_; }
+
+    int failAt_ = 0;
+    std::vector<std::string> ended_;
+    std::optional<StartupHooksScope> hooks_;
+    long rowsBefore_ = 0;
+};
+
+TEST_F(Arranque, AUserWithATaskRunsAndTheShutdownClosesTheSessionRow)
+{
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_TRUE(ended_.empty());
+    EXPECT_EQ(gUsuarioLogeado, "VENTAS1");
+    EXPECT_EQ(gCaja, "3");
+    EXPECT_EQ(gSeccionIni, "CAJA01|OPERADOR");
+    EXPECT_EQ(gFlatToolbars, 1);
+    EXPECT_EQ(gTablaConfiguracion, "ta_configuracion");
+    EXPECT_EQ(gCantidadDecimales, "2");
+    EXPECT_EQ(gUNegocio, "   1");
+    EXPECT_EQ(gDB->gCnn.CommandTimeout(), 360);
+    EXPECT_EQ(gDB->gCnn.IsolationLevel(), 256);
+    EXPECT_EQ(gConexionReportes.rfind("DSN=" + file_ + "; UID=VENTAS1; PWD=", 0), 0u);
+    EXPECT_TRUE(gDBEstadisticas->gOpenFlag);
+
+    ASSERT_EQ(newRows(), 1);
+    const std::string id = std::to_string(gIdControlAcceso);
+    EXPECT_EQ(scalar("SELECT Tarea FROM Control_Acceso WHERE ID = " + id).toText(), "CARGA DE INSERTOS");
+    EXPECT_TRUE(scalar("SELECT EGRESO FROM Control_Acceso WHERE ID = " + id).isNull());
+
+    FinalizaAplicacion();
+    EXPECT_EQ(scalar("SELECT EGRESO FROM Control_Acceso WHERE ID = " + id).toText(), "14/12/26 09:05");
+    EXPECT_FALSE(gDB.exists());
+}
+
+TEST_F(Arranque, AUserWithoutATaskIsRefusedAndTheProgramEnds)
+{
+    user_->expectMessage("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!");
+    EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS2", test::kClaveVentas2)));
+    EXPECT_EQ(ended_.size(), 1u);
+    EXPECT_EQ(newRows(), 0);
+    EXPECT_EQ(gIdControlAcceso, 0);
+}
+
+TEST_F(Arranque, AFailureBeforeTheCheckEndsTheProgram)
+{
+    for (int step : {1, 3, 5, 6, 8, 10, 11, 13, 14, 15}) {
+        SCOPED_TRACE(step);
+        resetAll();
+        ended_.clear();
+        failAt_ = step;
+        user_->expectMessage("NO SE PUDO INICIAR EL PROGRAMA");
+        EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+        EXPECT_EQ(ended_.size(), 1u);
+        EXPECT_EQ(newRows(), 0);
+        ASSERT_FALSE(user_->shown().empty());
+        EXPECT_EQ(user_->shown().back().title, "ATENCION!");
+        EXPECT_EQ(user_->shown().back().text.find(test::kClaveVentas1), std::string::npos);
+    }
+}
+
+TEST_F(Arranque, CancellingTheLoginDialogEndsWithoutAMessage)
+{
+    user_->expectModal("frmAcceso", [](ModalDialog& d) {
+        auto& dlg = dynamic_cast<frmAcceso&>(d);
+        dlg.Aceptar = false;
+    });
+    EXPECT_FALSE(IniciaAplicacion(false, "@DbName=" + file_ + ";"));
+    EXPECT_EQ(ended_.size(), 1u);
+    EXPECT_EQ(newRows(), 0);
+}
+
+TEST_F(Arranque, TheStatisticsTimeOutReachesTheMainConnection)
+{
+    exec("INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR) VALUES ('BaseDeDatos', 'TIMEOUT', '120')", true);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_EQ(gTimeOut, 120);
+    EXPECT_EQ(gDB->gCnn.CommandTimeout(), 120);
+    EXPECT_EQ(scalar("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'", true).toText(), "120");
+}
+
+TEST_F(Arranque, WithoutATimeOutTheRowIsWrittenAndThreeHundredSixtyUsed)
+{
+    exec("INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux) VALUES ('Otro', 'TimeOut', 'abc', 'nota')", true);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_EQ(gTimeOut, 360);
+    EXPECT_EQ(scalar("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'", true).toText(), "0");
+    EXPECT_EQ(scalar("SELECT Grupo FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'", true).toText(), "BaseDeDatos");
+    EXPECT_EQ(scalar("SELECT ValorAux FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'", true).toText(), "nota");
+    EXPECT_EQ(scalar("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'", true).toText(), "TIMEOUT");
+}
+
+TEST_F(Arranque, AMissingStatisticsDatabaseIsNoObstacle)
+{
+    std::filesystem::remove(statsFile_);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+    EXPECT_EQ(gTimeOut, 360);
+    EXPECT_EQ(newRows(), 1);
+}
+
+TEST_F(Arranque, AnOpenConnectionKeepsItsValues)
+{
+    connect("VENTAS1", test::kClaveVentas1);
+    ASSERT_TRUE(IniciaAplicacion(false, "@Usuario=OTRO; @Caja=9;"));
+    EXPECT_EQ(gDB->gUsuario, "VENTAS1");
+    EXPECT_EQ(gCaja, "");   // the command text was not read
+    EXPECT_EQ(newRows(), 1);
+}
+
+} // namespace
+} // namespace kvo
