@@ -3,13 +3,13 @@
 #include "app/ConfigRules.h"
 #include "app/CreaUsuarioEstadisticas.h"
 #include "app/SessionValues.h"
+#include "app/StatisticsDatabaseFile.h"
 #include "data/Cfg.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/ado/ConnectionParams.h"
 #include "platform/ClsFunciones.h"
 #include <exception>
-#include <filesystem>
 #include <functional>
 
 namespace kvo {
@@ -37,9 +37,7 @@ std::string baseEstadisticasPara(const std::string& servidorPrincipal, const std
         || (!connStringPrincipal.empty() && motorEmbebido(connStringPrincipal));
     if (!embebido)
         return kBaseEstadisticas;
-    std::filesystem::path main(baseDatos);
-    std::filesystem::path file = main.parent_path() / (std::string(kBaseEstadisticas) + ".db");
-    return file.string();
+    return StatisticsDatabaseFile::besides(baseDatos);
 }
 
 void ConectaEstadisticas()
