@@ -1,5 +1,7 @@
 // insertos-db create DBFILE [--demo]: creates the embedded database from db/schema/*.sql and, with
-// --demo, db/demo/*.sql with the demo users' passwords.
+// --demo, db/demo/*.sql with the demo users' passwords; and, when the folder has none yet, the
+// statistics database KVO_ESTADISTICAS.db beside it from db/estadisticas.
+#include "app/StatisticsDatabaseFile.h"
 #include "data/DatabaseCreator.h"
 #include <filesystem>
 #include <iostream>
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
         return usage();
     try {
         kvo::DatabaseCreator::create(file, dbFolder(), demo);
+        if (kvo::StatisticsDatabaseFile::createBesides(file, dbFolder(), demo))
+            std::cout << "Base de estadísticas creada: " << kvo::StatisticsDatabaseFile::besides(fs::absolute(file).string())
+                      << "\n";
     } catch (const std::exception& e) {
         std::cerr << "insertos-db: " << e.what() << "\n";
         return 1;
