@@ -100,6 +100,8 @@ TEST_F(LoginDialog, AcceptedValuesAndPlatformSetTheFields)
     for (const Case& c : cases) {
         server->opens.clear();
         gDB->gServidor = "SRV01";
+        gDB->gUsuario = "USR1";
+        gDB->gUserPassWord = "vieja";
         ui.expectModal("frmAcceso", [&](ModalDialog& d) {
             auto& f = dynamic_cast<frmAcceso&>(d);
             // The boxes come filled with the fields and the list on "SQL Server".
