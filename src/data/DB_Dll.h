@@ -160,6 +160,7 @@ private:
     enum class Login { Accepted, Cancelled };
     Login showLogin();
     std::string connectionText() const;  // the text built from the fields, password included
+    void buscaBaseDeDatos();             // the file dialog for a local database
     void adminRule(bool ValidaAdmin, bool MuestraError);
     bool isOracleConnection() const;
 };

@@ -175,16 +175,22 @@ void DB_Dll::ReintentaConectar()
     gOpenFlag = gCnn.State() == ado::adStateOpen;
 }
 
+void DB_Dll::buscaBaseDeDatos()
+{
+    CmdDlg->TituloDialogo = "Buscar Base de Datos";
+    CmdDlg->FiltroDialogo = "Base de Datos de Microsoft Access |*.MDB";
+    CmdDlg->AbreDialogo();
+    gDBName = CmdDlg->ArchivoElegido;
+}
+
 void DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID, const std::string& CadenaPWD)
 {
     std::string partePassword;
     int intentosPassword = 0;
     for (;;) {
         if (sqltext::trim(gDBName).empty()) {
-            std::optional<std::string> archivo =
-                ui().openFile("Buscar Base de Datos", "Base de Datos de Microsoft Access |*.MDB");
-            gDBName = archivo.value_or(std::string());
-            if (!archivo)
+            buscaBaseDeDatos();
+            if (CmdDlg->DialogoCancelado)
                 return;
         }
         std::string texto = ConnString.empty()
@@ -199,11 +205,9 @@ void DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
             const ErrorInfo err = errorOf(std::current_exception());
             const std::string estado = firstSqlState(gCnn);
             if (estado == "3024" || estado == "3051" || estado == "3044") {
-                std::optional<std::string> archivo =
-                    ui().openFile("Buscar Base de Datos", "Base de Datos de Microsoft Access |*.MDB");
-                if (!archivo)
+                buscaBaseDeDatos();
+                if (CmdDlg->DialogoCancelado)
                     return;
-                gDBName = *archivo;
                 continue;
             }
             // The stored password is tried once; the user may type one a few times and leaves

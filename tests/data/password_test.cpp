@@ -69,6 +69,15 @@ TEST_F(Password, NotInTheQuestionAfterARefusedLogin)
     expectNoSecret();
 }
 
+TEST_F(Password, NotInTheQuestionOfTheEmbeddedEngine)
+{
+    test::setSqliteLogin(*gDB, test::demoDatabase(), "ADMIN", kSecreta);
+    ui.expectMessage("Desea Intentarlo Nuevamente", mb::No);
+    gDB->OpenServerADODB(false, 3, "", true, true);
+    EXPECT_FALSE(gDB->gOpenFlag);
+    expectNoSecret();
+}
+
 TEST_F(Password, TypedValuesReachTheServerWhole)
 {
     ui.expectModal("frmAcceso", [](ModalDialog& d) {
