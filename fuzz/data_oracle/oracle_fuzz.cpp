@@ -1,9 +1,11 @@
-// Arbitrary text through the Oracle adaptation, the script splitter and runner and the restricted
-// views: no crash, no hang, no undefined behaviour, and the splitter's pieces stay inside the text.
+// Arbitrary text through the Oracle adaptation, the script splitter and runner, the restricted
+// views and the ODBC engine's statement cutting: no crash, no hang, no undefined behaviour, and
+// the splitter's pieces stay inside the text.
 #include "data/OracleDicc.h"
 #include "data/ScriptOracle.h"
 #include "data/SinonimosSS.h"
 #include "data/SqlScan.h"
+#include "data/ado/odbc/OdbcBatch.h"
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -76,5 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     (void)kvo::SinonimosSS::adapta(text, {false, size % 2 == 0, "insertos"});
+    (void)kvo::ado::odbc::splitStatements(text);
+    (void)kvo::ado::odbc::splitBatches(text);
     return 0;
 }
