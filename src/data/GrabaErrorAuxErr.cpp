@@ -3,28 +3,15 @@
 #include "data/Globales.h"
 #include "data/PasswordMask.h"
 #include "data/StatementBuilder.h"
+#include "platform/ClsEntorno.h"
+#include "platform/ClsFunciones.h"
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <cstdio>
 #include <filesystem>
 
 namespace kvo {
 namespace {
-
-// The first `n` characters of a UTF-8 text (never half a character).
-std::string firstCharacters(const std::string& text, size_t n)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == n)
-                return text.substr(0, i);
-            ++count;
-        }
-    }
-    return text;
-}
 
 std::string shortDateTime(const DateTime& d)
 {
@@ -56,9 +43,10 @@ void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo,
         AgregaCampoValor(pares, "Proceso", Variant(proceso), "'", true);
         AgregaCampoValor(pares, "Fecha", Variant(shortDateTime(DateTime::now())), "'", false);
         AgregaCampoValor(pares, "Error", Variant(static_cast<long long>(nativo)), "", false);
-        AgregaCampoValor(pares, "Descripcion", Variant(firstCharacters(maskPasswords(descripcion), 250)), "'", false);
+        const std::string recortada = ClsFunciones().Recorta(maskPasswords(descripcion), 250);
+        AgregaCampoValor(pares, "Descripcion", Variant(recortada), "'", false);
         AgregaCampoValor(pares, "SQL", Variant(maskPasswords(sql)), "'", false);
-        AgregaCampoValor(pares, "PC", Variant(QSysInfo::machineHostName().toStdString()), "'", false);
+        AgregaCampoValor(pares, "PC", Variant(ClsEntorno().NombrePC()), "'", false);
         AgregaCampoValor(pares, "Usuario", Variant(db.gUsuario), "'", false);
         LoteSentencias lote;
         ArmaSentenciaSQL(pares, lote, "AUX_ERR", false, std::string(), false);

@@ -1,7 +1,6 @@
 #include "data/StatementBuilder.h"
 #include "data/SqlText.h"
-#include "platform/Locale.h"
-#include "platform/NumberText.h"
+#include "platform/ClsFunciones.h"
 #include <stdexcept>
 
 namespace kvo {
@@ -17,15 +16,10 @@ std::string valueText(const Variant& valor)
     return valor.toText();
 }
 
+// Typed amounts come in the workstation's form ("1.234,56"); numbers are taken as they are.
 Amount amountOf(const Variant& valor)
 {
-    if (valor.isText()) {
-        // Typed amounts come in the workstation's form ("1.234,56").
-        const LocaleSettings& loc = locale();
-        return NumberText::leadingRegional(*valor.textPtr(), loc.decimalSeparator, loc.groupSeparator)
-            .toAmountSaturated();
-    }
-    return valor.toAmount();
+    return ClsFunciones().TextoAMoneda(valor);
 }
 
 void checkPairs(const ParesCampoValor& pares)

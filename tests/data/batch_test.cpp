@@ -3,8 +3,10 @@
 #include "AccessFixture.h"
 #include "data/BatchTransaction.h"
 #include "data/GActualizarDatoScript.h"
+#include "data/GrabaErrorAuxErr.h"
 #include "data/StatementBuilder.h"
 #include "data/ado/EngineSession.h"
+#include <regex>
 
 namespace kvo::test {
 namespace {
@@ -200,6 +202,25 @@ TEST_F(Batch, HostileValuesAreStoredAndReadBackAsTheyWere)
     EXPECT_EQ(count("PRUEBA_LOTE"), static_cast<long>(values.size()) + 1);
     EXPECT_EQ(column("SELECT n FROM x"), std::vector<std::string>{"7"});
     EXPECT_EQ(otherTables(), before);
+}
+
+TEST_F(Batch, TheErrorRowCutsTheDescriptionButKeepsTheWholeStatement)
+{
+    std::string descripcion;
+    for (int i = 0; i < 300; ++i)
+        descripcion += "\xc3\xa9";   // é
+    const std::string sql = "BEGIN TRANSACTION \r\r\r" + std::string(5000, 'x') + " Pwd=Secreto1;\r";
+    std::string proceso;
+    GrabaErrorAuxErr(sql, proceso, 547, descripcion);
+    EXPECT_FALSE(proceso.empty());
+    EXPECT_EQ(column("SELECT Proceso FROM AUX_ERR"), std::vector<std::string>{proceso});
+    const std::string guardada = column("SELECT Descripcion FROM AUX_ERR").at(0);
+    EXPECT_EQ(guardada, descripcion.substr(0, 500));   // 250 characters of two bytes
+    const std::string guardado = column("SELECT SQL FROM AUX_ERR").at(0);
+    EXPECT_EQ(guardado.size(), sql.size() - std::string("Secreto1").size() + 4);
+    EXPECT_EQ(guardado.find("Secreto1"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(column("SELECT Fecha FROM AUX_ERR").at(0),
+                                 std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")));
 }
 
 } // namespace
