@@ -8,7 +8,7 @@ namespace kvo {
 struct CamposConsulta {
     std::string mostrado;   // the display field
     std::string devuelto;   // the returned field
-    std::string extra;      // a further field the caller may show; no part of the query
+    std::string extra;      // a further field the caller may show; not used by the query
     bool operator==(const CamposConsulta&) const = default;
 };
 

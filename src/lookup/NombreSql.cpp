@@ -14,7 +14,7 @@ bool nextChar(QChar c)
     return startChar(c) || c.isDigit() || c == u'$';
 }
 
-// Reads one part at `i`; false when there is none.
+// Reads one name at `i`, plain or bracketed; false when there is none.
 bool readPart(const QString& s, qsizetype& i)
 {
     if (i >= s.size())
@@ -43,7 +43,7 @@ bool NombreSql::valido(std::string_view texto)
 {
     const QString s = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).trimmed();
     qsizetype i = 0;
-    for (int parts = 1; parts <= 4; ++parts) {
+    for (int nombres = 1; nombres <= 4; ++nombres) {
         if (!readPart(s, i))
             return false;
         if (i == s.size())

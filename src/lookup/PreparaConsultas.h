@@ -3,7 +3,7 @@
 
 namespace kvo {
 
-// The lookup service's part of the start-up: the main connection's text, the masks on, the
+// The lookup service's set-up at start-up: the main connection's text, the masks on, the
 // masks file in the program folder, written with its default records when no ordinary file of
 // that name is there. A masks file that cannot be written is reported and the start-up goes
 // on: lookups then show each table's own columns.

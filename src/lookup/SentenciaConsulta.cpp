@@ -20,7 +20,7 @@ bool esTabla(const std::string& a, const char* b)
     return qtext(sqltext::trim(a)).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-std::vector<std::string> partes(const std::string& lista)
+std::vector<std::string> separadas(const std::string& lista)
 {
     std::vector<std::string> out;
     std::size_t from = 0;
@@ -63,7 +63,15 @@ std::string SentenciaConsulta::conVistaArticulos(const std::string& sql)
 
 std::string SentenciaConsulta::nombreInvalido(const std::string& nombre)
 {
-    return "\"" + nombre + "\" no es un nombre de tabla o columna";
+    // Control characters (a zero byte would cut the message) show as a replacement mark.
+    std::string visible;
+    for (char ch : nombre) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            visible += "\xEF\xBF\xBD";
+        else
+            visible += ch;
+    }
+    return "\"" + visible + "\" no es un nombre de tabla o columna";
 }
 
 std::optional<SentenciaConsulta::Resultado> SentenciaConsulta::desdeMascara(const MascaraConsulta& mascara,
@@ -89,7 +97,7 @@ std::optional<SentenciaConsulta::Resultado> SentenciaConsulta::desdeMascara(cons
     if (c.empty())
         c = "*";
     else
-        for (const std::string& columna : partes(c))
+        for (const std::string& columna : separadas(c))
             if (!NombreSql::valido(columna))
                 throw rechaza(sqltext::trim(columna));
 
