@@ -2,6 +2,7 @@
 #include "app/IniciaAplicacion.h"
 #include "app/PreparaFormulario.h"
 #include "app/StartWindow.h"
+#include "data/ado/odbc/OdbcEngine.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
 
     // The command line is the command text of the suite's menu program. A run that the start-up
     // ended (no connection, access refused) closes without the window and its shutdown.
+    // Server databases (SQL Server, Oracle) are reached through ODBC.
+    kvo::ado::odbc::registerOdbcEngine();
     if (!kvo::IniciaAplicacion(false, {}, {}, 3))
         return 2;
     kvo::StartWindow window;
