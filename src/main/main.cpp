@@ -1,7 +1,9 @@
 // insertos: the program's entry point.
 #include "app/IniciaAplicacion.h"
+#include "app/LookupSetup.h"
 #include "app/PreparaFormulario.h"
 #include "app/StartWindow.h"
+#include "lookup/PreparaConsultas.h"
 #include "data/ado/odbc/OdbcEngine.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
@@ -38,10 +40,12 @@ int main(int argc, char** argv)
     kvo::setLocale(kvo::systemLocale());
     kvo::programFolder();
 
-    // The command line is the command text of the suite's menu program. A run that the start-up
-    // ended (no connection, access refused) closes without the window and its shutdown.
     // Server databases (SQL Server, Oracle) are reached through ODBC.
     kvo::ado::odbc::registerOdbcEngine();
+    kvo::setLookupSetup(kvo::PreparaConsultas);
+
+    // The command line is the command text of the suite's menu program. A run that the start-up
+    // ended (no connection, access refused) closes without the window and its shutdown.
     if (!kvo::IniciaAplicacion(false, {}, {}, 3))
         return 2;
     kvo::StartWindow window;
