@@ -81,6 +81,15 @@ TEST_F(StatementErrors, AFailingStatementStopsTheTextAndKeepsTheTransactionOpen)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MA_FAMILIAS"), "1");
 }
 
+TEST_F(StatementErrors, AStatementPastTheCommandTimeoutIsStopped)
+{
+    db.cn.setCommandTimeout(1);
+    std::vector<Error> errors = run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, DB_E_ABORTLIMITREACHED);
+    EXPECT_EQ(errors[0].SQLState, "HYT00");
+}
+
 TEST_F(StatementErrors, LayerErrorsAreRaisedButNotCollected)
 {
     auto adoNumber = [](auto&& f) {

@@ -206,6 +206,16 @@ TEST_F(RecordsetTest, TransactionsRollBackAndNest)
     EXPECT_EQ(db.cn.Errors().Item(0).NativeError, 3902);
 }
 
+TEST_F(RecordsetTest, ARepeatedStatementFollowsASchemaChange)
+{
+    EXPECT_EQ(db.cn.Execute("SELECT * FROM AUX_ERR")->FieldCount(), 8);
+    db.cn.Execute("ALTER TABLE AUX_ERR ADD Extra VARCHAR(5)");
+    auto rs = db.cn.Execute("SELECT * FROM AUX_ERR");
+    ASSERT_EQ(rs->FieldCount(), 9);
+    EXPECT_EQ(rs->Fields(8L).Name(), "Extra");
+    EXPECT_EQ(rs->Fields(8L).DefinedSize(), 5);
+}
+
 TEST_F(RecordsetTest, SchemaQuestions)
 {
     db.cn.Execute("CREATE VIEW VT_ACTIVOS AS SELECT * FROM V_MA_ARTICULOS WHERE Activo = 1");

@@ -174,6 +174,14 @@ SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
       })
 {
     setCommandTimeout(commandTimeout);
+    // A statement that runs past CommandTimeout is stopped, as the server's command timeout does.
+    sqlite3_progress_handler(db_, 20000, &SqliteSession::checkDeadline, this);
+}
+
+int SqliteSession::checkDeadline(void* self)
+{
+    auto* s = static_cast<SqliteSession*>(self);
+    return s->commandTimeout_ > 0 && std::chrono::steady_clock::now() > s->deadline_ ? 1 : 0;
 }
 
 SqliteSession::~SqliteSession()
@@ -215,34 +223,51 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
         sqlite3_finalize(p.stmt);
         fail(rc);
     }
-    if (!p.stmt)   // only a comment
-        return statements_.put(text, std::move(p));
-    int n = sqlite3_column_count(p.stmt);
-    if (n > 0) {
-        auto cols = std::make_shared<std::vector<ColumnInfo>>();
-        cols->reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            ColumnInfo c;
-            const char* name = sqlite3_column_name(p.stmt, i);
-            c.name = name ? name : "";
-            const char* decl = sqlite3_column_decltype(p.stmt, i);
-            c.declaredType = decl ? decl : "";
-            DeclaredType t = declaredType(c.declaredType);
-            c.type = t.adoType;
-            c.definedSize = t.definedSize;
-            c.precision = t.precision;
-            c.numericScale = t.numericScale;
-            if (const char* table = sqlite3_column_table_name(p.stmt, i))
-                c.baseTable = table;
-            if (const char* origin = sqlite3_column_origin_name(p.stmt, i))
-                c.baseColumn = origin;
-            p.dynamic = p.dynamic || t.value == DeclaredType::Value::Dynamic;
-            p.kinds.push_back(t.value);
-            cols->push_back(std::move(c));
-        }
-        p.columns = std::move(cols);
+    std::string_view rest = tail ? std::string_view(tail) : std::string_view();
+    size_t more = rest.find_first_not_of(" \t\r\n;");
+    if (more != std::string_view::npos && rest.substr(more, 2) != "--") {   // never run half a text silently
+        sqlite3_finalize(p.stmt);
+        throw DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
+                                       "Incorrect syntax near '" + std::string(rest.substr(more, 20)) + "'.")});
     }
+    if (p.stmt)   // null for a text of only comments
+        describe(p);
     return statements_.put(text, std::move(p));
+}
+
+// The result columns as the statement gives them now (again after SQLite re-prepared it for a
+// schema change).
+void SqliteSession::describe(Prepared& p)
+{
+    p.columns.reset();
+    p.kinds.clear();
+    p.dynamic = false;
+    p.reprepared = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    int n = sqlite3_column_count(p.stmt);
+    if (n == 0)
+        return;
+    auto cols = std::make_shared<std::vector<ColumnInfo>>();
+    cols->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo c;
+        const char* name = sqlite3_column_name(p.stmt, i);
+        c.name = name ? name : "";
+        const char* decl = sqlite3_column_decltype(p.stmt, i);
+        c.declaredType = decl ? decl : "";
+        DeclaredType t = declaredType(c.declaredType);
+        c.type = t.adoType;
+        c.definedSize = t.definedSize;
+        c.precision = t.precision;
+        c.numericScale = t.numericScale;
+        if (const char* table = sqlite3_column_table_name(p.stmt, i))
+            c.baseTable = table;
+        if (const char* origin = sqlite3_column_origin_name(p.stmt, i))
+            c.baseColumn = origin;
+        p.dynamic = p.dynamic || t.value == DeclaredType::Value::Dynamic;
+        p.kinds.push_back(t.value);
+        cols->push_back(std::move(c));
+    }
+    p.columns = std::move(cols);
 }
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
@@ -258,14 +283,16 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
             bind(st, i, params[nextParam++]);
         else
             sqlite3_bind_null(st, i);
+    const int64_t before = sqlite3_total_changes64(db_);
+    int rc = sqlite3_step(st);
+    if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != p.reprepared)
+        describe(p);   // the schema changed under the cached statement
     const bool keep = p.columns && !result.hasRows();   // the text's first result set is the one returned
     const size_t ncols = p.columns ? p.columns->size() : 0;
     std::vector<Variant> cells;
     if (keep)
         cells.reserve(p.lastCells);
-    const int64_t before = sqlite3_total_changes64(db_);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!keep)
             continue;
         for (size_t c = 0; c < ncols; ++c)
@@ -310,6 +337,7 @@ bool SqliteSession::runCondition(const std::string& text)
 
 StatementResult SqliteSession::execute(std::string_view sql, std::span<const Variant> params)
 {
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeout_);
     StatementResult result;
     long affected = -1;
     size_t nextParam = 0;
@@ -456,6 +484,7 @@ int64_t SqliteSession::lastIdentity() const
 
 void SqliteSession::setCommandTimeout(long seconds)
 {
+    commandTimeout_ = seconds < 0 ? 0 : seconds;
     // 0 waits without limit, as ADO's CommandTimeout 0 does.
     sqlite3_busy_timeout(db_, seconds <= 0 || seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000));
 }

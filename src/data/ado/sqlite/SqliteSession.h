@@ -4,6 +4,7 @@
 #include "data/ado/sqlite/LruCache.h"
 #include "data/ado/sqlite/SqliteDialect.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,17 +46,23 @@ private:
         std::vector<DeclaredType::Value> kinds;
         bool dynamic = false;                                       // some column is an expression
         size_t lastCells = 0;                                       // the size of its last result, to reserve
+        int reprepared = 0;                                         // SQLite's re-prepare count when described
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql);
     Prepared& prepare(const std::string& text);
+    static void describe(Prepared& p);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
     void exec(const char* sql);
     [[noreturn]] void fail(int rc);
 
+    static int checkDeadline(void* self);
+
     sqlite3* db_;
+    long commandTimeout_ = 30;
+    std::chrono::steady_clock::time_point deadline_;
     std::string name_;
     std::string defaultDatabase_;
     SqliteDialect dialect_;
