@@ -168,6 +168,10 @@ bool IniciaAplicacion(bool DesdeIni, const std::string& Comando, const std::stri
             db.gCnn.setDefaultDatabase(db.gDBName);
             CargaConfiguracion(gRutaPrograma);
         }
+
+        step = 16;
+        hooks.beforeStep(step);
+        return ControlaAccesoProceso();
     } catch (const std::exception& e) {
         // Going on without the access check would let anyone in: a failure here ends the program.
         ui().msgBox("NO SE PUDO INICIAR EL PROGRAMA (paso " + std::to_string(step) + "): "
@@ -176,9 +180,6 @@ bool IniciaAplicacion(bool DesdeIni, const std::string& Comando, const std::stri
         endProgram("falla en el inicio");
         return false;
     }
-
-    hooks.beforeStep(16);
-    return ControlaAccesoProceso();
 }
 
 void FinalizaAplicacion()

@@ -82,16 +82,46 @@ TEST_F(Configuracion, EveryRuleOverItsKey)
         {"CFondo", "255", [] { return std::to_string(gColorFondo); }, "255"},
         {"CLetra", std::nullopt, [] { return std::to_string(gColorLetra); }, "0"},
         {"CLetra", "65280", [] { return std::to_string(gColorLetra); }, "65280"},
+        // every other key once, each read into its own value
+        {"TituloProveedores", " Proveedores ", [] { return gTituloProveedores; }, "Proveedores"},
+        {"EXIGECLAVECONSULTALIKEARTICULOS", "Si", [] { return b(gExigeClaveConsultaLike); }, "true"},
+        {"UsaConsultaLike", "NO", [] { return b(gUsaConsultaLike); }, "false"},
+        {"UsaMultilesMonedas", "SI", [] { return b(gUsaMultiplesMonedas); }, "true"},
+        {"USACCOSTO", "si", [] { return b(gUsaCCosto); }, "true"},
+        {"USA_STK_STOCK_UDKG", "SI", [] { return b(gUsaStkStockUdKg); }, "true"},
+        {"UNIDADDEMEDIDA_M3", "M3 ", [] { return gUnidadM3; }, "M3"},
+        {"UNIDADDEMEDIDA_BL", " BL", [] { return gUnidadBL; }, "BL"},
+        {"V_ModificaCPrecio", "NO ", [] { return b(gVModificaCPrecio); }, "false"},
+        {"C_ModificaCPrecio", "SI", [] { return b(gCModificaCPrecio); }, "true"},
+        {"MAD_TIRAS", " T ", [] { return gMadTiras; }, "T"},
+        {"MAD_P2", "P2", [] { return gMadP2; }, "P2"},
+        {"MAD_ML", "ML", [] { return gMadML; }, "ML"},
+        {"MAD_M2", "M2", [] { return gMadM2; }, "M2"},
+        {"MAD_HOJAS", "HJ", [] { return gMadHojas; }, "HJ"},
+        {"MAD_ML_P2", "A", [] { return gMadMLP2; }, "A"},
+        {"MAD_M2_P2", "B", [] { return gMadM2P2; }, "B"},
+        {"MAD_ML_M2", "C", [] { return gMadMLM2; }, "C"},
+        {"CuentaCtroDist", " 1.1.01 ", [] { return gCuentaCtroDist; }, "1.1.01"},
+        {"MaxDtoProforma", "7.25", [] { return gMaxDtoProforma.toString(2); }, "7.25"},
+        {"PideClave_MarkUpBase", "no", [] { return b(gPideClaveMarkUpBase); }, "false"},
+        {"PideClave_LimiteCredito", "SI", [] { return b(gPideClaveLimiteCredito); }, "true"},
+        {"SS_BloqueoActivo", "SI", [] { return b(gBloqueoActivo); }, "true"},
+        {"AsignacionAutomaticaDeLoteING", "SI", [] { return b(gAsignaLoteAutomatico); }, "true"},
+        // this program is no sale-side program: the sales decimals never replace the general ones
+        {"CantidadDecimalesVentas", "4", [] { return gCantidadDecimales; }, "2"},
         // the row limit's default
         {"Top_Default", "   ", [] { return gTopDefault; }, "1000"},
         {"Top_Default", std::nullopt, [] { return gTopDefault; }, "1000"},
         {"Top_Default", "250", [] { return gTopDefault; }, "250"},
     };
     for (const Case& c : cases) {
+        // Each case starts from the demo settings.
+        const Variant before = scalar("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '" + std::string(c.clave) + "'");
         resetConfigValues();
         set(c.clave, c.valor);
         load();
         EXPECT_EQ(c.read(), c.want) << c.clave << " = " << (c.valor ? "'" + *c.valor + "'" : "(sin fila)");
+        set(c.clave, before.isEmpty() ? std::nullopt : std::optional<std::string>(before.toText()));
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(Arranque, AUserWithoutATaskIsRefusedAndTheProgramEnds)
 
 TEST_F(Arranque, AFailureBeforeTheCheckEndsTheProgram)
 {
-    for (int step : {1, 3, 5, 6, 8, 10, 11, 13, 14, 15}) {
+    for (int step : {1, 3, 5, 6, 8, 10, 11, 13, 14, 15, 16}) {
         SCOPED_TRACE(step);
         resetAll();
         ended_.clear();
