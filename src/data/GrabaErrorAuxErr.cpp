@@ -25,11 +25,15 @@ std::string shortDateTime(const DateTime& d)
 
 std::string executableName()
 {
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.stem().string();
+    // The executable stays the same for the whole run, and every statement opened asks for its name.
+    static const std::string name = [] {
+        if (QCoreApplication::instance())
+            return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string() : exe.stem().string();
+    }();
+    return name;
 }
 
 void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo, const std::string& descripcion)
