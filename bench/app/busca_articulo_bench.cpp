@@ -1,0 +1,298 @@
+// The article search by code on a master of 100,000 articles, for a code that only the last query
+// of the sequence finds (a supplier's code, with a purchase list that lacks it: ten queries),
+// against the same ten statements run raw on SQLite in the same run. Checks first that every
+// statement of the sequence is answered through an index. Prints "name: ratio" lines.
+#include "app/BuscaArticulo.h"
+#include "app/ConsultasArticulo.h"
+#include "data/DB_Dll.h"
+#include "data/DatabaseCreator.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiService.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace kvo;
+
+namespace {
+
+const char* kFile = "bench_articulos.db";
+constexpr int kArticulos = 100000;
+
+// The search for one article of the master: its supplier code and account, and a purchase list
+// that does not hold it.
+struct Buscado {
+    std::string codigo, cuenta, lista;
+};
+
+Buscado buscado(int i)
+{
+    char codigo[32], cuenta[16];
+    std::snprintf(codigo, sizeof codigo, "PV-%06d", i);
+    std::snprintf(cuenta, sizeof cuenta, "PR%04d", i % 50);
+    return {codigo, cuenta, "C001"};
+}
+
+// The fixed target, and others for the run with a different code each time.
+const Buscado kBuscado = buscado(77777);
+int otro(int64_t n) { return static_cast<int>((n * 7919 + 13) % kArticulos) / 5 * 5 + 1; }   // never in the list
+
+// A prompt here is a failure of the benchmark itself: say so and stop.
+class NoUi : public UiService {
+public:
+    int msgBox(const std::string& text, int, const std::string&) override
+    {
+        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
+        std::exit(1);
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
+    void showModal(ModalDialog&) override {}
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
+    void openDocument(const std::string&) override {}
+    void processEvents() override {}
+};
+
+std::string connectionText()
+{
+    return std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;";
+}
+
+void createDatabase()
+{
+    const std::string path = programFile(kFile);
+    std::filesystem::remove(path);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText());
+    std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / "articulos.sql");
+    std::stringstream schema;
+    schema << in.rdbuf();
+    for (const std::string& s : DatabaseCreator::statements(schema.str()))
+        cn.Execute(s);
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
+               + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, "
+                 "IDUNIDAD, CODIGOBARRA, CODIGOBARRADUN, UD_TTE, CODIGOBARRA1, UMCB1, CODIGOBARRA2, UMCB2, "
+                 "CODIGOBARRA3, CODIGOBARRA4, CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, COSTO, UTILIDAD, PRECIO1, PRECIO2, PRECIO3, TASAIVA) "
+                 "SELECT printf('%06d', 100000 + i), printf('Artículo de prueba número %d', i), '1 kg', "
+                 "printf('%d', 1 + i % 20), printf('%02d%02d', 1 + i % 5, 1 + i % 7), printf('%d', 1 + i % 6), 'UN', "
+                 "printf('779%010d', i), printf('1779%010d', i), 'CJ', "
+                 "CASE WHEN i % 7 = 0 THEN printf('77909%08d', i) END, CASE WHEN i % 7 = 0 THEN 'PK' END, "
+                 "CASE WHEN i % 11 = 0 THEN printf('77902%08d', i) END, NULL, "
+                 "CASE WHEN i % 13 = 0 THEN printf('77903%08d', i) END, CASE WHEN i % 17 = 0 THEN printf('77904%08d', i) END, "
+                 "printf('PV-%06d', i), printf('PR%04d', i % 50), (i % 5000) / 3.0, 35, (i % 5000) / 2.0, "
+                 "(i % 5000) / 2.2, (i % 5000) / 2.4, 21 FROM n");
+    cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, IDUNIDAD, COSTO) "
+               "SELECT 'C001', 'C', IDARTICULO, 'L' || CODIGOARTPROVEEDOR, IDUNIDAD, COSTO FROM V_MA_ARTICULOS "
+               "WHERE CAST(IDARTICULO AS INTEGER) % 5 = 0");
+    cn.Execute("ANALYZE");
+}
+
+DB_Dll& layer()
+{
+    static DB_Dll db;
+    if (!db.gOpenFlag) {
+        db.gCnn.OpenForSetup(connectionText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+    }
+    return db;
+}
+
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(programFile(kFile).c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        ado::sqlite::registerFunctions(d);
+        return d;
+    }();
+    return db;
+}
+
+// The ten statements the search runs for a code, as SQLite receives them.
+std::vector<std::string> sqliteStatements(const Buscado& b)
+{
+    std::vector<std::string> tsql = ConsultasArticulo::secuencia(b.codigo, false);
+    tsql.push_back(ConsultasArticulo::enListaDeProveedor(b.codigo, b.lista));
+    tsql.push_back(ConsultasArticulo::porCodigoDeProveedor(b.codigo, b.cuenta));
+    std::vector<std::string> out;
+    for (const std::string& t : tsql)
+        for (const auto& a : ado::sqlite::adaptTsql(t))
+            out.push_back(a.text);
+    return out;
+}
+
+// Every statement of the sequence must be answered through an index, never a scan of the table.
+bool plansUseIndexes()
+{
+    bool ok = true;
+    for (const std::string& sql : sqliteStatements(kBuscado)) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "no se pudo preparar: %s\n%s\n", sql.c_str(), sqlite3_errmsg(raw()));
+            return false;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+            const bool indexed = detail.find("USING INDEX") != std::string::npos
+                || detail.find("USING COVERING INDEX") != std::string::npos
+                || detail.find("USING PRIMARY KEY") != std::string::npos
+                || detail.find("USING INTEGER PRIMARY KEY") != std::string::npos;
+            std::printf("plan: %s  <-  %s\n", detail.c_str(), sql.c_str());
+            if (!indexed) {
+                std::fprintf(stderr, "SIN INDICE: %s\n", sql.c_str());
+                ok = false;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    return ok;
+}
+
+using RawCell = std::variant<std::monostate, int64_t, double, std::string>;
+
+RawCell rawCell(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: return std::monostate{};
+    default:
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                           static_cast<size_t>(sqlite3_column_bytes(st, i)));
+    }
+}
+
+// Runs a statement and keeps its rows; true when it gave any.
+bool runRaw(sqlite3_stmt* st, std::vector<RawCell>& cells)
+{
+    cells.clear();
+    const int n = sqlite3_column_count(st);
+    bool any = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        any = true;
+        for (int i = 0; i < n; ++i)
+            cells.push_back(rawCell(st, i));
+    }
+    sqlite3_reset(st);
+    return any;
+}
+
+ArticuloEncontrado buscaEnLaCapa(const Buscado& b, ado::Recordset& rs)
+{
+    BusquedaArticulo q;
+    q.codigo = b.codigo;
+    q.cuentaProveedor = b.cuenta;
+    q.idLista = b.lista;
+    return BuscaArticuloPorCodigo(layer(), q, rs, OpcionesCodigo{});
+}
+
+// The same code every time: the layer's statements come from its cache, the raw ones stay prepared.
+void LayerSameCode(benchmark::State& state)
+{
+    ado::Recordset rs;
+    if (!buscaEnLaCapa(kBuscado, rs).encontrado)
+        state.SkipWithError("not found");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buscaEnLaCapa(kBuscado, rs).encontrado);
+}
+
+void RawSameCode(benchmark::State& state)
+{
+    std::vector<sqlite3_stmt*> prepared;
+    for (const std::string& sql : sqliteStatements(kBuscado)) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+        prepared.push_back(st);
+    }
+    std::vector<RawCell> cells;
+    for (auto _ : state) {
+        bool found = false;
+        for (sqlite3_stmt* st : prepared)
+            if ((found = runRaw(st, cells)))
+                break;
+        benchmark::DoNotOptimize(found);
+    }
+    for (sqlite3_stmt* st : prepared)
+        sqlite3_finalize(st);
+}
+
+// A different code every time: each statement text is new to both sides.
+void LayerOtherCodes(benchmark::State& state)
+{
+    ado::Recordset rs;
+    int64_t n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buscaEnLaCapa(buscado(otro(n++)), rs).encontrado);
+}
+
+void RawOtherCodes(benchmark::State& state)
+{
+    std::vector<RawCell> cells;
+    int64_t n = 0;
+    for (auto _ : state) {
+        bool found = false;
+        for (const std::string& sql : sqliteStatements(buscado(otro(n++)))) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+            found = runRaw(st, cells);
+            sqlite3_finalize(st);
+            if (found)
+                break;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// Keeps each benchmark's time per iteration while the console shows the usual table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();   // the machine may be shared
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(RawSameCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerSameCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawOtherCodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerOtherCodes)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
+    NoUi noUi;
+    UiScope scope(noUi);
+    createDatabase();
+    if (!plansUseIndexes())
+        return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto ratio = [&](const char* layerName, const char* rawName) {
+        const double r = collector.seconds[rawName];
+        return r > 0 ? collector.seconds[layerName] / r : 0.0;
+    };
+    std::fflush(stdout);
+    std::printf("\n");
+    std::printf("app_busca_articulo_por_codigo_100k: %.2f\n", ratio("LayerSameCode", "RawSameCode"));
+    std::printf("app_busca_articulo_codigos_distintos_100k: %.2f\n", ratio("LayerOtherCodes", "RawOtherCodes"));
+    sqlite3_close(raw());
+    return 0;
+}
