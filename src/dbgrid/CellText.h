@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Variant.h"
+#include <string>
+
+namespace kvo {
+
+// The text a grid cell shows for a database value: Null empty, numbers with the regional decimal
+// separator and no grouping (so the windows read them back with TextoAMoneda), dates as the
+// regional short date (with the time when there is one).
+std::string cellText(const Variant& valor);
+
+} // namespace kvo

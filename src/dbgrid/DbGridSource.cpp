@@ -1,0 +1,151 @@
+#include "dbgrid/DbGridSource.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/ado/Dialect.h"
+#include "dbgrid/CellText.h"
+#include "dbgrid/GridModel.h"
+
+namespace kvo {
+namespace {
+
+constexpr long kColumnaInvalida = 207;
+
+std::vector<FieldDesc> fieldsOf(const ado::Recordset& rs)
+{
+    std::vector<FieldDesc> out;
+    for (const ado::ColumnInfo& c : rs.columns())
+        out.push_back({c.name, c.type});
+    return out;
+}
+
+bool isOpen(const ado::Recordset& rs)
+{
+    return rs.State() == ado::adStateOpen;
+}
+
+// Opens read-only and forward-only, as every read of the grid does.
+void abrir(const std::string& sentencia, ado::Recordset& rs)
+{
+    gDB->AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+}
+
+} // namespace
+
+PageEngine DbGridSource::engine()
+{
+    if (sqltext::containsNoCase(gDB->gProveedor, "ORACLE"))
+        return PageEngine::Oracle;
+    const ado::Dialect* d = dialect();
+    if (d && d->name() == "sqlite")
+        return PageEngine::Dialect;
+    return PageEngine::SqlServer;
+}
+
+const ado::Dialect* DbGridSource::dialect()
+{
+    ado::Connection& cn = gDB->gCnn;
+    if (cn.State() != ado::adStateOpen)
+        return nullptr;
+    try {
+        return &cn.dialect();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::optional<std::vector<FieldDesc>> DbGridSource::campos(const std::string& sql)
+{
+    ado::Recordset rs;
+    abrir(PageSql::fieldQuery(sql), rs);
+    if (!isOpen(rs))
+        return std::nullopt;
+    std::vector<FieldDesc> out = fieldsOf(rs);
+    gDB->CierraRecordset(rs);
+    return out;
+}
+
+std::optional<int64_t> DbGridSource::contar(const std::string& sentencia)
+{
+    ado::Recordset rs;
+    abrir(sentencia, rs);
+    if (!isOpen(rs))
+        return std::nullopt;
+    std::optional<int64_t> n;
+    try {
+        if (!rs.Eof() && rs.FieldCount() > 0)
+            n = rs.Fields(0L).Value().toInt();
+    } catch (...) {
+    }
+    gDB->CierraRecordset(rs);
+    return n;
+}
+
+std::optional<int64_t> DbGridSource::contarFilas(const std::string& sentencia)
+{
+    ado::Recordset rs;
+    abrir(sentencia, rs);
+    if (!isOpen(rs))
+        return std::nullopt;
+    const int64_t n = rs.RecordCount();
+    gDB->CierraRecordset(rs);
+    return n;
+}
+
+void DbGridSource::soloTitulos(GridModel& grid, const std::vector<FieldDesc>& campos)
+{
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setRows(2);
+    grid.setCols(static_cast<int>(campos.size()) + 1);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    for (size_t i = 0; i < campos.size(); ++i)
+        grid.setTextMatrix(0, static_cast<int>(i) + 1, campos[i].name);
+    grid.setRedraw(redraw);
+}
+
+DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, const std::string& sqlEntera,
+                                               GridModel& grid, std::vector<FieldDesc>& campos)
+{
+    ado::Recordset rs;
+    abrir(sentencia, rs);
+    ado::Errors& errores = gDB->gCnn.Errors();
+    if (errores.Count() > 0 && errores.Item(0).NativeError == kColumnaInvalida) {
+        errores.Clear();
+        abrir(sqlEntera, rs);
+    }
+    if (!isOpen(rs))
+        return Carga::Fallo;
+
+    campos = fieldsOf(rs);
+    const int columnas = static_cast<int>(campos.size()) + 1;
+    const long filas = rs.RecordCount();
+    if (filas <= 0) {
+        gDB->CierraRecordset(rs);
+        soloTitulos(grid, campos);
+        return Carga::Vacia;
+    }
+
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setRows(static_cast<int>(filas) + 1);
+    grid.setCols(columnas);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    for (int c = 1; c < columnas; ++c)
+        grid.setTextMatrix(0, c, campos[static_cast<size_t>(c - 1)].name);
+    try {
+        for (int r = 1; !rs.Eof(); ++r, rs.MoveNext())
+            for (int c = 1; c < columnas; ++c)
+                grid.setTextMatrix(r, c, cellText(rs.Fields(static_cast<long>(c - 1)).Value()));
+    } catch (...) {
+        // A row that cannot be read ends the copy; the rows read stay.
+    }
+    gDB->CierraRecordset(rs);
+    grid.setRedraw(redraw);
+    return Carga::Filas;
+}
+
+} // namespace kvo
