@@ -12,7 +12,9 @@
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
+#include "platform/ProgramFolder.h"
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace kvo {
@@ -28,7 +30,7 @@ protected:
         StartupHooks h;
         h.commandLine = [] { return std::string(); };
         h.executableName = [] { return std::string("insertos"); };
-        h.nombrePC = [] { return std::string("caja01"); };
+        h.nombrePC = [this] { return pc_; };
         h.usuarioRed = [] { return std::string("operador"); };
         h.now = [] { return *DateTime::fromParts(2026, 12, 14, 9, 5); };
         h.beforeStep = [this](int step) {
@@ -46,6 +48,7 @@ protected:
     }
     long newRows() { return count("SELECT COUNT(*) FROM Control_Acceso") - rowsBefore_; }
 
+    std::string pc_ = "caja01";
     int failAt_ = 0;
     std::vector<std::string> ended_;
     std::optional<StartupHooksScope> hooks_;
@@ -151,6 +154,28 @@ TEST_F(Arranque, AnOpenConnectionKeepsItsValues)
     EXPECT_EQ(gDB->gUsuario, "VENTAS1");
     EXPECT_EQ(gCaja, "");   // the command text was not read
     EXPECT_EQ(newRows(), 1);
+}
+
+TEST_F(Arranque, TheWorkstationSectionOfMainmnuIniGivesTheBarStyle)
+{
+    pc_ = std::string(60, 'p');
+    const std::string ini = programFile("MAINMNU.INI");
+    std::ofstream(ini) << "[" << std::string(50, 'P') << "]\nFlatToolbars=0\n";
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    std::filesystem::remove(ini);
+    EXPECT_EQ(gSeccionIni, std::string(50, 'P'));
+    EXPECT_EQ(gFlatToolbars, 0);
+}
+
+TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)
+{
+    // No Oracle server here: the connection fails, the user declines to retry, the program ends.
+    user_->expectMessage("", mb::No);
+    EXPECT_FALSE(IniciaAplicacion(false, "@Server=#ORCL; @DbName=TNS1; @Usuario=U; @Password=pw;"));
+    EXPECT_EQ(gDB->gServidor, "ORCL");
+    EXPECT_EQ(gDB->gConnString.rfind("Provider=OraOLEDB.Oracle.1;Data Source=TNS1;User Id=U;Password=", 0), 0u);
+    EXPECT_EQ(gDB->gConnString.find("pw;"), std::string::npos);
+    EXPECT_EQ(ended_.size(), 1u);
 }
 
 TEST_F(Arranque, TheStartWindowSaysWhoIsConnectedAndClosesThroughTheShutdown)
