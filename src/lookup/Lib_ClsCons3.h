@@ -1,7 +1,7 @@
 #pragma once
 #include "data/FirstUse.h"
-#include "platform/ClsFunciones.h"
 #include "platform/Variant.h"
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,10 +60,10 @@ private:
     void consultaLista(const std::string& sentencia, std::vector<std::string>* CmpsDevueltos,
                        const std::string& Clave, const std::string& campoBusqueda, const std::string& ValoresDefault);
     bool mUsaConsultaLike = false;
-    ClsFunciones mFunciones;
 };
 
-// The shared lookup service.
+// The shared lookup service. A program that links it in has the start-up set it up
+// (PreparaConsultas).
 extern FirstUse<Lib_ClsCons3> gConsultas;
 
 } // namespace kvo

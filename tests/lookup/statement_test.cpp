@@ -5,6 +5,7 @@
 #include "lookup/CreaMascarasConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SentenciaConsulta.h"
+#include "data/SqlText.h"
 #include <gtest/gtest.h>
 
 namespace kvo {
@@ -153,6 +154,15 @@ TEST_F(Statements, ARecordFoundInAnotherCaseBringsTheCustomersDefault)
     EXPECT_EQ(s.campoBusqueda, "RAZON_SOCIAL");
     EXPECT_EQ(s.filas.columna("CODIGO"), ids("SELECT CODIGO FROM VT_CLIENTES WHERE DADA_DE_BAJA = 0 ORDER BY RAZON_SOCIAL"));
     EXPECT_EQ(s.filas.filas.size(), 4u);   // the customer no longer active is left out
+}
+
+TEST_F(Statements, AValueInTheCallersConditionIsQuotedWithItsApostrophesDoubled)
+{
+    defaultMasks();
+    Seen s = run({"VT_CLIENTES", "RAZON_SOCIAL = " + sqltext::quoted("Kiosco O'Higgins")});
+    EXPECT_EQ(s.sql, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE  "
+                     "(RAZON_SOCIAL = 'Kiosco O''Higgins')  ORDER BY RAZON_SOCIAL");
+    EXPECT_EQ(s.filas.columna("CODIGO"), (std::vector<std::string>{"CL0004"}));
 }
 
 TEST_F(Statements, ATableWithoutRecordShowsItsColumnsInReverseOrder)
