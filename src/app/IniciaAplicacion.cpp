@@ -32,19 +32,21 @@ void endProgram(const std::string& reason)
 }
 
 // The steps up to the connection (8 to 14); false when no connection was opened.
-bool connect(const std::string& comando, std::string connString, long lCursor)
+bool connect(const std::string& comando, std::string connString, long lCursor, int& step)
 {
     StartupHooks& hooks = startupHooks();
     DB_Dll& db = *gDB;
 
-    hooks.beforeStep(8);
+    step = 8;
+    hooks.beforeStep(step);
     CommandText c = CommandText::parse(comando);
     gParametroAdicional = c.parametroAdicional;
     gMenu = c.menu;
     gUsuarioLogeado = c.usuarioLogeado;
     gCaja = c.caja;
 
-    hooks.beforeStep(9);
+    step = 9;
+    hooks.beforeStep(step);
     std::string servidor = c.servidor;
     if (!sqltext::trim(servidor).empty() && servidor.front() == '#') {
         servidor.erase(0, 1);
@@ -52,24 +54,29 @@ bool connect(const std::string& comando, std::string connString, long lCursor)
             connString = ConnectionText::oracle(c.dbName, c.usuario, c.password);
     }
 
-    hooks.beforeStep(10);
+    step = 10;
+    hooks.beforeStep(step);
     db.gUsuario = c.usuario;
     db.gDBName = c.dbName;
     db.gUserPassWord = c.password;
     db.gServidor = ObtieneNombreServidor(servidor);
 
-    hooks.beforeStep(11);
+    step = 11;
+    hooks.beforeStep(step);
     bool pide = sqltext::trim(servidor).empty() || sqltext::trim(c.usuario).empty();
     db.OpenServerADODB(pide, lCursor, connString, true, true);
 
-    hooks.beforeStep(12);
+    step = 12;
+    hooks.beforeStep(step);
     if (!db.gOpenFlag)
         return false;
 
-    hooks.beforeStep(13);
+    step = 13;
+    hooks.beforeStep(step);
     ConectaEstadisticas();
 
-    hooks.beforeStep(14);
+    step = 14;
+    hooks.beforeStep(step);
     gUsuarioLogeado = db.gUsuario;
     db.gCnn.setCommandTimeout(gTimeOut);
     db.gCnn.setIsolationLevel(ado::adXactReadUncommitted);
@@ -148,8 +155,7 @@ bool IniciaAplicacion(bool DesdeIni, const std::string& Comando, const std::stri
         step = 7;
         hooks.beforeStep(step);
         if (!gDB->gOpenFlag) {
-            step = 8;
-            if (!connect(comando, ConnString, lCursor)) {
+            if (!connect(comando, ConnString, lCursor, step)) {
                 // The user gave up in the login dialog or in the retry question: nothing to say.
                 endProgram("sin conexion");
                 return false;
