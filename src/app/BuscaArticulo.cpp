@@ -5,10 +5,10 @@
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include "data/GrabaErrorAuxErr.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "platform/ClsFunciones.h"
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <array>
 
@@ -113,8 +113,7 @@ bool esMaestroDeArticulos(const std::string& ejecutable)
 OpcionesCodigo opcionesDeSesion()
 {
     OpcionesCodigo o;
-    if (QCoreApplication::instance())
-        o.maestroArticulos = esMaestroDeArticulos(QCoreApplication::applicationFilePath().toStdString());
+    o.maestroArticulos = esMaestroDeArticulos(executableName());
     o.asignaLoteAutomatico = gAsignaLoteAutomatico;
     o.mascaraBalanza = gMascaraBalanza;
     o.decimalesBalanza = gDecimalesBalanza;

@@ -22,7 +22,8 @@ ArticulosDb::ArticulosDb(const std::string& file) : db_(std::make_unique<DB_Dll>
 {
     const std::string path = programFile(file);
     fs::remove(path);
-    db_->gCnn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + path + ";UId=ADMIN;Pwd=;");
+    text_ = "PROVIDER=SQLOLEDB;Server=sqlite;Database =" + path + ";UId=ADMIN;Pwd=;";
+    db_->gCnn.OpenForSetup(text_);
     db_->gOpenFlag = true;
     db_->gEsAdmin = true;
     std::ifstream in(fs::path(sourceTree()) / "db" / "schema" / "articulos.sql");

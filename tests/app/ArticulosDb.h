@@ -14,10 +14,13 @@ public:
     ~ArticulosDb();
 
     DB_Dll& db() { return *db_; }
+    // The connection text of the file, for another object to open it too.
+    const std::string& connectionText() const { return text_; }
     void exec(const std::string& sql);
 
 private:
     std::unique_ptr<DB_Dll> db_;
+    std::string text_;
 };
 
 // The source tree, for the files the tests read.

@@ -2,6 +2,8 @@
 // prefixes, the scale labels, supplier codes and failures.
 #include "ArticulosDb.h"
 #include "app/BuscaArticulo.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
@@ -306,6 +308,45 @@ TEST_F(BuscaArticulo, FailingQueriesSkippedOneByOne)
     const ArticuloEncontrado r = busca("COD1");
     EXPECT_FALSE(r.encontrado);
     EXPECT_EQ(r.udBase, "");
+}
+
+TEST_F(BuscaArticulo, SessionSettingsOnTheMainConnection)
+{
+    gDB->gCnn.OpenForSetup(db_.connectionText());
+    gDB->gOpenFlag = true;
+    gDB->gEsAdmin = true;
+    gAsignaLoteAutomatico = true;
+    gMascaraBalanza = "CCCCTTTTT";
+    gDecimalesBalanza = "2";
+    BusquedaArticulo b;
+    b.codigo = "7A45";
+    ArticuloEncontrado r = BuscaArticuloPorCodigo(b, rs_);
+    EXPECT_EQ(r.codigo, "45");
+    EXPECT_EQ(r.nroLote, "7");
+    b.codigo = "2001234012994";
+    r = BuscaArticuloPorCodigo(b, rs_);
+    EXPECT_EQ(r.codigo, "1234");
+    EXPECT_EQ(r.importe, Amount::fromUnits(129900));
+    rs_.Close();
+    gAsignaLoteAutomatico = false;
+    gMascaraBalanza.clear();
+    gDecimalesBalanza.clear();
+    gDB.release();
+}
+
+struct MaestroCase {
+    const char* ejecutable;
+    bool maestro;
+};
+
+TEST(EsMaestroDeArticulos, ByExecutableName)
+{
+    const MaestroCase casos[] = {
+        {"kvoarticulos", true}, {"KVOARTICULOS.EXE", true}, {"/opt/kvo/MaestroArticulos", true},
+        {"insertos", false}, {"kvoarticulos2", false}, {"", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(esMaestroDeArticulos(c.ejecutable), c.maestro) << c.ejecutable;
 }
 
 } // namespace
