@@ -5,7 +5,7 @@
 
 namespace kvo {
 
-// What decorates a typed or scanned article code, and the settings that switch each part on.
+// What decorates a typed or scanned article code, and the settings that switch each one on.
 struct OpcionesCodigo {
     bool maestroArticulos = false;       // the article-master program: no quantity or lot prefix
     bool asignaLoteAutomatico = false;   // gAsignaLoteAutomatico: "lot A code" prefix
@@ -28,7 +28,7 @@ struct CodigoAnalizado {
 // A scale label: 13 digits beginning with 2, or a minus sign and 13 digits beginning with 2.
 bool EtiquetaBalanza(const std::string& codigo);
 
-// Takes the quantity prefix, the lot prefix and the scale-label parts off a typed code, in this
+// Takes the quantity prefix, the lot prefix and the scale-label fields off a typed code, in this
 // order. A label mask or a decimals value outside the known ones leaves the label as typed.
 CodigoAnalizado AnalizaCodigoArticulo(const std::string& codigo, bool esCodigoBarra, const OpcionesCodigo& opciones);
 

@@ -6,7 +6,7 @@
 namespace kvo {
 
 // Minutes from a time text. With `horaMinutos` set (what the windows pass) the text reads as hours,
-// ":" and minutes, each part by its leading number, so "30:15" gives 1815, "8" gives 480 and "1.5"
+// ":" and minutes, each read by its leading number, so "30:15" gives 1815, "8" gives 480 and "1.5"
 // gives 90; a configured separator other than ":" and "." (`separador`) splits the text the same way,
 // so what MinutosAHora writes reads back. Without the flag a valid time or date gives its time of
 // day, any other non-blank text reads as with the flag, and a blank text takes `horas` and `minutos`.

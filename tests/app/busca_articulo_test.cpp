@@ -72,7 +72,7 @@ protected:
 struct SecuenciaCase {
     const char* codigo;
     const char* articulo;
-    const char* consulta;   // a part of the query that found it
+    const char* consulta;   // text of the query that found it
     const char* unidadDeLaBarra;
 };
 
