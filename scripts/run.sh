@@ -3,7 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh" "$here/build" >/dev/null
+cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$here/build" -j"$(nproc)" --target insertos insertos-db
 export KVO_PROGRAM_DIR=${KVO_PROGRAM_DIR:-$here/build/demo}
 mkdir -p "$KVO_PROGRAM_DIR"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -11,4 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "  xvfb-run -a $0"
   exit 1
 fi
+db="$KVO_PROGRAM_DIR/demo.db"
+[ -f "$db" ] || "$here/build/tools/insertos-db/insertos-db" create "$db" --demo
+# The command text the suite's menu program would pass; any arguments given replace it.
+[ $# -gt 0 ] || set -- "@Server=sqlite; @DbName=demo.db; @Usuario=ADMIN; @Password=Admin.2024; @Caja=1;"
 exec "$here/build/src/main/insertos" "$@"
