@@ -3,6 +3,7 @@
 #include "data/SqlText.h"
 #include "platform/Locale.h"
 #include <algorithm>
+#include <charconv>
 
 namespace kvo {
 namespace {
@@ -13,6 +14,33 @@ std::string regional(std::string text)
     return text;
 }
 
+// The shortest text of an amount ("12,5", "3", "-0,0001"), written straight from its units:
+// a page holds thousands of them.
+std::string amountText(Amount a)
+{
+    const int64_t units = a.units();
+    const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    uint64_t fraction = magnitude % Amount::kScale;
+    char buf[32];
+    char* p = buf;
+    if (units < 0)
+        *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, magnitude / Amount::kScale).ptr;
+    if (fraction != 0) {
+        *p++ = locale().decimalSeparator;
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        char frac[4];
+        for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+            frac[i] = static_cast<char>('0' + fraction % 10);
+        p = std::copy(frac, frac + digits, p);
+    }
+    return std::string(buf, p);
+}
+
 } // namespace
 
 std::string cellText(const Variant& valor)
@@ -21,7 +49,7 @@ std::string cellText(const Variant& valor)
     case Variant::Kind::Double:
         return regional(sqltext::generalNumber(valor.toDouble()));
     case Variant::Kind::Amount:
-        return regional(valor.toText());
+        return amountText(valor.toAmount());
     case Variant::Kind::Date:
         return queryValueText(valor);
     default:

@@ -113,13 +113,15 @@ void KvoDbGrid::crearFiltros()
     CboRegistros->addItems({"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
     CboRegistros->setCurrentIndex(-1);
     CboRegistros->setEditText(QString());
+    // Keys reach the combo first when it has the focus, its line edit when typed into directly.
+    CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
     CboRegistros->setMinimumContentsLength(4);
 
     Label2 = etiqueta("Label2", "Buscar por:");
     CboFiltroCampo = new QComboBox(FrmFiltros);
     CboFiltroCampo->setObjectName("CboFiltroCampo");
-    CboFiltroCampo->setMinimumContentsLength(10);
+    CboFiltroCampo->setMinimumContentsLength(7);
     CboFiltroCampo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CboFiltroCampo->setStyleSheet("QComboBox { background-color: rgb(255, 224, 192); }");
 
@@ -311,7 +313,7 @@ void KvoDbGrid::conectarEventos()
 
 bool KvoDbGrid::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == CboRegistros->lineEdit() && e->type() == QEvent::KeyPress) {
+    if ((watched == CboRegistros || watched == CboRegistros->lineEdit()) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (keys::keyCode(*k) == keys::Return) {
             CboRegistros_Enter();

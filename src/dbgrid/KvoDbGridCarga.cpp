@@ -285,10 +285,12 @@ void KvoDbGrid::CargarGrid()
 void KvoDbGrid::AjustarColumnas()
 {
     try {
+        std::vector<int> largo(static_cast<size_t>(std::max(grid_.Cols(), 0)), 0);
+        for (int r = 0; r < grid_.Rows(); ++r)
+            for (int c = 1; c < grid_.Cols(); ++c)
+                largo[static_cast<size_t>(c)] = std::max(largo[static_cast<size_t>(c)], characters(grid_.TextMatrix(r, c)));
         for (int c = 1; c < grid_.Cols(); ++c) {
-            int n = 0;
-            for (int r = 0; r < grid_.Rows(); ++r)
-                n = std::max(n, characters(grid_.TextMatrix(r, c)));
+            const int n = largo[static_cast<size_t>(c)];
             grid_.setColWidth(c, std::max(0, anchoTexto(n) + (n < 20 ? 500 : -600)));
         }
     } catch (const GridRangeError&) {
@@ -329,6 +331,9 @@ void KvoDbGrid::ActualizarBarras()
 
 void KvoDbGrid::AsignarOrdinal()
 {
+    // One repaint for the whole column rather than one per row.
+    const bool redraw = grid_.Redraw();
+    grid_.setRedraw(false);
     try {
         const int64_t anteriores = paging_.filasAnteriores();
         for (int r = 1; r < grid_.Rows(); ++r) {
@@ -340,10 +345,11 @@ void KvoDbGrid::AsignarOrdinal()
         const int digitos = static_cast<int>(std::to_string(grid_.Rows() + anteriores).size());
         if (grid_.Cols() > 0)
             grid_.setColWidth(0, anchoTexto(digitos + 1));
-        if (grid_.Row() == 0 && grid_.Rows() > 1)
-            grid_.setRow(1);
     } catch (const GridRangeError&) {
     }
+    grid_.setRedraw(redraw);
+    if (grid_.Row() == 0 && grid_.Rows() > 1)
+        grid_.setRow(1);
     MsFlexGrid1->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,7 +36,8 @@ const std::string& baseDatabase()
 void openGridDatabase()
 {
     closeGridDatabase();
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     const std::string file = programFile("grid_" + name + ".db");
     fs::remove(file);
     fs::copy_file(baseDatabase(), file);

@@ -170,10 +170,13 @@ TEST_F(GridEvents, ThePageSizeBoxTakesDigitsAndKeepsItsBounds)
     EXPECT_EQ(dataRows(), 1);
     EXPECT_EQ(ui.shown().back().title, "Aviso al Usuario");
 
+    // Typed with the focus on the box itself.
+    auto* combo = child<QComboBox>("CboRegistros");
     box->clear();
-    QTest::keyClicks(box, "3000");
+    QTest::keyClicks(combo, "3x000");
+    EXPECT_EQ(box->text(), "3000");
     ui.expectMessage("El tamaño de la página en registros no puede superar los 2000 por página.");
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(g.PageSize(), 2000);
     EXPECT_EQ(g.UltimaPagina(), 1);
     EXPECT_EQ(box->text(), "2000");

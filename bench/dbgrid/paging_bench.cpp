@@ -1,0 +1,188 @@
+// Showing a page of a 1,000,000-row table through the paged grid, against reading the same page
+// statement raw through the database layer: first, middle and last page. Prints one
+// "name: ratio" line per page (grid time / raw time) and the memory the grid holds.
+#include "data/DatabaseCreator.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "dbgrid/DbGridSource.h"
+#include "dbgrid/GridModel.h"
+#include "dbgrid/KvoDbGrid.h"
+#include "dbgrid/PageSql.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiService.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kvo;
+
+constexpr long kRows = 1'000'000;
+constexpr long kPageSize = 2000;
+constexpr long kPages = kRows / kPageSize;
+const std::string kSql = "SELECT CODIGO, NOMBRE, GRUPO, IMPORTE FROM PRUEBA_BENCH ";
+const std::string kColumns = "[CODIGO], [NOMBRE], [GRUPO], [IMPORTE], ID";
+
+// Nobody answers in a benchmark: a prompt is a failure to report, never a wait.
+class SilentUi : public UiService {
+public:
+    int prompts = 0;
+    int msgBox(const std::string& text, int, const std::string&) override
+    {
+        ++prompts;
+        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
+        return mb::Cancel;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
+    void showModal(ModalDialog&) override {}
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
+    void openDocument(const std::string&) override {}
+    void processEvents() override {}
+};
+
+long residentKiB()
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+void makeDatabase()
+{
+    const std::string file = programFile("bench_grid.db");
+    std::remove(file.c_str());
+    DatabaseCreator::create(file, std::string(KVO_SOURCE_DIR) + "/db", true);
+    DB_Dll& db = *gDB;
+    db.gServidor = "sqlite";
+    db.gDBName = file;
+    db.gUsuario = "ADMIN";
+    db.gUserPassWord = "Admin.2024";
+    db.OpenServerADODB();
+    ado::Connection& cn = db.gCnn;
+    cn.Execute("CREATE TABLE PRUEBA_BENCH (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(10) NULL, "
+               "NOMBRE VARCHAR(40) NULL, GRUPO INTEGER NULL, IMPORTE MONEY NULL)");
+    cn.BeginTrans();
+    for (long i = 1; i <= kRows; ++i) {
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "C%07ld", i);
+        const Variant params[] = {Variant(i), Variant(std::string(codigo)), Variant("Artículo número " + std::to_string(i)),
+                                  Variant(i % 97), Variant(static_cast<double>(i % 10000) / 4)};
+        cn.executeResult("INSERT INTO PRUEBA_BENCH VALUES (?, ?, ?, ?, ?)", params);
+    }
+    cn.CommitTrans();
+}
+
+KvoDbGrid* gGrid = nullptr;
+
+long pageOf(const std::string& which)
+{
+    return which == "first" ? 1 : which == "middle" ? kPages / 2 : kPages;
+}
+
+void BM_Grid(benchmark::State& state, std::string which)
+{
+    gGrid->CargarPagina(pageOf(which));
+    for (auto _ : state) {
+        gGrid->CargarGrid();
+        benchmark::DoNotOptimize(gGrid->MsFlexGrid().Rows());
+    }
+}
+
+void BM_Raw(benchmark::State& state, std::string which)
+{
+    const PageRequest pedido{kSql + " ", "ID", kPageSize, pageOf(which), {}, {}, 2};
+    const std::string sentencia =
+        PageSql::pageStatement(kColumns, pedido, DbGridSource::engine(), DbGridSource::dialect());
+    for (auto _ : state) {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencia, rs);
+        long n = 0;
+        while (!rs.Eof()) {
+            for (long c = 0; c < rs.FieldCount(); ++c)
+                benchmark::DoNotOptimize(rs.Fields(c).Value());
+            ++n;
+            rs.MoveNext();
+        }
+        gDB->CierraRecordset(rs);
+        if (n != kPageSize)
+            state.SkipWithError("short page");
+    }
+}
+
+// Keeps each run's time per iteration by name.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir folder;
+    setenv("KVO_PROGRAM_DIR", folder.path().toLocal8Bit().constData(), 0);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    SilentUi silent;
+    UiScope scope(silent);
+
+    makeDatabase();
+    const long base = residentKiB();
+    auto grid = std::make_unique<KvoDbGrid>();
+    gGrid = grid.get();
+    grid->resize(900, 500);
+    grid->setSQL(kSql);
+    grid->setPageSize(kPageSize);
+    grid->LoadKvoDBGrid();
+    if (grid->UltimaPagina() != kPages) {
+        std::fprintf(stderr, "expected %ld pages, got %ld\n", kPages, grid->UltimaPagina());
+        return 1;
+    }
+
+    for (const char* which : {"first", "middle", "last"}) {
+        benchmark::RegisterBenchmark((std::string("grid/") + which).c_str(), BM_Grid, std::string(which));
+        benchmark::RegisterBenchmark((std::string("raw/") + which).c_str(), BM_Raw, std::string(which));
+    }
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    for (const char* which : {"first", "middle", "last"}) {
+        const double g = reporter.times[std::string("grid/") + which];
+        const double r = reporter.times[std::string("raw/") + which];
+        if (r > 0)
+            std::printf("page_%s: %.2f\n", which, g / r);
+    }
+
+    // What the grid holds after the last page: its cells' text, against the table.
+    grid->CargarPagina(kPages);
+    const GridModel& m = grid->MsFlexGrid();
+    size_t bytes = 0;
+    for (int r = 0; r < m.Rows(); ++r)
+        for (int c = 0; c < m.Cols(); ++c)
+            bytes += sizeof(std::string) + m.TextMatrix(r, c).capacity();
+    std::printf("grid_rows_held: %d\n", m.Rows() - 1);
+    std::printf("grid_cell_bytes_held: %zu\n", bytes);
+    std::printf("resident_growth_kib_since_load: %ld\n", residentKiB() - base);
+    std::printf("prompts: %d\n", silent.prompts);
+    grid.reset();
+    gDB.release();
+    return silent.prompts == 0 ? 0 : 1;
+}
