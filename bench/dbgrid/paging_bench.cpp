@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -73,7 +74,7 @@ void makeDatabase()
                "NOMBRE VARCHAR(40) NULL, GRUPO INTEGER NULL, IMPORTE MONEY NULL)");
     cn.BeginTrans();
     for (long i = 1; i <= kRows; ++i) {
-        char codigo[16];
+        char codigo[24];
         std::snprintf(codigo, sizeof codigo, "C%07ld", i);
         const Variant params[] = {Variant(i), Variant(std::string(codigo)), Variant("Artículo número " + std::to_string(i)),
                                   Variant(i % 97), Variant(static_cast<double>(i % 10000) / 4)};
@@ -181,6 +182,8 @@ int main(int argc, char** argv)
     std::printf("grid_rows_held: %d\n", m.Rows() - 1);
     std::printf("grid_cell_bytes_held: %zu\n", bytes);
     std::printf("resident_growth_kib_since_load: %ld\n", residentKiB() - base);
+    std::printf("database_file_kib: %ju\n",
+                static_cast<uintmax_t>(std::filesystem::file_size(programFile("bench_grid.db")) / 1024));
     std::printf("prompts: %d\n", silent.prompts);
     grid.reset();
     gDB.release();

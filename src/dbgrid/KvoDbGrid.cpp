@@ -45,6 +45,8 @@ KvoDbGrid::KvoDbGrid(QWidget* parent) : QWidget(parent)
     txtEdit1 = new CellEditor(this);
     txtEdit1->setObjectName("txtEdit1");
     txtEdit1->setFrame(false);
+    // The host hears every pointer movement over the editor, not only drags.
+    txtEdit1->setMouseTracking(true);
     txtEdit1->hide();
 
     crearFiltros();

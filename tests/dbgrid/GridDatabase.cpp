@@ -65,7 +65,7 @@ void createGridTable(int64_t rows, int grupos)
                "NOTAS NTEXT NULL)");
     cn.BeginTrans();
     for (int64_t i = 1; i <= rows; ++i) {
-        char codigo[16];
+        char codigo[24];
         std::snprintf(codigo, sizeof codigo, "C%05lld", static_cast<long long>(i));
         const Variant params[] = {Variant(static_cast<long long>(i)), Variant(std::string(codigo)),
                                   Variant(static_cast<long long>(i % grupos)),

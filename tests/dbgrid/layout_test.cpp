@@ -33,10 +33,12 @@ TEST_P(Layout, NothingIsCutOrOverlapping)
             if (!w->isVisible())
                 continue;
             EXPECT_TRUE(frame->rect().contains(w->geometry())) << bar << " / " << w->objectName().toStdString();
-            if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
                 EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
-            if (auto* label = qobject_cast<QLabel*>(w))
+            }
+            if (auto* label = qobject_cast<QLabel*>(w)) {
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
         }
     }
     const QRect view = g.MsFlexGridView().geometry();
