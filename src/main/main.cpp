@@ -3,6 +3,7 @@
 #include "app/LookupSetup.h"
 #include "app/PreparaFormulario.h"
 #include "app/StartWindow.h"
+#include "lookup/QtLookupDialogs.h"
 #include "lookup/PreparaConsultas.h"
 #include "data/ado/odbc/OdbcEngine.h"
 #include "platform/Locale.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     // Server databases (SQL Server, Oracle) are reached through ODBC.
     kvo::ado::odbc::registerOdbcEngine();
     kvo::setLookupSetup(kvo::PreparaConsultas);
+    kvo::QtLookupDialogs lookupDialogs;
+    kvo::LookupDialogsScope lookupDialogsScope(lookupDialogs);
 
     // The command line is the command text of the suite's menu program. A run that the start-up
     // ended (no connection, access refused) closes without the window and its shutdown.

@@ -1,0 +1,41 @@
+#include "lookup/ListChoice.h"
+#include "lookup/LookupText.h"
+
+namespace kvo {
+namespace {
+
+std::string valueOf(const LookupRows& rows, std::size_t row, const std::string& caption)
+{
+    const int column = rows.IndiceColumna(caption);
+    return column == 0 ? std::string() : rows.value(row, column);
+}
+
+} // namespace
+
+ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, std::string& campoDevuelto,
+                                      const std::vector<std::string>& cmpsDevueltos)
+{
+    Result r;
+    if (checkBoxes) {
+        if (campoDevuelto.empty() && rows.columnCount() > 0)
+            campoDevuelto = rows.columns().front().caption;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows.row(i).ticked)
+                r.valores.push_back(valueOf(rows, i, campoDevuelto));
+        return r;
+    }
+    if (!rows.selected || *rows.selected >= rows.size())
+        return r;
+    const std::size_t row = *rows.selected;
+    std::string v;
+    for (const std::string& caption : cmpsDevueltos) {
+        v = valueOf(rows, row, caption);
+        r.valores.push_back(v);
+    }
+    if (!lookuptext::trim(campoDevuelto).empty())
+        v = valueOf(rows, row, campoDevuelto);
+    r.valorDevuelto = v;
+    return r;
+}
+
+} // namespace kvo

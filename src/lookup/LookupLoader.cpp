@@ -1,0 +1,75 @@
+#include "lookup/LookupLoader.h"
+#include "lookup/LookupText.h"
+#include "lookup/StockColour.h"
+#include "platform/ClsFunciones.h"
+
+namespace kvo {
+
+LookupLoader::LookupLoader(ado::Recordset& rs, LookupRows& rows, Settings settings)
+    : rs_(rs), rows_(rows), settings_(std::move(settings))
+{
+    if (settings_.checkBoxes && !settings_.campoDevuelto.empty()) {
+        returned_ = rs_.fieldIndex(settings_.campoDevuelto);
+        defaults_ = splitDefaults(settings_.valoresDefault);
+    }
+    if (settings_.colourStock) {
+        puntoPedido_ = rs_.fieldIndex("PUNTOPEDIDO");
+        stock_ = rs_.fieldIndex("Stock");
+    }
+}
+
+bool LookupLoader::done() const
+{
+    return rs_.State() != ado::adStateOpen || rs_.Eof();
+}
+
+std::vector<std::string> LookupLoader::splitDefaults(const std::string& valoresDefault)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from <= valoresDefault.size()) {
+        std::size_t bar = valoresDefault.find('|', from);
+        if (bar == std::string::npos)
+            bar = valoresDefault.size();
+        std::string item = lookuptext::trim(valoresDefault.substr(from, bar - from));
+        if (!item.empty())
+            out.push_back(std::move(item));
+        from = bar + 1;
+    }
+    return out;
+}
+
+bool LookupLoader::isDefault(const std::string& value, const std::vector<std::string>& defaults)
+{
+    const std::string v = lookuptext::trim(value);
+    for (const std::string& d : defaults)
+        if (lookuptext::equalsNoCase(v, d))
+            return true;
+    return false;
+}
+
+std::size_t LookupLoader::read(std::size_t count)
+{
+    static const ClsFunciones funciones;
+    std::size_t n = 0;
+    const long fields = rs_.State() == ado::adStateOpen ? rs_.FieldCount() : 0;
+    while (n < count && !done()) {
+        LookupRow row;
+        row.cells.reserve(static_cast<std::size_t>(fields));
+        for (long i = 0; i < fields; ++i) {
+            const Variant& v = rs_.Fields(i).Value();
+            row.cells.push_back(i == 0 ? lookuptext::trim(v.toText()) : funciones.FormatoClave(v));
+        }
+        if (returned_ >= 0 && !defaults_.empty())
+            row.ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);
+        if (puntoPedido_ >= 0 && stock_ >= 0)
+            row.colour = StockColour::rowColour(rs_.Fields(puntoPedido_).Value(), rs_.Fields(stock_).Value(),
+                                                settings_.levels);
+        rows_.add(std::move(row));
+        rs_.MoveNext();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace kvo

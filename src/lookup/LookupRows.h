@@ -1,0 +1,57 @@
+#pragma once
+#include "lookup/LookupColumn.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvo {
+
+// One row of the list lookup: the texts of its columns, its tick and its text colour.
+struct LookupRow {
+    std::vector<std::string> cells;
+    bool ticked = false;
+    std::optional<uint32_t> colour;   // OLE colour 0x00BBGGRR; none: the list's own
+};
+
+// What the list lookup shows: its columns and rows in the list's current order, with the
+// selected row. Columns are numbered from 1 as the dialog names them (column 1 is the row's
+// text); rows from 0.
+class LookupRows {
+public:
+    void clear();
+    void setColumns(std::vector<LookupColumn> columns);
+    const std::vector<LookupColumn>& columns() const { return columns_; }
+    std::vector<LookupColumn>& columns() { return columns_; }
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+
+    void add(LookupRow row) { rows_.push_back(std::move(row)); }
+    void reserve(std::size_t n) { rows_.reserve(n); }
+    std::size_t size() const { return rows_.size(); }
+    const LookupRow& row(std::size_t i) const { return rows_.at(i); }
+    LookupRow& row(std::size_t i) { return rows_.at(i); }
+
+    // The text of column `column` (from 1) of a row; empty for a column that does not exist.
+    const std::string& value(std::size_t row, int column) const;
+    void setValue(std::size_t row, int column, std::string text);
+
+    // Position (from 1) of the first column whose caption, trimmed, equals the trimmed caption
+    // without regard to case; 0 when none.
+    int IndiceColumna(const std::string& Columna) const;
+    // Position (from 1, in the current order) of the first row whose column `Clave` (0 the row's
+    // text, n the n-th further column), trimmed, begins with the trimmed `QueValor` without
+    // regard to case; an empty text matches the first row; 0 when none matches.
+    long Busqueda(int Clave, const std::string& QueValor) const;
+
+    // Sorts the rows by the texts of a column (from 1), without regard to case; equal texts
+    // keep their order. The selected row stays selected.
+    void sort(int column, bool descending);
+
+    std::optional<std::size_t> selected;   // the selected row
+
+private:
+    std::vector<LookupColumn> columns_;
+    std::vector<LookupRow> rows_;
+};
+
+} // namespace kvo

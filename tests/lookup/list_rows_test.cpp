@@ -1,0 +1,233 @@
+// The rows of the list lookup without a window: type-ahead search, columns by caption, sorting,
+// rows ticked by the default values, stock colours, the quantity keys and the choice handed back.
+#include "LookupFixture.h"
+#include "data/Globales.h"
+#include "lookup/ListChoice.h"
+#include "lookup/LookupLoader.h"
+#include "lookup/LookupRows.h"
+#include "lookup/QuantityKeys.h"
+#include "platform/Locale.h"
+#include "support/LocaleScope.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+LookupRows rowsOf(std::vector<std::string> captions, std::vector<std::vector<std::string>> cells)
+{
+    LookupRows rows;
+    std::vector<LookupColumn> columns;
+    for (const std::string& c : captions)
+        columns.push_back({c, c, 10, 0});
+    rows.setColumns(columns);
+    for (auto& r : cells)
+        rows.add(LookupRow{std::move(r), false, std::nullopt});
+    return rows;
+}
+
+LookupRows articles()
+{
+    return rowsOf({"Descripcion", "IdArticulo", "**Cantidad**"},
+                  {{"Aceite", "100001", ""}, {"abadejo", "100002", "1.0"}, {"Arroz", "100003", "x"},
+                   {"Yerba", "100004", "2.5"}});
+}
+
+TEST(LookupRows, TypeAheadFindsTheFirstRowThatBeginsWithTheText)
+{
+    const LookupRows rows = articles();
+    struct Case {
+        int column;
+        const char* text;
+        long row;
+    };
+    const Case cases[] = {
+        {0, "ab", 2}, {0, "AB", 2}, {0, " Ab ", 2}, {0, "a", 1}, {0, "", 1}, {0, "z", 0},
+        {1, "100003", 3}, {1, "0", 0}, {5, "a", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rows.Busqueda(c.column, c.text), c.row) << c.column << " '" << c.text << "'";
+}
+
+TEST(LookupRows, ColumnsAreFoundByTheirCaption)
+{
+    const LookupRows rows = articles();
+    EXPECT_EQ(rows.IndiceColumna(" idarticulo "), 2);
+    EXPECT_EQ(rows.IndiceColumna("DESCRIPCION"), 1);
+    EXPECT_EQ(rows.IndiceColumna("Marca"), 0);
+    EXPECT_EQ(rows.value(1, 2), "100002");
+    EXPECT_EQ(rows.value(1, 9), "");
+}
+
+TEST(LookupRows, SortingByAColumnKeepsTheSelectedRow)
+{
+    LookupRows rows = articles();
+    rows.selected = 3;   // Yerba
+    rows.sort(1, false);
+    EXPECT_EQ(rows.value(0, 1), "abadejo");
+    EXPECT_EQ(rows.value(1, 1), "Aceite");
+    EXPECT_EQ(rows.selected, 3u);
+    rows.sort(2, true);
+    EXPECT_EQ(rows.value(0, 2), "100004");
+    EXPECT_EQ(rows.selected, 0u);
+}
+
+TEST(LookupLoader, DefaultValuesNameWholeValues)
+{
+    const auto defaults = LookupLoader::splitDefaults("A10| b20 ||");
+    EXPECT_EQ(defaults, (std::vector<std::string>{"A10", "b20"}));
+    const std::pair<const char*, bool> cases[] = {
+        {"A10", true}, {"a10 ", true}, {"B20", true}, {"10", false}, {"A1", false}, {"", false}, {"A10|B20", false},
+    };
+    for (auto [value, ticked] : cases)
+        EXPECT_EQ(LookupLoader::isDefault(value, defaults), ticked) << value;
+}
+
+class Loader : public test::LookupFixture {};
+
+TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
+{
+    exec("UPDATE STK_SALDOS_ARTICULOS SET PUNTOPEDIDO = NULL WHERE IDARTICULO = '100002'");
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS "
+                        "WHERE IDARTICULO IN ('100001', '100002', '100003', '100005') ORDER BY IDARTICULO",
+                        rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    LookupRows rows;
+    rows.setColumns({{"IDARTICULO", "IDARTICULO", 25, 0}, {"DESCRIPCION", "DESCRIPCION", 60, 0},
+                     {"PUNTOPEDIDO", "PUNTOPEDIDO", 12, 0}, {"Stock", "Stock", 12, 0}});
+    LookupLoader::Settings s;
+    s.checkBoxes = true;
+    s.campoDevuelto = "idarticulo";
+    s.valoresDefault = "100002|0005";
+    s.colourStock = true;
+    s.levels = {Variant("1"), Variant("2"), Variant("3"), Variant("4")};
+    LookupLoader loader(rs, rows, s);
+    EXPECT_EQ(loader.read(3), 3u);
+    EXPECT_FALSE(loader.done());
+    EXPECT_EQ(loader.read(10), 1u);
+    EXPECT_TRUE(loader.done());
+
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<bool> ticked;
+    std::vector<std::optional<uint32_t>> colours;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ticked.push_back(rows.row(i).ticked);
+        colours.push_back(rows.row(i).colour);
+    }
+    EXPECT_EQ(ticked, (std::vector<bool>{false, true, false, false}));
+    // 100001: no stock row (level 4); 100002: no point, stock 36 (level 1); 100003: point 12,
+    // stock 48 (level 2); 100005: point 12, stock 5 (level 3).
+    EXPECT_EQ(colours, (std::vector<std::optional<uint32_t>>{4u, 1u, 2u, 3u}));
+    EXPECT_EQ(rows.value(0, 3), "");
+    EXPECT_EQ(rows.value(2, 3), "12");
+}
+
+TEST(QuantityKeys, InsertDeleteAndTheQuantityPrompt)
+{
+    test::ScriptedUi ui;
+    LookupRows rows = articles();
+    const int column = QuantityKeys::column(rows);
+    ASSERT_EQ(column, 3);
+
+    QuantityKeys::add(rows, 0, column);   // Insert on an empty cell
+    EXPECT_EQ(rows.value(0, 3), "1.0");
+    EXPECT_TRUE(rows.row(0).ticked);
+    QuantityKeys::add(rows, 3, column);
+    EXPECT_EQ(rows.value(3, 3), "3.5");
+
+    QuantityKeys::subtract(rows, 1, column);   // Delete on 1.0
+    EXPECT_EQ(rows.value(1, 3), "0.00");
+    EXPECT_FALSE(rows.row(1).ticked);
+
+    ui.expectInput("3", "Ingrese la Cantidad del Articulo...");
+    QuantityKeys::ask(rows, 2, column);
+    EXPECT_EQ(rows.value(2, 3), "3.00");
+    EXPECT_TRUE(rows.row(2).ticked);
+    EXPECT_EQ(ui.shown().back().title, "Carga de Datos");
+
+    ui.expectInput("");   // cancelled: nothing changes
+    QuantityKeys::ask(rows, 2, column);
+    EXPECT_EQ(rows.value(2, 3), "3.00");
+
+    ui.expectInput("tres").expectMessage("no es un número");
+    QuantityKeys::ask(rows, 2, column);
+    EXPECT_EQ(rows.value(2, 3), "3.00");
+    EXPECT_TRUE(rows.row(2).ticked);
+
+    ui.expectInput("0");
+    QuantityKeys::ask(rows, 2, column);
+    EXPECT_EQ(rows.value(2, 3), "0.00");
+    EXPECT_FALSE(rows.row(2).ticked);
+}
+
+TEST(QuantityKeys, QuantitiesInTheRegionalForm)
+{
+    test::ScriptedUi ui;
+    test::LocaleScope scope(argentineLocale());
+    LookupRows rows = articles();
+    rows.setValue(3, 3, "2,5");
+    QuantityKeys::add(rows, 3, 3);
+    EXPECT_EQ(rows.value(3, 3), "3,5");
+    ui.expectInput("1,25");
+    QuantityKeys::ask(rows, 3, 3);
+    EXPECT_EQ(rows.value(3, 3), "1,25");
+}
+
+TEST(QuantityKeys, TheQuantityColumnIsNeverTheFirst)
+{
+    EXPECT_EQ(QuantityKeys::column(rowsOf({"**Cantidad**", "B"}, {})), 0);
+    EXPECT_EQ(QuantityKeys::column(rowsOf({"A", "B"}, {})), 0);
+}
+
+TEST(ListChoice, TickedRowsComeBackInListOrder)
+{
+    LookupRows rows = articles();
+    rows.row(3).ticked = true;
+    rows.row(0).ticked = true;
+    std::string campo = "IdArticulo";
+    auto r = ListChoice::accept(rows, true, campo, {});
+    EXPECT_EQ(r.valores, (std::vector<Variant>{"100001", "100004"}));
+    EXPECT_EQ(r.valorDevuelto, std::nullopt);
+
+    campo.clear();   // the first column's values
+    r = ListChoice::accept(rows, true, campo, {});
+    EXPECT_EQ(campo, "Descripcion");
+    EXPECT_EQ(r.valores, (std::vector<Variant>{"Aceite", "Yerba"}));
+
+    campo = "Marca";   // no such column: empty values
+    r = ListChoice::accept(rows, true, campo, {});
+    EXPECT_EQ(r.valores, (std::vector<Variant>{"", ""}));
+}
+
+TEST(ListChoice, TheSelectedRowGivesItsValues)
+{
+    LookupRows rows = articles();
+    struct Case {
+        const char* campo;
+        std::vector<std::string> cmps;
+        std::vector<Variant> valores;
+        std::optional<Variant> valor;
+    };
+    const Case cases[] = {
+        {"IdArticulo", {}, {}, Variant("100003")},
+        {"IdArticulo", {"Descripcion", "**Cantidad**"}, {"Arroz", "x"}, Variant("100003")},
+        {"", {"Descripcion", "IdArticulo"}, {"Arroz", "100003"}, Variant("100003")},   // the last taken
+        {"", {}, {}, Variant("")},
+        {"Marca", {"Descripcion"}, {"Arroz"}, Variant("")},   // no such column: empty
+        {"IdArticulo", {"Marca"}, {""}, Variant("100003")},
+    };
+    rows.selected = 2;
+    for (const Case& c : cases) {
+        std::string campo = c.campo;
+        const auto r = ListChoice::accept(rows, false, campo, c.cmps);
+        EXPECT_EQ(r.valores, c.valores) << c.campo;
+        EXPECT_EQ(r.valorDevuelto, c.valor) << c.campo;
+    }
+    rows.selected.reset();
+    std::string campo = "IdArticulo";
+    EXPECT_EQ(ListChoice::accept(rows, false, campo, {"Descripcion"}), ListChoice::Result{});
+}
+
+} // namespace
+} // namespace kvo
