@@ -1,5 +1,6 @@
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
 
 namespace kvo {
 namespace {
@@ -14,55 +15,11 @@ char upperChar(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The end of a quoted piece opened at `pos` by `open` and closed by `close`, where a doubled
-// `close` stands for one inside it; `unclosed` tells whether the text ended first.
-size_t quotedEnd(std::string_view text, size_t pos, char close, bool& unclosed)
-{
-    size_t i = pos + 1;
-    while (i < text.size()) {
-        if (text[i] == close) {
-            if (i + 1 < text.size() && text[i + 1] == close) {
-                i += 2;
-                continue;
-            }
-            unclosed = false;
-            return i + 1;
-        }
-        ++i;
-    }
-    unclosed = true;
-    return text.size();
-}
-
-size_t blockCommentEnd(std::string_view text, size_t pos, bool& unclosed)
-{
-    int depth = 0;
-    size_t i = pos;
-    while (i + 1 < text.size()) {
-        if (text[i] == '/' && text[i + 1] == '*') {
-            ++depth;
-            i += 2;
-        } else if (text[i] == '*' && text[i + 1] == '/') {
-            i += 2;
-            if (--depth == 0) {
-                unclosed = false;
-                return i;
-            }
-        } else {
-            ++i;
-        }
-    }
-    unclosed = true;
-    return text.size();
-}
-
 } // namespace
 
 bool SqlScan::isWordChar(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '@'
-        || c == '#' || c == '$' || u >= 0x80;
+    return SqlTokenizer::isWordChar(c);
 }
 
 bool SqlScan::Piece::isWord(std::string_view w) const
@@ -92,39 +49,35 @@ std::string SqlScan::Piece::inner() const
 std::vector<SqlScan::Piece> SqlScan::scan(std::string_view text)
 {
     std::vector<Piece> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        size_t end = i + 1;
-        Kind kind = Kind::Punct;
-        bool unclosed = false;
-        if (isSpace(c)) {
-            kind = Kind::Space;
-            while (end < text.size() && isSpace(text[end]))
-                ++end;
-        } else if (isWordChar(c)) {
-            kind = Kind::Word;
-            while (end < text.size() && isWordChar(text[end]))
-                ++end;
-        } else if (c == '\'') {
-            kind = Kind::Literal;
-            end = quotedEnd(text, i, '\'', unclosed);
-        } else if (c == '"') {
-            kind = Kind::QuotedName;
-            end = quotedEnd(text, i, '"', unclosed);
-        } else if (c == '[') {
-            kind = Kind::BracketName;
-            end = quotedEnd(text, i, ']', unclosed);
-        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            kind = Kind::Comment;
-            end = text.find('\n', i);
-            end = end == std::string_view::npos ? text.size() : end;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            kind = Kind::Comment;
-            end = blockCommentEnd(text, i, unclosed);
+    SqlTokenizer lexer(text);
+    for (SqlToken t; lexer.next(t);) {
+        switch (t.kind) {
+        case SqlToken::Kind::Space:
+            out.push_back(Piece{Kind::Space, std::string(t.text)});
+            break;
+        case SqlToken::Kind::Comment:
+            out.push_back(Piece{Kind::Comment, std::string(t.text), t.unclosed});
+            break;
+        case SqlToken::Kind::Word:
+        case SqlToken::Kind::Number:
+            out.push_back(Piece{Kind::Word, std::string(t.text)});
+            break;
+        case SqlToken::Kind::String:
+            if (t.text[0] != '\'') {   // the N prefix stands as a word of its own here
+                out.push_back(Piece{Kind::Word, std::string(t.text.substr(0, 1))});
+                t.text.remove_prefix(1);
+            }
+            out.push_back(Piece{Kind::Literal, std::string(t.text), t.unclosed});
+            break;
+        case SqlToken::Kind::QuotedName:
+            out.push_back(Piece{t.text[0] == '[' ? Kind::BracketName : Kind::QuotedName, std::string(t.text), t.unclosed});
+            break;
+        case SqlToken::Kind::Param:
+        case SqlToken::Kind::Symbol:
+            for (char c : t.text)   // "<=" and the like as single characters
+                out.push_back(Piece{Kind::Punct, std::string(1, c)});
+            break;
         }
-        out.push_back(Piece{kind, std::string(text.substr(i, end - i)), unclosed});
-        i = end;
     }
     return out;
 }
@@ -141,8 +94,21 @@ size_t SqlScan::findNoCase(std::string_view text, std::string_view part, size_t 
 {
     if (part.empty())
         return from <= text.size() ? from : std::string_view::npos;
-    for (size_t i = from; i + part.size() <= text.size(); ++i) {
-        size_t k = 0;
+    if (part.size() > text.size())
+        return std::string_view::npos;
+    const size_t last = text.size() - part.size();
+    const char first = upperChar(part[0]);
+    // A first character without case ("@Admin_") is looked for with the library's fast search.
+    const bool caseless = first == part[0] && !(first >= 'A' && first <= 'Z');
+    for (size_t i = from; i <= last; ++i) {
+        if (caseless) {
+            i = text.find(first, i);
+            if (i == std::string_view::npos || i > last)
+                return std::string_view::npos;
+        } else if (upperChar(text[i]) != first) {
+            continue;
+        }
+        size_t k = 1;
         while (k < part.size() && upperChar(text[i + k]) == upperChar(part[k]))
             ++k;
         if (k == part.size())

@@ -5,21 +5,21 @@
 
 namespace kvo {
 
-// A statement text cut into the pieces the text adaptations must tell apart: words (names,
-// keywords, numbers, "@Admin_" placeholders), quoted values, quoted names, comments, blanks and
-// single punctuation characters. Joining the pieces' texts gives back the input exactly, so a
-// rewrite can change some pieces and leave every other byte as it was. Unclosed quotes and
-// comments run to the end of the text (and say so), never past it.
+// A statement text cut into the pieces the text rewrites edit: words (names, keywords, numbers,
+// "@Admin_" placeholders), quoted values, quoted names, comments, blanks and single punctuation
+// characters, each holding its own text. The tokens of SqlTokenizer, made editable: joining the
+// pieces' texts gives back the input exactly, so a rewrite can change some pieces and leave every
+// other byte as it was. Unclosed quotes and comments run to the end of the text (and say so).
 class SqlScan {
 public:
     enum class Kind {
-        Word,        // letters, digits, "_", "@", "#", "$" and any non-ASCII byte
+        Word,        // a word or a number; the N before a '...' is a word of its own
         Space,       // blanks, tabs, carriage returns, line feeds
         Literal,     // '...' with '' inside
         QuotedName,  // "..." with "" inside
         BracketName, // [...] with ]] inside
         Comment,     // -- to the end of the line, or /* ... */ (nested as T-SQL nests them)
-        Punct,       // any other single character
+        Punct,       // any other single character ("<=" is two)
     };
 
     struct Piece {

@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+namespace kvo {
+
+// One token of a T-SQL text, pointing into the text (see SqlTokenizer).
+struct SqlToken {
+    enum class Kind {
+        Space,       // blanks, tabs, carriage returns, line feeds
+        Comment,     // -- to the end of the line, or /* ... */ (nested as T-SQL nests them)
+        Word,        // letters, digits, "_", "@", "#", "$" and any non-ASCII byte, not starting with a digit
+        QuotedName,  // "..." with "" inside, or [...] with ]] inside
+        String,      // '...' with '' inside, with its N prefix when it has one
+        Number,      // digits with a point and an exponent: 12, 1.5, .5, 1e-3
+        Param,       // "?"
+        Symbol,      // one character, or one of <= >= <> != || !< !> ==
+    };
+    Kind kind = Kind::Space;
+    std::string_view text;   // as written, quotes included
+    bool lineBreak = false;  // a Space or Comment holding a line break
+    bool unclosed = false;   // a quote, bracket or comment that the text never closed
+
+    // Space or Comment: nothing a statement runs.
+    bool isSpace() const { return kind == Kind::Space || kind == Kind::Comment; }
+    bool is(char symbol) const { return kind == Kind::Symbol && text.size() == 1 && text[0] == symbol; }
+    bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }
+    // A word equal to `w` without regard to ASCII case ("select" is SELECT).
+    bool isWord(std::string_view w) const;
+};
+
+} // namespace kvo

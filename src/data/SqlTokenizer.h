@@ -1,0 +1,26 @@
+#pragma once
+#include "data/SqlToken.h"
+#include <vector>
+
+namespace kvo {
+
+// The one reader of statement texts: splits T-SQL into tokens, knowing '...' strings (with ''
+// inside and an N prefix), "..." and [...] names, -- and /* */ comments (nested, as T-SQL
+// allows), numbers, words, "?" markers and symbols. The tokens' texts joined give back the input
+// exactly. Never fails: an unclosed quote or comment runs to the end of the text (and says so).
+class SqlTokenizer {
+public:
+    explicit SqlTokenizer(std::string_view text) : s_(text) {}
+
+    // The next token into `t`; false at the end of the text.
+    bool next(SqlToken& t);
+
+    static std::vector<SqlToken> tokenize(std::string_view text);
+    static bool isWordChar(char c);
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+} // namespace kvo
