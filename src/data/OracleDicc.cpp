@@ -16,37 +16,6 @@ using Piece = SqlScan::Piece;
 using Pieces = std::vector<Piece>;
 constexpr size_t npos = static_cast<size_t>(-1);
 
-bool skippable(const Piece& p)
-{
-    return p.kind == Kind::Space || p.kind == Kind::Comment;
-}
-
-size_t nextCode(const Pieces& ps, size_t i)
-{
-    for (size_t k = i + 1; k < ps.size(); ++k)
-        if (!skippable(ps[k]))
-            return k;
-    return npos;
-}
-
-size_t prevCode(const Pieces& ps, size_t i)
-{
-    for (size_t k = i; k-- > 0;)
-        if (!skippable(ps[k]))
-            return k;
-    return npos;
-}
-
-bool isName(const Piece& p)
-{
-    return p.kind == Kind::Word || p.kind == Kind::BracketName || p.kind == Kind::QuotedName;
-}
-
-std::string nameOf(const Piece& p)
-{
-    return p.kind == Kind::Word ? p.text : p.inner();
-}
-
 // The index of the ")" that closes the "(" at `open`, or npos.
 size_t closingParen(const Pieces& ps, size_t open)
 {
@@ -68,6 +37,15 @@ std::string joinRange(const Pieces& ps, size_t from, size_t to)
     return out;
 }
 
+// The first "TOP" followed by a blank, or npos.
+size_t topWord(const Pieces& ps)
+{
+    for (size_t i = 0; i + 1 < ps.size(); ++i)
+        if (ps[i].isWord("TOP") && ps[i + 1].kind == Kind::Space)
+            return i;
+    return npos;
+}
+
 [[noreturn]] void invalid(const char* what)
 {
     throw std::invalid_argument(what);
@@ -83,12 +61,7 @@ std::string joinRange(const Pieces& ps, size_t from, size_t to)
 std::string topN(const std::string& text)
 {
     Pieces ps = SqlScan::scan(text);
-    size_t t = npos;
-    for (size_t i = 0; i + 1 < ps.size(); ++i)
-        if (ps[i].isWord("TOP") && ps[i + 1].kind == Kind::Space) {
-            t = i;
-            break;
-        }
+    const size_t t = topWord(ps);
     if (t == npos)
         return text;
     const size_t nI = t + 2;
@@ -107,7 +80,7 @@ std::string topN(const std::string& text)
     const std::string n = joinRange(ps, nI, nEnd);
 
     // TOP 100 PERCENT (as views write it) limits nothing.
-    const size_t percent = nextCode(ps, nEnd - 1);
+    const size_t percent = SqlScan::nextCode(ps, nEnd - 1);
     if (percent != npos && ps[percent].isWord("PERCENT")) {
         if (n != "100")
             return text;
@@ -132,7 +105,7 @@ std::string topN(const std::string& text)
             }
             --depth;
         } else if (depth == 0 && ps[i].kind == Kind::Word) {
-            const size_t next = nextCode(ps, i);
+            const size_t next = SqlScan::nextCode(ps, i);
             const bool by = next != npos && ps[next].isWord("BY");
             if (ps[i].isWord("WHERE") && whereI == npos && groupI == npos && orderI == npos)
                 whereI = i;
@@ -154,7 +127,7 @@ std::string topN(const std::string& text)
         if (condStart < colEnd && ps[condStart].kind == Kind::Space)
             ++condStart;
         size_t condEnd = colEnd;
-        while (condEnd > condStart && skippable(ps[condEnd - 1]))
+        while (condEnd > condStart && ps[condEnd - 1].isSpace())
             --condEnd;
         columns += joinRange(ps, colStart, condStart) + "(" + joinRange(ps, condStart, condEnd) + ")"
             + joinRange(ps, condEnd, colEnd);
@@ -236,15 +209,15 @@ bool isComparison(const Piece& p)
 
 std::optional<std::string> nameAt(const Pieces& ps, size_t i)
 {
-    if (i == npos || !isName(ps[i]))
+    if (i == npos || !ps[i].isName())
         return std::nullopt;
-    return nameOf(ps[i]);
+    return ps[i].name();
 }
 
 // The column that the value at `i` is compared with or stored into, when the text says.
 std::optional<std::string> boundColumn(const Pieces& ps, size_t i)
 {
-    size_t p = prevCode(ps, i);
+    size_t p = SqlScan::prevCode(ps, i);
     if (p == npos)
         return std::nullopt;
     if (isComparison(ps[p])) {
@@ -252,16 +225,16 @@ std::optional<std::string> boundColumn(const Pieces& ps, size_t i)
         size_t q = p;
         while (q > 0 && (ps[q - 1].is('<') || ps[q - 1].is('>') || ps[q - 1].is('!') || ps[q - 1].is('=')))
             --q;
-        return nameAt(ps, prevCode(ps, q));
+        return nameAt(ps, SqlScan::prevCode(ps, q));
     }
     if (ps[p].isWord("BETWEEN"))
-        return nameAt(ps, prevCode(ps, p));
+        return nameAt(ps, SqlScan::prevCode(ps, p));
     if (ps[p].isWord("AND")) {
         // x BETWEEN 'a' AND 'b'
-        size_t q = prevCode(ps, p);
-        size_t r = q == npos ? npos : prevCode(ps, q);
+        size_t q = SqlScan::prevCode(ps, p);
+        size_t r = q == npos ? npos : SqlScan::prevCode(ps, q);
         if (r != npos && ps[r].isWord("BETWEEN"))
-            return nameAt(ps, prevCode(ps, r));
+            return nameAt(ps, SqlScan::prevCode(ps, r));
     }
     if (ps[p].is('(') || ps[p].is(',')) {
         // An item of a list: IN (...) or VALUES (...).
@@ -280,11 +253,11 @@ std::optional<std::string> boundColumn(const Pieces& ps, size_t i)
             } else if (depth == 0 && ps[k].is(','))
                 ++position;
         }
-        const size_t before = open == npos ? npos : prevCode(ps, open);
+        const size_t before = open == npos ? npos : SqlScan::prevCode(ps, open);
         if (before != npos && ps[before].isWord("IN"))
-            return nameAt(ps, prevCode(ps, before));
+            return nameAt(ps, SqlScan::prevCode(ps, before));
         if (before != npos && ps[before].isWord("VALUES")) {
-            const size_t close = prevCode(ps, before);
+            const size_t close = SqlScan::prevCode(ps, before);
             if (close == npos || !ps[close].is(')'))
                 return std::nullopt;
             int d = 0;
@@ -305,8 +278,8 @@ std::optional<std::string> boundColumn(const Pieces& ps, size_t i)
                 if (ps[k].is(',')) {
                     names.push_back(current);
                     current.clear();
-                } else if (isName(ps[k])) {
-                    current = nameOf(ps[k]);
+                } else if (ps[k].isName()) {
+                    current = ps[k].name();
                 }
             }
             names.push_back(current);
@@ -315,18 +288,18 @@ std::optional<std::string> boundColumn(const Pieces& ps, size_t i)
         }
     }
     // 'value' = column
-    const size_t next = nextCode(ps, i);
+    const size_t next = SqlScan::nextCode(ps, i);
     if (next != npos && ps[next].is('='))
-        return nameAt(ps, nextCode(ps, next));
+        return nameAt(ps, SqlScan::nextCode(ps, next));
     return std::nullopt;
 }
 
 bool alreadyConverted(const Pieces& ps, size_t i)
 {
-    const size_t open = prevCode(ps, i);
+    const size_t open = SqlScan::prevCode(ps, i);
     if (open == npos || !ps[open].is('('))
         return false;
-    const size_t fn = prevCode(ps, open);
+    const size_t fn = SqlScan::prevCode(ps, open);
     return fn != npos && ps[fn].isWord("TO_DATE");
 }
 
@@ -488,12 +461,7 @@ std::string OracleDicc::adaptaTopLen(std::string_view sql)
     if (ClsFunciones().CuentaPalabras(std::string(sql)) < 2)
         return sqltext::equalsNoCase(sql, "LEN") ? std::string("LENGTH") : std::string(sql);
     const Pieces ps = SqlScan::scan(sql);
-    size_t t = npos;
-    for (size_t i = 0; i + 1 < ps.size(); ++i)
-        if (ps[i].isWord("TOP") && ps[i + 1].kind == Kind::Space) {
-            t = i;
-            break;
-        }
+    const size_t t = topWord(ps);
     if (t == npos)
         return std::string(sql);
     // SELECT TOP n * FROM table: the limit goes to the end.
@@ -539,8 +507,8 @@ std::vector<std::string> OracleDicc::tablasNombradas(std::string_view sql)
                     if (p.isWord(c))
                         enFrom.back() = false;
         }
-        const size_t before = prevCode(ps, i);
-        if (!isName(p) || before == npos)
+        const size_t before = SqlScan::prevCode(ps, i);
+        if (!p.isName() || before == npos)
             continue;
         const Piece& b = ps[before];
         const bool place = b.isWord("FROM") || b.isWord("JOIN") || b.isWord("INTO") || b.isWord("UPDATE")
@@ -549,9 +517,9 @@ std::vector<std::string> OracleDicc::tablasNombradas(std::string_view sql)
             continue;
         // owner.table: the last name counts
         size_t last = i;
-        while (last + 2 < ps.size() && ps[last + 1].is('.') && isName(ps[last + 2]))
+        while (last + 2 < ps.size() && ps[last + 1].is('.') && ps[last + 2].isName())
             last += 2;
-        out.push_back(nameOf(ps[last]));
+        out.push_back(ps[last].name());
     }
     return out;
 }

@@ -11,27 +11,6 @@ using Piece = SqlScan::Piece;
 using Pieces = std::vector<Piece>;
 constexpr size_t npos = static_cast<size_t>(-1);
 
-bool skippable(const Piece& p)
-{
-    return p.kind == Kind::Space || p.kind == Kind::Comment;
-}
-
-size_t nextCode(const Pieces& ps, size_t i)
-{
-    for (size_t k = i + 1; k < ps.size(); ++k)
-        if (!skippable(ps[k]))
-            return k;
-    return npos;
-}
-
-size_t prevCode(const Pieces& ps, size_t i)
-{
-    for (size_t k = i; k-- > 0;)
-        if (!skippable(ps[k]))
-            return k;
-    return npos;
-}
-
 bool wordAt(const Pieces& ps, size_t i, std::string_view w)
 {
     return i != npos && i < ps.size() && ps[i].isWord(w);
@@ -68,13 +47,13 @@ Clave claveEn(const Pieces& ps, size_t i)
         return Clave::Commit;
     if (p.isWord("ROLLBACK"))
         return Clave::Rollback;
-    if (p.isWord("SET") && wordAt(ps, nextCode(ps, i), "TRANSACTION"))
+    if (p.isWord("SET") && wordAt(ps, SqlScan::nextCode(ps, i), "TRANSACTION"))
         return Clave::SetTransaction;
     if (p.isWord("IF")) {
-        size_t n = nextCode(ps, i);
+        size_t n = SqlScan::nextCode(ps, i);
         const bool no = wordAt(ps, n, "NOT");
         if (no)
-            n = nextCode(ps, n);
+            n = SqlScan::nextCode(ps, n);
         if (n != npos && ps[n].kind == Kind::Word && sqltext::upper(ps[n].text).starts_with("EXIST"))
             return no ? Clave::IfNotExist : Clave::IfExist;
     }
@@ -96,7 +75,7 @@ bool isObjectType(const Pieces& ps, size_t i)
 // starting a new one.
 bool continua(const Pieces& ps, size_t i, Clave clave, Clave actual)
 {
-    const size_t before = prevCode(ps, i);
+    const size_t before = SqlScan::prevCode(ps, i);
     if (before != npos) {
         static constexpr std::array<std::string_view, 12> joiners{"ON", "FOR", "AFTER", "BEFORE", "OF", "OR",
                                                                   "GRANT", "REVOKE", "DENY", "THEN", "WITH", "INSTEAD"};
@@ -108,7 +87,7 @@ bool continua(const Pieces& ps, size_t i, Clave clave, Clave actual)
     }
     // ALTER TABLE t DROP COLUMN c / ALTER COLUMN c / DROP CONSTRAINT k
     if ((clave == Clave::Drop || clave == Clave::Alter) && actual == Clave::Alter)
-        return !isObjectType(ps, nextCode(ps, i));
+        return !isObjectType(ps, SqlScan::nextCode(ps, i));
     return false;
 }
 
@@ -141,9 +120,9 @@ std::string ScriptOracle::normaliza(std::string_view script)
         }
         if (p.kind != Kind::Word)
             continue;
-        const size_t n = nextCode(ps, i);
+        const size_t n = SqlScan::nextCode(ps, i);
         if (p.isWord("SET") && wordAt(ps, n, "NOCOUNT")) {
-            const size_t v = nextCode(ps, n);
+            const size_t v = SqlScan::nextCode(ps, n);
             if (wordAt(ps, v, "ON") || wordAt(ps, v, "OFF"))
                 clear(i, v);
         } else if (p.isWord("GO")) {

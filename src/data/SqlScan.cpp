@@ -1,6 +1,7 @@
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include "data/SqlTokenizer.h"
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -88,6 +89,22 @@ std::string SqlScan::join(const std::vector<Piece>& pieces)
     for (const Piece& p : pieces)
         out += p.text;
     return out;
+}
+
+size_t SqlScan::nextCode(const std::vector<Piece>& pieces, size_t i)
+{
+    for (size_t k = i + 1; k < pieces.size(); ++k)
+        if (!pieces[k].isSpace())
+            return k;
+    return std::string_view::npos;
+}
+
+size_t SqlScan::prevCode(const std::vector<Piece>& pieces, size_t i)
+{
+    for (size_t k = std::min(i, pieces.size()); k-- > 0;)
+        if (!pieces[k].isSpace())
+            return k;
+    return std::string_view::npos;
 }
 
 size_t SqlScan::findNoCase(std::string_view text, std::string_view part, size_t from)

@@ -28,6 +28,12 @@ public:
         bool unclosed = false;   // a quote, bracket or comment that the text never closed
 
         bool isCode() const { return kind == Kind::Word || kind == Kind::Punct; }
+        // Space or Comment: nothing a statement runs.
+        bool isSpace() const { return kind == Kind::Space || kind == Kind::Comment; }
+        // A word, a "..." name or a [...] name.
+        bool isName() const { return kind == Kind::Word || kind == Kind::QuotedName || kind == Kind::BracketName; }
+        // A name as the database knows it: a word as written, a quoted name without its quotes.
+        std::string name() const { return kind == Kind::Word ? text : inner(); }
         bool is(char c) const { return kind == Kind::Punct && text.size() == 1 && text[0] == c; }
         // A word equal to `w` without regard to ASCII case.
         bool isWord(std::string_view w) const;
@@ -37,6 +43,9 @@ public:
 
     static std::vector<Piece> scan(std::string_view text);
     static std::string join(const std::vector<Piece>& pieces);
+    // The first piece after `i` (before `i`) that is not space, or npos.
+    static size_t nextCode(const std::vector<Piece>& pieces, size_t i);
+    static size_t prevCode(const std::vector<Piece>& pieces, size_t i);
 
     static bool isWordChar(char c);
     // ASCII case-insensitive search and replace-all (the comparisons themselves: sqltext).

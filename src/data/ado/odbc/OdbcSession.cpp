@@ -57,11 +57,10 @@ long getNumber(SQLHSTMT stmt, SQLUSMALLINT column)
 // "dbo.[Tabla]" -> "Tabla"
 std::string bareName(std::string_view name)
 {
-    const auto pieces = SqlScan::scan(name);
     std::string last;
-    for (const auto& p : pieces)
-        if (p.kind == SqlScan::Kind::Word || p.kind == SqlScan::Kind::BracketName || p.kind == SqlScan::Kind::QuotedName)
-            last = p.kind == SqlScan::Kind::Word ? p.text : p.inner();
+    for (const auto& p : SqlScan::scan(name))
+        if (p.isName())
+            last = p.name();
     return last;
 }
 
