@@ -1,0 +1,158 @@
+// Loading a lookup of 50,000 articles into the list lookup dialog (columns, rows, stock colours,
+// the list model and its view, with the dialog repainting between batches) against reading the
+// same rows through the database layer alone, in the same run. Prints "name: ratio" lines.
+#include "data/DatabaseCreator.h"
+#include "data/Globales.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiService.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+using namespace kvo;
+
+namespace {
+
+const char* kFile = "bench_lookup.db";
+constexpr int kArticulos = 50000;
+
+const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, PRECIO2, PUNTOPEDIDO, Stock "
+                     "FROM STK_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO";
+const char* kMascara = "SELECT TOP 50000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  "
+                       "WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION";
+
+// A prompt here is a failure of the benchmark itself: say so and stop. The dialog's repaints
+// between batches are real.
+class BenchUi : public UiService {
+public:
+    int msgBox(const std::string& text, int, const std::string&) override
+    {
+        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
+        std::exit(1);
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
+    void showModal(ModalDialog&) override {}
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
+    void openDocument(const std::string&) override {}
+    void processEvents() override { QCoreApplication::processEvents(); }
+};
+
+std::string connectionText()
+{
+    return std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;";
+}
+
+void createDatabase()
+{
+    const std::string path = programFile(kFile);
+    std::filesystem::remove(path);
+    DatabaseCreator::create(path, (std::filesystem::path(KVO_SOURCE_DIR) / "db").string(), false);
+    DB_Dll& db = *gDB;
+    db.gCnn.OpenForSetup(connectionText());
+    db.gOpenFlag = true;
+    db.gEsAdmin = true;
+    db.gCnn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                    "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) SELECT printf('%d', i), "
+                    "printf('Marca de prueba %d', i) FROM n");
+    db.gCnn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    + std::to_string(kArticulos)
+                    + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDUNIDAD, "
+                      "PRECIO1, PRECIO2, SUSPENDIDO) SELECT printf('%06d', 100000 + i), "
+                      "printf('Artículo de prueba número %d de la lista', (i * 7919) % 50000), '1 kg', "
+                      "printf('%d', 1 + i % 20), 'UN', (i % 5000) / 2.0, (i % 5000) / 2.2, 0 FROM n");
+    db.gCnn.Execute("INSERT INTO STK_SALDOS_ARTICULOS (IDARTICULO, PUNTOPEDIDO, STOCK) SELECT IDARTICULO, "
+                    "CAST(IDARTICULO AS INT) % 3 * 10, CAST(IDARTICULO AS INT) % 40 FROM V_MA_ARTICULOS "
+                    "WHERE CAST(IDARTICULO AS INT) % 9 <> 0");
+    db.gCnn.Execute("ANALYZE");
+}
+
+void RawRead(benchmark::State& state, const char* sql)
+{
+    DB_Dll& db = *gDB;
+    for (auto _ : state) {
+        ado::Recordset rs;
+        db.AbrirRecordset(sql, rs);
+        std::size_t cells = 0;
+        while (!rs.Eof()) {
+            for (long i = 0; i < rs.FieldCount(); ++i)
+                cells += rs.Fields(i).Value().isNull() ? 0 : 1;
+            rs.MoveNext();
+        }
+        db.CierraRecordset(rs);
+        benchmark::DoNotOptimize(cells);
+    }
+}
+
+void DialogLoad(benchmark::State& state, const char* sql)
+{
+    for (auto _ : state) {
+        Lib_FrmCons3 f;
+        f.SQL = sql;
+        f.CampoDevuelto = "IDARTICULO";
+        f.MuestraStock = "SI";
+        f.StkNivel1 = Variant(32768);
+        f.StkNivel2 = Variant(10485760);
+        f.StkNivel3 = Variant(25800);
+        f.StkNivel4 = Variant(192);
+        f.showLoaded();
+        if (f.filas().size() != static_cast<std::size_t>(kArticulos)) {
+            std::fprintf(stderr, "la consulta mostró %zu filas\n", f.filas().size());
+            std::exit(1);
+        }
+        f.hide();
+    }
+}
+
+void RawStock(benchmark::State& s) { RawRead(s, kStock); }
+void DialogStock(benchmark::State& s) { DialogLoad(s, kStock); }
+void RawMascara(benchmark::State& s) { RawRead(s, kMascara); }
+void DialogMascara(benchmark::State& s) { DialogLoad(s, kMascara); }
+
+// Keeps each benchmark's time per iteration while the console shows the usual table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(RawStock)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DialogStock)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RawMascara)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DialogMascara)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    BenchUi benchUi;
+    UiScope uiScope(benchUi);
+    benchmark::Initialize(&argc, argv);
+    createDatabase();
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto ratio = [&](const char* dialog, const char* raw) {
+        double r = collector.seconds[raw];
+        return r > 0 ? collector.seconds[dialog] / r : 0.0;
+    };
+    std::fflush(stdout);
+    std::printf("\n");
+    std::printf("lookup_dialog_load_50k_stock_articles: %.2f\n", ratio("DialogStock", "RawStock"));
+    std::printf("lookup_dialog_load_50k_articles: %.2f\n", ratio("DialogMascara", "RawMascara"));
+    gDB.release();
+    return 0;
+}
