@@ -19,6 +19,14 @@ std::string withoutBlanks(std::string text)
     return text;
 }
 
+// Appends an item to a list, after the separator unless it is the first.
+void append(std::string& list, const char* separator, const std::string& item)
+{
+    if (!list.empty())
+        list += separator;
+    list += item;
+}
+
 // The items of a list that closes each one with "|"; a last item without it counts too.
 std::vector<std::string> barItems(const std::string& list)
 {
@@ -117,15 +125,15 @@ void ColumnChooser::cmdAplicar_Click()
     for (size_t i = 0; i < items_.size(); ++i) {
         const std::string bracket = "[" + items_[i].text + "]";
         if (items_[i].selected) {
-            gCamposSel += (gCamposSel.empty() ? "" : ", ") + bracket;
-            gOrdinalSel += (gOrdinalSel.empty() ? "" : "|") + std::to_string(i);
+            append(gCamposSel, ", ", bracket);
+            append(gOrdinalSel, "|", std::to_string(i));
         }
-        gCamposOrden += (gCamposOrden.empty() ? "" : ", ") + bracket;
+        append(gCamposOrden, ", ", bracket);
     }
     const std::string clave = "[" + mCampoClave + "]";
     if (!gCamposSel.empty())
         gCamposSel += ", " + clave;
-    gCamposOrden += (gCamposOrden.empty() ? "" : ", ") + clave;
+    append(gCamposOrden, ", ", clave);
     if (!gOrdinalSel.empty())
         gOrdinalSel += "|";
 }
@@ -152,15 +160,15 @@ ColumnChooser::Listas ColumnChooser::listasElegidas(const std::vector<FieldDesc>
         const std::string bracket = "[" + f.name + "]";
         if (f.isDate()) {
             r.camposSel += ColumnLists::dateItem(f.name, formatDate, r.camposSel.empty());
-            r.camposElegidos += (r.camposElegidos.empty() ? "" : ",") + bracket;
+            append(r.camposElegidos, ",", bracket);
         } else {
-            r.camposSel += (r.camposSel.empty() ? "" : ", ") + bracket;
-            r.camposElegidos += (r.camposElegidos.empty() ? "" : ", ") + bracket;
+            append(r.camposSel, ", ", bracket);
+            append(r.camposElegidos, ", ", bracket);
         }
     }
     const std::string k = clave.empty() ? std::string("ID") : clave;
-    r.camposSel += (r.camposSel.empty() ? "" : ", ") + k;
-    r.camposElegidos += (r.camposElegidos.empty() ? "" : ", ") + k;
+    append(r.camposSel, ", ", k);
+    append(r.camposElegidos, ", ", k);
     return r;
 }
 

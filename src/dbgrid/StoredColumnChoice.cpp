@@ -130,8 +130,11 @@ bool StoredColumnChoice::GrabaCampos(const Clave& clave, const std::string& camp
                                    fn.Recorta(kDataField, 50),
                                    valor(camposSel)};
     std::string lista;
-    for (const std::string& v : valores)
-        lista += (lista.empty() ? "" : ",") + sqltext::quoted(v);
+    for (const std::string& v : valores) {
+        if (!lista.empty())
+            lista += ',';
+        lista += sqltext::quoted(v);
+    }
 
     LoteSentencias lote;
     lote.agrega("DELETE TA_CONFIG_FORM" + where(clave));
