@@ -127,6 +127,36 @@ TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)
     EXPECT_EQ(rs->Fields("n").Value().toInt(), 3);
 }
 
+// The same statement run again describes each result by its own values, whatever an earlier
+// result held; a recordset already open keeps the description it was given.
+TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
+{
+    const std::string sql = "SELECT ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = ?";
+    struct Caso {
+        const char* id;
+        int type;
+        long size;
+    };
+    const Caso casos[] = {
+        {"B2", adVarChar, 6},   // "Tuerca", from the second column
+        {"A1", adVarChar, 1},   // "n"
+        {"ZZ", adVarChar, 1},   // no row
+        {"B2", adVarChar, 6},
+        {"A1", adVarChar, 1},
+    };
+    std::vector<Recordset> abiertos;
+    for (const Caso& c : casos) {
+        const Variant id(std::string(c.id));
+        Recordset rs;
+        rs.openResult(db.cn.executeResult(sql, std::span<const Variant>(&id, 1)), &db.cn, sql);
+        EXPECT_EQ(rs.Fields("t").Type(), c.type) << c.id;
+        EXPECT_EQ(rs.Fields("t").DefinedSize(), c.size) << c.id;
+        abiertos.push_back(std::move(rs));
+    }
+    for (size_t i = 0; i < abiertos.size(); ++i)
+        EXPECT_EQ(abiertos[i].Fields("t").DefinedSize(), casos[i].size) << i;
+}
+
 TEST_F(RecordsetTest, ExecuteReportsChangedRowsAndNoRecordset)
 {
     long affected = -1;

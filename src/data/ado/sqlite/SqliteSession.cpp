@@ -133,8 +133,26 @@ Variant read(sqlite3_stmt* st, int i, DeclaredType::Value kind)
     }
 }
 
-// An expression column typed by what it holds (SQL Server would have typed it from the expression).
-void typeFromValues(ColumnInfo& c, const std::vector<Variant>& cells, size_t col, size_t ncols)
+// The type an expression column takes from what it holds (SQL Server would have typed it from the
+// expression).
+struct ValueType {
+    int type = 0;
+    long definedSize = 0;
+    int precision = 0;
+
+    bool describes(const ColumnInfo& c) const
+    {
+        return c.type == type && c.definedSize == definedSize && c.precision == precision;
+    }
+    void applyTo(ColumnInfo& c) const
+    {
+        c.type = type;
+        c.definedSize = definedSize;
+        c.precision = precision;
+    }
+};
+
+ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t ncols)
 {
     long longest = 0;
     int type = 0;
@@ -159,9 +177,8 @@ void typeFromValues(ColumnInfo& c, const std::vector<Variant>& cells, size_t col
     }
     if (type == 0)
         type = adVarChar;
-    c.type = type;
-    c.definedSize = type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : 8;
-    c.precision = type == adInteger ? 10 : type == adBigInt ? 19 : type == adDouble ? 15 : 0;
+    return {type, type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : 8,
+            type == adInteger ? 10 : type == adBigInt ? 19 : type == adDouble ? 15 : 0};
 }
 
 } // namespace
@@ -240,6 +257,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
 void SqliteSession::describe(Prepared& p)
 {
     p.columns.reset();
+    p.typed.reset();
     p.kinds.clear();
     p.dynamic = false;
     p.reprepared = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -310,11 +328,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     }
     if (keep) {
         if (p.dynamic) {
-            auto cols = std::make_shared<std::vector<ColumnInfo>>(*p.columns);
-            for (size_t c = 0; c < ncols; ++c)
-                if (p.kinds[c] == DeclaredType::Value::Dynamic)
-                    typeFromValues((*cols)[c], cells, c, ncols);
-            result.columns = std::move(cols);
+            result.columns = typedColumns(p, cells);
         } else {
             result.columns = p.columns;
         }
@@ -324,6 +338,26 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     sqlite3_reset(st);
     if (wanted > 0)
         sqlite3_clear_bindings(st);
+}
+
+// The description of a result of a statement with expression columns. The last one is shared
+// again while the values give every such column the same type and size: most runs do, and a copy
+// of every column's description per run costs more than the statement itself.
+std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(Prepared& p, const std::vector<Variant>& cells)
+{
+    const size_t ncols = p.columns->size();
+    bool same = p.typed != nullptr;
+    for (size_t c = 0; c < ncols && same; ++c)
+        if (p.kinds[c] == DeclaredType::Value::Dynamic)
+            same = typeFromValues(cells, c, ncols).describes((*p.typed)[c]);
+    if (same)
+        return p.typed;
+    auto cols = std::make_shared<std::vector<ColumnInfo>>(*p.columns);
+    for (size_t c = 0; c < ncols; ++c)
+        if (p.kinds[c] == DeclaredType::Value::Dynamic)
+            typeFromValues(cells, c, ncols).applyTo((*cols)[c]);
+    p.typed = cols;
+    return cols;
 }
 
 bool SqliteSession::runCondition(const std::string& text)

@@ -45,6 +45,7 @@ private:
         std::shared_ptr<const std::vector<ColumnInfo>> columns;   // null for statements without rows
         std::vector<DeclaredType::Value> kinds;
         bool dynamic = false;                                       // some column is an expression
+        std::shared_ptr<const std::vector<ColumnInfo>> typed;       // the last result's columns, when dynamic
         size_t lastCells = 0;                                       // the size of its last result, to reserve
         int reprepared = 0;                                         // SQLite's re-prepare count when described
     };
@@ -52,6 +53,7 @@ private:
     const std::vector<AdaptedStatement>& adapted(std::string_view sql);
     Prepared& prepare(const std::string& text);
     static void describe(Prepared& p);
+    static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
