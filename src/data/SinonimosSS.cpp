@@ -76,6 +76,26 @@ std::string renamed(const Piece& p, std::string_view vista)
     return std::string(vista);
 }
 
+// Whether the text holds, anywhere and in any case, a name that the adaptation may change. Every
+// such name holds an underscore, so only the few places around the text's underscores are tried.
+bool nombraAlgoQueAdaptar(std::string_view sql)
+{
+    auto at = [&](size_t underscore, std::string_view name) {
+        const size_t offset = name.find('_');
+        if (underscore < offset || underscore - offset + name.size() > sql.size())
+            return false;
+        return sqltext::equalsNoCase(sql.substr(underscore - offset, name.size()), name);
+    };
+    for (size_t u = sql.find('_'); u != std::string_view::npos; u = sql.find('_', u + 1)) {
+        if (at(u, kAdmin))
+            return true;
+        for (const Vista& v : kVistas)
+            if (at(u, v.tabla))
+                return true;
+    }
+    return false;
+}
+
 void removeAdmin(std::vector<Piece>& ps)
 {
     for (Piece& p : ps)
@@ -106,6 +126,9 @@ std::string SinonimosSS::adapta(std::string_view sql, const Sesion& sesion)
 {
     if (sesion.esAdmin)
         return quitaAdmin(sql);
+    // Most texts name no confidential table: they go as they came, without being cut up.
+    if (!nombraAlgoQueAdaptar(sql))
+        return std::string(sql);
     auto ps = SqlScan::scan(sql);
     // A text about the accounting entries shows every table whole unless confidentiality is on.
     if (!sesion.confidencialidad) {

@@ -55,8 +55,16 @@ TEST(SinonimosSS, RestrictedUserReadsConfidentialTablesThroughTheirViews)
         {"SELECT * FROM MA_CUENTAS WHERE OBS = 'ver MA_CUENTAS '",
          "SELECT * FROM SS_MA_CUENTAS WHERE OBS = 'ver MA_CUENTAS '"},
         {"SELECT 1 -- MA_CUENTAS \n", "SELECT 1 -- MA_CUENTAS \n"},
+        // at either end of the text, in any case
+        {"MA_CUENTAS", "SS_MA_CUENTAS"},
+        {"select * from v_ta_cajas", "select * from SS_V_TA_CAJAS"},
+        {"mv_asientos", "mv_asientos"},
+        // other names with underscores go as they came
+        {"SELECT A_B, _X, C__D FROM V_MA_ARTICULOS WHERE X_ = '_' /* MA_ */", "SELECT A_B, _X, C__D FROM V_MA_ARTICULOS WHERE X_ = '_' /* MA_ */"},
+        {"SELECT * FROM XMA_CUENTAS, MA_CUENTAS_", "SELECT * FROM XMA_CUENTAS, MA_CUENTAS_"},
         // the placeholder reaches the base table
         {"UPDATE @Admin_MA_CUENTAS SET A=1", "UPDATE MA_CUENTAS SET A=1"},
+        {"DELETE FROM @admin_", "DELETE FROM "},
         {"SELECT * FROM T WHERE OBS = '@Admin_x'", "SELECT * FROM T WHERE OBS = '@Admin_x'"},
     };
     for (const Caso& c : casos)
