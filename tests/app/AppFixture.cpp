@@ -5,11 +5,11 @@
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/ConnectionText.h"
-#include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "data/ado/Connection.h"
 #include "data/ado/Recordset.h"
 #include "platform/ProgramFolder.h"
+#include "support/DemoDatabase.h"
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,14 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string sourceDir()
-{
-    const char* s = std::getenv("KVO_TEST_SOURCE_DIR");
-    return s ? s : "";
-}
-
-// The demo databases are made once per test program and copied for each test: making one hashes
-// every demo password, which takes a while.
+// The demo databases are made once per test program and copied for each test.
 const std::string& templateFolder()
 {
     static const std::string folder = [] {
@@ -34,7 +27,7 @@ const std::string& templateFolder()
         fs::path main = dir / "demo.db";
         if (!fs::exists(main)) {
             setenv("KVO_CLAVE_ESTADISTICAS", kClaveEstadisticasPrueba, 1);
-            DatabaseCreator::create(main.string(), sourceDir() + "/db", true);
+            fs::copy_file(demoDatabase(), main);
             StatisticsDatabaseFile::createBesides(main.string(), sourceDir() + "/db", true);
         }
         return dir.string();
@@ -66,7 +59,7 @@ void AppFixture::SetUp()
     setenv("KVO_CLAVE_ESTADISTICAS", kClaveEstadisticasPrueba, 1);
     user_.emplace();
     const fs::path tpl = templateFolder();
-    fs::path dir = fs::path(programFolder()) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path dir = fs::path(programFolder()) / testName();
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(tpl / "demo.db", dir / "demo.db");

@@ -1,7 +1,7 @@
 #include "ArticulosDb.h"
 #include "data/DatabaseCreator.h"
 #include "platform/ProgramFolder.h"
-#include <cstdlib>
+#include "support/DemoDatabase.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 
 namespace kvo::test {
 
-std::string sourceTree()
-{
-    if (const char* dir = std::getenv("KVO_TEST_SOURCE_DIR"))
-        return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
 ArticulosDb::ArticulosDb(const std::string& file) : db_(std::make_unique<DB_Dll>())
 {
     const std::string path = programFile(file);
@@ -26,7 +19,7 @@ ArticulosDb::ArticulosDb(const std::string& file) : db_(std::make_unique<DB_Dll>
     db_->gCnn.OpenForSetup(text_);
     db_->gOpenFlag = true;
     db_->gEsAdmin = true;
-    std::ifstream in(fs::path(sourceTree()) / "db" / "schema" / "articulos.sql");
+    std::ifstream in(fs::path(sourceDir()) / "db" / "schema" / "articulos.sql");
     if (!in)
         throw std::runtime_error("db/schema/articulos.sql not found");
     std::stringstream text;

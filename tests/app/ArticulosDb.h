@@ -23,7 +23,4 @@ private:
     std::string text_;
 };
 
-// The source tree, for the files the tests read.
-std::string sourceTree();
-
 } // namespace kvo::test

@@ -4,6 +4,7 @@
 #include "app/BuscaArticulo.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "support/DemoDatabase.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
     std::string ultimaColumna() { return rs_.Fields(rs_.FieldCount() - 1).Value().toText(); }
 
     ScriptedUi ui_;
-    ArticulosDb db_{std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"};
+    ArticulosDb db_{testName() + ".db"};
     ado::Recordset rs_;
 };
 

@@ -1,6 +1,7 @@
 // Exchange rates of a day from ta_cotizacion.
 #include "ArticulosDb.h"
 #include "app/Cotizacion.h"
+#include "support/DemoDatabase.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include <QDate>
@@ -34,7 +35,7 @@ protected:
 
     ScriptedUi ui_;
     LocaleScope argentina_{argentineLocale()};
-    ArticulosDb db_{std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"};
+    ArticulosDb db_{testName() + ".db"};
 };
 
 Amount monto(const char* texto) { return *Amount::parse(texto); }

@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the demo database opened on the shared main object gDB, the scripted user, and small
 // readers of what the database and the error log hold afterwards.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ErrorLog.h"
@@ -58,11 +58,7 @@ protected:
     void SetUp() override
     {
         releaseSharedObjects();
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        file_ = demoDatabaseCopy(name + ".db");
+        file_ = demoDatabaseCopy(testName() + ".db");
         setSqliteLogin(*gDB, file_, "ADMIN", "Admin.2024");
         gDB->OpenServerADODB();
         ASSERT_TRUE(gDB->gOpenFlag);

@@ -1,5 +1,5 @@
 // The administrator rule applied when the connection opens, on the demo database.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/Globales.h"
 #include "data/ado/Credentials.h"
 #include "support/ScriptedUi.h"

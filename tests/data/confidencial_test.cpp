@@ -1,5 +1,5 @@
 // A restricted user's reads of confidential tables go through their SS_ views, on the embedded engine.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "support/ScriptedUi.h"

@@ -1,5 +1,5 @@
 // A connection that fails to open: the question to try again, the login dialog, and the flag.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"

@@ -1,5 +1,5 @@
 // The connection texts built from the fields, and what reaches the server from them.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/ConnectionText.h"
 #include "data/Globales.h"

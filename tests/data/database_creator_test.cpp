@@ -1,5 +1,5 @@
 // The database creation tool's work: statements of a SQL file, the schema, the demo users.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"

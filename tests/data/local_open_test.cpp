@@ -1,5 +1,5 @@
 // OpenLocalADODB: a database file opened by path, the file dialog, and the database password.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedUi.h"

@@ -1,5 +1,5 @@
 // The login dialog: its controls, its buttons, and what its answers do to the connection.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"

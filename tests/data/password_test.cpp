@@ -1,6 +1,6 @@
 // The password stays inside the connection: never in the connection texts others read, the
 // messages, or the dialog's caption; and what is typed cannot add connection properties.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"

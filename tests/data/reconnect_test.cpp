@@ -1,6 +1,6 @@
 // Opening again over an open connection (3705), re-connecting a lost one, and the bound on
 // re-connections when a recordset will not open.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"

@@ -1,5 +1,5 @@
 // AbrirRecordset and CierraRecordset on the demo database.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"

@@ -1,5 +1,5 @@
 // EjecutaConsultaSQL: which errors are shown, which stay for the caller, and the placeholder.
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"

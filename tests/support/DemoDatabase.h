@@ -9,7 +9,10 @@ namespace kvo::test {
 
 // The source tree (for db/ and other files the tests read).
 std::string sourceDir();
-// The demo database, made once per test program in its program folder by the creation tool's code.
+// The running test's name, fit for a file name.
+std::string testName();
+// The demo database, made once per test program in its program folder by the creation tool's code
+// (making one hashes every demo password, which takes a while: tests change copies of it).
 const std::string& demoDatabase();
 // A fresh copy of the demo database under another name, for a test that changes it.
 std::string demoDatabaseCopy(const std::string& name);

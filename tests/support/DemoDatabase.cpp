@@ -1,8 +1,10 @@
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 #include "data/DB_Dll.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
+#include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -16,6 +18,13 @@ std::string sourceDir()
     if (const char* dir = std::getenv("KVO_TEST_SOURCE_DIR"))
         return dir;
     return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+std::string testName()
+{
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
 }
 
 const std::string& demoDatabase()
