@@ -1,6 +1,5 @@
 #include "data/ErrorResume.h"
 #include "data/ado/DbException.h"
-#include <vector>
 
 namespace kvo {
 
@@ -29,15 +28,14 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
 bool runSteps(std::initializer_list<std::function<void()>> steps,
               const std::function<Resume(const ErrorInfo&)>& onError)
 {
-    const std::vector<std::function<void()>> list(steps);
-    for (size_t i = 0; i < list.size();) {
+    for (auto step = steps.begin(); step != steps.end();) {
         try {
-            list[i]();
-            ++i;
+            (*step)();
+            ++step;
         } catch (...) {
             switch (onError(errorOf(std::current_exception()))) {
             case Resume::Retry: break;
-            case Resume::Next: ++i; break;
+            case Resume::Next: ++step; break;
             case Resume::Leave: return false;
             }
         }

@@ -23,7 +23,7 @@ std::string shortDateTime(const DateTime& d)
 
 } // namespace
 
-std::string executableName()
+const std::string& executableName()
 {
     // The executable stays the same for the whole run, and every statement opened asks for its name.
     static const std::string name = [] {

@@ -9,6 +9,6 @@ namespace kvo {
 void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo, const std::string& descripcion);
 
 // The running program's name, without folder or extension.
-std::string executableName();
+const std::string& executableName();
 
 } // namespace kvo

@@ -95,8 +95,8 @@ void Recordset::Open(std::string_view source, Connection& activeConnection, long
         throw DbException::ado(adErrObjectOpen);
     if (activeConnection.State() != adStateOpen)
         throw DbException::ado(adErrInvalidConnection);
-    std::string text = isBareName(source) ? "SELECT * FROM " + std::string(source) : std::string(source);
-    StatementResult result = activeConnection.executeResult(text);
+    StatementResult result = isBareName(source) ? activeConnection.executeResult("SELECT * FROM " + std::string(source))
+                                                : activeConnection.executeResult(source);
     cursorType_ = cursorType;
     lockType_ = lockType;
     if (!result.hasRows()) {   // a statement without rows leaves the recordset closed, as ADO does
