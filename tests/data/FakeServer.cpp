@@ -1,4 +1,5 @@
 #include "FakeServer.h"
+#include "data/DB_Dll.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Dialect.h"
@@ -91,6 +92,16 @@ FakeServer& FakeServer::install()
     gCurrent = instance.get();
     ado::Engine::registerEngine("odbc", [] { return std::make_unique<FakeEngine>(); });
     return *instance;
+}
+
+FakeServer& FakeServer::installFor(DB_Dll& db, const std::string& password)
+{
+    FakeServer& server = install();
+    db.gServidor = "SRV01";
+    db.gDBName = "EMPRESA";
+    db.gUsuario = "USR1";
+    db.gUserPassWord = password;
+    return server;
 }
 
 FakeServer& FakeServer::current()

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace kvo {
+class DB_Dll;
+}
+
 namespace kvo::test {
 
 // A database server for the DB_Dll tests that no machine here has: it takes the place of the
@@ -13,6 +17,9 @@ class FakeServer {
 public:
     // Installs a fresh fake as the server engine and returns it; it stays until the next install.
     static FakeServer& install();
+    // Installs a fresh fake and fills in `db`'s fields to log in to it: server SRV01, database
+    // EMPRESA, user USR1 and `password`.
+    static FakeServer& installFor(DB_Dll& db, const std::string& password = "clave");
     static FakeServer& current();
 
     // What reached the server, one entry per open attempt.

@@ -1,6 +1,6 @@
 // A connection that fails to open: the question to try again, the login dialog, and the flag.
 #include "support/DemoDatabase.h"
-#include "FakeServer.h"
+#include "ServerLoginTest.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
 #include "support/ScriptedUi.h"
@@ -11,21 +11,9 @@
 namespace kvo {
 namespace {
 
-class ConnectionError : public ::testing::Test {
+class ConnectionError : public test::ServerLoginTest {
 protected:
-    void SetUp() override
-    {
-        test::releaseSharedObjects();
-        server = &test::FakeServer::install();
-        gDB->gServidor = "SRV01";
-        gDB->gDBName = "EMPRESA";
-        gDB->gUsuario = "USR1";
-        gDB->gUserPassWord = "Equivocada.77";
-    }
-    void TearDown() override { test::releaseSharedObjects(); }
-
-    test::ScriptedUi ui;
-    test::FakeServer* server = nullptr;
+    ConnectionError() : ServerLoginTest("Equivocada.77") {}
 };
 
 TEST_F(ConnectionError, WrongPasswordAsksAndNoGivesUp)

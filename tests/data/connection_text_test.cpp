@@ -1,6 +1,6 @@
 // The connection texts built from the fields, and what reaches the server from them.
 #include "support/DemoDatabase.h"
-#include "FakeServer.h"
+#include "ServerLoginTest.h"
 #include "data/ConnectionText.h"
 #include "data/Globales.h"
 #include "data/ado/ConnectionParams.h"
@@ -56,22 +56,7 @@ TEST(ConnectionText, ValuesCannotInjectProperties)
     }
 }
 
-class OpenServerText : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::releaseSharedObjects();
-        server = &test::FakeServer::install();
-        gDB->gServidor = "SRV01";
-        gDB->gDBName = "EMPRESA";
-        gDB->gUsuario = "USR1";
-        gDB->gUserPassWord = "clave";
-    }
-    void TearDown() override { test::releaseSharedObjects(); }
-
-    test::ScriptedUi ui;
-    test::FakeServer* server = nullptr;
-};
+class OpenServerText : public test::ServerLoginTest {};
 
 TEST_F(OpenServerText, FieldsBuildTheSqlServerText)
 {

@@ -1,6 +1,6 @@
 // The login dialog: its controls, its buttons, and what its answers do to the connection.
 #include "support/DemoDatabase.h"
-#include "FakeServer.h"
+#include "ServerLoginTest.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
 #include "support/ScriptedUi.h"
@@ -66,21 +66,9 @@ TEST(frmAcceso, EnterAcceptsAndEscCancelsAndBothHide)
     }
 }
 
-class LoginDialog : public ::testing::Test {
+class LoginDialog : public test::ServerLoginTest {
 protected:
-    void SetUp() override
-    {
-        test::releaseSharedObjects();
-        server = &test::FakeServer::install();
-        gDB->gServidor = "SRV01";
-        gDB->gDBName = "EMPRESA";
-        gDB->gUsuario = "USR1";
-        gDB->gUserPassWord = "vieja";
-    }
-    void TearDown() override { test::releaseSharedObjects(); }
-
-    test::ScriptedUi ui;
-    test::FakeServer* server = nullptr;
+    LoginDialog() : ServerLoginTest("vieja") {}
 };
 
 TEST_F(LoginDialog, AcceptedValuesAndPlatformSetTheFields)

@@ -1,7 +1,7 @@
 // The password stays inside the connection: never in the connection texts others read, the
 // messages, or the dialog's caption; and what is typed cannot add connection properties.
 #include "support/DemoDatabase.h"
-#include "FakeServer.h"
+#include "ServerLoginTest.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
 #include "support/ScriptedUi.h"
@@ -14,19 +14,15 @@ namespace {
 
 const std::string kSecreta = "Secreta;99";
 
-class Password : public ::testing::Test {
+class Password : public test::ServerLoginTest {
 protected:
+    Password() : ServerLoginTest(kSecreta) {}
+
     void SetUp() override
     {
-        test::releaseSharedObjects();
-        server = &test::FakeServer::install();
+        ServerLoginTest::SetUp();
         server->password = kSecreta;
-        gDB->gServidor = "SRV01";
-        gDB->gDBName = "EMPRESA";
-        gDB->gUsuario = "USR1";
-        gDB->gUserPassWord = kSecreta;
     }
-    void TearDown() override { test::releaseSharedObjects(); }
 
     void expectNoSecret()
     {
@@ -37,9 +33,6 @@ protected:
             EXPECT_EQ(s.title.find("Secreta"), std::string::npos) << s.title;
         }
     }
-
-    test::ScriptedUi ui;
-    test::FakeServer* server = nullptr;
 };
 
 TEST_F(Password, NotInTheTextsOfAnOpenConnection)

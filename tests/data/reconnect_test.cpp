@@ -17,11 +17,7 @@ protected:
 
     void openFake()
     {
-        server = &test::FakeServer::install();
-        gDB->gServidor = "SRV01";
-        gDB->gDBName = "EMPRESA";
-        gDB->gUsuario = "USR1";
-        gDB->gUserPassWord = "clave";
+        server = &test::FakeServer::installFor(*gDB);
         gDB->OpenServerADODB(false, 3, "", false, true);
         ASSERT_TRUE(gDB->gOpenFlag);
     }
