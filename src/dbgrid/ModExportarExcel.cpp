@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 #include <QDir>
 #include <QTemporaryFile>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -54,13 +55,23 @@ public:
     ~Progreso() { gProgreso->CierraProgreso(); }
     Progreso(const Progreso&) = delete;
     Progreso& operator=(const Progreso&) = delete;
+    // Shows "k de total" and lets pending events run. A window refresh costs more than writing
+    // a row, so between the first and the last row it happens at most every few hundredths.
     void fila(int k, int total)
     {
+        const auto ahora = std::chrono::steady_clock::now();
+        if (k != 1 && k != total && ahora - ultima_ < kIntervalo)
+            return;
+        ultima_ = ahora;
         // The cancel answer is not read: an export always runs to its end.
         bool cancelado = false;
         gProgreso->ActualizaProgreso(cancelado, kProgreso, "Espere Por Favor",
                                      std::to_string(k) + " de " + std::to_string(total));
     }
+
+private:
+    static constexpr std::chrono::milliseconds kIntervalo{30};
+    std::chrono::steady_clock::time_point ultima_{};
 };
 
 std::string trimmed(const std::string& text)
