@@ -1,3 +1,4 @@
+#include "AdoError.h"
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
 #include <gtest/gtest.h>
@@ -7,15 +8,7 @@ using namespace kvo::ado;
 
 namespace {
 
-long adoError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DbException& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::adoError;
 
 class RecordsetTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The ODBC engine end to end, against the SQLite ODBC driver: statements, recordsets, values,
 // transactions, schema questions and the Errors entries, as the embedded engine gives them.
 #include "OdbcSqlite.h"
+#include "AdoError.h"
 #include "data/ado/DbException.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
@@ -12,15 +13,7 @@ using namespace kvo::ado;
 
 namespace {
 
-long adoError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DbException& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::adoError;
 
 class OdbcEngineTest : public testing::Test {
 protected:
