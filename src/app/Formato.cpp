@@ -3,6 +3,7 @@
 #include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include <QString>
 #include <array>
 #include <cstdio>
@@ -69,11 +70,7 @@ bool igualSinMayusculas(std::string_view a, std::string_view b)
 
 std::string_view recorta(std::string_view texto)
 {
-    while (!texto.empty() && texto.front() == ' ')
-        texto.remove_prefix(1);
-    while (!texto.empty() && texto.back() == ' ')
-        texto.remove_suffix(1);
-    return texto;
+    return trimmed(texto, " ");
 }
 
 bool TextoABooleano(std::string_view texto, const Variant& porDefecto)

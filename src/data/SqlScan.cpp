@@ -1,15 +1,11 @@
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include "data/SqlTokenizer.h"
+#include "platform/Trim.h"
 #include <algorithm>
 
 namespace kvo {
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 char upperChar(char c)
 {
@@ -154,12 +150,7 @@ std::string SqlScan::replaceAllNoCase(std::string_view text, std::string_view fr
 
 std::string SqlScan::trim(std::string_view text)
 {
-    size_t b = 0, e = text.size();
-    while (b < e && isSpace(text[b]))
-        ++b;
-    while (e > b && isSpace(text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
+    return std::string(trimmed(text, " \t\r\n\f\v"));
 }
 
 } // namespace kvo

@@ -1,5 +1,6 @@
 #include "data/SqlText.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,11 +17,7 @@ char upperChar(char c)
 
 std::string trim(std::string_view text)
 {
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    size_t e = text.find_last_not_of(' ');
-    return std::string(text.substr(b, e - b + 1));
+    return std::string(trimmed(text, " "));
 }
 
 std::string upper(std::string_view text)

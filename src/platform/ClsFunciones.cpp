@@ -2,6 +2,7 @@
 #include "platform/CipherKey.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,15 +13,6 @@ namespace kvo {
 namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-std::string trimSpaces(const std::string& s)
-{
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 size_t characterCount(const std::string& s)
 {
@@ -144,7 +136,7 @@ std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
                 if (c == '.')
                     c = locale().decimalSeparator;
     }
-    text = trimSpaces(text);
+    text = std::string(trimmed(text, " "));
     if (ancho <= 0)
         return text;
     const size_t chars = characterCount(text);

@@ -1,4 +1,5 @@
 #include "platform/DateTime.h"
+#include "platform/Trim.h"
 #include <QDateTime>
 #include <chrono>
 #include <cstdio>
@@ -22,14 +23,6 @@ bool readNumber(std::string_view text, size_t& pos, size_t minDigits, size_t max
         return false;
     out = value;
     return true;
-}
-
-std::string_view trim(std::string_view text)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // "HH:MM[:SS[.fraction]]" from `pos` to the end of the text.
@@ -94,7 +87,7 @@ std::optional<DateTime> DateTime::fromParts(int year, int month, int day, int ho
 
 std::optional<DateTime> DateTime::parseIso(std::string_view text)
 {
-    text = trim(text);
+    text = trimmed(text);
     size_t pos = 0;
     int y = 0, m = 0, d = 0;
     if (!readNumber(text, pos, 4, 4, y) || pos >= text.size() || text[pos++] != '-'
@@ -113,7 +106,7 @@ std::optional<DateTime> DateTime::parseIso(std::string_view text)
 
 std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
 {
-    text = trim(text);
+    text = trimmed(text);
     size_t pos = 0;
     int d = 0, m = 0, y = 0;
     if (!readNumber(text, pos, 1, 2, d) || pos >= text.size())

@@ -1,21 +1,9 @@
 #include "platform/ErrorInfo.h"
+#include "platform/Trim.h"
 #include <new>
 #include <stdexcept>
 
 namespace kvo {
-namespace {
-
-std::string trimBlanks(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-} // namespace
-
 ErrorInfo ErrorInfo::fromException(const std::exception& e, std::string source)
 {
     ErrorInfo info;
@@ -34,13 +22,13 @@ ErrorInfo ErrorInfo::fromException(const std::exception& e, std::string source)
 
 std::string ErrorInfo::dialogMessage(const ErrorInfo& error)
 {
-    return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + trimBlanks(error.Description);
+    return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + std::string(trimmed(error.Description));
 }
 
 std::string ErrorInfo::dialogTitle(const ErrorInfo& error, const std::string& routine)
 {
     std::string title = error.Source;
-    const std::string name = trimBlanks(routine);
+    const std::string name(trimmed(routine));
     if (!name.empty())
         title += " - " + name;
     return title + " Aviso al operador!!! ";

@@ -1,5 +1,6 @@
 #include "platform/Variant.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,15 +34,6 @@ std::string lowerAscii(std::string s)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return s;
-}
-
-std::string trimmed(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 } // namespace
@@ -150,7 +142,7 @@ bool Variant::toBool() const
     case Kind::Boolean:
         return std::get<bool>(v_);
     case Kind::Text: {
-        const std::string word = lowerAscii(trimmed(std::get<std::string>(v_)));
+        const std::string word = lowerAscii(std::string(trimmed(std::get<std::string>(v_))));
         if (word == "true" || word == "verdadero" || word == "si" || word == "s\xc3\xad")
             return true;
         return !NumberText::leading(word).isZero();

@@ -1,4 +1,5 @@
 #include "data/ado/ConnectionParams.h"
+#include "platform/Trim.h"
 #include <cctype>
 
 namespace kvo::ado {
@@ -91,16 +92,6 @@ std::string lower(std::string_view s)
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string trimmed(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return std::string(s.substr(b, e - b));
 }
 
 } // namespace

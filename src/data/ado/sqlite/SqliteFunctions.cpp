@@ -1,6 +1,7 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TextCollation.h"
 #include "platform/DateTime.h"
+#include "platform/Trim.h"
 #include <sqlite3.h>
 #include <cctype>
 #include <charconv>
@@ -24,15 +25,6 @@ std::string_view textOf(sqlite3_value* v)
 void resultText(sqlite3_context* ctx, const std::string& s)
 {
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-}
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 // Code points of a UTF-8 text (continuation bytes not counted).
@@ -60,7 +52,7 @@ size_t byteAt(std::string_view s, size_t chars)
 
 std::optional<int64_t> parseInt(std::string_view s)
 {
-    s = trimBlanks(s);
+    s = trimmed(s, " \t");
     if (s.empty())
         return 0;   // SQL Server converts '' to 0
     if (s.front() == '+')
@@ -74,7 +66,7 @@ std::optional<int64_t> parseInt(std::string_view s)
 
 std::optional<double> parseNumber(std::string_view s)
 {
-    s = trimBlanks(s);
+    s = trimmed(s, " \t");
     if (s.empty())
         return 0.0;
     if (s.front() == '+')
@@ -88,7 +80,7 @@ std::optional<double> parseNumber(std::string_view s)
 
 std::optional<DateTime> parseDate(std::string_view s, int style)
 {
-    s = trimBlanks(s);
+    s = trimmed(s, " \t");
     if (style == 112 || (s.size() == 8 && s.find_first_not_of("0123456789") == std::string_view::npos)) {
         if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos)
             return std::nullopt;
@@ -260,7 +252,7 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     if (base == "bit") {
         if (vt == SQLITE_TEXT) {
-            std::string s(trimBlanks(textOf(v)));
+            std::string s(trimmed(textOf(v), " \t"));
             for (char& c : s)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (s == "true")
