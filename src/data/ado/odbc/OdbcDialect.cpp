@@ -1,4 +1,5 @@
 #include "data/ado/odbc/OdbcDialect.h"
+#include "data/SqlText.h"
 #include "data/ado/sqlite/SqliteDialect.h"
 #include <string>
 
@@ -33,16 +34,9 @@ std::string OdbcDialect::pageStatement(std::string_view select, std::string_view
 
 std::string OdbcDialect::quoteIdentifier(std::string_view name) const
 {
-    const bool oracle = backend_ == OdbcBackend::Oracle;
-    const char open = oracle ? '"' : '[';
-    const char close = oracle ? '"' : ']';
-    std::string s(1, open);
-    for (char c : name) {
-        s += c;
-        if (c == close)
-            s += close;
-    }
-    return s + close;
+    if (backend_ == OdbcBackend::Oracle)
+        return "\"" + sqltext::doubled(name, '"') + "\"";
+    return "[" + sqltext::doubled(name, ']') + "]";
 }
 
 } // namespace kvo::ado::odbc

@@ -1,4 +1,5 @@
 #include "data/ado/sqlite/SqliteDialect.h"
+#include "data/SqlText.h"
 
 namespace kvo::ado::sqlite {
 
@@ -14,13 +15,7 @@ std::string SqliteDialect::pageStatement(std::string_view select, std::string_vi
 
 std::string SqliteDialect::quoteIdentifier(std::string_view name) const
 {
-    std::string s = "[";
-    for (char c : name) {
-        s += c;
-        if (c == ']')
-            s += ']';
-    }
-    return s + "]";
+    return "[" + sqltext::doubled(name, ']') + "]";
 }
 
 } // namespace kvo::ado::sqlite

@@ -1,8 +1,10 @@
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "data/ado/sqlite/TextCollation.h"
+#include "data/SqlText.h"
 #include "data/SqlTokenizer.h"
 #include "data/ado/sqlite/TsqlToken.h"
 #include "platform/DateTime.h"
+#include "platform/Trim.h"
 #include <algorithm>
 #include <cctype>
 
@@ -36,25 +38,6 @@ bool isComparison(const TsqlToken& t)
     return t.kind == Kind::Symbol
            && (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "<>"
                || t.text == "!=" || t.text == "==");
-}
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string quoteLiteral(std::string_view s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
 }
 
 // The content of a '...' token (N prefix and doubled quotes undone); nullopt for an unclosed one.
@@ -152,12 +135,12 @@ public:
                     out.kind = AdaptedStatement::Kind::IfExists;
                     out.condition = std::string("SELECT ") + (negate ? "NOT " : "") + "EXISTS("
                                     + render(open + 1, close) + ")";
-                    out.text = trim(render(close + 1, e_));
+                    out.text = std::string(trimmed(render(close + 1, e_)));
                     return out;
                 }
             }
         }
-        out.text = trim(render(b_, e_));
+        out.text = std::string(trimmed(render(b_, e_)));
         return out;
     }
 
@@ -206,14 +189,6 @@ private:
         }
         return out;
     }
-    static std::string trim(std::string s)
-    {
-        size_t b = s.find_first_not_of(" \t\r\n");
-        if (b == std::string::npos)
-            return {};
-        size_t e = s.find_last_not_of(" \t\r\n");
-        return s.substr(b, e - b + 1);
-    }
 
     void applyRules()
     {
@@ -258,7 +233,7 @@ private:
                 return;
             }
         }
-        if ((t.isWord("DBO") || upper(t.text) == "[DBO]") && n != npos && t_[n].is('.')) {
+        if ((t.isWord("DBO") || sqltext::upper(t.text) == "[DBO]") && n != npos && t_[n].is('.')) {
             size_t p = prev(i);
             if (p == npos || !t_[p].is('.')) {
                 t.remove();
@@ -294,7 +269,7 @@ private:
             auto content = stringContent(t.replaced ? std::string_view(t.replacement) : t.text);
             if (content && content->find('/') != std::string::npos)
                 if (auto iso = dayFirstToIso(*content))
-                    t.replace(quoteLiteral(*iso));
+                    t.replace(sqltext::quoted(*iso));
         }
     }
 
@@ -344,7 +319,7 @@ private:
         for (size_t k = open + 1; k < comma; ++k) {
             if (t_[k].isSpace())
                 continue;
-            t_[k].replace(first ? quoteLiteral(type) : std::string());
+            t_[k].replace(first ? sqltext::quoted(type) : std::string());
             first = false;
         }
     }
@@ -373,7 +348,7 @@ private:
             if (!t_[k].isSpace())
                 type.append(t_[k].text);
         t_[i].replace("kvo_convert");
-        t_[firstExpr].before = quoteLiteral(type) + "," + t_[firstExpr].before;
+        t_[firstExpr].before = sqltext::quoted(type) + "," + t_[firstExpr].before;
         for (size_t k = as; k < close; ++k)
             if (!t_[k].isSpace())
                 t_[k].remove();
@@ -644,14 +619,7 @@ private:
             std::string bare = raw;
             if (!bare.empty() && (bare.front() == '[' || bare.front() == '"'))
                 bare = bare.substr(1, bare.size() - 2);
-            std::string constraintName = "kvo_len_" + bare;
-            std::string quoted = "\"";
-            for (char c : constraintName) {
-                quoted += c;
-                if (c == '"')
-                    quoted += '"';
-            }
-            quoted += '"';
+            const std::string quoted = "\"" + sqltext::doubled("kvo_len_" + bare, '"') + "\"";
             add += " CONSTRAINT " + quoted + " CHECK (length(" + raw + ") <= " + length + ")";
         }
         t_[typeEnd].after += add;
