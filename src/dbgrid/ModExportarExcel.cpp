@@ -164,7 +164,7 @@ std::optional<double> ModExportarExcel::numeroRegional(std::string_view texto, c
     size_t i = 0;
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
         invariante += t[i++];
-    // Whole part: digits, in groups of three after a first group of one to three when grouped.
+    // The whole digits, in groups of three after a first group of one to three when grouped.
     size_t digitos = 0, enGrupo = 0;
     bool agrupado = false;
     for (; i < t.size(); ++i) {

@@ -53,7 +53,7 @@ public:
     // default width -1).
     static bool exportada(int anchoTwips) { return anchoTwips > 50 || anchoTwips == -1; }
     // A number in regional form ("1.234,56" with ',' and '.'), or nullopt: an optional sign,
-    // digits with correctly placed group separators, an optional decimal part.
+    // digits with correctly placed group separators, optional decimals.
     static std::optional<double> numeroRegional(std::string_view texto, char decimal, char grupo);
     // A date text in the given order, with an optional time; nullopt when it is none.
     static std::optional<DateTime> fecha(std::string_view texto, OrdenFecha orden);
