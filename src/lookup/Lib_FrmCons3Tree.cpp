@@ -53,6 +53,9 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
     TreeV->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeV->setExpandsOnDoubleClick(false);
+    // Long descriptions scroll sideways instead of being cut.
+    TreeV->header()->setStretchLastSection(false);
+    TreeV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));

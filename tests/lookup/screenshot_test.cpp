@@ -1,6 +1,6 @@
-// The article lookups over the demo articles as the user sees them: every caption and every cell
-// shown whole, the search boxes side by side above their columns. Each window is also saved as a
-// picture (in KVO_SCREENSHOT_DIR when set, else in the program folder) to be looked at.
+// The lookups over the demo articles and families as the user sees them: every caption, cell and
+// node shown whole, the search boxes side by side above their columns. Each window is also saved
+// as a picture (in KVO_SCREENSHOT_DIR when set, else in the program folder) to be looked at.
 #include "DialogFixture.h"
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/CreaMascarasConsultas.h"
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,27 @@ TEST_F(Screenshot, TheArticleLookupOfTheMasksFile)
         f.CmdCancelar->click();
     });
     gConsultas->ConsultaSearch("V_MA_ARTICULOS");
+}
+
+TEST_F(Screenshot, TheFamiliesTree)
+{
+    gConsultas->CampoDevuelto = "IDFAMILIA";
+    gConsultas->Checks = true;
+    arbol([](Lib_FrmCons3Tree& f) {
+        f.TreeV->expandAll();
+        const QFontMetrics metrics(f.TreeV->font());
+        for (int i = 0; i < f.arbol().size(); ++i) {
+            QTreeWidgetItem* item = f.item(i);
+            const QRect r = f.TreeV->visualItemRect(item);
+            EXPECT_GE(r.width(), metrics.horizontalAdvance(item->text(0))) << item->text(0).toStdString();
+        }
+        f.item(2)->setCheckState(0, Qt::Checked);
+        const std::string file = picture("lookup_familias.png");
+        EXPECT_TRUE(f.grab().save(QString::fromStdString(file), "PNG")) << file;
+        std::printf("picture: %s\n", file.c_str());
+        f.CmdCancelar->click();
+    });
+    gConsultas->ConsultaSearch("V_TA_FAMILIAS", nullptr, {}, nullptr, nullptr, {}, true);
 }
 
 } // namespace
