@@ -163,6 +163,8 @@ private:
     void buscaBaseDeDatos();             // the file dialog for a local database
     void adminRule(bool ValidaAdmin, bool MuestraError);
     bool isOracleConnection() const;
+    mutable std::string oracleCheckedText_;   // the connection text isOracleConnection last read
+    mutable bool oracleConnection_ = false;
 };
 
 } // namespace kvo

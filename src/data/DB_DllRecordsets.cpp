@@ -3,6 +3,7 @@
 #include "data/ErrorResume.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "data/ado/ConnectionParams.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -21,9 +22,17 @@ bool isSilentStatementError(long number)
 
 } // namespace
 
+// An Oracle connection is told by its provider (or ODBC driver), not by "ORACLE" anywhere in the
+// text: a database, server or password holding that word must not switch statements to Oracle form.
 bool DB_Dll::isOracleConnection() const
 {
-    return sqltext::containsNoCase(gConnString, "ORACLE");
+    if (gConnString != oracleCheckedText_) {
+        const auto params = ado::ConnectionParams::parse(gConnString);
+        oracleCheckedText_ = gConnString;
+        oracleConnection_ = params.provider() == ado::ConnectionParams::Provider::Oracle
+                            || sqltext::containsNoCase(params.property("driver"), "ORACLE");
+    }
+    return oracleConnection_;
 }
 
 void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,

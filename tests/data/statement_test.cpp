@@ -123,5 +123,20 @@ TEST_F(Statements, GivenRecordsetReceivesTheRows)
     EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "ADMIN");
 }
 
+// Oracle is told by the provider: a SQL Server text whose database or password holds the word
+// keeps its statements in T-SQL (a TOP stays a TOP, no ROWNUM).
+TEST_F(Statements, OnlyAnOracleProviderSwitchesStatementsToOracleForm)
+{
+    openDemo();
+    ado::Recordset rs;
+    const std::string conn = gDB->gConnString;
+    gDB->gConnString = "PROVIDER=SQLOLEDB;Server=sqlite;Database =oracle_copia.db;UId=ADMIN;Pwd=ORACLE1;";
+    gDB->AbrirRecordset("SELECT TOP 1 Nombre FROM ta_usuarios ORDER BY Nombre", rs);
+    ASSERT_EQ(rs.State(), 1);
+    EXPECT_FALSE(rs.Eof());
+    gDB->CierraRecordset(rs);
+    gDB->gConnString = conn;
+}
+
 } // namespace
 } // namespace kvo
