@@ -48,7 +48,7 @@ public:
     void buildFamilies(ado::Recordset& rs);
     void buildByPrefix(ado::Recordset& rs);
 
-    // The first node, in the order added, whose code or description part begins with the text
+    // The first node, in the order added, whose code or description begins with the text
     // (any case); the root for an empty text; -1 when none.
     int search(const std::string& text) const;
 
