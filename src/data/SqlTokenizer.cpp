@@ -141,14 +141,4 @@ bool SqlTokenizer::next(SqlToken& t)
     return true;
 }
 
-std::vector<SqlToken> SqlTokenizer::tokenize(std::string_view text)
-{
-    std::vector<SqlToken> out;
-    out.reserve(text.size() / 3 + 4);
-    SqlTokenizer lexer(text);
-    for (SqlToken t; lexer.next(t);)
-        out.push_back(t);
-    return out;
-}
-
 } // namespace kvo

@@ -15,7 +15,17 @@ public:
     // The next token into `t`; false at the end of the text.
     bool next(SqlToken& t);
 
-    static std::vector<SqlToken> tokenize(std::string_view text);
+    // Every token of the text, each made into a `Token` (SqlToken or a type built from one).
+    template <class Token = SqlToken>
+    static std::vector<Token> tokenize(std::string_view text)
+    {
+        std::vector<Token> out;
+        out.reserve(text.size() / 3 + 4);
+        SqlTokenizer lexer(text);
+        for (SqlToken t; lexer.next(t);)
+            out.emplace_back(t);
+        return out;
+    }
     static bool isWordChar(char c);
 
 private:

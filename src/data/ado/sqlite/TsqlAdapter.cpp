@@ -650,21 +650,11 @@ bool startsStatement(const std::vector<TsqlToken>& t, size_t i, size_t nextSig, 
     return false;
 }
 
-std::vector<TsqlToken> tokens(std::string_view text)
-{
-    std::vector<TsqlToken> out;
-    out.reserve(text.size() / 3 + 4);
-    SqlTokenizer lexer(text);
-    for (SqlToken t; lexer.next(t);)
-        out.emplace_back(t);
-    return out;
-}
-
 } // namespace
 
 std::vector<AdaptedStatement> adaptTsql(std::string_view tsql)
 {
-    std::vector<TsqlToken> toks = tokens(tsql);
+    std::vector<TsqlToken> toks = SqlTokenizer::tokenize<TsqlToken>(tsql);
     std::vector<std::pair<size_t, size_t>> ranges;
     size_t start = 0;
     int depth = 0;
