@@ -4,6 +4,7 @@
 #include "app/StartupHooks.h"
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
+#include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
@@ -15,15 +16,6 @@
 
 namespace kvo {
 namespace {
-
-// Runs one step; a failure leaves its value as it was and the load goes on.
-void step(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
 
 template <class T>
 void assign(T& into, const std::optional<T>& value)
@@ -87,58 +79,58 @@ void CargaConfiguracion(const std::string& RutaPrograma)
 {
     using R = ConfigRules;
     gTablaConfiguracion = "ta_configuracion";
-    step([] { gMostrarStockEnConsultas = R::si(Cfg("MostrarStockenConsultas")); });
-    step([] { gTituloClientes = R::trim(Cfg("TituloClientes")); });
-    step([] { gTituloProveedores = R::trim(Cfg("TituloProveedores")); });
-    step([&] { gArchivoDocTareas = RutaPrograma + "KVODOCTareas.kvd"; });
-    step([] { gExigeClaveConsultaLike = R::si(Cfg("EXIGECLAVECONSULTALIKEARTICULOS")); });
-    step([] { gUsaConsultaLike = R::si(Cfg("UsaConsultaLike")); });
-    step([] { gCantidadDecimales = Cfg("CantidadDecimales"); });
-    step([] { gConfidencialidad = R::si(Cfg("SS_CONFIDENCIALIDAD")); });
-    step([] {
+    resumeNext([] { gMostrarStockEnConsultas = R::si(Cfg("MostrarStockenConsultas")); });
+    resumeNext([] { gTituloClientes = R::trim(Cfg("TituloClientes")); });
+    resumeNext([] { gTituloProveedores = R::trim(Cfg("TituloProveedores")); });
+    resumeNext([&] { gArchivoDocTareas = RutaPrograma + "KVODOCTareas.kvd"; });
+    resumeNext([] { gExigeClaveConsultaLike = R::si(Cfg("EXIGECLAVECONSULTALIKEARTICULOS")); });
+    resumeNext([] { gUsaConsultaLike = R::si(Cfg("UsaConsultaLike")); });
+    resumeNext([] { gCantidadDecimales = Cfg("CantidadDecimales"); });
+    resumeNext([] { gConfidencialidad = R::si(Cfg("SS_CONFIDENCIALIDAD")); });
+    resumeNext([] {
         if (!esProgramaDeVenta(startupHooks().executableName()))
             return;
         std::string ventas = Cfg("CantidadDecimalesVentas");
         if (NumberText::leading(ventas).toDouble() > 0)
             gCantidadDecimales = Cfg("CantidadDecimalesVentas");
     });
-    step([] { gUsaMultiplesMonedas = R::si(Cfg("UsaMultilesMonedas")); });
-    step([] { gUsaFacturaProforma = R::si(Cfg("UsaFacturaProforma")); });
-    step([] { gUsaCCosto = R::si(Cfg("USACCOSTO")); });
-    step([] { gUsaStkStockUdKg = R::si(Cfg("USA_STK_STOCK_UDKG")); });
-    step(usuario);
-    step([] { gUnidadM3 = R::trim(Cfg("UNIDADDEMEDIDA_M3")); });
-    step([] { gUnidadBL = R::trim(Cfg("UNIDADDEMEDIDA_BL")); });
-    step([] { gUnidadKG = R::trim(Cfg("UNIDADDEMEDIDA_KG")); });
-    step([] { assign(gPeriodo, R::number(Cfg("PERIODO"))); });
-    step([] { gValidaCodigoBarra = R::siTrim(Cfg("VALIDACODIGOBARRA")); });
-    step([] {
+    resumeNext([] { gUsaMultiplesMonedas = R::si(Cfg("UsaMultilesMonedas")); });
+    resumeNext([] { gUsaFacturaProforma = R::si(Cfg("UsaFacturaProforma")); });
+    resumeNext([] { gUsaCCosto = R::si(Cfg("USACCOSTO")); });
+    resumeNext([] { gUsaStkStockUdKg = R::si(Cfg("USA_STK_STOCK_UDKG")); });
+    resumeNext(usuario);
+    resumeNext([] { gUnidadM3 = R::trim(Cfg("UNIDADDEMEDIDA_M3")); });
+    resumeNext([] { gUnidadBL = R::trim(Cfg("UNIDADDEMEDIDA_BL")); });
+    resumeNext([] { gUnidadKG = R::trim(Cfg("UNIDADDEMEDIDA_KG")); });
+    resumeNext([] { assign(gPeriodo, R::number(Cfg("PERIODO"))); });
+    resumeNext([] { gValidaCodigoBarra = R::siTrim(Cfg("VALIDACODIGOBARRA")); });
+    resumeNext([] {
         if (auto c = R::colour(Cfg("CFondo")))
             gColorFondo = *c == 0 ? 0xFFFF00 : *c;
     });
-    step([] { assign(gColorLetra, R::colour(Cfg("CLetra"))); });
-    step([] { gModuloOrdenDeTrabajo = R::notNo(Cfg("ModuloOrdenDeTrabajo")); });
-    step([] { gVModificaCPrecio = R::blankOrNo(Cfg("V_ModificaCPrecio")); });
-    step([] { gCModificaCPrecio = R::blankOrNo(Cfg("C_ModificaCPrecio")); });
-    step([] { gMaderera = R::blankOrNo(Cfg("MADERERA")); });
-    step([] { gMadTiras = R::trim(Cfg("MAD_TIRAS")); });
-    step([] { gMadP2 = R::trim(Cfg("MAD_P2")); });
-    step([] { gMadML = R::trim(Cfg("MAD_ML")); });
-    step([] { gMadM2 = R::trim(Cfg("MAD_M2")); });
-    step([] { gMadHojas = R::trim(Cfg("MAD_HOJAS")); });
-    step([] { gMadMLP2 = R::trim(Cfg("MAD_ML_P2")); });
-    step([] { gMadM2P2 = R::trim(Cfg("MAD_M2_P2")); });
-    step([] { gMadMLM2 = R::trim(Cfg("MAD_ML_M2")); });
-    step([] { gCuentaCtroDist = R::trim(Cfg("CuentaCtroDist")); });
-    step([] { assign(gMaxDto, R::amount(Cfg("MaxDto"))); });
-    step([] { assign(gMaxDtoProforma, R::amount(Cfg("MaxDtoProforma"))); });
-    step([] { gPideClaveStockNeg = R::blankOrNo(Cfg("PideClave_StockNeg")); });
-    step([] { gPideClaveMarkUpBase = R::blankOrNo(Cfg("PideClave_MarkUpBase")); });
-    step([] { gPideClaveLimiteCredito = R::blankOrNo(Cfg("PideClave_LimiteCredito")); });
-    step([] { gBloqueoActivo = R::si(Cfg("SS_BloqueoActivo")); });
-    step([] { gUtilizarFechaDia = R::si(Cfg("UTILIZARFECHADIA")); });
-    step([] { gAsignaLoteAutomatico = R::si(Cfg("AsignacionAutomaticaDeLoteING")); });
-    step([] {
+    resumeNext([] { assign(gColorLetra, R::colour(Cfg("CLetra"))); });
+    resumeNext([] { gModuloOrdenDeTrabajo = R::notNo(Cfg("ModuloOrdenDeTrabajo")); });
+    resumeNext([] { gVModificaCPrecio = R::blankOrNo(Cfg("V_ModificaCPrecio")); });
+    resumeNext([] { gCModificaCPrecio = R::blankOrNo(Cfg("C_ModificaCPrecio")); });
+    resumeNext([] { gMaderera = R::blankOrNo(Cfg("MADERERA")); });
+    resumeNext([] { gMadTiras = R::trim(Cfg("MAD_TIRAS")); });
+    resumeNext([] { gMadP2 = R::trim(Cfg("MAD_P2")); });
+    resumeNext([] { gMadML = R::trim(Cfg("MAD_ML")); });
+    resumeNext([] { gMadM2 = R::trim(Cfg("MAD_M2")); });
+    resumeNext([] { gMadHojas = R::trim(Cfg("MAD_HOJAS")); });
+    resumeNext([] { gMadMLP2 = R::trim(Cfg("MAD_ML_P2")); });
+    resumeNext([] { gMadM2P2 = R::trim(Cfg("MAD_M2_P2")); });
+    resumeNext([] { gMadMLM2 = R::trim(Cfg("MAD_ML_M2")); });
+    resumeNext([] { gCuentaCtroDist = R::trim(Cfg("CuentaCtroDist")); });
+    resumeNext([] { assign(gMaxDto, R::amount(Cfg("MaxDto"))); });
+    resumeNext([] { assign(gMaxDtoProforma, R::amount(Cfg("MaxDtoProforma"))); });
+    resumeNext([] { gPideClaveStockNeg = R::blankOrNo(Cfg("PideClave_StockNeg")); });
+    resumeNext([] { gPideClaveMarkUpBase = R::blankOrNo(Cfg("PideClave_MarkUpBase")); });
+    resumeNext([] { gPideClaveLimiteCredito = R::blankOrNo(Cfg("PideClave_LimiteCredito")); });
+    resumeNext([] { gBloqueoActivo = R::si(Cfg("SS_BloqueoActivo")); });
+    resumeNext([] { gUtilizarFechaDia = R::si(Cfg("UTILIZARFECHADIA")); });
+    resumeNext([] { gAsignaLoteAutomatico = R::si(Cfg("AsignacionAutomaticaDeLoteING")); });
+    resumeNext([] {
         auto n = R::number(Cfg("CONDIVAEMPRESA"));
         if (!n)
             return;
@@ -149,7 +141,7 @@ void CargaConfiguracion(const std::string& RutaPrograma)
         }
         gCondIvaEmpresa = *n == 0 ? int16_t{1} : *n;
     });
-    step([] {
+    resumeNext([] {
         std::string top = Cfg("Top_Default");
         gTopDefault = sqltext::trim(top).empty() ? std::string("1000") : top;
     });

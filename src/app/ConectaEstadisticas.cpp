@@ -5,6 +5,7 @@
 #include "app/SessionValues.h"
 #include "app/StatisticsDatabaseFile.h"
 #include "data/Cfg.h"
+#include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/ado/ConnectionParams.h"
@@ -13,18 +14,6 @@
 #include <functional>
 
 namespace kvo {
-namespace {
-
-void step(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
-
 bool motorEmbebido(const std::string& connString)
 {
     return ado::ConnectionParams::parse(connString).engineName() == "sqlite";
@@ -45,31 +34,31 @@ void ConectaEstadisticas()
     DB_Dll& est = *gDBEstadisticas;
     DB_Dll& db = *gDB;
     gTimeOut = 360;
-    step([&] {
+    resumeNext([&] {
         if (est.gOpenFlag) {
             est.gCnn.Close();
             est.gOpenFlag = false;
         }
     });
-    step([&] { CreaUsuarioEstadisticas(kBaseEstadisticas, kBaseEstadisticas, AppSettings::claveEstadisticas()); });
-    step([&] {
+    resumeNext([&] { CreaUsuarioEstadisticas(kBaseEstadisticas, kBaseEstadisticas, AppSettings::claveEstadisticas()); });
+    resumeNext([&] {
         est.gProveedor = db.pSQLOLEDB();
         est.gServidor = db.gServidor;
         est.gDBName = baseEstadisticasPara(db.gServidor, db.gConnString, db.gDBName);
         est.gUsuario = kBaseEstadisticas;
         est.gUserPassWord = AppSettings::claveEstadisticas();
     });
-    step([&] { est.OpenServerADODB(false, 3, "", true, false); });
+    resumeNext([&] { est.OpenServerADODB(false, 3, "", true, false); });
     if (est.gOpenFlag) {
-        step([&] { est.gCnn.setDefaultDatabase(est.gDBName); });
-        step([&] {
+        resumeNext([&] { est.gCnn.setDefaultDatabase(est.gDBName); });
+        resumeNext([&] {
             auto n = ConfigRules::number(CfgKVO("TimeOut"));
             if (!n)
                 return;
             // A negative time-out would mean "wait for ever"; it counts as no setting.
             gTimeOut = *n < 0 ? int16_t{0} : *n;
         });
-        step([&] {
+        resumeNext([&] {
             if (gTimeOut == 0)
                 GrabaCfgKVO("TimeOut", Variant(static_cast<int>(gTimeOut)), "", false, "BaseDeDatos", true);
         });
@@ -86,7 +75,7 @@ std::string CfgKVO(const std::string& Clave, std::string* ValorAux)
 void GrabaCfgKVO(const std::string& Clave, const Variant& Valor, const std::string& ValorAux, bool PoliticaNegocio,
                  const std::string& Grupo, bool RecortaValor)
 {
-    step([&] {
+    resumeNext([&] {
         DB_Dll& est = *gDBEstadisticas;
         ClsFunciones fn;
         const std::string tabla = gTablaConfiguracion;

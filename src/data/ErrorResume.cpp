@@ -25,6 +25,14 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
     }
 }
 
+void resumeNext(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
 bool runSteps(std::initializer_list<std::function<void()>> steps,
               const std::function<Resume(const ErrorInfo&)>& onError)
 {

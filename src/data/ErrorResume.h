@@ -17,6 +17,9 @@ Resume resumeFor(int answer);
 // numbers it.
 ErrorInfo errorOf(const std::exception_ptr& raised);
 
+// Runs one step and goes on whatever error it raises: the value it was to set stays as it was.
+void resumeNext(const std::function<void()>& step);
+
 // Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
 // goes on with the next one or leaves. Returns false when it left early.
 bool runSteps(std::initializer_list<std::function<void()>> steps,
