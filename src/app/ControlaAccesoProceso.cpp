@@ -10,17 +10,11 @@
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
 #include <QCoreApplication>
-#include <QString>
 
 namespace kvo {
 namespace {
 
 using sqltext::equalsNoCase;
-
-std::string upperTrimmed(const std::string& text)
-{
-    return QString::fromStdString(sqltext::trim(text)).toUpper().toStdString();
-}
 
 bool nameChar(char c)
 {
@@ -69,10 +63,10 @@ void registraIngreso(const std::string& proceso, const std::string& tarea)
     ParesCampoValor pares;
     LoteSentencias lote;
     std::string sinCondicion;
-    AgregaCampoValor(pares, "Maquina", upperTrimmed(startupHooks().nombrePC()), "'", true);
-    AgregaCampoValor(pares, "Usuario", upperTrimmed(gUsuarioLogeado), "'", false);
-    AgregaCampoValor(pares, "Formulario", upperTrimmed(proceso), "'", false);
-    AgregaCampoValor(pares, "Tarea", upperTrimmed(tarea), "'", false);
+    AgregaCampoValor(pares, "Maquina", mayusculas(recorta(startupHooks().nombrePC())), "'", true);
+    AgregaCampoValor(pares, "Usuario", mayusculas(recorta(gUsuarioLogeado)), "'", false);
+    AgregaCampoValor(pares, "Formulario", mayusculas(recorta(proceso)), "'", false);
+    AgregaCampoValor(pares, "Tarea", mayusculas(recorta(tarea)), "'", false);
     AgregaCampoValor(pares, "Ingreso", ahoraComoTexto(), "'", false);
     AgregaCampoValor(pares, "NombreUsuario", gUsuarioLogeado, "'", false);
     ArmaSentenciaSQL(pares, lote, "Control_Acceso", false, sinCondicion, false);

@@ -68,6 +68,11 @@ bool igualSinMayusculas(std::string_view a, std::string_view b)
         == 0;
 }
 
+std::string mayusculas(std::string_view texto)
+{
+    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toUpper().toStdString();
+}
+
 std::string_view recorta(std::string_view texto)
 {
     return trimmed(texto, " ");

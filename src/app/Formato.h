@@ -40,6 +40,9 @@ std::string sinNulosNi255(std::string_view texto, bool tambienSaltos);
 // Text equality without regard to case (accented letters included).
 bool igualSinMayusculas(std::string_view a, std::string_view b);
 
+// The text in capitals, accented letters included ("peña" -> "PEÑA").
+std::string mayusculas(std::string_view texto);
+
 // The text without leading and trailing blanks (spaces only, as the stored keys are padded).
 std::string_view recorta(std::string_view texto);
 

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/ConectaEstadisticas.h"
 #include "app/ControlaAccesoProceso.h"
+#include "app/Formato.h"
 #include "app/LookupSetup.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
@@ -20,11 +21,6 @@
 
 namespace kvo {
 namespace {
-
-std::string upperText(const std::string& text)
-{
-    return QString::fromStdString(text).toUpper().toStdString();
-}
 
 void endProgram(const std::string& reason)
 {
@@ -97,7 +93,7 @@ std::string ObtieneNombreServidor(const std::string& TextoServidor)
 
 std::string seccionIni(const std::string& nombrePC, const std::string& usuarioRed)
 {
-    QString s = QString::fromStdString(upperText(nombrePC) + "|" + upperText(usuarioRed));
+    QString s = QString::fromStdString(mayusculas(nombrePC) + "|" + mayusculas(usuarioRed));
     if (s.trimmed().size() > 50)
         s = s.left(50);
     return s.toStdString();
@@ -106,7 +102,7 @@ std::string seccionIni(const std::string& nombrePC, const std::string& usuarioRe
 std::string comandoDesdeIni(const std::string& nombrePC, const std::string& usuarioRed)
 {
     const std::string archivo = "MAINMNU.INI";
-    const std::string seccion = upperText(nombrePC) + "|" + upperText(usuarioRed) + "BaseDeDatos";
+    const std::string seccion = mayusculas(nombrePC) + "|" + mayusculas(usuarioRed) + "BaseDeDatos";
     ClsArchivoIni& ini = *gArchivoIni;
     ClsFunciones& fn = *gFunciones;
     auto sinBarras = [&](const std::string& t) { return fn.QuitaCaracteres(t, "|"); };

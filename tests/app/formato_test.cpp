@@ -158,5 +158,11 @@ TEST(IgualSinMayusculas, AccentedLetters)
     EXPECT_FALSE(igualSinMayusculas("camion", "camión"));
 }
 
+TEST(Mayusculas, AccentedLettersToo)
+{
+    EXPECT_EQ(mayusculas("peña-pc03 Camión"), "PEÑA-PC03 CAMIÓN");
+    EXPECT_EQ(mayusculas(""), "");
+}
+
 } // namespace
 } // namespace kvo
