@@ -14,11 +14,6 @@ char upperChar(char c)
 
 } // namespace
 
-bool SqlScan::isWordChar(char c)
-{
-    return SqlTokenizer::isWordChar(c);
-}
-
 bool SqlScan::Piece::isWord(std::string_view w) const
 {
     return kind == Kind::Word && sqltext::equalsNoCase(text, w);

@@ -47,7 +47,6 @@ public:
     static size_t nextCode(const std::vector<Piece>& pieces, size_t i);
     static size_t prevCode(const std::vector<Piece>& pieces, size_t i);
 
-    static bool isWordChar(char c);
     // ASCII case-insensitive search and replace-all (the comparisons themselves: sqltext).
     static size_t findNoCase(std::string_view text, std::string_view part, size_t from = 0);
     static std::string replaceAllNoCase(std::string_view text, std::string_view from, std::string_view to);

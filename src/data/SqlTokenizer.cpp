@@ -1,4 +1,5 @@
 #include "data/SqlTokenizer.h"
+#include "data/SqlText.h"
 
 namespace kvo {
 namespace {
@@ -13,27 +14,19 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-char upperChar(char c)
+// Letters, digits, "_", "@" (variables, "@Admin_"), "#" (temporary tables), "$" and any byte
+// beyond ASCII.
+bool isWordChar(char c)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '@' || c == '#'
+        || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 } // namespace
 
 bool SqlToken::isWord(std::string_view w) const
 {
-    if (kind != Kind::Word || text.size() != w.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (upperChar(text[i]) != upperChar(w[i]))
-            return false;
-    return true;
-}
-
-bool SqlTokenizer::isWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '@' || c == '#'
-        || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+    return kind == Kind::Word && sqltext::equalsNoCase(text, w);
 }
 
 bool SqlTokenizer::next(SqlToken& t)

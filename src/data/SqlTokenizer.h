@@ -26,7 +26,6 @@ public:
             out.emplace_back(t);
         return out;
     }
-    static bool isWordChar(char c);
 
 private:
     std::string_view s_;
