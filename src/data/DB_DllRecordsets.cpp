@@ -1,9 +1,9 @@
 // DB_Dll: opening and closing recordsets, and running statements.
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
+#include "data/OracleDicc.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
-#include "data/ado/ConnectionParams.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -22,15 +22,12 @@ bool isSilentStatementError(long number)
 
 } // namespace
 
-// An Oracle connection is told by its provider (or ODBC driver), not by "ORACLE" anywhere in the
-// text: a database, server or password holding that word must not switch statements to Oracle form.
+// Asked for every statement: the connection text is read again only when it changed.
 bool DB_Dll::isOracleConnection() const
 {
     if (gConnString != oracleCheckedText_) {
-        const auto params = ado::ConnectionParams::parse(gConnString);
         oracleCheckedText_ = gConnString;
-        oracleConnection_ = params.provider() == ado::ConnectionParams::Provider::Oracle
-                            || sqltext::containsNoCase(params.property("driver"), "ORACLE");
+        oracleConnection_ = OracleDicc::esOracle(gConnString);
     }
     return oracleConnection_;
 }

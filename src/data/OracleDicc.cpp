@@ -1,6 +1,7 @@
 #include "data/OracleDicc.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "data/ado/ConnectionParams.h"
 #include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
@@ -436,7 +437,9 @@ std::string style103(const std::string& text)
 
 bool OracleDicc::esOracle(std::string_view connString)
 {
-    return sqltext::containsNoCase(connString, "ORACLE");
+    const auto params = ado::ConnectionParams::parse(connString);
+    return params.provider() == ado::ConnectionParams::Provider::Oracle
+        || sqltext::containsNoCase(params.property("driver"), "ORACLE");
 }
 
 std::string OracleDicc::adapta(std::string_view valor, const TipoDeColumna& tipo)

@@ -17,7 +17,8 @@ public:
     // stored into a text column stays a text.
     using TipoDeColumna = std::function<TipoColumna(std::string_view columna)>;
 
-    // Whether a connection text is an Oracle one (it names "Oracle", any case).
+    // Whether a connection text is an Oracle one, told by its provider (or ODBC driver): a database,
+    // server or password holding the word "Oracle" does not make it one.
     static bool esOracle(std::string_view connString);
 
     // The Oracle form of a statement. A lone "LEN" becomes "LENGTH"; any other single word comes

@@ -41,6 +41,9 @@ TEST_F(OracleDiccTest, RecognisesAnOracleConnectionText)
 {
     EXPECT_TRUE(OracleDicc::esOracle("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=U;Password=********;"));
     EXPECT_FALSE(OracleDicc::esOracle("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=U;Pwd=********;"));
+    // The word in a database or server name is no Oracle provider.
+    EXPECT_FALSE(OracleDicc::esOracle("PROVIDER=SQLOLEDB;Server=ORACLE01;Database =oracle_copia;UId=U;Pwd=x;"));
+    EXPECT_TRUE(OracleDicc::esOracle("Driver={Oracle 21 ODBC driver};DBQ=EMPRESA;UID=U;PWD=x;"));
 }
 
 TEST_F(OracleDiccTest, SingleWords)
