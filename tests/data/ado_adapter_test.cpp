@@ -87,6 +87,8 @@ const Rule kRules[] = {
     {"getdate", "select getDate() as fecha", "select getDate() as fecha", "SELECT LEN(getdate())", "23"},
     {"len and charindex", "SELECT LEN('abc  ') + CHARINDEX('Ñ', 'peña')", "SELECT kvo_plus(LEN('abc  ') , CHARINDEX('Ñ', 'peña'))",
      "", "6"},
+    {"replicate bounded", "SELECT LEN(REPLICATE('abcd', 4611686018427387904))",
+     "SELECT LEN(REPLICATE('abcd', 4611686018427387904))", "", "8000"},
     {"text joined with +", "SELECT IDARTICULO + ' - ' + Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO='A1'",
      "SELECT kvo_plus(kvo_plus(IDARTICULO , ' - ') , Descripcion) FROM V_MA_ARTICULOS WHERE IDARTICULO='A1' COLLATE CI_AI",
      "", "A1 - Tornillo"},

@@ -426,8 +426,11 @@ void replicateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     int64_t n = sqlite3_value_int64(argv[1]);
     if (n < 0)
         return sqlite3_result_null(ctx);
-    if (static_cast<uint64_t>(n) * s.size() > 8000)   // SQL Server's varchar limit keeps this bounded
-        n = s.empty() ? 0 : static_cast<int64_t>(8000 / s.size());
+    // SQL Server's varchar limit keeps this bounded (compared by division: a huge count must not
+    // overflow into a small product).
+    const int64_t most = s.empty() ? 0 : static_cast<int64_t>(8000 / s.size());
+    if (n > most)
+        n = most;
     std::string out;
     for (int64_t i = 0; i < n; ++i)
         out.append(s);
