@@ -1,8 +1,10 @@
 #include "data/ado/odbc/OdbcResult.h"
+#include "data/SqlText.h"
 #include "data/ado/Constants.h"
 #include "data/ado/odbc/OdbcDiagnostics.h"
 #include "platform/Amount.h"
 #include "platform/DateTime.h"
+#include "platform/NumberText.h"
 #include <sqlext.h>
 #include <memory>
 #include <string>
@@ -11,14 +13,6 @@ namespace kvo::ado::odbc {
 namespace {
 
 constexpr int adGUID = 72;
-
-bool containsNoCase(std::string_view text, std::string_view part)
-{
-    std::string t;
-    for (char c : text)
-        t += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return t.find(part) != std::string::npos;
-}
 
 std::string columnText(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field)
 {
@@ -93,11 +87,9 @@ Variant readValue(SQLHSTMT stmt, SQLUSMALLINT column, const OdbcColumn& c, OdbcB
         if (c.info.type == adCurrency || c.info.numericScale <= 4)
             if (auto a = Amount::parse(text))
                 return Variant(*a);
-        try {
-            return Variant(std::stod(text));
-        } catch (...) {
-            return Variant(text);
-        }
+        if (auto n = NumberText::exact(text))
+            return Variant(n->toDouble());
+        return Variant(text);
     }
     case adDBDate:
     case adDBTime:
@@ -157,7 +149,7 @@ int adoTypeOf(SQLSMALLINT sqlType, std::string_view typeName)
         return adDouble;
     case SQL_DECIMAL:
     case SQL_NUMERIC:
-        return containsNoCase(typeName, "MONEY") ? adCurrency : adNumeric;
+        return sqltext::containsNoCase(typeName, "MONEY") ? adCurrency : adNumeric;
     case SQL_BIT:
         return adBoolean;
     case SQL_TYPE_DATE:
