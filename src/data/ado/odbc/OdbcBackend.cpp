@@ -1,16 +1,11 @@
 #include "data/ado/odbc/OdbcBackend.h"
-#include <string>
+#include "data/SqlText.h"
 
 namespace kvo::ado::odbc {
 
 OdbcBackend backendOf(std::string_view dbmsName)
 {
-    auto has = [&](std::string_view part) {
-        std::string lower;
-        for (char c : dbmsName)
-            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        return lower.find(part) != std::string::npos;
-    };
+    auto has = [&](std::string_view part) { return sqltext::containsNoCase(dbmsName, part); };
     if (has("sql server"))
         return OdbcBackend::SqlServer;
     if (has("oracle"))

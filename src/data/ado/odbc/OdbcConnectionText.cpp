@@ -21,18 +21,18 @@ void add(std::string& text, std::string_view key, std::string_view value)
     text += std::string(key) + "=" + odbcValue(value) + ";";
 }
 
+// In braces, a "}" inside doubled.
+std::string braced(std::string_view value)
+{
+    return "{" + sqltext::doubled(value, '}') + "}";
+}
+
 std::string driverValue(std::string_view driver)
 {
     // A driver name always in braces (names hold blanks: "ODBC Driver 18 for SQL Server").
     if (!driver.empty() && driver.front() == '{')
         return std::string(driver);
-    std::string out = "{";
-    for (char c : driver) {
-        out += c;
-        if (c == '}')
-            out += '}';
-    }
-    return out + "}";
+    return braced(driver);
 }
 
 } // namespace
@@ -41,15 +41,7 @@ std::string odbcValue(std::string_view value)
 {
     const bool plain = value.find_first_of(";{}") == std::string_view::npos
         && (value.empty() || (value.front() != ' ' && value.back() != ' '));
-    if (plain)
-        return std::string(value);
-    std::string out = "{";
-    for (char c : value) {
-        out += c;
-        if (c == '}')
-            out += '}';
-    }
-    return out + "}";
+    return plain ? std::string(value) : braced(value);
 }
 
 std::string odbcConnectionText(const ConnectionParams& params, const OdbcSettings& settings,
