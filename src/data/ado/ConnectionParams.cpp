@@ -1,4 +1,5 @@
 #include "data/ado/ConnectionParams.h"
+#include "data/SqlText.h"
 #include "platform/Trim.h"
 #include <cctype>
 
@@ -86,14 +87,6 @@ std::vector<Part> split(std::string_view text)
     return parts;
 }
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 bool ConnectionParams::isPasswordKey(std::string_view key)
@@ -116,12 +109,12 @@ ConnectionParams ConnectionParams::parse(std::string_view text)
             p.props_.emplace_back(part.key, part.value);
     }
     p.providerName_ = trimmed(p.property("provider"));
-    std::string prov = lower(p.providerName_);
-    if (prov.rfind("sqloledb", 0) == 0 || prov.rfind("sqlncli", 0) == 0 || prov.rfind("msoledbsql", 0) == 0)
+    const std::string prov = sqltext::upper(p.providerName_);
+    if (prov.starts_with("SQLOLEDB") || prov.starts_with("SQLNCLI") || prov.starts_with("MSOLEDBSQL"))
         p.provider_ = Provider::SqlServer;
-    else if (prov.find("oracle") != std::string::npos || prov.rfind("msdaora", 0) == 0)
+    else if (prov.find("ORACLE") != std::string::npos || prov.starts_with("MSDAORA"))
         p.provider_ = Provider::Oracle;
-    else if (prov.find("jet.oledb") != std::string::npos || prov.find("ace.oledb") != std::string::npos)
+    else if (prov.find("JET.OLEDB") != std::string::npos || prov.find("ACE.OLEDB") != std::string::npos)
         p.provider_ = Provider::Jet;
 
     auto first = [&](std::initializer_list<const char*> keys) {
@@ -166,7 +159,7 @@ std::string ConnectionParams::engineName() const
 {
     if (provider_ == Provider::Jet)
         return "sqlite";
-    if (provider_ != Provider::Oracle && lower(trimmed(server_)) == "sqlite")
+    if (provider_ != Provider::Oracle && sqltext::equalsNoCase(trimmed(server_), "sqlite"))
         return "sqlite";
     return "odbc";
 }

@@ -1,8 +1,10 @@
 #include "data/ado/Recordset.h"
+#include "data/SqlText.h"
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Dialect.h"
 #include "data/ado/EngineSession.h"
+#include "platform/Trim.h"
 #include <cctype>
 
 namespace kvo::ado {
@@ -14,24 +16,12 @@ const std::vector<ColumnInfo>& noColumns()
     return none;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // A bare table or view name ("V_MA_ARTICULOS", "dbo.[Mi Tabla]") rather than a statement.
 bool isBareName(std::string_view s)
 {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    size_t e = s.find_last_not_of(" \t\r\n");
-    if (b == std::string_view::npos)
+    s = trimmed(s);
+    if (s.empty())
         return false;
-    s = s.substr(b, e - b + 1);
     bool inBracket = false;
     for (char c : s) {
         if (c == '[')
@@ -167,7 +157,7 @@ long Recordset::fieldIndex(std::string_view name) const
 {
     const auto& cols = columns();
     for (size_t i = 0; i < cols.size(); ++i)
-        if (sameName(cols[i].name, name))
+        if (sqltext::equalsNoCase(cols[i].name, name))
             return static_cast<long>(i);
     return -1;
 }
@@ -308,7 +298,7 @@ void Recordset::findBaseTable()
             return;   // an expression: not a plain row of one table
         if (baseTable_.empty())
             baseTable_ = c.baseTable;
-        else if (!sameName(baseTable_, c.baseTable))
+        else if (!sqltext::equalsNoCase(baseTable_, c.baseTable))
             return (void)baseTable_.clear();
     }
     if (baseTable_.empty() || !connection_)
@@ -318,7 +308,7 @@ void Recordset::findBaseTable()
     for (const ColumnInfo& tc : connection_->TableColumns(baseTable_)) {
         long found = -1;
         for (size_t i = 0; i < cols.size() && found < 0; ++i)
-            if (sameName(cols[i].baseColumn, tc.name))
+            if (sqltext::equalsNoCase(cols[i].baseColumn, tc.name))
                 found = static_cast<long>(i);
         if (tc.autoIncrement)
             identityColumn_ = found;

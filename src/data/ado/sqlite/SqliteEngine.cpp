@@ -6,6 +6,7 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/SqliteSession.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Trim.h"
 #include <sqlite3.h>
 #include <filesystem>
 
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 
 std::string resolvePath(std::string_view database)
 {
-    std::string text(database);
-    size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
-    text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+    const std::string text(trimmed(database, " \t"));
     if (text.empty() || text == ":memory:")
         return text;
     fs::path p(text);

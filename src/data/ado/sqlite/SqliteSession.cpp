@@ -1,9 +1,10 @@
 #include "data/ado/sqlite/SqliteSession.h"
+#include "data/SqlText.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
+#include "platform/Trim.h"
 #include <sqlite3.h>
-#include <cctype>
 #include <climits>
 
 namespace kvo::ado::sqlite {
@@ -14,9 +15,7 @@ constexpr size_t kStatementCacheSize = 128;
 std::string bareName(std::string_view name)
 {
     // "dbo.[Mi Tabla]" -> "Mi Tabla": the owner is ignored, brackets and quotes removed, trimmed.
-    std::string s(name);
-    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    s = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    std::string s(trimmed(name, " \t"));
     int depth = 0;
     size_t lastDot = std::string::npos;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -31,13 +30,6 @@ std::string bareName(std::string_view name)
         s = s.substr(lastDot + 1);
     if (s.size() >= 2 && ((s.front() == '[' && s.back() == ']') || (s.front() == '"' && s.back() == '"')))
         s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -504,7 +496,7 @@ std::vector<ColumnInfo> SqliteSession::columns(std::string_view table)
     if (rc != SQLITE_DONE)
         fail(rc);
     for (ColumnInfo& c : out)   // an INTEGER PRIMARY KEY is SQLite's rowid: the table's identity
-        if (c.key && keys == 1 && upperAscii(c.declaredType) == "INTEGER") {
+        if (c.key && keys == 1 && sqltext::equalsNoCase(c.declaredType, "INTEGER")) {
             c.autoIncrement = true;
             c.nullable = false;
         }
@@ -541,9 +533,9 @@ void SqliteSession::setDefaultDatabase(std::string_view name)
         size_t dot = s.rfind('.');
         if (dot != std::string::npos && dot > 0)
             s = s.substr(0, dot);
-        return upperAscii(s);
+        return s;
     };
-    if (!wanted.empty() && stem(wanted) != stem(name_) && upperAscii(wanted) != "MAIN")
+    if (!wanted.empty() && !sqltext::equalsNoCase(stem(wanted), stem(name_)) && !sqltext::equalsNoCase(wanted, "MAIN"))
         throw DbException({engineError(E_FAIL, 911, "08004",
                                        "Database '" + wanted + "' does not exist. Make sure that the name is entered correctly.")});
     defaultDatabase_ = wanted.empty() ? name_ : wanted;
