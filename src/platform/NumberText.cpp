@@ -1,4 +1,5 @@
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -91,11 +92,7 @@ NumberText NumberText::leadingRegional(std::string_view text, char decimalSep, c
 
 std::optional<NumberText> NumberText::exact(std::string_view text)
 {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    text = trimmed(text);
     NumberText n;
     size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {

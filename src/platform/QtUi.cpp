@@ -1,4 +1,5 @@
 #include "platform/QtUi.h"
+#include "platform/Trim.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -19,11 +20,6 @@ QWidget* parentWindow() { return QApplication::activeWindow(); }
 QString titleOr(const std::string& title)
 {
     return title.empty() ? QApplication::applicationName() : qs(title);
-}
-
-std::string trimmed(const std::string& s)
-{
-    return QString::fromStdString(s).trimmed().toStdString();
 }
 
 class QtProgress : public ProgressWindow {
@@ -127,7 +123,7 @@ std::string QtUi::qtFilter(const std::string& filter)
     }
     std::string out;
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns = trimmed(parts[i + 1]);
+        std::string patterns(trimmed(parts[i + 1]));
         for (char& c : patterns)
             if (c == ';')
                 c = ' ';
@@ -135,7 +131,7 @@ std::string QtUi::qtFilter(const std::string& filter)
             continue;
         if (!out.empty())
             out += ";;";
-        out += trimmed(parts[i]) + " (" + patterns + ")";
+        out += std::string(trimmed(parts[i])) + " (" + patterns + ")";
     }
     return out;
 }
