@@ -139,17 +139,8 @@ void DB_Dll::AddField(const std::string& Tabla, const std::string& Campo, const 
     const std::string restriccion = conDefault
         ? " CONSTRAINT DF_" + sqltext::trim(Tabla) + "_" + sqltext::trim(Campo) + " DEFAULT (" + valor + ")"
         : std::string();
-    std::string sentencia = "ALTER TABLE dbo." + Tabla + " ADD " + Campo + " " + Tipo + nulos + restriccion;
-    for (;;) {
-        try {
-            long afectados = 0;
-            EjecutaConsultaSQL(sentencia, &afectados, nullptr);
-            return;
-        } catch (const std::exception& e) {
-            if (gDB->TratamientoErrores(errorOf(e), {}, "errAddField") != 4)
-                return;
-        }
-    }
+    // EjecutaConsultaSQL shows a failure itself and never throws; VerCampoDB looks again afterwards.
+    EjecutaConsultaSQL("ALTER TABLE dbo." + Tabla + " ADD " + Campo + " " + Tipo + nulos + restriccion);
 }
 
 bool DB_Dll::ExisteTablaDB(const std::string& Tabla)
