@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -50,8 +49,9 @@ int main(int argc, char** argv)
     if (file.empty())
         return usage();
     try {
-        kvo::DatabaseCreator::create(file, dbFolder(), demo);
-        if (kvo::StatisticsDatabaseFile::createBesides(file, dbFolder(), demo))
+        const std::string db = dbFolder();
+        kvo::DatabaseCreator::create(file, db, demo);
+        if (kvo::StatisticsDatabaseFile::createBesides(file, db, demo))
             std::cout << "Base de estadísticas creada: " << kvo::StatisticsDatabaseFile::besides(fs::absolute(file).string())
                       << "\n";
     } catch (const std::exception& e) {
