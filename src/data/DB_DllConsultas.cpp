@@ -15,6 +15,14 @@ int kindOf(const Variant& tipodato)
     return static_cast<int>(tipodato.toInt());
 }
 
+// The caller's condition; an Empty one adds no WHERE at all.
+std::optional<std::string> conditionOf(const Variant& condicion)
+{
+    if (condicion.isEmpty())
+        return std::nullopt;
+    return condicion.toText();
+}
+
 // The aggregate of a maximum or minimum query: the raw value for dates, else a number (the
 // leading number of a text; 0 for Null and for an empty table).
 Variant aggregate(ado::Connection& cnn, const std::string& sql, const char* campo, bool raw)
@@ -43,17 +51,14 @@ Variant aggregate(ado::Connection& cnn, const std::string& sql, const char* camp
 Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    const std::optional<std::string> condicion =
-        Condicion.isEmpty() ? std::nullopt : std::optional<std::string>(Condicion.toText());
-    return aggregate(gCnn, QueryText::buscaMaximo(QueTabla, QueCampo, condicion), "MAYOR", Tipo.toInt() == 7);
+    return aggregate(gCnn, QueryText::buscaMaximo(QueTabla, QueCampo, conditionOf(Condicion)), "MAYOR",
+                     kindOf(Tipo) == QueryText::kFecha);
 }
 
 Variant DB_Dll::BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    const std::optional<std::string> condicion =
-        Condicion.isEmpty() ? std::nullopt : std::optional<std::string>(Condicion.toText());
-    return aggregate(gCnn, QueryText::buscaMinimo(QueTabla, QueCampo, condicion), "MENOR", false);
+    return aggregate(gCnn, QueryText::buscaMinimo(QueTabla, QueCampo, conditionOf(Condicion)), "MENOR", false);
 }
 
 Variant DB_Dll::BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
