@@ -10,13 +10,6 @@
 namespace kvo {
 namespace {
 
-std::string twoDigits(int n)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
-}
-
 // A line of the log must stay one line.
 std::string oneLine(const std::string& text)
 {
@@ -52,11 +45,11 @@ std::string ErrorLog::answerWord(int answer)
 
 std::string ErrorLog::line(const DateTime& when, const std::string& rutina, const std::string& mensaje, int answer)
 {
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", when.month(), when.day(), when.year());
-    const std::string time = twoDigits(when.hour()) + ":" + twoDigits(when.minute()) + ":" + twoDigits(when.second());
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", when.month(), when.day(), when.year(),
+                  when.hour(), when.minute(), when.second());
     const std::string rutinaParte = rutina.empty() ? std::string() : sqltext::trim(" - " + sqltext::trim(rutina));
-    return maskPasswords(oneLine(std::string(date) + " " + time + " Rutina: " + rutinaParte + " Mensaje "
+    return maskPasswords(oneLine(std::string(stamp) + " Rutina: " + rutinaParte + " Mensaje "
                                  + sqltext::trim(oneLine(mensaje)) + " Respondi\xc3\xb3 : " + answerWord(answer)))
         + "\r\n";
 }
