@@ -75,6 +75,12 @@ size_t markers(std::string_view sql)
 
 } // namespace
 
+// The catalogue's object types that count as tables: Oracle reaches many tables by synonym.
+const char* OdbcSession::tableTypes() const
+{
+    return backend_ == OdbcBackend::Oracle ? "TABLE,VIEW,SYNONYM" : "TABLE,VIEW";
+}
+
 OdbcSession::OdbcSession(std::shared_ptr<OdbcHandle> environment, OdbcHandle connection, long commandTimeout)
     : environment_(std::move(environment)), connection_(std::move(connection)), commandTimeout_(commandTimeout)
 {
@@ -256,12 +262,11 @@ std::optional<std::string> OdbcSession::catalogueName(std::string_view tableOrVi
     const std::string name = bareName(tableOrView);
     if (name.empty())
         return std::nullopt;
-    const char* types = backend_ == OdbcBackend::Oracle ? "TABLE,VIEW,SYNONYM" : "TABLE,VIEW";
     for (const std::string& pattern : {name, sqltext::upper(name)}) {
         OdbcHandle st = newStatement();
         std::string p = pattern;
         check(SQLTables(st.get(), nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(p.data()), SQL_NTS,
-                        reinterpret_cast<SQLCHAR*>(const_cast<char*>(types)), SQL_NTS),
+                        reinterpret_cast<SQLCHAR*>(const_cast<char*>(tableTypes())), SQL_NTS),
               SQL_HANDLE_STMT, st.get(), backend_, "SQLTables");
         // The pattern's "_" stands for any character: the names that came back are compared whole.
         while (SQL_SUCCEEDED(SQLFetch(st.get()))) {
@@ -283,10 +288,9 @@ bool OdbcSession::tableExists(std::string_view tableOrView)
 std::vector<std::string> OdbcSession::tableNames()
 {
     OdbcHandle st = newStatement();
-    const char* types = backend_ == OdbcBackend::Oracle ? "TABLE,VIEW,SYNONYM" : "TABLE,VIEW";
     std::string all = "%";
     check(SQLTables(st.get(), nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(all.data()), SQL_NTS,
-                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(types)), SQL_NTS),
+                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(tableTypes())), SQL_NTS),
           SQL_HANDLE_STMT, st.get(), backend_, "SQLTables");
     std::vector<std::string> out;
     while (SQL_SUCCEEDED(SQLFetch(st.get())))

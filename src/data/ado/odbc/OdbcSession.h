@@ -45,6 +45,7 @@ private:
     void run(std::string_view sql, std::span<const Variant> params, StatementResult& out, bool& haveRows) const;
     long scalar(std::string_view sql) const;
     void setAutoCommit(bool on);
+    const char* tableTypes() const;
     // The table's name as the catalogue writes it, when it exists.
     std::optional<std::string> catalogueName(std::string_view tableOrView);
 
