@@ -172,11 +172,6 @@ void Connection::setConnectionString(std::string_view text)
     connectionString_ = std::string(text);
 }
 
-std::string Connection::Provider() const
-{
-    return ConnectionParams::parse(connectionString_).providerName();
-}
-
 long Connection::BeginTrans()
 {
     EngineSession& s = requireOpen();

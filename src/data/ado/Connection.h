@@ -66,7 +66,6 @@ public:
     // The text as given to Open with every password masked; never the password itself.
     std::string ConnectionString() const;
     void setConnectionString(std::string_view text);               // 3705 while open
-    std::string Provider() const;
 
     long BeginTrans();                   // returns the nesting level
     void CommitTrans();

@@ -64,7 +64,6 @@ public:
     long CursorType() const { return cursorType_; }
     long LockType() const { return lockType_; }
     const std::string& Source() const { return source_; }
-    Connection* ActiveConnection() const { return connection_; }
 
     // Editing (editable recordsets only, else 3251).
     void AddNew();

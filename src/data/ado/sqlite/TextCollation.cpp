@@ -76,27 +76,6 @@ std::string_view cutTrailingBlanks(std::string_view s)
     return s.substr(0, n);
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c >= 0x110000) {
-        out += static_cast<char>(c - 0x110000);
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // One pattern element at p: a literal, '_', or a [set]; matches the folded character c.
 // Returns false when the element does not match; advances p past it either way.
 bool matchOne(std::string_view pat, size_t& p, char32_t c, char32_t escape)
@@ -169,16 +148,6 @@ int compareCiAi(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
-}
-
-std::string foldCiAi(std::string_view text)
-{
-    text = cutTrailingBlanks(text);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
-        appendUtf8(out, fold(next(text, i)));
-    return out;
 }
 
 bool likeCiAi(std::string_view value, std::string_view pattern, char32_t escape)

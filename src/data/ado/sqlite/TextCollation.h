@@ -10,8 +10,6 @@ namespace kvo::ado::sqlite {
 inline constexpr const char* kCollationName = "CI_AI";
 
 int compareCiAi(std::string_view a, std::string_view b);
-// The folded form: what compareCiAi compares (lower case, accents removed, trailing blanks cut).
-std::string foldCiAi(std::string_view text);
 // T-SQL LIKE under the same rules: % _ [abc] [a-z] [^abc], an optional escape character
 // (0 for none); trailing blanks of the value are ignored, those of the pattern count.
 bool likeCiAi(std::string_view value, std::string_view pattern, char32_t escape = 0);
