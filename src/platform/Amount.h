@@ -15,7 +15,14 @@ public:
 
     constexpr Amount() = default;
     static constexpr Amount fromUnits(int64_t tenThousandths) { Amount a; a.units_ = tenThousandths; return a; }
-    static constexpr Amount fromInt(int64_t whole) { return fromUnits(whole * kScale); }
+    // A whole number beyond the range gives the range's limit (a stored value must not overflow).
+    static constexpr Amount fromInt(int64_t whole)
+    {
+        int64_t units = 0;
+        if (__builtin_mul_overflow(whole, kScale, &units))
+            units = whole < 0 ? INT64_MIN : INT64_MAX;
+        return fromUnits(units);
+    }
     // Nearest amount to a double, half to even on the fifth decimal (for values that arrive as doubles).
     static Amount fromDouble(double value);
 

@@ -117,10 +117,8 @@ kvo::Amount Variant::toAmount() const
         return {};
     case Kind::Boolean:
         return kvo::Amount::fromInt(std::get<bool>(v_) ? 1 : 0);
-    case Kind::Integer: {
-        // Through the text reader, which saturates instead of overflowing.
-        return NumberText::leading(std::to_string(std::get<int64_t>(v_))).toAmountSaturated();
-    }
+    case Kind::Integer:
+        return kvo::Amount::fromInt(std::get<int64_t>(v_));
     case Kind::Double:
         return kvo::Amount::fromDouble(std::get<double>(v_));
     case Kind::Amount:

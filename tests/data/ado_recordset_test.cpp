@@ -2,6 +2,7 @@
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kvo;
 using namespace kvo::ado;
@@ -107,6 +108,14 @@ TEST_F(RecordsetTest, FieldsCarryAdoTypesSizesAndValues)
     EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromUnits(31234));
     EXPECT_TRUE(rs.Fields("Peso").Value().isNull());
     EXPECT_FALSE(rs.Fields("Activo").Value().toBool());
+}
+
+TEST_F(RecordsetTest, MoneyBeyondTheAmountRangeReadsAsTheRangeLimit)
+{
+    db.cn.Execute("UPDATE V_MA_ARTICULOS SET Precio = 9223372036854775807 WHERE IDARTICULO = 'A1'");
+    Recordset rs;
+    rs.Open("SELECT Precio FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'", db.cn);
+    EXPECT_EQ(rs.Fields("Precio").Value().toAmount().units(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)

@@ -99,6 +99,13 @@ TEST(Amount, ArithmeticRoundsOnceAtTheEnd)
     EXPECT_EQ((A("5") / A("0")).units(), 0);
 }
 
+TEST(Amount, WholeNumbersBeyondTheRangeSaturate)
+{
+    EXPECT_EQ(Amount::fromInt(922337203685477).units(), 9223372036854770000);
+    EXPECT_EQ(Amount::fromInt(922337203685478).units(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Amount::fromInt(std::numeric_limits<int64_t>::min()).units(), std::numeric_limits<int64_t>::min());
+}
+
 TEST(Amount, FromDoubleKeepsTheDecimalItWasWrittenAs)
 {
     EXPECT_EQ(Amount::fromDouble(1.005).toPlainString(), "1.005");
