@@ -29,8 +29,7 @@ int16_t DB_Dll::TratamientoErrores(const ado::Error& CodErr, const Variant& Boto
     const int respuesta = ui().msgBox(mensaje, botones, ErrorInfo::dialogTitle(error, rutina));
 
     // The log is a record, not a requirement: a folder that cannot be written loses the line only.
-    const std::string archivo = gLogErr.empty() ? ErrorLog::defaultPath() : gLogErr;
-    ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), rutina, mensaje, respuesta));
+    ErrorLog::append(ErrorLog::path(gLogErr), ErrorLog::line(DateTime::now(), rutina, mensaje, respuesta));
     return static_cast<int16_t>(respuesta);
 }
 

@@ -85,4 +85,9 @@ std::string ErrorLog::defaultPath()
     return programFile("KVOERR.LOG");
 }
 
+std::string ErrorLog::path(const std::string& chosen)
+{
+    return chosen.empty() ? defaultPath() : chosen;
+}
+
 } // namespace kvo

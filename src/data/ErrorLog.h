@@ -18,6 +18,8 @@ public:
     static bool append(const std::string& path, const std::string& text);
     // The default file in the program folder.
     static std::string defaultPath();
+    // The file an object chose (its ArchivoErrores), or the default one when it chose none.
+    static std::string path(const std::string& chosen);
 };
 
 } // namespace kvo

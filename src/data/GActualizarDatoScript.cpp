@@ -77,9 +77,9 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
         int respuesta = 0;
         if (!sqltext::trim(lineas).empty() && muestraMensaje)
             respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");
-        const std::string archivo = db.gLogErr.empty() ? ErrorLog::defaultPath() : db.gLogErr;
-        ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), "GActualizarDatoScript",
-                                                 lineas.empty() ? textoError : lineas, respuesta));
+        ErrorLog::append(ErrorLog::path(db.gLogErr),
+                         ErrorLog::line(DateTime::now(), "GActualizarDatoScript", lineas.empty() ? textoError : lineas,
+                                        respuesta));
         errorNativo = nativo;
         return;
     }

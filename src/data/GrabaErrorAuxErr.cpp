@@ -63,11 +63,11 @@ void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo,
     }
     if (!fallo.empty()) {
         db.gCnn.Errors().Clear();
-        const std::string archivo = db.gLogErr.empty() ? ErrorLog::defaultPath() : db.gLogErr;
-        ErrorLog::append(archivo, ErrorLog::line(DateTime::now(), "GrabaErrorAuxErr",
-                                                 "No se pudo grabar AUX_ERR (" + fallo + "). Proceso " + proceso
-                                                     + " Error " + std::to_string(nativo) + " " + descripcion,
-                                                 0));
+        ErrorLog::append(ErrorLog::path(db.gLogErr),
+                         ErrorLog::line(DateTime::now(), "GrabaErrorAuxErr",
+                                        "No se pudo grabar AUX_ERR (" + fallo + "). Proceso " + proceso + " Error "
+                                            + std::to_string(nativo) + " " + descripcion,
+                                        0));
     }
 }
 
