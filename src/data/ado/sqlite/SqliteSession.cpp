@@ -401,10 +401,16 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
     return result;
 }
 
-long SqliteSession::beginTransaction()
+// SQLite ends a transaction on its own after a severe error; the count follows it.
+void SqliteSession::followAutocommit()
 {
     if (level_ > 0 && sqlite3_get_autocommit(db_))
-        level_ = 0;   // SQLite ended it on its own (after a severe error)
+        level_ = 0;
+}
+
+long SqliteSession::beginTransaction()
+{
+    followAutocommit();
     if (level_ == 0)
         exec("BEGIN IMMEDIATE");
     return ++level_;
@@ -412,8 +418,7 @@ long SqliteSession::beginTransaction()
 
 void SqliteSession::commitTransaction()
 {
-    if (level_ > 0 && sqlite3_get_autocommit(db_))
-        level_ = 0;
+    followAutocommit();
     if (level_ == 0)
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
                                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
@@ -424,8 +429,7 @@ void SqliteSession::commitTransaction()
 
 void SqliteSession::rollbackTransaction()
 {
-    if (level_ > 0 && sqlite3_get_autocommit(db_))
-        level_ = 0;
+    followAutocommit();
     if (level_ == 0)
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3903, "25000",
                                        "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.")});

@@ -58,6 +58,7 @@ private:
                 StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
     void exec(const char* sql);
+    void followAutocommit();
     [[noreturn]] void fail(int rc);
 
     static int checkDeadline(void* self);
