@@ -17,6 +17,38 @@ void initSodium()
         throw std::runtime_error("the cipher library could not start");
 }
 
+// The settings file's text with `key` as the cipher key: a blank "Clave=" of the section is filled
+// in (the reader takes the first one it finds), else the key is added to the section, else the
+// section is added at the end.
+QByteArray withKey(const QByteArray& text, const std::string& key)
+{
+    const QByteArray line = QByteArray(CipherKey::kKey) + "=" + QByteArray::fromStdString(key);
+    QList<QByteArray> lines = text.split('\n');
+    if (!text.isEmpty() && text.endsWith('\n'))
+        lines.removeLast();
+    const QByteArray header = "[" + QByteArray(CipherKey::kSection).toLower() + "]";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().toLower() != header)
+            continue;
+        qsizetype j = i + 1;
+        for (; j < lines.size() && !lines[j].trimmed().startsWith('['); ++j) {
+            const QByteArray entry = lines[j].trimmed();
+            const qsizetype eq = entry.indexOf('=');
+            if (eq > 0 && entry.left(eq).trimmed().toLower() == QByteArray(CipherKey::kKey).toLower()) {
+                lines[j] = line;
+                return lines.join('\n') + '\n';
+            }
+        }
+        lines.insert(i + 1, line);
+        return lines.join('\n') + '\n';
+    }
+    if (!lines.isEmpty())
+        lines.append(QByteArray());
+    lines.append("[" + QByteArray(CipherKey::kSection) + "]");
+    lines.append(line);
+    return lines.join('\n') + '\n';
+}
+
 // A fresh random key, written into the settings file; kept for the session when it cannot be written.
 std::string makeKey()
 {
@@ -31,13 +63,18 @@ std::string makeKey()
     const std::string key = hex;
 
     QFile file(QString::fromStdString(programFile(CipherKey::kSettingsFile)));
-    const bool existed = file.exists();
-    if (file.open(QIODevice::Append | QIODevice::Text)) {
-        const std::string lines = std::string(existed ? "\n" : "") + "[" + CipherKey::kSection + "]\n"
-            + CipherKey::kKey + "=" + key + "\n";
-        if (file.write(lines.data(), static_cast<qint64>(lines.size())) == static_cast<qint64>(lines.size()))
+    QByteArray text;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            unsaved = key;
             return key;
+        }
+        text = file.readAll();
+        file.close();
     }
+    const QByteArray updated = withKey(text, key);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(updated) == updated.size())
+        return key;
     unsaved = key;
     return key;
 }

@@ -59,4 +59,25 @@ TEST_F(Cipher, AnotherKeyOrForeignTextGivesNothing)
     EXPECT_EQ(f.Desencripta(hidden.substr(0, hidden.size() - 1)), "");
 }
 
+// A blank key in the settings file is filled in where it stands: the key made is the one read next
+// time, and the file's other settings stay.
+TEST_F(Cipher, ABlankKeySettingIsFilledInWhereItStands)
+{
+    const std::string path = kvo::programFile(kvo::CipherKey::kSettingsFile);
+    {
+        std::FILE* out = std::fopen(path.c_str(), "w");
+        std::fputs("[ODBC]\nVersionTDS=7.3\n[cifrado]\nclave=\n[Otra]\nX=1\n", out);
+        std::fclose(out);
+    }
+    const std::string hidden = f.Encripta("secreto");
+    const kvo::ClsArchivoIni ini;
+    const std::string stored = ini.LeeIni(kvo::CipherKey::kSettingsFile, kvo::CipherKey::kSection, kvo::CipherKey::kKey);
+    EXPECT_EQ(stored.size(), 64u);
+    EXPECT_EQ(ini.LeeIni(kvo::CipherKey::kSettingsFile, "ODBC", "VersionTDS"), "7.3");
+    EXPECT_EQ(ini.LeeIni(kvo::CipherKey::kSettingsFile, "Otra", "X"), "1");
+    f.Encripta("otro");
+    EXPECT_EQ(ini.LeeIni(kvo::CipherKey::kSettingsFile, kvo::CipherKey::kSection, kvo::CipherKey::kKey), stored);
+    EXPECT_EQ(f.Desencripta(hidden), "secreto");
+}
+
 } // namespace
