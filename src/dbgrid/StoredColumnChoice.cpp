@@ -41,10 +41,11 @@ std::string StoredColumnChoice::sinSecretos(const std::string& comando)
     out.reserve(comando.size());
     size_t i = 0;
     while (i < comando.size()) {
+        // An "@" starts a key wherever it stands, as the command text is read ("@Caja=1@Password=x").
         const bool arroba = comando[i] == '@';
         const size_t start = arroba ? i + 1 : i;
         const bool wordStart = start < comando.size() && keyChar(comando[start])
-            && (i == 0 || !keyChar(comando[i - 1]));
+            && (arroba || i == 0 || !keyChar(comando[i - 1]));
         if (!wordStart) {
             out += comando[i++];
             continue;

@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 #include "app/StartupHooks.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
 #include "dbgrid/FrmCampos.h"
 #include "dbgrid/StoredColumnChoice.h"
 #include <QListWidget>
@@ -16,8 +17,8 @@ using Clave = StoredColumnChoice::Clave;
 
 std::string rowValue(const std::string& column, const Clave& k)
 {
-    return firstValue("SELECT " + column + " FROM TA_CONFIG_FORM WHERE FORMULARIO = '" + k.formulario
-                      + "' AND USUARIO = '" + k.usuario + "'");
+    return firstValue("SELECT " + column + " FROM TA_CONFIG_FORM WHERE FORMULARIO = " + sqltext::quoted(k.formulario)
+                      + " AND USUARIO = " + sqltext::quoted(k.usuario));
 }
 
 std::string rowCount()
@@ -37,6 +38,7 @@ TEST(StoredColumnChoiceKey, ThePasswordNeverReachesTheKey)
         {"@Usuario=ADMIN;@PASSWORD=sinPuntoYComa", "insertos@Usuario=ADMIN;"},
         {"@ParametroAdicional=DSN=x;PWD=oculta;UID=y;", "insertos@ParametroAdicional=DSN=x;UID=y;"},
         {"@ParametroAdicional=UserPassWord=oculta;@Caja=2", "insertos@ParametroAdicional=@Caja=2"},
+        {"@Caja=1@Password=pegada;@Menu=2", "insertos@Caja=1@Menu=2"},
         {"", "insertos"},
     };
     for (const Case& c : cases)
