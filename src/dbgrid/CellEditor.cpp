@@ -94,7 +94,8 @@ void CellEditor::keyPressEvent(QKeyEvent* e)
     } else if (ascii == typed) {
         QLineEdit::keyPressEvent(e);
     } else {
-        insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1));
+        const char32_t tecleado = static_cast<char32_t>(ascii);
+        insert(QString::fromUcs4(&tecleado, 1));
         e->accept();
     }
 }
