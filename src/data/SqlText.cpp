@@ -60,6 +60,22 @@ std::string quoted(std::string_view value)
     return "'" + doubled(value, '\'') + "'";
 }
 
+LikeText likeText(std::string_view text, bool bracketWildcard)
+{
+    LikeText out;
+    out.pattern.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\' || (c == '[' && bracketWildcard)) {
+            out.pattern += '\\';
+            out.escaped = true;
+        } else if (c == '\'') {
+            out.pattern += '\'';
+        }
+        out.pattern += c;
+    }
+    return out;
+}
+
 std::string generalNumber(std::string_view text)
 {
     return generalNumber(NumberText::leading(text).toDouble());

@@ -20,6 +20,15 @@ std::string doubled(std::string_view value, char quote = '\'');
 // The value as a text literal: between apostrophes, inner apostrophes doubled.
 std::string quoted(std::string_view value);
 
+// A typed text as the inside of a LIKE pattern that matches it literally: apostrophes doubled,
+// and "%", "_", the escape character "\" and (where brackets are a wildcard, as on SQL Server)
+// "[" each preceded by "\". When `escaped`, the pattern needs " ESCAPE '\'" after it.
+struct LikeText {
+    std::string pattern;
+    bool escaped = false;
+};
+LikeText likeText(std::string_view text, bool bracketWildcard = true);
+
 // A number read from text by the program's number reader (leading number, "." as the point,
 // 0 when there is none) and written back in general form: no grouping, "." as the point,
 // at most 15 significant digits, no blanks.

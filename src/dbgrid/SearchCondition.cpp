@@ -33,17 +33,8 @@ bool SearchCondition::isDate(const std::string& texto)
 std::string SearchCondition::likeTerm(const std::string& expresion, const std::string& texto, PageEngine engine)
 {
     // Brackets are a wildcard on SQL Server only; elsewhere escaping one is an error.
-    const std::string comodines = engine == PageEngine::SqlServer ? "%_[\\" : "%_\\";
-    std::string patron;
-    bool escapado = false;
-    for (char c : sqltext::doubled(texto)) {
-        if (comodines.find(c) != std::string::npos) {
-            patron += '\\';
-            escapado = true;
-        }
-        patron += c;
-    }
-    return " CONVERT(NVARCHAR," + expresion + ") LIKE '%" + patron + "%'" + (escapado ? " ESCAPE '\\'" : "");
+    const sqltext::LikeText t = sqltext::likeText(texto, engine == PageEngine::SqlServer);
+    return " CONVERT(NVARCHAR," + expresion + ") LIKE '%" + t.pattern + "%'" + (t.escaped ? " ESCAPE '\\'" : "");
 }
 
 std::string SearchCondition::dateTerm(const std::string& expresion, const std::string& texto)

@@ -1,15 +1,21 @@
 #include "lookup/NarrowingStatement.h"
-#include "lookup/LookupText.h"
+#include "data/SqlText.h"
+#include "platform/Trim.h"
+#include <algorithm>
 
 namespace kvo {
 namespace {
 
-constexpr char kEscape = '\\';
+// Byte position of the first `word` (ASCII, any case) in `text`; npos when absent.
+std::size_t findNoCase(std::string_view text, std::string_view word)
+{
+    return sqltext::upper(text).find(sqltext::upper(word));
+}
 
 // The statement cut before its first `word` (any case): the base and the tail.
 bool cut(const std::string& sql, const char* word, std::string& base, std::string& tail)
 {
-    const std::size_t at = lookuptext::findNoCase(sql, word);
+    const std::size_t at = findNoCase(sql, word);
     if (at == std::string::npos)
         return false;
     base = sql.substr(0, at);
@@ -19,49 +25,30 @@ bool cut(const std::string& sql, const char* word, std::string& base, std::strin
 
 std::string glue(const std::string& sql)
 {
-    return lookuptext::findNoCase(sql, "where") == std::string::npos ? " where " : " and ";
+    return sqltext::containsNoCase(sql, "where") ? " and " : " where ";
 }
 
 } // namespace
 
 std::string NarrowingStatement::table(const std::string& sql)
 {
-    const std::size_t p = lookuptext::findNoCase(sql, "from");
+    const std::size_t p = findNoCase(sql, "from");
     if (p == std::string::npos)
         return {};
     // From the character after "from" up to the first blank after that one.
     const std::size_t start = p + 4;
     const std::size_t blank = sql.find(' ', start + 1);
-    return lookuptext::trim(sql.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+    return std::string(trimmed(std::string_view(sql).substr(start, blank == std::string::npos ? std::string::npos : blank - start)));
 }
 
 std::string NarrowingStatement::likeLiteral(const std::string& before, const std::string& text,
                                             const std::string& after, bool wildcardStar)
 {
-    std::string body;
-    bool escaped = false;
-    for (char c : text) {
-        switch (c) {
-        case '\'':
-            body += "''";
-            break;
-        case '%':
-        case '_':
-        case '[':
-        case kEscape:
-            body += kEscape;
-            body += c;
-            escaped = true;
-            break;
-        case '*':
-            body += wildcardStar ? '%' : '*';
-            break;
-        default:
-            body += c;
-        }
-    }
-    std::string literal = "'" + before + body + after + "'";
-    if (escaped)
+    sqltext::LikeText like = sqltext::likeText(text);
+    if (wildcardStar)
+        std::replace(like.pattern.begin(), like.pattern.end(), '*', '%');
+    std::string literal = "'" + before + like.pattern + after + "'";
+    if (like.escaped)
         literal += " ESCAPE '\\'";
     return literal;
 }
@@ -76,9 +63,9 @@ NarrowingStatement::Result NarrowingStatement::list(const std::string& sql, cons
         head = base;
 
     std::string prefix;
-    if (lookuptext::findNoCase(head, "v_ma_articulos.") != std::string::npos)
+    if (sqltext::containsNoCase(head, "v_ma_articulos."))
         prefix = "v_ma_articulos.";
-    else if (lookuptext::findNoCase(head, "stk_ma_articulos.") != std::string::npos)
+    else if (sqltext::containsNoCase(head, "stk_ma_articulos."))
         prefix = "stk_ma_articulos.";
 
     const std::string like = contains ? likeLiteral("%", text, "%", false) : likeLiteral("", text, "%", true);
