@@ -3,6 +3,7 @@
 #include "data/SharedQueries.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
+#include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kProgreso = "Exportando a Excel";
 constexpr double kTwipsPorAncho = 90.0;
-constexpr size_t kLargoCelda = 32767;   // the most characters a cell holds
+constexpr int kLargoCelda = 32767;   // the most characters a cell holds
 
 // The library writes numbers with printf: whatever the process's numeric locale, this thread
 // writes them with a point while the workbook is being made.
@@ -74,22 +75,10 @@ private:
     std::chrono::steady_clock::time_point ultima_{};
 };
 
-std::string trimmed(const std::string& text)
-{
-    return sqltext::trim(text);
-}
-
 // At most the characters a cell holds, cut between characters.
-std::string cutToCell(std::string text)
+std::string cutToCell(const std::string& text)
 {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > kLargoCelda) {
-            text.resize(i);
-            break;
-        }
-    }
-    return text;
+    return ClsFunciones().Recorta(text, kLargoCelda);
 }
 
 OrdenFecha regionalOrder()
@@ -394,7 +383,7 @@ void ModExportarExcel::escribir(const GridModel& grid, const std::string& archiv
                 const int c = columnas[static_cast<size_t>(i)];
                 if (c >= grid.Cols())
                     break;
-                const std::string texto = trimmed(grid.TextMatrix(k, c));
+                const std::string texto = sqltext::trim(grid.TextMatrix(k, c));
                 if (!texto.empty())
                     escribirCelda(cabecera + k, i - 1, texto, tipo(c));
             }
