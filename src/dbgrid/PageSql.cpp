@@ -168,21 +168,16 @@ std::string PageSql::fieldQuery(const std::string& sql)
     if (isExec(sql))
         return sql;
     std::vector<SqlScan::Piece> pieces = SqlScan::scan(sql);
-    auto nextCode = [&](size_t i) {
-        while (i < pieces.size() && pieces[i].kind == SqlScan::Kind::Space)
-            ++i;
-        return i;
-    };
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (!pieces[i].isWord("SELECT"))
             continue;
-        size_t j = nextCode(i + 1);
+        size_t j = SqlScan::nextCode(pieces, i);
         if (j < pieces.size() && (pieces[j].isWord("DISTINCT") || pieces[j].isWord("ALL"))) {
             i = j;
-            j = nextCode(j + 1);
+            j = SqlScan::nextCode(pieces, j);
         }
         if (j < pieces.size() && pieces[j].isWord("TOP")) {
-            size_t c = nextCode(j + 1);
+            size_t c = SqlScan::nextCode(pieces, j);
             if (c < pieces.size() && pieces[c].is('(')) {
                 size_t close = c;
                 while (close < pieces.size() && !pieces[close].is(')'))
