@@ -44,9 +44,6 @@ KvoDbGrid::KvoDbGrid(QWidget* parent) : QWidget(parent)
     grid_.setName("MsFlexGrid1");
     txtEdit1 = new CellEditor(this);
     txtEdit1->setObjectName("txtEdit1");
-    txtEdit1->setFrame(false);
-    // The host hears every pointer movement over the editor, not only drags.
-    txtEdit1->setMouseTracking(true);
     txtEdit1->hide();
 
     crearFiltros();

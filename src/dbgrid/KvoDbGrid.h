@@ -157,6 +157,8 @@ private:
 
     // Paging (KvoDbGridCarga.cpp).
     void cargarPaginas();
+    // CargarPaginas after the user asked for it (search, refresh): a cancel clicked before is over.
+    void recontarPaginas();
     std::optional<int64_t> contarRegistros();
     void llenarPaginas(long paginas);
     void seleccionarPagina(long indice);

@@ -49,9 +49,7 @@ void KvoDbGrid::EjecutarBusqueda()
             }
             mFiltro = SearchCondition::join(mFiltro, condicion);
         }
-        paging_.Registros = 0;
-        mCancelar = false;
-        cargarPaginas();
+        recontarPaginas();
     }
     txtBuscar->clear();
 }
@@ -62,9 +60,7 @@ void KvoDbGrid::Toolbar1_ButtonClick(const QString& key)
         EjecutarBusqueda();
     } else if (key.compare("ACTUALIZAR", Qt::CaseInsensitive) == 0) {
         mFiltro.clear();
-        paging_.Registros = 0;
-        mCancelar = false;
-        cargarPaginas();
+        recontarPaginas();
     } else if (key.compare("AJUSTACOL", Qt::CaseInsensitive) == 0) {
         AjustarColumnas();
         emit ColumnasAjustadas();
@@ -97,9 +93,7 @@ void KvoDbGrid::salirDeBusquedaGeneral()
     if (mFind != 1 || mFiltro.empty() || !cargado_)
         return;
     mFiltro.clear();
-    paging_.Registros = 0;
-    mCancelar = false;
-    cargarPaginas();
+    recontarPaginas();
 }
 
 void KvoDbGrid::ImgOrdenAsc_Click()

@@ -87,6 +87,12 @@ void KvoDbGrid::CargarPaginas()
     cargarPaginas();
 }
 
+void KvoDbGrid::recontarPaginas()
+{
+    mCancelar = false;
+    CargarPaginas();
+}
+
 std::optional<int64_t> KvoDbGrid::contarRegistros()
 {
     if (PageSql::isExec(mSQL))
@@ -205,8 +211,6 @@ void KvoDbGrid::CargarPagina(long Cual)
     if (Cual > paging_.UltimaPagina || Cual < 1)
         return;
     paging_.Pagina = Cual;
-    lblPaginas->setText(QString::fromStdString(paging_.indicatorText()));
-    seleccionarPagina(Cual - 1);
     ActualizarIndicadorPagina();
 }
 
