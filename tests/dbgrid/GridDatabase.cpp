@@ -1,60 +1,25 @@
 #include "GridDatabase.h"
-#include "data/DatabaseCreator.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
-#include "platform/ProgramFolder.h"
+#include "support/DemoDatabase.h"
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include <cstdio>
 
 namespace kvo::test {
-namespace {
-
-std::string sourceDir()
-{
-    if (const char* dir = std::getenv("KVO_TEST_SOURCE_DIR"))
-        return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-const std::string& baseDatabase()
-{
-    static const std::string path = [] {
-        std::string file = programFile("grid_base.db");
-        fs::remove(file);
-        DatabaseCreator::create(file, (fs::path(sourceDir()) / "db").string(), true);
-        return file;
-    }();
-    return path;
-}
-
-} // namespace
 
 void openGridDatabase()
 {
     closeGridDatabase();
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const std::string file = programFile("grid_" + name + ".db");
-    fs::remove(file);
-    fs::copy_file(baseDatabase(), file);
+    const std::string file = demoDatabaseCopy("grid_" + testName() + ".db");
     DB_Dll& db = *gDB;
-    db.gServidor = "sqlite";
-    db.gDBName = file;
-    db.gUsuario = "ADMIN";
-    db.gUserPassWord = "Admin.2024";
+    setSqliteLogin(db, file, "ADMIN", "Admin.2024");
     db.OpenServerADODB();
     ASSERT_TRUE(db.gOpenFlag);
 }
 
 void closeGridDatabase()
 {
-    gDB.release();
-    gDBEstadisticas.release();
-    gDB2.release();
+    releaseSharedObjects();
 }
 
 void createGridTable(int64_t rows, int grupos)
