@@ -1,14 +1,14 @@
 #include "lookup/ColumnRules.h"
+#include "app/Formato.h"
 #include "data/ado/Constants.h"
-#include "lookup/LookupText.h"
+#include "data/SqlText.h"
 #include <algorithm>
 
 namespace kvo {
 
 bool ColumnRules::isArticleStatement(const std::string& sql)
 {
-    return lookuptext::findNoCase(sql, "V_MA_ARTICULOS") != std::string::npos
-        || lookuptext::findNoCase(sql, "STK_MA_ARTICULOS") != std::string::npos;
+    return sqltext::containsNoCase(sql, "V_MA_ARTICULOS") || sqltext::containsNoCase(sql, "STK_MA_ARTICULOS");
 }
 
 int ColumnRules::letters(const ado::ColumnInfo& field, bool articleStatement, const std::string& valoresDefault)
@@ -17,7 +17,7 @@ int ColumnRules::letters(const ado::ColumnInfo& field, bool articleStatement, co
     if (field.type == ado::adCurrency || field.type == ado::adNumeric)
         w = 12;
     w = std::clamp(w, 0L, 60L);
-    if (!articleStatement && lookuptext::equalsNoCase(valoresDefault, "@10"))
+    if (!articleStatement && igualSinMayusculas(valoresDefault, "@10"))
         w += 10;
     return static_cast<int>(w);
 }
@@ -26,7 +26,7 @@ std::string ColumnRules::caption(const std::string& field, bool articleStatement
 {
     if (articleStatement && cfg)
         for (char n = '1'; n <= '8'; ++n)
-            if (lookuptext::equalsNoCase(field, std::string("PRECIO") + n))
+            if (igualSinMayusculas(field, std::string("PRECIO") + n))
                 return cfg(std::string("NOM_PCLASE") + n);
     return field;
 }

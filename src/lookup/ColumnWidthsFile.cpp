@@ -1,8 +1,9 @@
 #include "lookup/ColumnWidthsFile.h"
-#include "lookup/LookupText.h"
+#include "app/Formato.h"
 #include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Trim.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ std::optional<std::string> field(const std::string& line, std::size_t& at)
             ++at;
     } else {
         const std::size_t comma = line.find(',', at);
-        out = lookuptext::trim(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        out = trimmed(std::string_view(line).substr(at, comma == std::string::npos ? std::string::npos : comma - at));
         at = comma == std::string::npos ? line.size() : comma;
     }
     return out;
@@ -80,7 +81,7 @@ std::string ColumnWidthsFile::path()
 
 std::string ColumnWidthsFile::tableKey(const std::string& mTabla)
 {
-    return lookuptext::equalsNoCase(mTabla, "Stk_ma_articulos") ? std::string("VT_MA_ARTICULOS") : mTabla;
+    return igualSinMayusculas(mTabla, "Stk_ma_articulos") ? std::string("VT_MA_ARTICULOS") : mTabla;
 }
 
 void ColumnWidthsFile::read(const std::string& file, const std::string& table, std::vector<double>& widths)
@@ -93,7 +94,7 @@ void ColumnWidthsFile::read(const std::string& file, const std::string& table, s
         const auto f = parse(l);
         if (!f)
             return;
-        if (!lookuptext::equalsNoCase(f->table, table))
+        if (!igualSinMayusculas(f->table, table))
             continue;
         std::string rest = f->widths;
         for (double& w : widths) {
@@ -133,7 +134,7 @@ void ColumnWidthsFile::write(const std::string& file, const std::string& table, 
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
         for (const std::string& l : lines(file)) {
             const auto f = parse(l);
-            if (f && lookuptext::equalsNoCase(f->table, table))
+            if (f && igualSinMayusculas(f->table, table))
                 continue;
             out << l << "\r\n";
         }

@@ -1,15 +1,17 @@
 // The list lookup dialog: its window, loading, columns and sizes.
 #include "lookup/Lib_FrmCons3.h"
+#include "app/Formato.h"
 #include "data/Cfg.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
 #include "lookup/ColumnRules.h"
 #include "lookup/ColumnWidthsFile.h"
 #include "lookup/LookupLoader.h"
 #include "lookup/LookupRowsModel.h"
-#include "lookup/LookupText.h"
 #include "lookup/NarrowingStatement.h"
 #include "platform/ClsFunciones.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -195,7 +197,7 @@ void Lib_FrmCons3::Form_Load()
         return;
     loaded_ = true;
     loading_ = true;
-    mEsArticulos = lookuptext::findNoCase(SQL, "articulos") != std::string::npos;
+    mEsArticulos = sqltext::containsNoCase(SQL, "articulos");
     Valores.clear();
     Cantidades.clear();
     rows_.clear();
@@ -203,7 +205,7 @@ void Lib_FrmCons3::Form_Load()
     model_->reset();
 
     const ClsFunciones funciones;
-    if (lookuptext::trim(SQL).empty()) {
+    if (trimmed(SQL).empty()) {
         funciones.AjustaFormulario(this, false);
         loading_ = false;
         return;
@@ -226,7 +228,7 @@ void Lib_FrmCons3::Form_Load()
                   if (OrdenarPorLwv)
                       sorted_ = true;
                   sortRows();
-                  if (!lookuptext::trim(FiltroInicial).empty())
+                  if (!trimmed(FiltroInicial).empty())
                       searchBox(0)->setEditText(QString::fromStdString(FiltroInicial));
               },
               [&] {
@@ -272,7 +274,7 @@ void Lib_FrmCons3::Leer(ado::Recordset& rs, long, long)
     settings.checkBoxes = CheckBoxes;
     settings.campoDevuelto = CampoDevuelto;
     settings.valoresDefault = ValoresDefault;
-    settings.colourStock = mEsArticulos && lookuptext::equalsNoCase(lookuptext::trim(MuestraStock), "SI");
+    settings.colourStock = mEsArticulos && igualSinMayusculas(trimmed(MuestraStock), "SI");
     settings.levels = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
     LookupLoader loader(rs, rows_, settings);
     const bool wasVisible = isVisible();

@@ -1,7 +1,7 @@
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
-#include "lookup/LookupText.h"
+#include "data/SqlText.h"
 #include "lookup/NarrowingStatement.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
@@ -110,7 +110,7 @@ void Lib_FrmCons3Tree::execModal()
 
 bool Lib_FrmCons3Tree::isFamilies() const
 {
-    return lookuptext::findNoCase(SQL, "v_ta_familias") != std::string::npos;
+    return sqltext::containsNoCase(SQL, "v_ta_familias");
 }
 
 void Lib_FrmCons3Tree::Form_Load()

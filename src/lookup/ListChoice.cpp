@@ -1,5 +1,5 @@
 #include "lookup/ListChoice.h"
-#include "lookup/LookupText.h"
+#include "platform/Trim.h"
 
 namespace kvo {
 namespace {
@@ -32,7 +32,7 @@ ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, s
         v = valueOf(rows, row, caption);
         r.valores.push_back(v);
     }
-    if (!lookuptext::trim(campoDevuelto).empty())
+    if (!trimmed(campoDevuelto).empty())
         v = valueOf(rows, row, campoDevuelto);
     r.valorDevuelto = v;
     return r;

@@ -1,7 +1,8 @@
 #include "lookup/LookupLoader.h"
-#include "lookup/LookupText.h"
+#include "app/Formato.h"
 #include "lookup/StockColour.h"
 #include "platform/ClsFunciones.h"
+#include "platform/Trim.h"
 
 namespace kvo {
 
@@ -31,7 +32,7 @@ std::vector<std::string> LookupLoader::splitDefaults(const std::string& valoresD
         std::size_t bar = valoresDefault.find('|', from);
         if (bar == std::string::npos)
             bar = valoresDefault.size();
-        std::string item = lookuptext::trim(valoresDefault.substr(from, bar - from));
+        std::string item(trimmed(std::string_view(valoresDefault).substr(from, bar - from)));
         if (!item.empty())
             out.push_back(std::move(item));
         from = bar + 1;
@@ -41,9 +42,9 @@ std::vector<std::string> LookupLoader::splitDefaults(const std::string& valoresD
 
 bool LookupLoader::isDefault(const std::string& value, const std::vector<std::string>& defaults)
 {
-    const std::string v = lookuptext::trim(value);
+    const std::string_view v = trimmed(value);
     for (const std::string& d : defaults)
-        if (lookuptext::equalsNoCase(v, d))
+        if (igualSinMayusculas(v, d))
             return true;
     return false;
 }
@@ -58,7 +59,7 @@ std::size_t LookupLoader::read(std::size_t count)
         row.cells.reserve(static_cast<std::size_t>(fields));
         for (long i = 0; i < fields; ++i) {
             const Variant& v = rs_.Fields(i).Value();
-            row.cells.push_back(i == 0 ? lookuptext::trim(v.toText()) : funciones.FormatoClave(v));
+            row.cells.push_back(i == 0 ? std::string(trimmed(v.toText())) : funciones.FormatoClave(v));
         }
         if (returned_ >= 0 && !defaults_.empty())
             row.ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);

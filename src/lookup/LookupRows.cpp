@@ -1,5 +1,6 @@
 #include "lookup/LookupRows.h"
-#include "lookup/LookupText.h"
+#include "app/Formato.h"
+#include "platform/Trim.h"
 #include <QString>
 #include <algorithm>
 #include <numeric>
@@ -39,16 +40,16 @@ void LookupRows::setValue(std::size_t row, int column, std::string text)
 
 int LookupRows::IndiceColumna(const std::string& Columna) const
 {
-    const std::string wanted = lookuptext::trim(Columna);
+    const std::string_view wanted = trimmed(Columna);
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (lookuptext::equalsNoCase(lookuptext::trim(columns_[i].caption), wanted))
+        if (igualSinMayusculas(trimmed(columns_[i].caption), wanted))
             return static_cast<int>(i + 1);
     return 0;
 }
 
 long LookupRows::Busqueda(int Clave, const std::string& QueValor) const
 {
-    const QString wanted = QString::fromStdString(lookuptext::trim(QueValor));
+    const QString wanted = QString::fromStdString(std::string(trimmed(QueValor)));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const QString text = QString::fromStdString(value(i, Clave + 1)).trimmed();
         if (text.startsWith(wanted, Qt::CaseInsensitive))

@@ -1,6 +1,5 @@
 #include "lookup/LookupTree.h"
 #include "data/ErrorResume.h"
-#include "lookup/LookupText.h"
 #include "platform/ClsFunciones.h"
 #include <QString>
 #include <stdexcept>

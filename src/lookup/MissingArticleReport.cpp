@@ -1,9 +1,9 @@
 #include "lookup/MissingArticleReport.h"
 #include "data/DB_Dll.h"
 #include "data/SqlText.h"
-#include "lookup/LookupText.h"
 #include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -19,7 +19,7 @@ std::string valueOf(const LookupRows& rows, std::size_t row, const char* caption
 
 std::string MissingArticleReport::question(const std::string& codigo, const std::string& descripcion)
 {
-    return "Desea informar el articulo " + lookuptext::trim(codigo) + " " + lookuptext::trim(descripcion)
+    return "Desea informar el articulo " + std::string(trimmed(codigo)) + " " + std::string(trimmed(descripcion))
         + "\r\ncomo un faltante de stock?";
 }
 
@@ -29,7 +29,7 @@ std::string MissingArticleReport::statement(const std::string& fechaHora, const 
     const ClsFunciones funciones;
     return "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values("
         + sqltext::quoted(fechaHora) + "," + sqltext::quoted(funciones.FormatoClave(codigo, 25)) + ","
-        + sqltext::quoted(lookuptext::trim(descripcion)) + "," + sqltext::quoted(usuario) + ")";
+        + sqltext::quoted(trimmed(descripcion)) + "," + sqltext::quoted(usuario) + ")";
 }
 
 bool MissingArticleReport::report(const LookupRows& rows, std::size_t row, DB_Dll& db)

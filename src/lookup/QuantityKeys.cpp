@@ -1,7 +1,7 @@
 #include "lookup/QuantityKeys.h"
-#include "lookup/LookupText.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -51,7 +51,7 @@ void QuantityKeys::ask(LookupRows& rows, std::size_t row, int column)
 {
     const std::string answer =
         ui().inputBox("Ingrese la Cantidad del Articulo...", "Carga de Datos", rows.value(row, column));
-    std::string text = lookuptext::trim(answer);
+    std::string text(trimmed(answer));
     if (text.empty())
         return;
     // The regional separator or a point, as the user types it.

@@ -1,5 +1,5 @@
 #include "lookup/StockColour.h"
-#include "lookup/LookupText.h"
+#include "platform/Trim.h"
 #include "platform/NumberText.h"
 
 namespace kvo {
@@ -23,7 +23,7 @@ std::optional<uint32_t> StockColour::colour(const Variant& levelValue)
         return std::nullopt;
     if (levelValue.isNumeric())
         return static_cast<uint32_t>(levelValue.toInt() & 0xFFFFFF);
-    const auto number = NumberText::exact(lookuptext::trim(levelValue.toText()));
+    const auto number = NumberText::exact(trimmed(levelValue.toText()));
     if (!number)
         return std::nullopt;
     return static_cast<uint32_t>(number->toIntSaturated() & 0xFFFFFF);

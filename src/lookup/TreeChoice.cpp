@@ -1,7 +1,8 @@
 #include "lookup/TreeChoice.h"
+#include "app/Formato.h"
 #include "data/Globales.h"
-#include "lookup/LookupText.h"
 #include "platform/ClsFunciones.h"
+#include "platform/Trim.h"
 
 namespace kvo {
 
@@ -23,11 +24,11 @@ std::optional<Variant> TreeChoice::single(const std::string& campoDevuelto, cons
                                           const Lookup& find)
 {
     std::optional<Variant> found;
-    if (lookuptext::equalsNoCase(campoDevuelto, "IDFAMILIA"))
+    if (igualSinMayusculas(campoDevuelto, "IDFAMILIA"))
         found = find("@admin_V_TA_FAMILIAS", "IDFAMILIA", code);
-    else if (lookuptext::equalsNoCase(campoDevuelto, "IDPOSICION"))
+    else if (igualSinMayusculas(campoDevuelto, "IDPOSICION"))
         found = find("MA_POSICIONES", "IDPOSICION", code);
-    else if (lookuptext::equalsNoCase(campoDevuelto, "CODIGO")) {
+    else if (igualSinMayusculas(campoDevuelto, "CODIGO")) {
         found = find("TA_CCOSTO", "CODIGO", code);
         if (!found)
             found = find("MA_CUENTAS", "CODIGO", code);
@@ -40,16 +41,16 @@ std::vector<Variant> TreeChoice::multiple(const LookupTree& tree, const std::str
                                           const Lookup& find)
 {
     std::vector<Variant> out;
-    const bool codes = lookuptext::equalsNoCase(campoDevuelto, "IDFAMILIA")
-        || lookuptext::equalsNoCase(campoDevuelto, "CODIGO");
-    const bool positions = lookuptext::equalsNoCase(campoDevuelto, "IDPOSICION");
+    const bool codes = igualSinMayusculas(campoDevuelto, "IDFAMILIA")
+        || igualSinMayusculas(campoDevuelto, "CODIGO");
+    const bool positions = igualSinMayusculas(campoDevuelto, "IDPOSICION");
     for (int i = 1; i < tree.size(); ++i) {   // the root names no code
         const TreeNode& n = tree.node(i);
         if (!n.ticked)
             continue;
         const std::string code = LookupTree::code(n);
         if (codes)
-            out.emplace_back(lookuptext::trim(code));
+            out.emplace_back(std::string(trimmed(code)));
         else if (positions)
             if (auto v = find("MA_POSICIONES", "IDPOSICION", code))
                 out.push_back(*v);

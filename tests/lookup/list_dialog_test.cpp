@@ -5,7 +5,7 @@
 #include "data/Globales.h"
 #include "lookup/ColumnWidthsFile.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "lookup/LookupText.h"
+#include "platform/Trim.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,6 +26,11 @@ using test::celda;
 using test::escribe;
 using test::pulsa;
 using test::seleccionada;
+
+bool beginsWithNoCase(const std::string& text, const char* start)
+{
+    return QString::fromStdString(text).startsWith(QLatin1String(start), Qt::CaseInsensitive);
+}
 
 const std::string kArticulos =
     "SELECT IDARTICULO, DESCRIPCION, MARCA FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY Descripcion";
@@ -95,7 +100,7 @@ TEST_F(ListDialog, TypeAheadSelectsTheFirstRowThatBeginsWithTheTypedText)
     const test::Filas filas = test::ejecuta(sql);
     std::string esperado;
     for (const auto& fila : filas.filas)
-        if (esperado.empty() && lookuptext::startsWithNoCase(fila[0], "ar"))
+        if (esperado.empty() && beginsWithNoCase(fila[0], "ar"))
             esperado = fila[1];
     ASSERT_FALSE(esperado.empty());
 
@@ -125,11 +130,11 @@ TEST_F(ListDialog, TheInitialTextSearchesTheFirstColumn)
     gConsultas->CampoDevuelto = "DESCRIPCION";
     lista([](Lib_FrmCons3& f) {
         EXPECT_EQ(f.CmbSearch[0]->currentText(), "yerba");
-        EXPECT_TRUE(lookuptext::startsWithNoCase(seleccionada(f, 1), "yerba"));
+        EXPECT_TRUE(beginsWithNoCase(seleccionada(f, 1), "yerba"));
         pulsa(f.ListView1, Qt::Key_Return);
     });
     gConsultas->ConsultaSearch("SELECT DESCRIPCION FROM V_MA_ARTICULOS ORDER BY DESCRIPCION", nullptr, "yerba");
-    EXPECT_TRUE(lookuptext::startsWithNoCase(gConsultas->ValorDevuelto.toText(), "yerba"));
+    EXPECT_TRUE(beginsWithNoCase(gConsultas->ValorDevuelto.toText(), "yerba"));
 }
 
 TEST_F(ListDialog, F5NarrowsTheStatementAndNuevaBusquedaRestoresIt)
@@ -145,7 +150,7 @@ TEST_F(ListDialog, F5NarrowsTheStatementAndNuevaBusquedaRestoresIt)
         EXPECT_EQ(columnaDeLista(f, 1), todos);
         escribe(f.CmbSearch[2], "SAN");
         pulsa(f.CmbSearch[2]->lineEdit(), Qt::Key_F5);
-        EXPECT_EQ(lookuptext::trim(f.SQL), "SELECT IDARTICULO, DESCRIPCION, MARCA FROM VT_MA_ARTICULOS WHERE SUSPENDIDO "
+        EXPECT_EQ(trimmed(f.SQL), "SELECT IDARTICULO, DESCRIPCION, MARCA FROM VT_MA_ARTICULOS WHERE SUSPENDIDO "
                                            "= 0  and MARCA like 'SAN%' ORDER BY Descripcion");
         EXPECT_EQ(f.CmbSearch[2]->currentText(), "");
         EXPECT_EQ(columnaDeLista(f, 1), santa);
@@ -157,7 +162,7 @@ TEST_F(ListDialog, F5NarrowsTheStatementAndNuevaBusquedaRestoresIt)
         EXPECT_EQ(f.ListView1->model()->rowCount(), 0);
 
         f.CmdNueva->click();
-        EXPECT_EQ(lookuptext::trim(f.SQL), kArticulos);
+        EXPECT_EQ(trimmed(f.SQL), kArticulos);
         EXPECT_EQ(columnaDeLista(f, 1), todos);
         f.CmdCancelar->click();
     });
@@ -287,7 +292,7 @@ TEST_F(ListDialog, F12ReportsTheSelectedArticleAsMissing)
 
     const test::Filas filas = test::ejecuta("SELECT FechaHora, IdArticulo, Descripcion, Usuario FROM V_MV_FALTANTES");
     ASSERT_EQ(filas.filas.size(), 1u);
-    EXPECT_EQ(lookuptext::trim(filas.filas[0][1]), "100003");
+    EXPECT_EQ(trimmed(filas.filas[0][1]), "100003");
     EXPECT_EQ(filas.filas[0][1].size(), 25u);
     EXPECT_EQ(filas.filas[0][2], "Galletas D'Angelo");
     EXPECT_EQ(filas.filas[0][3], "ADMIN");
