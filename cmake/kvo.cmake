@@ -33,7 +33,8 @@ function(kvo_bench name)
 endfunction()
 
 # kvo_test_folder(lib DEPS ...): every *_test.cpp of the calling folder becomes its own test
-# executable <lib>_<stem>, linked with DEPS; helper sources (no _test suffix) go into each of them.
+# executable <lib>_<stem>, linked with DEPS; helper sources (no _test suffix) are compiled once
+# for the folder and linked into each of them.
 function(kvo_test_folder lib)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -42,9 +43,15 @@ function(kvo_test_folder lib)
   if(tests)
     list(REMOVE_ITEM helpers ${tests})
   endif()
+  set(deps ${ARG_DEPS})
+  if(helpers)
+    add_library(kvo_test_${lib}_helpers OBJECT ${helpers})
+    target_link_libraries(kvo_test_${lib}_helpers PUBLIC kvo_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+    list(APPEND deps kvo_test_${lib}_helpers)
+  endif()
   foreach(t ${tests})
     get_filename_component(stem ${t} NAME_WE)
     string(REGEX REPLACE "_test$" "" stem ${stem})
-    kvo_test(${lib}_${stem} SOURCES ${t} ${helpers} DEPS ${ARG_DEPS})
+    kvo_test(${lib}_${stem} SOURCES ${t} DEPS ${deps})
   endforeach()
 endfunction()
