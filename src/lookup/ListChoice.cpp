@@ -2,15 +2,6 @@
 #include "platform/Trim.h"
 
 namespace kvo {
-namespace {
-
-std::string valueOf(const LookupRows& rows, std::size_t row, const std::string& caption)
-{
-    const int column = rows.IndiceColumna(caption);
-    return column == 0 ? std::string() : rows.value(row, column);
-}
-
-} // namespace
 
 ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, std::string& campoDevuelto,
                                       const std::vector<std::string>& cmpsDevueltos)
@@ -21,7 +12,7 @@ ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, s
             campoDevuelto = rows.columns().front().caption;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows.row(i).ticked)
-                r.valores.push_back(valueOf(rows, i, campoDevuelto));
+                r.valores.push_back(rows.value(i, campoDevuelto));
         return r;
     }
     if (!rows.selected || *rows.selected >= rows.size())
@@ -29,11 +20,11 @@ ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, s
     const std::size_t row = *rows.selected;
     std::string v;
     for (const std::string& caption : cmpsDevueltos) {
-        v = valueOf(rows, row, caption);
+        v = rows.value(row, caption);
         r.valores.push_back(v);
     }
     if (!trimmed(campoDevuelto).empty())
-        v = valueOf(rows, row, campoDevuelto);
+        v = rows.value(row, campoDevuelto);
     r.valorDevuelto = v;
     return r;
 }

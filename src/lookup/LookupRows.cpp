@@ -28,6 +28,11 @@ const std::string& LookupRows::value(std::size_t row, int column) const
     return r.cells[static_cast<std::size_t>(column - 1)];
 }
 
+const std::string& LookupRows::value(std::size_t row, const std::string& caption) const
+{
+    return value(row, IndiceColumna(caption));
+}
+
 void LookupRows::setValue(std::size_t row, int column, std::string text)
 {
     LookupRow& r = rows_.at(row);

@@ -33,6 +33,8 @@ public:
 
     // The text of column `column` (from 1) of a row; empty for a column that does not exist.
     const std::string& value(std::size_t row, int column) const;
+    // The text of the column captioned `caption` (as IndiceColumna finds it); empty when none is.
+    const std::string& value(std::size_t row, const std::string& caption) const;
     void setValue(std::size_t row, int column, std::string text);
 
     // Position (from 1) of the first column whose caption, trimmed, equals the trimmed caption

@@ -7,15 +7,6 @@
 #include "platform/UiService.h"
 
 namespace kvo {
-namespace {
-
-std::string valueOf(const LookupRows& rows, std::size_t row, const char* caption)
-{
-    const int column = rows.IndiceColumna(caption);
-    return column == 0 ? std::string() : rows.value(row, column);
-}
-
-} // namespace
 
 std::string MissingArticleReport::question(const std::string& codigo, const std::string& descripcion)
 {
@@ -34,8 +25,8 @@ std::string MissingArticleReport::statement(const std::string& fechaHora, const 
 
 bool MissingArticleReport::report(const LookupRows& rows, std::size_t row, DB_Dll& db)
 {
-    const std::string codigo = valueOf(rows, row, "idarticulo");
-    const std::string descripcion = valueOf(rows, row, "Descripcion");
+    const std::string codigo = rows.value(row, "idarticulo");
+    const std::string descripcion = rows.value(row, "Descripcion");
     if (ui().msgBox(question(codigo, descripcion), mb::YesNo + mb::Question, "Atención!") != mb::Yes)
         return false;
     db.EjecutaConsultaSQL(statement(DateTime::now().toDayFirstWithTime(), codigo, descripcion, db.gUsuario));
