@@ -1,6 +1,6 @@
 #include "lookup/ArchivoMascaras.h"
+#include "app/Formato.h"
 #include "data/SqlText.h"
-#include "platform/ClsFunciones.h"
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -31,8 +31,7 @@ bool ArchivoMascaras::existe(const std::string& ruta)
 
 std::string ArchivoMascaras::limpio(const std::string& campo)
 {
-    // Character 255 is "ÿ" in the file's code page, two bytes once read.
-    return sqltext::trim(ClsFunciones().QuitaCaracteres(campo, std::string(1, '\0'), "\xC3\xBF"));
+    return std::string(recorta(sinNulosNi255(campo, false)));
 }
 
 std::vector<MascaraConsulta> ArchivoMascaras::desdeBytes(std::string_view contenido, const std::string& origen)
