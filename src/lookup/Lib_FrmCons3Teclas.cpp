@@ -114,26 +114,18 @@ void Lib_FrmCons3::missingArticle()
 
 void Lib_FrmCons3::CmdAceptar_Click()
 {
-    const ClsFunciones funciones;
-    for (;;) {
-        try {
+    const bool chosen = runSteps(
+        {[&] {
             ListChoice::Result r = ListChoice::accept(rows_, CheckBoxes, CampoDevuelto, CmpsDevueltos);
             Valores = std::move(r.valores);
             if (r.valorDevuelto)
                 ValorDevuelto = *r.valorDevuelto;
-            break;
-        } catch (const std::exception&) {
-            const Resume resume = resumeFor(funciones.DialogoError(errorOf(std::current_exception()),
-                                                                   mb::AbortRetryIgnore + mb::Critical,
-                                                                   "CmdAceptar_Click"));
-            if (resume == Resume::Retry)
-                continue;
-            if (resume == Resume::Leave)
-                return;
-            break;
-        }
-    }
-    hide();
+        }},
+        [](const ErrorInfo& e) {
+            return resumeFor(ClsFunciones().DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "CmdAceptar_Click"));
+        });
+    if (chosen)
+        hide();
 }
 
 void Lib_FrmCons3::CmdCancelar_Click()

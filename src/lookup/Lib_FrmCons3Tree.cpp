@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 
 namespace kvo {
 namespace {
@@ -23,9 +24,12 @@ namespace {
 constexpr double kWidth = 5910;    // twips
 constexpr double kHeight = 4530;
 
-Resume ask(const std::exception_ptr& raised, const char* routine)
+// The standard error dialog under the routine's name, its answer as what to do next.
+std::function<Resume(const ErrorInfo&)> askIn(const char* routine)
 {
-    return resumeFor(ClsFunciones().DialogoError(errorOf(raised), mb::AbortRetryIgnore + mb::Critical, routine));
+    return [routine](const ErrorInfo& e) {
+        return resumeFor(ClsFunciones().DialogoError(e, mb::AbortRetryIgnore + mb::Critical, routine));
+    };
 }
 
 } // namespace
@@ -119,16 +123,7 @@ void Lib_FrmCons3Tree::Form_Load()
     if (mSQLOriginal.empty())
         mSQLOriginal = SQL;
     Valores.clear();
-    for (;;) {
-        try {
-            build();
-            break;
-        } catch (const std::exception&) {
-            const Resume r = ask(std::current_exception(), "FORM_LOAD");
-            if (r != Resume::Retry)
-                break;
-        }
-    }
+    runSteps({[this] { build(); }}, askIn("FORM_LOAD"));
 }
 
 void Lib_FrmCons3Tree::build()
@@ -248,27 +243,18 @@ void Lib_FrmCons3Tree::CmdNueva_Click()
 
 void Lib_FrmCons3Tree::CmdAceptar_Click()
 {
-    for (;;) {
-        try {
-            if (CheckBoxes) {
-                Valores = TreeChoice::multiple(tree_, CampoDevuelto, lookup);
-            } else {
-                const int node = selectedNode();
-                const std::string code = node > 0 ? LookupTree::code(tree_.node(node)) : std::string();
-                if (auto v = TreeChoice::single(CampoDevuelto, code, lookup))
-                    ValorDevuelto = *v;
-            }
-            break;
-        } catch (const std::exception&) {
-            const Resume r = ask(std::current_exception(), "CmdAceptar_Click");
-            if (r == Resume::Retry)
-                continue;
-            if (r == Resume::Leave)
-                return;
-            break;
+    auto choose = [this] {
+        if (CheckBoxes) {
+            Valores = TreeChoice::multiple(tree_, CampoDevuelto, lookup);
+            return;
         }
-    }
-    hide();
+        const int node = selectedNode();
+        const std::string code = node > 0 ? LookupTree::code(tree_.node(node)) : std::string();
+        if (auto v = TreeChoice::single(CampoDevuelto, code, lookup))
+            ValorDevuelto = *v;
+    };
+    if (runSteps({choose}, askIn("CmdAceptar_Click")))
+        hide();
 }
 
 void Lib_FrmCons3Tree::CmdCancelar_Click()

@@ -67,30 +67,25 @@ void LookupTree::build(ado::Recordset& rs, const char* routine, bool families)
     if (rs.State() != ado::adStateOpen || rs.Eof())
         return;
     const ClsFunciones funciones;
-    while (!rs.Eof()) {
-        bool next = true;
-        try {
-            const std::string code = rs.Fields(0L).Value().toText();
-            const std::string description = funciones.ValorCampo(rs.Fields(1L).Value()).toText();
-            int parent = 0;
-            if (families) {
-                const Variant& relative = rs.Fields(2L).Value();
-                parent = relative.isNull() || relative.isEmpty() ? 0 : find("A" + relative.toText());
-            } else {
-                parent = prefixParent("A" + code);
-            }
-            add(code, description, parent);
-        } catch (const std::exception&) {
-            const int answer = funciones.DialogoError(errorOf(std::current_exception()),
-                                                      mb::AbortRetryIgnore + mb::Critical, routine);
-            switch (resumeFor(answer)) {
-            case Resume::Retry: next = false; break;
-            case Resume::Next: break;
-            case Resume::Leave: return;
-            }
+    auto addRow = [&] {
+        const std::string code = rs.Fields(0L).Value().toText();
+        const std::string description = funciones.ValorCampo(rs.Fields(1L).Value()).toText();
+        int parent = 0;
+        if (families) {
+            const Variant& relative = rs.Fields(2L).Value();
+            parent = relative.isNull() || relative.isEmpty() ? 0 : find("A" + relative.toText());
+        } else {
+            parent = prefixParent("A" + code);
         }
-        if (next)
-            rs.MoveNext();
+        add(code, description, parent);
+    };
+    auto ask = [&](const ErrorInfo& e) {
+        return resumeFor(funciones.DialogoError(e, mb::AbortRetryIgnore + mb::Critical, routine));
+    };
+    while (!rs.Eof()) {
+        if (!runSteps({addRow}, ask))
+            return;
+        rs.MoveNext();
     }
 }
 
