@@ -137,20 +137,19 @@ void Lib_FrmCons3Tree::build()
 void Lib_FrmCons3Tree::ArmarTreeVFamilias()
 {
     SQL = LookupTree::SentenciaFamilias;
-    ado::Recordset rs;
-    gDB->AbrirRecordset(SQL, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    tree_.buildFamilies(rs);
-    if (rs.State() == ado::adStateOpen)
-        gDB->CierraRecordset(rs);
-    mSQLBase = SQL;
-    showTree();
+    readTree(&LookupTree::buildFamilies);
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
 {
+    readTree(&LookupTree::buildByPrefix);
+}
+
+void Lib_FrmCons3Tree::readTree(void (LookupTree::*buildFrom)(ado::Recordset&))
+{
     ado::Recordset rs;
     gDB->AbrirRecordset(SQL, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    tree_.buildByPrefix(rs);
+    (tree_.*buildFrom)(rs);
     if (rs.State() == ado::adStateOpen)
         gDB->CierraRecordset(rs);
     mSQLBase = SQL;

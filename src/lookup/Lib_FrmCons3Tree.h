@@ -57,6 +57,8 @@ protected:
 
 private:
     void build();
+    // Runs SQL, builds the tree from its rows with `buildFrom` and shows it.
+    void readTree(void (LookupTree::*buildFrom)(ado::Recordset&));
     void showTree();
     void find(const QString& text);
     void itemTicked(QTreeWidgetItem* item);
