@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "lookup/ColumnRules.h"
 #include "lookup/ColumnWidthsFile.h"
+#include "lookup/LookupButtons.h"
 #include "lookup/LookupLoader.h"
 #include "lookup/LookupRowsModel.h"
 #include "lookup/NarrowingStatement.h"
@@ -88,22 +89,12 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
 
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame1);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setDefault(true);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), Frame1);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    CmdCancelar->setAutoDefault(false);
-    CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), Frame1);
-    CmdNueva->setObjectName(QStringLiteral("CmdNueva"));
-    CmdNueva->setAutoDefault(false);
-    auto* bar = new QGridLayout(Frame1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(CmdAceptar, 0, 0, Qt::AlignLeft);
-    bar->addWidget(CmdCancelar, 0, 1, Qt::AlignHCenter);
-    bar->addWidget(CmdNueva, 0, 2, Qt::AlignRight);
-    for (int c = 0; c < 3; ++c)
-        bar->setColumnStretch(c, 1);
+    const LookupButtons buttons = LookupButtons::create(Frame1);
+    CmdAceptar = buttons.aceptar;
+    CmdCancelar = buttons.cancelar;
+    CmdNueva = buttons.nueva;
+    Frame1->setLayout(buttons.layout);
+    buttons.layout->setContentsMargins(0, 0, 0, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

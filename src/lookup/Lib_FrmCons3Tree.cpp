@@ -2,11 +2,11 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "lookup/LookupButtons.h"
 #include "lookup/NarrowingStatement.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -61,27 +61,16 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
     TreeV->header()->setStretchLastSection(false);
     TreeV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setDefault(true);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    CmdCancelar->setAutoDefault(false);
-    CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), this);
-    CmdNueva->setObjectName(QStringLiteral("CmdNueva"));
-    CmdNueva->setAutoDefault(false);
-    auto* bar = new QGridLayout;
-    bar->addWidget(CmdAceptar, 0, 0, Qt::AlignLeft);
-    bar->addWidget(CmdCancelar, 0, 1, Qt::AlignHCenter);
-    bar->addWidget(CmdNueva, 0, 2, Qt::AlignRight);
-    for (int c = 0; c < 3; ++c)
-        bar->setColumnStretch(c, 1);
+    const LookupButtons buttons = LookupButtons::create(this);
+    CmdAceptar = buttons.aceptar;
+    CmdCancelar = buttons.cancelar;
+    CmdNueva = buttons.nueva;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(CmbSearch);
     layout->addWidget(TreeV, 1);
-    layout->addLayout(bar);
+    layout->addLayout(buttons.layout);
 
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
