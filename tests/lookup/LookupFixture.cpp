@@ -1,39 +1,15 @@
 #include "LookupFixture.h"
 #include "data/DB_Dll.h"
-#include "data/DatabaseCreator.h"
 #include "data/Globales.h"
-#include "data/ado/Connection.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ProgramFolder.h"
+#include "support/DemoDatabase.h"
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace kvo::test {
-namespace {
-
-// Made once per test program, copied for each test.
-const std::string& demoDatabase()
-{
-    static const std::string path = [] {
-        std::string file = programFile("demo_consultas.db");
-        fs::remove(file);
-        DatabaseCreator::create(file, (fs::path(sourceDir()) / "db").string(), true);
-        return file;
-    }();
-    return path;
-}
-
-} // namespace
-
-std::string sourceDir()
-{
-    if (const char* dir = std::getenv("KVO_TEST_SOURCE_DIR"))
-        return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 std::vector<std::string> Filas::columna(const std::string& nombre) const
 {
@@ -84,14 +60,9 @@ void LookupFixture::SetUp()
 {
     releaseShared();
     fs::remove(rutaMascaras());
-    file_ = programFile(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
-    fs::remove(file_);
-    fs::copy_file(demoDatabase(), file_);
+    file_ = demoDatabaseCopy(testName() + ".db");
     DB_Dll& db = *gDB;
-    db.gServidor = "sqlite";
-    db.gDBName = file_;
-    db.gUsuario = "ADMIN";
-    db.gUserPassWord = "Admin.2024";
+    setSqliteLogin(db, file_, "ADMIN", "Admin.2024");
     db.OpenServerADODB();
     ASSERT_TRUE(db.gOpenFlag);
 }

@@ -11,9 +11,6 @@
 
 namespace kvo::test {
 
-// The source tree (db/ and other files the tests read).
-std::string sourceDir();
-
 // Lookup dialogs that do nothing themselves: the scripted user acts on them.
 class ScriptedListDialog : public ListLookupDialog {
 public:
