@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "data/SqlText.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -28,8 +29,9 @@ void DialogFixture::arbol(std::function<void(Lib_FrmCons3Tree&)> play)
 
 void DialogFixture::config(const std::string& clave, const std::string& valor)
 {
-    exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '" + clave + "'");
-    exec("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('" + clave + "', '" + valor + "')");
+    exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + sqltext::quoted(clave));
+    exec("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (" + sqltext::quoted(clave) + ", " + sqltext::quoted(valor)
+         + ")");
 }
 
 void pulsa(QWidget* w, int key, Qt::KeyboardModifiers modifiers)
