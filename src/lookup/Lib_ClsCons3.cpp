@@ -1,12 +1,10 @@
 #include "lookup/Lib_ClsCons3.h"
-#include "app/LookupSetup.h"
 #include "data/Cfg.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/LookupDialogs.h"
 #include "lookup/NombreSql.h"
-#include "lookup/PreparaConsultas.h"
 #include "lookup/SentenciaConsulta.h"
 #include "platform/UiService.h"
 #include <QString>
@@ -19,9 +17,6 @@ namespace kvo {
 FirstUse<Lib_ClsCons3> gConsultas;
 
 namespace {
-
-// The start-up sets the service up in every program that links it in.
-const bool registrado = (setLookupSetup(PreparaConsultas), true);
 
 void avisa(const std::string& texto, int icono)
 {
@@ -38,7 +33,6 @@ Variant nivelStock(const char* clave)
 
 Lib_ClsCons3::Lib_ClsCons3()
 {
-    (void)registrado;
     MuestraStock = Cfg("MostrarStockenConsultas");
     StkNivel1 = nivelStock("Stk_Nivel1");
     StkNivel2 = nivelStock("Stk_Nivel2");

@@ -62,8 +62,8 @@ private:
     bool mUsaConsultaLike = false;
 };
 
-// The shared lookup service. A program that links it in has the start-up set it up
-// (PreparaConsultas).
+// The shared lookup service. A program that uses it registers PreparaConsultas as the start-up's
+// lookup set-up (setLookupSetup).
 extern FirstUse<Lib_ClsCons3> gConsultas;
 
 } // namespace kvo

@@ -5,6 +5,7 @@
 #include "data/Globales.h"
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/PreparaConsultas.h"
 #include "platform/ProgramFolder.h"
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,17 @@ namespace fs = std::filesystem;
 
 class Startup : public test::LookupFixture {
 protected:
+    // As the program does before its start-up.
+    void SetUp() override
+    {
+        test::LookupFixture::SetUp();
+        setLookupSetup(PreparaConsultas);
+    }
+    void TearDown() override
+    {
+        setLookupSetup({});
+        test::LookupFixture::TearDown();
+    }
     // What the start-up passes: the program folder with its separator.
     static std::string carpeta() { return programFolder() + "/"; }
 };
