@@ -9,7 +9,6 @@
 #include "data/StatementBuilder.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
-#include <QCoreApplication>
 
 namespace kvo {
 namespace {
@@ -25,11 +24,6 @@ bool nameChar(char c)
 std::string ahoraComoTexto()
 {
     return formatDateTime(startupHooks().now(), FormatoFechaHora());
-}
-
-std::string programTitle()
-{
-    return QCoreApplication::instance() ? QCoreApplication::applicationName().toStdString() : std::string("insertos");
 }
 
 // The task that lets the user run the process; nullopt when the query found none or failed.
@@ -181,7 +175,7 @@ void RegistraEgresoAcceso()
             + " ID = " + std::to_string(gIdControlAcceso);
         gDB->EjecutaConsultaSQL(sql);
     } catch (const std::exception& e) {
-        ui().msgBox(e.what(), mb::OkOnly, programTitle());
+        ui().msgBox(e.what(), mb::OkOnly, {});   // titled with the program's name
     }
 }
 

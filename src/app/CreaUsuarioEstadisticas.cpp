@@ -9,7 +9,6 @@
 #include "platform/ClsFunciones.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
@@ -28,11 +27,6 @@ constexpr long kLoginExistente = 15025;
 Resume standardAnswer(const ErrorInfo& e)
 {
     return resumeFor(ClsFunciones().DialogoError(e));
-}
-
-std::string programTitle()
-{
-    return QCoreApplication::instance() ? QCoreApplication::applicationName().toStdString() : std::string("insertos");
 }
 
 } // namespace
@@ -119,7 +113,7 @@ bool CreaBaseEstadisticas(const std::string& TextoServidor, const std::string& N
     const std::string completo = fn.AgregaBarra(programFolder()) + "completokvoe.sql";
     if (!QFileInfo(QString::fromStdString(completo)).isFile()) {
         ui().msgBox("No se encuentra el archivo " + completo + ", Por favor, ingrese la ruta donde se encuentra! ",
-                    mb::OkOnly, programTitle());
+                    mb::OkOnly, {});   // titled with the program's name
         return false;
     }
     const std::string base = sqltext::trim(NombreBase);
