@@ -1,10 +1,8 @@
 #include "app/StartupHooks.h"
+#include "data/GrabaErrorAuxErr.h"
 #include "platform/ClsEntorno.h"
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 
 namespace kvo {
 namespace {
@@ -19,22 +17,13 @@ std::string ownCommandLine()
     return args.join(u' ').toStdString();
 }
 
-std::string ownExecutableName()
-{
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.stem().string();
-}
-
 } // namespace
 
 StartupHooks StartupHooks::real()
 {
     StartupHooks h;
     h.commandLine = ownCommandLine;
-    h.executableName = ownExecutableName;
+    h.executableName = [] { return executableName(); };
     h.nombrePC = [] { return ClsEntorno().NombrePC(); };
     h.usuarioRed = [] { return ClsEntorno().UsuarioRed(); };
     h.now = [] { return DateTime::now(); };
