@@ -23,7 +23,7 @@ StartupHooks StartupHooks::real()
 {
     StartupHooks h;
     h.commandLine = ownCommandLine;
-    h.executableName = [] { return executableName(); };
+    h.executableName = [] { return kvo::executableName(); };
     h.nombrePC = [] { return ClsEntorno().NombrePC(); };
     h.usuarioRed = [] { return ClsEntorno().UsuarioRed(); };
     h.now = [] { return DateTime::now(); };
