@@ -1,5 +1,6 @@
 #include "app/PreparaFormulario.h"
 #include "app/SessionValues.h"
+#include "data/ErrorResume.h"
 #include "data/SqlText.h"
 #include "platform/ClsEntorno.h"
 #include "platform/UiService.h"
@@ -52,27 +53,18 @@ void setBarStyle(QWidget* ventana)
     }
 }
 
-template <class F>
-void quietly(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 void PreparaFormulario(QWidget* Ventana)
 {
     if (!Ventana)
         return;
-    quietly([&] { setIcon(Ventana); });
+    resumeNext([&] { setIcon(Ventana); });
     if (isMdiFrame(Ventana))
         return;
-    quietly([&] { ClsEntorno().PreparaVentana(Ventana); });
-    quietly([&] { setBarStyle(Ventana); });
-    quietly([] { ui().processEvents(); });
+    resumeNext([&] { ClsEntorno().PreparaVentana(Ventana); });
+    resumeNext([&] { setBarStyle(Ventana); });
+    resumeNext([] { ui().processEvents(); });
 }
 
 } // namespace kvo
