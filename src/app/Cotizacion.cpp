@@ -57,8 +57,9 @@ std::optional<Amount> ObtieneCotizacionMoneda(DB_Dll& db, std::string& moneda, s
         if (rs.State() == ado::adStateOpen && !rs.Eof()) {
             const Variant valor = rs.Fields("Moneda" + moneda).Value();
             // An empty or zero rate is no quotation: nothing may convert at 0.
-            if (!valor.isNull() && !valor.isEmpty() && !ClsFunciones().TextoAMoneda(valor).isZero())
-                cotizacion = ClsFunciones().TextoAMoneda(valor);
+            if (!valor.isNull() && !valor.isEmpty())
+                if (const Amount tasa = ClsFunciones().TextoAMoneda(valor); !tasa.isZero())
+                    cotizacion = tasa;
         }
     } catch (const std::exception&) {
         // A failed read is a missing quotation; the caller tells the user.
