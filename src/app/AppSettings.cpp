@@ -1,22 +1,11 @@
 #include "app/AppSettings.h"
 #include "data/SqlText.h"
 #include "platform/ClsArchivoIni.h"
-#include <QCoreApplication>
+#include "platform/ProgramFolder.h"
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace kvo {
 namespace {
-
-std::string executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath().toStdString();
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
 
 std::vector<std::string> items(const std::string& text)
 {

@@ -23,15 +23,6 @@ std::string env(const char* name)
     return v ? std::string(v) : std::string();
 }
 
-std::string executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath().toStdString();
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 bool writable(const std::string& folder)
 {
     return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
@@ -62,6 +53,15 @@ std::string findFolder()
 }
 
 } // namespace
+
+std::string executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath().toStdString();
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
 
 std::string programFolder()
 {

@@ -9,6 +9,8 @@ namespace kvo {
 std::string programFolder();
 // A file in the program folder.
 std::string programFile(const std::string& name);
+// The folder of the running executable (empty when it cannot be told), whether writable or not.
+std::string executableFolder();
 // Forgets the folder found, so the next call looks again (tests change KVO_PROGRAM_DIR).
 void resetProgramFolder();
 
