@@ -9,12 +9,6 @@ bool keyChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool sameNoCase(char a, char b)
-{
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    return up(a) == up(b);
-}
-
 // Position of the key's first occurrence that is not the start of a longer key
 // ("@Usuario" inside "@UsuarioLogeado" does not count).
 std::string_view::size_type findKey(std::string_view text, std::string_view key)
@@ -22,10 +16,7 @@ std::string_view::size_type findKey(std::string_view text, std::string_view key)
     if (key.empty() || text.size() < key.size())
         return std::string_view::npos;
     for (std::string_view::size_type p = 0; p + key.size() <= text.size(); ++p) {
-        bool match = true;
-        for (std::string_view::size_type i = 0; i < key.size() && match; ++i)
-            match = sameNoCase(text[p + i], key[i]);
-        if (!match)
+        if (!sqltext::equalsNoCase(text.substr(p, key.size()), key))
             continue;
         auto after = p + key.size();
         if (after < text.size() && keyChar(text[after]))
