@@ -7,7 +7,7 @@ BUILD_TYPE=Release "$here/scripts/build.sh" "$here/build-release" >/dev/null
 export KVO_PROGRAM_DIR=$(mktemp -d)
 trap 'rm -rf "$KVO_PROGRAM_DIR"' EXIT
 for b in "$here"/build-release/bench/*/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 2>&1 | grep -E '^[A-Za-z0-9_./ -]+: [0-9.]+' || true
 done
