@@ -3,11 +3,11 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libsqlite3-dev unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libxlsxwriter-dev libsodium-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth poppler-utils unzip fonts-dejavu-core
+  xvfb xauth poppler-utils fonts-dejavu-core locales
 )
 missing=()
 for p in "${packages[@]}"; do
