@@ -13,12 +13,6 @@ std::string withoutBrackets(std::string text)
     return text;
 }
 
-std::string withoutBlanks(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
 // Appends an item to a list, after the separator unless it is the first.
 void append(std::string& list, const char* separator, const std::string& item)
 {
@@ -58,7 +52,7 @@ void ColumnChooser::cargar(const std::string& ordinalSel)
 
     // The chosen columns first, selected, in their chosen order; what is left is the key.
     std::string clave;
-    if (!withoutBlanks(gCamposSel).empty()) {
+    if (!sqltext::trim(gCamposSel).empty()) {
         std::string resto = gCamposSel;
         const size_t posiciones = barItems(ordinalSel).size();
         for (size_t i = 0; i < posiciones; ++i) {

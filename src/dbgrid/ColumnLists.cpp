@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace kvo {
-namespace {
-
-std::string withoutBlanks(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
-} // namespace
 
 std::string ColumnLists::dateItem(const std::string& name, int formatDate, bool first)
 {
@@ -24,7 +15,7 @@ ColumnLists ColumnLists::CargarCampos(const std::vector<FieldDesc>& fields, cons
 {
     ColumnLists r;
     r.campoBox.push_back("Todos");
-    const bool eleccion = !withoutBlanks(camposSel).empty();
+    const bool eleccion = !sqltext::trim(camposSel).empty();
     // Positions among the listed columns, which are the grid's columns 1, 2, ... in order.
     int posicion = 0;
     for (const FieldDesc& f : fields) {

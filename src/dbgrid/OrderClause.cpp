@@ -6,12 +6,6 @@
 namespace kvo {
 namespace {
 
-std::string withoutBlanks(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
 std::string naturalOrder(const std::string& sql)
 {
     if (!sqltext::containsNoCase(sql, "Order by"))
@@ -34,7 +28,7 @@ std::string OrderClause::ArmarOrderBy(int ordenSent, int order, const std::strin
         return orderBy;
 
     const std::string sentido = ordenSent == 1 ? " Asc " : " Desc ";
-    if (order == 1 || withoutBlanks(orderBy).empty())
+    if (order == 1 || sqltext::trim(orderBy).empty())
         return " Order by " + termino + sentido;
 
     std::string resto = orderBy;
