@@ -1,6 +1,5 @@
 #include "lookup/ArchivoMascaras.h"
 #include "app/Formato.h"
-#include "data/SqlText.h"
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -66,9 +65,9 @@ std::vector<MascaraConsulta> ArchivoMascaras::lee(const std::string& ruta)
 
 std::optional<MascaraConsulta> ArchivoMascaras::buscaPorTabla(const std::string& ruta, const std::string& tabla)
 {
-    const QString buscada = qtext(sqltext::trim(tabla));
+    const std::string_view buscada = recorta(tabla);
     for (MascaraConsulta& m : lee(ruta))
-        if (qtext(limpio(m.Tabla)).compare(buscada, Qt::CaseInsensitive) == 0)
+        if (igualSinMayusculas(limpio(m.Tabla), buscada))
             return std::move(m);
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "lookup/SentenciaConsulta.h"
+#include "app/Formato.h"
 #include "data/SqlText.h"
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/NombreSql.h"
@@ -17,7 +18,7 @@ QString qtext(const std::string& s)
 
 bool esTabla(const std::string& a, const char* b)
 {
-    return qtext(sqltext::trim(a)).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    return igualSinMayusculas(recorta(a), b);
 }
 
 std::vector<std::string> separadas(const std::string& lista)
