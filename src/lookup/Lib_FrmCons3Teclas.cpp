@@ -1,6 +1,7 @@
 // The list lookup dialog: keys, searches, sorting and the choice.
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include "dbgrid/KeyCodes.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/ListChoice.h"
 #include "lookup/LookupRowsModel.h"
@@ -19,17 +20,13 @@
 namespace kvo {
 namespace {
 
-// The character a key types into the current search box from the list: digits, letters in
-// upper case, and a blank for Space.
+// The character a key types into the current search box from the list: the digits and letters of
+// the main keyboard (whose key codes are their upper-case characters), and a blank for Space.
 QChar typedCharacter(const QKeyEvent* key)
 {
-    const int k = key->key();
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return QChar(u'0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return QChar(u'A' + (k - Qt::Key_A));
-    if (k == Qt::Key_Space)
-        return QChar(u' ');
+    const int code = keys::keyCode(*key);
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == keys::Space)
+        return QChar(code);
     return {};
 }
 

@@ -118,6 +118,8 @@ TEST_F(ListDialog, TypeAheadSelectsTheFirstRowThatBeginsWithTheTypedText)
         pulsa(f.ListView1, Qt::Key_R);
         EXPECT_EQ(f.CmbSearch[0]->currentText(), "AR");
         EXPECT_EQ(seleccionada(f, 2), esperado);
+        pulsa(f.ListView1, Qt::Key_5, Qt::KeypadModifier);   // only the main keyboard types
+        EXPECT_EQ(f.CmbSearch[0]->currentText(), "AR");
         pulsa(f.CmbSearch[0]->lineEdit(), Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
     });
