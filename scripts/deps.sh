@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlite3-dev unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libxlsxwriter-dev libsodium-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

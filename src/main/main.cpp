@@ -10,6 +10,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,10 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("insertos"));
+    // The standard buttons ("Sí", "No", "Cancelar") speak the program's language.
+    QTranslator qtSpanish;
+    if (qtSpanish.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtSpanish);
     // Qt set the environment's locale; SQL text and workbook numbers are written with a point.
     std::setlocale(LC_NUMERIC, "C");
 
