@@ -4,7 +4,6 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/SearchCondition.h"
 #include "platform/UiService.h"
-#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 #include "dbgrid/FrmCampos.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/StoredColumnChoice.h"
-#include "data/SqlText.h"
 #include <QPushButton>
 
 namespace kvo {

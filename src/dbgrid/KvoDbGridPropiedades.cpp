@@ -2,7 +2,6 @@
 #include "data/Globales.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/KvoDbGrid.h"
-#include <functional>
 
 namespace kvo {
 namespace {
