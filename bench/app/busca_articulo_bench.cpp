@@ -8,21 +8,21 @@
 #include "data/DatabaseCreator.h"
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
-#include "platform/ProgramFolder.h"
-#include "platform/UiService.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchReport.h"
+#include "support/BenchUi.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 using namespace kvo;
+using namespace kvo::bench;
 
 namespace {
 
@@ -47,33 +47,11 @@ Buscado buscado(int i)
 const Buscado kBuscado = buscado(77777);
 int otro(int64_t n) { return static_cast<int>((n * 7919 + 13) % kArticulos) / 5 * 5 + 1; }   // never in the list
 
-// A prompt here is a failure of the benchmark itself: say so and stop.
-class NoUi : public UiService {
-public:
-    int msgBox(const std::string& text, int, const std::string&) override
-    {
-        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
-        std::exit(1);
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
-    void showModal(ModalDialog&) override {}
-    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
-    void openDocument(const std::string&) override {}
-    void processEvents() override {}
-};
-
-std::string connectionText()
-{
-    return std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;";
-}
-
 void createDatabase()
 {
-    const std::string path = programFile(kFile);
-    std::filesystem::remove(path);
+    freshDatabase(kFile);
     ado::Connection cn;
-    cn.OpenForSetup(connectionText());
+    cn.OpenForSetup(connectionText(kFile));
     std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / "articulos.sql");
     std::stringstream schema;
     schema << in.rdbuf();
@@ -101,7 +79,7 @@ DB_Dll& layer()
 {
     static DB_Dll db;
     if (!db.gOpenFlag) {
-        db.gCnn.OpenForSetup(connectionText());
+        db.gCnn.OpenForSetup(connectionText(kFile));
         db.gOpenFlag = true;
         db.gEsAdmin = true;
     }
@@ -111,8 +89,7 @@ DB_Dll& layer()
 sqlite3* raw()
 {
     static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open_v2(programFile(kFile).c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3* d = openRaw(kFile);
         ado::sqlite::registerFunctions(d);
         return d;
     }();
@@ -157,20 +134,6 @@ bool plansUseIndexes()
         sqlite3_finalize(st);
     }
     return ok;
-}
-
-using RawCell = std::variant<std::monostate, int64_t, double, std::string>;
-
-RawCell rawCell(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
-    case SQLITE_NULL: return std::monostate{};
-    default:
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                           static_cast<size_t>(sqlite3_column_bytes(st, i)));
-    }
 }
 
 // Runs a statement and keeps its rows; true when it gave any.
@@ -254,19 +217,6 @@ void RawOtherCodes(benchmark::State& state)
     }
 }
 
-// Keeps each benchmark's time per iteration while the console shows the usual table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();   // the machine may be shared
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(RawSameCode)->Unit(benchmark::kMicrosecond);
@@ -278,21 +228,16 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
-    NoUi noUi;
+    BenchUi noUi;
     UiScope scope(noUi);
     createDatabase();
     if (!plansUseIndexes())
         return 1;
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto ratio = [&](const char* layerName, const char* rawName) {
-        const double r = collector.seconds[rawName];
-        return r > 0 ? collector.seconds[layerName] / r : 0.0;
-    };
-    std::fflush(stdout);
-    std::printf("\n");
-    std::printf("app_busca_articulo_por_codigo_100k: %.2f\n", ratio("LayerSameCode", "RawSameCode"));
-    std::printf("app_busca_articulo_codigos_distintos_100k: %.2f\n", ratio("LayerOtherCodes", "RawOtherCodes"));
+    BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("app_busca_articulo_por_codigo_100k", "LayerSameCode", "RawSameCode");
+    report.printRatio("app_busca_articulo_codigos_distintos_100k", "LayerOtherCodes", "RawOtherCodes");
     sqlite3_close(raw());
     return 0;
 }

@@ -3,17 +3,15 @@
 #include "data/ado/Connection.h"
 #include "data/ado/Credentials.h"
 #include "data/ado/Recordset.h"
-#include "platform/ProgramFolder.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchReport.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 using namespace kvo;
+using namespace kvo::bench;
 
 namespace {
 
@@ -24,10 +22,9 @@ const char* kPointRaw = "SELECT Codigo, Nombre, Precio FROM ARTICULOS WHERE Id =
 
 void createDatabase()
 {
-    std::string path = programFile(kFile);
-    std::filesystem::remove(path);
+    freshDatabase(kFile);
     ado::Connection cn;
-    cn.OpenForSetup(std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;");
+    cn.OpenForSetup(connectionText(kFile));
     cn.Execute("CREATE TABLE ARTICULOS (Id INTEGER PRIMARY KEY, Codigo VARCHAR(25), Nombre VARCHAR(60), Precio MONEY, "
                "Stock INT, Activo BIT, Alta DATETIME, Peso FLOAT, Familia VARCHAR(10), Nota VARCHAR(40))");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
@@ -41,32 +38,14 @@ ado::Connection& layer()
 {
     static ado::Connection cn;
     if (cn.State() == ado::adStateClosed)
-        cn.Open(std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=bench;");
+        cn.Open(connectionText(kFile, "bench"));
     return cn;
 }
 
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open_v2(programFile(kFile).c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        return d;
-    }();
+    static sqlite3* db = openRaw(kFile);
     return db;
-}
-
-using RawCell = std::variant<std::monostate, int64_t, double, std::string>;
-
-RawCell rawCell(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
-    case SQLITE_NULL: return std::monostate{};
-    default:
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                           static_cast<size_t>(sqlite3_column_bytes(st, i)));
-    }
 }
 
 void LayerRead(benchmark::State& state)
@@ -127,19 +106,6 @@ void RawPoint(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
-// Keeps each benchmark's time per iteration while the console shows the usual table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();   // the machine may be shared
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -151,16 +117,11 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     createDatabase();
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto ratio = [&](const char* layerName, const char* rawName) {
-        double r = collector.seconds[rawName];
-        return r > 0 ? collector.seconds[layerName] / r : 0.0;
-    };
-    std::fflush(stdout);
-    std::printf("\n");   // the console table may leave a colour reset at the start of the line
-    std::printf("data_recordset_read_100k_x10: %.2f\n", ratio("LayerRead", "RawRead"));
-    std::printf("data_point_select: %.2f\n", ratio("LayerPoint", "RawPoint"));
+    BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("data_recordset_read_100k_x10", "LayerRead", "RawRead");
+    report.printRatio("data_point_select", "LayerPoint", "RawPoint");
     sqlite3_close(raw());
     return 0;
 }

@@ -9,21 +9,22 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/PageSql.h"
 #include "platform/ProgramFolder.h"
-#include "platform/UiService.h"
+#include "support/BenchMemory.h"
+#include "support/BenchReport.h"
+#include "support/BenchUi.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
 using namespace kvo;
+using namespace kvo::bench;
 
 constexpr long kRows = 1'000'000;
 constexpr long kPageSize = 2000;
@@ -32,7 +33,7 @@ const std::string kSql = "SELECT CODIGO, NOMBRE, GRUPO, IMPORTE FROM PRUEBA_BENC
 const std::string kColumns = "[CODIGO], [NOMBRE], [GRUPO], [IMPORTE], ID";
 
 // Nobody answers in a benchmark: a prompt is a failure to report, never a wait.
-class SilentUi : public UiService {
+class SilentUi : public BenchUi {
 public:
     int prompts = 0;
     int msgBox(const std::string& text, int, const std::string&) override
@@ -41,22 +42,7 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
         return mb::Cancel;
     }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
-    void showModal(ModalDialog&) override {}
-    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
-    void openDocument(const std::string&) override {}
-    void processEvents() override {}
 };
-
-long residentKiB()
-{
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
 
 void makeDatabase()
 {
@@ -120,18 +106,6 @@ void BM_Raw(benchmark::State& state, std::string which)
     }
 }
 
-// Keeps each run's time per iteration by name.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,14 +136,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("grid/") + which).c_str(), BM_Grid, std::string(which));
         benchmark::RegisterBenchmark((std::string("raw/") + which).c_str(), BM_Raw, std::string(which));
     }
-    Collector reporter;
+    BenchReport reporter(BenchReport::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     for (const char* which : {"first", "middle", "last"}) {
-        const double g = reporter.times[std::string("grid/") + which];
-        const double r = reporter.times[std::string("raw/") + which];
-        if (r > 0)
-            std::printf("page_%s: %.2f\n", which, g / r);
+        const std::string gridName = std::string("grid/") + which, rawName = std::string("raw/") + which;
+        if (reporter.seconds[rawName] > 0)
+            std::printf("page_%s: %.2f\n", which, reporter.ratio(gridName, rawName));
     }
 
     // What the grid holds after the last page: its cells' text, against the table.

@@ -4,18 +4,18 @@
 #include "dbgrid/GridModel.h"
 #include "dbgrid/ModExportarExcel.h"
 #include "platform/DateTime.h"
-#include "platform/UiService.h"
+#include "support/BenchMemory.h"
+#include "support/BenchReport.h"
+#include "support/BenchUi.h"
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 using namespace kvo;
+using namespace kvo::bench;
 
 namespace {
 
@@ -85,7 +85,7 @@ GridModel& grid()
 }
 
 // The progress window of a run without a screen.
-class SilentUi : public UiService {
+class SilentUi : public BenchUi {
     class Progress : public ProgressWindow {
         void setText(const std::string&) override {}
         void setRange(long) override {}
@@ -96,12 +96,7 @@ class SilentUi : public UiService {
 
 public:
     int msgBox(const std::string&, int, const std::string&) override { return mb::Ok; }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
-    void showModal(ModalDialog&) override {}
     std::unique_ptr<ProgressWindow> progress(const std::string&) override { return std::make_unique<Progress>(); }
-    void openDocument(const std::string&) override {}
-    void processEvents() override {}
 };
 
 std::string outFile(const char* name)
@@ -178,24 +173,6 @@ void Raw(benchmark::State& state)
         rawWrite();
 }
 
-long residentKiB()
-{
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-long peakKiB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 // The peak memory of a run of this program in `mode` (a fresh process, so nothing else counts),
 // and for the export the memory of the grid alone.
 struct Peak {
@@ -214,18 +191,6 @@ Peak peakOf(const char* mode)
     }
     return p;
 }
-
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -252,17 +217,15 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const double raw = collector.seconds["Raw"];
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
     const Peak rawPeak = peakOf("--peak-raw");
     const Peak exportPeak = peakOf("--peak-export");
     std::filesystem::remove(outFile("bench_export.xlsx"));
     std::filesystem::remove(outFile("bench_raw.xlsx"));
 
-    std::fflush(stdout);
-    std::printf("\n");
-    std::printf("dbgrid_export_50k_x10: %.2f\n", raw > 0 ? collector.seconds["Export"] / raw : 0.0);
+    BenchReport::endTable();
+    report.printRatio("dbgrid_export_50k_x10", "Export", "Raw");
     std::printf("dbgrid_export_50k_x10 peak memory: export %.1f MiB (of which the grid %.1f MiB), "
                 "raw writer %.1f MiB\n",
                 exportPeak.peakKiB / 1024.0, exportPeak.gridKiB / 1024.0, rawPeak.peakKiB / 1024.0);

@@ -4,17 +4,18 @@
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "platform/ProgramFolder.h"
-#include "platform/UiService.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchReport.h"
+#include "support/BenchUi.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 using namespace kvo;
+using namespace kvo::bench;
 
 namespace {
 
@@ -26,35 +27,18 @@ const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, 
 const char* kMascara = "SELECT TOP 50000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  "
                        "WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION";
 
-// A prompt here is a failure of the benchmark itself: say so and stop. The dialog's repaints
-// between batches are real.
-class BenchUi : public UiService {
+// The dialog's repaints between batches are real.
+class PaintingUi : public BenchUi {
 public:
-    int msgBox(const std::string& text, int, const std::string&) override
-    {
-        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
-        std::exit(1);
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
-    void showModal(ModalDialog&) override {}
-    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
-    void openDocument(const std::string&) override {}
     void processEvents() override { QCoreApplication::processEvents(); }
 };
 
-std::string connectionText()
-{
-    return std::string("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + kFile + ";UId=bench;Pwd=;";
-}
-
 void createDatabase()
 {
-    const std::string path = programFile(kFile);
-    std::filesystem::remove(path);
+    const std::string path = freshDatabase(kFile);
     DatabaseCreator::create(path, (std::filesystem::path(KVO_SOURCE_DIR) / "db").string(), false);
     DB_Dll& db = *gDB;
-    db.gCnn.OpenForSetup(connectionText());
+    db.gCnn.OpenForSetup(connectionText(kFile));
     db.gOpenFlag = true;
     db.gEsAdmin = true;
     db.gCnn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
@@ -114,19 +98,6 @@ void DialogStock(benchmark::State& s) { DialogLoad(s, kStock); }
 void RawMascara(benchmark::State& s) { RawRead(s, kMascara); }
 void DialogMascara(benchmark::State& s) { DialogLoad(s, kMascara); }
 
-// Keeps each benchmark's time per iteration while the console shows the usual table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(RawStock)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -139,20 +110,15 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    BenchUi benchUi;
+    PaintingUi benchUi;
     UiScope uiScope(benchUi);
     benchmark::Initialize(&argc, argv);
     createDatabase();
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto ratio = [&](const char* dialog, const char* raw) {
-        double r = collector.seconds[raw];
-        return r > 0 ? collector.seconds[dialog] / r : 0.0;
-    };
-    std::fflush(stdout);
-    std::printf("\n");
-    std::printf("lookup_dialog_load_50k_stock_articles: %.2f\n", ratio("DialogStock", "RawStock"));
-    std::printf("lookup_dialog_load_50k_articles: %.2f\n", ratio("DialogMascara", "RawMascara"));
+    BenchReport report(BenchReport::Clock::Real);   // the dialog's time includes its painting
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("lookup_dialog_load_50k_stock_articles", "DialogStock", "RawStock");
+    report.printRatio("lookup_dialog_load_50k_articles", "DialogMascara", "RawMascara");
     gDB.release();
     return 0;
 }
