@@ -9,5 +9,5 @@ trap 'rm -rf "$KVO_PROGRAM_DIR"' EXIT
 for b in "$here"/build-release/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 2>&1 | grep -E '^[A-Za-z0-9_./ -]+: [0-9.]+' || true
+  QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | grep -E '^[A-Za-z0-9_./ -]+: [0-9.]+' || true
 done

@@ -1,4 +1,5 @@
 #include "dbgrid/FrmCampos.h"
+#include "platform/Twips.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ constexpr int kRepeticion = 100;
 int pixels(const QWidget& w, int twips, bool horizontal)
 {
     const int dpi = horizontal ? w.logicalDpiX() : w.logicalDpiY();
-    return twips * (dpi > 0 ? dpi : 96) / 1440;
+    return twipsToPixels(twips, dpi);
 }
 
 } // namespace

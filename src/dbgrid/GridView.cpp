@@ -1,4 +1,5 @@
 #include "dbgrid/GridView.h"
+#include "platform/Twips.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/QtColors.h"
 #include <QFocusEvent>
@@ -104,10 +105,10 @@ GridView::~GridView()
 
 // --- Units ------------------------------------------------------------------------------------
 
-int GridView::pixelsX(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
-int GridView::pixelsY(int twips) const { return qRound(twips * logicalDpiY() / 1440.0); }
-int GridView::twipsX(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiX()); }
-int GridView::twipsY(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiY()); }
+int GridView::pixelsX(int twips) const { return twipsToPixels(twips, logicalDpiX()); }
+int GridView::pixelsY(int twips) const { return twipsToPixels(twips, logicalDpiY()); }
+int GridView::twipsX(int pixels) const { return qRound(pixelsToTwips(pixels, logicalDpiX())); }
+int GridView::twipsY(int pixels) const { return qRound(pixelsToTwips(pixels, logicalDpiY())); }
 
 int GridView::textWidthTwips(const QString& text) const
 {

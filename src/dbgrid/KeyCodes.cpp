@@ -1,4 +1,5 @@
 #include "dbgrid/KeyCodes.h"
+#include "platform/Twips.h"
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -91,7 +92,7 @@ int buttons(Qt::MouseButtons b)
          | (b.testFlag(Qt::MiddleButton) ? MiddleButton : 0);
 }
 
-float xTwips(const QWidget& w, qreal px) { return static_cast<float>(px * 1440.0 / w.logicalDpiX()); }
-float yTwips(const QWidget& w, qreal px) { return static_cast<float>(px * 1440.0 / w.logicalDpiY()); }
+float xTwips(const QWidget& w, qreal px) { return static_cast<float>(pixelsToTwips(px, w.logicalDpiX())); }
+float yTwips(const QWidget& w, qreal px) { return static_cast<float>(pixelsToTwips(px, w.logicalDpiY())); }
 
 } // namespace kvo::keys

@@ -1,5 +1,6 @@
 // The list lookup dialog: its window, loading, columns and sizes.
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/Twips.h"
 #include "app/Formato.h"
 #include "data/Cfg.h"
 #include "data/ErrorResume.h"
@@ -127,7 +128,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdNueva})
         b->installEventFilter(this);
 
-    resize(px(kInitialWidth), qRound(kInitialHeight * logicalDpiY() / 1440.0));
+    resize(px(kInitialWidth), twipsToPixels(kInitialHeight, logicalDpiY()));
 }
 
 Lib_FrmCons3::~Lib_FrmCons3()
@@ -141,12 +142,12 @@ Lib_FrmCons3::~Lib_FrmCons3()
 
 int Lib_FrmCons3::px(double twips) const
 {
-    return qRound(twips * logicalDpiX() / 1440.0);
+    return twipsToPixels(twips, logicalDpiX());
 }
 
 double Lib_FrmCons3::twips(int pixels) const
 {
-    return pixels * 1440.0 / logicalDpiX();
+    return pixelsToTwips(pixels, logicalDpiX());
 }
 
 QComboBox* Lib_FrmCons3::searchBox(int index)

@@ -1,4 +1,5 @@
 #include "lookup/Lib_FrmCons3Tree.h"
+#include "platform/Twips.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
@@ -82,7 +83,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
     CmbSearch->lineEdit()->installEventFilter(this);
     TreeV->installEventFilter(this);
 
-    resize(qRound(kWidth * logicalDpiX() / 1440.0), qRound(kHeight * logicalDpiY() / 1440.0));
+    resize(twipsToPixels(kWidth, logicalDpiX()), twipsToPixels(kHeight, logicalDpiY()));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
