@@ -49,6 +49,22 @@ TEST_F(Reconnect, OpeningAgainWhileOpenClosesAndOpensTheNewDatabase)
     EXPECT_FALSE(rs.Eof());
 }
 
+// The statistics object opens without messages: the 3705 close-and-retry serves it as well.
+TEST_F(Reconnect, OpeningAgainWhileOpenRetriesOnceWithMessagesOnOrOff)
+{
+    for (bool muestraError : {true, false}) {
+        gDB.release();
+        openFake();
+        gDB->gDBName = "VENTAS";
+        gDB->OpenServerADODB(false, 3, "", false, muestraError);
+        EXPECT_TRUE(gDB->gOpenFlag) << muestraError;
+        EXPECT_EQ(gDB->gCnn.State(), ado::adStateOpen);
+        ASSERT_EQ(server->opens.size(), 2u);
+        EXPECT_EQ(server->opens.back().database(), "VENTAS");
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Reconnect, ReintentaConectarReopensWithFiveSecondTimeout)
 {
     test::setSqliteLogin(*gDB, test::demoDatabase(), "ADMIN", "Admin.2024");
