@@ -60,6 +60,8 @@ TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
     EXPECT_EQ(o.textoLote, "BEGIN TRANSACTION \r\r\r" + lote[0] + "\r" + lote[1] + "\r");
     EXPECT_EQ(o.textoError.rfind("2627 : ", 0), 0u);
     EXPECT_EQ(o.textoError.substr(o.textoError.size() - 2), "\r\n");
+    // Every error gets its line: the server's closing message is not taken for granted and dropped.
+    EXPECT_NE(o.textoError.find("\r\n3621 : "), std::string::npos) << o.textoError;
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].title, "Aviso al Operador!");
     EXPECT_EQ(ui_.shown()[0].text, o.textoError);

@@ -1,11 +1,17 @@
 // DB_Dll over the ODBC engine (the SQLite ODBC driver standing in for a server): statements and
-// their Errors, recordsets, the restricted views, and the Oracle script runner on a real connection.
+// their Errors, recordsets, the restricted views, the statement batch runner, and the Oracle script
+// runner on a real connection.
 #include "OdbcSqlite.h"
+#include "data/AdaptaSQLOracle.h"
+#include "data/ErrorLog.h"
+#include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 
 namespace kvo {
 namespace {
@@ -90,6 +96,71 @@ TEST_F(OdbcDbDll, ScriptRunnerRunsBatchesStatementByStatement)
     gDB->EjecutaConsultaSQL("ROLLBACK TRANSACTION", nullptr, nullptr, true);
     EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, ado::nativeDuplicateKey);
     EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 4);
+}
+
+// On an Oracle connection text the adaptation asks the catalogue which columns hold text, so a
+// date-looking value bound for one stays a text; on any other connection nothing changes.
+TEST_F(OdbcDbDll, OracleAdaptationFollowsTheConnectionAndTheColumnTypes)
+{
+    gDB->gCnn.Execute("CREATE TABLE MV_FECHAS (Obs VARCHAR(20), F DATETIME)");
+    const std::string update = "UPDATE MV_FECHAS SET Obs = '01/02/2024', F = '01/02/2024'";
+    EXPECT_EQ(gDB->ORACLE_Dicc(update), update);
+    EXPECT_EQ(AdaptaSQLOracle("SELECT TOP 1 * FROM T"), "SELECT TOP 1 * FROM T");
+
+    gDB->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;";
+    EXPECT_EQ(gDB->ORACLE_Dicc(update),
+              "UPDATE MV_FECHAS SET Obs = '01/02/2024', F = TO_DATE('01/02/2024','DD/MM/YYYY')");
+    EXPECT_EQ(AdaptaSQLOracle("SELECT TOP 1 * FROM T"), "SELECT  *  FROM T WHERE ROWNUM <=  1 ");
+    EXPECT_EQ(AdaptaSQLOracle("LEN"), "LENGTH");
+}
+
+// The statement batch runner over ODBC: a duplicate in the second statement undoes the first and
+// leaves its error row, log line and message; with the duplicate accepted nothing is shown, and a
+// sound batch commits.
+TEST_F(OdbcDbDll, ABatchWithADuplicateIsRolledBackAndReported)
+{
+    gDB->gCnn.Execute("CREATE TABLE AUX_ERR (IdAuxErr INTEGER PRIMARY KEY AUTOINCREMENT, Proceso VARCHAR(50), "
+                      "Fecha VARCHAR(14), Error INTEGER, Descripcion VARCHAR(250), SQL TEXT, PC VARCHAR(50), "
+                      "Usuario VARCHAR(50))");
+    std::filesystem::remove(ErrorLog::defaultPath());
+    gDB->gEsAdmin = true;
+    auto run = [](const LoteSentencias& lote, bool aceptaDuplicado, bool& falla, long& nativo) {
+        std::string textoLote, textoError;
+        GActualizarDatoScript(lote, falla, nativo, aceptaDuplicado, false, textoLote, textoError, true);
+    };
+    LoteSentencias lote;
+    lote.agrega("INSERT INTO MA_CUENTAS VALUES ('2', 'Bancos')");
+    lote.agrega("INSERT INTO MA_CUENTAS VALUES ('1', 'Repetida')");
+    bool falla = false;
+    long nativo = -1;
+
+    ui.expectMessage("2627 : ", mb::Ok);
+    run(lote, false, falla, nativo);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(nativo, ado::nativeDuplicateKey);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].title, "Aviso al Operador!");
+    EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 0);
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 2);
+    EXPECT_EQ(cuenta("SELECT * FROM AUX_ERR WHERE Error = 2627"), 1);
+    std::ifstream log(ErrorLog::defaultPath(), std::ios::binary);
+    const std::string linea((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(linea.find("Rutina: - GActualizarDatoScript Mensaje 2627 : "), std::string::npos) << linea;
+
+    run(lote, true, falla, nativo);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS"), 2);
+    EXPECT_EQ(cuenta("SELECT * FROM AUX_ERR"), 2);
+
+    LoteSentencias sano;
+    sano.agrega("INSERT INTO MA_CUENTAS VALUES ('2', 'Bancos')");
+    sano.agrega("UPDATE MA_CUENTAS SET Descripcion = 'Caja central' WHERE Codigo = '1'");
+    run(sano, true, falla, nativo);
+    EXPECT_FALSE(falla);
+    EXPECT_EQ(nativo, 0);
+    EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 0);
+    EXPECT_EQ(cuenta("SELECT * FROM MA_CUENTAS WHERE Codigo = '2' OR Descripcion = 'Caja central'"), 2);
 }
 
 } // namespace

@@ -165,6 +165,13 @@ TEST_F(Schema, VerCampoDBReportsWhetherTheColumnIsThere)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
+TEST_F(Schema, AColumnThatCouldNotBeAddedIsReportedMissing)
+{
+    // No default fits this type, so a Not Null column cannot go into a table that has rows.
+    EXPECT_FALSE(gDB->VerCampoDB("PRUEBA_E", "Clave", true, "UNIQUEIDENTIFIER", false));
+    EXPECT_EQ(columnNames("PRUEBA_E"), std::vector<std::string>{"Codigo"});
+}
+
 TEST_F(Schema, TheCheckFollowsTheErrorAnswers)
 {
     gDB->gCnn.Close();

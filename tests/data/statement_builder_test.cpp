@@ -1,4 +1,5 @@
 // The SQL literal of a value and the INSERT / UPDATE / condition texts built from pairs.
+#include "data/DB_Dll.h"
 #include "data/StatementBuilder.h"
 #include "platform/Locale.h"
 #include <gtest/gtest.h>
@@ -48,6 +49,16 @@ TEST(SqlLiteral, AmountTypedInRegionalFormKeepsItsDigitsWithAPoint)
     EXPECT_EQ(sqlLiteral(Variant("1.234,56"), "@"), "1234.56");
     setLocale(before);
     EXPECT_EQ(sqlLiteral(Variant("1234.56"), "@"), "1234.56");
+}
+
+TEST(SQLValue, GivesTheLiteralAsText)
+{
+    DB_Dll db;
+    EXPECT_EQ(db.SQLValue(Variant("D'Angelo")), Variant("'D''Angelo'"));
+    EXPECT_EQ(db.SQLValue(Variant("null")), Variant("'null'"));
+    EXPECT_EQ(db.SQLValue(Variant::null()), Variant("NULL"));
+    EXPECT_EQ(db.SQLValue(Variant::null(), "@"), Variant("0"));
+    EXPECT_EQ(db.SQLValue(Variant(12), ""), Variant("12"));
 }
 
 TEST(AgregaCampoValor, OnlyARealNullBecomesNull)
