@@ -100,7 +100,8 @@ TEST_F(MasksFile, CreatingAgainReplacesTheFileInsteadOfAppending)
 {
     writeBytes(path_, std::string(5000, 'x'));
     ArchivoMascaras::escribe(path_, mascarasPorDefecto());
-    ArchivoMascaras::escribe(path_, mascarasPorDefecto());
+    gConsultas->gRutaMascaraConsultas = path_;
+    CreaMascarasConsultas();
     EXPECT_EQ(fs::file_size(path_), 13222u);
     EXPECT_EQ(ArchivoMascaras::lee(path_).size(), 11u);
 }
