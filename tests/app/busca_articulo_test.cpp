@@ -106,6 +106,18 @@ TEST_F(BuscaArticulo, EachQueryOfTheSequenceInTurn)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
+// Searched as a barcode first, an article code is found by the eighth query, the article code again.
+TEST_F(BuscaArticulo, TheArticleCodeAgainAfterTheBarcodes)
+{
+    const ArticuloEncontrado r = busca("X100", {}, true);
+    ASSERT_TRUE(r.encontrado);
+    EXPECT_EQ(r.codigo, "X100");
+    EXPECT_TRUE(r.esCodigoBarra);
+    EXPECT_NE(rs_.Source().find("UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '"), std::string::npos) << rs_.Source();
+    EXPECT_EQ(r.udBase, "UN");
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
 TEST_F(BuscaArticulo, UnknownCode)
 {
     const ArticuloEncontrado r = busca("NOEXISTE");

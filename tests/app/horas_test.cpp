@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "app/Horas.h"
 #include <gtest/gtest.h>
 #include <limits>
@@ -75,6 +76,22 @@ TEST(MinutosAHora, Table)
         EXPECT_EQ(MinutosAHora(c.minutos, h, r, c.separador), c.texto) << c.minutos << " '" << c.separador << "'";
         EXPECT_EQ(h, c.horas) << c.minutos;
         EXPECT_EQ(r, c.resto) << c.minutos;
+    }
+}
+
+using SeparadorConfigurado = test::AppFixture;
+
+// Without a separator of its own the text takes the SeparadorHora setting, read at every call.
+TEST_F(SeparadorConfigurado, MinutosAHoraReadsTheSetting)
+{
+    connect("ADMIN", test::kClaveAdmin);
+    struct Case { const char* valor; const char* texto; };
+    for (const Case& c : {Case{nullptr, "01:15"}, Case{" ", "01:15"}, Case{"h", "01h15"}, Case{".", "1.25"}}) {
+        exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'SeparadorHora'");
+        if (c.valor)
+            exec(std::string("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SeparadorHora', '") + c.valor + "')");
+        int32_t h = -1, r = -1;
+        EXPECT_EQ(MinutosAHora(75, h, r), c.texto) << (c.valor ? c.valor : "(sin fila)");
     }
 }
 

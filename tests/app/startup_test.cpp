@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace kvo {
@@ -104,6 +105,30 @@ TEST_F(Arranque, AFailureBeforeTheCheckEndsTheProgram)
         ASSERT_FALSE(user_->shown().empty());
         EXPECT_EQ(user_->shown().back().title, "ATENCION!");
         EXPECT_EQ(user_->shown().back().text.find(test::kClaveVentas1), std::string::npos);
+    }
+}
+
+// Neither a good nor a wrong password of the command text reaches a message, a file or a row.
+TEST_F(Arranque, TheCommandTextPasswordIsNeverWrittenOrShown)
+{
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    FinalizaAplicacion();
+    resetAll();
+    const std::string equivocada = "Equivocada.Clave-71";
+    user_->expectMessage("Desea Intentarlo Nuevamente", mb::No);
+    EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", equivocada)));
+    ASSERT_EQ(ended_.size(), 1u);
+
+    for (const std::string& clave : {std::string(test::kClaveVentas1), equivocada}) {
+        for (const auto& m : user_->shown())
+            EXPECT_EQ((m.title + m.text).find(clave), std::string::npos) << m.text;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(programFolder())) {
+            if (!f.is_regular_file())
+                continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.find(clave), std::string::npos) << f.path();
+        }
     }
 }
 
