@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace kvo::test {
 namespace {
@@ -89,6 +90,86 @@ TEST_F(GridEvents, AHandlerThatClearsKeyCodeStopsThePagingKey)
     EXPECT_EQ(g.MsFlexGrid().Row(), row);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), std::make_pair(34, 1));
+}
+
+TEST_F(GridEvents, EveryEventReachesTheHostWithItsArguments)
+{
+    KvoDbGrid& g = shown();
+    CellEditor& editor = g.TxtEdit();
+    std::vector<std::string> log;
+    auto pair = [](int a, int b) { return " " + std::to_string(a) + "," + std::to_string(b); };
+    auto note = [&](const char* name) { return [&log, name] { log.push_back(name); }; };
+    QObject::connect(&g, &KvoDbGrid::PaginaCargada, [&](long& p) { log.push_back("PaginaCargada " + std::to_string(p)); });
+    QObject::connect(&g, &KvoDbGrid::ColumnasAjustadas, note("ColumnasAjustadas"));
+    QObject::connect(&g, &KvoDbGrid::MsFlexGridClick, note("MsFlexGridClick"));
+    QObject::connect(&g, &KvoDbGrid::MsFlexGridDblClick, note("MsFlexGridDblClick"));
+    QObject::connect(&g, &KvoDbGrid::MsFlexGridGotFocus, note("MsFlexGridGotFocus"));
+    QObject::connect(&g, &KvoDbGrid::MsFlexGridLostFocus, note("MsFlexGridLostFocus"));
+    QObject::connect(&g, &KvoDbGrid::MsFlexGridEnterCell, note("MsFlexGridEnterCell"));
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridKeyDown, [&](int& k, int& s) { log.push_back("MSFlexGridKeyDown" + pair(k, s)); });
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridKeyPress, [&](int& a) { log.push_back("MSFlexGridKeyPress " + std::to_string(a)); });
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridLeaveCell, note("MSFlexGridLeaveCell"));
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridMouseDown,
+                     [&](int& b, int& s, float&, float&) { log.push_back("MSFlexGridMouseDown" + pair(b, s)); });
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridRowColChange, note("MSFlexGridRowColChange"));
+    QObject::connect(&g, &KvoDbGrid::MSFlexGridKeyUp, [&](int& k, int& s) { log.push_back("MSFlexGridKeyUp" + pair(k, s)); });
+    QObject::connect(&g, &KvoDbGrid::txtEditChange, note("txtEditChange"));
+    QObject::connect(&g, &KvoDbGrid::txtEditClick, note("txtEditClick"));
+    QObject::connect(&g, &KvoDbGrid::txtEditDblClick, note("txtEditDblClick"));
+    QObject::connect(&g, &KvoDbGrid::txtEditGotFocus, note("txtEditGotFocus"));
+    QObject::connect(&g, &KvoDbGrid::txtEditLostFocus, note("txtEditLostFocus"));
+    QObject::connect(&g, &KvoDbGrid::txtEditKeyDown, [&](int& k, int& s) {
+        log.push_back("txtEditKeyDown" + pair(k, s));
+        if (k == 46)
+            k = 0;   // the host keeps Delete for itself
+    });
+    QObject::connect(&g, &KvoDbGrid::txtEditKeyPress, [&](int& a) { log.push_back("txtEditKeyPress " + std::to_string(a)); });
+    QObject::connect(&g, &KvoDbGrid::txtEditMouseDown,
+                     [&](int& b, int& s, float&, float&) { log.push_back("txtEditMouseDown" + pair(b, s)); });
+    using Log = std::vector<std::string>;
+    auto take = [&] { return std::exchange(log, {}); };
+    auto focus = [](QWidget& w, QEvent::Type type) {
+        QFocusEvent e(type, Qt::OtherFocusReason);
+        QApplication::sendEvent(&w, &e);
+    };
+
+    focus(view(), QEvent::FocusIn);
+    EXPECT_EQ(take(), Log{"MsFlexGridGotFocus"});
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ControlModifier, view().cellRect(3, 2).center());
+    EXPECT_EQ(take(), (Log{"MSFlexGridMouseDown 1,2", "MSFlexGridLeaveCell", "MsFlexGridEnterCell",
+                           "MSFlexGridRowColChange", "MsFlexGridClick"}));
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, view().cellRect(3, 2).center());
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, view().cellRect(3, 2).center());
+    EXPECT_EQ(take(), Log{"MsFlexGridDblClick"});
+    QTest::keyClick(&view(), Qt::Key_7);
+    EXPECT_EQ(take(), (Log{"MSFlexGridKeyDown 55,0", "MSFlexGridKeyPress 55", "MSFlexGridKeyUp 55,0"}));
+    focus(view(), QEvent::FocusOut);
+    EXPECT_EQ(take(), Log{"MsFlexGridLostFocus"});
+
+    editor.show();
+    focus(editor, QEvent::FocusIn);
+    EXPECT_EQ(take(), Log{"txtEditGotFocus"});
+    QTest::mouseClick(&editor, Qt::LeftButton);
+    EXPECT_EQ(take(), Log{"txtEditClick"});
+    QTest::mouseDClick(&editor, Qt::LeftButton);
+    EXPECT_EQ(take(), Log{"txtEditDblClick"});
+    QTest::keyClick(&editor, Qt::Key_A);
+    EXPECT_EQ(take(), (Log{"txtEditKeyDown 65,0", "txtEditKeyPress 97", "txtEditChange"}));
+    // The host's KeyCode 0 is what the editor sees: Delete removes nothing.
+    editor.setCursorPosition(0);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    EXPECT_EQ(editor.Text(), "a");
+    EXPECT_EQ(take().front(), "txtEditKeyDown 46,0");
+    focus(editor, QEvent::FocusOut);
+    EXPECT_EQ(take(), Log{"txtEditLostFocus"});
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &move);
+    EXPECT_EQ(take(), Log{"txtEditMouseDown 0,0"});
+
+    action("AJUSTACOL")->trigger();
+    EXPECT_EQ(take(), Log{"ColumnasAjustadas"});
+    g.CargarPagina(2);
+    EXPECT_EQ(take().back(), "PaginaCargada 2");   // after the cell moves of the load
 }
 
 TEST_F(GridEvents, PaginaCargadaHandsTheHostThePageNumberItMayChange)

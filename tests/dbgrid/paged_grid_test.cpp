@@ -41,6 +41,22 @@ TEST_F(PagedGrid, FourThousandAndOneRowsInPagesOf2000)
     EXPECT_EQ(columnTexts("CODIGO").front(), "C00001");
 }
 
+TEST_F(PagedGrid, MoreThan32767RowsAndPages)
+{
+    createGridTable(40000);
+    KvoDbGrid& g = load(kSql, 1);
+    EXPECT_EQ(g.UltimaPagina(), 40000);
+    EXPECT_EQ(pages()->count(), 40000);
+    EXPECT_EQ(pages()->itemText(39999).toStdString(), "40000");
+    g.CargarPagina(32768);
+    EXPECT_EQ(columnTexts("CODIGO"), std::vector<std::string>{"C32768"});
+    child<QToolButton>("cmdUltimo")->click();
+    EXPECT_EQ(g.PaginaActual(), 40000);
+    EXPECT_EQ(indicator(), "        Página        40000 de 40000");
+    EXPECT_EQ(columnTexts("CODIGO"), std::vector<std::string>{"C40000"});
+    EXPECT_EQ(g.MsFlexGrid().TextMatrix(1, 0), "40000");
+}
+
 TEST_F(PagedGrid, AnAllPagesSearchNarrowsAndRefreshRestores)
 {
     createGridTable(4001);
