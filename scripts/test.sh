@@ -5,4 +5,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$here/build"
 cd "$here/build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"${KVO_JOBS:-$(nproc)}"
