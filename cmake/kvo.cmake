@@ -1,9 +1,17 @@
 # kvo_library(name SOURCES ... DEPS ...): one library target per source folder, named kvo_<name>.
+# A kvo_ library named in DEPS that has no sources yet (so no target) is left out.
 function(kvo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(deps)
+  foreach(d ${ARG_DEPS})
+    if(d MATCHES "^kvo_" AND NOT TARGET ${d})
+      continue()
+    endif()
+    list(APPEND deps ${d})
+  endforeach()
   add_library(kvo_${name} STATIC ${ARG_SOURCES})
   target_include_directories(kvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(kvo_${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(kvo_${name} PUBLIC ${deps})
 endfunction()
 
 # kvo_test(name SOURCES ... DEPS ...): one GoogleTest executable per test folder, run by ctest.
