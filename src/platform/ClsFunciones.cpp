@@ -3,6 +3,7 @@
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "platform/Trim.h"
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -54,6 +55,29 @@ Variant ClsFunciones::ValorCampo(const Variant& valor) const
     if (valor.isNull() || valor.isEmpty())
         return Variant(std::string());
     return valor;
+}
+
+bool ClsFunciones::EsNumero(const Variant& valor) const
+{
+    if (valor.isNumeric())
+        return true;
+    const std::string* texto = valor.textPtr();
+    if (!texto)
+        return false;
+    const LocaleSettings& loc = locale();
+    std::string invariante;
+    for (char c : std::string(trimmed(*texto, " ")))
+        if (loc.groupSeparator != 0 && c == loc.groupSeparator)
+            continue;
+        else if (c == loc.decimalSeparator)
+            invariante += '.';
+        else if (c == '.')
+            return false;   // a point that is neither separator is no part of a number
+        else
+            invariante += c;
+    if (!invariante.empty() && invariante.front() == '+')
+        invariante.erase(0, 1);
+    return NumberText::exact(invariante).has_value();
 }
 
 Amount ClsFunciones::TextoAMoneda(const std::string& texto) const
@@ -213,6 +237,16 @@ void ClsFunciones::AjustaFormulario(QWidget* ventana, bool centrar) const
     if (frame.left() < area.left()) frame.moveLeft(area.left());
     if (frame.top() < area.top()) frame.moveTop(area.top());
     ventana->move(frame.topLeft());
+}
+
+void ClsFunciones::LiberaFormulario(QWidget* ventana, const std::string&) const
+{
+    if (!ventana)
+        return;
+    for (QDialog* dialogo : ventana->findChildren<QDialog*>()) {
+        dialogo->close();
+        dialogo->deleteLater();
+    }
 }
 
 } // namespace kvo

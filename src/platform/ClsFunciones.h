@@ -28,6 +28,9 @@ public:
     double TextoADoble(const std::string& texto) const;
     // The same reading rounded half to even to a whole number.
     int64_t TextoAEntero(const std::string& texto) const;
+    // Whether the value is a number: a numeric value, or a text that is one whole number in the
+    // regional form (blanks around, a sign, grouping and one decimal separator allowed).
+    bool EsNumero(const Variant& valor) const;
 
     // The text cut to at most `n` characters (not bytes).
     std::string Recorta(const std::string& texto, int n) const;
@@ -67,6 +70,9 @@ public:
     // The final adjustment of a loaded window: it is brought inside the screen's free area, and
     // centred there when `centrar` is set.
     void AjustaFormulario(QWidget* ventana, bool centrar = false) const;
+    // The release of a window as it unloads: the dialogs it still owns are closed and released,
+    // so that none outlives it. `nombre` is kept for the callers; it changes nothing.
+    void LiberaFormulario(QWidget* ventana, const std::string& nombre = {}) const;
 };
 
 } // namespace kvo

@@ -3,6 +3,10 @@
 
 namespace kvo {
 
+// What a box holds, as ClsCamposForm::ConfiguraCampos reads it from the box's column; the key
+// filter lets only fitting characters in.
+enum class TipoDato { Texto, Entero, Decimal, Fecha };
+
 // What a window's logic knows of one text box: the header and footer fields of the windows and
 // the floating cell editors of the grids. Windows keep their fields' state here, so their logic
 // runs and is tested without widgets; a Qt view copies it to and from its QLineEdit.
@@ -20,6 +24,7 @@ struct TextBox {
     int SelLength = 0;
     unsigned BackColor = 0;  // 0x00BBGGRR; 0 leaves the view's default
     unsigned ForeColor = 0;
+    TipoDato Tipo = TipoDato::Texto;
 };
 
 } // namespace kvo

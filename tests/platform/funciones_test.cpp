@@ -90,6 +90,19 @@ TEST(TextoAMoneda, InvariantSettingsAndVariants)
     EXPECT_EQ(f.TextoAMoneda(Variant::null()).units(), 0);
 }
 
+TEST(EsNumero, AWholeNumberInTheRegionalFormOrANumericValue)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    for (const char* si : {"5", " 5 ", "-5", "+5", "1.234,5", "0,25", ",5", "00000042"})
+        EXPECT_TRUE(f.EsNumero(Variant(si))) << si;
+    for (const char* no : {"", " ", "12abc", "1,2,3", "1.5.x", "-", "$5", "1 2"})
+        EXPECT_FALSE(f.EsNumero(Variant(no))) << no;
+    EXPECT_TRUE(f.EsNumero(Variant(12.5)));
+    EXPECT_TRUE(f.EsNumero(Variant(0)));
+    EXPECT_FALSE(f.EsNumero(Variant::null()));
+    EXPECT_FALSE(f.EsNumero(Variant()));
+}
+
 TEST(TextoAEntero, RoundsHalfToEven)
 {
     kvo::test::LocaleScope argentina(kvo::argentineLocale());

@@ -1,0 +1,51 @@
+-- Inserts: one row per article line, the header repeated on every line of the Insert. ID is the
+-- line's own key (the database numbers it); IDInsert the Insert number; Finalizado 1 once the
+-- offers were written into the price lists. Dates are day-first texts typed by the user, stored
+-- as dates.
+CREATE TABLE V_MV_VOLANDA (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo          VARCHAR(25) COLLATE CI_AI NULL,
+    DescripcionArticulo VARCHAR(100) COLLATE CI_AI NULL,
+    Presentacion        VARCHAR(50) COLLATE CI_AI NULL,
+    Marca               VARCHAR(50) COLLATE CI_AI NULL,
+    Costo               MONEY NULL,
+    Precio              MONEY NULL,
+    MupAnterior         MONEY NULL,
+    PrecioOferta        MONEY NULL,
+    MupActual           MONEY NULL,
+    Cantidad1           MONEY NOT NULL DEFAULT 0,
+    Cantidad2           MONEY NOT NULL DEFAULT 0,
+    Cantidad3           MONEY NOT NULL DEFAULT 0,
+    Cantidad4           MONEY NOT NULL DEFAULT 0,
+    Cantidad5           MONEY NOT NULL DEFAULT 0,
+    Cantidad6           MONEY NOT NULL DEFAULT 0,
+    Cantidad7           MONEY NOT NULL DEFAULT 0,
+    Cantidad8           MONEY NOT NULL DEFAULT 0,
+    Cantidad9           MONEY NOT NULL DEFAULT 0,
+    Cantidad10          MONEY NOT NULL DEFAULT 0,
+    IDInsert            INTEGER NOT NULL,
+    Fechacarga          DATETIME NULL,
+    VigenciaDesde       DATETIME NULL,
+    VigenciaHasta       DATETIME NULL,
+    Observaciones       VARCHAR(250) COLLATE CI_AI NULL,
+    IdLista             VARCHAR(4) COLLATE CI_AI NULL,
+    Grupo               VARCHAR(10) COLLATE CI_AI NULL,
+    Finalizado          BIT NOT NULL DEFAULT 0,
+    Usuario             VARCHAR(50) COLLATE CI_AI NULL
+);
+CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert);
+CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo);
+
+-- The business units an Insert applies to: one row per Insert, replaced whole. IdLista is the
+-- list code or the group name as a key of at least four characters; UNegocio the unit codes
+-- joined by "," as the user gave them.
+CREATE TABLE V_MV_VOLANDA_UNEG (
+    IdInsert INTEGER NOT NULL PRIMARY KEY,
+    IdLista  VARCHAR(10) COLLATE CI_AI NULL,
+    UNegocio VARCHAR(250) COLLATE CI_AI NULL
+);
+CREATE INDEX IX_V_MV_VOLANDA_UNEG_IdLista ON V_MV_VOLANDA_UNEG (IdLista);
+
+-- The article lines of the Inserts still open: an article may stand in one open Insert only.
+CREATE VIEW Vt_MV_VOLANDA_abierto AS
+SELECT * FROM V_MV_VOLANDA WHERE Finalizado = 0;

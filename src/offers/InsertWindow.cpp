@@ -1,0 +1,325 @@
+#include "offers/InsertWindow.h"
+#include "app/IniciaAplicacion.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "app/StartupHooks.h"
+#include "data/Cfg.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "platform/DateTime.h"
+#include <algorithm>
+#include "offers/ArticulosGrid.h"
+#include "platform/UiService.h"
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+struct DisenoCaja {
+    int index;
+    const char* dataField;
+    const char* tag;
+    int maxLength;
+};
+
+// The header array: index, column, lookup and length of each box (2 to 12 sit in the hidden
+// filter frame).
+constexpr DisenoCaja kCajas[] = {
+    {0, "idInsert", "V_MA_Compulsa", 8},        {1, "FECHACARGA", "", 10},
+    {2, "CodigoDesde", "v_Ma_articulos", 100},  {3, "CodigoHasta", "v_ma_articulos", 100},
+    {4, "Descripcion", "v_ma_articulosdes", 100}, {5, "RubroDesde", "v_ta_rubros", 100},
+    {6, "RubroHasta", "v_ta_rubros", 100},      {7, "TipoDesde", "v_ta_tipoarticulo", 100},
+    {8, "TipoHasta", "v_ta_tipoarticulo", 100}, {9, "ProveedorDesde", "vt_proveedores", 100},
+    {10, "ProveedorHasta", "vt_proveedores", 100}, {11, "FamiliaDesde", "v_ta_familias", 100},
+    {12, "FamiliaHasta", "v_ta_familias", 100}, {13, "Observaciones", "", 250},
+    {14, "VigenciaDesde", "Fecha", 10},         {15, "VigenciaHasta", "Fecha", 10},
+    {16, "UNegocio", "V_TA_UNEGOCIO", 250},
+};
+
+std::vector<CampoTabla> camposDeTabla(const std::string& tabla)
+{
+    std::vector<CampoTabla> campos;
+    for (const ado::ColumnInfo& c : gDB->gCnn.TableColumns(tabla)) {
+        TipoDato tipo = TipoDato::Texto;
+        switch (c.type) {
+        case ado::adSmallInt: case ado::adInteger: case ado::adBigInt:
+            tipo = TipoDato::Entero;
+            break;
+        case ado::adCurrency: case ado::adNumeric: case ado::adDouble:
+            tipo = TipoDato::Decimal;
+            break;
+        case ado::adDBDate: case ado::adDBTimeStamp:
+            tipo = TipoDato::Fecha;
+            break;
+        default:
+            break;
+        }
+        campos.push_back({c.name, tipo});
+    }
+    return campos;
+}
+
+Resume dialogo(const ErrorInfo& e, const std::string& rutina)
+{
+    return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, rutina));
+}
+
+} // namespace
+
+InsertWindow::InsertWindow(ArticulosGrid& grilla) : KvoDbGrid1(grilla)
+{
+    txtFields.resize(campo::kCantidad);
+    for (const DisenoCaja& d : kCajas) {
+        TextBox& c = txtFields[static_cast<size_t>(d.index)];
+        c.Name = "txtFields";
+        c.Index = d.index;
+        c.DataField = d.dataField;
+        c.Tag = d.tag;
+        c.MaxLength = d.maxLength;
+        // The filter boxes belong to the array but live in a frame that is never shown.
+        const bool enFiltros = d.index >= 2 && d.index <= 12;
+        c.Visible = !enFiltros;
+    }
+    porValidar_.assign(txtFields.size(), false);
+    TxtEdit.Name = "TxtEdit1";
+    GridTotales.setName("GridTotales");
+    Vorbex1.click = [this](std::string& palabra) { Vorbex1_click(palabra); };
+    anchoTextoTwips = [](const std::string& texto) { return static_cast<int>(texto.size()) * 100; };
+}
+
+InsertWindow::~InsertWindow() = default;
+
+// ---- Start-up and shutdown ---------------------------------------------------------------
+
+bool InsertWindow::Form_Load()
+{
+    bool sigue = true;
+    const bool completa = runSteps(
+        {
+            [&] { sigue = IniciaAplicacion(false, {}, {}); },
+            [&] {
+                if (sigue && preparaFormulario)
+                    preparaFormulario();
+            },
+            [&] { mTablaActiva = "V_MV_Volanda"; },
+            [&] { AbrirRecordset(mTablaActiva); },
+            [&] { CargaComboListas(); },
+            [&] {
+                if (ajustaFormulario)
+                    ajustaFormulario();
+            },
+            [&] { Inicializa(); },
+            [&] {
+                const std::string valor = Cfg("CLASEPrecioOFERTA");
+                if (!gFunciones->EsNumero(Variant(valor)))
+                    throw std::invalid_argument("No coinciden los tipos: CLASEPrecioOFERTA = \"" + valor + "\"");
+                mClaseOferta = static_cast<int16_t>(gFunciones->TextoAEntero(valor));
+            },
+            [&] { mCargado = true; },
+        },
+        [&](const ErrorInfo& e) { return sigue ? dialogo(e, "Form_Load") : Resume::Leave; });
+    (void)completa;   // a step left half-way leaves the window as far as it got, as it always did
+    return sigue && gDB->gOpenFlag;
+}
+
+bool InsertWindow::avisaSiOcupada()
+{
+    if (!ocupada())
+        return false;
+    ui().msgBox("Hay una tarea en curso. Espere a que termine o cancélela antes de seguir.",
+                mb::Information, "Aviso al Usuario");
+    return true;
+}
+
+bool InsertWindow::Form_QueryUnload()
+{
+    return !avisaSiOcupada();
+}
+
+void InsertWindow::Form_Unload()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    runSteps(
+        {
+            [&] { liberaReservas(); },
+            [&] {
+                if (liberaFormulario)
+                    liberaFormulario();
+            },
+            [&] {
+                // The document's recordset reads through the main connection, which the shutdown drops.
+                if (mRsTabla.State() == ado::adStateOpen)
+                    gDB->CierraRecordset(mRsTabla);
+                FinalizaAplicacion();
+            },
+        },
+        [&](const ErrorInfo& e) { return dialogo(e, "Form_Unload"); });
+}
+
+void InsertWindow::Form_KeyDown(int& KeyCode, int Shift)
+{
+    Vorbex1.ProcesaTecla(KeyCode, Shift);
+    if (KeyCode == 117 && Shift == 0)
+        CmdOpcion_Click(0);
+}
+
+void InsertWindow::CmdOpcion_Click(int Index)
+{
+    if (alCmdOpcion)
+        alCmdOpcion(Index);
+}
+
+void InsertWindow::AbrirRecordset(const std::string& lTablaActiva)
+{
+    runSteps({[&] { gDB->AbrirRecordset("SELECT TOP 1 * FROM " + lTablaActiva, mRsTabla, &gDB->gCnn,
+                                        ado::adOpenKeyset, ado::adLockOptimistic, -1, true); }},
+             [&](const ErrorInfo& e) { return dialogo(e, "Abrir Recordser"); });
+}
+
+// ---- Empty document and the two modes ---------------------------------------------------
+
+void InsertWindow::Inicializa()
+{
+    resumeNext([&] { mClasePrecioVenta = Cfg("ClasePrecioVenta"); });
+    mNuevo = true;
+    mBorrar = false;
+    mModificar = false;
+    resumeNext([&] {
+        mDecimalesArticulos = gFunciones->TextoAMoneda(Cfg("CantidadDecimalesArticulos"));
+        mTasaIVA = static_cast<float>(gFunciones->TextoAMoneda(Cfg("piva")).toDouble());
+    });
+    resumeNext([&] { gCamposForm->LimpiaCampos(txtFields, "txtfields"); });
+    resumeNext([&] { gCamposForm->ConfiguraCampos(txtFields, camposDeTabla(mTablaActiva)); });
+    resumeNext([&] { DetalleOn(false); });
+    resumeNext([&] {
+        const std::string hoy = DateTime::now().toDayFirst();
+        caja("FECHACARGA").Text = hoy;
+        caja("VIGENCIADESDE").Text = hoy;
+    });
+    resumeNext([&] { ProximoNumeroInsert(); });
+    resumeNext([&] { KvoDbGrid1.limpiaMsFlexGrid(); });
+    lblFinalizadaVisible = false;
+    ChkFinalizar = false;
+    Vorbex1.E[1] = true;
+    cmdFiltrarEnabled = true;
+    pideFoco(nombreCaja(campo::Numero));
+    resumeNext([&] {
+        mCantidadUNegocios = static_cast<int16_t>(std::min<size_t>(unidadesNegocio().size(), 10));
+    });
+    resumeNext([&] { InicializaGridTotales(); });
+}
+
+void InsertWindow::DetalleOn(bool d)
+{
+    KvoDbGrid1.setMsFlexGridEnabled(d);
+    for (TextBox& c : txtFields)
+        c.Enabled = !d;
+    // The list belongs to the header: lines entered later must carry the Insert's own list.
+    dpdLista.Enabled = !d;
+    auto& E = Vorbex1.E;
+    if (!d) {
+        E[7] = true;
+        E[6] = true;
+        E[2] = false;
+        E[0] = false;
+    } else {
+        E[7] = true;
+        E[0] = true;
+        E[6] = true;
+        E[2] = false;
+    }
+    E[1] = true;
+    E[3] = false;
+    E[5] = true;
+}
+
+// ---- Helpers -----------------------------------------------------------------------------
+
+TextBox& InsertWindow::caja(const std::string& dataField)
+{
+    const int i = gCamposForm->IndiceCampo(dataField, txtFields);
+    if (i < 0)
+        throw std::out_of_range("No hay un campo " + dataField);
+    return txtFields[static_cast<size_t>(i)];
+}
+
+const TextBox& InsertWindow::caja(const std::string& dataField) const
+{
+    return const_cast<InsertWindow*>(this)->caja(dataField);
+}
+
+std::string InsertWindow::nombreCaja(int Index) { return "txtFields(" + std::to_string(Index) + ")"; }
+
+void InsertWindow::pideFoco(const std::string& control)
+{
+    foco_ = control;
+    ++pedidosFoco_;
+}
+
+std::vector<sentencias::UnidadNegocio> InsertWindow::unidadesNegocio()
+{
+    std::vector<sentencias::UnidadNegocio> unidades;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::kUnidadesNegocio, rs);
+    if (rs.State() != ado::adStateOpen)
+        throw std::runtime_error("No se pudieron leer las unidades de negocio");
+    while (!rs.Eof() && unidades.size() < 10) {
+        unidades.push_back({gFunciones->ValorCampo(rs.Fields("codigo").Value()).toText(),
+                            gFunciones->ValorCampo(rs.Fields("descripcion").Value()).toText()});
+        rs.MoveNext();
+    }
+    gDB->CierraRecordset(rs);
+    return unidades;
+}
+
+// ---- Insert numbers ----------------------------------------------------------------------
+
+std::string InsertWindow::propietario() { return startupHooks().nombrePC() + "|" + gUsuarioLogeado; }
+
+int64_t InsertWindow::numeroInsert() const
+{
+    return gFunciones->TextoAEntero(sqltext::trim(caja("IDINSERT").Text));
+}
+
+void InsertWindow::liberaReservas()
+{
+    gDB->EjecutaConsultaSQL(sentencias::liberaReservas(propietario()));
+}
+
+void InsertWindow::ProximoNumeroInsert()
+{
+    // Counted in 64 bits: the eight digits of a number go far beyond a 16-bit counter.
+    int64_t n = 0;
+    resumeNext([&] {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::mayorNumero(), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof())
+            n = gFunciones->TextoAMoneda(rs.Fields("IDInsert").Value()).toInt();
+    });
+    int64_t k = n + 1;
+    for (;;) {
+        k = n + 1;
+        enum { Libre, Tomado, Liberado } estado = Libre;
+        resumeNext([&] {
+            ado::Recordset rs;
+            gDB->AbrirRecordset(sentencias::titularReserva(k), rs);
+            if (rs.State() != ado::adStateOpen || rs.Eof())
+                return;
+            estado = sqltext::trim(gFunciones->ValorCampo(rs.Fields("USUARIO").Value()).toText()).empty() ? Liberado
+                                                                                                      : Tomado;
+        });
+        if (estado == Tomado) {
+            ++n;
+            continue;
+        }
+        if (estado == Liberado)
+            resumeNext([&] { gDB->EjecutaConsultaSQL(sentencias::borraReservaLiberada(k)); });
+        break;
+    }
+    resumeNext([&] { caja("IDInsert").Text = sentencias::ochoDigitos(k); });
+}
+
+} // namespace kvo

@@ -1,0 +1,195 @@
+#pragma once
+#include "data/ado/Recordset.h"
+#include "dbgrid/GridModel.h"
+#include "offers/BarraComandos.h"
+#include "offers/ComboLista.h"
+#include "offers/SentenciasInsert.h"
+#include "platform/Amount.h"
+#include "platform/ErrorInfo.h"
+#include "platform/TextBox.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvo {
+
+class ArticulosGrid;
+
+// The boxes of the header array txtFields by index (the hidden filter boxes are 2 to 12).
+namespace campo {
+enum : int { Numero = 0, FechaCarga = 1, Observaciones = 13, VigenciaDesde = 14, VigenciaHasta = 15, UNegocio = 16 };
+inline constexpr int kCantidad = 17;
+}
+
+// The Insert window's logic: the state of its controls and of the open document, and its event
+// handlers, with no widget in it. The Qt window (frmInsert) shows this state, hands the user's
+// actions to the handlers and shows the state again after each.
+//
+// The members are split over InsertWindow*.cpp by concern: the window and its life (this file's
+// .cpp), header fields and lookups (Encabezado), the load button (Carga), the command bar
+// (Comandos), opening a stored Insert (Abrir), validation (Valida) and the totals grid (Totales).
+class InsertWindow {
+public:
+    explicit InsertWindow(ArticulosGrid& grilla);
+    ~InsertWindow();
+    InsertWindow(const InsertWindow&) = delete;
+    InsertWindow& operator=(const InsertWindow&) = delete;
+
+    // ---- Controls -------------------------------------------------------------------------
+    std::vector<TextBox> txtFields;        // the header array, position = index
+    TextBox TxtEdit;                       // the articles grid's in-cell editor
+    ComboLista dpdLista;                   // sale price lists and groups
+    bool cmdFiltrarEnabled = true;         // "&Cargar  >>>"
+    bool ChkFinalizar = false;             // "Finalizar el Insert"
+    bool ChkConIVa = false;                // "&Precios con IVA Incluido"
+    bool lblFinalizadaVisible = false;     // "*** Finalizado ***"
+    std::string lblerror = "...";          // the red status line
+    bool chkRetorno = false;               // "Proxima Fila"
+    BarraComandos Vorbex1;
+    GridModel GridTotales{3, 1, 1, 1};     // totals per business unit
+    ArticulosGrid& KvoDbGrid1;
+
+    // The control that should have the focus ("txtFields(0)", "dpdLista", "cmdFiltrar",
+    // "KvoDbGrid1"...) and a count of the requests, so that the view applies each once.
+    const std::string& foco() const { return foco_; }
+    int pedidosDeFoco() const { return pedidosFoco_; }
+
+    // Width in twips of a text in the totals grid's font; the view gives the real one.
+    std::function<int(const std::string&)> anchoTextoTwips;
+    // What the window itself does at load and unload (its preparation, its fit to the screen, the
+    // release of its dialogs); the view sets them.
+    std::function<void()> preparaFormulario;
+    std::function<void()> ajustaFormulario;
+    std::function<void()> liberaFormulario;
+    // The bulk-adding buttons (CmdOpcion), F6 included.
+    std::function<void(int)> alCmdOpcion;
+    // The command bar's REPORTE (the Insert report) and CERRAR (the window closes, which runs the
+    // shutdown).
+    std::function<void()> alReporte;
+    std::function<void()> alCerrar;
+    // The rules of the article cells (cell validation), reached through the grid editor.
+    std::function<void(TextBox& Texto, std::string& mensaje)> validaCelda;
+    // The grid editor's KeyDown handling (grid editing), which a lookup on the editor ends with.
+    std::function<void(int& KeyCode, int Shift)> editorKeyDown;
+
+    // ---- Document state -------------------------------------------------------------------
+    std::string mTablaActiva;
+    ado::Recordset mRsTabla;
+    bool mNuevo = false;
+    bool mBorrar = false;
+    bool mModificar = false;
+    bool mHayError = false;
+    bool mGrabando = false;
+    TextBox* mTextoActivo = nullptr;       // a header box or TxtEdit
+    int16_t mClaseOferta = 0;
+    Amount mDecimalesArticulos;
+    float mTasaIVA = 0;
+    std::string mClasePrecioVenta;
+    int16_t mCantidadUNegocios = 0;
+    bool mCargado = false;
+    bool mSinReserva = false;
+
+    // ---- The window and its life ----------------------------------------------------------
+    // The start-up; false when the program must end (no connection, access refused, or an error
+    // answered with leaving before the window could work).
+    bool Form_Load();
+    // Whether the window may close now: not while a long task holds it (the user is told).
+    bool Form_QueryUnload();
+    // The shutdown: reservations released, the session closed, the shared objects released.
+    void Form_Unload();
+    // Every key of the window, before the control that has the focus.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void AbrirRecordset(const std::string& lTablaActiva);
+    void Inicializa();
+    void DetalleOn(bool d);
+    // A bulk-adding button; F6 presses the first one.
+    void CmdOpcion_Click(int Index);
+
+    // A long task of the window holds it busy: no command runs and the window does not close
+    // until it ends.
+    class Ocupada {
+    public:
+        explicit Ocupada(InsertWindow& w) : w_(w) { ++w_.ocupada_; }
+        ~Ocupada() { --w_.ocupada_; }
+        Ocupada(const Ocupada&) = delete;
+        Ocupada& operator=(const Ocupada&) = delete;
+    private:
+        InsertWindow& w_;
+    };
+    bool ocupada() const { return ocupada_ > 0; }
+    // Tells the user that the window is busy when it is; true then.
+    bool avisaSiOcupada();
+
+    // ---- Header fields, price lists and lookups -------------------------------------------
+    void CargaComboListas();
+    void dpdLista_Click();
+    void dpdLista_KeyPress(int& KeyAscii);
+    // Selects an item as a click on it does.
+    void seleccionaLista(int indice);
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void TxtFields_Validate(int Index);
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_MouseDown(int Index, int Button, int Shift);
+    void cmdConsultar();
+
+    // ---- Insert numbers -------------------------------------------------------------------
+    void ProximoNumeroInsert();
+    // This workstation and user, as reservations name their owner.
+    static std::string propietario();
+    // Releases every reservation of this user on this workstation.
+    void liberaReservas();
+    // The numeric value of the number box.
+    int64_t numeroInsert() const;
+
+    // ---- Load button ----------------------------------------------------------------------
+    void cmdFiltrar_Click();
+
+    // ---- Command bar ----------------------------------------------------------------------
+    void Vorbex1_click(std::string& command);
+    void ActualizarDatos();
+
+    // ---- Opening a stored Insert and validation -------------------------------------------
+    void AsignarDatos();
+    void CampoValida(TextBox& Texto, bool xNumero);
+    bool DatosValidos(bool xNumero);
+
+    // ---- Totals grid ----------------------------------------------------------------------
+    void InicializaGridTotales();
+
+    // ---- Helpers shared by the concerns ---------------------------------------------------
+    TextBox& caja(const std::string& dataField);
+    const TextBox& caja(const std::string& dataField) const;
+    // The focus request for a header box, the combo or a button.
+    void pideFoco(const std::string& control);
+    static std::string nombreCaja(int Index);
+    // The first ten business units by code.
+    std::vector<sentencias::UnidadNegocio> unidadesNegocio();
+
+private:
+    void cargaEnGrilla(const std::string& sql, bool conClave);
+    void mueveFoco(int KeyCode, int Shift, const std::string& desde);
+    void ProponeUNegocioDeLista();
+    void enterTrasConsulta(TextBox& caja);
+    void consultaArticulo();
+    void consultaUNegocio(TextBox& caja);
+    std::vector<std::string> ordenDeFoco() const;
+    bool puedeFoco(const std::string& control) const;
+    enum class Reserva { Hecha, Tomada, Fallo };
+    Reserva reservaAlAbrir(int64_t numero);
+    // The number rule of CampoValida.
+    void validaNumero(TextBox& Texto, const std::string& valor, bool xNumero, std::string& mensaje);
+    // Tells the user who holds the number; false when the rule must stop there.
+    bool aceptaTomado(TextBox& Texto, int64_t numero, const std::string& titular);
+    bool grabaEncabezadoYReserva();
+
+    std::string foco_;
+    int pedidosFoco_ = 0;
+    std::vector<bool> porValidar_;   // CausesValidation of the header boxes
+    int ocupada_ = 0;
+    bool terminada_ = false;
+};
+
+} // namespace kvo

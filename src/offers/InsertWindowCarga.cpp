@@ -1,0 +1,166 @@
+// The load button: the header is checked, the number reserved with the business-unit row, and
+// the articles grid opened for detail entry.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "app/ValidaRangoFechas.h"
+#include "data/BatchTransaction.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/ItemLista.h"
+#include "platform/DateTime.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+namespace {
+
+// How far the reservation looks for a free number before it gives up.
+constexpr int kIntentosReserva = 1000;
+
+std::vector<ado::Error> erroresDe(DB_Dll& db)
+{
+    std::vector<ado::Error> errores(db.gCnn.Errors().begin(), db.gCnn.Errors().end());
+    db.gCnn.Errors().Clear();
+    return errores;
+}
+
+double dias(const std::string& texto)
+{
+    const std::optional<DateTime> d = DateTime::parseDayFirst(sqltext::trim(texto));
+    if (!d)
+        throw std::invalid_argument("No coinciden los tipos: \"" + texto + "\" no es una fecha");
+    return Variant(*d).toDouble();
+}
+
+} // namespace
+
+void InsertWindow::cmdFiltrar_Click()
+{
+    bool fin = false;
+    std::string alias;
+    auto paso = [&](std::function<void()> f) {
+        return [&fin, f] {
+            if (!fin)
+                f();
+        };
+    };
+    runSteps(
+        {
+            paso([&] {
+                const std::string item = dpdLista.Text();
+                if (item.empty() || itemlista::tipo(item) == itemlista::Tipo::Separador) {
+                    ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "");
+                    if (!dpdLista.items.empty())
+                        seleccionaLista(0);
+                    fin = true;
+                }
+            }),
+            paso([&] {
+                const std::string desde = sqltext::trim(caja("VigenciaDesde").Text);
+                const std::string hasta = sqltext::trim(caja("VigenciaHasta").Text);
+                if (desde.empty() || hasta.empty()) {
+                    ui().msgBox("Los campos vigencia desde / hasta son de caracter obligatorio.", mb::Information,
+                                "Aviso al Usuario");
+                    fin = true;
+                    return;
+                }
+                // Texts that are no dates, or a range the wrong way round, never reach the database.
+                if (!ValidaRangoFechas(desde, hasta))
+                    fin = true;
+            }),
+            paso([&] {
+                if (dias(caja("VigenciaHasta").Text) - dias(caja("VigenciaDesde").Text) > 60
+                    && ui().msgBox("La vigencia informada supera los 60 días.\r\n¿Desea Continuar?",
+                                   mb::YesNo + mb::Question, "ATENCIÓN") == mb::No)
+                    fin = true;
+            }),
+            paso([&] {
+                if (sqltext::trim(caja("Unegocio").Text).empty()) {
+                    ui().msgBox("Debe informar la o las Unidades de Negocios que van a ser afectadas por el Insert",
+                                mb::Information, "Aviso al Usuario");
+                    fin = true;
+                }
+            }),
+            paso([&] { alias = sentencias::aliasCantidades(unidadesNegocio()); }),
+            paso([&] {
+                if (!grabaEncabezadoYReserva())
+                    fin = true;
+            }),
+            paso([&] { DetalleOn(true); }),
+            paso([&] { KvoDbGrid1.setConString(gDB->gCnn.ConnectionString()); }),
+            paso([&] { KvoDbGrid1.setSQL(sentencias::grillaCarga(numeroInsert(), alias)); }),
+            paso([&] { KvoDbGrid1.setOcultarOrdenar(false); }),
+            paso([&] { KvoDbGrid1.setPageSize(2000); }),
+            paso([&] { KvoDbGrid1.LoadKvoDBGrid(); }),
+            paso([&] { KvoDbGrid1.setPageSize(2000); }),
+            paso([&] { cmdFiltrarEnabled = false; }),
+            paso([&] { KvoDbGrid1.AsignarOrdinal(); }),
+        },
+        [&](const ErrorInfo& e) {
+            gProgreso->CierraProgreso();
+            if (e.Number == 5)
+                return Resume::Next;
+            return resumeFor(gFunciones->DialogoError(e));
+        });
+}
+
+// The number is reserved first and the business-unit row written under the number reserved, in
+// one transaction: a number advanced past another user's never leaves the row on the wrong Insert,
+// and any failure leaves neither.
+bool InsertWindow::grabaEncabezadoYReserva()
+{
+    if (!mNuevo)
+        return true;
+    DB_Dll& db = *gDB;
+    TextBox& numero = caja("IDINSERT");
+    const std::string propuesto = numero.Text;
+    const std::string clave = itemlista::claveUNegocio(dpdLista.Text());
+    const std::string unidades = caja("UNEGOCIO").Text;
+    for (;;) {
+        int64_t n = numeroInsert();
+        std::vector<ado::Error> errores;
+        BatchTransaction transaccion(db);
+        std::string comienzo = "BEGIN TRANSACTION";
+        errores = transaccion.run(comienzo);
+        if (errores.empty() && !mSinReserva) {
+            bool reservado = false;
+            for (int intento = 0; intento < kIntentosReserva && errores.empty(); ++intento) {
+                db.EjecutaConsultaSQL(sentencias::reserva(n, propietario()), nullptr, nullptr, true);
+                std::vector<ado::Error> e = erroresDe(db);
+                if (e.empty()) {
+                    reservado = true;
+                    break;
+                }
+                if (e.front().NativeError != ado::nativeDuplicateKey)
+                    errores = e;
+                else
+                    ++n;
+            }
+            if (!reservado && errores.empty()) {
+                transaccion.rollback();
+                numero.Text = propuesto;
+                ui().msgBox("No se encontró un número de Insert libre para reservar: los " + std::to_string(kIntentosReserva)
+                                + " números siguientes al " + propuesto + " están en uso.\r\nNo se grabó nada.",
+                            mb::Critical, "Aviso al Usuario");
+                return false;
+            }
+        }
+        if (errores.empty()) {
+            db.EjecutaConsultaSQL(sentencias::grabaUNegocio(n, clave, unidades), nullptr, nullptr, true);
+            errores = erroresDe(db);
+        }
+        if (errores.empty())
+            errores = transaccion.commit();
+        if (errores.empty()) {
+            numero.Text = sentencias::ochoDigitos(n);
+            return true;
+        }
+        transaccion.rollback();
+        numero.Text = propuesto;
+        if (db.TratamientoErrores(errores.front(), {}, "cmdFiltrar_Click") != mb::Retry)
+            return false;
+    }
+}
+
+} // namespace kvo

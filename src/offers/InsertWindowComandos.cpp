@@ -1,0 +1,115 @@
+// The command bar's words and the statement batch of saving and deleting.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/LoteSentencias.h"
+#include "data/SqlText.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+
+void InsertWindow::Vorbex1_click(std::string& command)
+{
+    if (avisaSiOcupada())
+        return;
+    const std::string palabra = sqltext::upper(sqltext::trim(command));
+    auto alError = [](const ErrorInfo& e) {
+        if (e.Number == 5)
+            return Resume::Next;
+        return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Vorbex1_click"));
+    };
+    if (palabra == "NUEVO") {
+        runSteps({[&] { liberaReservas(); }, [&] { Inicializa(); },
+                  [&] {
+                      mNuevo = true;
+                      mBorrar = false;
+                      mModificar = false;
+                  }},
+                 alError);
+    } else if (palabra == "BORRAR") {
+        if (mNuevo)
+            return;
+        if (lblFinalizadaVisible) {
+            ui().msgBox("No puede eliminar un Insert finalizado!!!", mb::Critical, "");
+            return;
+        }
+        if (ui().msgBox("Esta seguro que desea eliminar la Insert?", mb::YesNo + mb::Question + mb::DefaultButton2, "")
+            != mb::Yes)
+            return;
+        runSteps({[&] {
+                      mBorrar = true;
+                      mModificar = false;
+                      mGrabando = true;
+                  },
+                  [&] { ActualizarDatos(); }, [&] { Inicializa(); }},
+                 alError);
+        mGrabando = false;
+    } else if (palabra == "GRABAR") {
+        const std::string numero = caja("IDINSERT").Text;
+        if (lblFinalizadaVisible) {
+            ui().msgBox("El Insert " + numero + "\r\nSe encuentra Finalizado.\r\nImposible Guardar!", mb::Information,
+                        "Imposible Guardar");
+        } else {
+            std::string pregunta = "¿Está seguro que desea Grabar El Insert: " + numero + " ?";
+            if (ChkFinalizar)
+                pregunta += "\r\nSe actualizara el Precio Oferta de\r\nLa lista de Precios para los articulos Seleccionados";
+            if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
+                mGrabando = true;
+                runSteps({[&] {
+                    if (DatosValidos(true)) {
+                        ActualizarDatos();
+                        if (!mHayError)
+                            Inicializa();
+                    }
+                }},
+                         alError);
+                mGrabando = false;
+            }
+        }
+        pideFoco(nombreCaja(campo::Numero));
+    } else if (palabra == "CONSULTAR") {
+        runSteps({[&] { cmdConsultar(); }}, alError);
+    } else if (palabra == "REPORTE") {
+        if (alReporte)
+            runSteps({[&] { alReporte(); }}, alError);
+    } else if (palabra == "CERRAR") {
+        if (alCerrar)
+            alCerrar();
+    } else if (palabra == "CANCELAR") {
+        if (ui().msgBox("¿Realmente desea abandonar la carga de datos?", mb::YesNo + mb::Question + mb::DefaultButton2,
+                        "Aviso al Operador")
+            != mb::Yes)
+            return;
+        runSteps({[&] { liberaReservas(); }, [&] { Inicializa(); }, [&] { AbrirRecordset(mTablaActiva); },
+                  [&] { pideFoco(nombreCaja(campo::Numero)); }, [&] { Vorbex1.E[0] = false; }},
+                 alError);
+    }
+}
+
+void InsertWindow::ActualizarDatos()
+{
+    LoteSentencias lote;
+    const int64_t n = numeroInsert();
+    if (mBorrar && !lblFinalizadaVisible)
+        lote.agrega(sentencias::borraInsert(n));
+    if (lote.vacio()) {
+        mHayError = false;
+        // Lines are stored as they are edited, so a save has nothing left to write.
+        if (!mBorrar)
+            ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente.", mb::Information,
+                        "Aviso al Usuario");
+        else
+            ui().msgBox("No se detectaron movimientos.\r\nImposible generar La Preparacion.", mb::Information,
+                        "Aviso al Usuario");
+        return;
+    }
+    bool falla = false;
+    long nativo = 0;
+    std::string texto, error;
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, true);
+    mHayError = falla;
+}
+
+} // namespace kvo

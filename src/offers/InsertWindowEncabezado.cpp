@@ -1,0 +1,239 @@
+// The header of the Insert window: the price-list combo, the header boxes' events and lookups.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/ItemLista.h"
+#include "platform/UiService.h"
+#include <algorithm>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+constexpr unsigned kCian = 0xFFFF00;
+constexpr unsigned kBlanco = 0xFFFFFF;
+constexpr int kEnter = 13;
+
+std::string texto(ado::Recordset& rs, const char* campo)
+{
+    return gFunciones->ValorCampo(rs.Fields(campo).Value()).toText();
+}
+
+} // namespace
+
+void InsertWindow::CargaComboListas()
+{
+    dpdLista.Clear();
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT IdLista, nombre, Grupo FROM v_ma_PreciosCab WHERE TIPOLISTA= 'V' and "
+                        "(GRUPO IS NULL OR GRUPO = '')",
+                        rs);
+    while (rs.State() == ado::adStateOpen && !rs.Eof()) {
+        dpdLista.items.push_back(itemlista::lista(texto(rs, "nombre"), texto(rs, "IdLista")));
+        rs.MoveNext();
+    }
+    gDB->CierraRecordset(rs);
+    gDB->AbrirRecordset("SELECT GRUPO FROM V_MA_PrecioSCab WHERE NOT GRUPO IS NULL AND GRUPO <>'' GROUP BY GRUPO", rs);
+    if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+        dpdLista.items.push_back(itemlista::separador());
+        for (; !rs.Eof(); rs.MoveNext())
+            dpdLista.items.push_back(itemlista::grupo(texto(rs, "GRUPO")));
+    }
+    gDB->CierraRecordset(rs);
+    if (dpdLista.items.empty())
+        throw std::out_of_range("Valor de propiedad no válido: no hay listas de precios de venta");
+    seleccionaLista(0);
+}
+
+void InsertWindow::seleccionaLista(int indice)
+{
+    dpdLista.ListIndex = indice;
+    dpdLista_Click();
+}
+
+void InsertWindow::dpdLista_Click()
+{
+    const std::string item = dpdLista.Text();
+    if (item.empty() || itemlista::tipo(item) != itemlista::Tipo::Lista) {
+        ChkConIVa = false;
+        return;
+    }
+    ado::Recordset rs;
+    gDB->AbrirRecordset("select top 1 ConIva from v_ma_precios where idlista=" + sqltext::quoted(itemlista::codigoLista(item))
+                            + " ",
+                        rs);
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        ChkConIVa = rs.Fields("ConIva").Value().toBool();
+    gDB->CierraRecordset(rs);
+}
+
+void InsertWindow::dpdLista_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != kEnter)
+        return;
+    ProponeUNegocioDeLista();
+    mueveFoco(kEnter, 0, "dpdLista");
+}
+
+void InsertWindow::ProponeUNegocioDeLista()
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::unidadesDeLista(itemlista::claveUNegocio(dpdLista.Text())), rs);
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        caja("UNEGOCIO").Text = texto(rs, "UNegocio");
+    gDB->CierraRecordset(rs);
+}
+
+// ---- Header boxes ------------------------------------------------------------------------
+
+void InsertWindow::TxtFields_GotFocus(int Index)
+{
+    TextBox& c = txtFields.at(static_cast<size_t>(Index));
+    porValidar_[static_cast<size_t>(Index)] = true;
+    mTextoActivo = &c;
+    c.BackColor = kCian;
+    c.SelStart = 0;
+    c.SelLength = static_cast<int>(c.Text.size());
+}
+
+void InsertWindow::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
+{
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
+        return;
+    TextBox& c = txtFields.at(static_cast<size_t>(Index));
+    CampoValida(c, true);
+    porValidar_[static_cast<size_t>(Index)] = false;
+    if (!mHayError)
+        mueveFoco(KeyCode, Shift, nombreCaja(Index));
+    KeyCode = 0;   // the key has done its work here; the box does not move the focus again
+}
+
+void InsertWindow::TxtFields_KeyPress(int Index, int& KeyAscii)
+{
+    gCamposForm->FiltraTecla(txtFields.at(static_cast<size_t>(Index)), KeyAscii);
+    if (KeyAscii == kEnter)
+        KeyAscii = 0;
+}
+
+void InsertWindow::TxtFields_Validate(int Index)
+{
+    if (porValidar_.at(static_cast<size_t>(Index)))
+        CampoValida(txtFields[static_cast<size_t>(Index)], true);
+}
+
+void InsertWindow::TxtFields_LostFocus(int Index)
+{
+    txtFields.at(static_cast<size_t>(Index)).BackColor = kBlanco;
+}
+
+void InsertWindow::TxtFields_MouseDown(int Index, int Button, int Shift)
+{
+    mTextoActivo = &txtFields.at(static_cast<size_t>(Index));
+    if (Button == 2)
+        cmdConsultar();
+}
+
+// ---- Focus -------------------------------------------------------------------------------
+
+std::vector<std::string> InsertWindow::ordenDeFoco() const
+{
+    return {nombreCaja(campo::Numero),        nombreCaja(campo::FechaCarga), nombreCaja(campo::VigenciaDesde),
+            nombreCaja(campo::VigenciaHasta), nombreCaja(campo::Observaciones), "dpdLista",
+            nombreCaja(campo::UNegocio),      "cmdFiltrar"};
+}
+
+bool InsertWindow::puedeFoco(const std::string& control) const
+{
+    if (control == "dpdLista")
+        return dpdLista.Enabled;
+    if (control == "cmdFiltrar")
+        return cmdFiltrarEnabled;
+    for (const TextBox& c : txtFields)
+        if (nombreCaja(c.Index) == control)
+            return c.Visible && c.Enabled;
+    return false;
+}
+
+void InsertWindow::mueveFoco(int KeyCode, int Shift, const std::string& desde)
+{
+    const std::vector<std::string> orden = ordenDeFoco();
+    std::vector<bool> puede;
+    for (const std::string& c : orden)
+        puede.push_back(puedeFoco(c));
+    const int actual = static_cast<int>(std::find(orden.begin(), orden.end(), desde) - orden.begin());
+    const int destino = gCamposForm->MueveFoco(KeyCode, Shift, puede, actual < static_cast<int>(orden.size()) ? actual : -1);
+    if (destino >= 0 && destino < static_cast<int>(orden.size()) && destino != actual)
+        pideFoco(orden[static_cast<size_t>(destino)]);
+    else if (!puedeFoco(desde))
+        pideFoco("KvoDbGrid1");   // the header was closed (an Insert opened): the lines come next
+}
+
+// ---- Lookups -----------------------------------------------------------------------------
+
+void InsertWindow::cmdConsultar()
+{
+    if (!mTextoActivo)
+        return;
+    TextBox& activo = *mTextoActivo;
+    const std::string tag = sqltext::trim(activo.Tag);
+    if (tag.empty())
+        return;
+    if (sqltext::equalsNoCase(tag, "V_MA_ARTICULOS"))
+        return consultaArticulo();
+    if (sqltext::equalsNoCase(tag, "V_TA_UNEGOCIO"))
+        return consultaUNegocio(activo);
+    activo.Text.clear();
+    enterTrasConsulta(activo);
+}
+
+void InsertWindow::consultaUNegocio(TextBox& c)
+{
+    Lib_ClsCons3& consultas = *gConsultas;
+    consultas.Checks = true;
+    consultas.CampoDevuelto = "Codigo";
+    consultas.ConsultaSearch("V_TA_UNIDADNEGOCIO");
+    if (!consultas.Valores.empty()) {
+        std::string unidades;
+        for (const Variant& v : consultas.Valores)
+            unidades += (unidades.empty() ? "" : ",") + sqltext::trim(v.toText());
+        c.Text = unidades;
+    }
+    enterTrasConsulta(c);
+}
+
+void InsertWindow::consultaArticulo()
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (g.Rows() > g.Row() && g.Cols() > 1 && !sqltext::trim(g.TextMatrix(g.Row(), 1)).empty())
+        return;
+    Lib_ClsCons3& consultas = *gConsultas;
+    consultas.CampoDevuelto = "IdArticulo";
+    consultas.ConsultaSearch("V_MA_ARTICULOS", &consultas.CmpsDevueltos);
+    const std::string elegido = consultas.ValorDevuelto.toText();
+    TxtEdit.Text = sqltext::trim(elegido);
+    const std::string codigo = gFunciones->FormatoClave(Variant(elegido), 25);
+    if (!sqltext::trim(elegido).empty()
+        && gDB->ExisteEnTabla("V_MV_Volanda", codigo, "IDARTICULO", nullptr, 8,
+                              "IDARTICULO= " + sqltext::quoted(codigo) + " AND IDINsert =" + std::to_string(numeroInsert()))) {
+        ui().msgBox("El articulo Informado ya existe en el Insert actual", mb::Information, "Aviso al Operador");
+        if (g.Rows() > g.Row() && g.Cols() > 1)
+            g.setTextMatrix(g.Row(), 1, "");
+        TxtEdit.Text.clear();
+        return;
+    }
+    enterTrasConsulta(TxtEdit);
+}
+
+void InsertWindow::enterTrasConsulta(TextBox& c)
+{
+    int tecla = kEnter;
+    if (sqltext::equalsNoCase(c.Name, "txtfields"))
+        TxtFields_KeyDown(c.Index, tecla, 0);
+    else if (sqltext::equalsNoCase(c.Name, "TxtEdit1") && editorKeyDown)
+        editorKeyDown(tecla, 0);
+}
+
+} // namespace kvo

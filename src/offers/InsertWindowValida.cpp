@@ -1,0 +1,190 @@
+// Validation of the header fields; the number rule opens a stored Insert or starts a new one.
+#include "offers/InsertWindow.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "app/ValidaRangoFechas.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/GridRangeError.h"
+#include "offers/ArticulosGrid.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+namespace {
+
+bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
+
+bool esCampoDeCelda(const std::string& campo)
+{
+    for (int i = 1; i <= 10; ++i)
+        if (es(campo, ("CANTIDAD" + std::to_string(i)).c_str()))
+            return true;
+    return es(campo, "idarticulo") || es(campo, "PrecioOferta") || es(campo, "MupActual");
+}
+
+// Who holds the number; empty when nobody does (no row, or a released one).
+std::string titular(int64_t numero)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::titularReserva(numero), rs);
+    std::string quien;
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        quien = sqltext::trim(gFunciones->ValorCampo(rs.Fields("USUARIO").Value()).toText());
+    gDB->CierraRecordset(rs);
+    return quien;
+}
+
+bool esAdministrador()
+{
+    const Variant v = gDB->DatosTabla("ta_usuarios", gUsuarioLogeado, "Administrador", "NOMBRE");
+    return gFunciones->EsNumero(v) && gFunciones->TextoAEntero(v.toText()) == 1;
+}
+
+} // namespace
+
+void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
+{
+    mHayError = false;
+    std::string mensaje;
+    const std::string valor = sqltext::trim(Texto.Text);
+    const std::string campo = sqltext::trim(Texto.DataField);
+    runSteps(
+        {[&] {
+            if (es(campo, "idInsert")) {
+                validaNumero(Texto, valor, xNumero, mensaje);
+            } else if (es(campo, "vigenciadesde")) {
+                if (valor.empty()) {
+                    mensaje = "Debe Ingresar Una Fecha.";
+                    mHayError = true;
+                } else {
+                    const std::string hasta = sqltext::trim(caja("vigenciahasta").Text);
+                    if (!hasta.empty() && !ValidaRangoFechas(valor, hasta))
+                        mHayError = true;
+                }
+            } else if (es(campo, "vigenciahasta")) {
+                const std::string desde = sqltext::trim(caja("vigenciadesde").Text);
+                if (valor.empty() || desde.empty()) {
+                    mensaje = "Debe Ingresar una Fecha.";
+                    mHayError = true;
+                } else if (!ValidaRangoFechas(desde, valor)) {
+                    mHayError = true;
+                }
+            } else if (esCampoDeCelda(campo) && validaCelda) {
+                validaCelda(Texto, mensaje);
+            }
+        }},
+        [&](const ErrorInfo& e) {
+            if (e.Number == 381)
+                return Resume::Next;
+            return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "CAMPO_VALIDA"));
+        });
+    if (mHayError && !mensaje.empty())
+        ui().msgBox(mensaje, mb::Critical | mb::OkOnly, "Aviso al operador...");
+}
+
+void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool xNumero, std::string& mensaje)
+{
+    if (valor.empty()) {
+        mensaje = "Debe ingresar un Numero!!!";
+        mHayError = true;
+        return;
+    }
+    const int64_t numero = gFunciones->TextoAEntero(valor);
+    if (xNumero && !mGrabando) {
+        mSinReserva = false;
+        const std::string quien = titular(numero);
+        if (!quien.empty() && !aceptaTomado(Texto, numero, quien))
+            return;
+        const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
+        if (!guardado) {
+            mModificar = false;
+            mNuevo = true;
+            Inicializa();
+            lblFinalizadaVisible = false;
+            KvoDbGrid1.setMsFlexGridEnabled(true);
+        } else {
+            // A stored Insert opened for editing is reserved, so that nobody else edits or
+            // finalises it meanwhile; the administrator who chose to edit a held one reserves nothing.
+            if (!mSinReserva) {
+                Reserva r = reservaAlAbrir(numero);
+                if (r == Reserva::Tomada) {
+                    // Someone took it since the check: held like any other.
+                    const std::string ahora = titular(numero);
+                    if (ahora.empty())
+                        r = reservaAlAbrir(numero);
+                    else if (!aceptaTomado(Texto, numero, ahora))
+                        return;
+                    else
+                        r = Reserva::Hecha;   // the administrator edits it without a reservation
+                }
+                if (r == Reserva::Tomada)
+                    ui().msgBox("No se pudo reservar el Insert " + sentencias::ochoDigitos(numero)
+                                    + ": otro usuario lo está tomando. Intente nuevamente.",
+                                mb::Critical, "Aviso al operador...");
+                if (r != Reserva::Hecha) {
+                    mHayError = true;
+                    return;
+                }
+            }
+            mModificar = true;
+            mNuevo = false;
+            cmdFiltrarEnabled = true;
+            DetalleOn(false);
+            Vorbex1.E[1] = true;
+            AsignarDatos();
+        }
+    }
+    if (gFunciones->EsNumero(Variant(valor)))
+        Texto.Text = sentencias::ochoDigitos(numero);
+}
+
+bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::string& quien)
+{
+    const std::string aviso = "El usuario: " + quien + ", esta modificando este comprobante!\r\n";
+    if (esAdministrador()) {
+        if (ui().msgBox(aviso + "Desea modificarlo?", mb::YesNo + mb::Critical + mb::DefaultButton2, "") == mb::Yes) {
+            mSinReserva = true;
+            return true;
+        }
+    } else {
+        ui().msgBox(aviso + "No puede modificarlo!", mb::Critical | mb::OkOnly, "");
+    }
+    txtFields[campo::Numero].Text = sentencias::ochoDigitos(numero + 1);
+    mHayError = true;
+    return false;
+}
+
+InsertWindow::Reserva InsertWindow::reservaAlAbrir(int64_t numero)
+{
+    DB_Dll& db = *gDB;
+    db.EjecutaConsultaSQL(sentencias::reserva(numero, propietario()), nullptr, nullptr, true);
+    if (db.gCnn.Errors().Count() == 0)
+        return Reserva::Hecha;
+    const ado::Error primero = *db.gCnn.Errors().begin();
+    if (primero.NativeError != ado::nativeDuplicateKey) {
+        db.TratamientoErrores(primero, mb::OkOnly + mb::Critical, "CAMPO_VALIDA");
+        return Reserva::Fallo;
+    }
+    // A released reservation of a stored Insert is taken over; whose it is afterwards says
+    // whether this user got it.
+    db.EjecutaConsultaSQL(sentencias::tomaReservaLiberada(numero, propietario()), nullptr, nullptr, true);
+    if (db.gCnn.Errors().Count() != 0) {
+        db.TratamientoErrores(*db.gCnn.Errors().begin(), mb::OkOnly + mb::Critical, "CAMPO_VALIDA");
+        return Reserva::Fallo;
+    }
+    return titular(numero) == propietario() ? Reserva::Hecha : Reserva::Tomada;
+}
+
+bool InsertWindow::DatosValidos(bool xNumero)
+{
+    mHayError = false;
+    for (TextBox& c : txtFields) {
+        CampoValida(c, xNumero);
+        if (mHayError)
+            break;
+    }
+    return !mHayError;
+}
+
+} // namespace kvo

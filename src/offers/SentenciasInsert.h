@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvo::sentencias {
+
+// The statements of the Insert window whose text is fixed: what the articles grid is bound to,
+// the business-unit row, the deletion of an Insert and the number reservations. Insert numbers go
+// in as numbers; every text value is quoted with its apostrophes doubled.
+
+// A business unit as the grid's quantity columns name it.
+struct UnidadNegocio {
+    std::string codigo;
+    std::string descripcion;
+};
+
+// The first ten business units by code.
+inline constexpr const char* kUnidadesNegocio =
+    "select top 10 codigo, descripcion from v_ta_unidadnegocio order by codigo";
+
+// " , Cantidad1 as [code - description]" for each unit in order; "]" inside doubled so that a
+// description cannot end the column name early.
+std::string aliasCantidades(const std::vector<UnidadNegocio>& unidades);
+
+// The eight digits of an Insert number ("00000042").
+std::string ochoDigitos(int64_t numero);
+
+// The open lines of a new Insert (the load button).
+std::string grillaCarga(int64_t numero, const std::string& alias);
+// Every line of a stored Insert (opening it).
+std::string grillaInsert(int64_t numero, const std::string& alias);
+// The header of a stored Insert: its first line.
+std::string encabezadoInsert(int64_t numero);
+// The business-unit row of an Insert.
+std::string unidadesDeInsert(int64_t numero);
+// The business units last recorded for a list or group key.
+std::string unidadesDeLista(const std::string& clave);
+
+// Replaces the business-unit row of an Insert: a delete and an insert, in two lines.
+std::string grabaUNegocio(int64_t numero, const std::string& clave, const std::string& unidades);
+
+// The deletion of an Insert: its reservation, its lines and its business-unit row, three lines
+// of one batch.
+std::string borraInsert(int64_t numero);
+
+// Reservations of Insert numbers in V_MV_CTROL_CPTE (type FRIN, branch 0001, letter X).
+std::string mayorNumero();
+std::string titularReserva(int64_t numero);
+std::string borraReservaLiberada(int64_t numero);
+std::string reserva(int64_t numero, const std::string& propietario);
+// Takes over a released reservation of the number (no row changes when someone holds it).
+std::string tomaReservaLiberada(int64_t numero, const std::string& propietario);
+std::string liberaReservas(const std::string& propietario);
+
+} // namespace kvo::sentencias

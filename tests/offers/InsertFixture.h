@@ -1,0 +1,68 @@
+#pragma once
+// The Insert window's logic on a fresh copy of the demo database, started as the program starts
+// (command text, access check, session row), with the scripted user and scripted lookup dialogs.
+#include "AppFixture.h"
+#include "app/StartupHooks.h"
+#include "dbgrid/KvoDbGrid.h"
+#include "offers/KvoDbGridArticulos.h"
+#include "lookup/LookupDialogs.h"
+#include "offers/InsertWindow.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvo::test {
+
+// Lookup dialogs that do nothing themselves: the scripted user acts on them.
+class ListaGuionada : public ListLookupDialog {
+public:
+    void execModal() override {}
+    void MuestraOpciones(const std::string&, const std::vector<FilaOpcion>&, long) override {}
+};
+class ArbolGuionado : public TreeLookupDialog {
+public:
+    void execModal() override {}
+};
+class DialogosGuionados : public LookupDialogs {
+public:
+    std::unique_ptr<ListLookupDialog> nuevaLista() override { return std::make_unique<ListaGuionada>(); }
+    std::unique_ptr<TreeLookupDialog> nuevoArbol() override { return std::make_unique<ArbolGuionado>(); }
+};
+
+class InsertFixture : public AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The start-up as `usuario` on workstation `pc_`: the command text is the test's.
+    void usaComando(const std::string& usuario, const std::string& clave);
+    // The window's logic over a grid that is never shown, loaded as the program loads it.
+    InsertWindow& arranca(const std::string& usuario = "ADMIN", const std::string& clave = kClaveAdmin);
+
+    // The next list lookup: the user ticks or picks `valores`.
+    void eligeEnLista(std::vector<std::string> valores);
+
+    // Fills the header of a new Insert as a user would before loading it.
+    void completaEncabezado(const std::string& desde, const std::string& hasta, const std::string& unidades);
+
+    // V_MV_CTROL_CPTE's USUARIO of an Insert number's reservation: Null when released, Empty when
+    // there is no row.
+    Variant reserva(int64_t numero);
+    long filas(const std::string& tabla, int64_t numero);
+    std::string propietario() const { return pc_ + "|" + usuarioActual_; }
+
+    std::string pc_ = "PC01";
+    std::unique_ptr<KvoDbGrid> grilla_;
+    std::unique_ptr<KvoDbGridArticulos> articulos_;
+    std::unique_ptr<InsertWindow> w_;
+
+private:
+    DialogosGuionados dialogos_;
+    std::optional<LookupDialogsScope> dialogosScope_;
+    std::optional<StartupHooksScope> hooks_;
+    std::string usuarioActual_;
+};
+
+} // namespace kvo::test

@@ -1,0 +1,45 @@
+// The price-list combo's items and the keys read back from the selected item.
+#include "offers/ItemLista.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+using namespace itemlista;
+
+TEST(ItemLista, KeysOfEachKindOfItem)
+{
+    struct Caso {
+        std::string item;
+        Tipo tipo;
+        std::string codigo, grupo, claveUNegocio;
+    };
+    const Caso casos[] = {
+        {lista("Minorista", "0001"), Tipo::Lista, "0001", "Minorista", "0001"},
+        // A code shorter than four characters: trimmed as a list code, padded as the units' key.
+        {lista("Lista corta", "12"), Tipo::Lista, "12", "Lista cort", "12  "},
+        {lista("Canasta señalada", "0007"), Tipo::Lista, "0007", "Canasta se", "0007"},
+        {separador(), Tipo::Separador, "*|*|", "------ GRU", "*|*|"},
+        {grupo("SUCURSALES"), Tipo::Grupo, "||||", "SUCURSALES", "SUCURSALES"},
+        {grupo("NORTE"), Tipo::Grupo, "||||", "NORTE", "NORTE"},
+        {"", Tipo::Lista, "", "", "    "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(tipo(c.item), c.tipo);
+        EXPECT_EQ(codigoLista(c.item), c.codigo);
+        EXPECT_EQ(nombreGrupo(c.item), c.grupo);
+        EXPECT_EQ(claveUNegocio(c.item), c.claveUNegocio);
+    }
+}
+
+TEST(ItemLista, ItemsAreNameHundredBlanksAndTail)
+{
+    EXPECT_EQ(lista("Minorista", "0001"), "Minorista" + std::string(100, ' ') + "0001");
+    EXPECT_EQ(separador(), "------ GRUPOS ------" + std::string(100, ' ') + "*|*|");
+    EXPECT_EQ(grupo("SUCURSALES"), "SUCURSALES" + std::string(100, ' ') + "||||");
+    EXPECT_EQ(tipo("x" + std::string(100, ' ') + "||||"), Tipo::Grupo);
+}
+
+} // namespace
+} // namespace kvo
