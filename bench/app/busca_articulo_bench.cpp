@@ -113,42 +113,9 @@ std::vector<std::string> sqliteStatements(const Buscado& b)
 bool plansUseIndexes()
 {
     bool ok = true;
-    for (const std::string& sql : sqliteStatements(kBuscado)) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "no se pudo preparar: %s\n%s\n", sql.c_str(), sqlite3_errmsg(raw()));
-            return false;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            const bool indexed = detail.find("USING INDEX") != std::string::npos
-                || detail.find("USING COVERING INDEX") != std::string::npos
-                || detail.find("USING PRIMARY KEY") != std::string::npos
-                || detail.find("USING INTEGER PRIMARY KEY") != std::string::npos;
-            std::printf("plan: %s  <-  %s\n", detail.c_str(), sql.c_str());
-            if (!indexed) {
-                std::fprintf(stderr, "SIN INDICE: %s\n", sql.c_str());
-                ok = false;
-            }
-        }
-        sqlite3_finalize(st);
-    }
+    for (const std::string& sql : sqliteStatements(kBuscado))
+        ok = planUsesIndexes(raw(), sql) && ok;
     return ok;
-}
-
-// Runs a statement and keeps its rows; true when it gave any.
-bool runRaw(sqlite3_stmt* st, std::vector<RawCell>& cells)
-{
-    cells.clear();
-    const int n = sqlite3_column_count(st);
-    bool any = false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        any = true;
-        for (int i = 0; i < n; ++i)
-            cells.push_back(rawCell(st, i));
-    }
-    sqlite3_reset(st);
-    return any;
 }
 
 ArticuloEncontrado buscaEnLaCapa(const Buscado& b, ado::Recordset& rs)

@@ -4,9 +4,11 @@
 #include "platform/ProgramFolder.h"
 #include <sqlite3.h>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kvo::bench {
 
@@ -42,6 +44,47 @@ inline RawCell rawCell(sqlite3_stmt* st, int i)
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                            static_cast<size_t>(sqlite3_column_bytes(st, i)));
     }
+}
+
+// Runs a prepared statement to its end and keeps its cells; true when it gave a row.
+inline bool runRaw(sqlite3_stmt* st, std::vector<RawCell>& cells)
+{
+    cells.clear();
+    const int n = sqlite3_column_count(st);
+    bool any = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        any = true;
+        for (int i = 0; i < n; ++i)
+            cells.push_back(rawCell(st, i));
+    }
+    sqlite3_reset(st);
+    return any;
+}
+
+// Whether every table the statement reads is read through an index or its key, never scanned;
+// prints each step of the plan.
+inline bool planUsesIndexes(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "no se pudo preparar: %s\n%s\n", sql.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
+    bool ok = true;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        const bool indexed = detail.find("USING INDEX") != std::string::npos
+            || detail.find("USING COVERING INDEX") != std::string::npos
+            || detail.find("USING PRIMARY KEY") != std::string::npos
+            || detail.find("USING INTEGER PRIMARY KEY") != std::string::npos;
+        std::printf("plan: %s  <-  %s\n", detail.c_str(), sql.c_str());
+        if (!indexed) {
+            std::fprintf(stderr, "SIN INDICE: %s\n", sql.c_str());
+            ok = false;
+        }
+    }
+    sqlite3_finalize(st);
+    return ok;
 }
 
 } // namespace kvo::bench

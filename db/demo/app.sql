@@ -9,7 +9,7 @@ INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio) VA
     ('General', 'CantidadDecimales', '2', NULL, 0),
     ('Seguridad', 'SS_CONFIDENCIALIDAD', 'NO', NULL, 0),
     ('Ventas', 'CantidadDecimalesVentas', '2', NULL, 0),
-    ('General', 'UsaMultilesMonedas', 'NO', NULL, 0),
+    ('General', 'UsaMultilesMonedas', 'SI', NULL, 0),
     ('Ventas', 'UsaFacturaProforma', 'NO', NULL, 0),
     ('Contabilidad', 'USACCOSTO', 'NO', NULL, 0),
     ('Stock', 'USA_STK_STOCK_UDKG', 'NO', NULL, 0),

@@ -42,10 +42,12 @@ CREATE TABLE TA_MONEDAS (
     DESCRIPCION VARCHAR(30) COLLATE CI_AI NULL
 );
 
--- Exchange rates of currencies 2 to 5, one row per quotation date-time. fecha_hora compares
--- under CI_AI like the literals it is compared with, so its key serves the day's lookup.
+-- Exchange rates of currencies 2 to 5, one row per quotation date-time, numbered by ID. fecha_hora
+-- compares under CI_AI like the literals it is compared with, so its unique index serves the day's
+-- lookup.
 CREATE TABLE ta_cotizacion (
-    fecha_hora DATETIME COLLATE CI_AI NOT NULL PRIMARY KEY,
+    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    fecha_hora DATETIME COLLATE CI_AI NOT NULL UNIQUE,
     Moneda2    MONEY NULL,
     Moneda3    MONEY NULL,
     Moneda4    MONEY NULL,
@@ -131,7 +133,9 @@ CREATE TABLE V_MA_PRECIOSCAB (
 );
 
 -- The price of one article in one list. IDARTICULOPROVEEDOR is the supplier's code of the
--- article in a purchase list.
+-- article in a purchase list. Purchase lists also carry discount percents: Dto4 to Dto6 only
+-- between FhDtoDesde and FhDtoHasta (always when both are empty), Dto7 to Dto9 always, and the
+-- surcharges Rec1 to Rec3.
 CREATE TABLE V_MA_PRECIOS (
     IDLISTA             VARCHAR(4) COLLATE CI_AI NOT NULL,
     NOMBRE              VARCHAR(50) COLLATE CI_AI NULL,
@@ -156,6 +160,17 @@ CREATE TABLE V_MA_PRECIOS (
     FHOFERTAHASTA       DATETIME NULL,
     IDINSERT            INTEGER NULL,
     DESDETRIGGER        SMALLINT NOT NULL DEFAULT 0,
+    FhDtoDesde          DATETIME NULL,
+    FhDtoHasta          DATETIME NULL,
+    Dto4                MONEY NULL,
+    Dto5                MONEY NULL,
+    Dto6                MONEY NULL,
+    Dto7                MONEY NULL,
+    Dto8                MONEY NULL,
+    Dto9                MONEY NULL,
+    Rec1                MONEY NULL,
+    Rec2                MONEY NULL,
+    Rec3                MONEY NULL,
     PRIMARY KEY (IDLISTA, IDARTICULO)
 );
 CREATE INDEX IX_V_MA_PRECIOS_IDARTICULO ON V_MA_PRECIOS (IDARTICULO);

@@ -87,4 +87,14 @@ std::vector<std::string> AppSettings::procesosExentos()
     return items(value("Acceso", "ProcesosExentos", "KVO_PROCESOS_EXENTOS"));
 }
 
+std::vector<std::string> AppSettings::programasCompras()
+{
+    return items(value("Programas", "Compras", "KVO_PROGRAMAS_COMPRAS"));
+}
+
+std::vector<std::string> AppSettings::programasPuntoDeVenta()
+{
+    return items(value("Programas", "PuntoDeVenta", "KVO_PROGRAMAS_PUNTO_DE_VENTA"));
+}
+
 } // namespace kvo

@@ -23,6 +23,10 @@ public:
     static std::vector<std::pair<std::string, std::string>> mapeoProcesos();
     // Executable names that run without the task check, separated by "," or ";". Empty by default.
     static std::vector<std::string> procesosExentos();
+    // Executable names of the suite's purchases program and of its point-of-sale program, separated
+    // by "," or ";": prices there are never, respectively always, final.
+    static std::vector<std::string> programasCompras();
+    static std::vector<std::string> programasPuntoDeVenta();
 
     // One setting by its section, key and environment variable.
     static std::string value(const std::string& section, const std::string& key, const char* environmentVariable);

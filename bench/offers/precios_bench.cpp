@@ -1,0 +1,224 @@
+// The list prices of 10,000 articles through the Insert window's lookup, in one list and in a group
+// of three lists (the first prices every article at 0, the second lacks them, the third prices them),
+// against the same statements run raw on SQLite in the same run. Checks first that every statement
+// that reads a table reads it through its key. Prints "name: ratio" lines.
+#include "data/DatabaseCreator.h"
+#include "data/Globales.h"
+#include "data/QueryText.h"
+#include "data/SqlText.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "offers/PreciosInsert.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchReport.h"
+#include "support/BenchUi.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_precios.db";
+constexpr int kArticulos = 10000;
+
+std::string codigo(int i)
+{
+    char c[16];
+    std::snprintf(c, sizeof c, "%06d", 100000 + i);
+    return c;
+}
+
+void runSchema(ado::Connection& cn, const char* name)
+{
+    std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& s : DatabaseCreator::statements(text.str()))
+        cn.Execute(s);
+}
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    for (const char* f : {"app.sql", "articulos.sql", "pricing.sql"})
+        runSchema(cn, f);
+    cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioOferta', '5')");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
+               + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, TASAIVA) "
+                 "SELECT printf('%06d', 100000 + i), printf('Artículo %d', i), i % 500 + 1, i % 700 + 2, 21 FROM n");
+    cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO, CONIVA) VALUES ('L001', 'Minorista', NULL, 1), "
+               "('G001', 'Uno', 'TRES', 1), ('G002', 'Dos', 'TRES', 1), ('G003', 'Tres', 'TRES', 1)");
+    // Offers under way on one article in ten.
+    cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1, PRECIO5, FHOFERTADESDE) "
+               "SELECT 'L001', 'V', IDARTICULO, COSTO, PRECIO1, PRECIO1 * 0.9, "
+               "CASE WHEN CAST(IDARTICULO AS INTEGER) % 10 = 0 THEN '2024-01-15' END FROM V_MA_ARTICULOS");
+    cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1) "
+               "SELECT 'G001', 'V', IDARTICULO, COSTO, 0 FROM V_MA_ARTICULOS");
+    cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1) "
+               "SELECT 'G003', 'V', IDARTICULO, COSTO, PRECIO1 + 1 FROM V_MA_ARTICULOS");
+    cn.Execute("ANALYZE");
+    cn.Close();
+}
+
+void openLayer()
+{
+    gDB->gCnn.OpenForSetup(connectionText(kFile));
+    gDB->gOpenFlag = true;
+    gDB->gEsAdmin = true;
+}
+
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = openRaw(kFile);
+        ado::sqlite::registerFunctions(d);
+        return d;
+    }();
+    return db;
+}
+
+// A T-SQL text as SQLite receives it.
+std::string adapted(const std::string& tsql)
+{
+    std::string out;
+    for (const auto& a : ado::sqlite::adaptTsql(tsql))
+        out += a.text;
+    return out;
+}
+
+// The statements the lookup runs, in T-SQL.
+std::string listaTsql(const std::string& lista, const std::string& articulo)
+{
+    return "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = '"
+        + articulo + std::string(25 - articulo.size(), ' ') + "'  AND IDLISTA = '" + lista + "' AND TIPOLISTA = 'V'";
+}
+std::string maestroTsql(const std::string& articulo)
+{
+    return "SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + articulo
+        + std::string(25 - articulo.size(), ' ') + "'";
+}
+const std::string kGrupoTsql = "select * from v_ma_precioscab where grupo = 'TRES      '";
+
+// Every statement that reads a table must read it through its key or an index.
+bool plansUseKeys()
+{
+    bool ok = true;
+    for (const std::string& tsql : {listaTsql("L001", codigo(7)), maestroTsql(codigo(7)), kGrupoTsql})
+        ok = planUsesIndexes(raw(), adapted(tsql)) && ok;
+    return ok;
+}
+
+bool runRawText(const std::string& sql, std::vector<RawCell>& cells)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+    const bool any = runRaw(st, cells);
+    sqlite3_finalize(st);
+    return any;
+}
+
+AjustesPrecio kVentana{"1", Amount::fromInt(2), 21};
+const std::string kLineaGrupo = "TRES" + std::string(106, ' ') + "||||";
+
+void LayerUnaLista(benchmark::State& state)
+{
+    FirstUse<clsTotales> totales;
+    for (auto _ : state)
+        for (int i = 1; i <= kArticulos; ++i) {
+            std::string lista = "L001";
+            benchmark::DoNotOptimize(BuscaPrecioEnGrupo(kVentana, totales, codigo(i), lista, {}));
+        }
+}
+
+// What the lookup runs for one article in one list: the server's time, then the list row.
+void rawEnLista(sqlite3_stmt* fecha, const std::string& lista, int i, std::vector<RawCell>& cells)
+{
+    runRaw(fecha, cells);
+    if (!runRawText(adapted(listaTsql(lista, codigo(i))), cells))
+        runRawText(adapted(maestroTsql(codigo(i))), cells);
+}
+
+void RawUnaLista(benchmark::State& state)
+{
+    sqlite3_stmt* fecha = nullptr;
+    sqlite3_prepare_v2(raw(), adapted(QueryText::fechaServidor()).c_str(), -1, &fecha, nullptr);
+    std::vector<RawCell> cells;
+    for (auto _ : state)
+        for (int i = 1; i <= kArticulos; ++i)
+            rawEnLista(fecha, "L001", i, cells);
+    sqlite3_finalize(fecha);
+}
+
+void LayerGrupo(benchmark::State& state)
+{
+    FirstUse<clsTotales> totales;
+    for (auto _ : state)
+        for (int i = 1; i <= kArticulos; ++i) {
+            std::string grupo = "||||";
+            benchmark::DoNotOptimize(BuscaPrecioEnGrupo(kVentana, totales, codigo(i), grupo, kLineaGrupo));
+        }
+}
+
+void RawGrupo(benchmark::State& state)
+{
+    sqlite3_stmt* fecha = nullptr;
+    sqlite3_stmt* grupo = nullptr;
+    sqlite3_prepare_v2(raw(), adapted(QueryText::fechaServidor()).c_str(), -1, &fecha, nullptr);
+    sqlite3_prepare_v2(raw(), adapted(kGrupoTsql).c_str(), -1, &grupo, nullptr);
+    std::vector<RawCell> cells;
+    for (auto _ : state)
+        for (int i = 1; i <= kArticulos; ++i) {
+            runRaw(grupo, cells);
+            for (const char* lista : {"G001", "G002", "G003"})
+                rawEnLista(fecha, lista, i, cells);
+        }
+    sqlite3_finalize(fecha);
+    sqlite3_finalize(grupo);
+}
+
+} // namespace
+
+BENCHMARK(RawUnaLista)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerUnaLista)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGrupo)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerGrupo)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
+    BenchUi noUi;
+    UiScope scope(noUi);
+    createDatabase();
+    openLayer();
+    if (!plansUseKeys())
+        return 1;
+    // Both sides give the same prices: an article with its offer, one without.
+    FirstUse<clsTotales> totales;
+    std::string lista = "L001", grupo = "||||";
+    if (BuscaPrecioEnGrupo(kVentana, totales, codigo(10), lista, {}) != Amount::fromInt(10 % 700 + 2) * Amount::fromDouble(0.9)
+        || BuscaPrecioEnGrupo(kVentana, totales, codigo(11), grupo, kLineaGrupo) != Amount::fromInt(11 % 700 + 3)
+        || grupo != "G003") {
+        std::fprintf(stderr, "precios inesperados\n");
+        return 1;
+    }
+    BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("offers_precio_en_una_lista_10k", "LayerUnaLista", "RawUnaLista");
+    report.printRatio("offers_precio_en_grupo_de_tres_10k", "LayerGrupo", "RawGrupo");
+    sqlite3_close(raw());
+    gDB.release();
+    return 0;
+}

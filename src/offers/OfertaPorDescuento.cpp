@@ -1,0 +1,90 @@
+#include "offers/OfertaPorDescuento.h"
+#include "app/Formato.h"
+#include "data/ErrorResume.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/LoteSentencias.h"
+#include "data/SqlText.h"
+#include "platform/ClsFunciones.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+namespace {
+
+void abre(DB_Dll& db, const std::string& sql, ado::Recordset& rs)
+{
+    db.AbrirRecordset(sql, rs);
+    // A failed open was told by AbrirRecordset and left the recordset closed.
+    if (rs.State() != ado::adStateOpen)
+        throw ado::DbException::ado(ado::adErrObjectClosed);
+}
+
+} // namespace
+
+bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>& mTotales,
+                              const std::string& numeroInsert, bool ventaConIva, bool finalizado)
+{
+    // The offers of a finalised Insert are already in the price lists.
+    if (finalizado)
+        return false;
+    ClsFunciones fn;
+    const std::string respuesta = ui().inputBox(
+        "ingrese el descuento a aplicar sobre el precio de venta para generar la oferta\nun valor mayor a 0 y menor a 100",
+        "Atencion", "0");
+    const Amount descuento = fn.TextoAMoneda(respuesta);
+    if (descuento <= Amount() || descuento >= Amount::fromInt(100)) {
+        ui().msgBox("Descuento Incorrecto", mb::Information, "Atencion");
+        return false;
+    }
+    const std::string numero = std::to_string(NumberText::leading(numeroInsert).toIntSaturated());
+
+    DB_Dll& db = *gDB;
+    LoteSentencias lote;
+    bool hayLineas = false;
+    try {
+        ado::Recordset lineas;
+        abre(db, "SELECT ID, IDARTICULO, COSTO, PRECIO, MUPACTUAL FROM V_MV_Volanda WHERE IDInsert=" + numero, lineas);
+        for (; !lineas.Eof(); lineas.MoveNext()) {
+            hayLineas = true;
+            ado::Recordset articulo;
+            abre(db,
+                 "select exento,TasaIVA from v_ma_articulos where idarticulo="
+                     + sqltext::quoted(fn.ValorCampo(lineas.Fields("IDARTICULO").Value()).toText()),
+                 articulo);
+            if (articulo.Eof())
+                continue;   // not in the master: the line stays as it is
+            const bool exento = fn.ValorCampo(articulo.Fields("exento").Value()).toBool();
+            const double tasa = fn.TextoAMoneda(fn.ValorCampo(articulo.Fields("TasaIVA").Value())).toDouble();
+            db.CierraRecordset(articulo);
+
+            const Amount oferta =
+                mTotales->ImporteMenosPorcDto(fn.TextoAMoneda(lineas.Fields("PRECIO").Value()), descuento.toDouble());
+            // Stored as shown: rounded to the configured decimals.
+            const Amount guardada =
+                fn.TextoAMoneda(FmtMoneda(oferta.toRegional(4, locale().decimalSeparator), -1));
+            const Amount markup = CalPorcUtilidad(ventana, fn.TextoAMoneda(lineas.Fields("COSTO").Value()),
+                                                  fn.TextoAMoneda(lineas.Fields("MUPACTUAL").Value()), guardada, true,
+                                                  ventaConIva, exento, tasa);
+            lote.agrega("UPDATE V_MV_VOLANDA SET PRECIOOFERTA = " + guardada.toPlainString()
+                        + ", MUPACTUAL = " + markup.toPlainString() + " WHERE ID = "
+                        + std::to_string(fn.ValorCampo(lineas.Fields("ID").Value()).toInt()) + " AND IDINSERT = " + numero);
+        }
+        db.CierraRecordset(lineas);
+    } catch (...) {
+        // Nothing has been written yet: the run stops whole.
+        fn.DialogoError(errorOf(std::current_exception()), mb::OkOnly + mb::Critical, "CmdDescuento_Click");
+        return false;
+    }
+    if (!hayLineas)
+        return false;
+    bool falla = false;
+    long nativo = 0;
+    std::string texto, textoError;
+    // A failure is rolled back and reported by the batch runner.
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, textoError, true);
+    return !falla;
+}
+
+} // namespace kvo

@@ -1,0 +1,97 @@
+#include "offers/PreciosInsert.h"
+#include "app/Formato.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "platform/ClsFunciones.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include "platform/UiService.h"
+#include "totals/PercentAmounts.h"
+#include <climits>
+
+namespace kvo {
+namespace {
+
+// The markup in percent of `precio` over `base` (base > 0).
+Amount markup(double precio, double base)
+{
+    return amountOf((precio / base - 1) * 100);
+}
+
+int decimalesCodigo(Amount decimales)
+{
+    const int64_t n = decimales.toInt();
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+} // namespace
+
+Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtilidad, Amount pFinal,
+                       bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA)
+{
+    if (!pCalUtilidad) {
+        if (pUtilidad <= Amount())
+            return pBase;
+        return amountOf(pBase.toDouble() * (pUtilidad.toDouble() / 100 + 1));
+    }
+    if (pBase <= Amount())
+        return pFinal > Amount() ? Amount::fromInt(100) : Amount();
+    if (!VentaCIVA || Exento)
+        return markup(pFinal.toDouble(), pBase.toDouble());
+    // The article's rate is kept in single precision, as the window keeps the default one.
+    float tasa = static_cast<float>(TasaIVA);
+    if (tasa == 0)
+        tasa = ventana.mTasaIVA;
+    // The net price rounded to the article decimals, through the regional text FmtMoneda reads and
+    // writes, so that the reader of that text gets the same value back.
+    const Amount neto = ImporteSinAlicIva(pFinal, tasa);
+    const Amount netoRedondeado = ClsFunciones().TextoAMoneda(
+        FmtMoneda(neto.toRegional(4, locale().decimalSeparator), decimalesCodigo(ventana.mDecimalesArticulos)));
+    return markup(netoRedondeado.toDouble(), pBase.toDouble());
+}
+
+Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mTotales, const std::string& IdArticulo,
+                          std::string& Grupo, const std::string& textoLista)
+{
+    const int64_t claseVenta = NumberText::leading(ventana.mClasePrecioVenta).toIntSaturated();
+    // Without a sale class the lookup would price at cost or name no column: say so instead.
+    if (claseVenta < 1 || claseVenta > 8) {
+        ui().msgBox("La clase de precio de venta configurada (ClasePrecioVenta) no es válida: debe ser de 1 a 8.",
+                    mb::Critical, "Aviso al operador");
+        return Amount();
+    }
+    clsTotales& totales = *mTotales;
+
+    auto precioEnLista = [&](const std::string& lista) {
+        int16_t clase = static_cast<int16_t>(claseVenta);   // afresh for every list: an offer stays in its list
+        bool tieneIva = false;
+        Amount precioConIva;
+        std::string fecha;
+        std::string codArtPro;
+        Amount precioLista;
+        return totales.ImporteLista(lista, clase, IdArticulo, &tieneIva, &precioConIva, "V", 0, &fecha, 0, "1",
+                                    &codArtPro, &precioLista, false, nullptr, true);
+    };
+
+    if (sqltext::trim(Grupo) != "||||")
+        return precioEnLista(Grupo);
+
+    const std::string nombreGrupo = ClsFunciones().Recorta(sqltext::trim(textoLista), 10);
+    DB_Dll& db = *gDB;
+    ado::Recordset rs;
+    db.AbrirRecordset("select * from v_ma_precioscab where grupo = " + sqltext::quoted(nombreGrupo), rs);
+    Amount precio;
+    if (rs.State() != ado::adStateOpen)
+        return precio;
+    ClsFunciones fn;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Grupo = fn.ValorCampo(rs.Fields("IdLista").Value()).toText();
+        precio = precioEnLista(Grupo);
+        if (precio > Amount())
+            break;
+    }
+    db.CierraRecordset(rs);
+    return precio;
+}
+
+} // namespace kvo

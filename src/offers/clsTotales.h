@@ -1,0 +1,155 @@
+#pragma once
+#include "platform/Amount.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kvo {
+
+class GridModel;
+class FrmMvVentasTotales;   // the totals dialog; the totals engine creates it on first use
+
+// The suite's totals-and-prices object: voucher totals and article prices. The settings are read
+// from the configuration once, when the object is made; a change is seen by a new object only.
+// The members keep the order and kinds the totals engine and the dialog rely on; the private
+// settings sit among them where they always have.
+class clsTotales {
+public:
+    clsTotales();
+
+    Amount mTotalCobrarComanda;
+    double mDescuento = 0;
+    double mDescuento1 = 0;
+    double mDescuento2 = 0;
+    double mDescuento3 = 0;
+    Amount mImporteFCAnticipo;
+    Amount mImporteDescuento;
+    Amount mImporteDescuento1;
+    Amount mImporteDescuento2;
+    Amount mImporteDescuento3;
+    Amount mSubtotal;
+    std::string mAlicIVA;
+    std::string mAlicIVARec;
+    std::string mAlicIVA2;
+    std::string mAlicIVA3;
+    Amount mImporteIVA;
+    Amount mImporteIVARec;
+    Amount mImporteIVA2;
+    Amount mImporteIVA3;
+    Amount mImporteIVAInsumos;
+    Amount mPercepcionIVA;
+    Amount mPercepcionIBrutos;
+    Amount mRetencionGanancias;
+    Amount mImpuestoInterno;
+    Amount mImpuestoITC;
+    Amount mNetoGravado;
+    Amount mNetoNoGravado;
+    Amount mTotal;
+    Amount mServiciosSinIVA;
+    Amount mRepuestosSinIVA;
+    Amount mOtrosSinIVA;
+    Amount mTotalM3;
+    Amount mTotalBL;
+    Amount mTotalKG;
+    bool Aceptar = false;
+    std::shared_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    bool mNoMostrarMediosDePago = false;
+    bool mEsProveedores = false;
+    bool mEsFacturaContado = false;
+    Amount mTotalDebitos;
+    Amount mTotalCobrado;
+    Amount mTotalCreditos;
+    Amount mTotalDescuentos;
+    Amount mTotalRetGan;
+    Amount mTotalRetIB;
+    Amount mTotalRetIVA;
+    Amount mTotalAnticipo;
+    bool mTienePagos = false;
+    bool mImprimirRecibo = false;
+    Amount mPorcentajeRetGan;
+    Amount mPorcentajeRetIB;
+    Amount mPorcentajeRetIVA;
+    double MPorcRecargo = 0;
+    double MPorcMDescuento1 = 0;
+    double MPorcMDescuento2 = 0;
+    double MPorcMDescuento3 = 0;
+    double MPorcMDescuento4 = 0;
+    double MPorcMDescuento5 = 0;
+    Amount MImpMDescuento1;
+    Amount MImpMDescuento2;
+    Amount MImpMDescuento3;
+    Amount MImpMDescuento4;
+    Amount MImpMDescuento5;
+    bool mOcultarTotales = false;
+    std::string mFechaCpte;
+
+private:
+    int16_t mClasePrecioOferta = 0;
+    int16_t mClasePrecioCompulsa = 0;
+    int16_t mClasePrecioSugerido = 0;
+
+public:
+    double gAlicIVA = 0;
+    double gAlicIvaRec = 0;
+
+private:
+    bool mUsaMultiplesDescuentosCompras = false;
+    bool mClase2ConIVA = false;
+    bool mPreciosFinales = false;
+    bool mMaestroArticuloConIVA = false;
+    int32_t mAlicIvaRecEntera = 0;
+    bool mMedioDePagoContado = false;
+    bool mUsaDescuentoDiferencialPorSolapa = false;
+    std::string mSolapaServicios;
+    std::string mSolapaArticulos;
+    std::string mSolapaOConceptos;
+    bool mCompraSoloLoDeLista = false;
+    bool mCompraImporteListaBruto = false;
+
+public:
+    bool gDevolucionProveedor = false;
+    std::string MpNombreEfectivo;
+    std::string MpNombreTarjeta;
+
+    // Zeroes the run's discounts, taxes and totals; the caller's inputs, the payment totals and the
+    // settings stay.
+    void Inicializa();
+
+    // The totals engine's operations (ObtieneImporte, ImporteIVA, ImporteProporcionalPercep,
+    // ImporteIVAREC, Totalizar, TotalizaLineaTareas, TotalizaLineaArticulos,
+    // TotalizaLineaOtrosConceptos, ImporteSinIvaSegunLetra, ImporteConIvaSegunLetra) go here.
+
+    // The price of an article in a price list (IdLista not blank) or in the article master, in price
+    // class ClasePr (0 the cost, 1 to 8 the sale prices), which becomes the offer class while an
+    // offer is current. Optional arguments that come back changed are pointers (null: not given).
+    // Failures go to the standard error dialog named "ImporteLista"; leaving it gives the amount
+    // reached so far.
+    Amount ImporteLista(const std::string& IdLista, int16_t& ClasePr, const std::string& CodArticulo,
+                        bool* TieneIVA = nullptr, Amount* PrecioConIVA = nullptr, const std::string& TipoLista = "V",
+                        double TasaIVA = 0, std::string* FechaCPte = nullptr, double MPorcRecargo = 0,
+                        const std::string& MonedaCpte = "1", std::string* CodArtPro = nullptr,
+                        Amount* Precio_Lista = nullptr, bool esproveedores = false, GridModel* MsFlexGrid = nullptr,
+                        bool SinMensajeError = false);
+
+    // An amount in currency Moneda converted at the quotation: the one given in Cotizacion (in and
+    // out; -1 or not given: the day's latest of ta_cotizacion for Fecha, the server's day when it is
+    // blank). A day without a quotation is reported, sets lHayError and gives 0.
+    Amount ImporteMoneda(Amount Importe, bool& lHayError, const std::string& Moneda = "1",
+                         Amount* Cotizacion = nullptr, int32_t* IdCotizacion = nullptr, std::string* Fecha = nullptr);
+
+    Amount ImporteConIva(Amount Importe, double Alic) const;
+    Amount ImporteSinAlicIva(Amount Importe, double Alic) const;
+
+    // The totals engine's MuestraImporte goes here.
+
+    Amount ImportePorcentajeDto(Amount Importe, double PorcDto) const;
+    Amount ImporteMenosPorcDto(Amount Importe, double PorcDto) const;
+
+private:
+    // Tells the user that the day has no quotation of the currency.
+    static void AvisaSinCotizacion(const std::string& moneda, const std::string& fecha);
+
+    friend struct clsTotalesAjustes;   // reads the settings back (tests)
+};
+
+} // namespace kvo

@@ -1,0 +1,328 @@
+#include "app/AppSettings.h"
+#include "app/BuscaArticulo.h"
+#include "app/Cotizacion.h"
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/ConfigValues.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SharedQueries.h"
+#include "data/SqlText.h"
+#include "dbgrid/CellText.h"
+#include "dbgrid/GridModel.h"
+#include "offers/ProgramaEnCurso.h"
+#include "offers/clsTotales.h"
+#include "platform/GrillasComprobante.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include "totals/PercentAmounts.h"
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace kvo {
+namespace {
+
+struct Abandona {};   // the user left the error dialog: the amount reached is the result
+
+bool claseValida(int clase)
+{
+    return clase >= 0 && clase <= 8;
+}
+
+// The price column of a class already checked to be 0 to 8.
+std::string columnaPrecio(int clase)
+{
+    return clase == 0 ? "COSTO" : "PRECIO" + std::to_string(clase);
+}
+
+Variant campo(ado::Recordset& rs, const char* nombre)
+{
+    return ClsFunciones().ValorCampo(rs.Fields(nombre).Value());
+}
+
+// A purchase column of the row: Null when the row has none (the article master keeps no purchase
+// discounts).
+Variant campoCompra(ado::Recordset& rs, const char* nombre)
+{
+    if (rs.State() != ado::adStateOpen || rs.fieldIndex(nombre) < 0)
+        return Variant::null();
+    return campo(rs, nombre);
+}
+
+std::optional<DateTime> fecha(const Variant& valor)
+{
+    if (valor.isDate())
+        return valor.toDate();
+    const std::string texto = sqltext::trim(valor.toText());
+    if (auto d = DateTime::parseDayFirst(texto))
+        return d;
+    return DateTime::parseIso(texto);
+}
+
+double porcentaje(const Variant& valor)
+{
+    return ClsFunciones().TextoAMoneda(valor).toDouble();
+}
+
+Amount menosPorcentaje(Amount importe, double porc)
+{
+    return importe - ImportePorcentajeDto(importe, porc);
+}
+
+bool tieneFila(ado::Recordset& rs)
+{
+    return rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof();
+}
+
+// The amount in the local currency at the day's quotation of `moneda`; nullopt when the day has none.
+std::optional<Amount> enMonedaLocal(Amount importe, std::string moneda, std::string fechaCpte)
+{
+    const std::optional<Amount> cotizacion = ObtieneCotizacionMoneda(moneda, fechaCpte);
+    if (!cotizacion)
+        return std::nullopt;
+    const Amount r = importe * *cotizacion;
+    if (r.units() == std::numeric_limits<int64_t>::max() || r.units() == std::numeric_limits<int64_t>::min())
+        throw std::overflow_error("Desbordamiento: el importe excede el rango permitido");
+    return r;
+}
+
+} // namespace
+
+Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, const std::string& CodArticulo,
+                                bool* TieneIVA, Amount* PrecioConIVA, const std::string& TipoLista, double TasaIVA,
+                                std::string* FechaCPte, double MPorcRecargo, const std::string& MonedaCpte,
+                                std::string* CodArtPro, Amount* Precio_Lista, bool esproveedores,
+                                GridModel* MsFlexGrid, bool SinMensajeError)
+{
+    bool tieneIvaPropio = false;
+    Amount precioConIvaPropio;
+    std::string fechaPropia;
+    std::string codArtProPropio;
+    Amount precioListaPropio;
+    bool& tieneIva = TieneIVA ? *TieneIVA : tieneIvaPropio;
+    Amount& precioConIva = PrecioConIVA ? *PrecioConIVA : precioConIvaPropio;
+    std::string& fechaCpte = FechaCPte ? *FechaCPte : fechaPropia;
+    std::string& codArtPro = CodArtPro ? *CodArtPro : codArtProPropio;
+    Amount& precioLista = Precio_Lista ? *Precio_Lista : precioListaPropio;
+
+    ClsFunciones fn;
+    DB_Dll& db = *gDB;
+    ado::Recordset rs;   // the row the lookup ended on
+    Amount importe;
+    bool exento = false;
+    const double tasa = TasaIVA;
+    const bool esMaestro = sqltext::trim(IdLista).empty();
+    const std::string claveArticulo = sqltext::doubled(fn.FormatoClave(Variant(sqltext::trim(CodArticulo)), 25));
+    bool hayFila = false;
+    bool terminado = false;   // a foreign price without quotation ends the lookup
+
+    auto paso = [&](const std::function<void()>& f) {
+        if (terminado)
+            return;
+        for (;;) {
+            try {
+                f();
+                return;
+            } catch (...) {
+                switch (resumeFor(fn.DialogoError(errorOf(std::current_exception()), mb::AbortRetryIgnore + mb::Critical,
+                                                  "ImporteLista"))) {
+                case Resume::Retry:
+                    continue;
+                case Resume::Next:
+                    return;
+                case Resume::Leave:
+                    throw Abandona{};
+                }
+            }
+        }
+    };
+    auto abre = [&](const std::string& sql) {
+        db.AbrirRecordset(sql, rs);
+        // A failed open was told by AbrirRecordset and left the recordset closed.
+        if (rs.State() != ado::adStateOpen)
+            throw ado::DbException::ado(ado::adErrObjectClosed);
+    };
+    // A foreign price without its day's quotation is no price: 0, said unless the caller keeps quiet.
+    auto convierte = [&](const std::string& moneda) {
+        if (std::optional<Amount> local = enMonedaLocal(importe, moneda, fechaCpte)) {
+            importe = *local;
+            return;
+        }
+        if (!SinMensajeError)
+            AvisaSinCotizacion(moneda, fechaCpte);
+        importe = Amount();
+        terminado = true;
+    };
+    const bool monedaLocalCpte = NumberText::leading(MonedaCpte).toDouble() <= 1;
+    const int16_t claseOferta = claseValida(mClasePrecioOferta) ? mClasePrecioOferta : 0;
+
+    try {
+        paso([&] {
+            if (sqltext::trim(fechaCpte).empty())
+                fechaCpte = ObtieneFechaServidor().toDayFirstWithTime();
+        });
+        if (sqltext::trim(CodArticulo).empty())
+            return Amount();
+        codArtPro.clear();
+        if (!claseValida(ClasePr)) {
+            ui().msgBox("La Clase de Precio informada no es válida!!! (Debe ser de 1 a 8) y 0 para el costo",
+                        mb::Critical, "Error de Carga!!!");
+            return Amount();
+        }
+
+        paso([&] {
+            if (esMaestro) {
+                BusquedaArticulo q;
+                q.codigo = CodArticulo;
+                BuscaArticuloPorCodigo(q, rs);
+                hayFila = tieneFila(rs);
+                // The master has no offer dates: a positive offer price is the offer.
+                if (hayFila && claseOferta != 0
+                    && fn.TextoAMoneda(campo(rs, columnaPrecio(claseOferta).c_str())) > Amount())
+                    ClasePr = claseOferta;
+                return;
+            }
+            abre("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + claveArticulo
+                 + "'  AND IDLISTA = '" + sqltext::doubled(fn.FormatoClave(Variant(IdLista), 4))
+                 + "' AND TIPOLISTA = '" + sqltext::doubled(TipoLista) + "'");
+            hayFila = !rs.Eof();
+            if (!hayFila)
+                return;
+            codArtPro = campo(rs, "IDARTICULOPROVEEDOR").toText();
+            const Variant desde = rs.Fields("fhofertadesde").Value();
+            const Variant hasta = rs.Fields("fhofertahasta").Value();
+            const std::optional<DateTime> dia = fecha(Variant(fechaCpte));
+            const std::optional<DateTime> inicio = fecha(desde);
+            const std::optional<DateTime> fin = fecha(hasta);
+            if (desde.isNull() || !inicio || !dia || *dia < *inicio)
+                return;
+            // Without an offer class there is no offer to switch to.
+            if ((hasta.isNull() || (fin && *dia <= *fin)) && claseOferta != 0)
+                ClasePr = claseOferta;
+        });
+        const std::string columna = columnaPrecio(ClasePr);
+
+        if (hayFila) {
+            std::string moneda;
+            paso([&] {
+                moneda = campo(rs, esMaestro ? "Moneda" : "IdMoneda").toText();
+                exento = campo(rs, "Exento").toBool();
+            });
+            paso([&] { importe = fn.TextoAMoneda(campo(rs, columna.c_str())); });
+            paso([&] {
+                if (gUsaMultiplesMonedas && monedaLocalCpte)
+                    convierte(moneda);
+            });
+            paso([&] {
+                if (mPreciosFinales)
+                    importe = importe - fn.TextoAMoneda(campo(rs, "Impuestos"));
+            });
+            paso([&] {
+                auto quitaIva = [&] {
+                    precioConIva = importe;
+                    importe = kvo::ImporteSinAlicIva(importe, tasa);
+                    tieneIva = true;
+                };
+                auto sinIva = [&] {
+                    tieneIva = false;
+                    precioConIva = Amount();
+                };
+                if (!esMaestro) {
+                    if (ClasePr != 0 && campo(rs, "coniva").toBool())
+                        exento ? sinIva() : quitaIva();
+                    return;
+                }
+                const bool conIva = (ClasePr == 2 && mClase2ConIVA)
+                    || (!esProgramaEnCurso(AppSettings::programasCompras()) && mMaestroArticuloConIVA
+                        && !gDevolucionProveedor);
+                if (!conIva || exento)
+                    sinIva();
+                else if (ClasePr > 0)
+                    quitaIva();
+            });
+        } else if (esMaestro) {
+            ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
+            return Amount();
+        } else if (esproveedores && mCompraSoloLoDeLista) {
+            importe = Amount();
+            if (!SinMensajeError)
+                ui().msgBox("El Artículo informado no existe en la lista de precios especificada",
+                            mb::OkOnly + mb::Question, "Aviso al operador");
+        } else {
+            paso([&] {
+                abre("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + claveArticulo + "'");
+                if (rs.Eof()) {
+                    ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
+                    return;
+                }
+                if (SinMensajeError)
+                    return;
+                gProgreso->CierraProgreso();
+                ui().msgBox("El Artículo informado no existe en la lista de precios especificada, se tomaran los "
+                            "precios de la lista base",
+                            mb::OkOnly + mb::Question, "Aviso al operador");
+                const Amount maestro = fn.TextoAMoneda(campo(rs, columna.c_str()));
+                importe = fn.TextoAMoneda(FmtMoneda(maestro.toRegional(4, locale().decimalSeparator), -1));
+                const std::string moneda = campo(rs, "Moneda").toText();
+                if (gUsaMultiplesMonedas && NumberText::leading(moneda).toDouble() > 1 && monedaLocalCpte)
+                    convierte(moneda);
+            });
+        }
+
+        if (esproveedores && !importe.isZero()) {
+            precioLista = importe;
+            if (mCompraImporteListaBruto)
+                return importe;
+            paso([&] {
+                if (!MsFlexGrid)
+                    return;
+                for (int col : {GrillaArticulos::AuxDto1, GrillaArticulos::AuxDto2, GrillaArticulos::AuxDto3})
+                    importe = menosPorcentaje(importe,
+                                              fn.TextoAMoneda(MsFlexGrid->TextMatrix(MsFlexGrid->Row(), col)).toDouble());
+            });
+            paso([&] {
+                const Variant desde = campoCompra(rs, "FhDtoDesde");
+                const Variant hasta = campoCompra(rs, "FhDtoHasta");
+                bool vigentes = false;
+                const std::optional<DateTime> d = fecha(desde);
+                const std::optional<DateTime> h = fecha(hasta);
+                if (d && h) {
+                    const DateTime ahora = ObtieneFechaServidor();
+                    vigentes = *h >= *d && *d <= ahora && *h >= ahora;
+                } else {
+                    vigentes = sqltext::trim(desde.toText()).empty() && sqltext::trim(hasta.toText()).empty();
+                }
+                if (vigentes)
+                    for (const char* c : {"Dto4", "Dto5", "Dto6"})
+                        importe = menosPorcentaje(importe, porcentaje(campoCompra(rs, c)));
+            });
+            paso([&] {
+                for (const char* c : {"Dto7", "Dto8", "Dto9"})
+                    importe = menosPorcentaje(importe, porcentaje(campoCompra(rs, c)));
+            });
+            paso([&] {
+                for (const char* c : {"Rec1", "Rec2", "Rec3"})
+                    importe = amountOf(importe.toDouble() * (porcentaje(campoCompra(rs, c)) / 100 + 1));
+            });
+            paso([&] {
+                if (!MsFlexGrid)
+                    return;
+                int col = GrillaArticulos::AuxDto4;
+                for (const char* c : {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
+                    MsFlexGrid->setTextMatrix(MsFlexGrid->Row(), col++, cellText(Variant(porcentaje(campoCompra(rs, c)))));
+            });
+        }
+
+        paso([&] {
+            if (MPorcRecargo > 0) {
+                importe = importe + ImportePorcentajeDto(importe, MPorcRecargo);
+                precioConIva = precioConIva + ImportePorcentajeDto(precioConIva, MPorcRecargo);
+            }
+        });
+    } catch (const Abandona&) {
+    }
+    return importe;
+}
+
+} // namespace kvo

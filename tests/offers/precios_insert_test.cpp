@@ -1,0 +1,188 @@
+// The Insert window's markups and its list price lookup in a list or a group of lists.
+#include "PricingDb.h"
+#include "app/ConfigRules.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
+#include "platform/DateTime.h"
+#include "offers/PreciosInsert.h"
+#include "support/DemoDatabase.h"
+#include "support/LocaleScope.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace kvo::test {
+namespace {
+
+class PreciosInsert : public Regional {};
+
+INSTANTIATE_TEST_SUITE_P(Regional, PreciosInsert, testing::Values(false, true), nombreRegional);
+
+TEST_P(PreciosInsert, CalPorcUtilidad)
+{
+    const struct {
+        const char* base;
+        const char* utilidad;
+        const char* final;
+        bool calUtilidad, conIva, exento;
+        double tasa;
+        float tasaVentana;
+        const char* esperado;
+    } casos[] = {
+        // markup
+        {"0", "0", "50", true, false, false, 0, 21, "100"},
+        {"0", "0", "0", true, false, false, 0, 21, "0"},
+        {"-5", "0", "0", true, true, false, 21, 21, "0"},
+        {"100", "0", "121", true, false, false, 21, 21, "21"},
+        {"100", "0", "121", true, true, false, 21, 21, "0"},       // net 100.00
+        {"100", "0", "121", true, true, true, 21, 21, "21"},       // exempt: no VAT to take off
+        {"100", "0", "121", true, true, false, 0, 21, "0"},        // the window's rate
+        {"100", "0", "121", true, true, false, 0, 10.5, "9.5"},    // 109.502... shown as 109.50
+        {"700", "0", "1000", true, true, false, 21, 21, "18.0643"},   // net 826.45
+        {"3", "0", "4", true, false, false, 0, 21, "33.3333"},
+        {"7", "0", "8", true, false, false, 0, 21, "14.2857"},
+        {"100", "0", "50", true, false, false, 0, 21, "-50"},
+        // price
+        {"80", "25", "0", false, false, false, 0, 21, "100"},
+        {"80", "0", "0", false, false, false, 0, 21, "80"},
+        {"80", "-10", "0", false, false, false, 0, 21, "80"},
+        {"3", "33.3333", "0", false, false, false, 0, 21, "4"},    // 3.999999 rounds to 4.0000
+        {"0.3333", "50", "0", false, false, false, 0, 21, "0.5"},  // 0.49995: half to the even 0.5000
+    };
+    for (const auto& c : casos) {
+        AjustesPrecio ventana{"1", Amount::fromInt(2), c.tasaVentana};
+        EXPECT_EQ(CalPorcUtilidad(ventana, monto(c.base), monto(c.utilidad), monto(c.final), c.calUtilidad, c.conIva,
+                                  c.exento, c.tasa),
+                  monto(c.esperado))
+            << c.base << ' ' << c.utilidad << ' ' << c.final << ' ' << c.calUtilidad << c.conIva << c.exento << ' '
+            << c.tasa;
+    }
+    // Without article decimals the net price takes the locale's currency digits.
+    EXPECT_EQ(CalPorcUtilidad(AjustesPrecio{"1", Amount(), 21}, monto("700"), {}, monto("1000"), true, true, false, 21),
+              monto("18.0643"));
+    EXPECT_EQ(CalPorcUtilidad(AjustesPrecio{"1", Amount::fromInt(-2), 21}, monto("700"), {}, monto("1000"), true, true,
+                              false, 21),
+              monto("18"));   // no decimals: 826
+}
+
+class BuscaPrecioEnGrupo : public PreciosInsert {
+protected:
+    void SetUp() override
+    {
+        Regional::SetUp();
+        db_.config("ClasePrecioOferta", "5");
+        db_.exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1) VALUES ('X1', 'Yerba', 10, 99), "
+                 "('Y2', 'Sin lista', 10, 99)");
+        // Group G1: four lists pricing X1 at 0 (a row), nothing (no row), 15 and 20; G2 has no list.
+        db_.exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO) VALUES ('GA1', 'Uno', 'G1'), "
+                 "('GA2', 'Dos', 'G1'), ('GA3', 'Tres', 'G1'), ('GA4', 'Cuatro', 'G1'), ('L1', 'Sola', NULL)");
+        db_.exec("INSERT INTO V_MA_PRECIOS (IDLISTA, IDARTICULO, PRECIO1, PRECIO5) VALUES ('GA1', 'X1', 0, 0), "
+                 "('GA3', 'X1', 15, 0), ('GA4', 'X1', 20, 0), ('L1', 'X1', 12.5, 11)");
+    }
+
+    Amount busca(const std::string& articulo, std::string& grupo, const std::string& combo = {})
+    {
+        return kvo::BuscaPrecioEnGrupo(ventana_, totales_, articulo, grupo, combo);
+    }
+
+    static std::string lineaGrupo(const std::string& nombre) { return nombre + std::string(100, ' ') + "||||"; }
+
+    AjustesPrecio ventana_{"1", Amount::fromInt(2), 21};
+    FirstUse<clsTotales> totales_;
+    PricingDb db_{testName() + ".db"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Regional, BuscaPrecioEnGrupo, testing::Values(false, true), nombreRegional);
+
+TEST_P(BuscaPrecioEnGrupo, FirstListOfTheGroupThatPricesTheArticle)
+{
+    std::string grupo = "||||";
+    EXPECT_FALSE(totales_.exists());
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("15"));
+    EXPECT_EQ(grupo, "GA3");   // the key of the list that priced it
+    EXPECT_TRUE(totales_.exists());
+
+    // A group without lists: 0, and the key is left alone.
+    grupo = "||||";
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G2")), Amount());
+    EXPECT_EQ(grupo, "||||");
+    grupo = "||||";
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("D'Or")), Amount());
+    // No list of the group prices it: 0, with the last list tried.
+    grupo = "||||";
+    EXPECT_EQ(busca("Y2", grupo, lineaGrupo("G1")), Amount());
+    EXPECT_EQ(grupo, "GA4");
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_P(BuscaPrecioEnGrupo, OneListAndTheOfferClass)
+{
+    std::string lista = "L1";
+    EXPECT_EQ(busca("X1", lista), monto("12.5"));
+    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(-1) + "' WHERE IDLISTA = 'L1'");
+    EXPECT_EQ(busca("X1", lista), monto("11"));
+    EXPECT_EQ(lista, "L1");
+}
+
+TEST_P(BuscaPrecioEnGrupo, AnOfferInOneListDoesNotCarryOverToTheNext)
+{
+    // GA1 is in its offer, whose class has no price: the next list is read in the sale class again.
+    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(-1) + "' WHERE IDLISTA = 'GA1'");
+    db_.exec("INSERT INTO V_MA_PRECIOS (IDLISTA, IDARTICULO, PRECIO1, PRECIO5) VALUES ('GA2', 'X1', 30, 0)");
+    std::string grupo = "||||";
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("30"));
+    EXPECT_EQ(grupo, "GA2");
+}
+
+TEST_P(BuscaPrecioEnGrupo, ASaleClassOutsideOneToEightIsReported)
+{
+    for (const char* clase : {" ", "0", "9", "x"}) {
+        ventana_.mClasePrecioVenta = clase;
+        std::string lista = "L1";
+        ui_.expectMessage("ClasePrecioVenta");
+        EXPECT_EQ(busca("X1", lista), Amount()) << '"' << clase << '"';
+    }
+}
+
+} // namespace
+} // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// The demo's lists: offers under way and an article priced in dollars.
+TEST(PreciosDemo, OffersAndForeignPricesAtWork)
+{
+    ScriptedUi ui;
+    const std::string file = demoDatabaseCopy("precios_demo.db");
+    gDB->gCnn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file + ";UId=ADMIN;Pwd=;");
+    gDB->gOpenFlag = true;
+    gDB->gEsAdmin = true;
+    gUsaMultiplesMonedas = ConfigRules::si(Cfg("UsaMultilesMonedas"));
+    ASSERT_TRUE(gUsaMultiplesMonedas);
+    const AjustesPrecio ventana{Cfg("ClasePrecioVenta"), Amount::fromInt(2), 21};
+    FirstUse<clsTotales> totales;
+    auto precio = [&](const char* articulo, std::string lista, const std::string& combo = {}) {
+        return kvo::BuscaPrecioEnGrupo(ventana, totales, articulo, lista, combo);
+    };
+    EXPECT_EQ(precio("100001", "0001"), monto("1837.96"));   // the offer since January 2024
+    EXPECT_EQ(precio("100002", "0001"), monto("3653.23"));   // its offer ended in March 2024
+    EXPECT_EQ(precio("100004", "0001"), monto("2832.56"));   // no offer
+    auto hoy = gDB->gCnn.Execute("SELECT Moneda2 FROM ta_cotizacion WHERE fecha_hora = '" + DateTime::now().toIsoDate()
+                                 + " 12:00:00'");
+    ASSERT_FALSE(hoy->Eof());
+    EXPECT_EQ(precio("900001", "0001"), monto("9.92") * hoy->Fields(0L).Value().toAmount());
+    std::string grupo = "||||";
+    EXPECT_EQ(kvo::BuscaPrecioEnGrupo(ventana, totales, "900001", grupo, "SUCURSALES" + std::string(100, ' ') + "||||"),
+              monto("9.92") * hoy->Fields(0L).Value().toAmount());
+    EXPECT_EQ(grupo, "0004");
+    EXPECT_TRUE(ui.shown().empty());
+    totales.release();
+    gDB->gCnn.Close();
+    releaseSharedObjects();
+    resetConfigValues();
+}
+
+} // namespace
+} // namespace kvo::test

@@ -1,0 +1,79 @@
+// The offer value and margin of each business unit over the stored lines of an Insert.
+#include "PricingDb.h"
+#include "data/ConfigValues.h"
+#include "dbgrid/GridModel.h"
+#include "offers/TotalesPorUnidad.h"
+#include "support/DemoDatabase.h"
+#include "support/LocaleScope.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace kvo::test {
+namespace {
+
+class TotalesPorUnidad : public Regional {
+protected:
+    void SetUp() override
+    {
+        Regional::SetUp();
+        gCantidadDecimales = "2";
+    }
+
+    void linea(int insert, const char* articulo, const char* costo, const char* oferta, const char* q1,
+               const char* q2, const char* q3)
+    {
+        db_.exec("INSERT INTO V_MV_VOLANDA (IDINSERT, IDARTICULO, COSTO, PRECIOOFERTA, CANTIDAD1, CANTIDAD2, "
+                 "CANTIDAD3) VALUES (" + std::to_string(insert) + ", " + articulo + ", " + costo + ", " + oferta
+                 + ", " + q1 + ", " + q2 + ", " + q3 + ")");
+    }
+
+    PricingDb db_{testName() + ".db"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Regional, TotalesPorUnidad, testing::Values(false, true), nombreRegional);
+
+TEST_P(TotalesPorUnidad, SumsEachUnitOverTheInsertsLines)
+{
+    linea(42, "'A1'", "10", "12.5", "2", "0", "1.5");
+    linea(42, "'A2'", "3.3333", "4.4444", "NULL", "NULL", "3");   // only the third unit
+    linea(42, "'   '", "1", "100", "5", "5", "5");                // no article: left out
+    linea(42, "NULL", "1", "100", "5", "5", "5");
+    linea(43, "'A1'", "10", "12.5", "7", "7", "7");               // another Insert
+    const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad("00000042", 3);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].total, monto("25"));
+    EXPECT_EQ(t[0].rentabilidad, monto("5"));
+    EXPECT_EQ(t[1].total, Amount());
+    EXPECT_EQ(t[1].rentabilidad, Amount());
+    EXPECT_EQ(t[2].total, monto("32.0832"));       // 18.75 + 13.3332
+    EXPECT_EQ(t[2].rentabilidad, monto("7.0833"));  // 3.75 + 3.3333
+
+    EXPECT_EQ(kvo::TotalesPorUnidad("43", 3)[2].total, monto("87.5"));   // after opening another Insert
+    EXPECT_TRUE(kvo::TotalesPorUnidad("42", 0).empty());
+    EXPECT_EQ(kvo::TotalesPorUnidad("42", 12).size(), 10u);
+
+    // Written with the configured decimals in the regional form; columns the grid lacks are left out.
+    GridModel grilla(3, 3);
+    EscribeTotales(grilla, t);
+    EXPECT_EQ(grilla.TextMatrix(1, 1), regional("25.00"));
+    EXPECT_EQ(grilla.TextMatrix(2, 1), regional("5.00"));
+    EXPECT_EQ(grilla.TextMatrix(1, 2), regional("0.00"));
+    EXPECT_EQ(grilla.TextMatrix(1, 0), "");
+}
+
+TEST_P(TotalesPorUnidad, AnInsertLongerThanAPageIsTotalledWhole)
+{
+    // 2,500 lines, more than the grid's page of 2,000: each sells 1.5 at 10.01 over a cost of 7.
+    db_.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+             "INSERT INTO V_MV_VOLANDA (IDINSERT, IDARTICULO, COSTO, PRECIOOFERTA, CANTIDAD1, CANTIDAD2) "
+             "SELECT 42, printf('%06d', i), 7, 10.01, 1.5, i % 2 FROM n");
+    const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad("42", 2);
+    EXPECT_EQ(t[0].total, monto("37537.5"));
+    EXPECT_EQ(t[0].rentabilidad, monto("11287.5"));
+    EXPECT_EQ(t[1].total, monto("12512.5"));
+    EXPECT_EQ(t[1].rentabilidad, monto("3762.5"));
+}
+
+} // namespace
+} // namespace kvo::test
