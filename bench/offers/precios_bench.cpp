@@ -67,7 +67,6 @@ void createDatabase()
                "SELECT 'G001', 'V', IDARTICULO, COSTO, 0 FROM V_MA_ARTICULOS");
     cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1) "
                "SELECT 'G003', 'V', IDARTICULO, COSTO, PRECIO1 + 1 FROM V_MA_ARTICULOS");
-    cn.Execute("ANALYZE");
     cn.Close();
 }
 

@@ -16,7 +16,6 @@
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "totals/PercentAmounts.h"
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -117,7 +116,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     bool hayFila = false;
     bool terminado = false;   // a foreign price without quotation ends the lookup
 
-    auto paso = [&](const std::function<void()>& f) {
+    auto paso = [&](auto&& f) {
         if (terminado)
             return;
         for (;;) {
