@@ -1,30 +1,15 @@
--- Pricing of the demo: sale prices in class 1 and offers in class 8, offers under way in the retail
--- and wholesale lists, and an imported article priced in dollars with a quotation for every day.
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
-SELECT 'Ventas', 'ClasePrecioVenta', '1', NULL, 0
-WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'ClasePrecioVenta');
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
-SELECT 'Ventas', 'ClasePrecioOferta', '8', NULL, 0
-WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'ClasePrecioOferta');
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
-SELECT 'Impuestos', 'PIVA', '21', NULL, 0
-WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PIVA');
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
-SELECT 'Impuestos', 'PIVARec', '10.5', NULL, 0
-WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PIVARec');
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
-SELECT 'Ventas', 'CantidadDecimalesArticulos', '2', NULL, 0
-WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'CantidadDecimalesArticulos');
-
+-- Pricing of the demo (sale prices in class 1, offers in class 5, as the Insert settings say): offers
+-- under way in the retail and wholesale lists, and an imported article priced in dollars with a
+-- quotation for every day.
 -- Offers under way since 15 January 2024, without an end: 15 % off in the retail list, 10 % off in
 -- the wholesale list, on the oils and a few drinks.
-UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '2024-01-15 00:00:00', FHOFERTAHASTA = NULL, PRECIO8 = ROUND(PRECIO1 * 0.85, 2)
+UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '2024-01-15 00:00:00', FHOFERTAHASTA = NULL, PRECIO5 = ROUND(PRECIO1 * 0.85, 2)
 WHERE IDLISTA = '0001' AND IDARTICULO IN ('100001', '100003', '100005', '100007', '100011', '100012');
-UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '2024-01-15 00:00:00', FHOFERTAHASTA = NULL, PRECIO8 = ROUND(PRECIO1 * 0.9, 2)
+UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '2024-01-15 00:00:00', FHOFERTAHASTA = NULL, PRECIO5 = ROUND(PRECIO1 * 0.9, 2)
 WHERE IDLISTA = '0002' AND IDARTICULO IN ('100001', '100002', '100003');
 -- An offer that ended in March 2024: the sale price holds.
 UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '2024-02-01 00:00:00', FHOFERTAHASTA = '2024-03-01 00:00:00',
-       PRECIO8 = ROUND(PRECIO1 * 0.8, 2)
+       PRECIO5 = ROUND(PRECIO1 * 0.8, 2)
 WHERE IDLISTA = '0001' AND IDARTICULO = '100002';
 
 -- An imported olive oil priced in US dollars (currency 2) in the master and in the sale lists.
@@ -35,8 +20,8 @@ VALUES ('900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 
     '5201234000019', 2, 6.40, 55.00, 9.92, 9.20, 8.85, 0, 21.00, 0.00);
 INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, IDUNIDAD, MONEDA, CONIVA, COSTO, PRECIO1)
 VALUES ('0001', 'Minorista', NULL, 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 1, 6.40, 9.92),
-       ('0002', 'Mayorista', NULL, 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 1, 6.40, 9.20),
-       ('0004', 'Sucursal Centro', 'SUCURSALES', 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 1, 6.40, 9.92);
+       ('0002', 'Mayorista', NULL, 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 0, 6.40, 9.20),
+       ('0004', 'Sucursal Centro', 'SUCURSALES', 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 0, 6.40, 9.92);
 
 -- One quotation a day at noon from April 2024 to the end of 2035 (none on New Year's Day), so that the
 -- day's rate is there; the rates drift slowly.
