@@ -42,10 +42,10 @@ std::vector<ado::Error> BatchTransaction::takeErrors()
     return errores;
 }
 
-std::vector<ado::Error> BatchTransaction::run(std::string& texto)
+std::vector<ado::Error> BatchTransaction::run(std::string& texto, ado::Recordset* resultado)
 {
     try {
-        db_.EjecutaConsultaSQL(texto, nullptr, nullptr, true);
+        db_.EjecutaConsultaSQL(texto, nullptr, resultado, true);
     } catch (const std::exception& e) {
         std::vector<ado::Error> errores = takeErrors();
         if (errores.empty())

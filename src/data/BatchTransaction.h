@@ -1,5 +1,6 @@
 #pragma once
 #include "data/ado/Error.h"
+#include "data/ado/Recordset.h"
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ public:
     // Runs the batch text and returns the errors it left. A batch that raised no provider error
     // but did not leave its transaction open, or that could not run at all, failed all the same:
     // it gets an error entry of its own (native number 0) so that it is never taken for a success.
-    std::vector<ado::Error> run(std::string& texto);
+    // `resultado`, when given, receives the first result set the text produced.
+    std::vector<ado::Error> run(std::string& texto, ado::Recordset* resultado = nullptr);
     // Commits; the errors of a commit that failed (the destructor then rolls back).
     std::vector<ado::Error> commit();
     // Rolls back now if the batch's transaction is still open.

@@ -1,5 +1,7 @@
 #include "data/GActualizarDatoScript.h"
 #include "data/BatchTransaction.h"
+#include "data/DB_Dll.h"
+#include "data/ado/EngineSession.h"
 #include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "data/GrabaErrorAuxErr.h"
@@ -17,13 +19,24 @@ std::string errorLines(const std::vector<ado::Error>& errores)
     return lineas;
 }
 
-} // namespace
+// The identity query of the main connection's engine; empty when it has none.
+std::string identityQuery(DB_Dll& db)
+{
+    try {
+        if (db.gCnn.State() == ado::adStateOpen)
+            return db.gCnn.session().dialect().identityQuery();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
 
-void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
-                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
-                           bool muestraMensaje)
+void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+              bool aceptaReferencia, std::string& textoLote, std::string& textoError, bool muestraMensaje,
+              int64_t* identidad)
 {
     falla = false;
+    if (identidad)
+        *identidad = 0;
     std::string cuerpo;
     for (const std::string& s : lote)
         if (!sqltext::trim(s).empty())
@@ -31,10 +44,13 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
     if (cuerpo.empty())
         return;
 
-    const std::string texto = "BEGIN TRANSACTION \r\r" + cuerpo + "\r";
+    DB_Dll& db = *gDB;
+    const std::string consultaIdentidad = identidad ? identityQuery(db) : std::string();
+    std::string texto = "BEGIN TRANSACTION \r\r" + cuerpo + "\r";
+    if (!consultaIdentidad.empty())
+        texto += consultaIdentidad + "\r";
     textoLote = texto;
 
-    DB_Dll& db = *gDB;
     for (;;) {
         std::string comoSeCorrio = texto;
         long nativo = 0;
@@ -42,11 +58,16 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
         std::string lineas;
         try {
             BatchTransaction transaccion(db);
-            errores = transaccion.run(comoSeCorrio);
+            ado::Recordset resultado;
+            errores = transaccion.run(comoSeCorrio, consultaIdentidad.empty() ? nullptr : &resultado);
             if (errores.empty())
                 errores = transaccion.commit();
             if (errores.empty()) {
                 errorNativo = 0;
+                if (identidad && resultado.State() == ado::adStateOpen && !resultado.Eof()) {
+                    const Variant id = resultado.Fields(0L).Value();
+                    *identidad = id.isNull() ? 0 : id.toInt();
+                }
                 return;
             }
             transaccion.rollback();
@@ -83,6 +104,24 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
         errorNativo = nativo;
         return;
     }
+}
+
+} // namespace
+
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje)
+{
+    runBatch(lote, falla, errorNativo, aceptaDuplicado, aceptaReferencia, textoLote, textoError, muestraMensaje,
+             nullptr);
+}
+
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje, int64_t& identidad)
+{
+    runBatch(lote, falla, errorNativo, aceptaDuplicado, aceptaReferencia, textoLote, textoError, muestraMensaje,
+             &identidad);
 }
 
 } // namespace kvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/LoteSentencias.h"
+#include <cstdint>
 #include <string>
 
 namespace kvo {
@@ -17,5 +18,13 @@ namespace kvo {
 void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
                            bool aceptaReferencia, std::string& textoLote, std::string& textoError,
                            bool muestraMensaje);
+
+// The same run, and `identidad` receives the identity that the batch's last INSERT gave its row:
+// asked inside the same batch (SCOPE_IDENTITY()), so it is never another workstation's row nor
+// one that a trigger added. 0 when the batch failed, inserted nothing, or the engine has no
+// identities.
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje, int64_t& identidad);
 
 } // namespace kvo

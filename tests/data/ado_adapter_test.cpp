@@ -1,5 +1,8 @@
 #include "AdoTestDb.h"
+#include "data/SqlText.h"
+#include "data/ado/DbException.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include "platform/DateTime.h"
 #include <gtest/gtest.h>
 
 using namespace kvo;
@@ -9,7 +12,7 @@ using kvo::ado::sqlite::adaptTsql;
 namespace {
 
 // The adapted statements written one per line: plain SQL as it is, the others as "BEGIN",
-// "COMMIT", "ROLLBACK", "NOOP" and "IF <condition> THEN <statement>".
+// "COMMIT", "ROLLBACK", "NOOP", "UNSUPPORTED <what>" and "IF <condition> THEN {...} ELSE {...}".
 std::string describe(const std::vector<AdaptedStatement>& list)
 {
     std::string out;
@@ -22,11 +25,34 @@ std::string describe(const std::vector<AdaptedStatement>& list)
         case AdaptedStatement::Kind::Commit: out += "COMMIT"; break;
         case AdaptedStatement::Kind::Rollback: out += "ROLLBACK"; break;
         case AdaptedStatement::Kind::NoOp: out += "NOOP"; break;
-        case AdaptedStatement::Kind::IfExists: out += "IF " + s.condition + " THEN " + s.text; break;
+        case AdaptedStatement::Kind::Unsupported: out += "UNSUPPORTED " + s.text; break;
+        case AdaptedStatement::Kind::If:
+            out += "IF " + s.condition + " THEN {" + describe(s.then) + "}";
+            if (!s.otherwise.empty())
+                out += " ELSE {" + describe(s.otherwise) + "}";
+            break;
         }
     }
     return out;
 }
+
+// The date columns of the fixture's tables, as the engine's catalogue gives them.
+class FixtureCatalog : public kvo::ado::sqlite::SchemaCatalog {
+public:
+    const std::vector<kvo::ado::sqlite::CatalogColumn>& columnsOf(std::string_view table) override
+    {
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> articulos = {
+            {"IDARTICULO", false}, {"Descripcion", false}, {"Costo", false},
+            {"UMCB2", false},      {"IDUNIDAD", false},    {"FechaAlta", true}};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> log = {{"ID", false}, {"Texto", false}};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> none;
+        if (sqltext::equalsNoCase(table, "V_MA_ARTICULOS"))
+            return articulos;
+        if (sqltext::equalsNoCase(table, "AUX_LOG"))
+            return log;
+        return none;
+    }
+};
 
 struct Rule {
     const char* name;
@@ -81,7 +107,7 @@ const Rule kRules[] = {
     {"convert to numeric and money", "SELECT CONVERT(numeric(10,2), '12.345') + CONVERT(money, 0.00004)",
      "SELECT kvo_plus(kvo_convert('numeric(10,2)', '12.345') , kvo_convert('money', 0.00004))", "", "12.35"},
     {"convert text to date", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta >= CONVERT(datetime, '01/01/2025', 103)",
-     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta >= kvo_convert('datetime', '2025-01-01', 103)", "", "1"},
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta >= kvo_convert('datetime', '01/01/2025', 103)", "", "1"},
     {"cast to date", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta < CAST('2025-01-01' AS DATETIME)",
      "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta < kvo_convert('DATETIME','2025-01-01'  )", "", "2"},
     {"getdate", "select getDate() as fecha", "select getDate() as fecha", "SELECT LEN(getdate())", "23"},
@@ -95,9 +121,9 @@ const Rule kRules[] = {
     {"numbers added with +", "SELECT Costo + 1 * 2 FROM V_MA_ARTICULOS WHERE IDARTICULO='A1'",
      "SELECT Costo + 1 * 2 FROM V_MA_ARTICULOS WHERE IDARTICULO='A1' COLLATE CI_AI", "", "14.5"},
     {"day-first date literal", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '31/12/2024'",
-     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31' COLLATE CI_AI", "", "1"},
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31 00:00:00.000' COLLATE KVO_DATE", "", "1"},
     {"day-first date and time", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '31/12/2024 10:30'",
-     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31 10:30:00' COLLATE CI_AI", "", "1"},
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31 10:30:00.000' COLLATE KVO_DATE", "", "1"},
     {"not a date", "SELECT '1/2/3', '31/02/2024'", "SELECT '1/2/3', '31/02/2024'", "", "1/2/3"},
     {"brackets kept", "SELECT [Descripcion] FROM [V_MA_ARTICULOS] WHERE [IDARTICULO] = N'B2'",
      "SELECT [Descripcion] FROM [V_MA_ARTICULOS] WHERE [IDARTICULO] = 'B2' COLLATE CI_AI", "", "Tuerca"},
@@ -112,7 +138,7 @@ const Rule kRules[] = {
     {"identity", "INSERT INTO AUX_LOG (Texto) VALUES ('x')\nSELECT @@IDENTITY", "INSERT INTO AUX_LOG (Texto) VALUES ('x')\nSELECT last_insert_rowid()",
      "", "1"},
     {"scope identity", "INSERT INTO AUX_LOG (Texto) VALUES ('x'); SELECT SCOPE_IDENTITY() AS id",
-     "INSERT INTO AUX_LOG (Texto) VALUES ('x')\nSELECT last_insert_rowid() AS id", "", "1"},
+     "INSERT INTO AUX_LOG (Texto) VALUES ('x')\nSELECT kvo_scope_identity() AS id", "", "1"},
     {"transaction batch",
      "BEGIN TRANSACTION \r\r\rINSERT INTO AUX_LOG (Texto) VALUES ('t')\rCOMMIT TRANSACTION",
      "BEGIN\nINSERT INTO AUX_LOG (Texto) VALUES ('t')\nCOMMIT", "SELECT COUNT(*) FROM AUX_LOG", "1"},
@@ -120,19 +146,81 @@ const Rule kRules[] = {
      "SELECT COUNT(*) FROM AUX_LOG", "0"},
     {"if exists",
      "if exists(select * from V_MA_ARTICULOS  with(nolock)  where IDARTICULO='A1' and UMCB2 is null)  UPDATE V_MA_ARTICULOS set UMCB2='CJ' where IDARTICULO='A1'",
-     "IF SELECT EXISTS(select * from V_MA_ARTICULOS    where IDARTICULO='A1' COLLATE CI_AI and UMCB2 is null) THEN UPDATE V_MA_ARTICULOS set UMCB2='CJ' COLLATE CI_AI where IDARTICULO='A1' COLLATE CI_AI",
+     "IF SELECT CASE WHEN exists(select * from V_MA_ARTICULOS    where IDARTICULO='A1' COLLATE CI_AI and UMCB2 is null) THEN 1 ELSE 0 END "
+     "THEN {UPDATE V_MA_ARTICULOS set UMCB2='CJ' COLLATE CI_AI where IDARTICULO='A1' COLLATE CI_AI}",
      "SELECT UMCB2 FROM V_MA_ARTICULOS WHERE IDARTICULO='A1'", "CJ"},
     {"if not exists", "IF NOT EXISTS (SELECT 1 FROM AUX_LOG) INSERT INTO AUX_LOG (Texto) VALUES ('vacio')",
-     "IF SELECT NOT EXISTS(SELECT 1 FROM AUX_LOG) THEN INSERT INTO AUX_LOG (Texto) VALUES ('vacio')",
+     "IF SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM AUX_LOG) THEN 1 ELSE 0 END THEN {INSERT INTO AUX_LOG (Texto) VALUES ('vacio')}",
      "SELECT Texto FROM AUX_LOG", "vacio"},
+    {"top before a compared literal", "SELECT TOP 1 Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO = 'a1'",
+     "SELECT   Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO = 'a1' COLLATE CI_AI LIMIT 1", "", "Tornillo"},
+    {"top in both arms of a union",
+     "SELECT COUNT(*) FROM (SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'un' UNION ALL "
+     "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'kg') x",
+     "SELECT COUNT(*) FROM (SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'un' COLLATE CI_AI LIMIT 1) "
+     "UNION ALL SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'kg' COLLATE CI_AI LIMIT 1)) x",
+     "", "2"},
+    {"top in union arms before the union's order",
+     "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'UN' UNION "
+     "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'KG' ORDER BY 1 DESC",
+     "SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'UN' COLLATE CI_AI LIMIT 1) UNION "
+     "SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'KG' COLLATE CI_AI LIMIT 1) ORDER BY 1 DESC",
+     "", "C3"},
+    {"day-first date into a date column", "UPDATE V_MA_ARTICULOS SET FechaAlta = '15/06/2024' WHERE IDARTICULO = 'A1'",
+     "UPDATE V_MA_ARTICULOS SET FechaAlta = '2024-06-15 00:00:00.000' COLLATE KVO_DATE WHERE IDARTICULO = 'A1' COLLATE CI_AI",
+     "SELECT IDARTICULO || ' ' || CAST(FechaAlta AS TEXT) FROM V_MA_ARTICULOS WHERE FechaAlta = '15/06/2024'",
+     "A1 2024-06-15 00:00:00.000"},
+    {"day-first text into a text column", "UPDATE V_MA_ARTICULOS SET Descripcion = '15/06/2024' WHERE IDARTICULO = 'A1'",
+     "UPDATE V_MA_ARTICULOS SET Descripcion = '15/06/2024' COLLATE CI_AI WHERE IDARTICULO = 'A1' COLLATE CI_AI",
+     "SELECT Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'", "15/06/2024"},
+    {"dates of an insert", "INSERT INTO V_MA_ARTICULOS VALUES ('D4', '01/02/2024', 1, NULL, 'UN', '01/02/2024')",
+     "INSERT INTO V_MA_ARTICULOS VALUES ('D4', '01/02/2024', 1, NULL, 'UN', '2024-02-01 00:00:00.000')",
+     "SELECT Descripcion || ' ' || CAST(FechaAlta AS TEXT) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'D4'",
+     "01/02/2024 2024-02-01 00:00:00.000"},
+    {"dates of an insert by column", "INSERT INTO V_MA_ARTICULOS (FechaAlta, IDARTICULO, Descripcion) VALUES ('2/3/24', 'E5', '2/3/24')",
+     "INSERT INTO V_MA_ARTICULOS (FechaAlta, IDARTICULO, Descripcion) VALUES ('2024-03-02 00:00:00.000', 'E5', '2/3/24')",
+     "SELECT Descripcion || ' ' || CAST(FechaAlta AS TEXT) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'E5'",
+     "2/3/24 2024-03-02 00:00:00.000"},
+    {"date range", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta BETWEEN '31/12/2024' AND '31/12/2024 23:59'",
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta BETWEEN '2024-12-31 00:00:00.000' COLLATE KVO_DATE AND "
+     "'2024-12-31 23:59:00.000' COLLATE KVO_DATE",
+     "", "2"},
+    {"date list", "SELECT COUNT(*) FROM V_MA_ARTICULOS a WHERE a.FechaAlta NOT IN ('31/12/2024', '15/01/2025')",
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS a WHERE a.FechaAlta NOT IN ('2024-12-31 00:00:00.000', '2025-01-15 00:00:00.000')",
+     "", "1"},
+    {"if else takes the else branch",
+     "IF EXISTS (SELECT 1 FROM AUX_LOG) INSERT INTO AUX_LOG (Texto) VALUES ('si') ELSE INSERT INTO AUX_LOG (Texto) VALUES ('no')",
+     "IF SELECT CASE WHEN EXISTS (SELECT 1 FROM AUX_LOG) THEN 1 ELSE 0 END THEN {INSERT INTO AUX_LOG (Texto) VALUES ('si')} "
+     "ELSE {INSERT INTO AUX_LOG (Texto) VALUES ('no')}",
+     "SELECT GROUP_CONCAT(Texto, ',') FROM AUX_LOG", "no"},
+    {"if else with blocks",
+     "IF NOT EXISTS (SELECT 1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'a1')\nBEGIN\n  INSERT INTO AUX_LOG (Texto) VALUES ('falta')\nEND\n"
+     "ELSE\nBEGIN\n  INSERT INTO AUX_LOG (Texto) VALUES ('uno')\n  INSERT INTO AUX_LOG (Texto) VALUES ('dos');\nEND\n"
+     "INSERT INTO AUX_LOG (Texto) VALUES ('siempre')",
+     "IF SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'a1' COLLATE CI_AI) THEN 1 ELSE 0 END "
+     "THEN {INSERT INTO AUX_LOG (Texto) VALUES ('falta')} ELSE {INSERT INTO AUX_LOG (Texto) VALUES ('uno')\n"
+     "INSERT INTO AUX_LOG (Texto) VALUES ('dos')}\nINSERT INTO AUX_LOG (Texto) VALUES ('siempre')",
+     "SELECT GROUP_CONCAT(Texto, ',') FROM AUX_LOG", "uno,dos,siempre"},
+    {"nested if and a compared condition",
+     "IF (SELECT COUNT(*) FROM V_MA_ARTICULOS) > 2 IF EXISTS (SELECT 1 FROM AUX_LOG) INSERT INTO AUX_LOG (Texto) VALUES ('a') "
+     "ELSE INSERT INTO AUX_LOG (Texto) VALUES ('b') ELSE INSERT INTO AUX_LOG (Texto) VALUES ('c')",
+     "IF SELECT CASE WHEN (SELECT COUNT(*) FROM V_MA_ARTICULOS) > 2 THEN 1 ELSE 0 END THEN {IF SELECT CASE WHEN EXISTS (SELECT 1 FROM AUX_LOG) "
+     "THEN 1 ELSE 0 END THEN {INSERT INTO AUX_LOG (Texto) VALUES ('a')} ELSE {INSERT INTO AUX_LOG (Texto) VALUES ('b')}} "
+     "ELSE {INSERT INTO AUX_LOG (Texto) VALUES ('c')}",
+     "SELECT GROUP_CONCAT(Texto, ',') FROM AUX_LOG", "b"},
+    {"case inside a branch",
+     "IF 1 = 1 UPDATE V_MA_ARTICULOS SET UMCB2 = CASE WHEN IDUNIDAD = 'UN' THEN 'U' ELSE 'K' END ELSE DELETE FROM V_MA_ARTICULOS",
+     "IF SELECT CASE WHEN 1 = 1 THEN 1 ELSE 0 END THEN {UPDATE V_MA_ARTICULOS SET UMCB2 = CASE WHEN IDUNIDAD = 'UN' COLLATE CI_AI "
+     "THEN 'U' ELSE 'K' END} ELSE {DELETE FROM V_MA_ARTICULOS}",
+     "SELECT GROUP_CONCAT(UMCB2, ',') FROM V_MA_ARTICULOS", "U,U,K"},
     {"set options", "SET NOCOUNT ON\nSELECT 1", "NOOP\nSELECT 1", "", "1"},
     {"create table text columns",
      "CREATE TABLE T_NUEVA (Codigo VARCHAR(4) NOT NULL PRIMARY KEY, Nombre NVARCHAR(max), Nota TEXT, Otra CHAR(2) COLLATE NOCASE, N INT)",
-     "CREATE TABLE T_NUEVA (Codigo VARCHAR(4) COLLATE CI_AI CONSTRAINT \"kvo_len_Codigo\" CHECK (length(Codigo) <= 4) NOT NULL PRIMARY KEY, "
-     "Nombre NTEXT COLLATE CI_AI, Nota TEXT COLLATE CI_AI, Otra CHAR(2) COLLATE NOCASE, N INT)",
+     "CREATE TABLE T_NUEVA (Codigo VARCHAR(4) COLLATE CI_AI CONSTRAINT \"kvo_len_Codigo\" CHECK (length(rtrim(Codigo, ' ')) <= 4) NOT NULL PRIMARY KEY, "
+     "Nombre NTEXT COLLATE CI_AI, Nota TEXT COLLATE CI_AI, Otra CHAR(2) CONSTRAINT \"kvo_len_Otra\" CHECK (length(rtrim(Otra, ' ')) <= 2) COLLATE NOCASE, N INT)",
      "SELECT COUNT(*) FROM T_NUEVA WHERE Codigo = 'x'", "0"},
     {"alter table add", "ALTER TABLE dbo.AUX_LOG ADD Usuario VARCHAR(10) Null",
-     "ALTER TABLE AUX_LOG ADD Usuario VARCHAR(10) COLLATE CI_AI CONSTRAINT \"kvo_len_Usuario\" CHECK (length(Usuario) <= 10) Null",
+     "ALTER TABLE AUX_LOG ADD Usuario VARCHAR(10) COLLATE CI_AI CONSTRAINT \"kvo_len_Usuario\" CHECK (length(rtrim(Usuario, ' ')) <= 10) Null",
      "SELECT COUNT(Usuario) FROM AUX_LOG", "0"},
 };
 
@@ -141,7 +229,8 @@ class AdaptationRule : public testing::TestWithParam<Rule> {};
 TEST_P(AdaptationRule, RewritesAndRunsOnSqlite)
 {
     const Rule& r = GetParam();
-    EXPECT_EQ(describe(adaptTsql(r.tsql)), r.adapted);
+    FixtureCatalog catalog;
+    EXPECT_EQ(describe(adaptTsql(r.tsql, &catalog)), r.adapted);
     test::AdoTestDb db("adapter.db", kSchema);
     std::string check = r.check[0] ? r.check : r.tsql;
     if (r.check[0])
@@ -164,6 +253,97 @@ TEST(Adaptation, RepeatedTextIsAdaptedOnce)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(db.scalar("SELECT TOP 1 Descripcion FROM V_MA_ARTICULOS with(nolock) ORDER BY IDARTICULO"), "Tornillo");
     EXPECT_EQ(db.scalar("SELECT TOP 1 Descripcion FROM V_MA_ARTICULOS with(nolock) ORDER BY IDARTICULO DESC"), "Arandela");
+}
+
+
+// What cannot run faithfully fails whole, naming the construct: nothing of the text runs, not
+// even the statements before it.
+TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
+{
+    struct Case { const char* text; const char* named; };
+    const Case cases[] = {
+        {"WHILE 1 = 0 INSERT INTO AUX_LOG (Texto) VALUES ('w')", "WHILE"},
+        {"DECLARE @n INT", "DECLARE"},
+        {"SET @n = 1", "SET @n"},
+        {"SET ROWCOUNT 1", "SET ROWCOUNT"},
+        {"UPDATE AUX_LOG SET Texto = @valor", "variable @valor"},
+        {"SELECT @@ROWCOUNT", "@@ROWCOUNT"},
+        {"EXEC sp_algo 1", "EXEC"},
+        {"BEGIN TRY\n SELECT 1\nEND TRY", "BEGIN TRY"},
+        {"ELSE INSERT INTO AUX_LOG (Texto) VALUES ('e')", "ELSE without IF"},
+        {"IF EXISTS (SELECT 1 FROM AUX_LOG)", "IF without a statement"},
+        {"IF 1 = 1\nBEGIN\n INSERT INTO AUX_LOG (Texto) VALUES ('b')", "BEGIN without END"},
+        {"IF 1 = 1 INSERT INTO AUX_LOG (Texto) VALUES ('b') ELSE", "ELSE without a statement"},
+        {"IF 1 = 1 WHILE 1 = 0 SELECT 1", "WHILE"},
+    };
+    for (const Case& c : cases) {
+        test::AdoTestDb db("adapter3.db", kSchema);
+        std::string text = std::string("INSERT INTO AUX_LOG (Texto) VALUES ('antes')\n") + c.text;
+        try {
+            db.cn.Execute(text);
+            ADD_FAILURE() << c.text << ": ran";
+        } catch (const ado::DbException& e) {
+            EXPECT_NE(e.Description().find(std::string(": ") + c.named + "."), std::string::npos)
+                << c.text << " -> " << e.Description();
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AUX_LOG"), "0") << c.text;
+    }
+}
+
+// A date column compares as dates whatever text form a row holds (rows written before dates
+// were stored in one form, or by other programs).
+TEST(Adaptation, DatesCompareAsDatesWhateverTheirStoredForm)
+{
+    test::AdoTestDb db("adapter4.db", kSchema);
+    // INSERT ... SELECT writes the texts as they are.
+    db.cn.Execute("INSERT INTO V_MA_ARTICULOS (IDARTICULO, FechaAlta) SELECT 'F1', '2024-06-15 00:00:00' "
+                  "UNION ALL SELECT 'F2', '2024-06-15' UNION ALL SELECT 'F3', '15/06/2024' "
+                  "UNION ALL SELECT 'F4', '2024-06-15T09:00:00'");
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(IDARTICULO, ',') FROM V_MA_ARTICULOS WHERE FechaAlta = '15/06/2024'"),
+              "F1,F2,F3");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta > '15/06/2024' AND FechaAlta < '16/06/2024'"),
+              "1");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE '2024-06-15' = FechaAlta"), "3");
+}
+
+// GETDATE() - 30 is thirty days earlier, as on SQL Server, also stored into a date column.
+TEST(Adaptation, DateMinusDaysIsDateArithmetic)
+{
+    test::AdoTestDb db("adapter5.db", kSchema);
+    const std::string expected = DateTime::now().addDays(-30).toDayFirst();
+    EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(10), GETDATE() - 30, 103)"), expected);
+    db.cn.Execute("UPDATE V_MA_ARTICULOS SET FechaAlta = GETDATE()-30 WHERE IDARTICULO = 'A1'");
+    EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(10), FechaAlta, 103) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'"),
+              expected);
+    EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(10), a.FechaAlta - 1, 103) FROM V_MA_ARTICULOS a WHERE IDARTICULO = 'C3'"),
+              "14/01/2025");
+}
+
+// A text column's declared length holds whether or not the table gives it a collation; blanks
+// past the length are no error, as on SQL Server.
+TEST(Adaptation, DeclaredLengthsHoldWithACollation)
+{
+    test::AdoTestDb db("adapter6.db", kSchema);
+    db.cn.Execute("CREATE TABLE T_LARGO (Nombre VARCHAR(20) COLLATE CI_AI NOT NULL PRIMARY KEY)");
+    db.cn.Execute("INSERT INTO T_LARGO (Nombre) VALUES ('12345678901234567890     ')");
+    try {
+        db.cn.Execute("INSERT INTO T_LARGO (Nombre) VALUES ('" + std::string(47, 'x') + "')");
+        ADD_FAILURE() << "47 characters went into VARCHAR(20)";
+    } catch (const ado::DbException& e) {
+        EXPECT_EQ(e.error().NativeError, 8152);
+        EXPECT_NE(e.Description().find("String or binary data would be truncated."), std::string::npos);
+    }
+    EXPECT_THROW(db.cn.Execute("UPDATE T_LARGO SET Nombre = Nombre + 'y'"), ado::DbException);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T_LARGO"), "1");
+}
+
+// SCOPE_IDENTITY() is the row this text inserted, never one inserted by an earlier text.
+TEST(Adaptation, ScopeIdentityBelongsToTheText)
+{
+    test::AdoTestDb db("adapter7.db", kSchema);
+    EXPECT_EQ(db.scalar("INSERT INTO AUX_LOG (Texto) VALUES ('a')\nSELECT SCOPE_IDENTITY()"), "1");
+    EXPECT_EQ(db.scalar("UPDATE AUX_LOG SET Texto = 'b'\nSELECT SCOPE_IDENTITY()"), "NULL");
+    EXPECT_EQ(db.scalar("SELECT @@IDENTITY"), "1");
 }
 
 } // namespace

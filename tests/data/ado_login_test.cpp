@@ -1,6 +1,8 @@
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 using namespace kvo;
@@ -117,6 +119,27 @@ TEST_F(Login, AbsolutePathIsUsedAsGiven)
 {
     Connection cn;
     EXPECT_FALSE(openError(text("USR1", "clave", programFile("login.db")), cn));
+}
+
+
+// Refusing an unknown user costs the same slow hash as refusing a wrong password: the time a
+// refusal takes does not tell which users exist. (A wide margin: without the dummy hash the
+// unknown user is refused some fifty times sooner.)
+TEST_F(Login, AnUnknownUserTakesAsLongAsAWrongPassword)
+{
+    auto fastest = [](const std::string& user) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int i = 0; i < 3; ++i) {
+            Connection cn;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(openError(text(user, "equivocada"), cn));
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return std::chrono::duration<double>(best).count();
+    };
+    const double wrongPassword = fastest("USR1");
+    const double unknownUser = fastest("NADIE");
+    EXPECT_GT(unknownUser, wrongPassword / 3) << unknownUser << " s against " << wrongPassword << " s";
 }
 
 } // namespace

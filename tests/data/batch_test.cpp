@@ -1,11 +1,13 @@
 // Statement batches run as one transaction: rollback on any failure, the AUX_ERR row, the error
 // log line and the operator's message; hostile values written and read back unchanged.
 #include "AccessFixture.h"
+#include "FakeServer.h"
 #include "data/BatchTransaction.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/GrabaErrorAuxErr.h"
 #include "data/StatementBuilder.h"
 #include "data/ado/EngineSession.h"
+#include <algorithm>
 #include <regex>
 
 namespace kvo::test {
@@ -223,6 +225,31 @@ TEST_F(Batch, TheErrorRowCutsTheDescriptionButKeepsTheWholeStatement)
     EXPECT_EQ(guardado.find("Secreto1"), std::string::npos);
     EXPECT_TRUE(std::regex_match(column("SELECT Fecha FROM AUX_ERR").at(0),
                                  std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")));
+}
+
+
+// A server that never opened the batch's transaction (here one that ignores BEGIN) could not undo
+// what ran: the batch counts as a failure, and no COMMIT follows it.
+TEST(BatchOnAServer, ABatchWhoseTransactionNeverOpenedIsAFailure)
+{
+    releaseSharedObjects();
+    ScriptedUi ui;
+    FakeServer& server = FakeServer::installFor(*gDB);
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    LoteSentencias lote;
+    lote.agrega("UPDATE PRUEBA SET A = 1");
+    ui.expectMessage("no quedó abierta", mb::Ok);
+    bool falla = false;
+    long nativo = -1;
+    std::string textoLote, textoError;
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    EXPECT_TRUE(falla);
+    ASSERT_FALSE(server.statements.empty());
+    EXPECT_NE(std::find(server.statements.begin(), server.statements.end(), textoLote), server.statements.end());
+    EXPECT_EQ(std::find(server.statements.begin(), server.statements.end(), "COMMIT TRANSACTION"),
+              server.statements.end());
+    releaseSharedObjects();
 }
 
 } // namespace

@@ -17,6 +17,9 @@ public:
                                       long count) const = 0;
     // A name quoted as the engine expects ([name] for T-SQL engines).
     virtual std::string quoteIdentifier(std::string_view name) const = 0;
+    // The query that, run in the same text right after an INSERT, gives (as its column ID) the
+    // identity that this very insert received; empty for an engine without identities.
+    virtual std::string identityQuery() const { return "SELECT SCOPE_IDENTITY() AS ID"; }
 };
 
 } // namespace kvo::ado

@@ -39,4 +39,16 @@ std::string OdbcDialect::quoteIdentifier(std::string_view name) const
     return "[" + sqltext::doubled(name, ']') + "]";
 }
 
+std::string OdbcDialect::identityQuery() const
+{
+    switch (backend_) {
+    case OdbcBackend::SqlServer:
+        return Dialect::identityQuery();
+    case OdbcBackend::Sqlite:
+        return "SELECT last_insert_rowid() AS ID";
+    default:
+        return {};
+    }
+}
+
 } // namespace kvo::ado::odbc

@@ -11,6 +11,7 @@ public:
     std::string_view name() const override;
     std::string pageStatement(std::string_view select, std::string_view orderBy, long offset, long count) const override;
     std::string quoteIdentifier(std::string_view name) const override;
+    std::string identityQuery() const override;
 
 private:
     OdbcBackend backend_;

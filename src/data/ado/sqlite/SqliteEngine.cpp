@@ -53,6 +53,13 @@ std::optional<std::string> storedHash(sqlite3* db, const std::string& user)
     return out;
 }
 
+// A hash of the same cost as the stored ones, made once, for logins of unknown users.
+const std::string& dummyHash()
+{
+    static const std::string hash = hashPassword("kvo-usuario-inexistente");
+    return hash;
+}
+
 } // namespace
 
 std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params, const OpenOptions& options)
@@ -96,7 +103,12 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params
     }
     if (!options.setupMode) {
         auto hash = storedHash(db, params.user());
-        if (!hash || !verifyPassword(*hash, params.password())) {
+        // An unknown user costs the same slow hash as a wrong password, so the time taken does
+        // not tell which users exist.
+        const bool accepted = hash && verifyPassword(*hash, params.password());
+        if (!hash)
+            verifyPassword(dummyHash(), params.password());
+        if (!accepted) {
             sqlite3_close_v2(db);
             throw loginFailed(params);
         }

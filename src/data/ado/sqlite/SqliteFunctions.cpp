@@ -1,4 +1,5 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/StoredDate.h"
 #include "data/ado/sqlite/TextCollation.h"
 #include "platform/DateTime.h"
 #include "platform/Trim.h"
@@ -143,11 +144,6 @@ std::optional<std::string> formatDate(const DateTime& d, int style)
     }
 }
 
-std::string isoOf(const DateTime& d, bool dateOnly)
-{
-    return dateOnly || !d.hasTime() ? d.toIsoDate() : d.toIso();
-}
-
 void conversionError(sqlite3_context* ctx, std::string_view value, std::string_view type)
 {
     std::string m = "Conversion failed when converting the varchar value '" + std::string(value) + "' to data type "
@@ -193,7 +189,7 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         std::string out;
         std::string_view s = textOf(v);
         if (style >= 0 && vt == SQLITE_TEXT) {
-            auto d = DateTime::parseIso(s);
+            auto d = readDate(s);
             auto f = d ? formatDate(*d, style) : std::nullopt;
             out = f ? *f : std::string(s);
         } else if (vt == SQLITE_FLOAT) {
@@ -268,7 +264,6 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     if (base == "datetime" || base == "smalldatetime" || base == "date" || base == "datetime2") {
-        bool dateOnly = base == "date";
         std::optional<DateTime> d;
         if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT) {   // days since 1900-01-01, as SQL Server counts
             double days = sqlite3_value_double(v);
@@ -288,7 +283,7 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
             return;
         }
-        resultText(ctx, isoOf(*d, dateOnly));
+        resultText(ctx, storedDate(base == "date" ? d->datePart() : *d));
         return;
     }
     sqlite3_result_value(ctx, v);   // a type not known here: the value as it is
@@ -316,8 +311,7 @@ void plusFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         std::string_view s = textOf(text);
         if (auto d = DateTime::parseIso(s); d && s.size() >= 10) {
             double days = sqlite3_value_double(num);
-            DateTime moved = d->addDays(static_cast<int64_t>(std::floor(days)));
-            resultText(ctx, d->hasTime() ? moved.toIso() : moved.toIsoDate());
+            resultText(ctx, storedDate(d->addDays(static_cast<int64_t>(std::floor(days)))));
             return;
         }
         if (sqlite3_value_type(num) == SQLITE_INTEGER) {
@@ -347,6 +341,12 @@ int collate(void*, int n1, const void* p1, int n2, const void* p2)
 {
     return compareCiAi(std::string_view(static_cast<const char*>(p1), static_cast<size_t>(n1)),
                        std::string_view(static_cast<const char*>(p2), static_cast<size_t>(n2)));
+}
+
+int collateDates(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    return compareDates(std::string_view(static_cast<const char*>(p1), static_cast<size_t>(n1)),
+                        std::string_view(static_cast<const char*>(p2), static_cast<size_t>(n2)));
 }
 
 // like(pattern, value[, escape]) as SQLite calls it for "value LIKE pattern".
@@ -412,10 +412,7 @@ void charindexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    DateTime now = DateTime::now();
-    std::string s = now.toIsoDate() + " " + two(now.hour()) + ":" + two(now.minute()) + ":" + two(now.second()) + "."
-                    + three(now.millisecond());
-    resultText(ctx, s);
+    resultText(ctx, storedDate(DateTime::now()));
 }
 
 void replicateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -453,6 +450,8 @@ int registerFunctions(sqlite3* db)
 {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation_v2(db, kDateCollationName, SQLITE_UTF8, nullptr, collateDates, nullptr);
     struct Fn {
         const char* name;
         int args;

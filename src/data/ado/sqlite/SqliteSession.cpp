@@ -3,9 +3,13 @@
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
+#include "data/ado/sqlite/StoredDate.h"
 #include "platform/Trim.h"
+#include "platform/UiService.h"
 #include <sqlite3.h>
+#include <cctype>
 #include <climits>
+#include <thread>
 
 namespace kvo::ado::sqlite {
 namespace {
@@ -58,7 +62,7 @@ void bind(sqlite3_stmt* st, int index, const Variant& v)
         break;
     }
     case Variant::Kind::Date: {
-        std::string s = v.toText();   // ISO text: what date columns hold
+        std::string s = storedDate(v.toDate());
         sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -173,7 +177,45 @@ ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t n
             type == adInteger ? 10 : type == adBigInt ? 19 : type == adDouble ? 15 : 0};
 }
 
+bool firstWordIs(std::string_view text, std::initializer_list<std::string_view> words)
+{
+    size_t b = text.find_first_not_of(" \t\r\n(");
+    if (b == std::string_view::npos)
+        return false;
+    size_t e = b;
+    while (e < text.size() && (std::isalpha(static_cast<unsigned char>(text[e])) || text[e] == '_'))
+        ++e;
+    for (std::string_view w : words)
+        if (sqltext::equalsNoCase(text.substr(b, e - b), w))
+            return true;
+    return false;
+}
+
+void scopeIdentityFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto* id = static_cast<const std::optional<int64_t>*>(sqlite3_user_data(ctx));
+    if (id && *id)
+        sqlite3_result_int64(ctx, **id);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// The wait window shows only when the wait is long enough to be noticed.
+constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
+
 } // namespace
+
+// Closes the wait window when the statement that waited has finished, however it ended.
+class WaitEnd {
+public:
+    explicit WaitEnd(SqliteSession& s) : s_(s) {}
+    ~WaitEnd() { s_.endWait(); }
+    WaitEnd(const WaitEnd&) = delete;
+    WaitEnd& operator=(const WaitEnd&) = delete;
+
+private:
+    SqliteSession& s_;
+};
 
 SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
     : db_(db), name_(std::move(name)), defaultDatabase_(name_),
@@ -185,6 +227,41 @@ SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
     setCommandTimeout(commandTimeout);
     // A statement that runs past CommandTimeout is stopped, as the server's command timeout does.
     sqlite3_progress_handler(db_, 20000, &SqliteSession::checkDeadline, this);
+    sqlite3_busy_handler(db_, &SqliteSession::onBusy, this);
+    sqlite3_create_function_v2(db_, "kvo_scope_identity", 0, SQLITE_UTF8, &scopeIdentity_, scopeIdentityFn, nullptr,
+                               nullptr, nullptr);
+}
+
+int SqliteSession::onBusy(void* self, int count)
+{
+    auto* s = static_cast<SqliteSession*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        s->busySince_ = now;
+    const auto waited = now - s->busySince_;
+    if (s->commandTimeout_ > 0 && waited >= std::chrono::seconds(s->commandTimeout_))
+        return 0;   // SQLite then reports the lock time-out
+    if (!s->waitWindow_ && waited >= kShowWaitAfter) {
+        try {
+            s->waitWindow_ = ui().progress("Esperando la base de datos");
+            s->waitWindow_->setText("Otra estación de trabajo está grabando en la base de datos.\n"
+                                    "Esperando a que termine...");
+        } catch (const std::exception&) {
+            // Nobody to show it to: the wait goes on all the same.
+        }
+    }
+    if (s->waitWindow_ && s->waitWindow_->cancelled())
+        return 0;   // the user gave up waiting
+    std::this_thread::sleep_for(std::chrono::milliseconds(count < 20 ? 2 : 20));
+    return 1;
+}
+
+void SqliteSession::endWait()
+{
+    if (waitWindow_) {
+        waitWindow_->close();
+        waitWindow_.reset();
+    }
 }
 
 int SqliteSession::checkDeadline(void* self)
@@ -217,7 +294,21 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
 {
     if (auto* hit = adaptCache_.find(sql))
         return *hit;
-    return adaptCache_.put(sql, adaptTsql(sql));
+    return adaptCache_.put(sql, adaptTsql(sql, this));
+}
+
+const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view table)
+{
+    static const std::vector<CatalogColumn> none;
+    std::string key = sqltext::upper(bareName(table));
+    if (auto it = catalog_.find(key); it != catalog_.end())
+        return it->second;
+    std::vector<CatalogColumn> cols;
+    for (const ColumnInfo& c : columns(table))
+        cols.push_back({c.name, declaredType(c.declaredType).value == DeclaredType::Value::Date});
+    if (cols.empty())
+        return none;   // asked again next time: the table may be made meanwhile
+    return catalog_.emplace(std::move(key), std::move(cols)).first->second;
 }
 
 SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
@@ -241,6 +332,8 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
     }
     if (p.stmt)   // null for a text of only comments
         describe(p);
+    p.insert = firstWordIs(text, {"INSERT", "REPLACE"});
+    p.schema = firstWordIs(text, {"CREATE", "ALTER", "DROP"});
     return statements_.put(text, std::move(p));
 }
 
@@ -317,6 +410,13 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     if (!p.columns && !sqlite3_stmt_readonly(st)) {
         int64_t changed = sqlite3_total_changes64(db_) - before;
         affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);
+        if (p.insert && changed > 0)
+            scopeIdentity_ = sqlite3_last_insert_rowid(db_);
+    }
+    if (p.schema) {
+        schemaChanged_ = true;
+        ++schemaChanges_;
+        catalog_.clear();
     }
     if (keep) {
         if (p.dynamic) {
@@ -361,39 +461,72 @@ bool SqliteSession::runCondition(const std::string& text)
     return r.rowCount() > 0 && r.cells[0].toInt() != 0;
 }
 
+void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params,
+                            size_t& nextParam, StatementResult& result, long& affected)
+{
+    for (const AdaptedStatement& s : list) {
+        switch (s.kind) {
+        case AdaptedStatement::Kind::Sql:
+            runOne(s.text, params, nextParam, result, affected);
+            break;
+        case AdaptedStatement::Kind::Begin:
+            beginTransaction();
+            break;
+        case AdaptedStatement::Kind::Commit:
+            commitTransaction();
+            break;
+        case AdaptedStatement::Kind::Rollback:
+            rollbackTransaction();
+            break;
+        case AdaptedStatement::Kind::NoOp:
+        case AdaptedStatement::Kind::Unsupported:   // refused before anything ran
+            break;
+        case AdaptedStatement::Kind::If:
+            runList(runCondition(s.condition) ? s.then : s.otherwise, params, nextParam, result, affected);
+            break;
+        }
+    }
+}
+
 StatementResult SqliteSession::execute(std::string_view sql, std::span<const Variant> params)
 {
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeout_);
+    WaitEnd waitEnd(*this);
     StatementResult result;
     long affected = -1;
     size_t nextParam = 0;
-    // A copy: running a statement may evict entries of the adaptation cache (it never does today,
-    // but the loop must not depend on that).
+    scopeIdentity_.reset();
     const std::vector<AdaptedStatement>& list = adapted(sql);
+    if (const AdaptedStatement* u = firstUnsupported(list))
+        throw DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
+                                       "The embedded database cannot run this T-SQL as written: " + u->text
+                                           + ". Nothing of the text was run.")});
+    struct SchemaGuard {
+        SqliteSession& s;
+        ~SchemaGuard()
+        {
+            if (s.schemaChanged_)   // texts adapted before may name columns that changed
+                s.adaptCache_.clear();
+            s.schemaChanged_ = false;
+        }
+    } schemaGuard{*this};
     if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
         runOne(list[0].text, params, nextParam, result, affected);
     } else {
-        const std::vector<AdaptedStatement> steps = list;
-        for (const AdaptedStatement& s : steps) {
-            switch (s.kind) {
-            case AdaptedStatement::Kind::Sql:
-                runOne(s.text, params, nextParam, result, affected);
-                break;
-            case AdaptedStatement::Kind::Begin:
-                beginTransaction();
-                break;
-            case AdaptedStatement::Kind::Commit:
-                commitTransaction();
-                break;
-            case AdaptedStatement::Kind::Rollback:
-                rollbackTransaction();
-                break;
-            case AdaptedStatement::Kind::NoOp:
-                break;
-            case AdaptedStatement::Kind::IfExists:
-                if (runCondition(s.condition))
-                    runOne(s.text, params, nextParam, result, affected);
-                break;
+        // A copy: the cache must not change under the loop.
+        std::vector<AdaptedStatement> steps = list;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const long changesBefore = schemaChanges_;
+            runList({steps[i]}, params, nextParam, result, affected);
+            // A table made or changed by this text: what follows is adapted again, knowing it.
+            if (schemaChanges_ != changesBefore && steps[i].sourceEnd > 0 && i + 1 < steps.size()) {
+                const size_t base = steps[i].sourceEnd;
+                std::vector<AdaptedStatement> rest = adaptTsql(sql.substr(base), this);
+                for (AdaptedStatement& r : rest)
+                    if (r.sourceEnd > 0)
+                        r.sourceEnd += base;
+                steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1, steps.end());
+                steps.insert(steps.end(), rest.begin(), rest.end());
             }
         }
     }
@@ -410,6 +543,7 @@ void SqliteSession::followAutocommit()
 
 long SqliteSession::beginTransaction()
 {
+    WaitEnd waitEnd(*this);
     followAutocommit();
     if (level_ == 0)
         exec("BEGIN IMMEDIATE");
@@ -422,8 +556,10 @@ void SqliteSession::commitTransaction()
     if (level_ == 0)
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
                                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
-    if (level_ == 1)
+    if (level_ == 1) {
+        WaitEnd waitEnd(*this);
         exec("COMMIT");
+    }
     --level_;
 }
 
@@ -514,9 +650,8 @@ int64_t SqliteSession::lastIdentity() const
 
 void SqliteSession::setCommandTimeout(long seconds)
 {
+    // 0 waits without limit, as ADO's CommandTimeout 0 does (onBusy reads it).
     commandTimeout_ = seconds < 0 ? 0 : seconds;
-    // 0 waits without limit, as ADO's CommandTimeout 0 does.
-    sqlite3_busy_timeout(db_, seconds <= 0 || seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000));
 }
 
 void SqliteSession::setIsolationLevel(long adoLevel)

@@ -6,17 +6,24 @@
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace kvo {
+class ProgressWindow;
+}
+
 namespace kvo::ado::sqlite {
 
 // One open SQLite database. Texts arrive as T-SQL and are adapted (adapted texts and prepared
-// statements are cached, so a repeated statement is neither adapted nor prepared again).
-class SqliteSession : public EngineSession {
+// statements are cached, so a repeated statement is neither adapted nor prepared again). A text
+// holding a construct that cannot run here fails whole, before any of it runs.
+class SqliteSession : public EngineSession, private SchemaCatalog {
 public:
     // Takes an open handle with the functions registered; `name` is the database text as given.
     SqliteSession(sqlite3* db, std::string name, long commandTimeout);
@@ -40,6 +47,8 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    const std::vector<CatalogColumn>& columnsOf(std::string_view table) override;
+
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const std::vector<ColumnInfo>> columns;   // null for statements without rows
@@ -48,6 +57,8 @@ private:
         std::shared_ptr<const std::vector<ColumnInfo>> typed;       // the last result's columns, when dynamic
         size_t lastCells = 0;                                       // the size of its last result, to reserve
         int reprepared = 0;                                         // SQLite's re-prepare count when described
+        bool insert = false;                                        // an INSERT: its row id is this text's identity
+        bool schema = false;                                        // CREATE, ALTER or DROP
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql);
@@ -56,12 +67,19 @@ private:
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected);
+    void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
+                 StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
     void exec(const char* sql);
     void followAutocommit();
     [[noreturn]] void fail(int rc);
 
     static int checkDeadline(void* self);
+    // While another connection holds the write lock: waits up to the command time-out, and after a
+    // moment shows the user that it is waiting (the user may give up there).
+    static int onBusy(void* self, int count);
+    void endWait();
+    friend class WaitEnd;
 
     sqlite3* db_;
     long commandTimeout_ = 30;
@@ -72,6 +90,12 @@ private:
     long level_ = 0;
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
+    std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
+    bool schemaChanged_ = false;
+    long schemaChanges_ = 0;
+    std::optional<int64_t> scopeIdentity_;   // the row id of the current text's last INSERT
+    std::chrono::steady_clock::time_point busySince_;
+    std::unique_ptr<ProgressWindow> waitWindow_;
 };
 
 } // namespace kvo::ado::sqlite

@@ -8,32 +8,61 @@ namespace kvo::ado::sqlite {
 // One statement of a T-SQL text, rewritten for SQLite.
 struct AdaptedStatement {
     enum class Kind {
-        Sql,        // run `text`
-        Begin,      // BEGIN TRANSACTION
-        Commit,     // COMMIT TRANSACTION
-        Rollback,   // ROLLBACK TRANSACTION
-        NoOp,       // a SET option or PRINT: nothing to run here
-        IfExists,   // run `text` only when `condition` (a SELECT giving 1 or 0) gives 1
+        Sql,           // run `text`
+        Begin,         // BEGIN TRANSACTION
+        Commit,        // COMMIT TRANSACTION
+        Rollback,      // ROLLBACK TRANSACTION
+        NoOp,          // a SET option or PRINT: nothing to run here
+        If,            // `condition` (a SELECT giving 1 or 0) chooses `then` or `otherwise`
+        Unsupported,   // a construct that cannot be run faithfully here; `text` names it
     };
     Kind kind = Kind::Sql;
     std::string text;
     std::string condition;
+    std::vector<AdaptedStatement> then;
+    std::vector<AdaptedStatement> otherwise;
+    // For a statement of the text's top level: where it ends in the text, so that what follows
+    // can be adapted again once a CREATE or ALTER has changed the tables; 0 elsewhere.
+    size_t sourceEnd = 0;
 
     bool operator==(const AdaptedStatement&) const = default;
 };
 
+// A column as the adaptation needs to know it.
+struct CatalogColumn {
+    std::string name;
+    bool date = false;   // declared DATE, DATETIME, SMALLDATETIME or DATETIME2
+};
+
+// The database's tables as far as the adaptation asks: which columns hold dates. Without one,
+// no literal is taken for a date.
+class SchemaCatalog {
+public:
+    virtual ~SchemaCatalog() = default;
+    // The table's (or view's) columns in their order; empty for an unknown name. "dbo." and
+    // brackets may come with the name.
+    virtual const std::vector<CatalogColumn>& columnsOf(std::string_view table) = 0;
+};
+
 // Rewrites T-SQL as the program writes it into SQLite statements, token by token (quotes,
 // brackets, parentheses and comments are respected): table hints such as with(nolock) dropped;
-// TOP n / TOP (n) made LIMIT n at the end of the same query level (TOP 100 PERCENT dropped);
+// TOP n / TOP (n) made LIMIT n at the end of the same query (an arm of a UNION made a subquery);
 // ISNULL( -> IFNULL(; "dbo." dropped; DELETE t WHERE given its FROM; CONVERT(type, x[, style])
-// and CAST(x AS date/money/bit/numeric) made calls of kvo_convert; N'..' made '..'; day-first
-// date literals made ISO; + chains made kvo_plus() calls (text joins, numbers add); a string
-// literal compared with = < > etc. gets COLLATE CI_AI; @@IDENTITY and SCOPE_IDENTITY() ->
-// last_insert_rowid(); IF [NOT] EXISTS (q) stmt; text columns of CREATE TABLE / ALTER TABLE ADD
-// get COLLATE CI_AI and, with a length, a named length check. Statements separated by ";", by a
-// GO line, or only by a line break before the next statement's first word come out one by one.
+// and CAST(x AS date/money/bit/numeric) made calls of kvo_convert; N'..' made '..'; + chains
+// made kvo_plus() calls (text joins, numbers add, dates move by days) and a date minus days made
+// one too; a string literal compared with = < > etc. gets COLLATE CI_AI, or the date collation
+// where it meets a date column, into which it goes as a stored date; @@IDENTITY ->
+// last_insert_rowid(), SCOPE_IDENTITY() -> the row id of this text's last INSERT; IF cond stmt
+// [ELSE stmt], each branch one statement or a BEGIN ... END block; text columns of CREATE TABLE /
+// ALTER TABLE ADD get COLLATE CI_AI and, with a length, a named length check. Statements
+// separated by ";", by a GO line, or only by a line break before the next statement's first word
+// come out one by one. Constructs that cannot be run faithfully (variables, loops, procedures,
+// TRY blocks ...) come out as Unsupported, never as something else.
 // Functions that SQLite lacks (getdate, len, charindex ...) are registered on the connection
 // instead of rewritten.
-std::vector<AdaptedStatement> adaptTsql(std::string_view tsql);
+std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog = nullptr);
+
+// The first construct of the statements (branches included) that cannot run here, or nullptr.
+const AdaptedStatement* firstUnsupported(const std::vector<AdaptedStatement>& statements);
 
 } // namespace kvo::ado::sqlite

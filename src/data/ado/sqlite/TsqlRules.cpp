@@ -1,0 +1,997 @@
+#include "data/ado/sqlite/TsqlRules.h"
+#include "data/SqlText.h"
+#include "data/ado/sqlite/StoredDate.h"
+#include "data/ado/sqlite/TextCollation.h"
+#include "platform/Trim.h"
+#include <algorithm>
+#include <optional>
+
+namespace kvo::ado::sqlite {
+namespace {
+
+using Kind = TsqlToken::Kind;
+using SKind = AdaptedStatement::Kind;
+constexpr size_t npos = static_cast<size_t>(-1);
+
+bool oneOf(const TsqlToken& t, std::initializer_list<std::string_view> words)
+{
+    for (std::string_view w : words)
+        if (t.isWord(w))
+            return true;
+    return false;
+}
+
+bool isKeyword(const TsqlToken& t)
+{
+    return oneOf(t, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "AS", "ON", "JOIN", "INNER", "OUTER", "CROSS",
+                     "FULL", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL", "DISTINCT", "TOP", "INTO", "VALUES",
+                     "SET", "UPDATE", "INSERT", "DELETE", "WHEN", "THEN", "ELSE", "END", "IN", "IS", "LIKE",
+                     "BETWEEN", "EXISTS", "ESCAPE", "COLLATE", "ASC", "DESC", "LIMIT", "OFFSET", "WITH", "CREATE",
+                     "TABLE", "DROP", "ALTER", "ADD", "DEFAULT", "CONSTRAINT", "PRIMARY", "KEY", "REFERENCES",
+                     "CHECK", "UNIQUE", "INDEX", "VIEW", "IF", "PERCENT", "LEFT", "RIGHT", "EXCEPT", "INTERSECT",
+                     "CASE", "RETURN", "BEGIN", "WHILE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "GO"});
+}
+
+bool isComparison(const TsqlToken& t)
+{
+    return t.kind == Kind::Symbol
+           && (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "<>"
+               || t.text == "!=" || t.text == "==");
+}
+
+bool isName(const TsqlToken& t)
+{
+    return (t.kind == Kind::Word && !isKeyword(t)) || t.kind == Kind::QuotedName;
+}
+
+// A name without its brackets or double quotes.
+std::string bare(std::string_view name)
+{
+    if (name.size() >= 2 && ((name.front() == '[' && name.back() == ']') || (name.front() == '"' && name.back() == '"')))
+        name = name.substr(1, name.size() - 2);
+    return std::string(name);
+}
+
+// The content of a '...' token (N prefix and doubled quotes undone); nullopt for an unclosed one.
+std::optional<std::string> stringContent(std::string_view t)
+{
+    if (!t.empty() && (t[0] == 'N' || t[0] == 'n'))
+        t.remove_prefix(1);
+    if (t.size() < 2 || t.front() != '\'' || t.back() != '\'')
+        return std::nullopt;
+    std::string out;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        out += t[i];
+        if (t[i] == '\'')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCatalog* catalog)
+    : t_(toks), b_(b), e_(e), catalog_(catalog)
+{
+    depth_.resize(e - b + 1);
+    dateCompared_.resize(e - b + 1);
+    int d = 0;
+    for (size_t i = b; i < e; ++i) {
+        if (t_[i].is(')') && d > 0)
+            --d;
+        depth_[i - b] = d;
+        if (t_[i].is('('))
+            ++d;
+    }
+}
+
+bool TsqlRules::startsStatementWord(const TsqlToken& t)
+{
+    return oneOf(t, {"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "IF", "SET", "EXEC", "EXECUTE", "PRINT",
+                     "RETURN", "DECLARE", "CREATE", "DROP", "ALTER", "TRUNCATE", "WHILE", "RAISERROR", "THROW",
+                     "COMMIT", "ROLLBACK", "GOTO", "BREAK", "CONTINUE", "WAITFOR", "MERGE"});
+}
+
+// A construct of the range that cannot be run faithfully here: variables and the system
+// functions SQLite has no counterpart of.
+std::optional<std::string> TsqlRules::unsupportedWord() const
+{
+    for (size_t i = b_; i < e_; ++i) {
+        const TsqlToken& t = t_[i];
+        if (t.kind != Kind::Word || t.text.empty() || t.text[0] != '@')
+            continue;
+        if (t.isWord("@@IDENTITY"))
+            continue;
+        return t.text.size() > 1 && t.text[1] == '@' ? std::string(t.text) : "variable " + std::string(t.text);
+    }
+    return std::nullopt;
+}
+
+AdaptedStatement TsqlRules::statement()
+{
+    size_t first = next(b_);
+    if (first == npos)
+        return {SKind::NoOp, {}, {}, {}, {}};
+    const TsqlToken& w = t_[first];
+    size_t second = next(first + 1);
+    bool tranWord = second != npos && oneOf(t_[second], {"TRAN", "TRANSACTION", "WORK"});
+    if (w.isWord("BEGIN") && (second == npos || tranWord || oneOf(t_[second], {"DEFERRED", "IMMEDIATE", "EXCLUSIVE"})))
+        return {SKind::Begin, {}, {}, {}, {}};
+    if (w.isWord("COMMIT") || (w.isWord("END") && tranWord))
+        return {SKind::Commit, {}, {}, {}, {}};
+    if (w.isWord("ROLLBACK") && (second == npos || tranWord))
+        return {SKind::Rollback, {}, {}, {}, {}};
+    if (w.isWord("PRINT"))
+        return {SKind::NoOp, {}, {}, {}, {}};
+    if (w.isWord("SET")) {
+        // Session options that change nothing here; any other SET (a variable, ROWCOUNT ...) would.
+        if (second != npos
+            && oneOf(t_[second], {"NOCOUNT", "ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "ANSI_NULL_DFLT_ON",
+                                  "QUOTED_IDENTIFIER", "ARITHABORT", "XACT_ABORT", "CONCAT_NULL_YIELDS_NULL",
+                                  "NUMERIC_ROUNDABORT", "TRANSACTION", "LOCK_TIMEOUT", "DEADLOCK_PRIORITY",
+                                  "IDENTITY_INSERT", "LANGUAGE"}))
+            return {SKind::NoOp, {}, {}, {}, {}};
+        size_t third = second == npos ? npos : next(second + 1);
+        if (second != npos && t_[second].isWord("DATEFORMAT") && third != npos && t_[third].isWord("DMY"))
+            return {SKind::NoOp, {}, {}, {}, {}};
+        return {SKind::Unsupported, "SET " + (second == npos ? std::string() : std::string(t_[second].text)), {}, {},
+                {}};
+    }
+    if (oneOf(w, {"WHILE", "DECLARE", "GOTO", "RETURN", "BREAK", "CONTINUE", "RAISERROR", "THROW", "EXEC", "EXECUTE",
+                  "WAITFOR", "OPEN", "FETCH", "CLOSE", "DEALLOCATE", "USE", "ELSE", "END"}))
+        return {SKind::Unsupported, sqltext::upper(w.text), {}, {}, {}};
+    if (auto word = unsupportedWord())
+        return {SKind::Unsupported, *word, {}, {}, {}};
+
+    schema_ = w.isWord("CREATE") || w.isWord("ALTER");
+    applyRules();
+    AdaptedStatement out;
+    out.text = std::string(trimmed(render(b_, e_)));
+    return out;
+}
+
+AdaptedStatement TsqlRules::condition()
+{
+    if (auto word = unsupportedWord())
+        return {SKind::Unsupported, *word, {}, {}, {}};
+    applyRules();
+    AdaptedStatement out;
+    out.kind = SKind::If;
+    out.condition = "SELECT CASE WHEN " + std::string(trimmed(render(b_, e_))) + " THEN 1 ELSE 0 END";
+    return out;
+}
+
+bool TsqlRules::gone(size_t i) const
+{
+    const TsqlToken& t = t_[i];
+    return t.isSpace() || (t.replaced && t.replacement.empty() && t.before.empty() && t.after.empty());
+}
+
+size_t TsqlRules::next(size_t i) const
+{
+    for (; i < e_; ++i)
+        if (!gone(i))
+            return i;
+    return npos;
+}
+
+size_t TsqlRules::prev(size_t i) const
+{
+    while (i > b_) {
+        --i;
+        if (!gone(i))
+            return i;
+    }
+    return npos;
+}
+
+size_t TsqlRules::matching(size_t open) const
+{
+    int d = depth(open);
+    for (size_t i = open + 1; i < e_; ++i)
+        if (t_[i].is(')') && depth(i) == d)
+            return i;
+    return npos;
+}
+
+size_t TsqlRules::matchingOpen(size_t close) const
+{
+    int d = depth(close);
+    for (size_t i = close; i > b_;) {
+        --i;
+        if (t_[i].is('(') && depth(i) == d)
+            return i;
+    }
+    return npos;
+}
+
+std::string TsqlRules::render(size_t b, size_t e) const
+{
+    std::string out;
+    for (size_t i = b; i < e; ++i) {
+        const TsqlToken& t = t_[i];
+        out += t.before;
+        if (t.replaced)
+            out += t.replacement;
+        else
+            out.append(t.text);
+        out += t.after;
+    }
+    return out;
+}
+
+void TsqlRules::applyRules()
+{
+    for (size_t i = b_; i < e_; ++i) {
+        TsqlToken& t = t_[i];
+        if (t.kind == Kind::String && (t.text[0] == 'N' || t.text[0] == 'n'))
+            t.replace(std::string(t.text.substr(1)));
+    }
+    for (size_t i = b_; i < e_; ++i)
+        if (!gone(i))
+            simpleRules(i);
+    if (!schema_) {
+        collectTables();
+        dateLiteralRules();
+    }
+    for (size_t i = b_; i < e_; ++i)
+        if (!gone(i) && t_[i].isWord("TOP"))
+            topRule(i);
+    deleteRule();
+    if (!schema_)
+        for (size_t i = b_; i < e_; ++i)
+            if (!gone(i) && t_[i].is('-'))
+                minusRule(i);
+    for (size_t i = b_; i < e_; ++i)
+        if (!gone(i))
+            plusRule(i);
+    if (!schema_)
+        for (size_t i = b_; i < e_; ++i)
+            if (t_[i].kind == Kind::String && !gone(i))
+                collateRule(i);
+    if (schema_)
+        schemaRule();
+}
+
+void TsqlRules::simpleRules(size_t i)
+{
+    TsqlToken& t = t_[i];
+    size_t n = next(i + 1);
+    // Table hints: WITH (NOLOCK, ...) or an old-style (NOLOCK) after a table name.
+    if ((t.isWord("WITH") && n != npos && t_[n].is('('))
+        || (t.is('(') && hintList(i) != npos && i > b_ && prev(i) != npos && !t_[prev(i)].is('(')
+            && (t_[prev(i)].kind == Kind::Word || t_[prev(i)].kind == Kind::QuotedName) && !isKeyword(t_[prev(i)]))) {
+        size_t open = t.is('(') ? i : n;
+        size_t close = hintList(open);
+        if (close != npos) {
+            for (size_t k = i; k <= close; ++k)
+                if (!t_[k].isSpace())
+                    t_[k].remove();
+            return;
+        }
+    }
+    if ((t.isWord("DBO") || sqltext::upper(t.text) == "[DBO]") && n != npos && t_[n].is('.')) {
+        size_t p = prev(i);
+        if (p == npos || !t_[p].is('.')) {
+            t.remove();
+            t_[n].remove();
+        }
+        return;
+    }
+    if (t.isWord("ISNULL") && n != npos && t_[n].is('(')) {
+        t.replace("IFNULL");
+        return;
+    }
+    if (t.isWord("@@IDENTITY")) {
+        t.replace("last_insert_rowid()");
+        return;
+    }
+    if (t.isWord("SCOPE_IDENTITY") && n != npos && t_[n].is('(')) {
+        size_t c = next(n + 1);
+        if (c != npos && t_[c].is(')')) {
+            t.replace("kvo_scope_identity()");
+            t_[n].remove();
+            t_[c].remove();
+        }
+        return;
+    }
+    if (t.isWord("CONVERT") && n != npos && t_[n].is('('))
+        return convertRule(i, n);
+    if (t.isWord("CAST") && n != npos && t_[n].is('('))
+        return castRule(i, n);
+}
+
+// The closing parenthesis of a list of table hints opened at `open`, or npos.
+size_t TsqlRules::hintList(size_t open) const
+{
+    size_t close = matching(open);
+    if (close == npos)
+        return npos;
+    bool any = false;
+    for (size_t k = open + 1; k < close; ++k) {
+        if (gone(k) || t_[k].is(','))
+            continue;
+        if (!oneOf(t_[k], {"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "TABLOCK", "TABLOCKX",
+                           "PAGLOCK", "READPAST", "XLOCK", "NOWAIT", "READCOMMITTED", "REPEATABLEREAD",
+                           "SERIALIZABLE", "FASTFIRSTROW", "NOEXPAND"}))
+            return npos;
+        any = true;
+    }
+    return any ? close : npos;
+}
+
+// CONVERT(type, expr[, style]) -> kvo_convert('type', expr[, style])
+void TsqlRules::convertRule(size_t i, size_t open)
+{
+    size_t close = matching(open);
+    if (close == npos)
+        return;
+    size_t comma = npos;
+    for (size_t k = open + 1; k < close; ++k)
+        if (t_[k].is(',') && depth(k) == depth(open) + 1) {
+            comma = k;
+            break;
+        }
+    if (comma == npos)
+        return;
+    std::string type;
+    for (size_t k = open + 1; k < comma; ++k)
+        if (!t_[k].isSpace())
+            type.append(t_[k].text);
+    if (type.empty())
+        return;
+    type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == '[' || c == ']' || c == '"'; }),
+               type.end());
+    t_[i].replace("kvo_convert");
+    bool first = true;
+    for (size_t k = open + 1; k < comma; ++k) {
+        if (t_[k].isSpace())
+            continue;
+        t_[k].replace(first ? sqltext::quoted(type) : std::string());
+        first = false;
+    }
+}
+
+// CAST(expr AS datetime | date | smalldatetime | money | bit | numeric | decimal ...) ->
+// kvo_convert('type', expr); other casts SQLite does as T-SQL does.
+void TsqlRules::castRule(size_t i, size_t open)
+{
+    size_t close = matching(open);
+    if (close == npos)
+        return;
+    size_t as = npos;
+    for (size_t k = open + 1; k < close; ++k)
+        if (depth(k) == depth(open) + 1 && t_[k].isWord("AS"))
+            as = k;
+    size_t typeWord = as == npos ? npos : next(as + 1);
+    if (typeWord == npos || typeWord >= close
+        || !oneOf(t_[typeWord], {"DATETIME", "SMALLDATETIME", "DATE", "MONEY", "SMALLMONEY", "BIT", "NUMERIC",
+                                 "DECIMAL", "DATETIME2", "INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"}))
+        return;
+    size_t firstExpr = next(open + 1);
+    if (firstExpr == npos || firstExpr >= as)
+        return;
+    std::string type;
+    for (size_t k = typeWord; k < close; ++k)
+        if (!t_[k].isSpace())
+            type.append(t_[k].text);
+    t_[i].replace("kvo_convert");
+    t_[firstExpr].before = sqltext::quoted(type) + "," + t_[firstExpr].before;
+    for (size_t k = as; k < close; ++k)
+        if (!t_[k].isSpace())
+            t_[k].remove();
+}
+
+// TOP n / TOP (n) [PERCENT] [WITH TIES] after SELECT [DISTINCT|ALL] -> LIMIT n at the end of the
+// same query. SQLite takes LIMIT only at the end of a compound query, so an arm of a UNION
+// (EXCEPT, INTERSECT) with its own TOP becomes a subquery of its own.
+void TsqlRules::topRule(size_t i)
+{
+    size_t select = prev(i);
+    if (select == npos)
+        return;
+    if (t_[select].isWord("DISTINCT") || t_[select].isWord("ALL"))
+        select = prev(select);
+    if (select == npos || !t_[select].isWord("SELECT"))
+        return;
+    size_t j = next(i + 1);
+    if (j == npos)
+        return;
+    std::string count;
+    size_t k = j;
+    if (t_[j].kind == Kind::Number) {
+        count = std::string(t_[j].text);
+    } else if (t_[j].is('(')) {
+        k = matching(j);
+        if (k == npos)
+            return;
+        count = "(" + render(j + 1, k) + ")";
+    } else {
+        return;
+    }
+    size_t last = k;
+    size_t n = next(k + 1);
+    bool percent = false;
+    if (n != npos && t_[n].isWord("PERCENT")) {
+        percent = true;
+        last = n;
+        n = next(n + 1);
+    }
+    if (percent && count != "100")
+        return;   // a share of the rows: left for SQLite to refuse
+    if (n != npos && t_[n].isWord("WITH")) {
+        size_t ties = next(n + 1);
+        if (ties != npos && t_[ties].isWord("TIES"))
+            last = ties;
+    }
+    for (size_t q = i; q <= last; ++q)
+        if (!t_[q].isSpace())
+            t_[q].remove();
+    if (percent)
+        return;
+    const int d = depth(i);
+    size_t end = e_;
+    // A subquery ends at the parenthesis that closes it (which has the depth of its opening one).
+    if (d > 0)
+        for (size_t q = last + 1; q < e_; ++q)
+            if (t_[q].is(')') && depth(q) == d - 1) {
+                end = q;
+                break;
+            }
+    auto compoundWord = [&](size_t q) { return oneOf(t_[q], {"UNION", "EXCEPT", "INTERSECT"}); };
+    size_t before = prev(select);
+    if (before != npos && t_[before].isWord("ALL"))
+        before = prev(before);
+    bool compound = before != npos && compoundWord(before) && depth(before) == d;
+    for (size_t q = last + 1; q < end; ++q)
+        if (depth(q) == d && !gone(q) && compoundWord(q)) {
+            end = q;
+            compound = true;
+            break;
+        }
+    if (compound)   // the last arm: a closing ORDER BY belongs to the whole compound query
+        for (size_t q = last + 1; q < end; ++q)
+            if (depth(q) == d && t_[q].isWord("ORDER")) {
+                end = q;
+                break;
+            }
+    size_t tail = end;
+    while (tail > last + 1 && (gone(tail - 1) || t_[tail - 1].kind == Kind::Comment))
+        --tail;
+    if (tail <= last + 1)
+        return;
+    if (compound) {
+        t_[select].before = "SELECT * FROM (" + t_[select].before;
+        t_[tail - 1].after += " LIMIT " + count + ")";
+    } else {
+        t_[tail - 1].after += " LIMIT " + count;
+    }
+}
+
+void TsqlRules::deleteRule()
+{
+    size_t first = next(b_);
+    if (first == npos || !t_[first].isWord("DELETE"))
+        return;
+    size_t n = next(first + 1);
+    if (n != npos && !t_[n].isWord("FROM"))
+        t_[n].before = "FROM " + t_[n].before;
+}
+
+// The last token of the operand that starts at i, or npos when no operand starts there.
+size_t TsqlRules::operandEnd(size_t i) const
+{
+    const TsqlToken& t = t_[i];
+    switch (t.kind) {
+    case Kind::String:
+    case Kind::Number:
+    case Kind::Param:
+        return i;
+    case Kind::Word:
+    case Kind::QuotedName: {
+        size_t n = next(i + 1);
+        if (t.kind == Kind::Word && n != npos && t_[n].is('(')) {
+            if (isKeyword(t) && !t.isWord("LEFT") && !t.isWord("RIGHT"))
+                return npos;
+            return matching(n);
+        }
+        if (t.isWord("CASE")) {
+            int nest = 0;
+            for (size_t k = i; k < e_; ++k) {
+                if (t_[k].isWord("CASE"))
+                    ++nest;
+                else if (t_[k].isWord("END") && --nest == 0)
+                    return k;
+            }
+            return npos;
+        }
+        if (t.kind == Kind::Word && isKeyword(t))
+            return npos;
+        size_t last = i;
+        while (true) {
+            size_t dot = next(last + 1);
+            if (dot == npos || !t_[dot].is('.'))
+                break;
+            size_t part = next(dot + 1);
+            if (part == npos || (t_[part].kind != Kind::Word && t_[part].kind != Kind::QuotedName))
+                break;
+            last = part;
+        }
+        return last;
+    }
+    case Kind::Symbol:
+        if (t.is('('))
+            return matching(i);
+        if (t.is('-') || t.is('+')) {
+            size_t n = next(i + 1);
+            return n == npos ? npos : operandEnd(n);
+        }
+        return npos;
+    default:
+        return npos;
+    }
+}
+
+bool TsqlRules::startsOperand(size_t i) const
+{
+    size_t p = prev(i);
+    if (p == npos)
+        return true;
+    const TsqlToken& t = t_[p];
+    if (t.kind == Kind::Symbol)
+        return t.is('(') || t.is(',') || isComparison(t);
+    return t.kind == Kind::Word && isKeyword(t);
+}
+
+// a + b + c -> kvo_plus(kvo_plus(a, b), c): SQL Server's + joins text and adds numbers.
+void TsqlRules::plusRule(size_t i)
+{
+    if (!startsOperand(i))
+        return;
+    size_t end = operandEnd(i);
+    if (end == npos)
+        return;
+    std::vector<std::pair<size_t, size_t>> operands{{i, end}};
+    std::vector<size_t> pluses;
+    bool onlyNumbers = t_[i].kind == Kind::Number && end == i;
+    size_t k = next(end + 1);
+    while (k != npos && t_[k].is('+') && !t_[k].replaced) {
+        size_t s = next(k + 1);
+        size_t e = s == npos ? npos : operandEnd(s);
+        if (e == npos)
+            break;
+        onlyNumbers = onlyNumbers && t_[s].kind == Kind::Number && e == s;
+        pluses.push_back(k);
+        operands.emplace_back(s, e);
+        k = next(e + 1);
+    }
+    if (pluses.empty() || onlyNumbers)
+        return;
+    if (k != npos && (t_[k].is('*') || t_[k].is('/') || t_[k].is('%') || t_[k].isSymbol("||")))
+        return;
+    t_[i].before += [&] {
+        std::string s;
+        for (size_t q = 0; q < pluses.size(); ++q)
+            s += "kvo_plus(";
+        return s;
+    }();
+    for (size_t q = 0; q < pluses.size(); ++q) {
+        t_[pluses[q]].replace(",");
+        t_[operands[q + 1].second].after += ")";
+    }
+}
+
+// The collation goes right after the literal, before anything other rules put after it (a LIMIT).
+void TsqlRules::collateRule(size_t i)
+{
+    size_t p = prev(i), n = next(i + 1);
+    const bool date = dateCompared_[i - b_];
+    bool compared = (p != npos && isComparison(t_[p])) || (n != npos && isComparison(t_[n])) || date;
+    if (!compared || (n != npos && t_[n].isWord("COLLATE")))
+        return;
+    const char* collation = date ? kDateCollationName : kCollationName;
+    t_[i].after.insert(0, std::string(" COLLATE ") + collation);
+}
+
+// Text columns of CREATE TABLE (...) and ALTER TABLE x ADD col: the collation, and for a
+// declared length a check that SQLite would not make by itself.
+void TsqlRules::schemaRule()
+{
+    size_t first = next(b_);
+    size_t second = next(first + 1);
+    if (second == npos)
+        return;
+    if (t_[first].isWord("CREATE")) {
+        size_t k = second;
+        if (oneOf(t_[k], {"TEMP", "TEMPORARY"}))
+            k = next(k + 1);
+        if (k == npos || !t_[k].isWord("TABLE"))
+            return;
+        size_t open = npos;
+        for (size_t q = k; q < e_; ++q)
+            if (t_[q].is('(') && depth(q) == 0) {
+                open = q;
+                break;
+            }
+        if (open == npos)
+            return;
+        size_t close = matching(open);
+        if (close == npos)
+            return;
+        size_t start = open + 1;
+        for (size_t q = open + 1; q <= close; ++q)
+            if (q == close || (t_[q].is(',') && depth(q) == 1)) {
+                columnDefinition(start, q);
+                start = q + 1;
+            }
+    } else if (t_[first].isWord("ALTER") && t_[second].isWord("TABLE")) {
+        for (size_t q = second; q < e_; ++q)
+            if (t_[q].isWord("ADD")) {
+                size_t c = next(q + 1);
+                if (c != npos && t_[c].isWord("COLUMN"))
+                    c = next(c + 1);
+                if (c != npos)
+                    columnDefinition(c, e_);
+                return;
+            }
+    }
+}
+
+void TsqlRules::columnDefinition(size_t b, size_t e)
+{
+    size_t name = next(b);
+    if (name == npos || name >= e || (t_[name].kind != Kind::Word && t_[name].kind != Kind::QuotedName)
+        || oneOf(t_[name], {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}))
+        return;
+    size_t type = next(name + 1);
+    if (type == npos || type >= e
+        || !oneOf(t_[type], {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"}))
+        return;
+    bool collated = false;
+    for (size_t q = type; q < e; ++q)
+        collated = collated || t_[q].isWord("COLLATE");
+    size_t typeEnd = type;
+    std::string length;
+    size_t open = next(type + 1);
+    if (open != npos && open < e && t_[open].is('(')) {
+        size_t close = matching(open);
+        if (close == npos || close >= e)
+            return;
+        size_t num = next(open + 1);
+        if (num != npos && num < close && t_[num].kind == Kind::Number)
+            length = std::string(t_[num].text);
+        if (num != npos && num < close && t_[num].isWord("MAX")) {   // SQLite reads no (max)
+            t_[type].replace(t_[type].isWord("NVARCHAR") ? "NTEXT" : "TEXT");
+            for (size_t q = open; q <= close; ++q)
+                if (!t_[q].isSpace())
+                    t_[q].remove();
+        }
+        typeEnd = close;
+    }
+    std::string add = collated ? std::string() : std::string(" COLLATE ") + kCollationName;
+    if (!length.empty()) {
+        // As on SQL Server, blanks past the length are no error: only other characters are.
+        std::string raw(t_[name].text);
+        const std::string quoted = "\"" + sqltext::doubled("kvo_len_" + bare(raw), '"') + "\"";
+        add += " CONSTRAINT " + quoted + " CHECK (length(rtrim(" + raw + ", ' ')) <= " + length + ")";
+    }
+    t_[typeEnd].after += add;
+}
+
+// ---- Dates ----
+
+// The tables the statement names (after FROM, JOIN, UPDATE, INTO and DELETE) with their aliases.
+void TsqlRules::collectTables()
+{
+    if (!catalog_)
+        return;
+    for (size_t i = next(b_); i != npos; i = next(i + 1)) {
+        const TsqlToken& t = t_[i];
+        if (oneOf(t, {"JOIN", "UPDATE", "INTO"})) {
+            size_t n = next(i + 1);
+            if (n != npos)
+                i = tableRef(n);
+        } else if (t.isWord("DELETE")) {
+            size_t n = next(i + 1);
+            if (n != npos && !t_[n].isWord("FROM"))
+                i = tableRef(n);
+        } else if (t.isWord("FROM")) {
+            size_t n = next(i + 1);
+            while (n != npos) {
+                size_t end = tableRef(n);
+                size_t c = next(end + 1);
+                if (c == npos || !t_[c].is(',') || depth(c) != depth(i))
+                    break;
+                n = next(c + 1);
+            }
+        }
+        if (i == npos)
+            break;
+    }
+}
+
+// Reads a table reference at i (a name, possibly dotted, or a subquery) with its alias; returns
+// the last token read.
+size_t TsqlRules::tableRef(size_t i)
+{
+    size_t last = i;
+    std::string name;
+    if (t_[i].is('(')) {
+        last = matching(i);
+        if (last == npos)
+            return e_ - 1;
+    } else if (isName(t_[i])) {
+        name = bare(t_[i].text);
+        while (true) {
+            size_t dot = next(last + 1);
+            if (dot == npos || !t_[dot].is('.'))
+                break;
+            size_t part = next(dot + 1);
+            if (part == npos || !isName(t_[part]))
+                break;
+            last = part;
+            name = bare(t_[part].text);
+        }
+    } else {
+        return i;
+    }
+    std::string alias;
+    size_t a = next(last + 1);
+    if (a != npos && t_[a].isWord("AS"))
+        a = next(a + 1);
+    if (a != npos && isName(t_[a]) && !t_[a].isWord("SET")) {
+        alias = bare(t_[a].text);
+        last = a;
+    }
+    if (!name.empty()) {
+        const std::vector<CatalogColumn>& cols = catalog_->columnsOf(name);
+        if (!cols.empty())
+            tables_.push_back({name, alias, &cols});
+    }
+    return last;
+}
+
+const TsqlRules::TableRef* TsqlRules::tableNamed(const std::string& nameOrAlias) const
+{
+    for (const TableRef& r : tables_)
+        if (sqltext::equalsNoCase(r.alias, nameOrAlias))
+            return &r;
+    for (const TableRef& r : tables_)
+        if (sqltext::equalsNoCase(r.name, nameOrAlias))
+            return &r;
+    return nullptr;
+}
+
+// Whether the name that ends at `last` (a column, perhaps qualified) is a date column of the
+// statement's tables.
+bool TsqlRules::isDateColumn(size_t last) const
+{
+    if (tables_.empty() || !isName(t_[last]))
+        return false;
+    size_t n = next(last + 1);
+    if (n != npos && t_[n].is('('))
+        return false;
+    const std::string column = bare(t_[last].text);
+    auto dateIn = [&](const TableRef& r) {
+        for (const CatalogColumn& c : *r.columns)
+            if (sqltext::equalsNoCase(c.name, column))
+                return c.date;
+        return false;
+    };
+    size_t dot = prev(last);
+    if (dot != npos && t_[dot].is('.')) {
+        size_t q = prev(dot);
+        const TableRef* r = q == npos ? nullptr : tableNamed(bare(t_[q].text));
+        return r && dateIn(*r);
+    }
+    return std::any_of(tables_.begin(), tables_.end(), dateIn);
+}
+
+// A date operand (a date column or GETDATE()) that ends at `last`.
+bool TsqlRules::dateOperandEndingAt(size_t last) const
+{
+    if (t_[last].is(')')) {
+        size_t open = matchingOpen(last);
+        size_t fn = open == npos ? npos : prev(open);
+        return fn != npos && t_[fn].isWord("GETDATE");
+    }
+    return isDateColumn(last);
+}
+
+bool TsqlRules::dateOperandStartingAt(size_t first) const
+{
+    if (t_[first].isWord("GETDATE")) {
+        size_t n = next(first + 1);
+        return n != npos && t_[n].is('(');
+    }
+    if (!isName(t_[first]))
+        return false;
+    size_t end = operandEnd(first);
+    return end != npos && isDateColumn(end);
+}
+
+// The first token of the operand (a name, perhaps qualified, or a call) that ends at `last`.
+size_t TsqlRules::operandStartOf(size_t last) const
+{
+    if (t_[last].is(')')) {
+        size_t open = matchingOpen(last);
+        if (open == npos)
+            return npos;
+        size_t fn = prev(open);
+        return fn != npos && t_[fn].kind == Kind::Word ? fn : open;
+    }
+    size_t first = last;
+    while (true) {
+        size_t dot = prev(first);
+        if (dot == npos || !t_[dot].is('.'))
+            break;
+        size_t part = prev(dot);
+        if (part == npos || !isName(t_[part]))
+            break;
+        first = part;
+    }
+    return first;
+}
+
+// Whether the literal at i is compared with a date: "col = 'x'", "'x' < GETDATE()",
+// "col [NOT] BETWEEN 'x' AND 'y'", "col [NOT] IN ('x', 'y')".
+bool TsqlRules::literalMeetsDate(size_t i, bool& inList) const
+{
+    inList = false;
+    size_t p = prev(i), n = next(i + 1);
+    if (p != npos && isComparison(t_[p])) {
+        size_t left = prev(p);
+        if (left != npos && dateOperandEndingAt(left))
+            return true;
+    }
+    if (n != npos && isComparison(t_[n])) {
+        size_t right = next(n + 1);
+        if (right != npos && dateOperandStartingAt(right))
+            return true;
+    }
+    auto beforeWord = [&](size_t word) {
+        size_t o = prev(word);
+        if (o != npos && t_[o].isWord("NOT"))
+            o = prev(o);
+        return o != npos && dateOperandEndingAt(o);
+    };
+    if (p != npos && t_[p].isWord("BETWEEN"))
+        return beforeWord(p);
+    if (p != npos && t_[p].isWord("AND")) {
+        size_t low = prev(p);
+        size_t between = low == npos ? npos : prev(low);
+        if (low != npos && t_[low].kind == Kind::String && between != npos && t_[between].isWord("BETWEEN"))
+            return beforeWord(between);
+    }
+    if (depth(i) > 0) {
+        size_t q = p;
+        while (q != npos && (t_[q].is(',') || t_[q].kind == Kind::String))
+            q = prev(q);
+        if (q != npos && t_[q].is('(') && depth(q) == depth(i) - 1) {
+            size_t in = prev(q);
+            inList = true;
+            if (in != npos && t_[in].isWord("IN"))
+                return beforeWord(in);
+        }
+    }
+    return false;
+}
+
+bool TsqlRules::toStoredDate(size_t i)
+{
+    TsqlToken& t = t_[i];
+    auto content = stringContent(t.replaced ? std::string_view(t.replacement) : t.text);
+    if (!content)
+        return false;
+    auto d = readDate(*content);
+    if (d)
+        t.replace(sqltext::quoted(storedDate(*d)));
+    return d.has_value();
+}
+
+// Literals that meet a date column or GETDATE() are read as the dates they write (day first as
+// the program writes them) and go in as stored dates; every other literal stays as it is.
+void TsqlRules::dateLiteralRules()
+{
+    if (tables_.empty() && !catalog_)
+        return;
+    for (size_t i = b_; i < e_; ++i) {
+        if (t_[i].kind != Kind::String || gone(i))
+            continue;
+        size_t p = prev(i);
+        if (p != npos && (t_[p].isWord("LIKE") || t_[p].isWord("ESCAPE")))
+            continue;
+        // The collation of an IN list is that of its left operand: its literals only become dates.
+        bool inList = false;
+        if (literalMeetsDate(i, inList) && toStoredDate(i) && !inList)
+            dateCompared_[i - b_] = true;
+    }
+    insertValuesRule();
+}
+
+// INSERT INTO t [(columns)] VALUES (...)[, (...)]: a literal that goes into a date column goes in
+// as a stored date.
+void TsqlRules::insertValuesRule()
+{
+    size_t first = next(b_);
+    if (first == npos || !t_[first].isWord("INSERT") || tables_.empty())
+        return;
+    size_t n = next(first + 1);
+    if (n != npos && t_[n].isWord("INTO"))
+        n = next(n + 1);
+    if (n == npos || !isName(t_[n]))
+        return;
+    size_t k = n;   // the last part of a dotted name
+    for (size_t dot = next(k + 1); dot != npos && t_[dot].is('.'); dot = next(k + 1)) {
+        size_t part = next(dot + 1);
+        if (part == npos || !isName(t_[part]))
+            break;
+        k = part;
+    }
+    const TableRef* found = tableNamed(bare(t_[k].text));
+    if (!found)
+        return;
+    const TableRef& table = *found;
+    std::vector<bool> dates;
+    size_t list = next(k + 1);
+    if (list != npos && t_[list].is('(')) {
+        size_t close = matching(list);
+        if (close == npos)
+            return;
+        for (size_t q = next(list + 1); q != npos && q < close; q = next(q + 1)) {
+            if (t_[q].is(','))
+                continue;
+            const std::string column = bare(t_[q].text);
+            bool date = false;
+            for (const CatalogColumn& c : *table.columns)
+                if (sqltext::equalsNoCase(c.name, column))
+                    date = c.date;
+            dates.push_back(date);
+        }
+        list = next(close + 1);
+    } else {
+        for (const CatalogColumn& c : *table.columns)
+            dates.push_back(c.date);
+    }
+    if (list == npos || !t_[list].isWord("VALUES"))
+        return;
+    for (size_t open = next(list + 1); open != npos && t_[open].is('(');) {
+        size_t close = matching(open);
+        if (close == npos)
+            return;
+        size_t column = 0;
+        size_t start = next(open + 1);
+        for (size_t q = start; q != npos && q <= close; q = next(q + 1)) {
+            if (q != close && !(t_[q].is(',') && depth(q) == depth(open) + 1))
+                continue;
+            size_t last = prev(q);
+            if (start != npos && start == last && t_[start].kind == Kind::String && column < dates.size()
+                && dates[column])
+                toStoredDate(start);
+            ++column;
+            start = next(q + 1);
+        }
+        size_t comma = next(close + 1);
+        if (comma == npos || !t_[comma].is(','))
+            return;
+        open = next(comma + 1);
+    }
+}
+
+// date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)).
+void TsqlRules::minusRule(size_t i)
+{
+    size_t left = prev(i);
+    size_t right = next(i + 1);
+    if (left == npos || right == npos || !dateOperandEndingAt(left))
+        return;
+    size_t start = operandStartOf(left);
+    size_t end = operandEnd(right);
+    if (start == npos || end == npos)
+        return;
+    t_[start].before = "kvo_plus(" + t_[start].before;
+    t_[i].replace(", -(");
+    t_[end].after += "))";
+}
+
+} // namespace kvo::ado::sqlite

@@ -1,0 +1,79 @@
+#pragma once
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "data/ado/sqlite/TsqlToken.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvo::ado::sqlite {
+
+// The rewriting of one statement (or of an IF's condition) for SQLite: the rules of adaptTsql
+// applied to the tokens [begin, end), which are edited in place.
+class TsqlRules {
+public:
+    TsqlRules(std::vector<TsqlToken>& tokens, size_t begin, size_t end, SchemaCatalog* catalog);
+
+    // The statement: transaction control, a SET option, a construct that cannot run here, or the
+    // rewritten text.
+    AdaptedStatement statement();
+    // An IF's condition as a SELECT that gives 1 when it holds and 0 otherwise; an Unsupported
+    // statement when the condition holds something that cannot run here.
+    AdaptedStatement condition();
+
+    // Words that begin a statement (an IF's condition ends before the first of them).
+    static bool startsStatementWord(const TsqlToken& t);
+
+private:
+    struct TableRef {
+        std::string name;    // as the catalog knows it: no owner, no brackets
+        std::string alias;
+        const std::vector<CatalogColumn>* columns = nullptr;
+    };
+
+    bool gone(size_t i) const;
+    size_t next(size_t i) const;
+    size_t prev(size_t i) const;
+    int depth(size_t i) const { return depth_[i - b_]; }
+    size_t matching(size_t open) const;
+    size_t matchingOpen(size_t close) const;
+    std::string render(size_t b, size_t e) const;
+    std::optional<std::string> unsupportedWord() const;
+
+    void applyRules();
+    void simpleRules(size_t i);
+    size_t hintList(size_t open) const;
+    void convertRule(size_t i, size_t open);
+    void castRule(size_t i, size_t open);
+    void topRule(size_t i);
+    void deleteRule();
+    size_t operandEnd(size_t i) const;
+    bool startsOperand(size_t i) const;
+    void plusRule(size_t i);
+    void collateRule(size_t i);
+    void schemaRule();
+    void columnDefinition(size_t b, size_t e);
+
+    // Dates.
+    void collectTables();
+    size_t tableRef(size_t i);
+    const TableRef* tableNamed(const std::string& nameOrAlias) const;
+    bool isDateColumn(size_t last) const;
+    bool dateOperandEndingAt(size_t last) const;
+    bool dateOperandStartingAt(size_t first) const;
+    size_t operandStartOf(size_t last) const;
+    bool literalMeetsDate(size_t i, bool& inList) const;
+    void dateLiteralRules();
+    void insertValuesRule();
+    bool toStoredDate(size_t i);
+    void minusRule(size_t i);
+
+    std::vector<TsqlToken>& t_;
+    size_t b_, e_;
+    std::vector<int> depth_;
+    SchemaCatalog* catalog_;
+    bool schema_ = false;
+    std::vector<TableRef> tables_;
+    std::vector<bool> dateCompared_;   // literals compared with a date: the date collation
+};
+
+} // namespace kvo::ado::sqlite
