@@ -3,6 +3,7 @@
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
 #include <limits>
+#include <stdexcept>
 
 namespace kvo {
 
@@ -42,14 +43,23 @@ std::optional<int16_t> ConfigRules::number(std::string_view x)
     return static_cast<int16_t>(n);
 }
 
+// Configuration values are stored text: "10.5" is ten and a half whatever the workstation's
+// settings. An amount beyond range is a failed step (the session value keeps what it had).
 std::optional<Amount> ConfigRules::amount(std::string_view x)
 {
-    return ClsFunciones().TextoAMoneda(sqltext::trim(x));
+    try {
+        return storedAmount(sqltext::trim(x));
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<int32_t> ConfigRules::colour(std::string_view x)
 {
-    int64_t n = ClsFunciones().TextoAMoneda(std::string(x)).toInt();
+    std::optional<Amount> a = amount(x);
+    if (!a)
+        return std::nullopt;
+    int64_t n = a->toInt();
     if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(n);

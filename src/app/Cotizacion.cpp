@@ -1,4 +1,5 @@
 #include "app/Cotizacion.h"
+#include "platform/NumberText.h"
 #include "app/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
@@ -58,7 +59,8 @@ std::optional<Amount> ObtieneCotizacionMoneda(DB_Dll& db, std::string& moneda, s
             const Variant valor = rs.Fields("Moneda" + moneda).Value();
             // An empty or zero rate is no quotation: nothing may convert at 0.
             if (!valor.isNull() && !valor.isEmpty())
-                if (const Amount tasa = ClsFunciones().TextoAMoneda(valor); !tasa.isZero())
+                if (const Amount tasa = valor.textPtr() ? storedAmount(*valor.textPtr()) : valor.toAmount();
+                    !tasa.isZero())
                     cotizacion = tasa;
         }
     } catch (const std::exception&) {

@@ -129,10 +129,11 @@ std::string formatDateTime(const DateTime& fecha, std::string_view patron)
     return out;
 }
 
-std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales)
+namespace {
+
+// The decimals a code asks for (after the -3 case).
+int decimalesDe(int decimales, std::string_view cantidadDecimales)
 {
-    if (decimales == -3)
-        return importe;
     int64_t d = decimales;
     if (decimales == -1)
         d = NumberText::leading(cantidadDecimales).toIntSaturated();
@@ -140,20 +141,43 @@ std::string FmtMoneda(const std::string& importe, int decimales, std::string_vie
         d = locale().currencyDigits;
     if (d == -2)
         d = 0;
-    if (d < 0)
-        throw std::invalid_argument("FmtMoneda: código de decimales inválido (" + std::to_string(d) + ")");
     // An amount has four decimals: more than that only adds zeros.
-    if (d > 64)
+    if (d < 0 || d > 64)
         throw std::invalid_argument("FmtMoneda: código de decimales inválido (" + std::to_string(d) + ")");
-    const Amount valor = ClsFunciones().TextoAMoneda(importe);
-    const int digitos = static_cast<int>(d);
+    return static_cast<int>(d);
+}
+
+std::string formatted(const Amount& valor, int digitos)
+{
     std::string texto = valor.toRegional(digitos > 4 ? 4 : digitos, locale().decimalSeparator, 0);
     if (digitos > 4)
         texto.append(static_cast<size_t>(digitos - 4), '0');
     return texto;
 }
 
+} // namespace
+
+std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales)
+{
+    if (decimales == -3)
+        return importe;
+    const int digitos = decimalesDe(decimales, cantidadDecimales);
+    return formatted(amountInAnyForm(importe), digitos);
+}
+
 std::string FmtMoneda(const std::string& importe, int decimales)
+{
+    return FmtMoneda(importe, decimales, gCantidadDecimales);
+}
+
+std::string FmtMoneda(const Amount& importe, int decimales, std::string_view cantidadDecimales)
+{
+    if (decimales == -3)
+        return importe.toPlainString();
+    return formatted(importe, decimalesDe(decimales, cantidadDecimales));
+}
+
+std::string FmtMoneda(const Amount& importe, int decimales)
 {
     return FmtMoneda(importe, decimales, gCantidadDecimales);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/Variant.h"
 #include <string>
@@ -20,14 +21,18 @@ std::string FormatoHora();        // "hh:mm"
 // "yy" or "yyyy" year, "hh" hour 00-23, "nn" minutes, "ss" seconds; any other character as it is.
 std::string formatDateTime(const DateTime& fecha, std::string_view patron);
 
-// An amount text formatted and rounded by a decimals code: -3 the text unchanged; -1 the configured
+// An amount formatted and rounded by a decimals code: -3 the text unchanged; -1 the configured
 // decimals (`cantidadDecimales`, the session's gCantidadDecimales; 0 or no number gives the locale's
-// currency digits); 0 the locale's currency digits; -2 no decimals; n > 0 exactly n. The text is read
-// in the locale's form, rounded half to even in decimal and written with the locale's decimal
-// separator and no grouping. Any other negative code throws std::invalid_argument.
+// currency digits); 0 the locale's currency digits; -2 no decimals; n > 0 exactly n. Rounded half
+// to even in decimal and written with the locale's decimal separator and no grouping. Any other
+// negative code throws std::invalid_argument; an amount beyond range, std::overflow_error.
+// Pass amounts the program holds as Amount. A text may be in the locale's form (a cell as shown or
+// typed, "1234,56") or in the program's own form with a point ("1234.56"): see amountInAnyForm.
 std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales);
+std::string FmtMoneda(const Amount& importe, int decimales, std::string_view cantidadDecimales);
 // The same with the configured decimals of this run (gCantidadDecimales).
 std::string FmtMoneda(const std::string& importe, int decimales);
+std::string FmtMoneda(const Amount& importe, int decimales);
 
 // The value as text without NUL, character 255 or line feeds, trimmed of blanks; Null and Empty
 // give the empty text. Carriage returns stay.

@@ -82,7 +82,7 @@ bool ClsFunciones::EsNumero(const Variant& valor) const
 
 Amount ClsFunciones::TextoAMoneda(const std::string& texto) const
 {
-    return regionalNumber(texto).toAmountSaturated();
+    return typedAmount(texto);
 }
 
 Amount ClsFunciones::TextoAMoneda(const Variant& valor) const
@@ -94,7 +94,7 @@ Amount ClsFunciones::TextoAMoneda(const Variant& valor) const
 
 double ClsFunciones::TextoADoble(const std::string& texto) const
 {
-    return regionalNumber(texto).toDouble();
+    return typedNumber(texto);
 }
 
 int64_t ClsFunciones::TextoAEntero(const std::string& texto) const

@@ -17,10 +17,12 @@ public:
     // The value, never Null: Null (and Empty) give the empty text, anything else stays as it is.
     Variant ValorCampo(const Variant& valor) const;
 
-    // Text read as an amount by the regional settings (decimal and grouping separators of
-    // kvo::locale()) with the leading-number rule: blank or non-numeric text gives 0, and a number
-    // beyond the amount range gives the range's limit. Values from the database should be passed as
-    // Variants: numbers are then taken as they are, never through text.
+    // Text the user typed, read as an amount by the regional settings (decimal and grouping
+    // separators of kvo::locale()) with the leading-number rule: blank or non-numeric text gives
+    // 0; a number beyond the amount range is an error (std::overflow_error). Values from the
+    // database should be passed as Variants: numbers are then taken as they are, never through
+    // text. Text the program or the database wrote ("10.5" from the configuration) is read with
+    // storedAmount (platform/NumberText.h), whatever the workstation's settings.
     Amount TextoAMoneda(const std::string& texto) const;
     Amount TextoAMoneda(const Variant& valor) const;
     Amount TextoAMoneda(const char* texto) const { return TextoAMoneda(std::string(texto)); }

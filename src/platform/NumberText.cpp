@@ -1,8 +1,11 @@
 #include "platform/NumberText.h"
+#include "platform/Locale.h"
 #include "platform/Trim.h"
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -137,6 +140,13 @@ Amount NumberText::toAmountSaturated() const
     return Amount::fromUnits(negative_ ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max());
 }
 
+Amount NumberText::toAmountChecked() const
+{
+    if (auto a = toAmount())
+        return *a;
+    throw std::overflow_error("Desbordamiento: el importe excede el máximo admitido");
+}
+
 double NumberText::toDouble() const
 {
     if (isZero())
@@ -163,6 +173,80 @@ int64_t NumberText::toIntSaturated() const
     if (negative_)
         return mag == limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(mag);
     return static_cast<int64_t>(mag);
+}
+
+} // namespace kvo
+
+namespace kvo {
+namespace {
+
+NumberText typedText(std::string_view text)
+{
+    const LocaleSettings& loc = locale();
+    return NumberText::leadingRegional(text, loc.decimalSeparator, loc.groupSeparator);
+}
+
+// "1.234", "12.345.678": digits in groups of three after a first group of one to three that does
+// not start with 0, joined by `group`, and nothing else but blanks and a sign.
+bool groupedThousands(std::string_view text, char group)
+{
+    text = trimmed(text);
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    size_t first = text.find(group);
+    if (first == std::string_view::npos || first == 0 || first > 3 || text[0] == '0')
+        return false;
+    for (size_t i = 0; i < first; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    for (size_t i = first; i < text.size(); i += 4) {
+        if (text[i] != group || i + 4 > text.size())
+            return false;
+        for (size_t k = i + 1; k < i + 4; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(text[k])))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// "." is the point; a text with a comma and no point was written on a workstation with a decimal
+// comma (a configuration value typed there) and is read with the comma.
+static NumberText storedText(std::string_view text)
+{
+    const bool comma = text.find(',') != std::string_view::npos && text.find('.') == std::string_view::npos;
+    return NumberText::leadingRegional(text, comma ? ',' : '.', 0);
+}
+
+Amount storedAmount(std::string_view text)
+{
+    return storedText(text).toAmountChecked();
+}
+
+double storedNumber(std::string_view text)
+{
+    return storedText(text).toDouble();
+}
+
+Amount typedAmount(std::string_view text)
+{
+    return typedText(text).toAmountChecked();
+}
+
+double typedNumber(std::string_view text)
+{
+    return typedText(text).toDouble();
+}
+
+Amount amountInAnyForm(std::string_view text)
+{
+    const LocaleSettings& loc = locale();
+    if (loc.decimalSeparator == '.')
+        return typedAmount(text);
+    const bool programForm = NumberText::exact(text).has_value()
+                             && !(loc.groupSeparator == '.' && groupedThousands(text, '.'));
+    return programForm ? storedAmount(text) : typedAmount(text);
 }
 
 } // namespace kvo

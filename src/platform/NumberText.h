@@ -32,6 +32,8 @@ public:
     std::optional<Amount> toAmount() const;
     // As toAmount, with the range limits in place of values beyond them.
     Amount toAmountSaturated() const;
+    // As toAmount; beyond the Amount range an error (std::overflow_error), never a cut value.
+    Amount toAmountChecked() const;
     // The nearest double; plus or minus infinity beyond its range.
     double toDouble() const;
     // Rounded half to even to a whole number, with the int64 limits in place of values beyond them.
@@ -45,5 +47,24 @@ private:
     std::string whole_;
     std::string fraction_;
 };
+
+// Reading an amount or a number written as text. Which reader fits depends on who wrote the text;
+// each follows the leading-number rule (blanks skipped, a text without a leading number gives 0)
+// and throws std::overflow_error for an amount beyond the money type's range.
+//
+// - storedAmount / storedNumber: the program or the database wrote it (configuration values,
+//   amounts handed on as text, SQL, files): "." is the decimal point whatever the workstation's
+//   settings ("10.5" is ten and a half under any locale); a text with a comma and no point was
+//   written on a workstation with a decimal comma and is read with the comma ("10,5").
+// - typedAmount / typedNumber: the user typed it: the workstation's decimal and grouping
+//   separators ("1.234,56" under es_AR). ClsFunciones::TextoAMoneda and TextoADoble read so.
+// - amountInAnyForm: a text that may be either, as an amount cell holds (FmtMoneda reads so): the
+//   program's own form (digits with at most one ".", not a grouped thousands form such as
+//   "1.234") is read with the point; anything else as typed.
+Amount storedAmount(std::string_view text);
+double storedNumber(std::string_view text);
+Amount typedAmount(std::string_view text);
+double typedNumber(std::string_view text);
+Amount amountInAnyForm(std::string_view text);
 
 } // namespace kvo

@@ -40,11 +40,15 @@ TEST(ConfigRules, Numbers)
         EXPECT_EQ(ConfigRules::number(c.text), c.want) << c.text;
 }
 
-TEST(ConfigRules, AmountsAndColoursByTheRegionalSettings)
+// Configuration values are stored text: the point is the decimal point whatever the
+// workstation's settings; a value typed with a decimal comma reads with the comma.
+TEST(ConfigRules, AmountsAndColoursAsStoredText)
 {
     LocaleSettings before = locale();
     setLocale(argentineLocale());
+    EXPECT_EQ(ConfigRules::amount("10.5"), Amount::fromUnits(105000));
     EXPECT_EQ(ConfigRules::amount(" 15,5 "), Amount::fromUnits(155000));
+    EXPECT_EQ(ConfigRules::amount("99999999999999999999"), std::nullopt);
     EXPECT_EQ(ConfigRules::amount(" "), Amount());
     EXPECT_EQ(ConfigRules::colour("16776960"), 16776960);
     EXPECT_EQ(ConfigRules::colour("12,5"), 12);

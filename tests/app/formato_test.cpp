@@ -96,6 +96,12 @@ TEST_F(ArgentineLocale, FmtMonedaByDecimalsCode)
         {"abc", 2, "", "0,00"},
         {"0,4", -2, "", "0"},
         {"-0,001", 2, "", "0,00"},
+        // amounts the program hands on as text, with the point, whatever the locale
+        {"1234.56", 2, "", "1234,56"},
+        {"10.5", -2, "", "10"},
+        {"0.125", 2, "", "0,12"},
+        // a grouped-thousands text is the user's
+        {"1.234", 2, "", "1234,00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(FmtMoneda(c.importe, c.codigo, c.configurado), c.esperado)
@@ -109,6 +115,14 @@ TEST_F(ArgentineLocale, FmtMonedaFollowsTheLocaleCurrencyDigits)
     setLocale(tres);
     EXPECT_EQ(FmtMoneda("1,5", 0, ""), "1,500");
     EXPECT_EQ(FmtMoneda("1,5", -1, "0"), "1,500");
+}
+
+TEST_F(ArgentineLocale, FmtMonedaOfAnAmountAndBeyondTheRange)
+{
+    EXPECT_EQ(FmtMoneda(Amount::fromUnits(12345600), 2, ""), "1234,56");
+    EXPECT_EQ(FmtMoneda(Amount::fromUnits(12345), -2, ""), "1");
+    EXPECT_EQ(FmtMoneda(Amount::fromUnits(12345), -3, ""), "1.2345");
+    EXPECT_THROW(FmtMoneda("99999999999999999999", 2, ""), std::overflow_error);
 }
 
 TEST_F(ArgentineLocale, FmtMonedaRefusesOtherNegativeCodes)

@@ -1,4 +1,5 @@
 #include "platform/ClsFunciones.h"
+#include "platform/NumberText.h"
 #include "support/LocaleScope.h"
 #include <gtest/gtest.h>
 #include <limits>
@@ -77,8 +78,45 @@ TEST_P(TextoAMonedaArgentina, ReadsTheRegionalForm)
 INSTANTIATE_TEST_SUITE_P(Cases, TextoAMonedaArgentina, testing::Values(
     MonedaCase{"1.234,56", 12345600}, MonedaCase{"1234,56", 12345600}, MonedaCase{"-0,5", -5000},
     MonedaCase{" 12,345678 ", 123457}, MonedaCase{"0,00005", 0}, MonedaCase{"", 0}, MonedaCase{"   ", 0},
-    MonedaCase{"abc", 0}, MonedaCase{"$ 5", 0}, MonedaCase{"12,5 kg", 125000},
-    MonedaCase{"99999999999999999999", std::numeric_limits<int64_t>::max()}));
+    MonedaCase{"abc", 0}, MonedaCase{"$ 5", 0}, MonedaCase{"12,5 kg", 125000}));
+
+// An amount beyond the money type's range is an error, never the range's limit.
+TEST(TextoAMoneda, BeyondTheRangeIsAnError)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    EXPECT_THROW(f.TextoAMoneda("99999999999999999999"), std::overflow_error);
+    EXPECT_THROW(f.TextoAMoneda("-922.337.203.685.478"), std::overflow_error);
+    EXPECT_EQ(f.TextoAMoneda("922.337.203.685.477").units(), 9223372036854770000);
+    EXPECT_THROW(kvo::storedAmount("99999999999999999999"), std::overflow_error);
+}
+
+// Who wrote the text decides how it reads: the program's stored texts with the point whatever the
+// workstation's settings, the user's by those settings, an amount cell in either form.
+TEST(NumberReaders, StoredTypedAndEitherForm)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    struct Case { const char* text; int64_t stored, typed, either; };
+    for (const Case& c : {
+             Case{"10.5", 105000, 1050000, 105000},
+             Case{"1234.56", 12345600, 1234560000, 12345600},
+             Case{"10,5", 105000, 105000, 105000},
+             Case{"1.234,56", 12340, 12345600, 12345600},
+             Case{"1.234", 12340, 12340000, 12340000},
+             Case{"0.125", 1250, 1250000, 1250},
+             Case{"-5", -50000, -50000, -50000},
+             Case{"", 0, 0, 0},
+         }) {
+        EXPECT_EQ(kvo::storedAmount(c.text).units(), c.stored) << c.text;
+        EXPECT_EQ(kvo::typedAmount(c.text).units(), c.typed) << c.text;
+        EXPECT_EQ(kvo::amountInAnyForm(c.text).units(), c.either) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(kvo::storedNumber("10.5"), 10.5);
+    EXPECT_DOUBLE_EQ(kvo::typedNumber("10,5"), 10.5);
+    // Under a point locale the three agree on the program's form.
+    kvo::test::LocaleScope point(kvo::LocaleSettings{});
+    EXPECT_EQ(kvo::amountInAnyForm("1,234.5").units(), 12345000);
+    EXPECT_EQ(kvo::storedAmount("1234.5").units(), 12345000);
+}
 
 TEST(TextoAMoneda, InvariantSettingsAndVariants)
 {
