@@ -7,6 +7,15 @@
 namespace kvo {
 namespace {
 
+// A key that is absent reads as this marker, so that an empty value still counts as set.
+const std::string kAbsent = "\x01";
+
+std::string& testFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::vector<std::string> items(const std::string& text)
 {
     std::vector<std::string> out;
@@ -27,29 +36,70 @@ std::vector<std::string> items(const std::string& text)
     return out;
 }
 
+std::string readInstallation(const std::string& section, const std::string& key)
+{
+    const std::string folder = AppSettings::installationFolder();
+    if (folder.empty())
+        return kAbsent;
+    return ClsArchivoIni().LeeIni(folder + "/" + AppSettings::kDefaultsFile, section, key, kAbsent);
+}
+
 } // namespace
+
+std::string AppSettings::installationFolder()
+{
+    return testFolder().empty() ? executableFolder() : testFolder();
+}
+
+void AppSettings::setInstallationFolderForTests(const std::string& folder)
+{
+    testFolder() = folder;
+}
 
 std::string AppSettings::value(const std::string& section, const std::string& key, const char* environmentVariable)
 {
     if (const char* v = std::getenv(environmentVariable); v && *v)
         return v;
-    ClsArchivoIni ini;
-    // A key that is absent reads as this marker, so that an empty value in the program folder's
-    // file still counts as set there.
-    static const std::string absent = "\x01";
-    std::string s = ini.LeeIni(kSettingsFile, section, key, absent);
-    if (s != absent)
+    std::string s = ClsArchivoIni().LeeIni(kSettingsFile, section, key, kAbsent);
+    if (s != kAbsent)
         return s;
-    std::string folder = executableFolder();
-    if (folder.empty())
-        return {};
-    s = ini.LeeIni(folder + "/" + kDefaultsFile, section, key, absent);
-    return s == absent ? std::string() : s;
+    return installationValue(section, key);
+}
+
+std::string AppSettings::installationValue(const std::string& section, const std::string& key)
+{
+    std::string s = readInstallation(section, key);
+    return s == kAbsent ? std::string() : s;
 }
 
 std::string AppSettings::supervisor()
 {
-    return sqltext::trim(value("Acceso", "Supervisor", "KVO_SUPERVISOR"));
+    return sqltext::trim(installationValue("Acceso", "Supervisor"));
+}
+
+std::vector<std::pair<std::string, std::string>> AppSettings::mapeoProcesos()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& item : items(installationValue("Acceso", "MapeoProcesos"))) {
+        auto eq = item.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string from = sqltext::trim(item.substr(0, eq));
+        std::string to = sqltext::trim(item.substr(eq + 1));
+        if (!from.empty() && !to.empty())
+            out.emplace_back(from, to);
+    }
+    return out;
+}
+
+std::vector<std::string> AppSettings::procesosExentos()
+{
+    return items(installationValue("Acceso", "ProcesosExentos"));
+}
+
+bool AppSettings::usuarioIgualBaseEntra()
+{
+    return !sqltext::equalsNoCase(sqltext::trim(installationValue("Acceso", "UsuarioIgualBase")), "NO");
 }
 
 std::string AppSettings::usuarioIniPorDefecto()
@@ -65,26 +115,6 @@ std::string AppSettings::claveIniPorDefecto()
 std::string AppSettings::claveEstadisticas()
 {
     return value("Estadisticas", "ClaveLogin", "KVO_CLAVE_ESTADISTICAS");
-}
-
-std::vector<std::pair<std::string, std::string>> AppSettings::mapeoProcesos()
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& item : items(value("Acceso", "MapeoProcesos", "KVO_MAPEO_PROCESOS"))) {
-        auto eq = item.find('=');
-        if (eq == std::string::npos)
-            continue;
-        std::string from = sqltext::trim(item.substr(0, eq));
-        std::string to = sqltext::trim(item.substr(eq + 1));
-        if (!from.empty() && !to.empty())
-            out.emplace_back(from, to);
-    }
-    return out;
-}
-
-std::vector<std::string> AppSettings::procesosExentos()
-{
-    return items(value("Acceso", "ProcesosExentos", "KVO_PROCESOS_EXENTOS"));
 }
 
 std::vector<std::string> AppSettings::programasCompras()

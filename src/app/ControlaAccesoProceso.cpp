@@ -68,17 +68,13 @@ void registraIngreso(const std::string& proceso, const std::string& tarea)
     bool falla = false;
     long nativo = 0;
     std::string textoLote, textoError;
-    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    int64_t id = 0;
+    // The identity of this very insert: another workstation's row, or one a trigger adds, is
+    // never taken for this run's.
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true, id);
     if (falla)
         return;   // the batch runner told the user; the run goes on without a session row
-
-    ado::Recordset rs;
-    gDB->AbrirRecordset("SELECT @@IDENTITY AS ID", rs);
-    if (rs.State() == ado::adStateOpen) {
-        if (!rs.Eof())
-            gIdControlAcceso = static_cast<int32_t>(rs.Fields(0L).Value().toInt());
-        gDB->CierraRecordset(rs);
-    }
+    gIdControlAcceso = static_cast<int32_t>(id);
 }
 
 } // namespace
@@ -147,7 +143,8 @@ bool ControlaAccesoProceso(const std::string& NombreProceso)
             tarea = "Menu Principal";
         } else {
             const std::string supervisor = AppSettings::supervisor();
-            if (equalsNoCase(db.gUsuario, db.gDBName) || (!supervisor.empty() && equalsNoCase(db.gUsuario, supervisor))) {
+            const bool comoLaBase = AppSettings::usuarioIgualBaseEntra() && equalsNoCase(db.gUsuario, db.gDBName);
+            if (comoLaBase || (!supervisor.empty() && equalsNoCase(db.gUsuario, supervisor))) {
                 tarea = ejecutable;
             } else {
                 ui().msgBox("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!",
@@ -170,12 +167,15 @@ void RegistraEgresoAcceso()
 {
     if (gIdControlAcceso == 0)
         return;
-    try {
-        std::string sql = "UPDATE CONTROL_ACCESO  SET EGRESO = '" + ahoraComoTexto() + "' WHERE EGRESO IS NULL AND "
-            + " ID = " + std::to_string(gIdControlAcceso);
-        gDB->EjecutaConsultaSQL(sql);
-    } catch (const std::exception& e) {
-        ui().msgBox(e.what(), mb::OkOnly, {});   // titled with the program's name
+    DB_Dll& db = *gDB;
+    std::string sql = "UPDATE CONTROL_ACCESO  SET EGRESO = '" + ahoraComoTexto() + "' WHERE EGRESO IS NULL AND "
+        + " ID = " + std::to_string(gIdControlAcceso);
+    // Run without the statement runner's own messages: every failure is this one's to report.
+    db.EjecutaConsultaSQL(sql, nullptr, nullptr, true);
+    if (db.gCnn.Errors().Count() > 0) {
+        const std::string descripcion = db.gCnn.Errors().Item(0).Description;
+        db.gCnn.Errors().Clear();
+        ui().msgBox(descripcion, mb::OkOnly, {});   // titled with the program's name
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ClsEntorno.h"
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstdlib>
 
 namespace kvo {
 namespace {
@@ -28,7 +29,7 @@ StartupHooks StartupHooks::real()
     h.usuarioRed = [] { return ClsEntorno().UsuarioRed(); };
     h.now = [] { return DateTime::now(); };
     h.beforeStep = [](int) {};
-    h.endProgram = [](const std::string&) {};
+    h.endProgram = [](const std::string&) { std::exit(2); };
     return h;
 }
 

@@ -16,8 +16,9 @@ struct StartupHooks {
     std::function<DateTime()> now;
     // Called before each numbered step of the start-up (1 to 16); a test throws from it.
     std::function<void(int step)> beforeStep;
-    // Called when the start-up or the access check ends the program; the callers then return
-    // false all the way up to main, which ends the run without the window's unload.
+    // Called when the start-up or the access check ends the program. The real one ends the
+    // process there and then (no window, no unload), so no caller can go on past a refusal;
+    // a test's returns, and the callers then return false all the way up.
     std::function<void(const std::string& reason)> endProgram;
 
     // The real ones.

@@ -43,6 +43,8 @@ frmAcceso::frmAcceso(QWidget* parent)
     TxtUserId = addBox(grid, 0, QStringLiteral("&Usuario"), "TxtUserId");
     TxtUserPassword = addBox(grid, 1, QStringLiteral("&Contraseña"), "TxtUserPassword");
     TxtUserPassword->setEchoMode(QLineEdit::Password);
+    // One "*" per character, whatever mark the desktop style would draw.
+    TxtUserPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     TxtDbName = addBox(grid, 2, QStringLiteral("&Base de Datos"), "TxtDbName");
     TxtServidor = addBox(grid, 3, QStringLiteral("&Servidor"), "TxtServidor");
     CboPlataformaDB = new QComboBox;

@@ -1,9 +1,13 @@
 #include "AppFixture.h"
+#include "app/AppSettings.h"
 #include "app/ControlaAccesoProceso.h"
 #include "app/SessionValues.h"
 #include "app/StartupHooks.h"
 #include "data/Globales.h"
+#include "platform/ProgramFolder.h"
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace kvo {
 namespace {
@@ -50,13 +54,23 @@ protected:
         h.endProgram = [this](const std::string& reason) { ended_.push_back(reason); };
         hooks_.emplace(std::move(h));
         rowsBefore_ = count("SELECT COUNT(*) FROM Control_Acceso");
+        std::filesystem::create_directories(programFile("instalacion"));
+        AppSettings::setInstallationFolderForTests(programFile("instalacion"));
+        installation("");
     }
     void TearDown() override
     {
         hooks_.reset();
         for (const char* v : {"KVO_SUPERVISOR", "KVO_MAPEO_PROCESOS", "KVO_PROCESOS_EXENTOS"})
             unsetenv(v);
+        std::filesystem::remove(programFile(AppSettings::kSettingsFile));
+        AppSettings::setInstallationFolderForTests({});
         AppFixture::TearDown();
+    }
+    // The [Acceso] section of the installation's file beside the executable.
+    static void installation(const std::string& acceso)
+    {
+        std::ofstream(programFile("instalacion/") + AppSettings::kDefaultsFile) << "[Acceso]\n" << acceso;
     }
     long newRows() { return count("SELECT COUNT(*) FROM Control_Acceso") - rowsBefore_; }
     std::string column(const std::string& name)
@@ -121,23 +135,62 @@ TEST_F(Acceso, AnotherProgramsEntryGrantsNothing)
 
 TEST_F(Acceso, TheSupervisorSettingRunsWithoutATask)
 {
-    setenv("KVO_SUPERVISOR", "ventas2", 1);
+    installation("Supervisor=ventas2\n");
     connect("VENTAS2", test::kClaveVentas2);
     EXPECT_TRUE(ControlaAccesoProceso());
     EXPECT_EQ(column("Tarea"), "INSERTOS");
 }
 
-TEST_F(Acceso, TheUserNamedLikeTheDatabaseRunsWithoutATask)
+TEST_F(Acceso, TheUserNamedLikeTheDatabaseRunsWithoutATaskUnlessTheInstallationSaysNo)
 {
     connect("VENTAS2", test::kClaveVentas2);
     gDB->gDBName = "ventas2";
     EXPECT_TRUE(ControlaAccesoProceso());
     EXPECT_EQ(column("Tarea"), "INSERTOS");
+
+    installation("UsuarioIgualBase=no\n");
+    gIdControlAcceso = 0;
+    refused();
+    EXPECT_FALSE(ControlaAccesoProceso());
+    EXPECT_EQ(ended_.size(), 1u);
+}
+
+// What grants access is read from the installation's file alone: a refused user cannot let
+// himself in through the environment or through the program folder, which is his own.
+TEST_F(Acceso, TheRefusedUserStaysRefusedWhateverTheEnvironmentOrProgramFolderSay)
+{
+    setenv("KVO_SUPERVISOR", "VENTAS2", 1);
+    setenv("KVO_PROCESOS_EXENTOS", "insertos", 1);
+    setenv("KVO_MAPEO_PROCESOS", "INSERTOS=AGENDA", 1);
+    std::ofstream(programFile(AppSettings::kSettingsFile))
+        << "[Acceso]\nSupervisor=ventas2\nProcesosExentos=insertos\nUsuarioIgualBase=SI\n";
+    connect("VENTAS2", test::kClaveVentas2);
+    refused();
+    EXPECT_FALSE(ControlaAccesoProceso());
+    EXPECT_EQ(ended_.size(), 1u);
+    EXPECT_EQ(newRows(), 0);
+}
+
+// The real ending step ends the process at the refusal: no caller goes on after it.
+TEST_F(Acceso, TheRealEndingStepEndsTheProgramAtTheRefusal)
+{
+    connect("VENTAS2", test::kClaveVentas2);
+    EXPECT_EXIT(
+        {
+            refused();
+            StartupHooks h;
+            h.executableName = [] { return std::string("insertos"); };
+            h.endProgram = StartupHooks::real().endProgram;
+            StartupHooksScope real(std::move(h));
+            ControlaAccesoProceso();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(2), "");
 }
 
 TEST_F(Acceso, ANameWithAnApostropheIsKeptAndQuoted)
 {
-    setenv("KVO_SUPERVISOR", "D'Angelo", 1);
+    installation("Supervisor=D'Angelo\n");
     connect("VENTAS2", test::kClaveVentas2);
     gDB->gUsuario = "D'Angelo";
     EXPECT_TRUE(ControlaAccesoProceso());
@@ -148,7 +201,7 @@ TEST_F(Acceso, ANameWithAnApostropheIsKeptAndQuoted)
 
 TEST_F(Acceso, ExemptProgramsWriteARowWithoutTask)
 {
-    setenv("KVO_PROCESOS_EXENTOS", "AGENDA, TIMER", 1);
+    installation("ProcesosExentos=AGENDA, TIMER\n");
     connect("VENTAS2", test::kClaveVentas2);
     EXPECT_TRUE(ControlaAccesoProceso("agenda"));
     EXPECT_EQ(column("Formulario"), "AGENDA");
@@ -157,8 +210,7 @@ TEST_F(Acceso, ExemptProgramsWriteARowWithoutTask)
 
 TEST_F(Acceso, AMappedVariantIsCheckedUnderItsBaseName)
 {
-    setenv("KVO_MAPEO_PROCESOS", "INSERTOSH=INSERTOS; AGENDA=INSERTOS", 1);
-    setenv("KVO_PROCESOS_EXENTOS", "AGENDA", 1);
+    installation("MapeoProcesos=INSERTOSH=INSERTOS; AGENDA=INSERTOS\nProcesosExentos=AGENDA\n");
     connect("VENTAS1", test::kClaveVentas1);
     EXPECT_TRUE(ControlaAccesoProceso("insertosh"));
     EXPECT_EQ(column("Formulario"), "INSERTOS");
@@ -183,6 +235,30 @@ TEST_F(Acceso, EachRunClosesOnlyItsOwnRow)
     RegistraEgresoAcceso();
     EXPECT_TRUE(scalar("SELECT EGRESO FROM Control_Acceso WHERE ID = " + std::to_string(first)).isNull());
     EXPECT_FALSE(scalar("SELECT EGRESO FROM Control_Acceso WHERE ID = " + std::to_string(second)).isNull());
+}
+
+// The session row's ID is that of its own insert, also when a trigger adds a row elsewhere.
+TEST_F(Acceso, TheSessionIdIsTheRowOfThisVeryInsert)
+{
+    exec("CREATE TABLE AUDITORIA (ID INTEGER PRIMARY KEY AUTOINCREMENT, Texto VARCHAR(20))");
+    exec("INSERT INTO AUDITORIA (ID, Texto) VALUES (500, 'previa')");
+    exec("CREATE TRIGGER TR_CONTROL AFTER INSERT ON Control_Acceso BEGIN "
+         "INSERT INTO AUDITORIA (Texto) VALUES ('ingreso'); END");
+    connect("VENTAS1", test::kClaveVentas1);
+    ASSERT_TRUE(ControlaAccesoProceso());
+    EXPECT_EQ(gIdControlAcceso, count("SELECT MAX(ID) FROM Control_Acceso"));
+    EXPECT_EQ(column("Usuario"), "VENTAS1");
+}
+
+// A failing exit mark is reported to the user, not silenced.
+TEST_F(Acceso, AFailingExitMarkIsShown)
+{
+    connect("VENTAS1", test::kClaveVentas1);
+    ASSERT_TRUE(ControlaAccesoProceso());
+    exec("DROP TABLE Control_Acceso");
+    user_->expectMessage("CONTROL_ACCESO");
+    RegistraEgresoAcceso();
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
 }
 
 } // namespace

@@ -186,6 +186,8 @@ TEST_F(Arranque, TheWorkstationSectionOfMainmnuIniGivesTheBarStyle)
     pc_ = std::string(60, 'p');
     const std::string ini = programFile("MAINMNU.INI");
     std::ofstream(ini) << "[" << std::string(50, 'P') << "]\nFlatToolbars=0\n";
+    // A workstation name longer than the session row's column: the row is refused, the run goes on.
+    user_->expectMessage("8152 : String or binary data would be truncated.");
     ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
     std::filesystem::remove(ini);
     EXPECT_EQ(gSeccionIni, std::string(50, 'P'));

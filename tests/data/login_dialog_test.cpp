@@ -33,6 +33,8 @@ TEST(frmAcceso, HasTheCaptionControlsAndLabels)
         EXPECT_TRUE(labelled) << name;
     }
     EXPECT_EQ(f.TxtUserPassword->echoMode(), QLineEdit::Password);
+    f.TxtUserPassword->setText(QStringLiteral("clave"));
+    EXPECT_EQ(f.TxtUserPassword->displayText(), "*****");
     auto* plataforma = f.findChild<QComboBox*>("CboPlataformaDB");
     ASSERT_NE(plataforma, nullptr);
     EXPECT_FALSE(plataforma->isEditable());
