@@ -138,6 +138,7 @@ int main(int argc, char** argv)
     }
     BenchReport reporter(BenchReport::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchReport::endTable();
 
     for (const char* which : {"first", "middle", "last"}) {
         const std::string gridName = std::string("grid/") + which, rawName = std::string("raw/") + which;

@@ -14,7 +14,8 @@ public:
     // CPU time where the machine may be shared; wall time where the work waits on painting.
     enum class Clock { Cpu, Real };
 
-    explicit BenchReport(Clock clock) : clock_(clock) {}
+    // No colour codes: the "name: ratio" lines after the table must start their lines.
+    explicit BenchReport(Clock clock) : ConsoleReporter(OO_Tabular), clock_(clock) {}
 
     std::map<std::string, double> seconds;
 

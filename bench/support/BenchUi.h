@@ -18,7 +18,7 @@ public:
     std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
     void showModal(ModalDialog&) override {}
     std::unique_ptr<ProgressWindow> progress(const std::string&) override { return nullptr; }
-    void openDocument(const std::string&) override {}
+    bool openDocument(const std::string&) override { return true; }
     void processEvents() override {}
 };
 

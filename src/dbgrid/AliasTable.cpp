@@ -89,6 +89,20 @@ std::string AliasTable::ExpandirAlias(std::string lista) const
             lista = SqlScan::replaceAllNoCase(lista, item, expresion + " as " + item);
         trabajo.erase(0, bar == std::string::npos ? trabajo.size() : bar + 1);
     }
+    // A date column is listed converted to text: an alias inside the conversion stands for its
+    // expression there (the alias is no column of the table).
+    const std::string convert = "CONVERT(NVARCHAR,";
+    for (size_t at = SqlScan::findNoCase(lista, convert); at != std::string::npos;
+         at = SqlScan::findNoCase(lista, convert, at + convert.size())) {
+        const size_t b = at + convert.size();
+        const size_t e = lista.find(',', b);
+        if (e == std::string::npos)
+            break;
+        const std::string argumento = lista.substr(b, e - b);
+        const std::string expresion = EquiCampo(sqltext::trim(argumento), false);
+        if (!sqltext::equalsNoCase(expresion, sqltext::trim(argumento)))
+            lista.replace(b, e - b, expresion);
+    }
     return lista;
 }
 

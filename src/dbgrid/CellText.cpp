@@ -14,9 +14,9 @@ std::string regional(std::string text)
     return text;
 }
 
-// The shortest text of an amount ("12,5", "3", "-0,0001"), written straight from its units:
-// a page holds thousands of them.
-std::string amountText(Amount a)
+// The shortest text of an amount with at least `minDigits` decimals ("12,5", "3", "-0,0001";
+// "12,50" with two), written straight from its units: a page holds thousands of them.
+std::string amountText(Amount a, int minDigits)
 {
     const int64_t units = a.units();
     const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
@@ -26,10 +26,10 @@ std::string amountText(Amount a)
     if (units < 0)
         *p++ = '-';
     p = std::to_chars(p, buf + sizeof buf, magnitude / Amount::kScale).ptr;
-    if (fraction != 0) {
+    if (fraction != 0 || minDigits > 0) {
         *p++ = locale().decimalSeparator;
         int digits = 4;
-        while (fraction % 10 == 0) {
+        while (digits > minDigits && fraction % 10 == 0) {
             fraction /= 10;
             --digits;
         }
@@ -43,13 +43,13 @@ std::string amountText(Amount a)
 
 } // namespace
 
-std::string cellText(const Variant& valor)
+std::string cellText(const Variant& valor, bool money)
 {
     switch (valor.kind()) {
     case Variant::Kind::Double:
         return regional(sqltext::generalNumber(valor.toDouble()));
     case Variant::Kind::Amount:
-        return amountText(valor.toAmount());
+        return amountText(valor.toAmount(), money ? std::clamp(locale().currencyDigits, 0, 4) : 0);
     case Variant::Kind::Date:
         return queryValueText(valor);
     default:

@@ -1,4 +1,5 @@
 #include "dbgrid/ColumnLists.h"
+#include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include <algorithm>
 
@@ -8,6 +9,29 @@ std::string ColumnLists::dateItem(const std::string& name, int formatDate, bool 
 {
     return std::string(first ? " " : ", ") + "CONVERT(NVARCHAR,[" + name + "]," + std::to_string(formatDate)
         + ") AS [" + name + "]";
+}
+
+std::vector<bool> ColumnLists::dateItems(const std::string& selectList)
+{
+    std::vector<bool> out;
+    std::string item;
+    int depth = 0;
+    auto flush = [&] {
+        out.push_back(SqlScan::findNoCase(SqlScan::trim(item), "CONVERT(NVARCHAR,") == 0);
+        item.clear();
+    };
+    for (const SqlScan::Piece& p : SqlScan::scan(selectList)) {
+        if (p.is('('))
+            ++depth;
+        else if (p.is(')'))
+            --depth;
+        if (depth == 0 && p.is(','))
+            flush();
+        else
+            item += p.text;
+    }
+    flush();
+    return out;
 }
 
 ColumnLists ColumnLists::CargarCampos(const std::vector<FieldDesc>& fields, const std::string& camposSel,

@@ -29,6 +29,8 @@ struct ColumnLists {
 
     // A date column's select-list item, as written while no choice is in force ("first": no comma).
     static std::string dateItem(const std::string& name, int formatDate, bool first);
+    // For each item of a select list, in order: whether it is a date column converted to text.
+    static std::vector<bool> dateItems(const std::string& selectList);
 };
 
 } // namespace kvo

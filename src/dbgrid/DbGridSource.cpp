@@ -136,10 +136,14 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
     grid.setFixedCols(1);
     for (int c = 1; c < columnas; ++c)
         grid.setTextMatrix(0, c, campos[static_cast<size_t>(c - 1)].name);
+    std::vector<bool> money(static_cast<size_t>(columnas), false);
+    for (int c = 1; c < columnas; ++c)
+        money[static_cast<size_t>(c)] = campos[static_cast<size_t>(c - 1)].type == ado::adCurrency;
     try {
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext())
             for (int c = 1; c < columnas; ++c)
-                grid.setTextMatrix(r, c, cellText(rs.Fields(static_cast<long>(c - 1)).Value()));
+                grid.setTextMatrix(r, c, cellText(rs.Fields(static_cast<long>(c - 1)).Value(),
+                                                  money[static_cast<size_t>(c)]));
     } catch (...) {
         // A row that cannot be read ends the copy; the rows read stay.
     }

@@ -254,6 +254,8 @@ private:
     bool mCancelar = false;
     bool cargado_ = false;           // LoadKvoDBGrid has run
     std::vector<FieldDesc> campos_;  // the fields of the SELECT
+    std::vector<FieldDesc> camposPagina_;   // the fields of the page shown, column by column
+    std::vector<bool> fechasPagina_;        // which of them are dates shown as text
     std::array<int, 2> mPulsaciones{};   // Up presses on the first row, Down presses on the last
 
     ModeMenu textosBuscar_{"  Buscar en Página Actual", "  Buscar en todas las Páginas"};

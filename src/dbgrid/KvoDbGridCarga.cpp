@@ -262,6 +262,8 @@ void KvoDbGrid::CargarGrid()
 
     std::vector<FieldDesc> campos;
     const DbGridSource::Carga carga = DbGridSource::cargarPagina(sentencia, mSQL, grid_, campos);
+    camposPagina_ = campos;
+    fechasPagina_ = ColumnLists::dateItems(columnas);
     progreso(60);
     if (carga == DbGridSource::Carga::Fallo) {
         // The database layer has shown the error; the page shown stays.

@@ -2,6 +2,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/ModExportarExcel.h"
+#include "dbgrid/PageSql.h"
 
 namespace kvo {
 namespace {
@@ -42,20 +43,24 @@ OrdenFecha ordenDeEstilo(int estilo)
 
 void KvoDbGrid::ExportarExcel()
 {
-    // Column 0 holds the row numbers; the others are the fields of the SELECT, by title.
+    // Column 0 holds the row numbers; column c the page's field c - 1, by position (a host may
+    // retitle columns, and titles may repeat), typed by what the field holds.
     std::vector<TipoCelda> tipos(static_cast<size_t>(std::max(grid_.Cols(), 0)), TipoCelda::Auto);
     if (!tipos.empty())
         tipos[0] = TipoCelda::Entero;
-    for (int c = 1; c < grid_.Cols() && grid_.Rows() > 0; ++c)
-        for (const FieldDesc& f : campos_)
-            if (sqltext::equalsNoCase(f.name, grid_.TextMatrix(0, c))) {
-                tipos[static_cast<size_t>(c)] = tipoDeCampo(f.type);
-                break;
-            }
+    for (int c = 1; c < grid_.Cols(); ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        if (i < fechasPagina_.size() && fechasPagina_[i])
+            tipos[static_cast<size_t>(c)] = TipoCelda::Fecha;
+        else if (i < camposPagina_.size())
+            tipos[static_cast<size_t>(c)] = tipoDeCampo(camposPagina_[i].type);
+    }
 
     ModExportarExcel exportador;
     exportador.setTipos(std::move(tipos));
     exportador.setOrdenFecha(ordenDeEstilo(mFormatDate));
+    exportador.setContenido(PageSql::tableName(mSQL) + " página " + std::to_string(paging_.Pagina) + " de "
+                            + std::to_string(std::max(paging_.UltimaPagina, 1L)));
     exportador.ExportarGrillaExcel(grid_);
 }
 

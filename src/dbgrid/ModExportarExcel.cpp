@@ -10,7 +10,7 @@
 #include "platform/UiService.h"
 #include <xlsxwriter.h>
 #include <QDir>
-#include <QTemporaryFile>
+#include <cstdio>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -398,26 +398,39 @@ void ModExportarExcel::escribir(const GridModel& grid, const std::string& archiv
     }
 }
 
+std::string ModExportarExcel::nombreArchivo(const std::string& contenido, const DateTime& momento)
+{
+    std::string nombre = sqltext::trim(contenido).empty() ? std::string("Exportacion") : sqltext::trim(contenido);
+    for (char& c : nombre)
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32)
+            c = '-';
+    char sello[32];
+    std::snprintf(sello, sizeof sello, " %04d-%02d-%02d %02d.%02d.%02d", momento.year(), momento.month(), momento.day(),
+                  momento.hour(), momento.minute(), momento.second());
+    return nombre + sello + ".xlsx";
+}
+
 std::optional<std::string> ModExportarExcel::ExportarGrillaExcel(const GridModel& grid, const std::string& titulo1,
                                                                  const std::string& titulo2)
 {
-    std::string archivo;
-    {
-        QTemporaryFile f(QDir::temp().filePath("Exportacion-XXXXXX.xlsx"));
-        f.setAutoRemove(false);
-        if (f.open())
-            archivo = f.fileName().toStdString();
-    }
+    // The file's name says what it holds and when it was taken; an earlier export is never overwritten.
+    const std::string base = nombreArchivo(contenido_, DateTime::now());
+    std::string archivo = QDir::temp().filePath(QString::fromStdString(base)).toStdString();
+    for (int n = 2; std::filesystem::exists(archivo); ++n)
+        archivo = QDir::temp()
+                      .filePath(QString::fromStdString(base.substr(0, base.size() - 5) + " (" + std::to_string(n) + ").xlsx"))
+                      .toStdString();
     try {
-        if (archivo.empty())
-            throw std::runtime_error("no se pudo crear un archivo en la carpeta temporal");
         escribir(grid, archivo, titulo1, titulo2);
     } catch (const std::exception& e) {
         ui().msgBox(std::string("No se pudo generar el libro de Excel: ") + e.what(), mb::OkOnly | mb::Critical,
                     "Aviso al Operador");
         return std::nullopt;
     }
-    ui().openDocument(archivo);
+    if (!ui().openDocument(archivo))
+        ui().msgBox("No se pudo abrir el libro de Excel con el programa del escritorio.\n"
+                    "Quedó guardado en:\n" + archivo,
+                    mb::OkOnly | mb::Information, "Aviso al Usuario");
     return archivo;
 }
 

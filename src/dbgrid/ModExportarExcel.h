@@ -39,9 +39,14 @@ public:
     void setTipos(std::vector<TipoCelda> tipos) { tipos_ = std::move(tipos); }
     // The order of the grid's date texts (the regional one unless set).
     void setOrdenFecha(OrdenFecha orden) { orden_ = orden; }
+    // What the workbook holds ("V_MA_ARTICULOS página 3 de 12"), for its file name.
+    void setContenido(std::string contenido) { contenido_ = std::move(contenido); }
+    // The file name of a workbook: what it holds and when, without characters a file name refuses.
+    static std::string nombreArchivo(const std::string& contenido, const DateTime& momento);
 
-    // Exports the grid to a new workbook in the temporary folder and opens it. Returns its path,
-    // or nullopt when it could not be written (the user has been told why).
+    // Exports the grid to a new workbook in the temporary folder and opens it; when the desktop
+    // cannot open it, the user is told where it was written. Returns its path, or nullopt when it
+    // could not be written (the user has been told why).
     std::optional<std::string> ExportarGrillaExcel(const GridModel& grid, const std::string& titulo1 = {},
                                                    const std::string& titulo2 = {});
     // Writes the workbook of the grid to `archivo` without opening it; a failure throws
@@ -68,6 +73,7 @@ private:
 
     std::vector<TipoCelda> tipos_;
     OrdenFecha orden_;
+    std::string contenido_;
     std::string titulo1_;
     std::string titulo2_;
     std::unique_ptr<Libro> libro_;

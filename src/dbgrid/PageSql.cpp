@@ -2,6 +2,8 @@
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include "data/ado/Dialect.h"
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -62,7 +64,46 @@ std::string orderList(const std::string& orderBy)
     return list;
 }
 
+// A column name alone ("ID", "[Fecha de alta]"), which a qualifier may go before.
+bool plainName(const std::string& term)
+{
+    if (term.size() >= 2 && term.front() == '[' && term.back() == ']')
+        return term.find(']') == term.size() - 1;
+    if (term.empty() || std::isdigit(static_cast<unsigned char>(term.front())))
+        return false;
+    return std::all_of(term.begin(), term.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
+// The term split into what it orders by and its direction (" Asc", " Desc" or nothing).
+std::pair<std::string, std::string> termParts(const std::string& term)
+{
+    std::string t = SqlScan::trim(term);
+    for (const char* dir : {" asc", " desc"}) {
+        const std::string d = dir;
+        if (t.size() > d.size() && sqltext::equalsNoCase(t.substr(t.size() - d.size()), d))
+            return {SqlScan::trim(t.substr(0, t.size() - d.size())), t.substr(t.size() - d.size())};
+    }
+    return {t, {}};
+}
+
 } // namespace
+
+std::string PageSql::qualifiedOrder(const std::string& orderBy, const std::string& qualifier)
+{
+    const std::string list = orderList(orderBy);
+    if (list.empty())
+        return orderBy;
+    std::string out;
+    for (const std::string& term : orderTerms(list)) {
+        auto [what, direction] = termParts(term);
+        if (plainName(what))
+            what = qualifier + "." + what;
+        out += (out.empty() ? "" : ", ") + what + direction;
+    }
+    return " Order by " + out;
+}
 
 std::optional<std::string> PageSql::refusal(const std::string& sql)
 {
@@ -150,12 +191,16 @@ std::string PageSql::pageStatement(const std::string& columnas, const PageReques
         return r.sql;
     const std::string w = ArmarWhere(r.sql, r.filtro);
     const std::string o = keyOrder(r.orderBy, r.clave);
+    // The select list shows date columns converted to text under their own names: the order
+    // names the table's columns, so that dates sort as dates.
     if (engine == PageEngine::Dialect && dialect) {
-        const std::string select = "SELECT  " + columnas + " FROM " + tableName(r.sql) + " " + w;
+        const std::string t = tableName(r.sql);
+        const std::string select = "SELECT  " + columnas + " FROM " + t + " " + w;
         const int64_t salto = (static_cast<int64_t>(r.pagina) - 1) * r.pageSize;
-        return dialect->pageStatement(trimRight(select), orderList(o), static_cast<long>(salto), r.pageSize);
+        return dialect->pageStatement(trimRight(select), orderList(qualifiedOrder(o, t)), static_cast<long>(salto),
+                                      r.pageSize);
     }
-    return "SELECT  " + columnas + " " + ArmarFromPaginado(r, engine) + w + " " + o;
+    return "SELECT  " + columnas + " " + ArmarFromPaginado(r, engine) + w + " " + qualifiedOrder(o, "Paginacion");
 }
 
 std::string PageSql::countStatement(const std::string& sql, const std::string& filtro)

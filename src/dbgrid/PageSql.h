@@ -36,6 +36,9 @@ public:
     // The order every page uses: the chosen order, then the key, so that pages never share or
     // skip a row; " Order by " + key for the natural order of a SELECT without one.
     static std::string keyOrder(const std::string& orderBy, const std::string& clave);
+    // The ORDER BY with every plain column name qualified ("Paginacion.[Fecha]"): a select list
+    // that shows a column converted under its own name would otherwise give the order.
+    static std::string qualifiedOrder(const std::string& orderBy, const std::string& qualifier);
     // The FROM text of a page on SQL Server or Oracle: the derived table "Paginacion" holding the
     // page's rows, the rows of earlier pages skipped by key.
     static std::string ArmarFromPaginado(const PageRequest& request, PageEngine engine);

@@ -154,9 +154,9 @@ std::unique_ptr<ProgressWindow> QtUi::progress(const std::string& title)
     return std::make_unique<QtProgress>(title);
 }
 
-void QtUi::openDocument(const std::string& path)
+bool QtUi::openDocument(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
 void QtUi::processEvents()

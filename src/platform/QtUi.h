@@ -14,7 +14,7 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::string& filter) override;
     void showModal(ModalDialog& dialog) override;
     std::unique_ptr<ProgressWindow> progress(const std::string& title) override;
-    void openDocument(const std::string& path) override;
+    bool openDocument(const std::string& path) override;
     void processEvents() override;
 
     // "Description |*.ext|Other|*.a;*.b" as Qt writes it: "Description (*.ext);;Other (*.a *.b)".

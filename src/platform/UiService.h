@@ -53,8 +53,9 @@ public:
     virtual void showModal(ModalDialog& dialog) = 0;
     // A progress window; it closes when released.
     virtual std::unique_ptr<ProgressWindow> progress(const std::string& title) = 0;
-    // Opens a finished file (a workbook, a report) with the desktop's program for it.
-    virtual void openDocument(const std::string& path) = 0;
+    // Opens a finished file (a workbook, a report) with the desktop's program for it; false when
+    // the desktop could not.
+    virtual bool openDocument(const std::string& path) = 0;
     // Lets the window system handle pending events (long loops, waits).
     virtual void processEvents() = 0;
 };

@@ -45,7 +45,7 @@ public:
     }
     void showModal(ModalDialog& d) override { inner_.showModal(d); }
     std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return inner_.progress(t); }
-    void openDocument(const std::string& p) override { inner_.openDocument(p); }
+    bool openDocument(const std::string& p) override { return inner_.openDocument(p); }
     void processEvents() override { inner_.processEvents(); }
 
 private:

@@ -20,7 +20,7 @@ TEST(PageSql, SqlServerPageSkipsTheKeysOfEarlierPagesInTheChosenOrderThenTheKey)
     EXPECT_EQ(PageSql::pageStatement(kLista, request(2), PageEngine::SqlServer),
               "SELECT  [IdArticulo], [Descripcion], ID  FROM (SELECT TOP 2000 *  FROM V_MV_VOLANDA WHERE ID NOT IN "
               "(SELECT TOP 2000 ID FROM V_MV_VOLANDA where finalizado=0 and idinsert =5  Order by ID)  and "
-              "(finalizado=0 and idinsert =5)  Order by ID) AS Paginacion where finalizado=0 and idinsert =5  Order by ID");
+              "(finalizado=0 and idinsert =5)  Order by ID) AS Paginacion where finalizado=0 and idinsert =5  Order by Paginacion.ID");
     // Page 1 skips none.
     EXPECT_EQ(PageSql::ArmarFromPaginado(request(1), PageEngine::SqlServer),
               " FROM (SELECT TOP 2000 *  FROM V_MV_VOLANDA WHERE ID NOT IN (SELECT TOP 0 ID FROM V_MV_VOLANDA where "
@@ -61,7 +61,7 @@ TEST(PageSql, OracleOrdersBeforeEachRowLimit)
               "SELECT  [IdArticulo], [Descripcion], ID  FROM (SELECT * FROM (SELECT *  FROM V_MV_VOLANDA WHERE ID NOT "
               "IN (SELECT ID FROM (SELECT ID FROM V_MV_VOLANDA where finalizado=0 and idinsert =5  Order by ID) WHERE "
               "ROWNUM<=0)  and (finalizado=0 and idinsert =5)  Order by ID) WHERE ROWNUM<=2000)  Paginacion where "
-              "finalizado=0 and idinsert =5  Order by ID");
+              "finalizado=0 and idinsert =5  Order by Paginacion.ID");
 }
 
 TEST(PageSql, DialectPagesWithLimitAndOffsetInTheOrderThenTheKey)
@@ -69,10 +69,10 @@ TEST(PageSql, DialectPagesWithLimitAndOffsetInTheOrderThenTheKey)
     ado::sqlite::SqliteDialect sqlite;
     EXPECT_EQ(PageSql::pageStatement(kLista, request(3, " Order by [Descripcion] Asc "), PageEngine::Dialect, &sqlite),
               "SELECT  [IdArticulo], [Descripcion], ID FROM V_MV_VOLANDA where finalizado=0 and idinsert =5 ORDER BY "
-              "[Descripcion] Asc, ID LIMIT 2000 OFFSET 4000");
+              "V_MV_VOLANDA.[Descripcion] Asc, V_MV_VOLANDA.ID LIMIT 2000 OFFSET 4000");
     PageRequest r{"SELECT * FROM T", "NRO", 10, 1, {}, {}, 2};
     EXPECT_EQ(PageSql::pageStatement("[A], NRO", r, PageEngine::Dialect, &sqlite),
-              "SELECT  [A], NRO FROM T ORDER BY NRO LIMIT 10 OFFSET 0");
+              "SELECT  [A], NRO FROM T ORDER BY T.NRO LIMIT 10 OFFSET 0");
 }
 
 TEST(PageSql, AProcedureRunsUnpaged)
@@ -97,6 +97,21 @@ TEST(PageSql, KeyOrderEndsEveryOrderWithTheKeyOnce)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PageSql::keyOrder(c.orderBy, c.clave), c.expected) << c.orderBy;
+}
+
+// The outer order names the table's columns: a date shown as text under its own name still sorts
+// as a date. Expressions and positions stay as they are.
+TEST(PageSql, QualifiedOrderNamesTheColumnsThemselves)
+{
+    struct Case { const char* orderBy; const char* expected; };
+    const Case cases[] = {
+        {"", ""},
+        {" Order by [Fecha] Desc , ID", " Order by P.[Fecha] Desc, P.ID"},
+        {" ORDER BY fecha_hora asc", " Order by P.fecha_hora asc"},
+        {" Order by CONVERT(NVARCHAR, ID), 2, [A] ", " Order by CONVERT(NVARCHAR, ID), 2, P.[A]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageSql::qualifiedOrder(c.orderBy, "P"), c.expected) << c.orderBy;
 }
 
 TEST(PageSql, ArmarWhereJoinsTheOwnConditionAndTheSearch)

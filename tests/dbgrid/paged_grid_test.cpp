@@ -2,8 +2,12 @@
 // ordering over ties, reloads after changes and the fallbacks of the page load.
 #include "GridFixture.h"
 #include "data/Globales.h"
+#include "dbgrid/OleColor.h"
+#include "dbgrid/SearchCondition.h"
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <set>
 
 namespace kvo::test {
@@ -228,6 +232,125 @@ TEST_F(PagedGrid, TheGridOnlyUsesTheProgramsConnection)
     ASSERT_TRUE(gDB.exists());
     EXPECT_TRUE(gDB->gOpenFlag);
     EXPECT_EQ(firstValue("SELECT COUNT(*) FROM PRUEBA_GRID"), "3");
+}
+
+
+// Dates sort as dates, both ways, across months and years, although the page shows them as
+// "dd/mm/yyyy" texts under the column's own name.
+TEST_F(PagedGrid, ADateColumnSortsAsDatesBothWays)
+{
+    createGridTable(6);
+    const char* fechas[] = {"01/02/2024", "02/02/2024", "01/03/2024", "15/12/2023", "31/01/2025", "01/02/2023"};
+    for (int i = 0; i < 6; ++i)
+        gDB->gCnn.Execute("UPDATE PRUEBA_GRID SET FECHA = '" + std::string(fechas[i]) + "' WHERE ID = " + std::to_string(i + 1));
+    KvoDbGrid& g = load(kSql, 4);
+    const std::vector<std::string> ascending = {"01/02/2023", "15/12/2023", "01/02/2024", "02/02/2024",
+                                                "01/03/2024", "31/01/2025"};
+    for (auto sort : {&KvoDbGrid::ImgOrdenAsc_Click, &KvoDbGrid::ImgOrdenDesc_Click}) {
+        g.MsFlexGrid().setCol(column("FECHA"));
+        (g.*sort)();
+        std::vector<std::string> shown = columnTexts("FECHA");
+        g.CargarPagina(2);
+        for (const std::string& f : columnTexts("FECHA"))
+            shown.push_back(f);
+        g.CargarPagina(1);
+        std::vector<std::string> want = ascending;
+        if (sort == &KvoDbGrid::ImgOrdenDesc_Click)
+            std::reverse(want.begin(), want.end());
+        EXPECT_EQ(shown, want);
+    }
+}
+
+// A date as the key: the pages go through every row once, in the order of the dates.
+TEST_F(PagedGrid, ADateKeyPagesInDateOrder)
+{
+    createGridTable(5);
+    const char* fechas[] = {"10/01/2024", "09/02/2023", "08/03/2024", "07/12/2023", "06/01/2025"};
+    for (int i = 0; i < 5; ++i)
+        gDB->gCnn.Execute("UPDATE PRUEBA_GRID SET FECHA = '" + std::string(fechas[i]) + "' WHERE ID = " + std::to_string(i + 1));
+    grid = std::make_unique<KvoDbGrid>();
+    grid->setSQL("SELECT CODIGO, FECHA FROM PRUEBA_GRID");
+    grid->setPrimaryKey("FECHA");
+    grid->setPageSize(2);
+    grid->LoadKvoDBGrid();
+    std::vector<std::string> codigos;
+    for (long p = 1; p <= grid->UltimaPagina(); ++p) {
+        grid->CargarPagina(p);
+        for (const std::string& c : columnTexts("CODIGO"))
+            codigos.push_back(c);
+    }
+    EXPECT_EQ(codigos, (std::vector<std::string>{"C00002", "C00004", "C00001", "C00003", "C00005"}));
+}
+
+// A date column shown under an alias turns its pages like any other column.
+TEST_F(PagedGrid, AnAliasOnADateColumnPages)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load("SELECT CODIGO, FECHA as [Fecha de alta] FROM PRUEBA_GRID", 10);
+    g.CargarPagina(2);
+    EXPECT_EQ(dataRows(), 10);
+    EXPECT_EQ(columnTexts("CODIGO").front(), "C00011");
+    EXPECT_EQ(columnTexts("Fecha de alta").front(), "15/01/2024");
+    g.MsFlexGrid().setCol(column("Fecha de alta"));
+    g.ImgOrdenDesc_Click();
+    EXPECT_EQ(dataRows(), 10);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+// Money shows the currency's decimals.
+TEST_F(PagedGrid, MoneyShowsTheCurrencysDecimals)
+{
+    createGridTable(4);
+    load("SELECT CODIGO, IMPORTE FROM PRUEBA_GRID", 10);
+    EXPECT_EQ(columnTexts("IMPORTE"), (std::vector<std::string>{"0.25", "0.50", "0.75", "1.00"}));
+}
+
+TEST_F(PagedGrid, TheOrderMenuSetsTheModeAndSortedHeadersTakeTheirColours)
+{
+    createGridTable(30, 3);
+    KvoDbGrid& g = load(kSql, 10);
+    auto* menu = grid->findChild<QMenu*>("MenuOrden");
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(g.Order(), 2);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(g.Order(), 1);
+
+    const int c = column("GRUPO");
+    GridModel& m = g.MsFlexGrid();
+    m.setCol(c);
+    g.ImgOrdenAsc_Click();
+    EXPECT_EQ(m.CellBackColor(0, c), ole::rgb(217, 246, 210));
+    m.setCol(c);
+    g.ImgOrdenDesc_Click();
+    EXPECT_EQ(m.CellBackColor(0, c), ole::rgb(238, 214, 238));
+}
+
+TEST_F(PagedGrid, FindSetToOneDropsTheAllPagesSearch)
+{
+    createGridTable(4001);
+    KvoDbGrid& g = load(kSql);
+    search("C0400");
+    ASSERT_EQ(dataRows(), 2);
+    g.setFind(1);
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    EXPECT_EQ(dataRows(), 2000);
+}
+
+// A page search over every column paints data cells only, never the row numbers.
+TEST_F(PagedGrid, APageSearchOverAllColumnsLeavesTheRowNumbersUnpainted)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 30);
+    g.setFind(1);
+    search("1", "Todos");
+    GridModel& m = g.MsFlexGrid();
+    int painted = 0;
+    for (int r = 1; r < m.Rows(); ++r) {
+        EXPECT_FALSE(m.hasCellBackColor(r, 0) && m.CellBackColor(r, 0) == SearchCondition::kColorCoincidencia) << r;
+        painted += m.hasCellBackColor(r, column("CODIGO"));
+    }
+    EXPECT_GT(painted, 0);
 }
 
 } // namespace

@@ -134,9 +134,10 @@ std::unique_ptr<ProgressWindow> ScriptedUi::progress(const std::string& title)
     return std::make_unique<ScriptedProgress>(cancelAfter_);
 }
 
-void ScriptedUi::openDocument(const std::string& path)
+bool ScriptedUi::openDocument(const std::string& path)
 {
     opened_.push_back(path);
+    return desktopOpens_;
 }
 
 void ScriptedUi::processEvents() {}

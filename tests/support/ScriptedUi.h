@@ -25,6 +25,8 @@ public:
     ScriptedUi& expectModal(const std::string& dialogName, std::function<void(ModalDialog&)> play);
     // Progress windows are allowed without announcement; this one reports cancel after `afterValues` values.
     ScriptedUi& cancelProgressAfter(long afterValues);
+    // Documents are noted as opened; this makes the desktop fail to open them.
+    ScriptedUi& desktopCannotOpen() { desktopOpens_ = false; return *this; }
 
     const std::vector<Shown>& shown() const { return shown_; }
     const std::vector<std::string>& openedDocuments() const { return opened_; }
@@ -35,7 +37,7 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::string& filter) override;
     void showModal(ModalDialog& dialog) override;
     std::unique_ptr<ProgressWindow> progress(const std::string& title) override;
-    void openDocument(const std::string& path) override;
+    bool openDocument(const std::string& path) override;
     void processEvents() override;
 
 private:
@@ -53,6 +55,7 @@ private:
     std::vector<Shown> shown_;
     std::vector<std::string> opened_;
     long cancelAfter_ = -1;
+    bool desktopOpens_ = true;
     UiScope scope_;
 };
 
