@@ -2,6 +2,7 @@
 // the file (a zip of XML); numbers, dates and their formats under the regional settings; the
 // title rows; which texts become numbers.
 #include "GridFixture.h"
+#include "data/Globales.h"
 #include "dbgrid/ModExportarExcel.h"
 #include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
@@ -250,6 +251,16 @@ protected:
     }
 };
 
+class ExcelExportOfAPage : public GridFixture {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& f : ui.openedDocuments())
+            std::filesystem::remove(f);
+        GridFixture::TearDown();
+    }
+};
+
 TEST_P(ExcelExport, ThePageShownWithItsTitlesNumbersDatesAndWidths)
 {
     LocaleScope regional(GetParam().settings);
@@ -317,6 +328,32 @@ TEST_P(ExcelExport, ThePageShownWithItsTitlesNumbersDatesAndWidths)
 INSTANTIATE_TEST_SUITE_P(Regional, ExcelExport,
                          testing::Values(Regional{"Point", LocaleSettings{}}, Regional{"Argentina", argentineLocale()}),
                          [](const testing::TestParamInfo<Regional>& i) { return std::string(i.param.name); });
+
+// A host may retitle the columns: each is typed by its position in the page and what it holds.
+// The file's name says what it holds; when the desktop cannot open it, the user learns where it is.
+TEST_F(ExcelExportOfAPage, TypedByPositionNamedForItsContentAndFoundWhenNotOpened)
+{
+    LocaleScope point(LocaleSettings{});
+    createGridTable(3);
+    gDB->gCnn.Execute("UPDATE PRUEBA_GRID SET CODIGO = '123' WHERE ID = 1");
+    KvoDbGrid& g = load("SELECT CODIGO, FECHA, IMPORTE FROM PRUEBA_GRID", 10);
+    GridModel& m = g.MsFlexGrid();
+    m.setTextMatrix(0, 1, "Código");
+    m.setTextMatrix(0, 2, "Alta");
+    m.setTextMatrix(0, 3, "Importe en pesos");
+    ui.desktopCannotOpen();
+    ui.expectMessage("Quedó guardado en:");
+
+    action("Excel")->trigger();
+    ASSERT_EQ(ui.openedDocuments().size(), 1u);
+    const std::string path = ui.openedDocuments().front();
+    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("PRUEBA_GRID página 1 de 1 ", 0), 0u) << path;
+    EXPECT_NE(ui.shown().back().text.find(path), std::string::npos);
+    const Workbook w(path);
+    expectText(w, "B2", "123");
+    expectNumber(w, "C2", serial(2024, 1, 15), "dd/mm/yyyy");
+    expectNumber(w, "D2", 0.25, "#,##0.00##");
+}
 
 // ---- Titles, cell kinds, failures ----------------------------------------------------------
 
