@@ -17,6 +17,8 @@ protected:
         ado::Connection cn;
         cn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file + ";");
         ado::setUserPassword(cn, "INVITADO", "Invitado.1");
+        cn.Execute("INSERT INTO ta_usuarios (Nombre, Administrador) VALUES ('Peña', 1)");
+        ado::setUserPassword(cn, "Peña", "Pena.2024");
     }
     void SetUp() override { test::releaseSharedObjects(); }
     void TearDown() override { test::releaseSharedObjects(); }
@@ -36,6 +38,10 @@ TEST_F(AdminRule, AdministradorColumnDecides)
         {"VENTAS1", "Ventas1.2024", false},   // 0
         {"COMPRAS1", "Compras1.2024", false}, // Null
         {"INVITADO", "Invitado.1", false},    // no row
+        // The row is found as the server finds it: case, trailing blanks and accents do not count.
+        {"admin", "Admin.2024", true},
+        {"ADMIN ", "Admin.2024", true},
+        {"PENA", "Pena.2024", true},
     };
     for (const Case& c : cases) {
         gDB.release();
@@ -45,6 +51,21 @@ TEST_F(AdminRule, AdministradorColumnDecides)
         ASSERT_TRUE(gDB->gOpenFlag) << c.usuario;
         EXPECT_EQ(gDB->gEsAdmin, c.esAdmin) << c.usuario;
     }
+}
+
+// The existence and value queries compare names as the server does, whatever their TOP 1.
+TEST_F(AdminRule, ExistenceAndValueQueriesFindTheUserAsTheServerDoes)
+{
+    test::setSqliteLogin(*gDB, file, "ADMIN", "Admin.2024");
+    gDB->OpenServerADODB(false, 3, "", true, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    for (const char* nombre : {"admin", "ADMIN ", "peña", "PENA"}) {
+        EXPECT_TRUE(gDB->ExisteEnTabla("ta_usuarios", nombre, "Nombre")) << nombre;
+        EXPECT_TRUE(gDB->ExisteEnTablaST("ta_usuarios", nombre, "Nombre")) << nombre;
+        EXPECT_EQ(gDB->DatosTabla("ta_usuarios", nombre, "Administrador", "nombre").toText(), "1") << nombre;
+    }
+    EXPECT_FALSE(gDB->ExisteEnTabla("ta_usuarios", "adm", "Nombre"));
+    EXPECT_EQ(gDB->DatosTabla("ta_usuarios", "nadie", "Administrador", "nombre").toText(), "");
 }
 
 TEST_F(AdminRule, WithoutValidaAdminEveryoneIsAdministrator)
