@@ -1,8 +1,11 @@
 #pragma once
+#include "data/FirstUse.h"
 #include "data/ado/Recordset.h"
 #include "dbgrid/GridModel.h"
 #include "offers/BarraComandos.h"
 #include "offers/ComboLista.h"
+#include "offers/PreciosInsert.h"
+#include "offers/clsTotales.h"
 #include "offers/SentenciasInsert.h"
 #include "platform/Amount.h"
 #include "platform/ErrorInfo.h"
@@ -28,7 +31,8 @@ inline constexpr int kCantidad = 17;
 //
 // The members are split over InsertWindow*.cpp by concern: the window and its life (this file's
 // .cpp), header fields and lookups (Encabezado), the load button (Carga), the command bar
-// (Comandos), opening a stored Insert (Abrir), validation (Valida) and the totals grid (Totales).
+// (Comandos), opening a stored Insert (Abrir), validation (Valida), offer pricing (Precios) and the
+// totals grid (Totales).
 class InsertWindow {
 public:
     explicit InsertWindow(ArticulosGrid& grilla);
@@ -89,6 +93,7 @@ public:
     int16_t mCantidadUNegocios = 0;
     bool mCargado = false;
     bool mSinReserva = false;
+    FirstUse<clsTotales> mTotales;         // made at the first price or discount
 
     // ---- The window and its life ----------------------------------------------------------
     // The start-up; false when the program must end (no connection, access refused, or an error
@@ -156,8 +161,23 @@ public:
     void CampoValida(TextBox& Texto, bool xNumero);
     bool DatosValidos(bool xNumero);
 
+    // ---- Offer pricing ----------------------------------------------------------------------
+    // The markup of a price over a cost, or the price of a cost at a markup.
+    Amount CalPorcUtilidad(Amount pBase = {}, Amount pUtilidad = {}, Amount pFinal = {}, bool pCalUtilidad = false,
+                           bool VentaCIVA = false, bool Exento = false, double TasaIVA = 0) const;
+    // The list price of an article in the chosen list, or in the first list of the chosen group
+    // that prices it; `Grupo` is the combo line's last four characters and comes back holding the
+    // key of the last list tried.
+    Amount BuscaPrecioEnGrupo(const std::string& IdArticulo, std::string& Grupo);
+    // "Generar Oferta por Descuento": every line's offer is its list price less a discount; the
+    // Insert is loaded again when the lines were written.
+    void CmdDescuento_Click();
+    AjustesPrecio ajustesPrecio() const;
+
     // ---- Totals grid ----------------------------------------------------------------------
     void InicializaGridTotales();
+    // The offer value and margin of each business unit over the Insert's stored lines.
+    void Actualizartotales();
 
     // ---- Helpers shared by the concerns ---------------------------------------------------
     TextBox& caja(const std::string& dataField);

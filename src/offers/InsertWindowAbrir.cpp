@@ -83,6 +83,7 @@ void InsertWindow::AsignarDatos()
                 GridModel& g = KvoDbGrid1.MsFlexGrid();
                 g.setColWidth(g.Cols() - 1, 0);
             },
+            [&] { Actualizartotales(); },
         },
         [&](const ErrorInfo& e) {
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Asignar Datos"));

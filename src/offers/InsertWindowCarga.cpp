@@ -96,6 +96,7 @@ void InsertWindow::cmdFiltrar_Click()
             paso([&] { KvoDbGrid1.setPageSize(2000); }),
             paso([&] { cmdFiltrarEnabled = false; }),
             paso([&] { KvoDbGrid1.AsignarOrdinal(); }),
+            paso([&] { Actualizartotales(); }),
         },
         [&](const ErrorInfo& e) {
             gProgreso->CierraProgreso();

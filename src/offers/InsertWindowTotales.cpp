@@ -1,5 +1,8 @@
 // The totals grid below the articles: one column per business unit.
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
 #include "offers/InsertWindow.h"
+#include "offers/TotalesPorUnidad.h"
 #include <cmath>
 
 namespace kvo {
@@ -26,6 +29,18 @@ void InsertWindow::InicializaGridTotales()
         g.setTextMatrix(1, p, "0");
         g.setTextMatrix(2, p, "0");
     }
+}
+
+// Totalled from the stored lines, so that every page counts and a number read back is the amount
+// stored, whatever the regional settings.
+void InsertWindow::Actualizartotales()
+{
+    std::vector<TotalUnidad> totales;
+    runSteps({[&] { totales = TotalesPorUnidad(caja("IDINSERT").Text, mCantidadUNegocios); },
+              [&] { EscribeTotales(GridTotales, totales); }},
+             [&](const ErrorInfo& e) {
+                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Actualizartotales"));
+             });
 }
 
 } // namespace kvo

@@ -97,7 +97,7 @@ Amount monto(const char* texto)
     return *Amount::parse(texto);
 }
 
-std::string Regional::regional(std::string texto) const
+std::string regional(std::string texto)
 {
     for (char& c : texto)
         if (c == '.')

@@ -31,6 +31,8 @@ public:
 };
 
 Amount monto(const char* texto);
+// A number text with the point written as the regional settings in force write it.
+std::string regional(std::string texto);
 
 // A test run under the default regional settings and under the Argentine ones (decimal comma),
 // with the user played by the script.
@@ -41,9 +43,6 @@ protected:
         if (GetParam())
             argentina_.emplace(argentineLocale());
     }
-    // A number text with the point as the settings write it.
-    std::string regional(std::string texto) const;
-
     std::optional<LocaleScope> argentina_;
     ScriptedUi ui_;
 };
