@@ -24,9 +24,9 @@ public:
     static std::string trim(std::string_view x);
     // number: the leading number, rounded half to even to a 16-bit integer; nullopt beyond its range.
     static std::optional<int16_t> number(std::string_view x);
-    // amount: the trimmed text read as money by the workstation's settings (blank gives 0).
+    // amount: the trimmed text read as a stored amount, "." as the point (blank gives 0).
     static std::optional<Amount> amount(std::string_view x);
-    // colour: the text read as money, rounded half to even to a 32-bit integer.
+    // colour: the text read as amount is, rounded half to even to a 32-bit integer.
     static std::optional<int32_t> colour(std::string_view x);
 };
 

@@ -8,6 +8,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/DateTime.h"
+#include "platform/NumberText.h"
 #include <algorithm>
 #include "offers/ArticulosGrid.h"
 #include "platform/UiService.h"
@@ -188,8 +189,8 @@ void InsertWindow::Inicializa()
     mBorrar = false;
     mModificar = false;
     resumeNext([&] {
-        mDecimalesArticulos = gFunciones->TextoAMoneda(Cfg("CantidadDecimalesArticulos"));
-        mTasaIVA = static_cast<float>(gFunciones->TextoAMoneda(Cfg("piva")).toDouble());
+        mDecimalesArticulos = storedAmount(Cfg("CantidadDecimalesArticulos"));
+        mTasaIVA = static_cast<float>(storedNumber(Cfg("piva")));
     });
     resumeNext([&] { gCamposForm->LimpiaCampos(txtFields, "txtfields"); });
     resumeNext([&] { gCamposForm->ConfiguraCampos(txtFields, camposDeTabla(mTablaActiva)); });

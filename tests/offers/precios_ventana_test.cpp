@@ -111,6 +111,15 @@ TEST_P(PreciosVentana, DiscountOnEveryLineWithTheGridAndTotalsLoadedAgain)
     EXPECT_EQ(total(1, 1), regional("262940.52"));
 }
 
+TEST_P(PreciosVentana, SettingsAreReadWithTheStoredPointWhateverTheWorkstation)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '10.5' WHERE CLAVE = 'piva'");
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '2.0' WHERE CLAVE = 'CantidadDecimalesArticulos'");
+    arranca();
+    EXPECT_EQ(w_->mTasaIVA, 10.5f);
+    EXPECT_EQ(w_->mDecimalesArticulos, monto("2"));
+}
+
 TEST_P(PreciosVentana, AFinalisedInsertTakesNoDiscount)
 {
     arranca();
