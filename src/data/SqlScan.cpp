@@ -143,6 +143,23 @@ std::string SqlScan::replaceAllNoCase(std::string_view text, std::string_view fr
     return out;
 }
 
+std::vector<std::string> SqlScan::listItems(std::string_view list)
+{
+    std::vector<std::string> items(1);
+    int depth = 0;
+    for (const Piece& p : scan(list)) {
+        if (p.is('('))
+            ++depth;
+        else if (p.is(')'))
+            --depth;
+        if (depth == 0 && p.is(','))
+            items.emplace_back();
+        else
+            items.back() += p.text;
+    }
+    return items;
+}
+
 std::string SqlScan::trim(std::string_view text)
 {
     return std::string(trimmed(text, " \t\r\n\f\v"));

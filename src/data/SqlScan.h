@@ -43,6 +43,9 @@ public:
 
     static std::vector<Piece> scan(std::string_view text);
     static std::string join(const std::vector<Piece>& pieces);
+    // The items of a list (a select list, an ORDER BY list) as written, blanks kept: the text cut
+    // at the commas outside parentheses and quotes. An empty text is one empty item.
+    static std::vector<std::string> listItems(std::string_view list);
     // The first piece after `i` (before `i`) that is not space, or npos.
     static size_t nextCode(const std::vector<Piece>& pieces, size_t i);
     static size_t prevCode(const std::vector<Piece>& pieces, size_t i);

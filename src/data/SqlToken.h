@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string_view>
 
 namespace kvo {
@@ -26,6 +27,8 @@ struct SqlToken {
     bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }
     // A word equal to `w` without regard to ASCII case ("select" is SELECT).
     bool isWord(std::string_view w) const;
+    // A word equal to any of `words`, as isWord compares.
+    bool isAnyWord(std::initializer_list<std::string_view> words) const;
 };
 
 } // namespace kvo

@@ -29,6 +29,14 @@ bool SqlToken::isWord(std::string_view w) const
     return kind == Kind::Word && sqltext::equalsNoCase(text, w);
 }
 
+bool SqlToken::isAnyWord(std::initializer_list<std::string_view> words) const
+{
+    for (std::string_view w : words)
+        if (isWord(w))
+            return true;
+    return false;
+}
+
 bool SqlTokenizer::next(SqlToken& t)
 {
     const std::string_view s = s_;

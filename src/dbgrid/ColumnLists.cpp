@@ -14,23 +14,8 @@ std::string ColumnLists::dateItem(const std::string& name, int formatDate, bool 
 std::vector<bool> ColumnLists::dateItems(const std::string& selectList)
 {
     std::vector<bool> out;
-    std::string item;
-    int depth = 0;
-    auto flush = [&] {
+    for (const std::string& item : SqlScan::listItems(selectList))
         out.push_back(SqlScan::findNoCase(SqlScan::trim(item), "CONVERT(NVARCHAR,") == 0);
-        item.clear();
-    };
-    for (const SqlScan::Piece& p : SqlScan::scan(selectList)) {
-        if (p.is('('))
-            ++depth;
-        else if (p.is(')'))
-            --depth;
-        if (depth == 0 && p.is(','))
-            flush();
-        else
-            item += p.text;
-    }
-    flush();
     return out;
 }
 

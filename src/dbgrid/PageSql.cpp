@@ -23,24 +23,6 @@ std::string keyName(const std::string& clave)
     return clave.empty() ? std::string("ID") : clave;
 }
 
-// The terms of an ORDER BY list, split at the commas outside parentheses and quotes.
-std::vector<std::string> orderTerms(const std::string& list)
-{
-    std::vector<std::string> terms(1);
-    int depth = 0;
-    for (const SqlScan::Piece& p : SqlScan::scan(list)) {
-        if (p.is('('))
-            ++depth;
-        else if (p.is(')'))
-            --depth;
-        if (depth == 0 && p.is(','))
-            terms.emplace_back();
-        else
-            terms.back() += p.text;
-    }
-    return terms;
-}
-
 std::string bareName(std::string term)
 {
     term = SqlScan::trim(term);
@@ -96,7 +78,7 @@ std::string PageSql::qualifiedOrder(const std::string& orderBy, const std::strin
     if (list.empty())
         return orderBy;
     std::string out;
-    for (const std::string& term : orderTerms(list)) {
+    for (const std::string& term : SqlScan::listItems(list)) {
         auto [what, direction] = termParts(term);
         if (plainName(what))
             what = qualifier + "." + what;
@@ -157,7 +139,7 @@ std::string PageSql::keyOrder(const std::string& orderBy, const std::string& cla
     const std::string list = orderList(orderBy);
     if (list.empty())
         return " Order by " + k;
-    for (const std::string& term : orderTerms(list))
+    for (const std::string& term : SqlScan::listItems(list))
         if (sqltext::equalsNoCase(bareName(term), bareName(k)))
             return orderBy;
     return trimRight(orderBy) + ", " + k;

@@ -10,13 +10,28 @@ using Kind = TsqlToken::Kind;
 using SKind = AdaptedStatement::Kind;
 constexpr size_t npos = static_cast<size_t>(-1);
 
-bool oneOf(const TsqlToken& t, std::initializer_list<std::string_view> words)
-{
-    for (std::string_view w : words)
-        if (t.isWord(w))
-            return true;
-    return false;
-}
+// Where a walk over the tokens stands in parentheses and CASE ... END, so that a word inside them
+// (a subquery's SELECT, a CASE's ELSE or END) is not taken for the statement's own.
+struct Nesting {
+    int depth = 0, cases = 0;
+
+    bool outside() const { return depth == 0 && cases == 0; }
+    // Follows `t`; false when it neither opens nor closes anything.
+    bool step(const TsqlToken& t)
+    {
+        if (t.is('('))
+            ++depth;
+        else if (t.is(')') && depth > 0)
+            --depth;
+        else if (t.isWord("CASE"))
+            ++cases;
+        else if (t.isWord("END") && cases > 0)
+            --cases;
+        else
+            return false;
+        return true;
+    }
+};
 
 AdaptedStatement unsupported(std::string what)
 {
@@ -86,7 +101,7 @@ private:
             }
             if (inBlock && t_[i].isWord("END")) {
                 size_t n = next(i + 1);
-                if (n == npos || !oneOf(t_[n], {"TRAN", "TRANSACTION", "WORK"})) {
+                if (n == npos || !t_[n].isAnyWord({"TRAN", "TRANSACTION", "WORK"})) {
                     ++i;
                     return out;
                 }
@@ -113,9 +128,9 @@ private:
             return {unsupported("ELSE without IF")};
         if (w.isWord("BEGIN")) {
             size_t n = next(i + 1);
-            if (n != npos && oneOf(t_[n], {"TRY", "CATCH"}))
+            if (n != npos && t_[n].isAnyWord({"TRY", "CATCH"}))
                 return {unsupported("BEGIN TRY")};
-            if (n != npos && !oneOf(t_[n], {"TRAN", "TRANSACTION", "WORK", "DEFERRED", "IMMEDIATE", "EXCLUSIVE",
+            if (n != npos && !t_[n].isAnyWord({"TRAN", "TRANSACTION", "WORK", "DEFERRED", "IMMEDIATE", "EXCLUSIVE",
                                             "DISTRIBUTED"})) {
                 i = n;
                 return list(i, true);
@@ -123,7 +138,7 @@ private:
         }
         if (w.isWord("END") && !inBlock) {
             size_t n = next(i + 1);
-            if (n == npos || !oneOf(t_[n], {"TRAN", "TRANSACTION", "WORK"}))
+            if (n == npos || !t_[n].isAnyWord({"TRAN", "TRANSACTION", "WORK"}))
                 return {unsupported("END without BEGIN")};
         }
         size_t start = i;
@@ -144,20 +159,12 @@ private:
             return unsupported("IF without a condition");
         // The condition runs up to the first word that begins a statement outside parentheses.
         size_t body = npos;
-        int depth = 0, cases = 0;
+        Nesting nest;
         for (size_t k = c; k < t_.size(); ++k) {
             const TsqlToken& t = t_[k];
-            if (t.isSpace())
+            if (t.isSpace() || nest.step(t))
                 continue;
-            if (t.is('('))
-                ++depth;
-            else if (t.is(')') && depth > 0)
-                --depth;
-            else if (t.isWord("CASE"))
-                ++cases;
-            else if (t.isWord("END") && cases > 0)
-                --cases;
-            else if (depth == 0 && cases == 0 && k > c && TsqlRules::startsStatementWord(t)) {
+            if (nest.outside() && k > c && TsqlRules::startsStatementWord(t)) {
                 body = k;
                 break;
             }
@@ -189,26 +196,27 @@ private:
     // of the block, or a line that begins the next statement.
     size_t simpleEnd(size_t start, bool inBlock) const
     {
-        int depth = 0, cases = 0, triggerDepth = 0;
+        Nesting nest;
+        int triggerDepth = 0;
         bool lineBreak = false;
         bool insertOpen = t_[start].isWord("INSERT");
         bool updateOpen = t_[start].isWord("UPDATE");   // until its SET
         bool trigger = false;
         size_t lastSig = start;
         if (t_[start].is('('))
-            ++depth;
+            nest.step(t_[start]);
         for (size_t i = start + 1; i < t_.size(); ++i) {
             const TsqlToken& t = t_[i];
             if (t.isSpace()) {
                 lineBreak = lineBreak || t.lineBreak;
                 continue;
             }
-            if (depth == 0 && triggerDepth == 0) {
+            if (nest.depth == 0 && triggerDepth == 0) {
                 if (t.is(';') || goLine(i))
                     return i;
-                if (cases == 0 && t.isWord("ELSE"))
+                if (nest.cases == 0 && t.isWord("ELSE"))
                     return i;
-                if (cases == 0 && inBlock && t.isWord("END"))
+                if (nest.cases == 0 && inBlock && t.isWord("END"))
                     return i;
                 if (lineBreak && !(trigger && t.isWord("BEGIN")) && startsStatement(i, lastSig, insertOpen))
                     return i;
@@ -216,18 +224,12 @@ private:
                     return i;
             }
             lineBreak = false;
-            if (t.is('('))
-                ++depth;
-            else if (t.is(')') && depth > 0)
-                --depth;
-            else if (t.isWord("CASE"))
-                ++cases;
-            else if (t.isWord("END") && cases > 0)
-                --cases;
-            else if (t.isWord("END") && triggerDepth > 0 && depth == 0)
-                --triggerDepth;
-            else if (trigger && depth == 0 && t.isWord("BEGIN"))
-                ++triggerDepth;
+            if (!nest.step(t)) {
+                if (t.isWord("END") && triggerDepth > 0 && nest.depth == 0)
+                    --triggerDepth;
+                else if (trigger && nest.depth == 0 && t.isWord("BEGIN"))
+                    ++triggerDepth;
+            }
             if (insertOpen && (t.isWord("VALUES") || t.isWord("SELECT")))
                 insertOpen = false;
             if (updateOpen && t.isWord("SET"))
@@ -246,10 +248,10 @@ private:
         if (w.kind != Kind::Word)
             return false;
         const TsqlToken* p = prevSig == npos ? nullptr : &t_[prevSig];
-        auto prevIs = [&](std::initializer_list<std::string_view> words) { return p && oneOf(*p, words); };
-        if (oneOf(w, {"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "TRUNCATE", "EXEC", "EXECUTE",
-                      "COMMIT", "ROLLBACK", "IF", "PRINT", "DECLARE", "PRAGMA", "BEGIN", "WHILE", "RETURN",
-                      "RAISERROR", "THROW", "GOTO", "WAITFOR"}))
+        auto prevIs = [&](std::initializer_list<std::string_view> words) { return p && p->isAnyWord(words); };
+        if (w.isAnyWord({"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "TRUNCATE", "EXEC", "EXECUTE",
+                         "COMMIT", "ROLLBACK", "IF", "PRINT", "DECLARE", "PRAGMA", "BEGIN", "WHILE", "RETURN",
+                         "RAISERROR", "THROW", "GOTO", "WAITFOR"}))
             return !prevIs({"ON", "OF", "OR", "AFTER", "BEFORE", "INSTEAD", "FOR", "THEN", "ELSE"});
         if (w.isWord("SELECT"))
             return !insertOpen && !prevIs({"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "DISTINCT"});

@@ -13,17 +13,9 @@ using Kind = TsqlToken::Kind;
 using SKind = AdaptedStatement::Kind;
 constexpr size_t npos = static_cast<size_t>(-1);
 
-bool oneOf(const TsqlToken& t, std::initializer_list<std::string_view> words)
-{
-    for (std::string_view w : words)
-        if (t.isWord(w))
-            return true;
-    return false;
-}
-
 bool isKeyword(const TsqlToken& t)
 {
-    return oneOf(t, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "AS", "ON", "JOIN", "INNER", "OUTER", "CROSS",
+    return t.isAnyWord({"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "AS", "ON", "JOIN", "INNER", "OUTER", "CROSS",
                      "FULL", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL", "DISTINCT", "TOP", "INTO", "VALUES",
                      "SET", "UPDATE", "INSERT", "DELETE", "WHEN", "THEN", "ELSE", "END", "IN", "IS", "LIKE",
                      "BETWEEN", "EXISTS", "ESCAPE", "COLLATE", "ASC", "DESC", "LIMIT", "OFFSET", "WITH", "CREATE",
@@ -87,7 +79,7 @@ TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCat
 
 bool TsqlRules::startsStatementWord(const TsqlToken& t)
 {
-    return oneOf(t, {"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "IF", "SET", "EXEC", "EXECUTE", "PRINT",
+    return t.isAnyWord({"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "IF", "SET", "EXEC", "EXECUTE", "PRINT",
                      "RETURN", "DECLARE", "CREATE", "DROP", "ALTER", "TRUNCATE", "WHILE", "RAISERROR", "THROW",
                      "COMMIT", "ROLLBACK", "GOTO", "BREAK", "CONTINUE", "WAITFOR", "MERGE"});
 }
@@ -114,8 +106,9 @@ AdaptedStatement TsqlRules::statement()
         return {SKind::NoOp, {}, {}, {}, {}};
     const TsqlToken& w = t_[first];
     size_t second = next(first + 1);
-    bool tranWord = second != npos && oneOf(t_[second], {"TRAN", "TRANSACTION", "WORK"});
-    if (w.isWord("BEGIN") && (second == npos || tranWord || oneOf(t_[second], {"DEFERRED", "IMMEDIATE", "EXCLUSIVE"})))
+    bool tranWord = second != npos && t_[second].isAnyWord({"TRAN", "TRANSACTION", "WORK"});
+    if (w.isWord("BEGIN")
+        && (second == npos || tranWord || t_[second].isAnyWord({"DEFERRED", "IMMEDIATE", "EXCLUSIVE"})))
         return {SKind::Begin, {}, {}, {}, {}};
     if (w.isWord("COMMIT") || (w.isWord("END") && tranWord))
         return {SKind::Commit, {}, {}, {}, {}};
@@ -126,7 +119,7 @@ AdaptedStatement TsqlRules::statement()
     if (w.isWord("SET")) {
         // Session options that change nothing here; any other SET (a variable, ROWCOUNT ...) would.
         if (second != npos
-            && oneOf(t_[second], {"NOCOUNT", "ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "ANSI_NULL_DFLT_ON",
+            && t_[second].isAnyWord({"NOCOUNT", "ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "ANSI_NULL_DFLT_ON",
                                   "QUOTED_IDENTIFIER", "ARITHABORT", "XACT_ABORT", "CONCAT_NULL_YIELDS_NULL",
                                   "NUMERIC_ROUNDABORT", "TRANSACTION", "LOCK_TIMEOUT", "DEADLOCK_PRIORITY",
                                   "IDENTITY_INSERT", "LANGUAGE"}))
@@ -137,7 +130,7 @@ AdaptedStatement TsqlRules::statement()
         return {SKind::Unsupported, "SET " + (second == npos ? std::string() : std::string(t_[second].text)), {}, {},
                 {}};
     }
-    if (oneOf(w, {"WHILE", "DECLARE", "GOTO", "RETURN", "BREAK", "CONTINUE", "RAISERROR", "THROW", "EXEC", "EXECUTE",
+    if (w.isAnyWord({"WHILE", "DECLARE", "GOTO", "RETURN", "BREAK", "CONTINUE", "RAISERROR", "THROW", "EXEC", "EXECUTE",
                   "WAITFOR", "OPEN", "FETCH", "CLOSE", "DEALLOCATE", "USE", "ELSE", "END"}))
         return {SKind::Unsupported, sqltext::upper(w.text), {}, {}, {}};
     if (auto word = unsupportedWord())
@@ -311,7 +304,7 @@ size_t TsqlRules::hintList(size_t open) const
     for (size_t k = open + 1; k < close; ++k) {
         if (gone(k) || t_[k].is(','))
             continue;
-        if (!oneOf(t_[k], {"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "TABLOCK", "TABLOCKX",
+        if (!t_[k].isAnyWord({"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "TABLOCK", "TABLOCKX",
                            "PAGLOCK", "READPAST", "XLOCK", "NOWAIT", "READCOMMITTED", "REPEATABLEREAD",
                            "SERIALIZABLE", "FASTFIRSTROW", "NOEXPAND"}))
             return npos;
@@ -365,7 +358,7 @@ void TsqlRules::castRule(size_t i, size_t open)
             as = k;
     size_t typeWord = as == npos ? npos : next(as + 1);
     if (typeWord == npos || typeWord >= close
-        || !oneOf(t_[typeWord], {"DATETIME", "SMALLDATETIME", "DATE", "MONEY", "SMALLMONEY", "BIT", "NUMERIC",
+        || !t_[typeWord].isAnyWord({"DATETIME", "SMALLDATETIME", "DATE", "MONEY", "SMALLMONEY", "BIT", "NUMERIC",
                                  "DECIMAL", "DATETIME2", "INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"}))
         return;
     size_t firstExpr = next(open + 1);
@@ -438,7 +431,7 @@ void TsqlRules::topRule(size_t i)
                 end = q;
                 break;
             }
-    auto compoundWord = [&](size_t q) { return oneOf(t_[q], {"UNION", "EXCEPT", "INTERSECT"}); };
+    auto compoundWord = [&](size_t q) { return t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"}); };
     size_t before = prev(select);
     if (before != npos && t_[before].isWord("ALL"))
         before = prev(before);
@@ -603,7 +596,7 @@ void TsqlRules::schemaRule()
         return;
     if (t_[first].isWord("CREATE")) {
         size_t k = second;
-        if (oneOf(t_[k], {"TEMP", "TEMPORARY"}))
+        if (t_[k].isAnyWord({"TEMP", "TEMPORARY"}))
             k = next(k + 1);
         if (k == npos || !t_[k].isWord("TABLE"))
             return;
@@ -641,11 +634,11 @@ void TsqlRules::columnDefinition(size_t b, size_t e)
 {
     size_t name = next(b);
     if (name == npos || name >= e || (t_[name].kind != Kind::Word && t_[name].kind != Kind::QuotedName)
-        || oneOf(t_[name], {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}))
+        || t_[name].isAnyWord({"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}))
         return;
     size_t type = next(name + 1);
     if (type == npos || type >= e
-        || !oneOf(t_[type], {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"}))
+        || !t_[type].isAnyWord({"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"}))
         return;
     bool collated = false;
     for (size_t q = type; q < e; ++q)
@@ -687,7 +680,7 @@ void TsqlRules::collectTables()
         return;
     for (size_t i = next(b_); i != npos; i = next(i + 1)) {
         const TsqlToken& t = t_[i];
-        if (oneOf(t, {"JOIN", "UPDATE", "INTO"})) {
+        if (t.isAnyWord({"JOIN", "UPDATE", "INTO"})) {
             size_t n = next(i + 1);
             if (n != npos)
                 i = tableRef(n);
