@@ -3,6 +3,7 @@
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace kvo {
@@ -11,6 +12,16 @@ namespace {
 Amount textoAMoneda(std::string_view texto)
 {
     return ClsFunciones().TextoAMoneda(std::string(texto));
+}
+
+// A prefix beyond the amount range is no quantity: the text stays as typed, as for zero.
+Amount cantidadPrefijo(std::string_view texto)
+{
+    try {
+        return textoAMoneda(texto);
+    } catch (const std::overflow_error&) {
+        return Amount();
+    }
 }
 
 // Characters, not bytes: a code may hold accented letters.
@@ -131,7 +142,7 @@ CodigoAnalizado AnalizaCodigoArticulo(const std::string& codigo, bool esCodigoBa
     // Quantity prefix: "3*X100". A zero quantity leaves the text as typed.
     const size_t asterisco = r.codigo.find('*');
     if (largo(r.codigo) >= 3 && asterisco != std::string::npos && !opciones.maestroArticulos) {
-        const Amount cantidad = textoAMoneda(std::string_view(r.codigo).substr(0, asterisco));
+        const Amount cantidad = cantidadPrefijo(std::string_view(r.codigo).substr(0, asterisco));
         r.cantidad = cantidad.toDouble();
         if (!cantidad.isZero())
             r.codigo = std::string(recorta(std::string_view(r.codigo).substr(asterisco + 1)));

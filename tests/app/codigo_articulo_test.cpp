@@ -21,6 +21,7 @@ TEST(AnalizaCodigoArticulo, QuantityAndLotPrefixes)
         {"3* X100 ", false, false, "X100", 3.0, std::nullopt},
         {"1,5*X100", false, false, "X100", 1.5, std::nullopt},
         {"0*X100", false, false, "0*X100", 0.0, std::nullopt},
+        {"44444444444444444444444*X100", false, false, "44444444444444444444444*X100", 0.0, std::nullopt},
         {"2*", false, false, "2*", std::nullopt, std::nullopt},
         {"3*X100", false, true, "3*X100", std::nullopt, std::nullopt},
         {"X100", false, false, "X100", std::nullopt, std::nullopt},
