@@ -23,6 +23,6 @@ VALUES ('0001', 'Minorista', NULL, 'V', '900001', 'Aceite de oliva extra virgen 
        ('0002', 'Mayorista', NULL, 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 0, 6.40, 9.20),
        ('0004', 'Sucursal Centro', 'SUCURSALES', 'V', '900001', 'Aceite de oliva extra virgen importado Olivares del Egeo 500 ml', 'UN', 2, 0, 6.40, 9.92);
 
--- One quotation a day at noon from April 2024 to the end of 2035 (none on New Year's Day), so that the
--- day's rate is there; the rates drift slowly.
-WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 4292) INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3, Moneda4, Moneda5) SELECT datetime('2024-04-01 12:00:00', printf('+%d days', n)), ROUND(860 + n * 0.35, 2), ROUND(921 + n * 0.37, 2), ROUND(174 + n * 0.07, 2), ROUND(21.3 + n * 0.008, 2) FROM d WHERE strftime('%m-%d', '2024-04-01', printf('+%d days', n)) <> '01-01';
+-- One quotation a day at noon from April 2024 to the end of 2035, so that the day's rate is there;
+-- the rates drift slowly.
+WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 4292) INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3, Moneda4, Moneda5) SELECT datetime('2024-04-01 12:00:00', printf('+%d days', n)), ROUND(860 + n * 0.35, 2), ROUND(921 + n * 0.37, 2), ROUND(174 + n * 0.07, 2), ROUND(21.3 + n * 0.008, 2) FROM d;

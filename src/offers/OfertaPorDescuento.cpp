@@ -6,9 +6,9 @@
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
-#include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -33,7 +33,12 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
     const std::string respuesta = ui().inputBox(
         "ingrese el descuento a aplicar sobre el precio de venta para generar la oferta\nun valor mayor a 0 y menor a 100",
         "Atencion", "0");
-    const Amount descuento = fn.TextoAMoneda(respuesta);
+    Amount descuento;
+    try {
+        descuento = fn.TextoAMoneda(respuesta);
+    } catch (const std::overflow_error&) {
+        descuento = Amount();   // a number too large for an amount is no discount either
+    }
     if (descuento <= Amount() || descuento >= Amount::fromInt(100)) {
         ui().msgBox("Descuento Incorrecto", mb::Information, "Atencion");
         return false;
@@ -62,8 +67,7 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
             const Amount oferta =
                 mTotales->ImporteMenosPorcDto(fn.TextoAMoneda(lineas.Fields("PRECIO").Value()), descuento.toDouble());
             // Stored as shown: rounded to the configured decimals.
-            const Amount guardada =
-                fn.TextoAMoneda(FmtMoneda(oferta.toRegional(4, locale().decimalSeparator), -1));
+            const Amount guardada = fn.TextoAMoneda(FmtMoneda(oferta, -1));
             const Amount markup = CalPorcUtilidad(ventana, fn.TextoAMoneda(lineas.Fields("COSTO").Value()),
                                                   fn.TextoAMoneda(lineas.Fields("MUPACTUAL").Value()), guardada, true,
                                                   ventaConIva, exento, tasa);

@@ -3,7 +3,6 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
-#include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include "totals/PercentAmounts.h"
@@ -42,11 +41,10 @@ Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtili
     float tasa = static_cast<float>(TasaIVA);
     if (tasa == 0)
         tasa = ventana.mTasaIVA;
-    // The net price rounded to the article decimals, through the regional text FmtMoneda reads and
-    // writes, so that the reader of that text gets the same value back.
+    // The net price as shown, rounded to the article decimals, read back by the same regional rules.
     const Amount neto = ImporteSinAlicIva(pFinal, tasa);
-    const Amount netoRedondeado = ClsFunciones().TextoAMoneda(
-        FmtMoneda(neto.toRegional(4, locale().decimalSeparator), decimalesCodigo(ventana.mDecimalesArticulos)));
+    const Amount netoRedondeado =
+        ClsFunciones().TextoAMoneda(FmtMoneda(neto, decimalesCodigo(ventana.mDecimalesArticulos)));
     return markup(netoRedondeado.toDouble(), pBase.toDouble());
 }
 

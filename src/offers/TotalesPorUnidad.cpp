@@ -4,7 +4,6 @@
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
 #include "platform/ClsFunciones.h"
-#include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include <algorithm>
 
@@ -47,11 +46,10 @@ void EscribeTotales(GridModel& GridTotales, const std::vector<TotalUnidad>& tota
 {
     if (GridTotales.Rows() < 3)
         return;
-    const char sep = locale().decimalSeparator;
     for (size_t i = 0; i < totales.size() && static_cast<int>(i) + 1 < GridTotales.Cols(); ++i) {
         const int col = static_cast<int>(i) + 1;
-        GridTotales.setTextMatrix(1, col, FmtMoneda(totales[i].total.toRegional(4, sep), -1));
-        GridTotales.setTextMatrix(2, col, FmtMoneda(totales[i].rentabilidad.toRegional(4, sep), -1));
+        GridTotales.setTextMatrix(1, col, FmtMoneda(totales[i].total, -1));
+        GridTotales.setTextMatrix(2, col, FmtMoneda(totales[i].rentabilidad, -1));
     }
 }
 

@@ -13,7 +13,6 @@
 #include "offers/ProgramaEnCurso.h"
 #include "offers/clsTotales.h"
 #include "platform/GrillasComprobante.h"
-#include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "totals/PercentAmounts.h"
 #include <limits>
@@ -262,7 +261,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             "precios de la lista base",
                             mb::OkOnly + mb::Question, "Aviso al operador");
                 const Amount maestro = fn.TextoAMoneda(campo(rs, columna.c_str()));
-                importe = fn.TextoAMoneda(FmtMoneda(maestro.toRegional(4, locale().decimalSeparator), -1));
+                importe = fn.TextoAMoneda(FmtMoneda(maestro, -1));
                 const std::string moneda = campo(rs, "Moneda").toText();
                 if (gUsaMultiplesMonedas && NumberText::leading(moneda).toDouble() > 1 && monedaLocalCpte)
                     convierte(moneda);

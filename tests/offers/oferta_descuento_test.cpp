@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Regional, OfertaPorDescuento, testing::Values(false, tr
 
 TEST_P(OfertaPorDescuento, ADiscountOutsideZeroToOneHundredChangesNothing)
 {
-    for (const char* respuesta : {"0", "100", "150", "-5", "", "abc"}) {
+    for (const char* respuesta : {"0", "100", "150", "-5", "", "abc", "99999999999999999999"}) {
         ui_.expectInput(respuesta, "ingrese el descuento a aplicar sobre el precio de venta para generar la oferta");
         ui_.expectMessage("Descuento Incorrecto");
         EXPECT_FALSE(genera()) << respuesta;
