@@ -1,16 +1,15 @@
 // insertos: the program's entry point.
-#include "app/IniciaAplicacion.h"
 #include "app/LookupSetup.h"
-#include "app/PreparaFormulario.h"
-#include "app/StartWindow.h"
 #include "lookup/QtLookupDialogs.h"
 #include "lookup/PreparaConsultas.h"
 #include "data/ado/odbc/OdbcEngine.h"
+#include "offers/frmInsert.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <clocale>
 #include <cstdio>
@@ -53,12 +52,16 @@ int main(int argc, char** argv)
     kvo::QtLookupDialogs lookupDialogs;
     kvo::LookupDialogsScope lookupDialogsScope(lookupDialogs);
 
-    // The command line is the command text of the suite's menu program. A run that the start-up
-    // ended (no connection, access refused) closes without the window and its shutdown.
-    if (!kvo::IniciaAplicacion(false, {}, {}, 3))
+    // The Insert window is the program: its load runs the start-up from the command line (the
+    // command text of the suite's menu program), and closing it is the shutdown. A run that the
+    // start-up ended (no connection, access refused) closes without the window.
+    kvo::frmInsert window;
+    if (!window.Form_Load())
         return 2;
-    kvo::StartWindow window;
-    kvo::PreparaFormulario(&window);
-    window.show();
+    // Maximised; where no window manager maximises it, it takes the screen's free area itself.
+    if (const QScreen* pantalla = window.screen())
+        window.setGeometry(pantalla->availableGeometry());
+    window.showMaximized();
+    window.activateWindow();
     return app.exec();
 }

@@ -218,6 +218,9 @@ void InsertWindow::DetalleOn(bool d)
     KvoDbGrid1.setMsFlexGridEnabled(d);
     for (TextBox& c : txtFields)
         c.Enabled = !d;
+    // A closed header has nothing left to validate when the focus leaves it.
+    if (d)
+        porValidar_.assign(txtFields.size(), false);
     // The list belongs to the header: lines entered later must carry the Insert's own list.
     dpdLista.Enabled = !d;
     auto& E = Vorbex1.E;

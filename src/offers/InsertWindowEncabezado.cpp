@@ -120,8 +120,15 @@ void InsertWindow::TxtFields_KeyPress(int Index, int& KeyAscii)
 
 void InsertWindow::TxtFields_Validate(int Index)
 {
-    if (porValidar_.at(static_cast<size_t>(Index)))
-        CampoValida(txtFields[static_cast<size_t>(Index)], true);
+    if (!porValidar_.at(static_cast<size_t>(Index)))
+        return;
+    // The focus is leaving for where the user sent it: a reset of the document on the way (a new
+    // number typed) does not pull it back.
+    const std::string foco = foco_;
+    const int pedidos = pedidosFoco_;
+    CampoValida(txtFields[static_cast<size_t>(Index)], true);
+    foco_ = foco;
+    pedidosFoco_ = pedidos;
 }
 
 void InsertWindow::TxtFields_LostFocus(int Index)

@@ -3,11 +3,6 @@
 #include "app/IniciaAplicacion.h"
 #include "app/SessionValues.h"
 #include "app/StartupHooks.h"
-#include "app/StartWindow.h"
-#include "app/PreparaFormulario.h"
-#include <QLabel>
-#include <QToolBar>
-#include <QToolButton>
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
@@ -203,30 +198,6 @@ TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)
     EXPECT_EQ(gDB->gConnString.rfind("Provider=OraOLEDB.Oracle.1;Data Source=TNS1;User Id=U;Password=", 0), 0u);
     EXPECT_EQ(gDB->gConnString.find("pw;"), std::string::npos);
     EXPECT_EQ(ended_.size(), 1u);
-}
-
-TEST_F(Arranque, TheStartWindowSaysWhoIsConnectedAndClosesThroughTheShutdown)
-{
-    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
-    const std::string id = std::to_string(gIdControlAcceso);
-    {
-        StartWindow window;
-        PreparaFormulario(&window);
-        EXPECT_FALSE(window.windowIcon().isNull());
-        auto* label = window.findChild<QLabel*>("lblConexion");
-        ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(label->text().contains("VENTAS1"));
-        EXPECT_TRUE(label->text().contains(QString::fromStdString(file_)));
-        auto* bar = window.findChild<QToolBar*>("Vorbex1");
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->property("StyleBar").toDouble(), 1.0);
-        for (QToolButton* b : bar->findChildren<QToolButton*>())
-            EXPECT_TRUE(b->autoRaise());
-        window.show();
-        window.close();
-    }
-    EXPECT_EQ(scalar("SELECT EGRESO FROM Control_Acceso WHERE ID = " + id).toText(), "14/12/26 09:05");
-    EXPECT_FALSE(gDB.exists());
 }
 
 } // namespace

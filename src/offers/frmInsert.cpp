@@ -1,0 +1,515 @@
+#include "offers/frmInsert.h"
+#include "app/PreparaFormulario.h"
+#include "app/SharedObjects.h"
+#include "dbgrid/GridView.h"
+#include "dbgrid/KeyCodes.h"
+#include "dbgrid/KvoDbGrid.h"
+#include "offers/Vorbex.h"
+#include "platform/Twips.h"
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace kvo {
+namespace {
+
+const QString kRojoOscuro = QStringLiteral("#800000");
+
+QColor colorDe(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void fuente(QWidget* w, double puntos, bool negrita = false)
+{
+    QFont f = w->font();
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    w->setFont(f);
+}
+
+// A caption on the dark red band of the window, as the detail title and the status line are.
+void sobreRojo(QWidget* w)
+{
+    w->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(kRojoOscuro));
+    w->setAutoFillBackground(true);
+}
+
+bool cambioDeVentana(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+frmInsert::frmInsert(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInsert"));
+    setWindowTitle(QStringLiteral("Trevanda (Folder)"));
+    fuente(this, 8.25);
+    KvoDbGrid1 = new KvoDbGrid(this);
+    KvoDbGrid1->setObjectName(QStringLiteral("KvoDbGrid1"));
+    grillaArticulos_ = std::make_unique<KvoDbGridArticulos>(*KvoDbGrid1);
+    logica_ = std::make_unique<InsertWindow>(*grillaArticulos_);
+    creaControles();
+    conecta();
+    resize(px(10170), px(7875));
+    aplicaDisposicion();
+    qApp->installEventFilter(this);
+}
+
+frmInsert::~frmInsert()
+{
+    qApp->removeEventFilter(this);
+}
+
+int frmInsert::px(int twips) const { return twipsToPixels(twips, logicalDpiX()); }
+
+void frmInsert::place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+
+void frmInsert::place(QWidget* w, const DisposicionInsert::Rect& r) { place(w, r.Left, r.Top, r.Width, r.Height); }
+
+// ---- Controls ----------------------------------------------------------------------------
+
+void frmInsert::creaControles()
+{
+    Vorbex1 = new Vorbex(this);
+    creaEncabezado();
+
+    LblDetalle = new QLabel(QStringLiteral("Articulos que componen el Insert"), this);
+    LblDetalle->setObjectName(QStringLiteral("LblDetalle"));
+    LblDetalle->setAlignment(Qt::AlignCenter);
+    fuente(LblDetalle, 8.25, true);
+    sobreRojo(LblDetalle);
+    chkRetorno = new QCheckBox(QStringLiteral("Proxima Fila"), this);
+    chkRetorno->setObjectName(QStringLiteral("chkRetorno"));
+    sobreRojo(chkRetorno);
+    cmdCompletar = new QPushButton(QStringLiteral("Co&mpletar"), this);
+    cmdCompletar->setObjectName(QStringLiteral("cmdCompletar"));
+    anchoMinimo(disposicion_.chkRetorno, chkRetorno);
+    anchoMinimo(disposicion_.cmdCompletar, cmdCompletar);
+
+    KvoDbGrid1->setPrimaryKey("ID");
+    KvoDbGrid1->setPageSize(4000);
+    KvoDbGrid1->setAnchoColFijo(false);
+    KvoDbGrid1->setColumnas(false);
+    KvoDbGrid1->setOcultarOrdenar(false);
+    KvoDbGrid1->setOrdenSent(0);
+    KvoDbGrid1->setFormatDate(103);
+
+    creaPie();
+
+    frmTotales = new QGroupBox(this);
+    frmTotales->setObjectName(QStringLiteral("frmTotales"));
+    GridTotales = new GridView(logica_->GridTotales, frmTotales);
+    GridTotales->setObjectName(QStringLiteral("GridTotales"));
+    logica_->anchoTextoTwips = [this](const std::string& t) {
+        return GridTotales->textWidthTwips(QString::fromStdString(t));
+    };
+}
+
+void frmInsert::creaEncabezado()
+{
+    frmEncabezado = new QGroupBox(this);
+    frmEncabezado->setObjectName(QStringLiteral("frmEncabezado"));
+    Frame1 = new QGroupBox(QStringLiteral("Filtros "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setEnabled(false);
+    Frame1->hide();
+
+    auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, padre);
+        l->setObjectName(QString::fromLatin1(nombre));
+        return l;
+    };
+    for (int i = 0; i < campo::kCantidad; ++i) {
+        const bool filtro = i >= 2 && i <= 12;
+        auto* caja = new QLineEdit(filtro ? static_cast<QWidget*>(Frame1) : frmEncabezado);
+        caja->setObjectName(QStringLiteral("txtFields%1").arg(i));
+        caja->setContextMenuPolicy(Qt::NoContextMenu);
+        caja->setMaxLength(logica_->txtFields[static_cast<size_t>(i)].MaxLength);
+        cajas_[static_cast<size_t>(i)] = caja;
+        if (filtro)
+            place(caja, 1500 + (i % 2) * 2300, 240 + ((i - 2) / 2) * 300, 2200, 285);
+    }
+    // Three rows, each caption as wide as its text in the window's font and its box after it.
+    QLabel* numero = etiqueta(frmEncabezado, "Label1_12", QStringLiteral("N° de Insert.....:"));
+    QLabel* vigencia = etiqueta(frmEncabezado, "LblVigencia", QStringLiteral("Vigencia..........:"));
+    QLabel* unegocio = etiqueta(frmEncabezado, "Label1_14", QStringLiteral("Unegocio:"));
+    dpdLista = new QComboBox(frmEncabezado);
+    dpdLista->setObjectName(QStringLiteral("dpdLista"));
+    const int columna = std::max({numero->sizeHint().width(), vigencia->sizeHint().width(), unegocio->sizeHint().width()});
+    const int hueco = 6, separacion = 14;
+    int derecha = 0;
+    auto fila = [&](int top, std::initializer_list<std::pair<QWidget*, int>> controles) {
+        int x = px(120);
+        bool primero = true;
+        for (auto [w, twips] : controles) {
+            const bool esEtiqueta = qobject_cast<QLabel*>(w) != nullptr;
+            int ancho = twips > 0 ? px(twips) : w->sizeHint().width();
+            if (primero && esEtiqueta)
+                ancho = columna;
+            const int alto = esEtiqueta ? w->sizeHint().height() : px(w == dpdLista ? 315 : 285);
+            w->setGeometry(x, px(top) + (px(285) - alto) / 2, ancho, alto);
+            x += ancho + (esEtiqueta ? hueco : separacion);
+            primero = false;
+        }
+        derecha = std::max(derecha, x);
+    };
+    fila(150, {{numero, 0}, {cajas_[campo::Numero], 1095},
+               {etiqueta(frmEncabezado, "Label1_13", QStringLiteral("Fecha de Carga:")), 0}, {cajas_[campo::FechaCarga], 1095}});
+    fila(495, {{vigencia, 0}, {cajas_[campo::VigenciaDesde], 1095}, {etiqueta(frmEncabezado, "Label9", QStringLiteral("/")), 0},
+               {cajas_[campo::VigenciaHasta], 1095},
+               {etiqueta(frmEncabezado, "Label1_0", QStringLiteral("Observaciones:")), 0}, {cajas_[campo::Observaciones], 1605}});
+    fila(840, {{unegocio, 0}, {cajas_[campo::UNegocio], 1605}, {etiqueta(frmEncabezado, "Label4_1", QStringLiteral("Lista:")), 0},
+               {dpdLista, 2415}});
+    const int dpi = logicalDpiX();
+    disposicion_.cmdFiltrar.Left = std::max(disposicion_.cmdFiltrar.Left, static_cast<int>(pixelsToTwips(derecha + 10, dpi)));
+
+    cmdFiltrar = new QPushButton(QStringLiteral("&Cargar  >>>"), frmEncabezado);
+    cmdFiltrar->setObjectName(QStringLiteral("cmdFiltrar"));
+    cmdFiltrar->setAutoDefault(true);   // Enter on the button loads, as the header is filled with Enter
+    ChkFinalizar = new QCheckBox(QStringLiteral("Finalizar el Insert"), frmEncabezado);
+    ChkFinalizar->setObjectName(QStringLiteral("ChkFinalizar"));
+    const int izquierda = px(disposicion_.cmdFiltrar.Left + 30);
+    ChkFinalizar->setGeometry(izquierda, px(1080) - 2, ChkFinalizar->sizeHint().width(), ChkFinalizar->sizeHint().height());
+    lblFinalizada = new QLabel(QStringLiteral("*** Finalizado ***"), frmEncabezado);
+    lblFinalizada->setObjectName(QStringLiteral("lblFinalizada"));
+    lblFinalizada->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    fuente(lblFinalizada, 8.25, true);
+    lblFinalizada->adjustSize();
+    lblFinalizada->move(std::max(px(9255), ChkFinalizar->geometry().right() + 12), px(1080));
+    lblFinalizada->hide();
+    Toolbar1 = new QToolBar(frmEncabezado);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* rentabilidad = Toolbar1->addAction(QStringLiteral("Rentabilidad"));
+    rentabilidad->setObjectName(QStringLiteral("Rentabilidad"));
+    rentabilidad->setToolTip(QStringLiteral("Rentabilidad"));
+    anchoMinimo(disposicion_.Toolbar1, Toolbar1);
+}
+
+void frmInsert::creaPie()
+{
+    FrmPie = new QFrame(this);
+    FrmPie->setObjectName(QStringLiteral("FrmPie"));
+    lblerror = new QLabel(QStringLiteral("..."), FrmPie);
+    lblerror->setObjectName(QStringLiteral("lblerror"));
+    fuente(lblerror, 9.75);
+    sobreRojo(lblerror);
+    place(lblerror, 120, 0, 9975, 255);
+    Label3_9 = new QLabel(QStringLiteral("Insertar"), FrmPie);
+    Label3_9->setObjectName(QStringLiteral("Label3_9"));
+    fuente(Label3_9, 8.25, true);
+    Label3_9->setGeometry(px(75), px(240) + (px(255) - Label3_9->sizeHint().height()) / 2, Label3_9->sizeHint().width(),
+                          Label3_9->sizeHint().height());
+    struct Opcion {
+        int indice;
+        const char* texto;
+        const char* tag;
+        bool visible;
+    };
+    const Opcion opciones[] = {
+        {0, "[F6] Con Filtros", "Filtros", true},        {3, "Otro Insert", "OtroINsert", true},
+        {1, "x Marca", "IdTipo", false},                 {6, "x Proveedor", "Proveedor", false},
+        {7, "x Familia", "idFamilia", false},            {2, "Todos los Articulos", "TodosLosArticulos", false},
+    };
+    int x = Label3_9->geometry().right() + 8;
+    for (const Opcion& o : opciones) {
+        auto* b = new QPushButton(QString::fromUtf8(o.texto), FrmPie);
+        b->setObjectName(QStringLiteral("CmdOpcion%1").arg(o.indice));
+        b->setProperty("Tag", QString::fromLatin1(o.tag));
+        b->setVisible(o.visible);
+        const int ancho = b->sizeHint().width();
+        b->setGeometry(x, px(240), ancho, px(255));
+        if (o.visible)
+            x += ancho + 4;
+        CmdOpcion[o.indice] = b;
+    }
+    CmdDescuento = new QPushButton(QStringLiteral("Generar Oferta por Descuento"), FrmPie);
+    CmdDescuento->setObjectName(QStringLiteral("CmdDescuento"));
+    CmdDescuento->setGeometry(std::max(px(5400), x + 20), px(240), std::max(px(2415), CmdDescuento->sizeHint().width()), px(255));
+    ChkConIVa = new QCheckBox(QStringLiteral("&Precios con IVA Incluido"), FrmPie);
+    ChkConIVa->setObjectName(QStringLiteral("ChkConIVa"));
+    ChkConIVa->setEnabled(false);
+    anchoMinimo(disposicion_.ChkConIVa, ChkConIVa);
+}
+
+void frmInsert::anchoMinimo(DisposicionInsert::Rect& r, QWidget* w)
+{
+    r.Width = std::max(r.Width, static_cast<int>(pixelsToTwips(w->sizeHint().width() + 4, logicalDpiX())));
+}
+
+void frmInsert::aplicaDisposicion()
+{
+    const DisposicionInsert& d = disposicion_;
+    place(Vorbex1, d.Vorbex1);
+    place(frmEncabezado, d.frmEncabezado);
+    place(cmdFiltrar, d.cmdFiltrar);
+    place(Toolbar1, d.Toolbar1);
+    place(LblDetalle, d.LblDetalle);
+    place(chkRetorno, d.chkRetorno);
+    place(cmdCompletar, d.cmdCompletar);
+    place(KvoDbGrid1, d.KvoDbGrid1);
+    place(FrmPie, d.FrmPie);
+    place(ChkConIVa, d.ChkConIVa);
+    place(frmTotales, d.frmTotales);
+    place(GridTotales, d.GridTotales);
+    place(Frame1, 9150, 0, 6345, 1890);
+}
+
+void frmInsert::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int dpi = logicalDpiX();
+    disposicion_.Form_Resize(static_cast<int>(pixelsToTwips(width(), dpi)), static_cast<int>(pixelsToTwips(height(), dpi)));
+    aplicaDisposicion();
+}
+
+// ---- Wiring ------------------------------------------------------------------------------
+
+template <class F> void frmInsert::maneja(F&& f)
+{
+    f();
+    muestra();
+}
+
+void frmInsert::conecta()
+{
+    connect(Vorbex1, &Vorbex::click, this, [this](const QString& palabra) {
+        maneja([&] {
+            std::string comando = palabra.toStdString();
+            logica_->Vorbex1_click(comando);
+        });
+    });
+    connect(cmdFiltrar, &QPushButton::clicked, this, [this] { maneja([&] { logica_->cmdFiltrar_Click(); }); });
+    connect(dpdLista, &QComboBox::activated, this, [this](int i) {
+        maneja([&] {
+            logica_->dpdLista.ListIndex = i;
+            logica_->dpdLista_Click();
+        });
+    });
+    connect(ChkFinalizar, &QCheckBox::clicked, this, [this](bool v) { maneja([&] { logica_->ChkFinalizar = v; }); });
+    connect(chkRetorno, &QCheckBox::clicked, this, [this](bool v) { logica_->chkRetorno = v; });
+    for (auto& [indice, boton] : CmdOpcion)
+        connect(boton, &QPushButton::clicked, this, [this, i = indice] { maneja([&] { logica_->CmdOpcion_Click(i); }); });
+    for (int i = 0; i < campo::kCantidad; ++i)
+        connect(cajas_[static_cast<size_t>(i)], &QLineEdit::textEdited, this,
+                [this, i](const QString& t) { logica_->txtFields[static_cast<size_t>(i)].Text = t.toStdString(); });
+
+    InsertWindow& w = *logica_;
+    w.preparaFormulario = [this] { PreparaFormulario(this); };
+    w.ajustaFormulario = [this] { gFunciones->AjustaFormulario(this, false); };
+    w.liberaFormulario = [this] { gFunciones->LiberaFormulario(this, ""); };
+    w.alCerrar = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+}
+
+bool frmInsert::Form_Load()
+{
+    const bool sigue = logica_->Form_Load();
+    muestra();
+    return sigue;
+}
+
+int frmInsert::indiceCaja(const QObject* o) const
+{
+    for (size_t i = 0; i < cajas_.size(); ++i)
+        if (cajas_[i] == o)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QWidget* frmInsert::control(const std::string& nombre) const
+{
+    if (nombre == "dpdLista")
+        return dpdLista;
+    if (nombre == "cmdFiltrar")
+        return cmdFiltrar;
+    if (nombre == "KvoDbGrid1")
+        return &KvoDbGrid1->MsFlexGridView();
+    for (int i = 0; i < campo::kCantidad; ++i)
+        if (nombre == InsertWindow::nombreCaja(i))
+            return cajas_[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+bool frmInsert::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || cerrada_)
+        return QWidget::eventFilter(watched, e);
+    const int indice = indiceCaja(watched);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        if (w != QApplication::focusWidget())
+            break;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int codigo = keys::keyCode(*ke);
+        const int shift = keys::shiftState(ke->modifiers());
+        bool gastada = false;
+        maneja([&] {
+            logica_->Form_KeyDown(codigo, shift);
+            if (codigo == 0) {
+                gastada = true;
+                return;
+            }
+            if (indice >= 0) {
+                logica_->TxtFields_KeyDown(indice, codigo, shift);
+                if (codigo == 0) {
+                    gastada = true;
+                    return;
+                }
+                const int tecla = keys::keyAscii(*ke);
+                if (tecla != 0) {
+                    int ascii = tecla;
+                    logica_->TxtFields_KeyPress(indice, ascii);
+                    if (ascii != tecla) {
+                        if (ascii != 0)
+                            cajas_[static_cast<size_t>(indice)]->insert(QString(QChar(ascii)));
+                        gastada = true;
+                    }
+                }
+            } else if (w == dpdLista && keys::keyAscii(*ke) == keys::Return) {
+                int ascii = keys::Return;
+                logica_->dpdLista_KeyPress(ascii);
+                gastada = true;
+            }
+        });
+        if (gastada)
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        if (aplicandoEstado_)
+            break;
+        // Coming back to the window is no new focus, unless the box never had it (the first showing).
+        if (indice >= 0
+            && (!cambioDeVentana(static_cast<QFocusEvent*>(e)->reason())
+                || logica_->mTextoActivo != &logica_->txtFields[static_cast<size_t>(indice)])) {
+            maneja([&] { logica_->TxtFields_GotFocus(indice); });
+            QLineEdit* c = cajas_[static_cast<size_t>(indice)];
+            QTimer::singleShot(0, c, [c] {
+                if (c->hasFocus())
+                    c->selectAll();
+            });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (aplicandoEstado_)
+            break;
+        // Validation runs as the focus leaves, before the next control takes it or the click that
+        // moved it is handled; a message it shows does not count as leaving again.
+        if (indice >= 0 && !cambioDeVentana(static_cast<QFocusEvent*>(e)->reason()))
+            maneja([&] {
+                logica_->TxtFields_Validate(indice);
+                logica_->TxtFields_LostFocus(indice);
+            });
+        break;
+    case QEvent::MouseButtonPress:
+        if (indice >= 0) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const int boton = keys::button(me->button());
+            maneja([&] { logica_->TxtFields_MouseDown(indice, boton, keys::shiftState(me->modifiers())); });
+            if (boton == keys::RightButton)
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- State to widgets --------------------------------------------------------------------
+
+void frmInsert::muestra()
+{
+    if (mostrando_) {
+        pendiente_ = true;
+        return;
+    }
+    mostrando_ = true;
+    do {
+        pendiente_ = false;
+        InsertWindow& w = *logica_;
+        // Focus that moves because a box is disabled here is no move of the user's.
+        aplicandoEstado_ = true;
+        for (size_t i = 0; i < cajas_.size(); ++i) {
+            QLineEdit* c = cajas_[i];
+            const TextBox& t = w.txtFields[i];
+            const QString texto = QString::fromStdString(t.Text);
+            if (c->text() != texto)
+                c->setText(texto);
+            c->setEnabled(t.Enabled);
+            // Setting the length sets the text again, which would drop the user's selection.
+            if (const int largo = t.MaxLength > 0 ? t.MaxLength : 32767; c->maxLength() != largo)
+                c->setMaxLength(largo);
+            const QColor fondo = t.BackColor ? colorDe(t.BackColor) : QColor(Qt::white);
+            if (c->palette().color(QPalette::Active, QPalette::Base) != fondo) {
+                QPalette p = c->palette();
+                p.setColor(QPalette::Active, QPalette::Base, fondo);
+                p.setColor(QPalette::Inactive, QPalette::Base, fondo);
+                c->setPalette(p);
+            }
+            if (!t.Enabled && c->hasSelectedText())
+                c->deselect();
+        }
+        {
+            QSignalBlocker bloqueo(dpdLista);
+            bool iguales = dpdLista->count() == static_cast<int>(w.dpdLista.items.size());
+            for (int i = 0; iguales && i < dpdLista->count(); ++i)
+                iguales = dpdLista->itemText(i).toStdString() == w.dpdLista.items[static_cast<size_t>(i)];
+            if (!iguales) {
+                dpdLista->clear();
+                for (const std::string& item : w.dpdLista.items)
+                    dpdLista->addItem(QString::fromStdString(item));
+            }
+            dpdLista->setCurrentIndex(w.dpdLista.ListIndex);
+            dpdLista->setEnabled(w.dpdLista.Enabled);
+        }
+        cmdFiltrar->setEnabled(w.cmdFiltrarEnabled);
+        {
+            QSignalBlocker b1(ChkFinalizar), b2(ChkConIVa), b3(chkRetorno);
+            ChkFinalizar->setChecked(w.ChkFinalizar);
+            ChkConIVa->setChecked(w.ChkConIVa);
+            chkRetorno->setChecked(w.chkRetorno);
+        }
+        lblFinalizada->setVisible(w.lblFinalizadaVisible);
+        lblerror->setText(QString::fromStdString(w.lblerror));
+        Vorbex1->muestra(w.Vorbex1);
+        aplicandoEstado_ = false;
+        if (w.pedidosDeFoco() != focosAplicados_) {
+            focosAplicados_ = w.pedidosDeFoco();
+            if (QWidget* destino = control(w.foco()); destino && destino->isEnabled() && destino->isVisibleTo(this))
+                destino->setFocus(Qt::OtherFocusReason);
+        }
+    } while (pendiente_);
+    mostrando_ = false;
+}
+
+void frmInsert::closeEvent(QCloseEvent* e)
+{
+    if (cerrada_) {
+        e->accept();
+        return;
+    }
+    bool cierra = false;
+    maneja([&] { cierra = logica_->Form_QueryUnload(); });
+    if (!cierra) {
+        e->ignore();
+        return;
+    }
+    cerrada_ = true;
+    logica_->Form_Unload();
+    e->accept();
+}
+
+} // namespace kvo

@@ -1,0 +1,97 @@
+#pragma once
+#include "offers/DisposicionInsert.h"
+#include "offers/InsertWindow.h"
+#include "offers/KvoDbGridArticulos.h"
+#include <QWidget>
+#include <array>
+#include <map>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+
+namespace kvo {
+
+class GridView;
+class KvoDbGrid;
+class Vorbex;
+
+// The Insert window: the program's main window. It shows the state of its logic (InsertWindow),
+// hands it every user action, and shows the state again after each; closing it is the shutdown.
+class frmInsert : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInsert(QWidget* parent = nullptr);
+    ~frmInsert() override;
+
+    // The start-up; false when the program must end without the window.
+    bool Form_Load();
+
+    InsertWindow& logica() { return *logica_; }
+    KvoDbGrid& grilla() { return *KvoDbGrid1; }
+    QLineEdit* txtFields(int Index) const { return cajas_.at(static_cast<size_t>(Index)); }
+    QComboBox* lista() const { return dpdLista; }
+    // Shows the logic's state in the widgets.
+    void muestra();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void creaControles();
+    void creaEncabezado();
+    void creaPie();
+    void conecta();
+    void aplicaDisposicion();
+    void place(QWidget* w, const DisposicionInsert::Rect& r);
+    void place(QWidget* w, int left, int top, int width, int height);
+    int px(int twips) const;
+    // A control that the layout sizes is kept at least as wide as its text.
+    void anchoMinimo(DisposicionInsert::Rect& r, QWidget* w);
+    QWidget* control(const std::string& nombre) const;
+    int indiceCaja(const QObject* o) const;
+    // Runs a handler of the logic, then shows the state.
+    template <class F> void maneja(F&& f);
+
+    std::unique_ptr<KvoDbGridArticulos> grillaArticulos_;
+    std::unique_ptr<InsertWindow> logica_;
+    DisposicionInsert disposicion_;
+
+    Vorbex* Vorbex1 = nullptr;
+    QGroupBox* frmEncabezado = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLineEdit*, campo::kCantidad> cajas_{};
+    QPushButton* cmdFiltrar = nullptr;
+    QCheckBox* ChkFinalizar = nullptr;
+    QLabel* lblFinalizada = nullptr;
+    QComboBox* dpdLista = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QLabel* LblDetalle = nullptr;
+    QCheckBox* chkRetorno = nullptr;
+    QPushButton* cmdCompletar = nullptr;
+    KvoDbGrid* KvoDbGrid1 = nullptr;
+    QFrame* FrmPie = nullptr;
+    QLabel* lblerror = nullptr;
+    QLabel* Label3_9 = nullptr;
+    std::map<int, QPushButton*> CmdOpcion;
+    QPushButton* CmdDescuento = nullptr;
+    QCheckBox* ChkConIVa = nullptr;
+    QGroupBox* frmTotales = nullptr;
+    GridView* GridTotales = nullptr;
+
+    int focosAplicados_ = 0;
+    bool mostrando_ = false;
+    bool pendiente_ = false;
+    bool aplicandoEstado_ = false;
+    bool cerrada_ = false;
+};
+
+} // namespace kvo
