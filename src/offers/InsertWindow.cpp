@@ -293,6 +293,17 @@ void InsertWindow::liberaReservas()
     gDB->EjecutaConsultaSQL(sentencias::liberaReservas(propietario()));
 }
 
+std::optional<std::string> InsertWindow::titularReserva(int64_t numero)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::titularReserva(numero), rs);
+    std::optional<std::string> titular;
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        titular = sqltext::trim(gFunciones->ValorCampo(rs.Fields("USUARIO").Value()).toText());
+    gDB->CierraRecordset(rs);
+    return titular;
+}
+
 void InsertWindow::ProximoNumeroInsert()
 {
     // Counted in 64 bits: the eight digits of a number go far beyond a 16-bit counter.
@@ -306,20 +317,13 @@ void InsertWindow::ProximoNumeroInsert()
     int64_t k = n + 1;
     for (;;) {
         k = n + 1;
-        enum { Libre, Tomado, Liberado } estado = Libre;
-        resumeNext([&] {
-            ado::Recordset rs;
-            gDB->AbrirRecordset(sentencias::titularReserva(k), rs);
-            if (rs.State() != ado::adStateOpen || rs.Eof())
-                return;
-            estado = sqltext::trim(gFunciones->ValorCampo(rs.Fields("USUARIO").Value()).toText()).empty() ? Liberado
-                                                                                                      : Tomado;
-        });
-        if (estado == Tomado) {
+        std::optional<std::string> titular;
+        resumeNext([&] { titular = titularReserva(k); });
+        if (titular && !titular->empty()) {
             ++n;
             continue;
         }
-        if (estado == Liberado)
+        if (titular)   // released: the row goes and the number is proposed again
             resumeNext([&] { gDB->EjecutaConsultaSQL(sentencias::borraReservaLiberada(k)); });
         break;
     }

@@ -12,6 +12,7 @@
 #include "platform/TextBox.h"
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,9 @@ public:
     void liberaReservas();
     // The numeric value of the number box.
     int64_t numeroInsert() const;
+    // The reservation of a number: nullopt when it has no row, "" when it was released, else the
+    // holder. A failed read counts as no row.
+    static std::optional<std::string> titularReserva(int64_t numero);
 
     // ---- Load button ----------------------------------------------------------------------
     void cmdFiltrar_Click();

@@ -26,13 +26,7 @@ bool esCampoDeCelda(const std::string& campo)
 // Who holds the number; empty when nobody does (no row, or a released one).
 std::string titular(int64_t numero)
 {
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::titularReserva(numero), rs);
-    std::string quien;
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        quien = sqltext::trim(gFunciones->ValorCampo(rs.Fields("USUARIO").Value()).toText());
-    gDB->CierraRecordset(rs);
-    return quien;
+    return InsertWindow::titularReserva(numero).value_or(std::string());
 }
 
 bool esAdministrador()
