@@ -48,6 +48,16 @@ TEST_F(Documento, TheCommandBarIsEnabledAsEachStateAsks)
     EXPECT_EQ(habilitacion(), "01000111") << "new";
 }
 
+TEST_F(Documento, AnOfferClassThatIsNoNumberIsReportedAndTheStartUpGoesOn)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'ocho' WHERE CLAVE = 'CLASEPrecioOFERTA'");
+    user_->expectMessage("CLASEPrecioOFERTA", mb::Ignore);
+    arranca();
+    EXPECT_TRUE(w_->mCargado);
+    EXPECT_EQ(w_->mClaseOferta, 0);
+    EXPECT_EQ(numero(), "00000004");
+}
+
 TEST_F(Documento, CancelarAsksAndOnlyYesDropsTheDocument)
 {
     arranca();

@@ -59,6 +59,8 @@ TEST_F(VentanaInsert, StartsInHeaderEntryWithTheNextNumberTodayAndTheFirstList)
     frmInsert& v = abre();
     const QString hoy = QString::fromStdString(DateTime::now().toDayFirst());
     EXPECT_EQ(v.windowTitle(), "Trevanda (Folder)");
+    EXPECT_EQ(v.logica().mClaseOferta, 5);
+    EXPECT_TRUE(v.logica().mCargado);
     EXPECT_EQ(caja(campo::Numero)->text(), "00000004");
     EXPECT_EQ(caja(campo::FechaCarga)->text(), hoy);
     EXPECT_EQ(caja(campo::VigenciaDesde)->text(), hoy);
