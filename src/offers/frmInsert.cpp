@@ -297,6 +297,7 @@ void frmInsert::conecta()
             logica_->dpdLista_Click();
         });
     });
+    connect(CmdDescuento, &QPushButton::clicked, this, [this] { maneja([&] { logica_->CmdDescuento_Click(); }); });
     connect(ChkFinalizar, &QCheckBox::clicked, this, [this](bool v) { maneja([&] { logica_->ChkFinalizar = v; }); });
     connect(chkRetorno, &QCheckBox::clicked, this, [this](bool v) { logica_->chkRetorno = v; });
     for (auto& [indice, boton] : CmdOpcion)

@@ -103,6 +103,11 @@ TEST_F(VentanaInsert, EnterInTheNumberBoxOpensTheStoredInsert)
     EXPECT_EQ(reserva(2).toText(), propietario());
     EXPECT_FALSE(caja(campo::FechaCarga)->hasSelectedText());   // closing the header moved no focus through it
     foto("insert_abierto.png");
+    // The discount button reaches the window's offer by discount.
+    user_->expectInput("0", "un valor mayor a 0 y menor a 100");
+    user_->expectMessage("Descuento Incorrecto");
+    QTest::mouseClick(hijo<QPushButton>("CmdDescuento"), Qt::LeftButton);
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 TEST_F(VentanaInsert, EnterMovesThroughTheHeaderAndTheListProposesItsUnits)
