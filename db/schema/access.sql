@@ -13,10 +13,16 @@ CREATE TABLE AUX_ERR (
 );
 
 -- Chart of accounts. Codigo is the account code; CodigoOpcional an alternative code the user may
--- type instead (unique when given).
+-- type instead (unique when given). MedioDePago marks a means of payment ("EF" cash, "TJ" card,
+-- "CH" cheque, "DB", and the withholdings "RI", "RB", "RG"; NULL or empty: none); TipoVista "BC"
+-- an account of one of the company's own banks; Moneda the account's currency code.
 CREATE TABLE MA_CUENTAS (
-    Codigo         VARCHAR(20) COLLATE CI_AI NOT NULL PRIMARY KEY,
-    CodigoOpcional VARCHAR(20) COLLATE CI_AI NULL,
-    Descripcion    VARCHAR(60) COLLATE CI_AI NULL
+    Codigo             VARCHAR(20) COLLATE CI_AI NOT NULL PRIMARY KEY,
+    CodigoOpcional     VARCHAR(20) COLLATE CI_AI NULL,
+    Descripcion        VARCHAR(60) COLLATE CI_AI NULL,
+    MedioDePago        VARCHAR(4) COLLATE CI_AI NULL,
+    TipoVista          VARCHAR(4) COLLATE CI_AI NULL,
+    NoPideDatosTarjeta BIT NULL,
+    Moneda             VARCHAR(4) COLLATE CI_AI NULL
 );
 CREATE UNIQUE INDEX IX_MA_CUENTAS_CodigoOpcional ON MA_CUENTAS (CodigoOpcional);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 #include <sodium.h>
 #include <vector>
@@ -167,6 +168,25 @@ std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
     if (chars >= static_cast<size_t>(ancho))
         return text;
     return text + std::string(static_cast<size_t>(ancho) - chars, ' ');
+}
+
+bool ClsFunciones::EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const
+{
+    const QString buscado = QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size()));
+    for (const std::string& elemento : lista)
+        if (buscado.compare(QString::fromStdString(elemento), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ClsFunciones::SoloDigitos(std::string_view texto) const
+{
+    if (texto.empty())
+        return false;
+    for (char c : texto)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
 }
 
 std::string ClsFunciones::AgregaBarra(const std::string& ruta) const

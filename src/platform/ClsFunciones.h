@@ -5,6 +5,8 @@
 #include "platform/Variant.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -51,6 +53,12 @@ public:
     // text comparison (trailing blanks ignored). A code already longer stays as it is.
     // Without a width: the value's display text, trimmed.
     std::string FormatoClave(const Variant& codigo, int ancho = 0) const;
+    // Whether the value equals one of the elements, without regard to case (accented letters
+    // included), as the suite's texts compare.
+    bool EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const;
+    // Whether the text is made of the digits 0 to 9 only; an empty text is not.
+    bool SoloDigitos(std::string_view texto) const;
+
     // The folder path ending in one separator ("/" here; a path that ends in "\" is left alone).
     // An empty path stays empty.
     std::string AgregaBarra(const std::string& ruta) const;

@@ -170,3 +170,24 @@ TEST(ClsFunciones, TextHelpers)
 }
 
 } // namespace
+
+TEST(EstaEnLista, MatchesAWholeElementWithoutRegardToCase)
+{
+    const std::vector<std::string> stock{"AJP", "AJN", "VS", "IR"};
+    EXPECT_TRUE(f.EstaEnLista("AJN", stock));
+    EXPECT_TRUE(f.EstaEnLista("ajp", stock));
+    EXPECT_FALSE(f.EstaEnLista("AJ", stock));
+    EXPECT_FALSE(f.EstaEnLista("AJP ", stock));
+    EXPECT_FALSE(f.EstaEnLista("", stock));
+    EXPECT_TRUE(f.EstaEnLista("Peña", {"PEÑA"}));
+}
+
+TEST(SoloDigitos, DigitsOnlyAndNotEmpty)
+{
+    EXPECT_TRUE(f.SoloDigitos("0007"));
+    EXPECT_FALSE(f.SoloDigitos(""));
+    EXPECT_FALSE(f.SoloDigitos("7   "));
+    EXPECT_FALSE(f.SoloDigitos("-7"));
+    EXPECT_FALSE(f.SoloDigitos("1.5"));
+    EXPECT_FALSE(f.SoloDigitos("١٢"));
+}

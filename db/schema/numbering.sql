@@ -1,0 +1,205 @@
+-- Voucher numbering: the numbering books of each voucher type, the tables the duplicate control
+-- reads, accounting registers, the customers' VAT conditions, banks, chequebooks and cheques.
+
+-- Numbering books: one row per book of a voucher type (CODIGO at key width 4, TALONARIO the book
+-- order). For each letter the book issues: the issuing branch, the range, the next number to issue
+-- (0 before the first) and the range's expiry (NULL: it does not expire). Externo: the type is
+-- numbered outside these books; Modificanumeracion: the user may change the proposed number.
+CREATE TABLE V_TA_CPTE (
+    CODIGO                 VARCHAR(4) COLLATE CI_AI NOT NULL,
+    TALONARIO              INTEGER NOT NULL,
+    DESCRIPCION            VARCHAR(50) COLLATE CI_AI NULL,
+    Letras                 VARCHAR(7) COLLATE CI_AI NULL,
+    UNEGOCIO               VARCHAR(4) COLLATE CI_AI NULL,
+    Externo                BIT NULL,
+    Modificanumeracion     BIT NULL,
+    SISTEMA                VARCHAR(20) COLLATE CI_AI NULL,
+    Signo                  SMALLINT NULL,
+    ES                     VARCHAR(1) COLLATE CI_AI NULL,
+    fechahora_modificacion VARCHAR(14) COLLATE CI_AI NULL,
+    A_SUC_DEFAULT  INTEGER NULL,
+    A_NRO_DESDE    INTEGER NULL,
+    A_NRO_HASTA    INTEGER NULL,
+    A_ULTIMO_NRO   INTEGER NULL,
+    VenceA         DATETIME NULL,
+    B_SUC_DEFAULT  INTEGER NULL,
+    B_NRO_DESDE    INTEGER NULL,
+    B_NRO_HASTA    INTEGER NULL,
+    B_ULTIMO_NRO   INTEGER NULL,
+    VenceB         DATETIME NULL,
+    C_SUC_DEFAULT  INTEGER NULL,
+    C_NRO_DESDE    INTEGER NULL,
+    C_NRO_HASTA    INTEGER NULL,
+    C_ULTIMO_NRO   INTEGER NULL,
+    VenceC         DATETIME NULL,
+    E_SUC_DEFAULT  INTEGER NULL,
+    E_NRO_DESDE    INTEGER NULL,
+    E_NRO_HASTA    INTEGER NULL,
+    E_ULTIMO_NRO   INTEGER NULL,
+    VenceE         DATETIME NULL,
+    R_SUC_DEFAULT  INTEGER NULL,
+    R_NRO_DESDE    INTEGER NULL,
+    R_NRO_HASTA    INTEGER NULL,
+    R_ULTIMO_NRO   INTEGER NULL,
+    VenceR         DATETIME NULL,
+    X_SUC_DEFAULT  INTEGER NULL,
+    X_NRO_DESDE    INTEGER NULL,
+    X_NRO_HASTA    INTEGER NULL,
+    X_ULTIMO_NRO   INTEGER NULL,
+    VenceX         DATETIME NULL,
+    M_SUC_DEFAULT  INTEGER NULL,
+    M_NRO_DESDE    INTEGER NULL,
+    M_NRO_HASTA    INTEGER NULL,
+    M_ULTIMO_NRO   INTEGER NULL,
+    VenceM         DATETIME NULL,
+    PRIMARY KEY (CODIGO, TALONARIO)
+);
+
+-- Books kept per suite module (SISTEMA), read when a book is missing from V_TA_CPTE.
+CREATE TABLE TA_Comprobantes (
+    CODIGO                 VARCHAR(4) COLLATE CI_AI NOT NULL,
+    TALONARIO              INTEGER NOT NULL,
+    DESCRIPCION            VARCHAR(50) COLLATE CI_AI NULL,
+    Letras                 VARCHAR(7) COLLATE CI_AI NULL,
+    UNEGOCIO               VARCHAR(4) COLLATE CI_AI NULL,
+    Externo                BIT NULL,
+    Modificanumeracion     BIT NULL,
+    SISTEMA                VARCHAR(20) COLLATE CI_AI NOT NULL,
+    Signo                  SMALLINT NULL,
+    ES                     VARCHAR(1) COLLATE CI_AI NULL,
+    fechahora_modificacion VARCHAR(14) COLLATE CI_AI NULL,
+    A_SUC_DEFAULT  INTEGER NULL,
+    A_NRO_DESDE    INTEGER NULL,
+    A_NRO_HASTA    INTEGER NULL,
+    A_ULTIMO_NRO   INTEGER NULL,
+    VenceA         DATETIME NULL,
+    B_SUC_DEFAULT  INTEGER NULL,
+    B_NRO_DESDE    INTEGER NULL,
+    B_NRO_HASTA    INTEGER NULL,
+    B_ULTIMO_NRO   INTEGER NULL,
+    VenceB         DATETIME NULL,
+    C_SUC_DEFAULT  INTEGER NULL,
+    C_NRO_DESDE    INTEGER NULL,
+    C_NRO_HASTA    INTEGER NULL,
+    C_ULTIMO_NRO   INTEGER NULL,
+    VenceC         DATETIME NULL,
+    E_SUC_DEFAULT  INTEGER NULL,
+    E_NRO_DESDE    INTEGER NULL,
+    E_NRO_HASTA    INTEGER NULL,
+    E_ULTIMO_NRO   INTEGER NULL,
+    VenceE         DATETIME NULL,
+    R_SUC_DEFAULT  INTEGER NULL,
+    R_NRO_DESDE    INTEGER NULL,
+    R_NRO_HASTA    INTEGER NULL,
+    R_ULTIMO_NRO   INTEGER NULL,
+    VenceR         DATETIME NULL,
+    X_SUC_DEFAULT  INTEGER NULL,
+    X_NRO_DESDE    INTEGER NULL,
+    X_NRO_HASTA    INTEGER NULL,
+    X_ULTIMO_NRO   INTEGER NULL,
+    VenceX         DATETIME NULL,
+    M_SUC_DEFAULT  INTEGER NULL,
+    M_NRO_DESDE    INTEGER NULL,
+    M_NRO_HASTA    INTEGER NULL,
+    M_ULTIMO_NRO   INTEGER NULL,
+    VenceM         DATETIME NULL,
+    PRIMARY KEY (CODIGO, SISTEMA, TALONARIO)
+);
+
+-- Trips.
+CREATE TABLE MV_VIAJES (
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    Fecha         DATETIME NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
+);
+
+-- Stock movements: one row per movement line of a stock voucher. IDCOMPROBANTE is branch (4),
+-- number (8) and letter, zero-filled.
+CREATE TABLE V_MV_STOCK (
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE);
+
+-- Purchase voucher headers.
+CREATE TABLE C_MV_CPTE (
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    SUCURSAL      VARCHAR(4) COLLATE CI_AI NOT NULL,
+    NUMERO        VARCHAR(8) COLLATE CI_AI NOT NULL,
+    LETRA         VARCHAR(1) COLLATE CI_AI NOT NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
+);
+
+-- Sales voucher headers.
+CREATE TABLE V_MV_CPTE (
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    SUCURSAL      VARCHAR(4) COLLATE CI_AI NOT NULL,
+    NUMERO        VARCHAR(8) COLLATE CI_AI NOT NULL,
+    LETRA         VARCHAR(1) COLLATE CI_AI NOT NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
+);
+
+-- Accounting registers (subdiaries) and the register of each voucher type.
+CREATE TABLE MA_SUBDIARIOS (
+    CODIGO      VARCHAR(4) COLLATE CI_AI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE CI_AI NULL
+);
+CREATE TABLE MA_SUBDIARIOSCOMPROBANTES (
+    TC        VARCHAR(4) COLLATE CI_AI NOT NULL PRIMARY KEY,
+    Subdiario VARCHAR(4) COLLATE CI_AI NULL
+);
+
+-- Further data of customer and supplier accounts: IVA is the VAT condition code.
+CREATE TABLE MA_CUENTASADIC (
+    Codigo VARCHAR(20) COLLATE CI_AI NOT NULL PRIMARY KEY,
+    IVA    VARCHAR(4) COLLATE CI_AI NULL,
+    CUIT   VARCHAR(13) COLLATE CI_AI NULL
+);
+
+-- Banks.
+CREATE TABLE V_TA_BANCOS (
+    IDBANCO     VARCHAR(4) COLLATE CI_AI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE CI_AI NULL
+);
+
+-- The company's chequebooks: per bank and series the enabled range of cheque numbers (both ends
+-- included), and the bank's current and deferred-cheque accounts. On a customer's server this
+-- and the two cheque tables below are views of the treasury's tables.
+CREATE TABLE V_TA_CTRL_CHEQUERAS (
+    IdChequera          INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdBanco             VARCHAR(4) COLLATE CI_AI NOT NULL,
+    SERIE               VARCHAR(8) COLLATE CI_AI NULL,
+    Numero_Desde        INTEGER NULL,
+    Numero_Hasta        INTEGER NULL,
+    CuentaBanco         VARCHAR(20) COLLATE CI_AI NULL,
+    CuentaBancoDiferido VARCHAR(20) COLLATE CI_AI NULL
+);
+
+-- Own cheques already issued, by bank account; NroComprobanteBancario is series "-" number.
+CREATE TABLE V_ChequesFirmados (
+    CUENTA                 VARCHAR(20) COLLATE CI_AI NOT NULL,
+    NroComprobanteBancario VARCHAR(30) COLLATE CI_AI NOT NULL,
+    Importe                MONEY NULL,
+    Vencimiento            DATETIME NULL,
+    PRIMARY KEY (CUENTA, NroComprobanteBancario)
+);
+
+-- Received cheques held in portfolio.
+CREATE TABLE V_ChequesEnCartera (
+    IdBanco                VARCHAR(4) COLLATE CI_AI NOT NULL,
+    NroComprobanteBancario VARCHAR(30) COLLATE CI_AI NOT NULL,
+    Importe                MONEY NULL,
+    Vencimiento            DATETIME NULL,
+    Clearing               SMALLINT NULL,
+    Cuenta                 VARCHAR(20) COLLATE CI_AI NULL,
+    CuentaOrigen           VARCHAR(20) COLLATE CI_AI NULL,
+    ChPropio               BIT NULL,
+    PRIMARY KEY (IdBanco, NroComprobanteBancario)
+);

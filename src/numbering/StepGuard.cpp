@@ -1,0 +1,43 @@
+#include "numbering/StepGuard.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/ado/DbException.h"
+
+namespace kvo {
+
+void StepGuard::operator()(const std::function<void()>& step) const
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const Left&) {
+            throw;
+        } catch (...) {
+            const ErrorInfo e = errorOf(std::current_exception());
+            ado::Error error;
+            error.Number = e.Number;
+            error.Description = e.Description;
+            error.Source = e.Source;
+            switch (resumeFor(gDB->TratamientoErrores(error, {}, rutina_))) {
+            case Resume::Retry: continue;
+            case Resume::Next: return;
+            case Resume::Leave: throw Left{};
+            }
+        }
+    }
+}
+
+void abreConsulta(const std::string& sql, ado::Recordset& rs)
+{
+    gDB->AbrirRecordset(sql, rs);
+    if (rs.State() != ado::adStateOpen)
+        throw ado::DbException::ado(ado::adErrObjectClosed);
+}
+
+bool hayFila(const ado::Recordset& rs)
+{
+    return rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof();
+}
+
+} // namespace kvo

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace kvo {
+
+namespace ado {
+class Recordset;
+}
+
+// The error handler of a numbering procedure: a step that fails is put to the user through the
+// standard error dialog under the procedure's name; 4 runs the step again, 5 goes on with the next
+// one, and any other answer leaves the procedure by throwing Left, which the procedure catches.
+class StepGuard {
+public:
+    struct Left {};
+
+    explicit StepGuard(std::string rutina) : rutina_(std::move(rutina)) {}
+
+    void operator()(const std::function<void()>& step) const;
+
+private:
+    std::string rutina_;
+};
+
+// Opens `rs` forward-only and read-only (or with the given cursor and lock) on the main connection;
+// a recordset left closed by a failed open raises the closed-object error, so that the step fails.
+void abreConsulta(const std::string& sql, ado::Recordset& rs);
+
+// Whether the recordset holds a current row.
+bool hayFila(const ado::Recordset& rs);
+
+} // namespace kvo

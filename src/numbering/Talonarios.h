@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/DateTime.h"
+#include "platform/Variant.h"
+#include <cstdint>
+#include <string>
+
+namespace kvo::ast {
+
+// The numbering module's current book: the TALONARIO last chosen for a proposal or found by a
+// validation. 0 at start-up; never reset between calls.
+extern int16_t mTalonario;
+
+// Chooses the first book of the numbering type `TC` (in TALONARIO order) that has numbers left and
+// has not expired on `Fecha` (empty: no expiry test), and proposes its branch, next number, letter
+// and range end. A branch or letter given as "*" + value forces books that match it; a blank
+// letter is "X"; a blank `UNegocio` takes the books of every unit.
+//
+// Returns whether a number was proposed. On failure `Numero` is empty: a letter that is not one of
+// A B C E R X M (refused with the letter message), every book used up (the message naming the type
+// twice), only expired books, or an error left through the error dialog. A type with no book at all
+// proposes "0001", "00000001", "X".
+bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucursal, std::string& Numero,
+                                      std::string& Letra, bool& ModificaNumeracion, const std::string& Fecha,
+                                      const std::string& UNegocio, std::string& NroHasta);
+
+// ---- Helpers shared by the numbering services ----
+
+// A date typed or stored as text (day-first or ISO) or held as a date; throws std::runtime_error
+// for a text that is no date.
+DateTime fechaDe(const Variant& valor);
+
+// A book's flag as the numbering reads it: Null is off; any other value through TextoABooleano
+// with default yes (so an empty text is on).
+bool banderaLibro(const Variant& valor);
+
+// The whole number a column or text holds (its amount value, rounded).
+int64_t valorEntero(const Variant& valor);
+
+} // namespace kvo::ast

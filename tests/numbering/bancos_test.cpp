@@ -1,0 +1,114 @@
+// Chart-of-accounts levels, bank accounts and cheque checks.
+#include "NumberingFixture.h"
+#include "numbering/Cheques.h"
+#include "numbering/PlanCuentas.h"
+
+namespace kvo::test {
+namespace {
+
+class Banks : public NumberingDb {
+protected:
+    void SetUp() override
+    {
+        NumberingDb::SetUp();
+        const char* niveles[][2] = {{"Digitos_Capitulo", "1"}, {"Digitos_SubCapitulo", "1"}, {"Digitos_Rubro", "2"},
+                                    {"Digitos_SubRubro", "2"}, {"Digitos_Cuenta", "3"},      {"Digitos_SubCuenta", "3"}};
+        for (const auto& [clave, valor] : niveles)
+            config(clave, valor);
+        config("TituloBancos", "1101");
+        config("TITULOBANCOSDIFERIDO", "2101");
+        exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta, CuentaBanco, "
+             "CuentaBancoDiferido) VALUES "
+             "('7', 'A', 1000, 1999, NULL, NULL), ('7', 'A', 3000, 3999, NULL, NULL), ('7', 'B', 5000, 5100, NULL, NULL), "
+             "('11', 'A', 1, 500, '110155', ''), ('12', 'A', 1, 500, '110112', '210199')");
+        exec("INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario, Importe) VALUES ('210107', 'A-1001', 500)");
+        exec("INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Cuenta) VALUES "
+             "('7', 'B-55', 1250.5, '110301')");
+    }
+};
+
+TEST_F(Banks, LevelsAndTheBankPartOfAHeading)
+{
+    ast::CargaDigitosPlanCuentas();
+    ast::CargaPosicionesPlanCuentas();
+    EXPECT_EQ(ast::DigitosNivel, (std::array<int16_t, 7>{0, 1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(ast::PosicionNivel, (std::array<int16_t, 7>{0, 1, 2, 4, 6, 9, 12}));
+    EXPECT_EQ(ast::DigitosBanco("1101"), 2);
+    EXPECT_EQ(ast::DigitosBanco(" "), 1);          // a missing heading reads as one blank
+    EXPECT_EQ(ast::DigitosBanco("110101"), 3);
+    config("Digitos_SubCapitulo", "0");            // two levels end at position 1: the first wins
+    ast::CargaDigitosPlanCuentas();
+    ast::CargaPosicionesPlanCuentas();
+    EXPECT_EQ(ast::DigitosBanco("1"), 0);
+    config("Digitos_Rubro", "2.5");                // rounded half to even
+    ast::CargaDigitosPlanCuentas();
+    EXPECT_EQ(ast::DigitosNivel[3], 2);
+}
+
+TEST_F(Banks, BankToAccountAndBack)
+{
+    EXPECT_EQ(ast::ObtieneBancoDeCuenta(Variant("110107")), "7");      // heading + 07, no chequebook
+    EXPECT_EQ(ast::ObtieneBancoDeCuenta(Variant("210199")), "12");     // a chequebook's deferred account
+    EXPECT_EQ(ast::ObtieneBancoDeCuenta(Variant("1")), "1");           // shorter than the bank part
+    EXPECT_EQ(ast::ObtieneCuentaBanco("8", false, false), "110108");   // bank 8 has no chequebook
+    EXPECT_EQ(ast::ObtieneCuentaBanco("0008", false, false), "110108");
+    EXPECT_EQ(ast::ObtieneCuentaBanco("123", false, false), "110123"); // more digits than the part: the last ones
+    EXPECT_EQ(ast::ObtieneCuentaBanco("8", true, false), "210108");    // deferred heading
+    EXPECT_EQ(ast::ObtieneCuentaBanco("7", false, false), "");         // a chequebook without accounts
+    EXPECT_EQ(ast::ObtieneCuentaBanco("12", false, false), "110112");
+    EXPECT_EQ(ast::ObtieneCuentaBanco("12", true, false), "210199");
+    EXPECT_EQ(ast::ObtieneCuentaBanco("11", true, false), "");         // the chequebook's, even empty
+    EXPECT_EQ(ast::ObtieneCuentaBanco("8   ", false, false), "110108"); // a padded key
+    // Longer than the heading, or said to be an account: answered back when a chequebook names it.
+    EXPECT_EQ(ast::ObtieneCuentaBanco("110155", false, false), "110155");
+    EXPECT_EQ(ast::ObtieneCuentaBanco("110199", false, false), "");
+    EXPECT_EQ(ast::ObtieneCuentaBanco("12", false, true), "");
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(Banks, IncoherentLevelsAreToldAndGiveNoAccount)
+{
+    config("TituloBancos", "11010");
+    const std::string aviso = "Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, detectado al "
+                              "intentar asignar la cuenta Banco";
+    ui_.expectMessage(aviso).expectMessage(aviso).expectMessage(aviso);
+    EXPECT_EQ(ast::ObtieneCuentaBanco("8", false, false), "");         // not the bare heading
+    EXPECT_EQ(ast::ObtieneCuentaBanco("12", false, false), "110112");  // a chequebook still answers
+    EXPECT_EQ(ast::ObtieneBancoDeCuenta(Variant("110107")), "");
+    EXPECT_EQ(ui_.shown().back().title, "Atención");
+}
+
+TEST_F(Banks, ChequebookRanges)
+{
+    EXPECT_TRUE(ast::ValidaChequera("7", "A", 1000, true));
+    EXPECT_TRUE(ast::ValidaChequera(" 7 ", " A ", 1999, true));
+    EXPECT_TRUE(ast::ValidaChequera("7", "A", 3500, true));            // the second chequebook of the series
+    EXPECT_TRUE(ui_.shown().empty());
+
+    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 3000 Hasta: 3999");
+    EXPECT_FALSE(ast::ValidaChequera("7", "A", 2500, true));
+    EXPECT_EQ(ui_.shown().back().title, "Atención!");
+    EXPECT_FALSE(ast::ValidaChequera("7", "A", 2500, false));          // quiet
+
+    // A series without chequebooks lists the bank's, in the reverse of the order read.
+    ui_.expectMessage("Chequeras Habilitadas:\r\nSerie: B Desde: 5000 Hasta: 5100\r\nSerie: A Desde: 3000 Hasta: "
+                      "3999\r\nSerie: A Desde: 1000 Hasta: 1999\r\n");
+    EXPECT_FALSE(ast::ValidaChequera("7", "C", 1000, false));
+    ui_.expectMessage("No hay Chequeras Habilitadas ");
+    EXPECT_FALSE(ast::ValidaChequera("9", "A", 1000, false));
+    EXPECT_EQ(ui_.shown().back().text, "No hay Chequeras Habilitadas ");
+}
+
+TEST_F(Banks, IssuedAndPortfolioCheques)
+{
+    EXPECT_TRUE(ast::ExisteChequeFirmado(" 210107 ", Variant("A-1001 ")));
+    EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant("A-1002")));
+    ado::Recordset cheques;
+    EXPECT_TRUE(ast::ExisteChequeEnCartera(" 7 ", Variant("B-55"), cheques));
+    EXPECT_EQ(cheques.Fields("Cuenta").Value().toText(), "110301");
+    EXPECT_EQ(cheques.Fields("Importe").Value().toAmount(), Amount::fromUnits(12505000));
+    EXPECT_FALSE(ast::ExisteChequeEnCartera("7", Variant("B-56"), cheques));
+}
+
+} // namespace
+} // namespace kvo::test

@@ -1,0 +1,231 @@
+// Validation of a voucher number against its books, and the recording of a used number in
+// statement and direct mode, with the fallback table.
+#include "NumberingFixture.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "numbering/NumberingSql.h"
+#include "numbering/Talonarios.h"
+#include "numbering/ValidaNumero.h"
+
+namespace kvo::test {
+namespace {
+
+const std::string kCierre = "\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo";
+
+class Validation : public NumberingDb {
+protected:
+    void SetUp() override
+    {
+        NumberingDb::SetUp();
+        libro({.talonario = 1, .desde = "100", .hasta = "200", .ultimo = "150", .vence = "'2024-06-30'"});
+        libro({.codigo = "RM", .letras = "'X'", .letra = "X"});
+        libro({.codigo = "EXT", .externo = "1"});
+        libro({.codigo = "LIB", .modifica = "1", .desde = "0", .hasta = "0", .ultimo = "0"});
+    }
+    struct Outcome {
+        bool ok;
+        std::string mensaje;
+        std::string letra;
+    };
+    static Outcome valida(const std::string& tc, const std::string& numero, std::string letra = "A",
+                          const std::string& fecha = "", std::string mensaje = "")
+    {
+        const bool ok = ast::ValidaNumeroComprobante(tc, "0001", numero, letra, mensaje, fecha);
+        return {ok, mensaje, letra};
+    }
+};
+
+TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
+{
+    struct Case {
+        const char* tc;
+        const char* numero;
+        const char* letra;
+        const char* fecha;
+        bool ok;
+        std::string mensaje;
+        const char* letraFinal;
+    };
+    const std::string desde = "\rEl Número de comprobante (50) no respeta el parametro NRO DESDE del comprobante (100) , "
+                              "Nro de Control: 1";
+    const std::string hasta = "\rEl Número de comprobante (250) no respeta el parametro NRO HASTA del comprobante (200) , "
+                              "Nro de Control: 1";
+    const std::string vencido = "El rango de numeracion del comprobante FC Control nro: 1 se encuenta vencida...! Debe "
+                                "dar de alta un nuevo talonario para el comprobante FC";
+    const std::string letraMala = " La letra Informada no es Valida, la misma debe ser A,B,C,E,R,X,M";
+    const Case cases[] = {
+        {"FC", "150", "A", "", true, "", "A"},
+        {"FC", "150", "a", "", true, "", "a"},
+        {"FC", "100", "A", "", true, "", "A"},                 // both ends belong to the range
+        {"FC", "200", "A", "30/06/2024", true, "", "A"},
+        {"FC", "150", "Q", "", false, letraMala, "Q"},
+        {"FC", "150", "B,C", "", false, letraMala, "B,C"},
+        {"FC", "0", "A", "", false, kCierre, "A"},
+        {"FC", "50", "A", "", false, desde + kCierre, "A"},
+        {"FC", "250", "A", "", false, hasta + kCierre, "A"},
+        {"FC", "250", "A", "01/07/2024", false, vencido + kCierre, "A"},
+        {"RM", "5", "", "", true, "", "X"},
+        {"EXT", "0", "A", "", true, "", "A"},                  // external: any number
+        {"LIB", "987654", "A", "", true, "", "A"},             // free numbering
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.numero + " '" + c.letra + "' " + c.fecha);
+        ast::mTalonario = 1;
+        const Outcome o = valida(c.tc, c.numero, c.letra, c.fecha, "previo");
+        EXPECT_EQ(o.ok, c.ok);
+        EXPECT_EQ(o.mensaje, c.ok ? std::string() : (c.mensaje.rfind("\r", 0) == 0 ? "previo" + c.mensaje : c.mensaje));
+        EXPECT_EQ(o.letra, c.letraFinal);
+    }
+}
+
+TEST_F(Validation, TheLastBookWhoseRangeHoldsTheNumberBecomesCurrent)
+{
+    libro({.talonario = 2, .desde = "120", .hasta = "300", .ultimo = "120"});
+    ast::mTalonario = 0;
+    EXPECT_TRUE(valida("FC", "150").ok);
+    EXPECT_EQ(ast::mTalonario, 2);
+    // Outside every range the current book stays, and its range explains the refusal.
+    ast::mTalonario = 1;
+    EXPECT_EQ(valida("FC", "900").mensaje,
+              "\rEl Número de comprobante (900) no respeta el parametro NRO HASTA del comprobante (200) , Nro de "
+              "Control: 1"
+                  + kCierre);
+    ast::mTalonario = 9;
+    EXPECT_EQ(valida("FC", "900").mensaje, "Debe configurar la numeracióN de Comprobantes");
+}
+
+class Recording : public NumberingDb {
+protected:
+    struct Outcome {
+        bool ok;
+        std::string sql;
+    };
+    static Outcome graba(const std::string& tc, const std::string& numero, bool sentencia, std::string sql = "",
+                         bool grabaControl = false, bool sinActualizar = false, const std::string& sistema = "VENTAS",
+                         const std::string& sucursal = "0001", std::string letra = "A")
+    {
+        const bool ok = ast::ActualizaNumeracionComprobante(tc, sistema, sucursal, numero, letra, sentencia, sql,
+                                                            grabaControl, sinActualizar);
+        return {ok, sql};
+    }
+    static std::string control(const char* numero)
+    {
+        return std::string("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('FC  ','0001','") + numero
+            + "','A')\r\n";
+    }
+};
+
+TEST_F(Recording, StatementModeBuildsTheUpdateOnlyForwardAndTheControlRowWhenAsked)
+{
+    libro({.sistema = "'Contable'", .ultimo = "124"});
+    EXPECT_EQ(graba("FC", "124", true).sql, control("00000123"));   // does not move the book: control row only
+    EXPECT_EQ(graba("FC", "125", true, "previo", false, true).sql, "previo" + control("00000124"));
+    exec("UPDATE V_TA_CPTE SET SISTEMA = 'VENTAS'");
+    EXPECT_EQ(graba("FC", "125", true).sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
+    EXPECT_EQ(graba("FC", "125", true, "", true).sql,
+              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1" + control("00000124"));
+    // A number with a leading blank, as stock posting passes it, stays as given.
+    EXPECT_EQ(graba("FC", " 126", true).sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO =  126 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
+    // Purchase orders always get their control row.
+    libro({.codigo = "OC", .ultimo = "7"});
+    EXPECT_EQ(graba("OC", "8", true).sql,
+              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'OC  ' AND TALONARIO=1\r\n INSERT INTO "
+              "V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('OC  ','0001','00000007','A')\r\n");
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), "124");   // statement mode writes nothing
+}
+
+TEST_F(Recording, TheNumberingTypeIsUsedAndTheCallersTypeKept)
+{
+    config("NUM_NCB", "FC");
+    libro({.ultimo = "124"});
+    const std::string tc = "NCB";
+    std::string letra = "A";
+    std::string sql;
+    EXPECT_TRUE(ast::ActualizaNumeracionComprobante(tc, "VENTAS", "0001", "125", letra, true, sql, false, false));
+    EXPECT_EQ(sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
+    EXPECT_EQ(tc, "NCB");
+}
+
+TEST_F(Recording, DirectModeAdvancesTheBookOnlyForwardInOneStatement)
+{
+    libro({.ultimo = "124"});
+    EXPECT_TRUE(graba("FC", "125", false).ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "125");
+    EXPECT_EQ(scalar("SELECT LENGTH(fechahora_modificacion) FROM V_TA_CPTE"), "14");
+    EXPECT_FALSE(graba("FC", "125", false).ok);   // nothing changed
+    EXPECT_FALSE(graba("FC", "110", false).ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "125");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), "0");   // direct mode never adds a control row
+    // The condition travels with the update, so a book moved meanwhile by another workstation stays.
+    EXPECT_EQ(numsql::avanzaTalonarioDirecto("A", "125", "FC", 1, "05/03/24 10:00"),
+              "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125, fechahora_modificacion = '05/03/24 10:00' WHERE CODIGO = 'FC  ' "
+              "AND TALONARIO = 1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 125)");
+    exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 300");
+    gDB->EjecutaConsultaSQL(numsql::avanzaTalonarioDirecto("A", "200", "FC", 1, "05/03/24 10:00"));
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "300");
+}
+
+TEST_F(Recording, ABookOnlyInTheFallbackTableIsAdvancedThere)
+{
+    libro({.codigo = "PE", .sistema = "'STOCK'", .ultimo = "4"}, "TA_Comprobantes");
+    libro({.codigo = "PE", .talonario = 2, .sistema = "'STOCK'", .ultimo = "1"});   // the type exists in V_TA_CPTE
+    exec("UPDATE V_TA_CPTE SET A_NRO_DESDE = 500, A_NRO_HASTA = 600");
+    ast::mTalonario = 1;
+    const Outcome o = graba("PE", "5", true, "", false, false, "STOCK");
+    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.sql, " UPDATE TA_Comprobantes SET A_ULTIMO_NRO = 5 WHERE CODIGO = 'PE  ' AND SISTEMA = 'STOCK' AND "
+                     "TALONARIO =1");
+    gDB->EjecutaConsultaSQL(o.sql);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "5");
+    ast::mTalonario = 1;
+    EXPECT_TRUE(graba("PE", "6", false, "", false, false, "STOCK").ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "6");
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "1");
+}
+
+TEST_F(Recording, NothingRecordedGivesTheStatementTextBackAsPassed)
+{
+    libro({.ultimo = "124"});
+    libro({.codigo = "EXT", .externo = "1"});
+    // Another branch than the book's.
+    Outcome o = graba("FC", "125", true, "previo", false, false, "VENTAS", "0002");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.sql, "previo");
+    // A letter outside the list.
+    ui_.expectMessage("La letra Informada no es Valida");
+    o = graba("FC", "125", true, "previo", false, false, "VENTAS", "0001", "A,B");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.sql, "previo");
+    // A type without any book.
+    ast::mTalonario = 1;
+    ui_.expectMessage("Error en grabación del Comprobante, no se ha encontrado el comprobante configurado");
+    o = graba("ZZ", "125", true, "previo");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.sql, "previo");
+    EXPECT_EQ(ui_.shown().back().title, "ATENCION");
+    // An external type records nothing, and says so with an empty text.
+    ast::mTalonario = 5;
+    o = graba("EXT", "125", true, "previo");
+    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.sql, "");
+    // An error left through the dialog.
+    exec("DROP TABLE V_TA_CPTE");
+    // The reads' own reports, then the procedure's error dialog: leave.
+    ui_.expectMessage("", mb::Abort).expectMessage("", mb::Abort).expectMessage("", mb::Abort);
+    ui_.expectMessage("", mb::Abort);
+    o = graba("FC", "125", true, "previo");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.sql, "previo");
+    EXPECT_NE(ui_.shown().back().title.find("ConsultaComprobante"), std::string::npos) << ui_.shown().back().title;
+}
+
+TEST(NumeroParaSentencia, OnlyANumberStandsUnquoted)
+{
+    EXPECT_EQ(ast::numeroParaSentencia("125"), "125");
+    EXPECT_EQ(ast::numeroParaSentencia(" 125"), " 125");
+    EXPECT_EQ(ast::numeroParaSentencia("125; DELETE FROM V_TA_CPTE"), "125");
+    EXPECT_EQ(ast::numeroParaSentencia("x"), "0");
+}
+
+} // namespace
+} // namespace kvo::test
