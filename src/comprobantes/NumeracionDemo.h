@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace kvo::comprobantes {
+
+// What the page "Numeración y medios de pago" does with the values typed: each action calls the
+// voucher numbering, bank or cheque service and describes its outputs as lines of text. Messages
+// the services show go through the UI service as usual.
+class NumeracionDemo {
+public:
+    std::string propone(const std::string& tc, const std::string& sucursal, const std::string& letra,
+                        const std::string& unegocio, bool controlaDuplicados) const;
+    std::string valida(const std::string& tc, const std::string& sucursal, const std::string& numero,
+                       const std::string& letra, const std::string& fecha) const;
+    // Records `numero` as used (the book's next number becomes numero + 1): the statement text, or
+    // the direct recording followed by the book's row.
+    std::string graba(const std::string& tc, const std::string& sistema, const std::string& sucursal,
+                      const std::string& numero, const std::string& letra, bool generaSentencia, bool grabaControl,
+                      bool sinActualizarTalonario) const;
+    std::string letra(const std::string& condIvaEmpresa, const std::string& condIvaCliente) const;
+    std::string proximoAsiento(const std::string& tc, const std::string& mes, const std::string& periodo,
+                               const std::string& registro) const;
+    std::string clasificaCuenta(const std::string& cuenta) const;
+    std::string listaMediosDePago() const;
+    std::string bancoDeCuenta(const std::string& cuenta) const;
+    std::string cuentaDeBanco(const std::string& banco, bool diferido) const;
+    // An own cheque: its chequebook and whether it was issued already; a received one: whether it
+    // is in the portfolio.
+    std::string verificaCheque(const std::string& banco, const std::string& serie, const std::string& numero,
+                               bool propio) const;
+
+    // The row of the current book of a type, one "column = value" per line.
+    static std::string filaTalonario(const std::string& tc);
+};
+
+} // namespace kvo::comprobantes

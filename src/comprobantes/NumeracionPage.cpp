@@ -1,0 +1,215 @@
+#include "comprobantes/NumeracionPage.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/SqlText.h"
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace kvo::comprobantes {
+
+namespace {
+
+std::string texto(const QLineEdit* e)
+{
+    return e->text().toStdString();
+}
+
+} // namespace
+
+NumeracionPage::NumeracionPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pagNumeracion"));
+    auto* contenido = new QWidget;
+    auto* grilla = new QGridLayout(contenido);
+    grilla->addWidget(grupoPropuesta(), 0, 0);
+    grilla->addWidget(grupoValidacion(), 0, 1);
+    grilla->addWidget(grupoGrabacion(), 1, 0);
+    grilla->addWidget(grupoLetraYAsientos(), 1, 1);
+    grilla->addWidget(grupoCuentas(), 2, 0);
+    grilla->addWidget(grupoBancosYCheques(), 2, 1);
+    grilla->setColumnStretch(0, 1);
+    grilla->setColumnStretch(1, 1);
+
+    // Small screens scroll the boxes; the results keep their place below.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrNumeracion"));
+    scroll->setWidget(contenido);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    resultados_ = new QPlainTextEdit;
+    resultados_->setObjectName(QStringLiteral("txtResultados"));
+    resultados_->setReadOnly(true);
+    resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    resultados_->setPlaceholderText(QStringLiteral("Resultados"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 4);
+    layout->addWidget(resultados_, 1);
+}
+
+QLineEdit* NumeracionPage::campo(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
+                                 const QString& text)
+{
+    auto* label = new QLabel(caption);
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(edit, row, column * 2 + 1);
+    return edit;
+}
+
+QCheckBox* NumeracionPage::casilla(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
+                                   bool checked)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    grid->addWidget(box, row, column * 2, 1, 2);
+    return box;
+}
+
+void NumeracionPage::boton(QGridLayout* grid, int row, const QString& caption, const QString& name,
+                           std::function<std::string()> action)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    grid->addWidget(button, row, 0, 1, 4, Qt::AlignRight);
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        try {
+            muestra(action());
+        } catch (const std::exception& e) {
+            muestra(std::string("Error: ") + e.what() + "\n");
+        }
+    });
+}
+
+void NumeracionPage::muestra(const std::string& texto)
+{
+    const QString anterior = resultados_->toPlainText();
+    resultados_->setPlainText(QString::fromStdString(texto) + (anterior.isEmpty() ? QString() : "\n" + anterior));
+}
+
+QGroupBox* NumeracionPage::grupoPropuesta()
+{
+    auto* g = new QGroupBox(QStringLiteral("Proponer número"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* tc = campo(grid, 0, 0, QStringLiteral("Tipo"), QStringLiteral("txtPropTC"), QStringLiteral("FC"));
+    QLineEdit* suc = campo(grid, 0, 1, QStringLiteral("Sucursal"), QStringLiteral("txtPropSucursal"));
+    QLineEdit* letra = campo(grid, 1, 0, QStringLiteral("Letra"), QStringLiteral("txtPropLetra"), QStringLiteral("A"));
+    QLineEdit* unidad = campo(grid, 1, 1, QStringLiteral("Unidad de negocio"), QStringLiteral("txtPropUNegocio"));
+    QCheckBox* dup = casilla(grid, 2, 0, QStringLiteral("Controlar duplicados"), QStringLiteral("chkPropDuplicados"), true);
+    boton(grid, 3, QStringLiteral("&Proponer"), QStringLiteral("cmdProponer"), [=, this] {
+        return demo_.propone(texto(tc), texto(suc), texto(letra), texto(unidad), dup->isChecked());
+    });
+    return g;
+}
+
+QGroupBox* NumeracionPage::grupoValidacion()
+{
+    auto* g = new QGroupBox(QStringLiteral("Validar número"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* tc = campo(grid, 0, 0, QStringLiteral("Tipo"), QStringLiteral("txtValTC"), QStringLiteral("FC"));
+    QLineEdit* suc = campo(grid, 0, 1, QStringLiteral("Sucursal"), QStringLiteral("txtValSucursal"), QStringLiteral("0001"));
+    QLineEdit* numero = campo(grid, 1, 0, QStringLiteral("Número"), QStringLiteral("txtValNumero"));
+    QLineEdit* letra = campo(grid, 1, 1, QStringLiteral("Letra"), QStringLiteral("txtValLetra"), QStringLiteral("A"));
+    QLineEdit* fecha = campo(grid, 2, 0, QStringLiteral("Fecha"), QStringLiteral("txtValFecha"));
+    fecha->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    boton(grid, 3, QStringLiteral("&Validar"), QStringLiteral("cmdValidar"), [=, this] {
+        return demo_.valida(texto(tc), texto(suc), texto(numero), texto(letra), texto(fecha));
+    });
+    return g;
+}
+
+QGroupBox* NumeracionPage::grupoGrabacion()
+{
+    auto* g = new QGroupBox(QStringLiteral("Grabar el número usado"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* tc = campo(grid, 0, 0, QStringLiteral("Tipo"), QStringLiteral("txtGrabTC"), QStringLiteral("FC"));
+    QLineEdit* sistema = campo(grid, 0, 1, QStringLiteral("Sistema"), QStringLiteral("txtGrabSistema"),
+                               QStringLiteral("VENTAS"));
+    QLineEdit* suc = campo(grid, 1, 0, QStringLiteral("Sucursal"), QStringLiteral("txtGrabSucursal"), QStringLiteral("0001"));
+    QLineEdit* numero = campo(grid, 1, 1, QStringLiteral("Número usado"), QStringLiteral("txtGrabNumero"));
+    QLineEdit* letra = campo(grid, 2, 0, QStringLiteral("Letra"), QStringLiteral("txtGrabLetra"), QStringLiteral("A"));
+    QCheckBox* sentencia = casilla(grid, 3, 0, QStringLiteral("Sólo la sentencia"), QStringLiteral("chkGrabSentencia"), true);
+    QCheckBox* control = casilla(grid, 3, 1, QStringLiteral("Grabar control"), QStringLiteral("chkGrabControl"), false);
+    QCheckBox* sinLibro = casilla(grid, 4, 0, QStringLiteral("Sin actualizar el talonario"),
+                                  QStringLiteral("chkGrabSinTalonario"), false);
+    boton(grid, 5, QStringLiteral("&Grabar"), QStringLiteral("cmdGrabar"), [=, this] {
+        return demo_.graba(texto(tc), texto(sistema), texto(suc), texto(numero), texto(letra), sentencia->isChecked(),
+                           control->isChecked(), sinLibro->isChecked());
+    });
+    return g;
+}
+
+QGroupBox* NumeracionPage::grupoLetraYAsientos()
+{
+    auto* g = new QGroupBox(QStringLiteral("Letra y asientos"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* empresa = campo(grid, 0, 0, QStringLiteral("IVA empresa"), QStringLiteral("txtIvaEmpresa"),
+                               QString::fromStdString(sqltext::trim(Cfg("CONDIVA"))));
+    QLineEdit* cliente = campo(grid, 0, 1, QStringLiteral("IVA cliente"), QStringLiteral("txtIvaCliente"),
+                               QStringLiteral("1"));
+    boton(grid, 1, QStringLiteral("&Letra"), QStringLiteral("cmdLetra"),
+          [=, this] { return demo_.letra(texto(empresa), texto(cliente)); });
+    QLineEdit* tc = campo(grid, 2, 0, QStringLiteral("Tipo"), QStringLiteral("txtAsiTC"), QStringLiteral("CMV"));
+    QLineEdit* registro = campo(grid, 2, 1, QStringLiteral("Registro"), QStringLiteral("txtAsiRegistro"));
+    registro->setPlaceholderText(QStringLiteral("sin tipo: el del comprobante"));
+    QLineEdit* mes = campo(grid, 3, 0, QStringLiteral("Mes"), QStringLiteral("txtAsiMes"), QStringLiteral("3"));
+    QLineEdit* periodo = campo(grid, 3, 1, QStringLiteral("Período"), QStringLiteral("txtAsiPeriodo"),
+                               QString::number(gPeriodo > 0 ? gPeriodo : 2024));
+    boton(grid, 4, QStringLiteral("Próximo &asiento"), QStringLiteral("cmdAsiento"),
+          [=, this] { return demo_.proximoAsiento(texto(tc), texto(mes), texto(periodo), texto(registro)); });
+    return g;
+}
+
+QGroupBox* NumeracionPage::grupoCuentas()
+{
+    auto* g = new QGroupBox(QStringLiteral("Cuentas de medios de pago"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* cuenta = campo(grid, 0, 0, QStringLiteral("Cuenta"), QStringLiteral("txtCuenta"), QStringLiteral("EF"));
+    boton(grid, 1, QStringLiteral("&Clasificar"), QStringLiteral("cmdClasificar"),
+          [=, this] { return demo_.clasificaCuenta(texto(cuenta)); });
+    boton(grid, 2, QStringLiteral("Listar &medios de pago"), QStringLiteral("cmdListarMedios"),
+          [this] { return demo_.listaMediosDePago(); });
+    return g;
+}
+
+QGroupBox* NumeracionPage::grupoBancosYCheques()
+{
+    auto* g = new QGroupBox(QStringLiteral("Bancos y cheques"));
+    auto* grid = new QGridLayout(g);
+    QLineEdit* cuenta = campo(grid, 0, 0, QStringLiteral("Cuenta"), QStringLiteral("txtBcoCuenta"),
+                              QStringLiteral("110107"));
+    boton(grid, 1, QStringLiteral("Banco de la c&uenta"), QStringLiteral("cmdBancoDeCuenta"),
+          [=, this] { return demo_.bancoDeCuenta(texto(cuenta)); });
+    QLineEdit* banco = campo(grid, 2, 0, QStringLiteral("Banco"), QStringLiteral("txtBanco"), QStringLiteral("7"));
+    QCheckBox* diferido = casilla(grid, 2, 1, QStringLiteral("Diferido"), QStringLiteral("chkDiferido"), false);
+    boton(grid, 3, QStringLiteral("Cuenta del &banco"), QStringLiteral("cmdCuentaDeBanco"),
+          [=, this] { return demo_.cuentaDeBanco(texto(banco), diferido->isChecked()); });
+    QLineEdit* serie = campo(grid, 4, 0, QStringLiteral("Serie"), QStringLiteral("txtSerie"), QStringLiteral("A"));
+    QLineEdit* numero = campo(grid, 4, 1, QStringLiteral("Número"), QStringLiteral("txtCheque"), QStringLiteral("1001"));
+    QCheckBox* propio = casilla(grid, 5, 0, QStringLiteral("Cheque propio"), QStringLiteral("chkChequePropio"), true);
+    boton(grid, 6, QStringLiteral("Verificar c&heque"), QStringLiteral("cmdCheque"), [=, this] {
+        return demo_.verificaCheque(texto(banco), texto(serie), texto(numero), propio->isChecked());
+    });
+    return g;
+}
+
+QWidget* makeNumeracionPage(QWidget* parent)
+{
+    return new NumeracionPage(parent);
+}
+
+} // namespace kvo::comprobantes

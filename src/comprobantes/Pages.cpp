@@ -1,0 +1,14 @@
+// The host's pages, in tab order. A new page adds its include and one line to the list.
+#include "comprobantes/Pages.h"
+#include "comprobantes/NumeracionPage.h"
+
+namespace kvo::comprobantes {
+
+std::vector<Page> pages()
+{
+    return {
+        {QStringLiteral("Numeración y medios de pago"), &makeNumeracionPage},
+    };
+}
+
+} // namespace kvo::comprobantes

@@ -1,0 +1,10 @@
+// comprobantes: the voucher services' demonstration host, started as the Insert program is.
+#include "comprobantes/ComprobantesWindow.h"
+#include "main/ProgramMain.h"
+
+int main(int argc, char** argv)
+{
+    return kvo::runProgram(argc, argv, "comprobantes", [] {
+        return kvo::startAndShow([] { return std::make_unique<kvo::comprobantes::ComprobantesWindow>(); });
+    });
+}

@@ -1,0 +1,78 @@
+#include "main/ProgramMain.h"
+#include "app/IniciaAplicacion.h"
+#include "app/LookupSetup.h"
+#include "app/PreparaFormulario.h"
+#include "lookup/QtLookupDialogs.h"
+#include "lookup/PreparaConsultas.h"
+#include "data/ado/odbc/OdbcEngine.h"
+#include "platform/Locale.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtUi.h"
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kvo {
+namespace {
+
+bool displayAvailable()
+{
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> startAndShow(const std::function<std::unique_ptr<QWidget>()>& makeWindow)
+{
+    if (!IniciaAplicacion(false, {}, {}, 3))
+        return nullptr;
+    std::unique_ptr<QWidget> window = makeWindow();
+    PreparaFormulario(window.get());
+    window->show();
+    return window;
+}
+
+int runProgram(int argc, char** argv, const char* name, const std::function<std::unique_ptr<QWidget>()>& openMainWindow)
+{
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "%s needs a display and found none (DISPLAY is not set).\n"
+                     "Run it under a virtual display, for example:  xvfb-run -a %s\n",
+                     name, name);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(name));
+    // The standard buttons ("Sí", "No", "Cancelar") speak the program's language.
+    QTranslator qtSpanish;
+    if (qtSpanish.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtSpanish);
+    // Qt set the environment's locale; SQL text and workbook numbers are written with a point.
+    std::setlocale(LC_NUMERIC, "C");
+
+    QtUi qtUi;
+    UiScope uiScope(qtUi);
+    setLocale(systemLocale());
+    programFolder();
+
+    // Server databases (SQL Server, Oracle) are reached through ODBC.
+    ado::odbc::registerOdbcEngine();
+    setLookupSetup(PreparaConsultas);
+    QtLookupDialogs lookupDialogs;
+    LookupDialogsScope lookupDialogsScope(lookupDialogs);
+
+    // The command line is the command text of the suite's menu program. A run that the start-up
+    // ended (no connection, access refused) closes without the window and its shutdown.
+    const std::unique_ptr<QWidget> window = openMainWindow();
+    if (!window)
+        return 2;
+    return app.exec();
+}
+
+} // namespace kvo

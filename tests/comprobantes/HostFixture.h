@@ -1,0 +1,27 @@
+#pragma once
+// A copy of the demo database opened on gDB as one of the demo users, the scripted user, and the
+// host's executable name in the start-up hooks.
+#include "app/StartupHooks.h"
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvo::test {
+
+class HostDb : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void connect(const std::string& usuario, const std::string& clave);
+    static std::vector<std::string> column(const std::string& sql);
+
+    ScriptedUi ui_;
+    std::optional<StartupHooksScope> hooks_;
+    std::vector<std::string> ended_;
+    std::string file_;
+};
+
+} // namespace kvo::test

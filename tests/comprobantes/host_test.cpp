@@ -1,0 +1,144 @@
+// The voucher services' host: who may run it, its pages, and the numbering page on the demo data.
+// The page is also saved as a picture (in KVO_SCREENSHOT_DIR when set, else the program folder).
+#include "HostFixture.h"
+#include "app/ControlaAccesoProceso.h"
+#include "comprobantes/ComprobantesWindow.h"
+#include "comprobantes/NumeracionPage.h"
+#include "platform/ProgramFolder.h"
+#include "support/DemoDatabase.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+class Host : public HostDb {
+protected:
+    // Types into the page's boxes (object name, text), presses the button, and gives what it added.
+    static std::string press(comprobantes::NumeracionPage& page, const char* button,
+                             std::initializer_list<std::pair<const char*, const char*>> fields = {})
+    {
+        for (const auto& [name, text] : fields) {
+            auto* edit = page.findChild<QLineEdit*>(name);
+            EXPECT_NE(edit, nullptr) << name;
+            if (edit)
+                edit->setText(QString::fromUtf8(text));
+        }
+        const QString before = page.resultados()->toPlainText();
+        auto* b = page.findChild<QPushButton*>(button);
+        EXPECT_NE(b, nullptr) << button;
+        if (b)
+            b->click();
+        const QString after = page.resultados()->toPlainText();
+        return after.left(after.size() - before.size()).toStdString();
+    }
+};
+
+TEST_F(Host, TheDemoUsersOfTheInsertProgramMayRunItUnderItsOwnName)
+{
+    connect("VENTAS1", "Ventas1.2024");
+    EXPECT_TRUE(ControlaAccesoProceso());
+    EXPECT_EQ(column("SELECT Formulario || '|' || Tarea FROM Control_Acceso WHERE Usuario = 'VENTAS1' AND EGRESO IS NULL"),
+              std::vector<std::string>{"COMPROBANTES|COMPROBANTES (DEMOSTRACION)"});
+    releaseSharedObjects();
+    connect("VENTAS2", "Ventas2.2024");
+    ui_.expectMessage("NO TIENE ACCESO A ESTE PROCESO");
+    EXPECT_FALSE(ControlaAccesoProceso());
+    EXPECT_EQ(ended_.size(), 1u);
+}
+
+TEST_F(Host, TheWindowShowsThePagesInTheirOrder)
+{
+    connect("ADMIN", "Admin.2024");
+    comprobantes::ComprobantesWindow window;
+    ASSERT_GE(window.tabs()->count(), 1);
+    EXPECT_EQ(window.tabs()->tabText(0).toStdString(), "Numeración y medios de pago");
+    EXPECT_NE(qobject_cast<comprobantes::NumeracionPage*>(window.tabs()->widget(0)), nullptr);
+}
+
+TEST_F(Host, TheNumberingPageOnTheDemoData)
+{
+    connect("ADMIN", "Admin.2024");
+    comprobantes::NumeracionPage page;
+
+    // Invoices: book 1 of letter A is used up, book 2 proposes; the ticket type numbers with them.
+    std::string r = press(page, "cmdProponer", {{"txtPropTC", "FC"}, {"txtPropLetra", "A"}});
+    EXPECT_NE(r.find("Sucursal: 0001  Número: 00001245  Letra: A"), std::string::npos) << r;
+    EXPECT_NE(r.find("Comprobante: 000100001245A  Talonario: 2"), std::string::npos) << r;
+    // Trips: the proposal 150 is taken, the highest in use is 152.
+    r = press(page, "cmdProponer", {{"txtPropTC", "VJ"}, {"txtPropLetra", "X"}});
+    EXPECT_NE(r.find("Número: 00000153"), std::string::npos) << r;
+
+    r = press(page, "cmdValidar", {{"txtValTC", "NC"}, {"txtValNumero", "20"}, {"txtValFecha", "15/01/2024"}});
+    EXPECT_NE(r.find("No válido"), std::string::npos) << r;
+    EXPECT_NE(r.find("se encuenta vencida"), std::string::npos) << r;
+
+    // Direct recording of invoice 1245: the book's row shows the new next number.
+    page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(false);
+    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
+    EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
+    EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
+    page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(true);
+    r = press(page, "cmdGrabar", {{"txtGrabTC", "CMV"}, {"txtGrabNumero", "1"}, {"txtGrabLetra", "X"},
+                                  {"txtGrabSistema", "Contable"}});
+    EXPECT_NE(r.find(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = 'CMV ' AND TALONARIO=1"), std::string::npos)
+        << r;
+    EXPECT_NE(r.find("VALUES ('CMV ','0001','00000001','X')"), std::string::npos) << r;
+
+    r = press(page, "cmdLetra", {{"txtIvaEmpresa", "1"}, {"txtIvaCliente", "4"}});
+    EXPECT_NE(r.find(": B"), std::string::npos) << r;
+    r = press(page, "cmdAsiento", {{"txtAsiTC", "CMV"}, {"txtAsiMes", "3"}, {"txtAsiPeriodo", "2024"}});
+    EXPECT_NE(r.find("Registro de CMV: 'STK'"), std::string::npos) << r;
+    EXPECT_NE(r.find("registro 'STK': 42"), std::string::npos) << r;
+
+    r = press(page, "cmdClasificar", {{"txtCuenta", "BC7"}});
+    EXPECT_NE(r.find("Banco propio (cheque): Sí"), std::string::npos) << r;
+    EXPECT_NE(r.find("Banco: 7"), std::string::npos) << r;
+    r = press(page, "cmdListarMedios");
+    EXPECT_NE(r.find(" , BC11 , BC7 , CH , EF , RB , RG , RI , TJ , US"), std::string::npos) << r;
+
+    r = press(page, "cmdCuentaDeBanco", {{"txtBanco", "20"}});
+    EXPECT_NE(r.find("'110120'"), std::string::npos) << r;
+    r = press(page, "cmdBancoDeCuenta", {{"txtBcoCuenta", "110111"}});
+    EXPECT_NE(r.find("'11'"), std::string::npos) << r;
+    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 3000 Hasta: 3999");
+    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "2500"}});
+    EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
+    r = press(page, "cmdCheque", {{"txtBanco", "11"}, {"txtSerie", "B"}, {"txtCheque", "15"}});
+    EXPECT_NE(r.find("Cuenta diferida del banco: '210111'  Ya firmado: Sí"), std::string::npos) << r;
+    page.findChild<QCheckBox*>("chkChequePropio")->setChecked(false);
+    r = press(page, "cmdCheque", {{"txtBanco", "20"}, {"txtSerie", "C"}, {"txtCheque", "4471"}});
+    EXPECT_NE(r.find("En cartera: Sí  Importe: 1830.75"), std::string::npos) << r;
+}
+
+TEST_F(Host, Picture)
+{
+    connect("ADMIN", "Admin.2024");
+    comprobantes::ComprobantesWindow window;
+    auto* page = qobject_cast<comprobantes::NumeracionPage*>(window.tabs()->widget(0));
+    ASSERT_NE(page, nullptr);
+    press(*page, "cmdProponer", {{"txtPropTC", "FC"}});
+    press(*page, "cmdValidar", {{"txtValTC", "NC"}, {"txtValNumero", "20"}, {"txtValFecha", "15/01/2024"}});
+    window.show();
+    QApplication::processEvents();
+    // At the window's own size every box is shown whole, without scrolling.
+    auto* scroll = page->findChild<QScrollArea*>("scrNumeracion");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    const std::string file = dir && *dir ? std::string(dir) + "/comprobantes_numeracion.png"
+                                          : programFile("comprobantes_numeracion.png");
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(file), "PNG")) << file;
+    std::printf("picture: %s\n", file.c_str());
+}
+
+} // namespace
+} // namespace kvo::test
