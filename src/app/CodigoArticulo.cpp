@@ -36,12 +36,7 @@ size_t largo(std::string_view texto)
 
 bool soloDigitos(std::string_view texto)
 {
-    if (texto.empty())
-        return false;
-    for (char c : texto)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    return ClsFunciones().SoloDigitos(texto);
 }
 
 bool esNumero(std::string_view texto)

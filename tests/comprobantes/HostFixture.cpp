@@ -36,16 +36,6 @@ void HostDb::connect(const std::string& usuario, const std::string& clave)
     gUsuarioLogeado = usuario;
 }
 
-std::vector<std::string> HostDb::column(const std::string& sql)
-{
-    std::vector<std::string> out;
-    ado::Recordset rs;
-    rs.Open(sql, gDB->gCnn);
-    while (!rs.Eof()) {
-        out.push_back(rs.Fields(0L).Value().toText());
-        rs.MoveNext();
-    }
-    return out;
-}
+
 
 } // namespace kvo::test

@@ -3,6 +3,7 @@
 // host's executable name in the start-up hooks.
 #include "app/StartupHooks.h"
 #include "support/ScriptedUi.h"
+#include "support/DemoDatabase.h"
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ protected:
     void TearDown() override;
 
     void connect(const std::string& usuario, const std::string& clave);
-    static std::vector<std::string> column(const std::string& sql);
+    static std::vector<std::string> column(const std::string& sql) { return columnOf(sql); }
 
     ScriptedUi ui_;
     std::optional<StartupHooksScope> hooks_;

@@ -69,17 +69,7 @@ protected:
     static void exec(const std::string& sql) { gDB->gCnn.Execute(sql); }
 
     // The first column of every row of a query, as text.
-    static std::vector<std::string> column(const std::string& sql)
-    {
-        std::vector<std::string> out;
-        ado::Recordset rs;
-        rs.Open(sql, gDB->gCnn);
-        while (!rs.Eof()) {
-            out.push_back(rs.Fields(0L).Value().toText());
-            rs.MoveNext();
-        }
-        return out;
-    }
+    static std::vector<std::string> column(const std::string& sql) { return columnOf(sql); }
     static long count(const std::string& table)
     {
         return static_cast<long>(std::stol(column("SELECT COUNT(*) FROM " + table).at(0)));

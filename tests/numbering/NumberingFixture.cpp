@@ -32,17 +32,7 @@ void NumberingDb::exec(const std::string& sql)
     gDB->gCnn.Execute(sql);
 }
 
-std::vector<std::string> NumberingDb::column(const std::string& sql)
-{
-    std::vector<std::string> out;
-    ado::Recordset rs;
-    rs.Open(sql, gDB->gCnn);
-    while (!rs.Eof()) {
-        out.push_back(rs.Fields(0L).Value().toText());
-        rs.MoveNext();
-    }
-    return out;
-}
+
 
 std::string NumberingDb::scalar(const std::string& sql)
 {

@@ -3,6 +3,7 @@
 // that each test lays out just the books, movements and accounts it is about.
 #include "support/ScriptedUi.h"
 #include "platform/Variant.h"
+#include "support/DemoDatabase.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
 
     static void exec(const std::string& sql);
     // The first column of every row, as text.
-    static std::vector<std::string> column(const std::string& sql);
+    static std::vector<std::string> column(const std::string& sql) { return columnOf(sql); }
     static std::string scalar(const std::string& sql);
     static void libro(const Libro& l, const std::string& tabla = "V_TA_CPTE");
     static void config(const std::string& clave, const std::string& valor);

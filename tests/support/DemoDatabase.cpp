@@ -54,6 +54,18 @@ void setSqliteLogin(DB_Dll& db, const std::string& file, const std::string& user
     db.gUserPassWord = password;
 }
 
+std::vector<std::string> columnOf(const std::string& sql)
+{
+    std::vector<std::string> out;
+    ado::Recordset rs;
+    rs.Open(sql, gDB->gCnn);
+    while (!rs.Eof()) {
+        out.push_back(rs.Fields(0L).Value().toText());
+        rs.MoveNext();
+    }
+    return out;
+}
+
 void releaseSharedObjects()
 {
     gDB.release();

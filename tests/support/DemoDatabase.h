@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kvo {
 class DB_Dll;
@@ -20,5 +21,7 @@ std::string demoDatabaseCopy(const std::string& name);
 void setSqliteLogin(DB_Dll& db, const std::string& file, const std::string& user, const std::string& password);
 // Releases the shared database objects, so that each test starts with none.
 void releaseSharedObjects();
+// The first column of every row of a query on the main connection, as text.
+std::vector<std::string> columnOf(const std::string& sql);
 
 } // namespace kvo::test
