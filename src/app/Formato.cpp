@@ -1,5 +1,6 @@
 #include "app/Formato.h"
 #include "data/ConfigValues.h"
+#include "platform/Caracter255.h"
 #include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
@@ -190,9 +191,9 @@ std::string sinNulosNi255(std::string_view texto, bool tambienSaltos)
         const unsigned char c = static_cast<unsigned char>(texto[i]);
         if (c == 0 || c == 0xFF || (tambienSaltos && c == '\n'))
             continue;
-        // Character 255 as UTF-8 ("\u00ff"), the packed-list separator, in texts read back from the database.
-        if (c == 0xC3 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) == 0xBF) {
-            ++i;
+        // Character 255 as UTF-8, the packed-list separator, in texts read back from the database.
+        if (texto.substr(i, kCaracter255.size()) == kCaracter255) {
+            i += kCaracter255.size() - 1;
             continue;
         }
         limpio += texto[i];

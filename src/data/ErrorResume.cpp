@@ -1,4 +1,5 @@
 #include "data/ErrorResume.h"
+#include "data/Globales.h"
 #include "data/ado/DbException.h"
 
 namespace kvo {
@@ -23,6 +24,13 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
     } catch (...) {
         return ErrorInfo{440, "Error desconocido", "insertos"};
     }
+}
+
+std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina)
+{
+    return [rutina = std::move(rutina)](const ErrorInfo& e) {
+        return resumeFor(gDB->TratamientoErrores(ado::Error{e.Number, e.Description, e.Source, {}, 0}, {}, rutina));
+    };
 }
 
 void resumeNext(const std::function<void()>& step)

@@ -17,6 +17,10 @@ Resume resumeFor(int answer);
 // numbers it.
 ErrorInfo errorOf(const std::exception_ptr& raised);
 
+// The handler of a routine that reports its errors through the main connection's
+// TratamientoErrores under `rutina`, acting on the answer as resumeFor does.
+std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina);
+
 // Runs one step and goes on whatever error it raises: the value it was to set stays as it was.
 void resumeNext(const std::function<void()>& step);
 

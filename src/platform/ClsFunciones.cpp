@@ -98,6 +98,13 @@ double ClsFunciones::TextoADoble(const std::string& texto) const
     return typedNumber(texto);
 }
 
+double ClsFunciones::TextoADoble(const Variant& valor) const
+{
+    if (const std::string* text = valor.textPtr())
+        return TextoADoble(*text);
+    return valor.toDouble();
+}
+
 int64_t ClsFunciones::TextoAEntero(const std::string& texto) const
 {
     return regionalNumber(texto).toIntSaturated();

@@ -28,8 +28,10 @@ public:
     Amount TextoAMoneda(const std::string& texto) const;
     Amount TextoAMoneda(const Variant& valor) const;
     Amount TextoAMoneda(const char* texto) const { return TextoAMoneda(std::string(texto)); }
-    // The same reading as a double.
+    // The same reading as a double (a Variant's number taken as it is).
     double TextoADoble(const std::string& texto) const;
+    double TextoADoble(const Variant& valor) const;
+    double TextoADoble(const char* texto) const { return TextoADoble(std::string(texto)); }
     // The same reading rounded half to even to a whole number.
     int64_t TextoAEntero(const std::string& texto) const;
     // Whether the value is a number: a numeric value, or a text that is one whole number in the

@@ -1,0 +1,110 @@
+-- Demo stock of the three warehouses (1 central, 2 cold store, 3 Funes): dairy products by lots,
+-- water dispensers by series, returnable water jugs by lots and series, latex gloves by size, a
+-- Christmas basket made of other articles, the unit equivalences of a few articles, and the
+-- balances by unit of every article that has stock.
+
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio) VALUES
+    ('Stock', 'DepositoDefault', '1', NULL, 0),
+    ('Impuestos', 'PIVA', '21', NULL, 0),
+    ('Contabilidad', 'AsientosXStock', 'SI', NULL, 0),
+    ('Stock', 'LenDescripcion', '60', NULL, 0);
+
+-- Dairy products are handled by lots.
+UPDATE V_MA_ARTICULOS SET USALOTE = 1, PERECEDERO = 1 WHERE IDARTICULO IN ('100153', '100154', '100155', '100156');
+
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, IDUNIDAD,
+    CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, MONEDA, COSTO, UTILIDAD, PRECIO1, PRECIO2, PRECIO3, TASAIVA,
+    USASERIE, USALOTE, USATALLE, CUENTACONTABLEC) VALUES
+    ('300001', 'Dispenser de agua frío/calor Río Claro', 'x 1 u.', '6', '0202', '2', 'UN', 'RC-DSP', 'PR0003', 1,
+     98500.00, 30.00, 128050.00, 120000.00, 115000.00, 21.00, 1, 0, 0, '1.1.05.01'),
+    ('300002', 'Bidón retornable de agua Río Claro 20 L', '20 L', '6', '0202', '2', 'UN', 'RC-B20', 'PR0003', 1,
+     3200.00, 40.00, 4480.00, 4200.00, 4000.00, 21.00, 1, 1, 0, '1.1.05.01'),
+    ('300003', 'Guantes de látex Brillex x 1 par', 'x 1 par', '7', '0305', '3', 'UN', 'BX-GL', 'PR0004', 1,
+     1450.00, 45.00, 2102.50, 1950.00, 1850.00, 21.00, 0, 0, 1, '1.1.05.01'),
+    ('300004', 'Canasta navideña Estrella del Plata', 'x 1 u.', '2', '01', '1', 'UN', 'EP-CAN', 'PR0001', 1,
+     32000.00, 35.00, 43200.00, 41000.00, 39500.00, 21.00, 0, 0, 0, '1.1.05.01');
+
+-- The Christmas basket, per basket.
+INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES
+    ('300004', '100001', 'UN', 1),
+    ('300004', '100097', 'UN', 2),
+    ('300004', '100049', 'UN', 1),
+    ('300004', '100158', 'UN', 1),
+    ('300004', '100059', 'UN', 1);
+
+-- One IDUNIDAD is Coeficiente of IDUNIDAD_EQUIV: boxes and bundles of units, and the weight and
+-- volume of one unit for the voucher totals in KG and M3.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
+    ('100001', 'CJ', 'UN', 12),
+    ('100001', 'BL', 'UN', 24),
+    ('100001', 'UN', 'KG', 0.83),
+    ('100001', 'UN', 'M3', 0.0011),
+    ('100049', 'BL', 'UN', 10),
+    ('100049', 'UN', 'KG', 1),
+    ('100049', 'UN', 'M3', 0.0016),
+    ('100073', 'BL', 'UN', 8),
+    ('100073', 'UN', 'KG', 2.3),
+    ('100073', 'UN', 'M3', 0.0025),
+    ('100155', 'CJ', 'UN', 12),
+    ('100155', 'UN', 'KG', 1.05),
+    ('300002', 'UN', 'KG', 21),
+    ('300004', 'UN', 'KG', 4.5);
+
+-- Balances by lot, series and position.
+INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES
+    ('100153', '2', 'L2406A', NULL, 'F01', 24),
+    ('100153', '2', 'L2407B', NULL, 'F01', 36),
+    ('100153', '3', 'L2406A', NULL, NULL, 12),
+    ('100154', '2', 'L2405C', NULL, 'F01', 18),
+    ('100155', '2', 'L01', NULL, 'F01', 5),
+    ('100155', '2', 'L02', NULL, 'F01', 5),
+    ('100155', '3', 'L01', NULL, NULL, 2),
+    ('100155', '3', 'L02', NULL, NULL, 1),
+    ('100156', '2', 'L2406', NULL, 'F', 40),
+    ('100156', '2', 'L2407', NULL, 'F01', 30),
+    ('300001', '1', NULL, 'DRC-0001', 'B01', 1),
+    ('300001', '1', NULL, 'DRC-0002', 'B01', 1),
+    ('300001', '1', NULL, 'DRC-0003', 'B01', 1),
+    ('300001', '1', NULL, 'DRC-0004', 'A02', 1),
+    ('300001', '3', NULL, 'DRC-0005', NULL, 1),
+    ('300002', '1', 'B2405', 'BRC-1001', 'A0101', 1),
+    ('300002', '1', 'B2405', 'BRC-1002', 'A0101', 1),
+    ('300002', '1', 'B2406', 'BRC-1003', 'A0102', 1),
+    ('300002', '3', 'B2406', 'BRC-1004', NULL, 1),
+    ('300003', '1', 'S', NULL, 'A01', 20),
+    ('300003', '1', 'M', NULL, 'A01', 35),
+    ('300003', '1', 'L', NULL, 'A01', 15),
+    ('300003', '3', 'M', NULL, NULL, 10);
+
+-- Balances by unit: the articles above from their lots and series; every other article with
+-- stock splits it between its warehouse (the cold store for fresh products) and Funes.
+INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK)
+SELECT S.IDARTICULO, A.IDUNIDAD, S.IdDeposito, SUM(S.CANTIDAD)
+FROM STK_SERIES_Y_LOTES S JOIN V_MA_ARTICULOS A ON A.IDARTICULO = S.IDARTICULO
+GROUP BY S.IDARTICULO, A.IDUNIDAD, S.IdDeposito;
+
+INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK)
+SELECT A.IDARTICULO, A.IDUNIDAD, CASE WHEN A.IDFAMILIA LIKE '05%' THEN '2' ELSE '1' END,
+       S.STOCK - CAST(S.STOCK / 4 AS INT)
+FROM V_MA_ARTICULOS A JOIN STK_SALDOS_ARTICULOS S ON S.IDARTICULO = A.IDARTICULO
+WHERE S.STOCK > 0 AND A.IDARTICULO NOT IN (SELECT IDARTICULO FROM STK_SERIES_Y_LOTES);
+
+INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK)
+SELECT A.IDARTICULO, A.IDUNIDAD, '3', CAST(S.STOCK / 4 AS INT)
+FROM V_MA_ARTICULOS A JOIN STK_SALDOS_ARTICULOS S ON S.IDARTICULO = A.IDARTICULO
+WHERE CAST(S.STOCK / 4 AS INT) > 0 AND A.IDARTICULO NOT IN (SELECT IDARTICULO FROM STK_SERIES_Y_LOTES);
+
+-- The stock the article lookups show follows the balances of the articles above.
+DELETE FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO IN (SELECT IDARTICULO FROM STK_SERIES_Y_LOTES);
+INSERT INTO STK_SALDOS_ARTICULOS (IDARTICULO, PUNTOPEDIDO, STOCK)
+SELECT IDARTICULO, 5, SUM(CANTIDAD) FROM STK_SERIES_Y_LOTES GROUP BY IDARTICULO;
+
+-- Cheeses and cold cuts by the kilo, counted in pieces in the unit-kilogram mode.
+INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd) VALUES
+    ('20101', '2', 8),
+    ('20101', '3', 3),
+    ('20102', '2', 6),
+    ('20103', '2', 4),
+    ('20106', '2', 5),
+    ('20106', '3', 2),
+    ('20107', '2', 12);

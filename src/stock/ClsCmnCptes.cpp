@@ -1,0 +1,23 @@
+#include "stock/ClsCmnCptes.h"
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/Cfg.h"
+#include "platform/NumberText.h"
+#include <algorithm>
+
+namespace kvo {
+
+int16_t largoDescripcion(const std::string& valor)
+{
+    const int64_t n = std::clamp<int64_t>(NumberText::leading(valor).toIntSaturated(), INT16_MIN, INT16_MAX);
+    return n == 0 ? 100 : static_cast<int16_t>(n);
+}
+
+ClsCmnCptes::ClsCmnCptes()
+{
+    mAlicuotaIVA = gFunciones->TextoAMoneda(Cfg("PIVA")).toDouble();
+    mAsientosXStock = igualSinMayusculas(Cfg("AsientosXStock"), "SI");
+    gLenDesc = largoDescripcion(Cfg("LenDescripcion"));
+}
+
+} // namespace kvo

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvo {
+
+// The common voucher object that the voucher windows call: packed lists of series, lots and
+// positions, stock balances, voucher grids and the loading of a source voucher, stock posting and
+// its accounting entry. It keeps three settings read when it is created and the last entry number.
+//
+// Its operations belong to three libraries, stock (here), vouchers and posting, each above the
+// one before. The class is declared here, in the lowest of them, and each library defines its own
+// members in its own ClsCmnCptes*.cpp over the plain functions it holds (the later libraries add
+// their declarations to this header). So no library reaches up to one above it, and a caller
+// links the library of each operation it uses.
+class ClsCmnCptes {
+public:
+    // Reads PIVA, AsientosXStock and LenDescripcion once.
+    ClsCmnCptes();
+
+    bool DebitoProveedor = false;   // set by the caller for a supplier's debit note
+    int16_t gLenDesc = 100;         // longest article description that stock posting writes
+    std::string NPP_Cliente;        // account of an order too long for the destination voucher's sheet
+    std::string NPP_IDCpte;         // that order's IdComprobante
+
+    // ---- Packed lists of series, lots and positions (see stock/PipeList.h) ----
+    std::string StrSerieLote(const std::string& Serie_Lote) const;
+    void DescomponeSerieLote(const std::string& Serie_Lote, std::vector<std::string>& arreglo) const;
+    void DescomponePosicionCantidadLote(const std::string& Posicion_Lote, const std::string& PIPELotes,
+                                        std::vector<std::string>& ArrPosiciones, std::vector<std::string>& ArrCantidades,
+                                        std::vector<std::string>& ArrLote) const;
+    int32_t Cuenta_Series_Lotes(const std::string& PipeSeries, const std::string& PIPELotes,
+                                bool SinConsolidar = false) const;
+    std::string ExtraeSerieLote(const std::string& Serie_Lote, int32_t QuePosicion) const;
+    int32_t Cantidad_Series_Lotes(const std::string& Pipes) const;
+    std::string InsertaCHR255(const std::string& iPipe) const;
+
+    // ---- Stock balances (see stock/SaldosStock.h) ----
+    // UdBase comes back as the article's unit when it was empty.
+    void ObtieneStockxEquiv(const std::string& IdDeposito, const std::string& IdArticulo, std::string& UdBase,
+                            const std::string& udEquivBuscada, double& StockUdBase, double& StockEquiv) const;
+    double ObtieneStockLOTE(const std::string& IdArticulo, const std::string& IdDeposito,
+                            const std::string& NroLote) const;
+    // A null IdDeposito or IdUnidad is "Ignorar". In the balance by unit the two given variables
+    // come back holding the default warehouse and the article's unit.
+    double ObtieneStock(const std::string& IdArticulo, std::string* IdDeposito = nullptr,
+                        const std::string& NroLote = "Ignorar", const std::string& NroSerie = "Ignorar",
+                        const std::string& IdPosicion = "Ignorar", std::string* IdUnidad = nullptr) const;
+    int32_t Busca_Lotes_Series(const std::string& PipeSeriesLotes, const std::string& QueSerieLote) const;
+
+    // The settings read at creation, for the operations of stock posting and for checks.
+    double alicuotaIVA() const { return mAlicuotaIVA; }
+    bool asientosXStock() const { return mAsientosXStock; }
+    double ultimoNroAsiento() const { return mUltimoNroAsiento; }
+
+private:
+    double mAlicuotaIVA = 0;         // PIVA, in percent
+    bool mAsientosXStock = false;    // AsientosXStock is "SI"
+    double mUltimoNroAsiento = 0;    // entry number last taken by the stock entry of this object
+};
+
+// LenDescripcion as a description length: the number it begins with, rounded and held to the
+// 16-bit range; 100 when that is 0.
+int16_t largoDescripcion(const std::string& valor);
+
+} // namespace kvo

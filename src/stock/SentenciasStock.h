@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace kvo {
+
+// The statements of the stock queries. Codes are brought to their key width (articles, lots and
+// series 25, warehouses and units 4, positions 15) and quoted with their apostrophes doubled.
+class SentenciasStock {
+public:
+    // Whether the article is handled by series and by lots.
+    static std::string usoSerieLote(const std::string& IdArticulo);
+    // The lot and series balance: each filter only when it is neither blank nor "Ignorar"; an
+    // article by series only counts rows without lot, one by lots only rows without series.
+    static std::string saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
+                                        const std::string& NroLote, const std::string& NroSerie,
+                                        const std::string& IdPosicion, bool usaSerie, bool usaLote);
+    // The balance of one lot in one warehouse; the empty lot is the stock without lot.
+    static std::string saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
+                                 const std::string& NroLote);
+    // The lots with stock of an article in a warehouse, by lot code.
+    static std::string lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
+    static std::string insumos(const std::string& IdArticulo);
+    static std::string unidadArticulo(const std::string& IdArticulo);
+    // The equivalence row stored from `IdUnidad` to `IdUnidadEquiv`.
+    static std::string equivalencia(const std::string& IdArticulo, const std::string& IdUnidad,
+                                    const std::string& IdUnidadEquiv);
+    // The balance by unit in a warehouse, or over all warehouses when it is blank; in the UDKG
+    // mode the unit plays no part.
+    static std::string controlStock(const std::string& IdDeposito, const std::string& IdArticulo,
+                                    const std::string& IdUnidad, bool stockUdKg);
+};
+
+// Whether an optional stock filter is switched off: "Ignorar", case and surrounding blanks ignored.
+bool esIgnorar(const std::string& valor);
+
+} // namespace kvo

@@ -1,0 +1,25 @@
+#pragma once
+#include "support/ScriptedUi.h"
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace kvo::test {
+
+// A fresh copy of the demo database open as the main connection for each test, the stock
+// session values as the demo configuration sets them, and a scripted user.
+class StockFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement on the test's database through the main connection.
+    void exec(const std::string& sql);
+    // The title of the last dialog shown (the routine that reported an error is in it).
+    std::string ultimoTitulo() const;
+
+    std::optional<ScriptedUi> user_;
+    std::string file_;
+};
+
+} // namespace kvo::test
