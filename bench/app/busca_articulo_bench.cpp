@@ -5,19 +5,15 @@
 #include "app/BuscaArticulo.h"
 #include "app/ConsultasArticulo.h"
 #include "data/DB_Dll.h"
-#include "data/DatabaseCreator.h"
-#include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
+#include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,11 +48,7 @@ void createDatabase()
     freshDatabase(kFile);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / "articulos.sql");
-    std::stringstream schema;
-    schema << in.rdbuf();
-    for (const std::string& s : DatabaseCreator::statements(schema.str()))
-        cn.Execute(s);
+    createTables(cn, KVO_SOURCE_DIR, {"articulos.sql"});
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, "
                  "IDUNIDAD, CODIGOBARRA, CODIGOBARRADUN, UD_TTE, CODIGOBARRA1, UMCB1, CODIGOBARRA2, UMCB2, "
@@ -88,11 +80,7 @@ DB_Dll& layer()
 
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = openRaw(kFile);
-        ado::sqlite::registerFunctions(d);
-        return d;
-    }();
+    static sqlite3* db = openRawWithCollations(kFile);
     return db;
 }
 

@@ -2,23 +2,19 @@
 // of three lists (the first prices every article at 0, the second lacks them, the third prices them),
 // against the same statements run raw on SQLite in the same run. Checks first that every statement
 // that reads a table reads it through its key. Prints "name: ratio" lines.
-#include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "data/QueryText.h"
 #include "data/SqlText.h"
-#include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "offers/PreciosInsert.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
+#include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,22 +33,12 @@ std::string codigo(int i)
     return c;
 }
 
-void runSchema(ado::Connection& cn, const char* name)
-{
-    std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const std::string& s : DatabaseCreator::statements(text.str()))
-        cn.Execute(s);
-}
-
 void createDatabase()
 {
     freshDatabase(kFile);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    for (const char* f : {"app.sql", "articulos.sql", "pricing.sql"})
-        runSchema(cn, f);
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "articulos.sql", "pricing.sql"});
     cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioOferta', '5')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, TASAIVA) "
@@ -79,11 +65,7 @@ void openLayer()
 
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = openRaw(kFile);
-        ado::sqlite::registerFunctions(d);
-        return d;
-    }();
+    static sqlite3* db = openRawWithCollations(kFile);
     return db;
 }
 

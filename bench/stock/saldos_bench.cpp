@@ -1,26 +1,22 @@
 // The stock queries on a STK_SERIES_Y_LOTES of 1,000,000 rows (20,000 articles in 5 warehouses,
 // by lots, by series and by both): the lot balance of ObtieneStock and the lot proposal of
 // ArticuloTieneLotes for one article in one warehouse, against the same SELECTs run raw on SQLite,
-// prepared once with bound values, in the same run. Checks first that every statement is answered
+// prepared once with the same values bound, in the same run. Checks first that every statement is answered
 // through an index. Prints "name: ratio" lines.
 #include "data/DB_Dll.h"
-#include "data/DatabaseCreator.h"
 #include "data/Globales.h"
-#include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "stock/ModStock.h"
 #include "stock/SaldosStock.h"
 #include "stock/SentenciasStock.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
+#include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,19 +40,17 @@ std::string articulo(int i)
 const std::string kArticulo = articulo(12345);   // 12345 % 3 == 0: by lots
 const std::string kDeposito = "3";
 const std::string kLote = "L0004";
+// The raw side binds the values the layer's statements carry: the codes at their key width.
+const std::string kArticuloClave = kArticulo + std::string(25 - kArticulo.size(), ' ');
+const std::string kDepositoClave = kDeposito + std::string(3, ' ');
+const std::string kLoteClave = kLote + std::string(25 - kLote.size(), ' ');
 
 void createDatabase()
 {
     freshDatabase(kFile);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    for (const char* file : {"articulos.sql", "stock.sql"}) {
-        std::ifstream in(std::filesystem::path(KVO_SOURCE_DIR) / "db" / "schema" / file);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        for (const std::string& s : DatabaseCreator::statements(schema.str()))
-            cn.Execute(s);
-    }
+    createTables(cn, KVO_SOURCE_DIR, {"articulos.sql", "stock.sql"});
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USALOTE, USASERIE) "
                  "SELECT printf('2%05d', i), printf('Artículo %d', i), 'UN', "
@@ -84,11 +78,7 @@ void openLayer()
 
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = openRaw(kFile);
-        ado::sqlite::registerFunctions(d);
-        return d;
-    }();
+    static sqlite3* db = openRawWithCollations(kFile);
     return db;
 }
 
@@ -103,31 +93,6 @@ std::vector<std::string> sqliteStatements()
         for (const auto& a : ado::sqlite::adaptTsql(t))
             out.push_back(a.text);
     return out;
-}
-
-bool plansUseIndexes()
-{
-    bool ok = true;
-    for (const std::string& sql : sqliteStatements()) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "no se pudo preparar: %s\n%s\n", sql.c_str(), sqlite3_errmsg(raw()));
-            return false;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            const bool indexed = detail.find("USING INDEX") != std::string::npos
-                || detail.find("USING COVERING INDEX") != std::string::npos
-                || detail.find("USING PRIMARY KEY") != std::string::npos;
-            std::printf("plan: %s  <-  %s\n", detail.c_str(), sql.c_str());
-            if (!indexed) {
-                std::fprintf(stderr, "SIN INDICE: %s\n", sql.c_str());
-                ok = false;
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    return ok;
 }
 
 sqlite3_stmt* prepare(const char* sql)
@@ -160,16 +125,16 @@ void RawObtieneStock(benchmark::State& state)
     sqlite3_stmt* suma = prepare("SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ? "
                                  "AND IdDeposito = ? AND NroLote = ? AND NroSerie IS NULL");
     for (auto _ : state) {
-        bind(flags, 1, kArticulo);
+        bind(flags, 1, kArticuloClave);
         std::vector<RawCell> cells;
         if (sqlite3_step(flags) == SQLITE_ROW) {
             cells.push_back(rawCell(flags, 0));
             cells.push_back(rawCell(flags, 1));
         }
         sqlite3_reset(flags);
-        bind(suma, 1, kArticulo);
-        bind(suma, 2, kDeposito);
-        bind(suma, 3, kLote);
+        bind(suma, 1, kArticuloClave);
+        bind(suma, 2, kDepositoClave);
+        bind(suma, 3, kLoteClave);
         double saldo = 0;
         if (sqlite3_step(suma) == SQLITE_ROW)
             saldo = sqlite3_column_double(suma, 0);
@@ -194,8 +159,8 @@ void RawArticuloTieneLotes(benchmark::State& state)
     sqlite3_stmt* st = prepare("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ? AND CANTIDAD > 0 "
                                "AND IDDEPOSITO = ? AND NOT NroLote IS NULL ORDER BY NROLOTE");
     for (auto _ : state) {
-        bind(st, 1, kArticulo);
-        bind(st, 2, kDeposito);
+        bind(st, 1, kArticuloClave);
+        bind(st, 2, kDepositoClave);
         std::vector<RawCell> cells;
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -222,7 +187,10 @@ int main(int argc, char** argv)
     UiScope scope(noUi);
     createDatabase();
     openLayer();
-    if (!plansUseIndexes())
+    bool indexed = true;
+    for (const std::string& sql : sqliteStatements())
+        indexed = planUsesIndexes(raw(), sql) && indexed;
+    if (!indexed)
         return 1;
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
