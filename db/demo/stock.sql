@@ -3,11 +3,14 @@
 -- Christmas basket made of other articles, the unit equivalences of a few articles, and the
 -- balances by unit of every article that has stock.
 
-INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio) VALUES
-    ('Stock', 'DepositoDefault', '1', NULL, 0),
-    ('Impuestos', 'PIVA', '21', NULL, 0),
-    ('Contabilidad', 'AsientosXStock', 'SI', NULL, 0),
-    ('Stock', 'LenDescripcion', '60', NULL, 0);
+-- Settings of the stock services (another file may have set one of them already).
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT V.Grupo, V.CLAVE, V.VALOR, NULL, 0
+FROM (SELECT 'Stock' AS Grupo, 'DepositoDefault' AS CLAVE, '1' AS VALOR
+      UNION ALL SELECT 'Impuestos', 'PIVA', '21'
+      UNION ALL SELECT 'Contabilidad', 'AsientosXStock', 'SI'
+      UNION ALL SELECT 'Stock', 'LenDescripcion', '60') V
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C WHERE C.CLAVE = V.CLAVE);
 
 -- Dairy products are handled by lots.
 UPDATE V_MA_ARTICULOS SET USALOTE = 1, PERECEDERO = 1 WHERE IDARTICULO IN ('100153', '100154', '100155', '100156');
