@@ -1,6 +1,6 @@
 #include "stock/ClsCmnCptes.h"
+#include "app/ConfigRules.h"
 #include "app/Formato.h"
-#include "app/SharedObjects.h"
 #include "data/Cfg.h"
 #include "platform/NumberText.h"
 #include <algorithm>
@@ -15,7 +15,8 @@ int16_t largoDescripcion(const std::string& valor)
 
 ClsCmnCptes::ClsCmnCptes()
 {
-    mAlicuotaIVA = gFunciones->TextoAMoneda(Cfg("PIVA")).toDouble();
+    // A stored setting: "10.5" is ten and a half whatever the workstation's settings.
+    mAlicuotaIVA = ConfigRules::amount(Cfg("PIVA")).value_or(Amount()).toDouble();
     mAsientosXStock = igualSinMayusculas(Cfg("AsientosXStock"), "SI");
     gLenDesc = largoDescripcion(Cfg("LenDescripcion"));
 }

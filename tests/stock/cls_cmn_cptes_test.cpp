@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 #include "stock/ClsCmnCptes.h"
 #include "platform/UiService.h"
+#include "support/LocaleScope.h"
 
 namespace kvo::test {
 namespace {
@@ -30,6 +31,10 @@ TEST_F(ClsCmnCptesTest, CreationReadsTheDescriptionLengthTheVatRateAndTheEntryFl
     EXPECT_TRUE(ClsCmnCptes().asientosXStock());
     exec("UPDATE TA_CONFIGURACION SET VALOR = 'S' WHERE CLAVE = 'AsientosXStock'");
     EXPECT_FALSE(ClsCmnCptes().asientosXStock());
+    // The rate is stored text, read with the point under any regional settings.
+    LocaleScope argentina(argentineLocale());
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '10.5' WHERE CLAVE = 'PIVA'");
+    EXPECT_EQ(ClsCmnCptes().alicuotaIVA(), 10.5);
     EXPECT_TRUE(user_->shown().empty());
 }
 
