@@ -1,5 +1,6 @@
 -- Demo rows of the default lookups' tables: customers (one of them no longer active), contacts,
--- sellers, technicians, maintenance plans, tasks, two business units and their warehouses.
+-- sellers, technicians, maintenance plans, tasks (one exempt of VAT, one with the flag not set),
+-- two business units and their warehouses.
 
 INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, DOMICILIO, LOCALIDAD, TELEFONO, DADA_DE_BAJA) VALUES ('CL0001', 'Almacén Don Ramón', 'Ramón Giménez', '20-17654321-4', 'Belgrano 845', 'Rosario', '0341 421-7788', 0);
 INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, CUIT, DOMICILIO, LOCALIDAD, TELEFONO, DADA_DE_BAJA) VALUES ('CL0002', 'Autoservicio La Esquina S.R.L.', 'Marta Sosa', '30-71555444-9', 'Bv. Oroño 1320', 'Rosario', '0341 447-1020', 0);
@@ -21,9 +22,9 @@ INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES ('2', 'Andrea Luna');
 INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES ('M01', 'Mantenimiento mensual de cámara de frío');
 INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES ('M02', 'Revisión trimestral de balanzas');
 
-INSERT INTO V_TA_Tareas (IdTarea, Descripcion) VALUES ('T01', 'Entrega a domicilio');
-INSERT INTO V_TA_Tareas (IdTarea, Descripcion) VALUES ('T02', 'Armado de exhibidor');
-INSERT INTO V_TA_Tareas (IdTarea, Descripcion) VALUES ('T03', 'Calibración de balanza');
+INSERT INTO V_TA_Tareas (IdTarea, Descripcion, Exento) VALUES ('T01', 'Entrega a domicilio', 0);
+INSERT INTO V_TA_Tareas (IdTarea, Descripcion, Exento) VALUES ('T02', 'Armado de exhibidor', 1);
+INSERT INTO V_TA_Tareas (IdTarea, Descripcion, Exento) VALUES ('T03', 'Calibración de balanza', NULL);
 
 INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('1', 'Casa central Rosario');
 INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('2', 'Sucursal Funes');

@@ -39,10 +39,11 @@ CREATE TABLE V_MA_MANTENIMIENTOS (
     DESCRIPCION VARCHAR(60) COLLATE CI_AI NULL
 );
 
--- Service tasks that vouchers may carry.
+-- Service tasks that vouchers may carry. Exento 1: the task carries no VAT (Null: not set).
 CREATE TABLE V_TA_Tareas (
     IdTarea     VARCHAR(10) COLLATE CI_AI NOT NULL PRIMARY KEY,
-    Descripcion VARCHAR(60) COLLATE CI_AI NULL
+    Descripcion VARCHAR(60) COLLATE CI_AI NULL,
+    Exento      BIT NULL
 );
 
 -- Business units (branches) of the company.

@@ -130,10 +130,7 @@ std::string formatDateTime(const DateTime& fecha, std::string_view patron)
     return out;
 }
 
-namespace {
-
-// The decimals a code asks for (after the -3 case).
-int decimalesDe(int decimales, std::string_view cantidadDecimales)
+int FmtMonedaDecimales(int decimales, std::string_view cantidadDecimales)
 {
     int64_t d = decimales;
     if (decimales == -1)
@@ -147,6 +144,13 @@ int decimalesDe(int decimales, std::string_view cantidadDecimales)
         throw std::invalid_argument("FmtMoneda: código de decimales inválido (" + std::to_string(d) + ")");
     return static_cast<int>(d);
 }
+
+int FmtMonedaDecimales(int decimales)
+{
+    return FmtMonedaDecimales(decimales, gCantidadDecimales);
+}
+
+namespace {
 
 std::string formatted(const Amount& valor, int digitos)
 {
@@ -162,7 +166,7 @@ std::string FmtMoneda(const std::string& importe, int decimales, std::string_vie
 {
     if (decimales == -3)
         return importe;
-    const int digitos = decimalesDe(decimales, cantidadDecimales);
+    const int digitos = FmtMonedaDecimales(decimales, cantidadDecimales);
     return formatted(amountInAnyForm(importe), digitos);
 }
 
@@ -175,7 +179,7 @@ std::string FmtMoneda(const Amount& importe, int decimales, std::string_view can
 {
     if (decimales == -3)
         return importe.toPlainString();
-    return formatted(importe, decimalesDe(decimales, cantidadDecimales));
+    return formatted(importe, FmtMonedaDecimales(decimales, cantidadDecimales));
 }
 
 std::string FmtMoneda(const Amount& importe, int decimales)

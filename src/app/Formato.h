@@ -33,6 +33,9 @@ std::string FmtMoneda(const Amount& importe, int decimales, std::string_view can
 // The same with the configured decimals of this run (gCantidadDecimales).
 std::string FmtMoneda(const std::string& importe, int decimales);
 std::string FmtMoneda(const Amount& importe, int decimales);
+// The number of decimals FmtMoneda writes for a code other than -3 (same rules, same exception).
+int FmtMonedaDecimales(int decimales, std::string_view cantidadDecimales);
+int FmtMonedaDecimales(int decimales);
 
 // The value as text without NUL, character 255 or line feeds, trimmed of blanks; Null and Empty
 // give the empty text. Carriage returns stay.

@@ -15,6 +15,8 @@ std::string gRutaPrograma;
 std::string gArchivoAyuda;
 int32_t gIdControlAcceso = 0;
 int16_t gTimeOut = 0;
+bool gTotalizarAlActivar = false;
+std::string gPorcPercepcionOnLine;
 
 void resetSessionValues()
 {
@@ -31,6 +33,8 @@ void resetSessionValues()
     gArchivoAyuda.clear();
     gIdControlAcceso = 0;
     gTimeOut = 0;
+    gTotalizarAlActivar = false;
+    gPorcPercepcionOnLine.clear();
 }
 
 } // namespace kvo

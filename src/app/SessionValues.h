@@ -18,6 +18,8 @@ extern std::string gRutaPrograma;        // the program folder, with its trailin
 extern std::string gArchivoAyuda;        // the help file
 extern int32_t gIdControlAcceso;         // ID of this run's Control_Acceso row; 0 when none
 extern int16_t gTimeOut;                 // command time-out of the main connection, seconds
+extern bool gTotalizarAlActivar;         // the totals dialog accepts itself when it activates
+extern std::string gPorcPercepcionOnLine; // when not empty, the gross-income perception percent in use
 
 // Puts every session value of the start-up back to its initial state (a new run; tests).
 void resetSessionValues();

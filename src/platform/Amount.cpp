@@ -61,6 +61,15 @@ Amount Amount::fromDouble(double value)
         return Amount();
     if (std::isinf(value))
         return fromUnits(value > 0 ? kMax : kMin);
+    // Away from a halfway point the scaled double rounds as its decimal text does: the text and the
+    // product each lie within a couple of ulps of the value, far less than the margin kept here.
+    const double scaled = value * kScale;
+    if (std::fabs(scaled) < 1e15) {
+        const double below = std::floor(scaled);
+        const double fraction = scaled - below;
+        if (std::fabs(fraction - 0.5) > std::fabs(scaled) * 1e-15 + 1e-12)
+            return fromUnits(static_cast<int64_t>(fraction < 0.5 ? below : below + 1));
+    }
     // The shortest decimal text that gives back the double, read as decimal: 1.005 stays 1.005.
     char buf[512];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);

@@ -1,5 +1,7 @@
 #include "platform/Amount.h"
 #include <gtest/gtest.h>
+#include <charconv>
+#include <random>
 #include <limits>
 
 using kvo::Amount;
@@ -114,6 +116,25 @@ TEST(Amount, FromDoubleKeepsTheDecimalItWasWrittenAs)
     EXPECT_EQ(Amount::fromDouble(-2.5).toInt(), -2);
     EXPECT_EQ(Amount::fromDouble(1e300).units(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(Amount::fromDouble(std::numeric_limits<double>::quiet_NaN()).units(), 0);
+}
+
+// Whatever shortcut the conversion takes, it rounds as the double's shortest decimal text does,
+// halfway points included (values with five decimals, and products and quotients of them).
+TEST(Amount, FromDoubleRoundsAsTheShortestDecimalTextOfTheDouble)
+{
+    std::mt19937_64 rnd(7);
+    std::uniform_int_distribution<int64_t> units(-100000000000, 100000000000);
+    auto decimal = [](double x) {
+        char buf[512];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+        return Amount::parse(std::string_view(buf, static_cast<size_t>(end - buf)))->units();
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double a = static_cast<double>(units(rnd)) / 100000;   // five decimals: many halfway points
+        const double b = static_cast<double>(units(rnd) % 100000) / 1000;
+        for (double x : {a, a * b, b != 0 ? a / b : a, a * 21 / 100, a / 60 * 90})
+            ASSERT_EQ(Amount::fromDouble(x).units(), decimal(x)) << x;
+    }
 }
 
 } // namespace

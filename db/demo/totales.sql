@@ -1,0 +1,30 @@
+-- Voucher totals of the demo company: VAT 21 % (surcharge 10.5 % for buyers not registered),
+-- prices shown without taxes, cascading purchase discounts, and two perceptions with their
+-- minimums: VAT 3 % above a taxed net of 1,000 and gross income 2.5 % above 5,000.
+-- A setting another file of the demo already gives is left as it is.
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Impuestos', 'PIVA', '21', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PIVA');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Impuestos', 'PIVARec', '10.5', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PIVARec');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'PreciosFinales', 'NO', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PreciosFinales');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Compras', 'UsaMultiplesDescuentosCompras', 'SI', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'UsaMultiplesDescuentosCompras');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Impuestos', 'PuntoVentaRentas', '0001', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'PuntoVentaRentas');
+
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible) VALUES
+    ('PIVA', 'Percepción de IVA', 3.00, 1000.00),
+    ('IB01', 'Percepción de Ingresos Brutos Santa Fe', 2.50, 5000.00),
+    ('IB00', 'Ingresos Brutos: no corresponde', 0.00, 0.00);
+
+-- Distribuidora del Litoral: 5 % and then 2 % on cash purchases, 3 % at 30 days.
+INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) VALUES
+    ('PR0001', '1', 5.00, 2.00, 0.00, 0.00, 0.00),
+    ('PR0001', '30', 3.00, 0.00, 0.00, 0.00, 0.00),
+    ('PR0002', '1', 4.00, 0.00, 0.00, 0.00, 0.00);
