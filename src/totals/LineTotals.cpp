@@ -34,6 +34,12 @@ int32_t minutosDe(double minutos)
 
 } // namespace
 
+double TotalsEngine::lineRate(const std::string& celda) const
+{
+    const double r = gFunciones->TextoADoble(celda);
+    return r != 0 ? r : m_.gAlicIVA;
+}
+
 void TotalsEngine::TotalizaLineaTareas(GridModel& g, int32_t L, std::string& Letra, const std::string& IdTarea,
                                        bool TotalFinal, bool EsExentoDeIvaServicios)
 {
@@ -44,11 +50,7 @@ void TotalsEngine::TotalizaLineaTareas(GridModel& g, int32_t L, std::string& Let
     ado::Recordset tarea;
     try {
         double r = 0;
-        paso([&] {
-            r = fn.TextoADoble(celda(AuxTasaIVA));
-            if (r == 0)
-                r = m_.gAlicIVA;
-        });
+        paso([&] { r = lineRate(celda(AuxTasaIVA)); });
         if (!TotalFinal) {
             Amount p;
             paso([&] { p = fn.TextoAMoneda(celda(ImporteSinIVA)); });
@@ -89,11 +91,7 @@ void TotalsEngine::TotalizaLineaArticulos(GridModel& g, int32_t L, std::string& 
     StepErrors paso(kRutinaLinea);
     try {
         double r = 0;
-        paso([&] {
-            r = fn.TextoADoble(celda(AuxTasaIVA));
-            if (r == 0)
-                r = m_.gAlicIVA;
-        });
+        paso([&] { r = lineRate(celda(AuxTasaIVA)); });
         if (m_.mPreciosFinales && !igualSinMayusculas(Letra, "B"))
             Letra = "B";
         const bool b = esLetraB(Letra);

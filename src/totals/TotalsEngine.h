@@ -75,6 +75,7 @@ private:
     void RecorreOtrosConceptos(GridModel* grilla, bool exento, StepErrors& paso);
     void AcumulaAlicuota(float AlicLinea, Amount IvaLinea, Amount NetoLinea);
     bool paysSurcharge() const;
+    double lineRate(const std::string& celda) const;   // the line's own VAT rate, else the default one
     void CalculaPercepciones(const std::string& IDPercIB, const std::string& IDPercIVA, const std::string& Sucursal,
                              StepErrors& paso);
     void deriveNet(double percent, bool perceptionOnTaxes, const TotalsAccumulators& passes);

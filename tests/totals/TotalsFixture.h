@@ -18,6 +18,9 @@
 
 namespace kvo::test {
 
+// An amount written as in the code ("12.3456").
+inline Amount amt(const char* texto) { return *Amount::parse(texto); }
+
 // A totals dialog without a window: it records what the run does to it, and `onShow` plays the
 // user while it is shown (set the variables and boxes, accept or cancel).
 class ScriptedTotalsDialog : public TotalsDialog {

@@ -10,8 +10,6 @@ namespace T = GrillaTareas;
 namespace A = GrillaArticulos;
 namespace O = GrillaOtrosConceptos;
 
-Amount amt(const char* texto) { return *Amount::parse(texto); }
-
 class Passes : public TotalsFixture {
 protected:
     // A totals-only run over the grids given (null: none), as ObtieneImporte makes it.

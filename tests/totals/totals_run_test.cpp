@@ -10,8 +10,6 @@ namespace T = GrillaTareas;
 namespace A = GrillaArticulos;
 namespace O = GrillaOtrosConceptos;
 
-Amount amt(const char* texto) { return *Amount::parse(texto); }
-
 class TotalsRun : public TotalsFixture {
 protected:
     void SetUp() override
