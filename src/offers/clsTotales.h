@@ -1,5 +1,8 @@
 #pragma once
 #include "platform/Amount.h"
+#include "platform/Variant.h"
+#include "totals/StatusPanels.h"
+#include "totals/TotalsDialog.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,7 +10,6 @@
 namespace kvo {
 
 class GridModel;
-class FrmMvVentasTotales;   // the totals dialog; the totals engine creates it on first use
 
 // The suite's totals-and-prices object: voucher totals and article prices. The settings are read
 // from the configuration once, when the object is made; a change is seen by a new object only.
@@ -52,7 +54,7 @@ public:
     Amount mTotalBL;
     Amount mTotalKG;
     bool Aceptar = false;
-    std::shared_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    std::shared_ptr<TotalsDialog> FrmMvVTotales;   // the totals dialog; the totals run creates it on first use
     bool mNoMostrarMediosDePago = false;
     bool mEsProveedores = false;
     bool mEsFacturaContado = false;
@@ -115,9 +117,32 @@ public:
     // settings stay.
     void Inicializa();
 
-    // The totals engine's operations (ObtieneImporte, ImporteIVA, ImporteProporcionalPercep,
-    // ImporteIVAREC, Totalizar, TotalizaLineaTareas, TotalizaLineaArticulos,
-    // TotalizaLineaOtrosConceptos, ImporteSinIvaSegunLetra, ImporteConIvaSegunLetra) go here.
+    // The totals engine (totals/TotalsEngine.h says what each does): the members above are its input
+    // and output. Grids are the voucher window's (null: the voucher has none).
+    Amount ObtieneImporte(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3,
+                          const std::string& CondivaCliente = "", const std::string& Letra = "",
+                          const std::string& IDPercIB = "", const std::string& IDPercIVA = "",
+                          bool ExIvaServicios = false, bool ExIvaArticulos = false, bool ExIvaOtros = false);
+    double ImporteIVA(Amount Importe, double TasaIVA = 0);
+    Amount ImporteProporcionalPercep(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3);
+    Amount ImporteIVAREC(Amount Importe, Amount AlicuotaIREC = {});
+    void Totalizar(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3,
+                   const std::string& CondivaCliente, const std::string& Letra, bool ExIvaServicios = false,
+                   bool ExIvaArticulos = false, bool ExIvaOtros = false, bool MuestraFormTotales = true,
+                   const std::string& Proveedor = "NOENVIADO", const std::string& CondicionCpra = "",
+                   bool SoloTotalizar = false, const std::string& IDPercIB = "", const std::string& IDPercIVA = "",
+                   bool Totalmanual = false, const std::string& TcCtrol = "", const std::string& Sucursal = "");
+    void TotalizaLineaTareas(GridModel& MSFlexGrid1, int32_t Linea, std::string& Letra, const std::string& IdTarea,
+                             bool TotalFinal = false, bool EsExentoDeIvaServicios = false);
+    void TotalizaLineaArticulos(GridModel& MSFlexGrid2, int32_t Linea, std::string& Letra,
+                                const std::string& IdArticulo, bool TotalFinal = false, const Variant& Compras = false,
+                                bool EsExentoDeIvaArticulos = false, bool Redondear = true);
+    void TotalizaLineaOtrosConceptos(GridModel& MSFlexGrid3, int32_t Linea, const std::string& Letra,
+                                     bool TotalFinal = false, const Variant& Compras = false, bool ExentoIva = false);
+    Amount ImporteSinIvaSegunLetra(Amount Importe, std::string& Letra, bool Exento = false,
+                                   bool ClienteExento = false, double Alic = 0);
+    Amount ImporteConIvaSegunLetra(Amount Importe, const std::string& Letra, bool Exento = false,
+                                   bool ClienteExentoIVA = false, double Alic = 0);
 
     // The price of an article in a price list (IdLista not blank) or in the article master, in price
     // class ClasePr (0 the cost, 1 to 8 the sale prices), which becomes the offer class while an
@@ -140,7 +165,7 @@ public:
     Amount ImporteConIva(Amount Importe, double Alic) const;
     Amount ImporteSinAlicIva(Amount Importe, double Alic) const;
 
-    // The totals engine's MuestraImporte goes here.
+    void MuestraImporte(const std::string& Importe, StatusPanels* StatB = nullptr, AmountLabel* LblBlack = nullptr);
 
     Amount ImportePorcentajeDto(Amount Importe, double PorcDto) const;
     Amount ImporteMenosPorcDto(Amount Importe, double PorcDto) const;
@@ -150,6 +175,7 @@ private:
     static void AvisaSinCotizacion(const std::string& moneda, const std::string& fecha);
 
     friend struct clsTotalesAjustes;   // reads the settings back (tests)
+    friend struct clsTotalesMotor;     // hands the members to the totals engine
 };
 
 } // namespace kvo
