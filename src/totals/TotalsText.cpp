@@ -61,7 +61,8 @@ std::string rateText(float tasa)
 
 std::string formatted(Amount importe, int codigo)
 {
-    return FmtMoneda(plainText(importe), codigo);
+    // Code -3 keeps the text as it is: here the plain text in the locale's form.
+    return codigo == -3 ? plainText(importe) : FmtMoneda(importe, codigo);
 }
 
 int letterDecimals(std::string_view letra)
