@@ -3,32 +3,15 @@
 #include "data/ConfigValues.h"
 #include "data/SqlText.h"
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
-#include <exception>
 
 namespace kvo::comprobantes {
 
-namespace {
-
-std::string texto(const QLineEdit* e)
-{
-    return e->text().toStdString();
-}
-
-} // namespace
-
 NumeracionPage::NumeracionPage(QWidget* parent)
-    : QWidget(parent)
+    : DemoPage(QStringLiteral("pagNumeracion"), parent)
 {
-    setObjectName(QStringLiteral("pagNumeracion"));
     auto* contenido = new QWidget;
     auto* grilla = new QGridLayout(contenido);
     grilla->addWidget(grupoPropuesta(), 0, 0);
@@ -39,66 +22,7 @@ NumeracionPage::NumeracionPage(QWidget* parent)
     grilla->addWidget(grupoBancosYCheques(), 2, 1);
     grilla->setColumnStretch(0, 1);
     grilla->setColumnStretch(1, 1);
-
-    // Small screens scroll the boxes; the results keep their place below.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("scrNumeracion"));
-    scroll->setWidget(contenido);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-
-    resultados_ = new QPlainTextEdit;
-    resultados_->setObjectName(QStringLiteral("txtResultados"));
-    resultados_->setReadOnly(true);
-    resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    resultados_->setPlaceholderText(QStringLiteral("Resultados"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 4);
-    layout->addWidget(resultados_, 1);
-}
-
-QLineEdit* NumeracionPage::campo(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
-                                 const QString& text)
-{
-    auto* label = new QLabel(caption);
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(name);
-    label->setBuddy(edit);
-    grid->addWidget(label, row, column * 2);
-    grid->addWidget(edit, row, column * 2 + 1);
-    return edit;
-}
-
-QCheckBox* NumeracionPage::casilla(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
-                                   bool checked)
-{
-    auto* box = new QCheckBox(caption);
-    box->setObjectName(name);
-    box->setChecked(checked);
-    grid->addWidget(box, row, column * 2, 1, 2);
-    return box;
-}
-
-void NumeracionPage::boton(QGridLayout* grid, int row, const QString& caption, const QString& name,
-                           std::function<std::string()> action)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    grid->addWidget(button, row, 0, 1, 4, Qt::AlignRight);
-    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-        try {
-            muestra(action());
-        } catch (const std::exception& e) {
-            muestra(std::string("Error: ") + e.what() + "\n");
-        }
-    });
-}
-
-void NumeracionPage::muestra(const std::string& texto)
-{
-    const QString anterior = resultados_->toPlainText();
-    resultados_->setPlainText(QString::fromStdString(texto) + (anterior.isEmpty() ? QString() : "\n" + anterior));
+    monta(contenido, QStringLiteral("scrNumeracion"));
 }
 
 QGroupBox* NumeracionPage::grupoPropuesta()

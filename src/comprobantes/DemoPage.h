@@ -1,0 +1,47 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kvo::comprobantes {
+
+// What the host's pages share: boxes of captioned fields in two columns over a results box, and
+// buttons whose answers are added at the top of the results. An action that throws shows its
+// error there.
+class DemoPage : public QWidget {
+    Q_OBJECT
+public:
+    QPlainTextEdit* resultados() const { return resultados_; }
+
+protected:
+    DemoPage(const QString& name, QWidget* parent);
+
+    // The boxes above, scrolled on small screens (the scroll area gets `scrollName`); the results
+    // keep their place below, with `parteResultados` fifths of the height.
+    void monta(QWidget* contenido, const QString& scrollName, int parteResultados = 1);
+
+    QLineEdit* campo(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
+                     const QString& text = {});
+    QCheckBox* casilla(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
+                       bool checked);
+    // An editable list: its items offered, any text typed accepted.
+    QComboBox* lista(QGridLayout* grid, int row, int column, const QString& caption, const QString& name);
+    void boton(QGridLayout* grid, int row, const QString& caption, const QString& name,
+               std::function<std::string()> action);
+    void muestra(const std::string& texto);
+
+private:
+    QPlainTextEdit* resultados_ = nullptr;
+};
+
+std::string texto(const QLineEdit* campo);
+// The text of a list: the code of the item chosen, or what was typed.
+std::string codigoElegido(const QComboBox* lista);
+
+} // namespace kvo::comprobantes
