@@ -4,7 +4,13 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "numbering/Talonarios.h"
+#include "platform/ProgramFolder.h"
 #include "support/DemoDatabase.h"
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kvo::test {
 
@@ -36,6 +42,18 @@ void HostDb::connect(const std::string& usuario, const std::string& clave)
     gUsuarioLogeado = usuario;
 }
 
-
+void HostDb::picture(QWidget& window, QWidget& page, const char* scrollName, const std::string& file)
+{
+    window.show();
+    QApplication::processEvents();
+    auto* scroll = page.findChild<QScrollArea*>(scrollName);
+    ASSERT_NE(scroll, nullptr) << scrollName;
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    const std::string path = dir && *dir ? std::string(dir) + "/" + file : programFile(file);
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(path), "PNG")) << path;
+    std::printf("picture: %s\n", path.c_str());
+}
 
 } // namespace kvo::test

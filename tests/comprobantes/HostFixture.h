@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace kvo::test {
 
 class HostDb : public testing::Test {
@@ -18,6 +20,9 @@ protected:
 
     void connect(const std::string& usuario, const std::string& clave);
     static std::vector<std::string> column(const std::string& sql) { return columnOf(sql); }
+    // Shows the host window, checks that the page's boxes fit it without scrolling, and saves it as
+    // `file` in KVO_SCREENSHOT_DIR when set, else in the program folder.
+    static void picture(QWidget& window, QWidget& page, const char* scrollName, const std::string& file);
 
     ScriptedUi ui_;
     std::optional<StartupHooksScope> hooks_;

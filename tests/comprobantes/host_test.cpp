@@ -1,20 +1,15 @@
 // The voucher services' host: who may run it, its pages, and the numbering page on the demo data.
-// The page is also saved as a picture (in KVO_SCREENSHOT_DIR when set, else the program folder).
+// The page is also saved as a picture.
 #include "HostFixture.h"
 #include "app/ControlaAccesoProceso.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "comprobantes/NumeracionPage.h"
-#include "platform/ProgramFolder.h"
 #include "support/DemoDatabase.h"
-#include <QApplication>
 #include <QCheckBox>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <cstdlib>
 
 namespace kvo::test {
 namespace {
@@ -126,18 +121,7 @@ TEST_F(Host, Picture)
     ASSERT_NE(page, nullptr);
     press(*page, "cmdProponer", {{"txtPropTC", "FC"}});
     press(*page, "cmdValidar", {{"txtValTC", "NC"}, {"txtValNumero", "20"}, {"txtValFecha", "15/01/2024"}});
-    window.show();
-    QApplication::processEvents();
-    // At the window's own size every box is shown whole, without scrolling.
-    auto* scroll = page->findChild<QScrollArea*>("scrNumeracion");
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
-    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
-    const std::string file = dir && *dir ? std::string(dir) + "/comprobantes_numeracion.png"
-                                          : programFile("comprobantes_numeracion.png");
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(file), "PNG")) << file;
-    std::printf("picture: %s\n", file.c_str());
+    picture(window, *page, "scrNumeracion", "comprobantes_numeracion.png");
 }
 
 } // namespace

@@ -1,21 +1,15 @@
 // The page "Stock, lotes y unidades" on the demo data: what its actions answer, and the page itself
-// with its lists filled from the chosen article. The page is also saved as a picture (in
-// KVO_SCREENSHOT_DIR when set, else the program folder).
+// with its lists filled from the chosen article. The page is also saved as a picture.
 #include "HostFixture.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "comprobantes/StockDemo.h"
 #include "comprobantes/StockPage.h"
-#include "platform/ProgramFolder.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
-#include <cstdlib>
 
 namespace kvo::test {
 namespace {
@@ -200,18 +194,7 @@ TEST_F(StockPageTest, Picture)
     press(*page, "cmdLotes");
     choose(*page, "cboLote", "L01");
     press(*page, "cmdSaldos");
-    window.show();
-    QApplication::processEvents();
-    // At the window's own size every box is shown whole, without scrolling.
-    auto* scroll = page->findChild<QScrollArea*>("scrStock");
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
-    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
-    const std::string file =
-        dir && *dir ? std::string(dir) + "/comprobantes_stock.png" : programFile("comprobantes_stock.png");
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(file), "PNG")) << file;
-    std::printf("picture: %s\n", file.c_str());
+    picture(window, *page, "scrStock", "comprobantes_stock.png");
 }
 
 } // namespace
