@@ -172,8 +172,7 @@ std::string StockDemo::saldos(const std::string& articulo, const std::string& de
         r += "  Saldo del lote '" + sinBlancos(lote) + "' en el depósito " + sinBlancos(deposito) + ": "
             + numero(ObtieneStockLOTE(articulo, sinBlancos(deposito), sinBlancos(lote))) + "\n";
 
-    // In the article's own unit: a blank base would read the balance of a blank unit.
-    std::string base = ObtieneUnidadArticulo(articulo);
+    std::string base;   // the article's unit
     const std::string equivalente = esIgnorar(unidad) ? std::string() : sinBlancos(unidad);
     const std::string depositoUnidad = esIgnorar(deposito) ? std::string() : sinBlancos(deposito);
     double enBase = 0, enEquivalente = 0;

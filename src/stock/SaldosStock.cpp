@@ -72,6 +72,10 @@ double ObtieneStockLOTE(const std::string& IdArticulo, const std::string& IdDepo
 void ObtieneStockxEquiv(const std::string& IdDeposito, const std::string& IdArticulo, std::string& UdBase,
                         const std::string& udEquivBuscada, double& StockUdBase, double& StockEquiv)
 {
+    // An empty base is the article's unit, as in the conversion; read with a blank unit, the
+    // balance would be none whatever the stock.
+    if (recorta(UdBase).empty())
+        UdBase = ObtieneUnidadArticulo(IdArticulo);
     StockUdBase = ControlStock(IdDeposito, IdArticulo, UdBase);
     StockEquiv = udEquivBuscada.empty() ? 0 : ConvierteCantidadAUnidad(IdArticulo, UdBase, StockUdBase, udEquivBuscada);
 }

@@ -23,8 +23,9 @@ double ObtieneStock(const std::string& IdArticulo, FiltrosStock& filtros);
 // Null). The warehouse always filters, blank too.
 double ObtieneStockLOTE(const std::string& IdArticulo, const std::string& IdDeposito, const std::string& NroLote);
 
-// The balance in UdBase (the article's unit when empty, written back by the conversion) and its
-// value in udEquivBuscada (0 when that is empty).
+// The balance in UdBase (the article's unit when empty, written back) and its value in
+// udEquivBuscada (0 when that is empty). An unknown article with an empty UdBase is an error for
+// the caller.
 void ObtieneStockxEquiv(const std::string& IdDeposito, const std::string& IdArticulo, std::string& UdBase,
                         const std::string& udEquivBuscada, double& StockUdBase, double& StockEquiv);
 

@@ -104,6 +104,13 @@ TEST_F(ClsCmnCptesTest, TheBalanceInAnEquivalentUnit)
     c.ObtieneStockxEquiv("2", "100155", unidad, "", base, equivalente);
     EXPECT_EQ(base, 10.0);
     EXPECT_EQ(equivalente, 0.0);
+    // An empty base unit is the article's, read as such and written back.
+    unidad.clear();
+    c.ObtieneStockxEquiv("", "100155", unidad, "KG", base, equivalente);
+    EXPECT_EQ(unidad, "UN");
+    EXPECT_EQ(base, 13.0);
+    EXPECT_DOUBLE_EQ(equivalente, 13.0 * 1.05);
+    EXPECT_TRUE(user_->shown().empty());
 }
 
 TEST_F(ClsCmnCptesTest, AnArticleMissingFromTheMasterIsReportedUnderObtieneStock)
