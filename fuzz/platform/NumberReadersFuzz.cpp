@@ -7,6 +7,7 @@
 #include "platform/Variant.h"
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -19,7 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const kvo::ClsFunciones f;
-    const kvo::Amount amount = f.TextoAMoneda(text);
+    // A typed amount beyond the money range is reported as an error, never cut.
+    kvo::Amount amount;
+    try {
+        amount = f.TextoAMoneda(text);
+    } catch (const std::overflow_error&) {
+    }
     const int64_t whole = f.TextoAEntero(text);
     (void)f.TextoADoble(text);
 
