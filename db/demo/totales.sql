@@ -34,3 +34,22 @@ INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDUNIDAD, MON
     PRECIO3, EXENTO, TASAIVA, IMPUESTOS)
 VALUES ('100901', 'Libro de recetas Cocina de Campo', '1 u.', 'UN', 1, 5200.00, 40.00, 7280.00, 6900.00, 6700.00, 1,
     0.00, 0.00);
+
+-- The totals dialog: cash as the default means of payment, discounts by tab with the tabs' captions.
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'MedioDePagoContado', 'EF', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'MedioDePagoContado');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'UsaDescuentoDiferencialPorSolapa', 'SI', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'UsaDescuentoDiferencialPorSolapa');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'SolapaServicios', 'SERVICIOS TECNICOS', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'SolapaServicios');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'SolapaArticulos', 'ARTICULOS', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'SolapaArticulos');
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Ventas', 'SolapaOConceptos', 'OTROS CONCEPTOS', NULL, 0
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'SolapaOConceptos');
+-- Discount rights: ADMIN may (1), DEPOSITO1 may not (0), VENTAS2 is not said (Null).
+UPDATE ta_usuarios SET V_Descuentos = 0 WHERE Nombre = 'DEPOSITO1';

@@ -74,6 +74,18 @@ std::string mayusculas(std::string_view texto)
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toUpper().toStdString();
 }
 
+std::string nombrePropio(std::string_view texto)
+{
+    QString s = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toLower();
+    bool inicio = true;
+    for (QChar& c : s) {
+        if (inicio && c.isLetter())
+            c = c.toUpper();
+        inicio = c.isSpace();
+    }
+    return s.toStdString();
+}
+
 std::string_view recorta(std::string_view texto)
 {
     return trimmed(texto, " ");

@@ -50,6 +50,9 @@ bool igualSinMayusculas(std::string_view a, std::string_view b);
 
 // The text in capitals, accented letters included ("peña" -> "PEÑA").
 std::string mayusculas(std::string_view texto);
+// The text with the first letter of each word in capitals and the rest in small letters
+// ("ARTICULOS DE LIBRERIA" -> "Articulos De Libreria").
+std::string nombrePropio(std::string_view texto);
 
 // The text without leading and trailing blanks (spaces only, as the stored keys are padded).
 std::string_view recorta(std::string_view texto);

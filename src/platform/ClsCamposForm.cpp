@@ -31,6 +31,12 @@ bool ClsCamposForm::EsTeclaSalida(int KeyCode) const
     return KeyCode == kEnter || KeyCode == kTab || KeyCode == kUp || KeyCode == kDown;
 }
 
+void ClsCamposForm::ResaltaTexto(TextBox& caja, bool resaltar) const
+{
+    caja.SelStart = 0;
+    caja.SelLength = resaltar ? static_cast<int>(QString::fromStdString(caja.Text).size()) : 0;
+}
+
 int ClsCamposForm::MueveFoco(int KeyCode, int Shift, const std::vector<bool>& puedeFoco, int actual) const
 {
     int paso = 0;

@@ -36,6 +36,10 @@ public:
     // comes back as 0.
     void FiltraTecla(const TextBox& caja, int& KeyAscii) const;
 
+    // Selects the whole text of the box (the caret at its start), so that typing replaces it;
+    // with `resaltar` false, the selection is dropped.
+    void ResaltaTexto(TextBox& caja, bool resaltar) const;
+
     // Empties every box of the array named `nombre` (case ignored).
     void LimpiaCampos(std::vector<TextBox>& cajas, const std::string& nombre = "txtfields") const;
 

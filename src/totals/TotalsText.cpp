@@ -1,6 +1,7 @@
 #include "totals/TotalsText.h"
 #include "app/Formato.h"
 #include "platform/Locale.h"
+#include "totals/PercentAmounts.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,20 @@ std::string formatted(Amount importe, int codigo)
 {
     // Code -3 keeps the text as it is: here the plain text in the locale's form.
     return codigo == -3 ? plainText(importe) : FmtMoneda(importe, codigo);
+}
+
+std::string percentText(Amount valor)
+{
+    int necesarios = 4;
+    for (int64_t u = valor.units(); necesarios > 0 && u % 10 == 0; u /= 10)
+        --necesarios;
+    const int decimales = std::max(necesarios, configuredDecimals());
+    return FmtMoneda(valor, decimales > 0 ? decimales : -2);
+}
+
+std::string percentText(double valor)
+{
+    return percentText(amountOf(valor));
 }
 
 int letterDecimals(std::string_view letra)

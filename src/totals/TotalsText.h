@@ -18,6 +18,11 @@ std::string rateText(float tasa);
 // The amount through FmtMoneda with a decimals code (-1 the configured decimals, -3 unchanged).
 std::string formatted(Amount importe, int codigo);
 
+// A percentage or a rate as the totals dialog shows it: the configured decimals, more when the value
+// holds more (up to four), so that the text reads back as the same number.
+std::string percentText(Amount valor);
+std::string percentText(double valor);
+
 // Decimals of the voucher letter: 4 for "B" (any case), the locale's currency digits otherwise.
 int letterDecimals(std::string_view letra);
 // FmtMoneda's decimals for code -1 (the configured decimals).

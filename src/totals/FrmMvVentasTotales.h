@@ -1,0 +1,151 @@
+#pragma once
+#include "dbgrid/GridModel.h"
+#include "platform/Amount.h"
+#include "platform/TextBox.h"
+#include "platform/UiService.h"
+#include "totals/TotalsDialog.h"
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvo {
+
+class TotalesVentana;
+
+// The totals dialog of a voucher: the footer tab ("Totales") and the means-of-payment tab. All of
+// its state lives here, without widgets: the footer fields by DataField, the payment grid, the
+// payment totals boxes, the tabs, the focus and the private members; TotalesVentana only shows it
+// and hands the user's keys and edits back. It is shown through the UI service, so tests play the
+// user on this class.
+class FrmMvVentasTotales : public TotalsDialog, public ModalDialog, private GridObserver {
+public:
+    FrmMvVentasTotales();
+    ~FrmMvVentasTotales() override;
+
+    // --- What the totals run uses --------------------------------------------------------
+    void setFieldEnabled(const std::string& dataField, bool enabled) override;
+    void setFieldText(const std::string& dataField, const std::string& text) override;
+    std::string boxText(PaymentBox box) override;
+    void setBoxText(PaymentBox box, const std::string& text) override;
+    void setTabVisible(int tab, bool visible) override;
+    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
+    void InicializaGrids() override;
+    void ObtieneTotales() override;
+    void MediosPagoDefault() override;
+    void showModal() override;
+    void hide() override;
+    void unload() override;
+
+    std::string dialogName() const override { return "FrmMvVentasTotales"; }
+    void execModal() override;   // the Qt window, kept between shows
+
+    // --- Controls ------------------------------------------------------------------------
+    std::vector<TextBox> TxtFields;   // the 38 footer fields, by index; find them by DataField
+    TextBox txtEdit2;                 // the payment grid's cell editor
+    GridModel MSFlexGrid2;            // the means-of-payment grid (GrillaMediosDePago)
+    std::array<TextBox, 5> cajasPago; // TxtTot_Debitos .. TxtAnticipo, in PaymentBox order
+    bool ChkImprimeCobranza = false;
+    std::array<bool, 2> tabVisible{true, true};
+    int Tab = 0;                      // SSTab1's current tab
+    std::string Caption = "Totales";
+    int Width = 9510;                 // the window, in twips
+    int FrameTotWidth = 9255;
+    bool Visible = false;
+    // Captions the logic writes.
+    std::string lbldescServicios = "Servicios", lbldescArticulos = "Artículos", LblOtrosConceptos = "Otros Conceptos";
+    std::string lblTotalDescontado;
+    std::string lblTotales2 = "Alicuota IVA Adicional%";   // becomes the advance note
+    bool lblTotales2Nota = false;
+    bool lblAlicIva2Visible = true, lblAlicIva3Visible = true, lblPorcDtoVisible = true;
+
+    // Where the focus is: a footer field (its index), the grid, the editor or the accept button.
+    enum class Foco { Ninguno, Campo, Grilla, Editor, Aceptar };
+    Foco foco = Foco::Ninguno;
+    int focoIndice = -1;
+
+    TextBox& campo(const std::string& dataField);
+    std::string& textoCampo(const std::string& dataField) { return campo(dataField).Text; }
+    TextBox& caja(PaymentBox box) { return cajasPago[static_cast<int>(box)]; }
+
+    // --- Events --------------------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void SSTab1_Click(int PreviousTab = 0);
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdConsulta_Click() { cmdConsultar(); }
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_Validate(int Index, bool& Cancel);
+    void txtEdit2_LostFocus();
+    void txtEdit2_KeyDown(int& KeyCode, int Shift);
+
+    // --- The dialog's procedures ---------------------------------------------------------
+    void CampoValida(TextBox& Texto);
+    bool DatosValidos();
+    void Aceptar();
+    void CargarValores();
+    bool CargoMediosDePago() const;
+    void Tot_Retenciones();
+    void TextPropiedades(TextBox& Texto, int Columna);
+    void MsflexGridEdt(int KeyCode);
+    bool PagoCpteMPDuplicado(const std::string& Tco, const std::string& Banco, const std::string& Serie,
+                             const std::string& Numero, int& Enfila) const;
+    void PintarImportes();
+    void cmdConsultar();
+    void Resalta(int lIndex, bool Resaltado);
+    // The widths of the payment columns from runs of "X" measured in the window's font.
+    void ajustaAnchos(const std::function<int(const std::string&)>& anchoTexto);
+
+    // The view is told to show the state again, or to close its modal loop.
+    std::function<void()> alCambiar;
+    std::function<void()> alOcultar;
+
+    // --- Private members, readable by the view and the tests ---------------------------
+    int mIntentosAceptar = 0;
+    bool mAceptando = false;
+    bool mCampoInvalido = false;
+    int mIndiceActual = 0;
+    TextBox* mTxtEdit = nullptr;
+    std::string mMedioPagoContado;
+    bool mUsaMultiplesDescuentosCompras = false;
+    bool mRecalcularIva = false, mRecalcularIvaRec = false, mRecalcularIva2 = false, mRecalcularIva3 = false;
+    Amount mBaseParcial;
+    Amount mBaseNetoGravado, mBaseNetoGravado1, mBaseNetoGravado2, mBaseNetoGravado3, mBaseNetoNoGravado;
+    Amount mBaseServicios, mBaseArticulos, mBaseOtrosConceptos;
+    std::string mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3,
+        mAntAlicIva, mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3, mAntImpuestoInt, mAntPercepIVA,
+        mAntPercepIb, mAntAlicIvaRec, mAntAlicIva2, mAntAlicIva3;
+
+    bool cargado() const { return cargado_; }
+    TotalesVentana& ventana();
+
+private:
+    void enterCell() override;
+    void asegurarCarga();
+    void pasosDeCarga(bool recarga);
+    void cascada();
+    void descuentosPorSolapa();
+    void netosGravados(bool ReCalcularNeto, Amount& G, Amount& G1, Amount& G2, Amount& G3, Amount& A);
+    void validaCampo(TextBox& Texto, const std::string& campo, const std::string& texto, bool netosMovidos);
+    void derivaNetoDeTotal();
+    void avisar() { if (alCambiar) alCambiar(); }
+
+    bool cargado_ = false;
+    bool cargaFallida_ = false;
+    bool recargar_ = false;   // shown and hidden since its load: the next use loads it again
+    bool cargando_ = false;
+    struct BorraVentana {
+        void operator()(TotalesVentana* v) const;
+    };
+    std::unique_ptr<TotalesVentana, BorraVentana> ventana_;
+};
+
+// Installs the totals dialog as the one the totals runs make.
+void instalaDialogoTotales();
+
+} // namespace kvo

@@ -1,0 +1,335 @@
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/DB_Dll.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "numbering/PlanCuentas.h"
+#include "platform/NumberText.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/TotalsText.h"
+#include <QString>
+
+namespace kvo {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+struct ColumnaPago {
+    int col;
+    const char* titulo;
+    int equis;   // the width is that many capital X in the window's font
+};
+
+// In the order the layout sets them.
+constexpr ColumnaPago kColumnas[] = {
+    {G::Cpte, "Cpte", 4}, {G::Descripcion, "Descripción", 21}, {G::Serie, "Serie", 4}, {G::Numero, "Numero", 8},
+    {G::Vencimiento, "Vencimiento", 10}, {G::Importe, "Importe", 9}, {G::CodBco, "Cod.Bco.", 6},
+    {G::Banco, "Banco", 16}, {G::Clearing, "Clearing", 6}, {G::SocioNro, "SocioNro", 0},
+    {G::CuponNro, "CuponNro", 0}, {G::Cuotas, "Cuotas", 0}, {G::Autorizacion, "Autorizacion", 0},
+    {G::Observaciones, "Observaciones", 0}, {G::AuxCuentaOrigen, "AuxCuentaOrigen", 0},
+    {G::AuxMedioDePago, "AuxMedioDePago", 0}, {G::Moneda, "Moneda", 0}, {G::Cotizacion, "Cotizacion", 0},
+};
+
+// Until a window measures them: the width of an X in the dialog's font at 96 dots per inch.
+int anchoAproximado(const std::string& texto) { return static_cast<int>(texto.size()) * 105; }
+
+std::string trim(const std::string& s) { return std::string(recorta(s)); }
+
+} // namespace
+
+void FrmMvVentasTotales::InicializaGrids()
+{
+    asegurarCarga();
+    resumeNext([&] {
+        runSteps({[&] {
+                      MSFlexGrid2.Clear();
+                      MSFlexGrid2.setRows(2);
+                      MSFlexGrid2.setCols(G::Columnas);
+                  },
+                  [&] {
+                      for (const ColumnaPago& c : kColumnas) {
+                          MSFlexGrid2.setColWidth(c.col, anchoAproximado(std::string(c.equis, 'X')));
+                          MSFlexGrid2.setTextMatrix(0, c.col, c.titulo);
+                      }
+                  }},
+                 tratamientoErrores("InicializaGridsMP"));
+    });
+    resumeNext([&] { MSFlexGrid2.Refresh(); });
+    txtEdit2.Visible = false;
+    avisar();
+}
+
+void FrmMvVentasTotales::ajustaAnchos(const std::function<int(const std::string&)>& anchoTexto)
+{
+    for (const ColumnaPago& c : kColumnas)
+        MSFlexGrid2.setColWidth(c.col, c.equis > 0 ? anchoTexto(std::string(c.equis, 'X')) : 0);
+}
+
+// The editor takes the field name, length and lookup of the column the current cell moved to.
+void FrmMvVentasTotales::enterCell()
+{
+    mTxtEdit = &txtEdit2;
+    TextPropiedades(*mTxtEdit, MSFlexGrid2.Col());
+}
+
+void FrmMvVentasTotales::TextPropiedades(TextBox& Texto, int Columna)
+{
+    if (!igualSinMayusculas(Texto.Name, "txtEdit2"))
+        return;
+    Texto.DataField.clear();
+    Texto.Tag.clear();
+    Texto.MaxLength = 0;
+    switch (Columna) {
+    case G::Cpte: Texto.DataField = "MP_Cuenta"; Texto.MaxLength = 4; break;
+    case G::Descripcion: Texto.DataField = "MP_Descripcion"; break;
+    case G::CodBco: Texto.DataField = "MP_Banco"; Texto.MaxLength = 4; Texto.Tag = "V_TA_BANCOS"; break;
+    case G::Serie: Texto.DataField = "MP_Serie"; Texto.MaxLength = 8; Texto.Tag = "Serie"; break;
+    case G::Numero: Texto.DataField = "MP_Comprobante"; break;
+    case G::Vencimiento: Texto.DataField = "MP_Vencimiento"; Texto.Tag = "FECHA"; Texto.MaxLength = 10; break;
+    case G::Importe: Texto.DataField = "MP_Importe"; break;
+    case G::Clearing: Texto.DataField = "MP_CLEARING"; break;
+    default: break;
+    }
+}
+
+void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
+{
+    const int fila = MSFlexGrid2.Row(), col = MSFlexGrid2.Col();
+    if (fila < 1 || MSFlexGrid2.ColWidth(col) == 0)
+        return;
+    TextPropiedades(txtEdit2, col);
+    if (KeyCode >= 0 && KeyCode <= 32) {
+        txtEdit2.Text = MSFlexGrid2.TextMatrix(fila, col);
+        txtEdit2.SelStart = static_cast<int>(QString::fromStdString(txtEdit2.Text).size());
+    } else {
+        txtEdit2.Text = QString(QChar(KeyCode)).toStdString();
+        txtEdit2.SelStart = 1;
+    }
+    txtEdit2.SelLength = 0;
+    txtEdit2.Visible = true;
+    foco = Foco::Editor;
+    if (vars.pEsFacturaContado && typedNumber(MSFlexGrid2.TextMatrix(fila, G::Moneda)) > 1)
+        MediosPagoDefault();
+    avisar();
+}
+
+void FrmMvVentasTotales::txtEdit2_LostFocus()
+{
+    txtEdit2.BackColor = 0xFFFFFF;
+    txtEdit2.ForeColor = 0;
+    avisar();
+}
+
+// The editor's text goes back into its cell once the dialog takes it; after an amount the
+// default row settles the new balance.
+void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
+{
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
+        return;
+    CampoValida(txtEdit2);
+    if (!mCampoInvalido) {
+        MSFlexGrid2.setText(txtEdit2.Text);
+        txtEdit2.Visible = false;
+        foco = Foco::Grilla;
+        KeyCode = 0;
+    }
+    if (igualSinMayusculas(txtEdit2.DataField, "MP_IMPORTE"))
+        MediosPagoDefault();
+    avisar();
+}
+
+void FrmMvVentasTotales::MediosPagoDefault()
+{
+    asegurarCarga();
+    if (mAceptando)
+        return;
+    const ClsFunciones& fn = *gFunciones;
+    GridModel& g = MSFlexGrid2;
+    Amount saldo;
+    bool aCobrar = false;
+    resumeNext([&] { ObtieneTotales(); });
+    resumeNext([&] {
+        saldo = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text)
+            - fn.TextoAMoneda(caja(PaymentBox::TxtTot_Cobrado).Text);
+    });
+    if (vars.pTotalCobrarComanda > Amount() && !vars.YaPaso) {
+        saldo = vars.pTotalCobrarComanda;
+        aCobrar = true;
+        caja(PaymentBox::TxtTot_Debitos).Text = plainText(saldo);
+    }
+    if (saldo.isZero() || vars.pEsProveedores || recorta(mMedioPagoContado).empty()) {
+        avisar();
+        return;
+    }
+    int fila = g.Row();
+    if (fila < 1)
+        fila = 1;
+    if (!g.TextMatrix(fila, G::Cpte).empty()) {
+        if (fila + 1 < g.Rows()) {
+            if (!g.TextMatrix(fila + 1, G::Cpte).empty()) {
+                avisar();
+                return;
+            }
+            ++fila;
+        } else {
+            g.setRows(g.Rows() + 1);
+            fila = g.Rows() - 1;
+        }
+    }
+    resumeNext([&] { g.setRow(fila); });
+    resumeNext([&] { g.setTextMatrix(fila, G::Cpte, mMedioPagoContado); });
+    ado::Recordset cuenta;
+    bool existe = false;
+    resumeNext([&] {
+        existe = gDB->ExisteEnTabla("ma_cuentas", trim(mMedioPagoContado), "CodigoOpcional", &cuenta, 8, "", true);
+    });
+    if (existe) {
+        resumeNext([&] { g.setTextMatrix(fila, G::Descripcion, cuenta.Fields("Descripcion").Value().toText()); });
+        resumeNext([&] {
+            if (igualSinMayusculas(recorta(cuenta.Fields("TipoVista").Value().toText()), "BC"))
+                g.setTextMatrix(fila, G::CodBco, ast::ObtieneBancoDeCuenta(cuenta.Fields("Codigo").Value()));
+        });
+        resumeNext([&] { g.setTextMatrix(fila, G::Importe, plainText(saldo)); });
+        // The amount to collect is proposed once: later proposals settle the balance.
+        if (aCobrar)
+            vars.YaPaso = true;
+        resumeNext([&] { PintarImportes(); });
+        resumeNext([&] { ObtieneTotales(); });
+        resumeNext([&] { g.setCol(G::Cpte); });
+        foco = Foco::Grilla;
+    }
+    resumeNext([&] { gDB->CierraRecordset(cuenta); });
+    avisar();
+}
+
+// Bank, series and number are compared one by one, so that series "A" number "12" is not taken
+// for series "A1" number "2".
+bool FrmMvVentasTotales::PagoCpteMPDuplicado(const std::string&, const std::string& Banco, const std::string& Serie,
+                                             const std::string& Numero, int& Enfila) const
+{
+    const GridModel& g = MSFlexGrid2;
+    for (int i = 1; i < g.Rows(); ++i) {
+        if (i == g.Row())
+            continue;
+        if (igualSinMayusculas(recorta(g.TextMatrix(i, G::CodBco)), recorta(Banco))
+            && igualSinMayusculas(recorta(g.TextMatrix(i, G::Serie)), recorta(Serie))
+            && igualSinMayusculas(recorta(g.TextMatrix(i, G::Numero)), recorta(Numero))) {
+            Enfila = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Negative amounts in red on white text, through the cells' colours: the current cell stays
+// where the user is.
+void FrmMvVentasTotales::PintarImportes()
+{
+    GridModel& g = MSFlexGrid2;
+    for (int i = 1; i < g.Rows(); ++i) {
+        const bool negativo = gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)) < Amount();
+        g.setCellBackColor(i, G::Importe, negativo ? 255 : 0xFFFFFF);
+        g.setCellForeColor(i, G::Importe, negativo ? 0xFFFFFF : 0);
+    }
+}
+
+void FrmMvVentasTotales::ObtieneTotales()
+{
+    asegurarCarga();
+    const ClsFunciones& fn = *gFunciones;
+    GridModel& g = MSFlexGrid2;
+    Amount suma;
+    for (int i = 1; i < g.Rows(); ++i)
+        resumeNext([&] {
+            const Amount a = fn.TextoAMoneda(g.TextMatrix(i, G::Importe));
+            g.setTextMatrix(i, G::Importe, FmtMoneda(a, -1));
+            suma += a;
+        });
+    resumeNext([&] { suma += fn.TextoAMoneda(caja(PaymentBox::TxtTot_Descuentos).Text); });
+    resumeNext([&] { caja(PaymentBox::TxtTot_Cobrado).Text = FmtMoneda(suma, -1); });
+    resumeNext([&] { caja(PaymentBox::TxtTot_Creditos).Text = FmtMoneda(Amount(), -1); });
+    resumeNext([&] {
+        const Amount anticipo = suma - fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text);
+        caja(PaymentBox::TxtAnticipo).Text = FmtMoneda(anticipo > Amount() ? anticipo : Amount(), -1);
+    });
+    resumeNext([&] { Tot_Retenciones(); });
+    avisar();
+}
+
+void FrmMvVentasTotales::Tot_Retenciones()
+{
+    const GridModel& g = MSFlexGrid2;
+    vars.mTotalRetGan = vars.mTotalRetIB = vars.mTotalRetIVA = Amount();
+    for (int i = 1; i < g.Rows(); ++i) {
+        const std::string_view medio = recorta(g.TextMatrix(i, G::AuxMedioDePago));
+        const Amount a = gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe));
+        if (igualSinMayusculas(medio, "RG"))
+            vars.mTotalRetGan += a;
+        else if (igualSinMayusculas(medio, "RB"))
+            vars.mTotalRetIB += a;
+        else if (igualSinMayusculas(medio, "RI"))
+            vars.mTotalRetIVA += a;
+    }
+}
+
+bool FrmMvVentasTotales::CargoMediosDePago() const
+{
+    for (int i = 1; i < MSFlexGrid2.Rows(); ++i)
+        if (!MSFlexGrid2.TextMatrix(i, G::Cpte).empty())
+            return true;
+    return false;
+}
+
+bool FrmMvVentasTotales::DatosValidos()
+{
+    mCampoInvalido = false;
+    for (TextBox& t : TxtFields) {
+        CampoValida(t);
+        if (mCampoInvalido)
+            return false;
+    }
+    GridModel& g = MSFlexGrid2;
+    for (int i = 1; i < g.Rows(); ++i) {
+        if (g.TextMatrix(i, G::Cpte).empty())
+            continue;
+        for (int col : {G::Cpte, G::Numero, G::Importe, G::Vencimiento}) {
+            txtEdit2.Text = g.TextMatrix(i, col);
+            TextPropiedades(txtEdit2, col);
+            CampoValida(txtEdit2);
+            if (mCampoInvalido)
+                return false;
+        }
+    }
+    return !mCampoInvalido;
+}
+
+void FrmMvVentasTotales::CargarValores()
+{
+    const ClsFunciones& fn = *gFunciones;
+    TotalsDialogVars& v = vars;
+    const auto monto = [&](const char* c) { return fn.TextoAMoneda(textoCampo(c)); };
+    const auto pct = [&](const char* c) { return fn.TextoADoble(textoCampo(c)); };
+    v.pParcial = monto("Parcial");
+    v.pDescuento = pct("PorcentDescuento");
+    v.pDescuento1 = pct("PorcentDescuento1");
+    v.pDescuento2 = pct("PorcentDescuento2");
+    v.pDescuento3 = pct("PorcentDescuento3");
+    v.pImporteDescuento = monto("ImpDescuento");
+    v.pImporteDescuento1 = monto("ImpDescuento1");
+    v.pImporteDescuento2 = monto("ImpDescuento2");
+    v.pImporteDescuento3 = monto("ImpDescuento3");
+    v.pSubtotal = monto("SubTOTAL");
+    v.pAlicIVA = textoCampo("AlicIva");
+    v.pAlicIVARec = textoCampo("AlicIvaRec");
+    v.pImporteIVA = monto("ImporteIVA");
+    v.pImporteIVARec = monto("ImpIVARec");
+    v.pPercepcionIVA = monto("PercepIVA");
+    v.pPercepcionIBrutos = monto("PercepIB");
+    v.pImpuestoInterno = monto("ImpuestoInt");
+    v.pNetoGravado = monto("NetoGravado");
+    v.pNetoNoGravado = monto("NetoNoGravado");
+    v.pTotal = monto("Total");
+}
+
+} // namespace kvo

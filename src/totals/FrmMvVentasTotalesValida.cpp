@@ -1,0 +1,355 @@
+#include "app/Formato.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "data/ConfigValues.h"
+#include "data/ErrorResume.h"
+#include "platform/NumberText.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/TotalsText.h"
+#include <cmath>
+
+namespace kvo {
+namespace {
+
+constexpr int kEnter = 13;
+const char* const kNoNumerico = "El Campo debe ser numerico";
+const char* const kNoNumericoIva = "El campo debe ser numerico!!!";
+const char* const kRangoPorcentaje = "El Porcentaje debe ser >= 0 y <= 100";
+
+// Thrown by a branch that refuses the value, with the message to show.
+struct Rechazo {
+    std::string mensaje;
+};
+
+bool esNumero(const std::string& texto) { return gFunciones->EsNumero(Variant(texto)); }
+Amount importe(const std::string& texto) { return gFunciones->TextoAMoneda(texto); }
+double numero(const std::string& texto) { return gFunciones->TextoADoble(texto); }
+// The leading number with a point as the decimal separator, as the range checks read it.
+double valorInicial(const std::string& texto) { return NumberText::leading(texto).toDouble(); }
+
+bool es(const std::string& campo, const char* nombre) { return igualSinMayusculas(campo, nombre); }
+
+// The platform's number-to-text: a blank before a number that is not negative.
+std::string numeroATexto(Amount a)
+{
+    std::string t = a.toPlainString();
+    return a < Amount() ? t : " " + t;
+}
+
+} // namespace
+
+void FrmMvVentasTotales::CampoValida(TextBox& Texto)
+{
+    const ClsFunciones& fn = *gFunciones;
+    const bool netosMovidos = fn.TextoAMoneda(textoCampo("SubTOTAL"))
+        != fn.TextoAMoneda(textoCampo("NetoGravado")) + fn.TextoAMoneda(textoCampo("NetoNoGravado"))
+            + fn.TextoAMoneda(textoCampo("ImpuestoInt"));
+    const std::string dataField(recorta(Texto.DataField));
+    const std::string texto(recorta(Texto.Text));
+    mCampoInvalido = false;
+    bool dejar = false;
+    // A run-time error goes to the standard error dialog; retry runs the branch again.
+    while (!dejar) {
+        try {
+            validaCampo(Texto, dataField, texto, netosMovidos);
+            dejar = true;
+        } catch (const Rechazo& r) {
+            mCampoInvalido = true;
+            ui().msgBox(r.mensaje, mb::OkOnly + mb::Critical, "Aviso al operador!!");
+            dejar = true;
+        } catch (const std::exception&) {
+            switch (tratamientoErrores("CampoValida")(errorOf(std::current_exception()))) {
+            case Resume::Retry: break;
+            case Resume::Next:
+            case Resume::Leave: dejar = true; break;
+            }
+        }
+    }
+    avisar();
+}
+
+void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const std::string& texto,
+                                     bool netosMovidos)
+{
+    TotalsDialogVars& v = vars;
+    const auto rechaza = [](std::string m) { throw Rechazo{std::move(m)}; };
+    const auto numerico = [&](const char* mensaje) {
+        if (!esNumero(texto))
+            rechaza(mensaje);
+    };
+    const auto rango = [&](const char* mensaje) {
+        const double x = valorInicial(texto);
+        if (x < 0 || x > 100)
+            rechaza(mensaje);
+    };
+
+    if (es(c, "AlicIva") || es(c, "AlicIvaRec") || es(c, "AlicIva2") || es(c, "AlicIva3")) {
+        // Every rate must be a number: a text that is none would take the VAT away.
+        numerico(kNoNumericoIva);
+        rango("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
+        const Amount tasa = importe(texto);
+        const std::string formateada = percentText(tasa);
+        if (es(c, "AlicIva"))
+            v.pAlicIVA = formateada;
+        if (es(c, "AlicIvaRec"))
+            v.pAlicIVARec = formateada;
+        std::string* ref = es(c, "AlicIva") ? &mAntAlicIva
+            : es(c, "AlicIvaRec")           ? &mAntAlicIvaRec
+            : es(c, "AlicIva2")             ? &mAntAlicIva2
+                                            : &mAntAlicIva3;
+        if (tasa != importe(*ref)) {
+            (es(c, "AlicIva") ? mRecalcularIva : es(c, "AlicIvaRec") ? mRecalcularIvaRec
+                                             : es(c, "AlicIva2")     ? mRecalcularIva2
+                                                                     : mRecalcularIva3) = true;
+            *ref = texto;
+            if (es(c, "AlicIva2"))
+                v.pAlicIVA2 = formateada;
+            if (es(c, "AlicIva3"))
+                v.pAlicIVA3 = formateada;
+            if (!mAceptando)
+                CalcularTotales(es(c, "AlicIva"), false);
+        }
+        if (es(c, "AlicIva3"))
+            v.pAlicIVA3 = formateada;
+        return;
+    }
+
+    struct Importe { const char* campo; const char* mensaje; Amount* destino; std::string* ref; Amount* retencion; };
+    const Importe importes[] = {
+        {"ImporteIVA", kNoNumericoIva, &v.pImporteIVA, &mAntImporteIVA, nullptr},
+        {"ImpIVARec", kNoNumericoIva, &v.pImporteIVARec, &mAntImpIVARec, nullptr},
+        {"ImpIVA2", kNoNumericoIva, &v.pImporteIVA2, &mAntImpIVA2, nullptr},
+        {"ImpIVA3", kNoNumericoIva, &v.pImporteIVA3, &mAntImpIVA3, nullptr},
+        {"ImpuestoInt", kNoNumericoIva, &v.pImpuestoInterno, &mAntImpuestoInt, nullptr},
+        {"PercepIVA", kNoNumerico, &v.pPercepcionIVA, &mAntPercepIVA, &v.mTotalRetIVA},
+        {"PercepIB", kNoNumerico, &v.pPercepcionIBrutos, &mAntPercepIb, &v.mTotalRetIB},
+    };
+    for (const Importe& i : importes) {
+        if (!es(c, i.campo))
+            continue;
+        numerico(i.mensaje);
+        *i.destino = importe(texto);
+        if (i.retencion)
+            *i.retencion = *i.destino;
+        if (!mAceptando && v.pEsProveedores && *i.destino != importe(*i.ref))
+            CalcularTotales(false, false);
+        return;
+    }
+
+    if (es(c, "TOTAL")) {
+        numerico("Debe Ingresar un valor numérico.");
+        if (!Texto.Locked && importe(texto) < Amount())
+            rechaza("Debe ingresar un positivo.");
+        Texto.Text = FmtMoneda(texto, -1);
+        return;
+    }
+
+    if (es(c, "ImpDescuento")) {
+        if (texto.empty())
+            return;
+        numerico(kNoNumerico);
+        if (mAceptando)
+            return;
+        if (FmtMoneda(texto, -1) == FmtMoneda(v.pImporteDescuento, -1))
+            return;
+        // The percentage is of what it applies to: the partial after the tab discounts.
+        if (v.pParcial.isZero())
+            rechaza("No puede descontar porque el Parcial es " + FmtMoneda(Amount(), -1));
+        const double porcentaje = 100.0 * importe(texto).toDouble() / v.pParcial.toDouble();
+        TextBox& general = campo("PorcentDescuento");
+        general.Text = percentText(porcentaje);
+        CampoValida(general);
+        return;
+    }
+
+    if (es(c, "PorcentDescuento")) {
+        numerico(kNoNumerico);
+        rango(kRangoPorcentaje);
+        v.pDescuento = numero(texto);
+        if (importe(texto) != importe(mAntPorcentDescuento)) {
+            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+            mAntPorcentDescuento = texto;
+        }
+        const Amount pct = importe(texto);
+        if (!v.pEsProveedores && pct > Amount() && pct != Amount::fromInt(100) && pct > gMaxDto)
+            rechaza("No se puede ingresar un descuento mayor al " + numeroATexto(gMaxDto) + " %");
+        if (!mAceptando)
+            CalcularTotales(true, true);
+        return;
+    }
+
+    struct Solapa { const char* campo; const char* nombre; Amount base; double* destino; std::string* ref; };
+    const Solapa solapas[] = {
+        {"PorcentDescuento1", "Servicios", mBaseServicios, &v.pDescuento1, &mAntPorcentDescuento1},
+        {"PorcentDescuento2", "Articulos", mBaseArticulos, &v.pDescuento2, &mAntPorcentDescuento2},
+        {"PorcentDescuento3", "Otros Conceptos", mBaseOtrosConceptos, &v.pDescuento3, &mAntPorcentDescuento3},
+    };
+    for (const Solapa& s : solapas) {
+        if (!es(c, s.campo))
+            continue;
+        numerico(kNoNumerico);
+        rango(kRangoPorcentaje);
+        if (valorInicial(texto) > 0 && s.base.isZero()) {
+            Texto.Text = FmtMoneda(Amount(), -1);
+            rechaza(std::string("No puede descontar ") + s.nombre + " porque el Importe es 0.00");
+        }
+        *s.destino = numero(texto);
+        if (importe(texto) != importe(*s.ref)) {
+            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+            *s.ref = texto;
+        }
+        if (!mAceptando)
+            CalcularTotales(false, false);
+        return;
+    }
+
+    if (es(c, "NetoGravado")) {
+        numerico(kNoNumerico);
+        if (!netosMovidos || Texto.Locked)
+            return;
+        const Amount monto = importe(texto);
+        if (monto != importe(FmtMoneda(v.pNetoGravado, -1))) {
+            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+            v.pNetoGravado = monto;
+            mBaseNetoGravado = v.pNetoGravado;
+            mBaseNetoGravado2 = v.pNetoGravado2;
+            mBaseNetoGravado3 = v.pNetoGravado3;
+        }
+        CalcularTotales(false, false);
+        return;
+    }
+    if (es(c, "NetoNoGravado")) {
+        numerico(kNoNumerico);
+        if (!netosMovidos || Texto.Locked)
+            return;
+        const Amount monto = importe(texto);
+        if (v.pNetoNoGravado != monto)
+            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+        v.pNetoNoGravado = mBaseNetoNoGravado = monto;
+        if (!mAceptando)
+            CalcularTotales(false, false);
+        return;
+    }
+    if (es(c, "Parcial")) {
+        if (!Texto.Enabled)
+            return;
+        numerico(kNoNumerico);
+        const Amount monto = importe(texto);
+        if (v.pParcial != monto)
+            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+        v.pParcial = mBaseParcial = monto;
+        if (!mAceptando)
+            CalcularTotales(false, false);
+        return;
+    }
+
+    double* cascada[] = {&v.PorcMDescuento1, &v.PorcMDescuento2, &v.PorcMDescuento3, &v.PorcMDescuento4,
+                         &v.PorcMDescuento5};
+    for (int k = 0; k < 5; ++k) {
+        if (!es(c, ("PorcMDescuento" + std::to_string(k + 1)).c_str()))
+            continue;
+        numerico(kNoNumerico);
+        *cascada[k] = numero(texto);
+        if (!mAceptando)
+            CalcularTotales(true, false);
+        return;
+    }
+
+    if (v.pEsProveedores) {
+        if (es(c, "SubServicios"))
+            v.pServiciosSinIVA = importe(texto);
+        else if (es(c, "SubArticulos"))
+            v.pRepuestosSinIVA = importe(texto);
+        else if (es(c, "SubOtrosConceptos"))
+            v.pOtrosSinIVA = importe(texto);
+    }
+}
+
+// --- Focus and keys of the footer fields ------------------------------------------------
+
+void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
+{
+    mIndiceActual = Index;
+    foco = Foco::Campo;
+    focoIndice = Index;
+    TextBox& t = TxtFields.at(Index);
+    t.BackColor = static_cast<unsigned>(gColorFondo);
+    t.ForeColor = static_cast<unsigned>(gColorLetra);
+    gCamposForm->ResaltaTexto(t, true);
+    Resalta(Index, true);
+    avisar();
+}
+
+void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
+{
+    TextBox& t = TxtFields.at(Index);
+    const bool amarillo = es(t.DataField, "SubServicios") || es(t.DataField, "SubArticulos")
+        || es(t.DataField, "SubOtrosConceptos") || es(t.DataField, "TOTAL");
+    t.BackColor = amarillo ? 0xC0FFFF : 0xFFFFFF;
+    t.ForeColor = 0;
+    Resalta(Index, false);
+    avisar();
+}
+
+void FrmMvVentasTotales::TxtFields_Validate(int Index, bool&)
+{
+    CampoValida(TxtFields.at(Index));
+}
+
+void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
+{
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
+        return;
+    TextBox& t = TxtFields.at(Index);
+    foco = Foco::Campo;
+    focoIndice = Index;
+    CampoValida(t);
+    const bool totalManual = es(t.DataField, "TOTAL") && !t.Locked;
+    if (!mCampoInvalido) {
+        if (es(t.DataField, "PercepIb") && !t.Locked)
+            focoIndice = campo("TOTAL").Index;
+        else if (es(t.DataField, "TOTAL"))
+            foco = Foco::Aceptar;
+        else
+            focoIndice = gCamposForm->MueveFoco(KeyCode, Shift, TxtFields, Index);
+        if (foco != Foco::Campo || focoIndice != Index) {
+            TxtFields_LostFocus(Index);
+            if (foco == Foco::Campo)
+                TxtFields_GotFocus(focoIndice);
+        }
+        // A refused total derives nothing: the net follows only a total the dialog took.
+        if (totalManual)
+            derivaNetoDeTotal();
+    }
+    avisar();
+}
+
+void FrmMvVentasTotales::derivaNetoDeTotal()
+{
+    const ClsFunciones& fn = *gFunciones;
+    Amount neto = fn.TextoAMoneda(textoCampo("TOTAL"));
+    for (const char* c : {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva",
+                          "NetoNoGravado"})
+        neto -= fn.TextoAMoneda(textoCampo(c));
+    if (neto < Amount())
+        neto = Amount();
+    textoCampo("NetoGravado") = FmtMoneda(neto, -1);
+}
+
+// Emphasis of the field's caption and the refresh of the manual bases: the rest of the dialog's
+// other half. What is here: in manual-total mode a tab field that takes the focus opens TOTAL.
+void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
+{
+    if (mAceptando || !Resaltado || !vars.pTotalManual)
+        return;
+    const TextBox& t = TxtFields.at(lIndex);
+    for (const char* c : {"SubServicios", "SubArticulos", "SubOtrosConceptos", "PorcentDescuento1", "PorcentDescuento2",
+                          "PorcentDescuento3", "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
+        if (es(t.DataField, c))
+            campo("TOTAL").Locked = false;
+}
+
+// The lookup of the control that last had the focus comes with the rest of the dialog's other half.
+void FrmMvVentasTotales::cmdConsultar() {}
+
+} // namespace kvo

@@ -1,0 +1,59 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kvo {
+
+class CellEditor;
+class FrmMvVentasTotales;
+class GridView;
+
+// The totals dialog's window: shows the state of FrmMvVentasTotales and hands it the user's keys,
+// focus moves, edits and clicks. The form sees every key first (F2, F5, Esc, Shift+Enter).
+class TotalesVentana : public QDialog {
+    Q_OBJECT
+public:
+    explicit TotalesVentana(FrmMvVentasTotales& f, QWidget* parent = nullptr);
+
+    // Shows the logic's state again.
+    void sync();
+
+    QTabWidget* SSTab1 = nullptr;
+    QGroupBox* FrameTot = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::vector<QLineEdit*> TxtFields;
+    std::vector<QLabel*> etiquetas;   // beside each field, null where none
+    GridView* MSFlexGrid2 = nullptr;
+    CellEditor* txtEdit2 = nullptr;
+    std::array<QLineEdit*, 5> cajasPago{};
+    QCheckBox* ChkImprimeCobranza = nullptr;
+    QPushButton* CmdConsulta = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+    QLabel* lblTotalDescontado = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void reject() override;   // Esc and the close box cancel through the logic
+
+private:
+    int px(int twips) const;
+    int indiceCampo(QObject* objeto) const;
+    void construyeTotales(QWidget* pagina);
+    void construyePagos(QWidget* pagina);
+    void ponerFoco();
+
+    FrmMvVentasTotales& f_;
+    bool sincronizando_ = false;
+};
+
+} // namespace kvo

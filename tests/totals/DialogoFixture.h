@@ -1,0 +1,57 @@
+#pragma once
+// The totals dialog's logic on the demo database, without a window: a sale or purchase voucher's
+// variables as the totals run hands them, loaded and played through the scripted user.
+#include "TotalsFixture.h"
+#include "support/LocaleScope.h"
+#include "data/ConfigValues.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/PercentAmounts.h"
+#include <memory>
+
+namespace kvo::test {
+
+class DialogoFixture : public TotalsFixture {
+protected:
+    void SetUp() override
+    {
+        TotalsFixture::SetUp();
+        gMaxDto = amt("50");
+        f_ = std::make_unique<FrmMvVentasTotales>();
+    }
+    void TearDown() override
+    {
+        f_.reset();
+        TotalsFixture::TearDown();
+    }
+
+    void setting(const std::string& clave, const std::string& valor)
+    {
+        exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '" + clave + "'");
+        exec("INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio) VALUES ('Ventas', '"
+             + clave + "', '" + valor + "', NULL, 0)");
+    }
+
+    // A sale with a taxed net at 21 % split in its grids, no payments tab unless asked.
+    void venta(const char* neto, bool conPagos = false)
+    {
+        TotalsDialogVars& v = f_->vars;
+        v.pParcial = v.pNetoGravado = v.pNetoGravado1 = amt(neto);
+        v.pRepuestosSinIVA = v.pNetoGravadoInsumos = amt(neto);
+        v.pAlicIVA = "21";
+        v.pImporteIVA = amountOf(amt(neto).toDouble() * 0.21);
+        v.pCondicionIVA = "1";
+        v.pNoHabilitarMediosDePago = !conPagos;
+    }
+
+    std::string campo(const char* dataField) { return f_->campo(dataField).Text; }
+    void escribe(const char* dataField, const std::string& texto)
+    {
+        TextBox& t = f_->campo(dataField);
+        t.Text = texto;
+        f_->CampoValida(t);
+    }
+
+    std::unique_ptr<FrmMvVentasTotales> f_;
+};
+
+} // namespace kvo::test

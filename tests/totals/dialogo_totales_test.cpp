@@ -1,0 +1,476 @@
+#include "DialogoFixture.h"
+#include "app/SessionValues.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/PercentAmounts.h"
+#include <algorithm>
+
+namespace kvo::test {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+// The same text with a decimal comma.
+std::string conComa(std::string s)
+{
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+class DialogoTotales : public DialogoFixture {};
+
+// --- Footer recomputation -------------------------------------------------------------------
+
+TEST_F(DialogoTotales, TheFooterFollowsDiscountsAdvancesAndCascadesUnderEitherDecimalSeparator)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(TotalsDialogVars&)> prepara;
+        std::vector<std::pair<const char*, const char*>> campos;
+    };
+    const Caso casos[] = {
+        {"10 % global", [](TotalsDialogVars& v) { v.pDescuento = 10; },
+         {{"Parcial", "1000.00"}, {"ImpDescuento", "100.00"}, {"SubTOTAL", "900.00"}, {"NetoGravado", "900.00"},
+          {"ImporteIVA", "189.00"}, {"TOTAL", "1089.00"}}},
+        // Each rate's net loses the tab's discount by its share of the taxed net, not the tab's
+        // percentage of the rate's whole net.
+        {"10 % on the services tab",
+         [](TotalsDialogVars& v) {
+             v.pServiciosSinIVA = v.pNetoGravadoServicios = amt("500");
+             v.pRepuestosSinIVA = v.pNetoGravadoInsumos = amt("500");
+             v.pDescuento1 = 10;
+         },
+         {{"ImpDescuento1", "50.00"}, {"Parcial", "950.00"}, {"SubTOTAL", "950.00"}, {"NetoGravado", "950.00"},
+          {"ImporteIVA", "199.50"}}},
+        // The net at the main rate takes the advance as the taxed net does.
+        {"advance 300", [](TotalsDialogVars& v) { v.pImporteFCAnticipo = amt("300"); },
+         {{"NetoGravado", "700.00"}, {"ImporteIVA", "147.00"}, {"SubTOTAL", "700.00"}, {"TOTAL", "847.00"}}},
+        {"advance 1200 over both nets",
+         [](TotalsDialogVars& v) {
+             v.pImporteFCAnticipo = amt("1200");
+             v.pNetoNoGravado = amt("500");
+         },
+         {{"NetoGravado", "0.00"}, {"NetoNoGravado", "300.00"}, {"ImporteIVA", "0.00"}}},
+        // The cascade reaches the net at the main rate too: 855 at 21 %.
+        {"cascade 10 and 5 on a purchase",
+         [](TotalsDialogVars& v) {
+             v.pEsProveedores = true;
+             v.PorcMDescuento1 = 10;
+             v.PorcMDescuento2 = 5;
+         },
+         {{"ImpMDescuento1", "900"}, {"ImpMDescuento2", "855"}, {"Parcial", "1000.00"}, {"NetoGravado", "855.00"},
+          {"ImporteIVA", "179.55"}, {"PorcMDescuento1", "10.00"}}},
+    };
+    for (bool coma : {false, true}) {
+        LocaleScope regional(coma ? argentineLocale() : LocaleSettings{});
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (coma ? " (decimal comma)" : ""));
+            f_ = std::make_unique<FrmMvVentasTotales>();
+            venta("1000");
+            c.prepara(f_->vars);
+            f_->Form_Load();
+            for (const auto& [df, texto] : c.campos)
+                EXPECT_EQ(campo(df), coma ? conComa(texto) : texto) << df;
+            if (f_->vars.pEsProveedores) {
+                EXPECT_EQ(f_->vars.ImpMDescuento1, amt("100"));
+                EXPECT_EQ(f_->vars.ImpMDescuento2, amt("45"));
+                EXPECT_EQ(f_->lblTotalDescontado, "145");
+            }
+        }
+    }
+}
+
+TEST_F(DialogoTotales, TheAdvanceIsNotedAndTheNetStaysWithoutRecomputation)
+{
+    venta("1000");
+    f_->vars.pImporteFCAnticipo = amt("300");
+    f_->vars.pDescuento = 10;
+    f_->Form_Load();
+    EXPECT_EQ(f_->lblTotales2, "(Incluye Anticipo: 300.00)  SUBTOTAL: ");
+    f_->CalcularTotales(false, false);
+    EXPECT_EQ(campo("NetoGravado"), "1000.00");
+    EXPECT_EQ(campo("SubTOTAL"), "600.00");
+}
+
+// Percentages keep the decimals they hold and read back as typed under a decimal comma.
+TEST_F(DialogoTotales, PercentagesAndRatesReadBackAsTyped)
+{
+    {
+        LocaleScope regional(argentineLocale());
+        venta("1000");
+        f_->Form_Load();
+        escribe("PorcentDescuento", "12,5");
+        EXPECT_FALSE(f_->mCampoInvalido);
+        EXPECT_EQ(campo("PorcentDescuento"), "12,50");
+        EXPECT_EQ(campo("ImpDescuento"), "125,00");
+        escribe("AlicIva", "10,5");
+        EXPECT_EQ(campo("AlicIva"), "10,50");
+        EXPECT_EQ(campo("ImporteIVA"), "105,00");   // on the net as shown: a rate recomputes no net
+        f_->CargarValores();
+        EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 12.5);
+    }
+    gCantidadDecimales = "1";
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000");
+    f_->Form_Load();
+    escribe("PorcentDescuento", "12.25");
+    EXPECT_EQ(campo("PorcentDescuento"), "12.25");
+    EXPECT_EQ(campo("ImpDescuento"), "122.5");
+    f_->CargarValores();
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 12.25);
+}
+
+// --- Field validation -------------------------------------------------------------------------
+
+TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
+{
+    gMaxDto = amt("15");
+    struct Caso { const char* campo; const char* texto; const char* mensaje; };
+    const Caso casos[] = {
+        {"AlicIva", "0", ""},
+        {"AlicIva", "100", ""},
+        {"AlicIva", "100.01", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {"AlicIva2", "-1", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        // No rate passes as zero when it is no number.
+        {"AlicIva", "abc", "El campo debe ser numerico!!!"},
+        {"AlicIva2", "abc", "El campo debe ser numerico!!!"},
+        {"AlicIva3", "abc", "El campo debe ser numerico!!!"},
+        {"AlicIvaRec", "abc", "El campo debe ser numerico!!!"},
+        {"ImporteIVA", "x", "El campo debe ser numerico!!!"},
+        {"PercepIVA", "x", "El Campo debe ser numerico"},
+        {"PorcentDescuento", "15", ""},
+        {"PorcentDescuento", "15.01", "No se puede ingresar un descuento mayor al  15 %"},
+        {"PorcentDescuento", "100", ""},
+        {"PorcentDescuento", "101", "El Porcentaje debe ser >= 0 y <= 100"},
+        {"PorcentDescuento1", "0", ""},
+        {"PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0.00"},
+        {"PorcentDescuento3", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00"},
+        {"ImpDescuento", "abc", "El Campo debe ser numerico"},
+        {"ImpDescuento", "", ""},
+        {"TOTAL", "xyz", "Debe Ingresar un valor numérico."},
+        {"TOTAL", "-5", ""},   // locked: only reformatted
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000");
+        f_->Form_Load();
+        if (*c.mensaje)
+            user_->expectMessage(c.mensaje);
+        escribe(c.campo, c.texto);
+        EXPECT_EQ(f_->mCampoInvalido, *c.mensaje != 0);
+        if (*c.mensaje) {
+            ASSERT_FALSE(user_->shown().empty());
+            EXPECT_EQ(user_->shown().back().text, c.mensaje);
+            EXPECT_EQ(user_->shown().back().title, "Aviso al operador!!");
+        }
+    }
+    // A refused tab discount is reset to zero; a refused maximum stays stored.
+    EXPECT_EQ(campo("TOTAL"), "-5.00");
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000");
+    f_->Form_Load();
+    user_->expectMessage("Servicios");
+    escribe("PorcentDescuento1", "5");
+    EXPECT_EQ(campo("PorcentDescuento1"), "0.00");
+    user_->expectMessage("mayor al");
+    escribe("PorcentDescuento", "20");
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 20);
+}
+
+// A discount typed as an amount is a percentage of what it applies to: the partial after the tab
+// discounts. With nothing to discount the dialog says so instead of failing.
+TEST_F(DialogoTotales, ADiscountAmountBecomesThePercentageOfThePartial)
+{
+    venta("1000");
+    f_->vars.pServiciosSinIVA = f_->vars.pNetoGravadoServicios = amt("500");
+    f_->vars.pDescuento1 = 10;
+    f_->Form_Load();
+    escribe("ImpDescuento", "95");
+    EXPECT_FALSE(f_->mCampoInvalido);
+    EXPECT_EQ(campo("PorcentDescuento"), "10.00");
+    EXPECT_EQ(campo("ImpDescuento"), "95.00");
+
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("0");
+    f_->Form_Load();
+    user_->expectMessage("No puede descontar porque el Parcial es 0.00");
+    escribe("ImpDescuento", "10");
+    EXPECT_TRUE(f_->mCampoInvalido);
+    EXPECT_EQ(campo("PorcentDescuento"), "0.00");
+}
+
+// The typed total gives the taxed net only when the dialog takes it.
+TEST_F(DialogoTotales, AManualTotalDerivesTheNetOnlyWhenAccepted)
+{
+    venta("0");
+    f_->vars.pTotalManual = true;
+    f_->Form_Load();
+    const int total = f_->campo("TOTAL").Index;
+    EXPECT_TRUE(f_->campo("TOTAL").Locked);
+    f_->TxtFields_GotFocus(f_->campo("SubArticulos").Index);
+    EXPECT_FALSE(f_->campo("TOTAL").Locked);
+    f_->campo("ImporteIVA").Text = "21.00";
+    struct Caso { const char* total; const char* mensaje; const char* neto; };
+    const Caso casos[] = {{"121", "", "100.00"}, {"10", "", "0.00"}, {"121", "", "100.00"},
+                          {"-5", "Debe ingresar un positivo.", "100.00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.total);
+        if (*c.mensaje)
+            user_->expectMessage(c.mensaje);
+        f_->campo("TOTAL").Text = c.total;
+        int tecla = 13;
+        f_->TxtFields_KeyDown(total, tecla, 0);
+        EXPECT_EQ(campo("NetoGravado"), c.neto);
+        EXPECT_EQ(f_->foco, *c.mensaje ? FrmMvVentasTotales::Foco::Campo : FrmMvVentasTotales::Foco::Aceptar);
+    }
+}
+
+// --- Loading, tabs and keys -------------------------------------------------------------------
+
+TEST_F(DialogoTotales, TheLoadTakesRatesCaptionsAndRowsFromTheSettings)
+{
+    venta("1000");
+    f_->vars.pAlicIVA = "";
+    f_->vars.pCondicionIVA = "2";
+    f_->Form_Load();
+    EXPECT_EQ(f_->vars.pAlicIVA, "21");
+    EXPECT_EQ(f_->vars.pAlicIVARec, "10.5");
+    EXPECT_EQ(f_->lbldescServicios, "Servicios Tecnicos");
+    EXPECT_EQ(f_->LblOtrosConceptos, "Otros Conceptos");
+    EXPECT_FALSE(f_->campo("AlicIVA2").Visible);
+    EXPECT_FALSE(f_->lblAlicIva3Visible);
+    EXPECT_TRUE(f_->campo("PorcentDescuento1").Visible);
+    EXPECT_TRUE(f_->campo("NetoGravado").Locked);
+    EXPECT_FALSE(f_->campo("Parcial").Enabled);
+
+    gCondIvaEmpresa = 5;
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000");
+    f_->vars.pCondicionIVA = "2";
+    f_->vars.pEsProveedores = true;
+    f_->Form_Load();
+    EXPECT_EQ(f_->vars.pAlicIVA, "0");
+    EXPECT_EQ(f_->vars.pAlicIVARec, "0");
+    EXPECT_FALSE(f_->campo("NetoGravado").Locked);
+    EXPECT_TRUE(f_->campo("AlicIVA2").Visible);
+    EXPECT_FALSE(f_->campo("PorcentDescuento1").Visible);
+}
+
+TEST_F(DialogoTotales, TheTabDecidesWidthAndCaption)
+{
+    struct Caso { const char* nombre; bool pagos, compra; int tab, ancho, marco; const char* titulo; };
+    const Caso casos[] = {
+        {"payments tab shown", true, false, 1, 9495, 5795, "Totales - Carga de Medios de Pago"},
+        {"payments hidden", false, false, 0, 5895, 5795, "Totales"},
+        {"purchase with cascading discounts", false, true, 0, 9495, 9255, "Totales"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", c.pagos);
+        f_->vars.pEsProveedores = c.compra;
+        f_->Form_Load();
+        EXPECT_EQ(f_->Tab, c.tab);
+        EXPECT_EQ(f_->Width, c.ancho);
+        EXPECT_EQ(f_->FrameTotWidth, c.marco);
+        EXPECT_EQ(f_->Caption, c.titulo);
+    }
+    // With payments shown the load proposes the cash row and opens the editor on it.
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000", true);
+    f_->Form_Load();
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Cpte), "EF");
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), "1210.00");
+    EXPECT_EQ(f_->foco, FrmMvVentasTotales::Foco::Editor);
+    EXPECT_EQ(f_->txtEdit2.DataField, "MP_Cuenta");
+
+    // Shift+Enter turns the tab round; the key goes no further.
+    int tecla = 13;
+    f_->Form_KeyDown(tecla, 1);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(f_->Tab, 0);
+    EXPECT_EQ(f_->Width, 5895);
+    tecla = 13;
+    f_->Form_KeyDown(tecla, 1);
+    EXPECT_EQ(f_->Tab, 1);
+    tecla = 13;
+    f_->Form_KeyDown(tecla, 0);
+    EXPECT_EQ(tecla, 13);
+    EXPECT_EQ(f_->Tab, 1);
+}
+
+// F2 accepts and copies the footer back; Esc cancels; both end the modal show.
+TEST_F(DialogoTotales, F2AcceptsAndEscCancels)
+{
+    venta("1000");
+    f_->vars.pDescuento = 10;
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        int tecla = 113;
+        f.Form_KeyDown(tecla, 0);
+        EXPECT_FALSE(f.Visible);
+    });
+    f_->showModal();
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_EQ(f_->vars.pSubtotal, amt("900"));
+    EXPECT_EQ(f_->vars.pTotal, amt("1089"));
+    EXPECT_FALSE(f_->vars.pCargoMediosDePago);
+
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        int tecla = 27;
+        f.Form_KeyDown(tecla, 0);
+    });
+    f_->showModal();
+    EXPECT_FALSE(f_->vars.pAcepto);
+}
+
+// A load left through the error dialog is not shown: the run sees a cancel.
+TEST_F(DialogoTotales, ALoadLeftHalfWayIsNotShown)
+{
+    venta("1000");
+    f_->vars.pAlicIVA = "99999999999999999999";
+    f_->vars.pAcepto = true;
+    user_->expectMessage("", mb::Abort);
+    f_->showModal();
+    EXPECT_FALSE(f_->vars.pAcepto);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// A dialog kept for its payments shows the footer of the run that shows it again, beside the
+// payment rows of the first run.
+TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
+{
+    venta("1000", true);
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        f.CmdAceptar_Click();
+    });
+    f_->showModal();
+    ASSERT_TRUE(f_->vars.pAcepto);
+    ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    f_->hide();
+
+    venta("2000", true);
+    f_->vars.YaPaso = true;
+    f_->vars.pAcepto = false;
+    std::string total, fila;
+    int filas = 0;
+    user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        total = f.campo("TOTAL").Text;
+        fila = f.MSFlexGrid2.TextMatrix(1, G::Importe);
+        filas = f.MSFlexGrid2.Rows();
+        f.CmdCancelar_Click();
+    });
+    f_->showModal();
+    EXPECT_EQ(total, "2420.00");
+    EXPECT_EQ(fila, "1210.00");
+    EXPECT_TRUE(f_->vars.YaPaso);
+    // The balance of the new total is proposed in a row of its own.
+    EXPECT_EQ(filas, 3);
+}
+
+// --- Means-of-payment grid ----------------------------------------------------------------------
+
+TEST_F(DialogoTotales, TheGridIsLaidOutWithItsTitles)
+{
+    f_->InicializaGrids();
+    const GridModel& g = f_->MSFlexGrid2;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 18);
+    const char* titulos[] = {"Cpte", "Descripción", "Cod.Bco.", "Banco", "Serie", "Numero", "Vencimiento", "Importe",
+                             "Clearing", "SocioNro", "CuponNro", "Cuotas", "Autorizacion", "Observaciones",
+                             "AuxCuentaOrigen", "AuxMedioDePago", "Moneda", "Cotizacion"};
+    for (int c = 0; c < 18; ++c) {
+        EXPECT_EQ(g.TextMatrix(0, c), titulos[c]);
+        EXPECT_EQ(g.ColWidth(c) > 0, c <= 8) << c;
+        EXPECT_EQ(g.TextMatrix(1, c), "");
+    }
+    EXPECT_GT(g.ColWidth(G::Descripcion), g.ColWidth(G::Importe));
+}
+
+TEST_F(DialogoTotales, TheDefaultRowProposesTheBalanceOnce)
+{
+    // Total 1000 without VAT, payments 300 and granted discounts 100: 600 to settle.
+    TotalsDialogVars& v = f_->vars;
+    v.pNetoNoGravado = v.pParcial = amt("1000");
+    v.pAlicIVA = "21";
+    f_->Form_Load();
+    GridModel& g = f_->MSFlexGrid2;
+    g.setTextMatrix(1, G::Cpte, "EF");
+    g.setTextMatrix(1, G::Importe, "300");
+    f_->caja(PaymentBox::TxtTot_Descuentos).Text = "100";
+    f_->MediosPagoDefault();
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
+    EXPECT_EQ(g.TextMatrix(2, G::Descripcion), "Caja");
+    EXPECT_EQ(g.TextMatrix(2, G::Importe), "600.00");
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1000.00");
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), G::Cpte);
+
+    // The amount to collect is proposed once: a later proposal adds no second row of it.
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000", true);
+    f_->vars.pTotalCobrarComanda = amt("500");
+    f_->Form_Load();
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), "500.00");
+    EXPECT_TRUE(f_->vars.YaPaso);
+    f_->MediosPagoDefault();
+    EXPECT_EQ(f_->MSFlexGrid2.Rows(), 2);
+
+    // No cash account: nothing proposed.
+    setting("MedioDePagoContado", " ");
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000", true);
+    f_->Form_Load();
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Cpte), "");
+}
+
+TEST_F(DialogoTotales, ARepeatedChequeIsFoundByBankSeriesAndNumber)
+{
+    GridModel& g = f_->MSFlexGrid2;
+    g.setRows(5);
+    auto cheque = [&](int fila, const char* banco, const char* serie, const char* numero) {
+        g.setTextMatrix(fila, G::CodBco, banco);
+        g.setTextMatrix(fila, G::Serie, serie);
+        g.setTextMatrix(fila, G::Numero, numero);
+    };
+    cheque(2, "0007", "A1", "2");
+    cheque(4, "0007", "a", "12");
+    struct Caso { const char* serie; const char* numero; int actual; bool repetido; int fila; };
+    const Caso casos[] = {
+        {"A", "12", 1, true, 4},
+        {"A", "12", 4, false, -1},   // only the current row holds it
+        {"A1", "2", 1, true, 2},
+        {"A", "2", 1, false, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.serie) + "-" + c.numero);
+        g.setRow(c.actual);
+        int fila = -1;
+        EXPECT_EQ(f_->PagoCpteMPDuplicado("CH", "0007", c.serie, c.numero, fila), c.repetido);
+        EXPECT_EQ(fila, c.fila);
+    }
+}
+
+TEST_F(DialogoTotales, NegativeAmountsArePaintedWithoutMovingTheCurrentCell)
+{
+    GridModel& g = f_->MSFlexGrid2;
+    g.setRows(3);
+    g.setTextMatrix(1, G::Importe, "-50");
+    g.setTextMatrix(2, G::Importe, "0");
+    g.setCurrentCell(1, G::Cpte);
+    f_->PintarImportes();
+    EXPECT_EQ(g.CellBackColor(1, G::Importe), 255u);
+    EXPECT_EQ(g.CellForeColor(1, G::Importe), 0xFFFFFFu);
+    EXPECT_EQ(g.CellBackColor(2, G::Importe), 0xFFFFFFu);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), G::Cpte);
+}
+
+} // namespace
+} // namespace kvo::test

@@ -1,0 +1,146 @@
+// The totals dialog's window over its logic, offscreen, played through the UI service. Both tabs
+// are also saved as pictures (in KVO_SCREENSHOT_DIR when set, else the program folder).
+#include "DialogoFixture.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/TotalesVentana.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+class VentanaTotales : public DialogoFixture {
+protected:
+    // Shows the window as the modal show would, and lets `jugada` act on it.
+    void muestra(std::function<void(TotalesVentana&, FrmMvVentasTotales&)> jugada)
+    {
+        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            TotalesVentana& v = f.ventana();
+            v.show();
+            v.sync();
+            QApplication::processEvents();
+            jugada(v, f);
+            v.hide();
+        });
+        f_->showModal();
+    }
+
+    static int px(const QWidget& w, int twips) { return twipsToPixels(twips, w.logicalDpiX()); }
+
+    static void foto(QWidget& w, const char* nombre)
+    {
+        const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+        const std::string file = dir && *dir ? std::string(dir) + "/" + nombre : programFile(nombre);
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(file), "PNG")) << file;
+        std::printf("picture: %s\n", file.c_str());
+    }
+};
+
+TEST_F(VentanaTotales, ThePaymentsTabOpensWideWithTheDefaultRow)
+{
+    venta("1000", true);
+    f_->vars.pDescuento = 10;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        EXPECT_EQ(v.width(), px(v, 9495));
+        EXPECT_EQ(v.windowTitle(), "Totales - Carga de Medios de Pago");
+        EXPECT_EQ(v.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Cpte), "EF");
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "1089.00");
+        EXPECT_TRUE(v.txtEdit2->isVisible());
+        foto(v, "totales_medios_de_pago.png");
+        // Shift+Enter turns to the footer, narrow for a sale.
+        QTest::keyClick(v.txtEdit2, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(v.width(), px(v, 5895));
+        EXPECT_EQ(v.windowTitle(), "Totales");
+        EXPECT_EQ(v.TxtFields[f.campo("ImpDescuento").Index]->text(), "100.00");
+        foto(v, "totales_pie.png");
+        // Esc in a footer field cancels.
+        QTest::keyClick(v.TxtFields[1], Qt::Key_Escape);
+        EXPECT_FALSE(f.Visible);
+    });
+    EXPECT_FALSE(f_->vars.pAcepto);
+}
+
+TEST_F(VentanaTotales, WithoutPaymentsTheFooterIsNarrowAndF2Accepts)
+{
+    venta("1000");
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales&) {
+        EXPECT_EQ(v.width(), px(v, 5895));
+        EXPECT_FALSE(v.SSTab1->isTabVisible(1));
+        QTest::keyClick(v.TxtFields[1], Qt::Key_F2);
+    });
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_EQ(f_->vars.pTotal, amt("1210"));
+}
+
+TEST_F(VentanaTotales, APurchaseWithCascadingDiscountsShowsTheirFrame)
+{
+    venta("1000");
+    f_->vars.pEsProveedores = true;
+    f_->vars.PorcMDescuento1 = 10;
+    f_->vars.PorcMDescuento2 = 5;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales&) {
+        EXPECT_EQ(v.width(), px(v, 9495));
+        EXPECT_TRUE(v.Frame1->isVisible());
+        EXPECT_LE(v.Frame1->geometry().right(), v.FrameTot->width());
+        foto(v, "totales_compra_descuentos.png");
+        QTest::keyClick(v.TxtFields[1], Qt::Key_Escape);
+    });
+}
+
+// A negative default row is painted red and the user's cell stays current.
+TEST_F(VentanaTotales, ANegativeBalanceIsPaintedRedWithTheCurrentCellUnmoved)
+{
+    venta("1000", true);
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        g.setTextMatrix(1, G::Importe, "1260");   // 50 over the total
+        g.setCurrentCell(1, G::Descripcion);
+        f.MediosPagoDefault();
+        ASSERT_EQ(g.Rows(), 3);
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), "-50.00");
+        EXPECT_EQ(g.CellBackColor(2, G::Importe), 255u);
+        EXPECT_EQ(g.CellForeColor(2, G::Importe), 0xFFFFFFu);
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), G::Cpte);
+        g.setCurrentCell(1, G::Descripcion);
+        f.PintarImportes();
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.Col(), G::Descripcion);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
+// The window is kept between shows: the second one shows the new footer beside the old rows.
+TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
+{
+    venta("1000", true);
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales&) { QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); });
+    ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    TotalesVentana* primera = &f_->ventana();
+    venta("2000", true);
+    f_->vars.YaPaso = true;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        EXPECT_EQ(&v, primera);
+        EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text(), "2420.00");
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "1210.00");
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
+} // namespace
+} // namespace kvo::test
