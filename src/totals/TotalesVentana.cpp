@@ -92,10 +92,10 @@ void TotalesVentana::construyeTotales(QWidget* pagina)
     FrameTot->setGeometry(px(75), px(75), px(9255), px(4935));
     Frame1 = new QGroupBox(FrameTot);
     Frame1->setGeometry(px(5660), px(480), px(3495), px(3135));
-    auto* label1 = new QLabel("Descuentos Múltiples", FrameTot);
-    label1->setGeometry(px(5640), px(240), px(3495), px(255));
-    label1->setAlignment(Qt::AlignCenter);
-    label1->setStyleSheet("background: #C0C0FF;");
+    Label1 = new QLabel("Descuentos Múltiples", FrameTot);
+    Label1->setGeometry(px(5640), px(240), px(3495), px(255));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet("background: #C0C0FF;");
     auto* label3 = new QLabel("DESCUENTO OBTENIDO", Frame1);
     label3->setGeometry(px(120), px(2520), px(1215), px(495));
     label3->setAlignment(Qt::AlignCenter);
@@ -242,6 +242,7 @@ void TotalesVentana::sync()
     FrameTot->resize(px(f_.FrameTotWidth), FrameTot->height());
     // The cascading discounts are in view only while the frame is widened for them.
     Frame1->setVisible(f_.FrameTotWidth >= 9255);
+    Label1->setVisible(f_.FrameTotWidth >= 9255);
     SSTab1->setTabVisible(0, f_.tabVisible[0]);
     SSTab1->setTabVisible(1, f_.tabVisible[1]);
     SSTab1->setCurrentIndex(f_.Tab);

@@ -30,6 +30,7 @@ public:
     QTabWidget* SSTab1 = nullptr;
     QGroupBox* FrameTot = nullptr;
     QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;   // the cascading discounts' title, over Frame1
     std::vector<QLineEdit*> TxtFields;
     std::vector<QLabel*> etiquetas;   // beside each field, null where none
     GridView* MSFlexGrid2 = nullptr;
