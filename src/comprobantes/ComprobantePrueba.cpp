@@ -1,0 +1,191 @@
+#include "comprobantes/ComprobantePrueba.h"
+#include "app/BuscaArticulo.h"
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "offers/clsTotalesMotor.h"
+#include "platform/GrillasComprobante.h"
+#include "totals/TotalsText.h"
+
+namespace kvo::comprobantes {
+namespace {
+
+namespace T = GrillaTareas;
+namespace A = GrillaArticulos;
+namespace O = GrillaOtrosConceptos;
+
+struct Columna {
+    int numero;
+    const char* titulo;
+    int ancho;   // twips
+};
+
+// Shows the columns the totals read and write, with their titles; the others stay hidden.
+void dispone(GridModel& g, std::initializer_list<Columna> columnas)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setColWidth(c, 0);
+    for (const Columna& c : columnas) {
+        g.setTextMatrix(0, c.numero, c.titulo);
+        g.setColWidth(c.numero, c.ancho);
+        g.setColAlignment(c.numero, c.ancho >= 2000 ? gridalign::LeftCenter : gridalign::RightCenter);
+    }
+}
+
+void fila(GridModel& g, int r, std::initializer_list<std::pair<int, const char*>> celdas)
+{
+    for (const auto& [c, texto] : celdas)
+        g.setTextMatrix(r, c, texto);
+}
+
+std::string importe(Amount a)
+{
+    return FmtMoneda(a, -1);
+}
+
+} // namespace
+
+ComprobantePrueba::ComprobantePrueba()
+    : tareas(7, T::Columnas, 1, 0), articulos(11, A::Columnas, 1, 0), otros(5, O::Columnas, 1, 0)
+{
+    tareas.setName("MSFlexGrid1");
+    articulos.setName("MSFlexGrid2");
+    otros.setName("MSFlexGrid3");
+    dispone(tareas, {{T::IdTarea, "Tarea", 750}, {T::Descripcion, "Descripción", 2600}, {T::HorasEstimadas, "Horas", 750},
+                     {T::ValorHora, "Valor hora", 1100}, {T::Total, "Total", 1200}, {T::AuxEsExento, "Exento", 750},
+                     {T::ImporteSinIVA, "Hora sin IVA", 1200}, {T::AuxTasaIVA, "Tasa IVA", 850}});
+    dispone(articulos, {{A::IdArticulo, "Artículo", 850}, {A::Descripcion, "Descripción", 3500},
+                        {A::Cantidad, "Cantidad", 850}, {A::PorcDtoArticulo, "% Dto", 650},
+                        {A::ArtImporte, "Precio", 1050}, {A::Total, "Total", 1300}, {A::AuxEsExento, "Exento", 750},
+                        {A::AuxPrecioSinIVA, "P. sin IVA", 1050}, {A::TotalConImpuestos, "TOTAL", 1150},
+                        {A::AuxPrecioConIVA, "P. con IVA", 1050}, {A::AuxImporteDescuentoArticulo, "Dto.", 1100},
+                        {A::AuxTasaIVA, "Tasa IVA", 850}, {A::Impuestos, "Imp. int.", 850}, {A::ITC, "ITC", 550},
+                        {A::AuxCantidadM3, "M3", 550}, {A::AuxCantidadBL, "BL", 550}, {A::AuxCantidadKG, "KG", 550}});
+    dispone(otros, {{O::OCDescripcion, "Concepto", 2600}, {O::OCImporteSinIva, "Importe sin IVA", 1500},
+                    {O::OCImporte, "Importe con IVA", 1500}, {O::OCTasaIVA, "Tasa IVA", 850}});
+}
+
+void ComprobantePrueba::vacia()
+{
+    for (GridModel* g : {&tareas, &articulos, &otros})
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(r, c, {});
+}
+
+void ComprobantePrueba::cargaEjemplo()
+{
+    vacia();
+    Letra = "B";
+    CondicionIVA = "1";
+    IDPercIVA = "PIVA";
+    IDPercIB = "IB01";
+    ExIvaServicios = ExIvaArticulos = ExIvaOtros = false;
+    fila(tareas, 1, {{T::IdTarea, "T01"}, {T::Descripcion, "Entrega a domicilio"}, {T::HorasEstimadas, "1:30"},
+                     {T::ImporteSinIVA, "4500"}});
+    fila(tareas, 2, {{T::IdTarea, "T02"}, {T::Descripcion, "Armado de exhibidor"}, {T::HorasEstimadas, "2"},
+                     {T::ImporteSinIVA, "3000"}});
+    fila(articulos, 1, {{A::IdArticulo, "100001"}, {A::Cantidad, "6"}});
+    fila(articulos, 2, {{A::IdArticulo, "100013"}, {A::Cantidad, "10"}, {A::PorcDtoArticulo, "5"},
+                        {A::AuxCantidadKG, "10"}});
+    fila(articulos, 3, {{A::IdArticulo, "100073"}, {A::Cantidad, "12"}, {A::AuxCantidadBL, "2"},
+                        {A::AuxCantidadKG, "27"}});
+    fila(articulos, 4, {{A::IdArticulo, "100901"}, {A::Cantidad, "1"}});
+    fila(otros, 1, {{O::OCDescripcion, "Flete"}, {O::OCImporteSinIva, "2500"}});
+    for (int r = 1; r <= 4; ++r)
+        tomaArticulo(r);
+    totalizaLineas();
+}
+
+bool ComprobantePrueba::tomaArticulo(int r)
+{
+    const ClsFunciones& fn = *gFunciones;
+    ado::Recordset rs;
+    BusquedaArticulo busqueda;
+    busqueda.codigo = std::string(recorta(articulos.TextMatrix(r, A::IdArticulo)));
+    const ArticuloEncontrado hallado = BuscaArticuloPorCodigo(busqueda, rs);
+    if (!hallado.encontrado) {
+        gDB->CierraRecordset(rs);
+        return false;
+    }
+    articulos.setTextMatrix(r, A::IdArticulo, hallado.codigo);
+    articulos.setTextMatrix(r, A::Descripcion, hallado.descripcion.value_or(""));
+    articulos.setTextMatrix(r, A::AuxPrecioSinIVA, plainText(fn.TextoAMoneda(rs.Fields("PRECIO1").Value())));
+    articulos.setTextMatrix(r, A::AuxTasaIVA, plainText(fn.TextoAMoneda(rs.Fields("TASAIVA").Value())));
+    articulos.setTextMatrix(r, A::AuxEsExento, rs.Fields("EXENTO").Value().toBool() ? "1" : "0");
+    articulos.setTextMatrix(r, A::Impuestos, plainText(fn.TextoAMoneda(rs.Fields("IMPUESTOS").Value())));
+    articulos.setTextMatrix(r, A::AuxPrecioConIVA, "0");
+    if (recorta(articulos.TextMatrix(r, A::Cantidad)).empty())
+        articulos.setTextMatrix(r, A::Cantidad, "1");
+    gDB->CierraRecordset(rs);
+    return true;
+}
+
+void ComprobantePrueba::totalizaLinea(GridModel& g, int r)
+{
+    if (recorta(g.TextMatrix(r, 0)).empty())
+        return;
+    if (&g == &tareas)
+        totales.TotalizaLineaTareas(g, r, Letra, g.TextMatrix(r, T::IdTarea), false, ExIvaServicios);
+    else if (&g == &articulos)
+        totales.TotalizaLineaArticulos(g, r, Letra, g.TextMatrix(r, A::IdArticulo), false, false, ExIvaArticulos);
+    else
+        totales.TotalizaLineaOtrosConceptos(g, r, Letra, false, false, ExIvaOtros);
+}
+
+void ComprobantePrueba::totalizaLineas()
+{
+    for (GridModel* g : {&tareas, &articulos, &otros})
+        for (int r = 1; r < g->Rows(); ++r)
+            totalizaLinea(*g, r);
+}
+
+ComprobantePrueba::Totales ComprobantePrueba::totaliza()
+{
+    Totales t;
+    clsTotalesMotor::corre(totales, [&](TotalsEngine& motor) {
+        t.total = motor.ObtieneImporte(&tareas, &articulos, &otros, CondicionIVA, Letra, IDPercIB, IDPercIVA,
+                                       ExIvaServicios, ExIvaArticulos, ExIvaOtros);
+        t.acumulados = motor.accumulators();
+    });
+    return t;
+}
+
+std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::resumen(const Totales& t) const
+{
+    const TotalsAccumulators& a = t.acumulados;
+    std::vector<LineaResumen> lineas;
+    auto linea = [&](std::string rotulo, Amount valor) { lineas.push_back({std::move(rotulo), importe(valor)}); };
+    linea("Servicios sin IVA", a.TotServiciosSinIVA);
+    linea("Artículos sin IVA", a.TotRepuestosSinIVA);
+    linea("Otros conceptos sin IVA", a.TotOtrosSinIVA);
+    linea("Parcial", a.TotParcial);
+    linea("Neto gravado", a.TotNetoGravado);
+    linea("Neto no gravado", a.TotNetoNoGravado);
+    const float tasas[] = {a.AlicIVA1, a.AlicIVA2, a.AlicIVA3};
+    const Amount netos[] = {a.NetoGravado1, a.NetoGravado2, a.NetoGravado3};
+    const Amount ivas[] = {a.ImporteIVA1, a.ImporteIVA2, a.ImporteIVA3};
+    for (int i = 0; i < 3; ++i) {
+        if (tasas[i] == 0 && netos[i].isZero())
+            continue;
+        const std::string tasa = FmtMoneda(rateText(tasas[i]), -1) + " %";
+        linea("  Neto al " + tasa, netos[i]);
+        linea("  IVA al " + tasa, ivas[i]);
+    }
+    linea("IVA", a.TotIVA);
+    linea("IVA recargo", a.TotIVARec);
+    linea("Impuestos internos", a.TotImpuestoInterno);
+    linea("Impuesto ITC", a.TotImpuestoITC);
+    linea("Percepción IVA (" + FmtMoneda(totales.mPorcentajeRetIVA, -1) + " %)", a.TotPercepcionIVA);
+    linea("Percepción IIBB (" + FmtMoneda(totales.mPorcentajeRetIB, -1) + " %)", a.TotPercepcionIBrutos);
+    linea("TOTAL", t.total);
+    return lineas;
+}
+
+void ComprobantePrueba::muestraImporte(const Totales& t, StatusPanels& barra)
+{
+    totales.MuestraImporte(plainText(t.total), &barra);
+}
+
+} // namespace kvo::comprobantes

@@ -1,0 +1,62 @@
+#pragma once
+#include "dbgrid/GridModel.h"
+#include "offers/clsTotales.h"
+#include "platform/Amount.h"
+#include "totals/StatusPanels.h"
+#include "totals/TotalsAccumulators.h"
+#include <string>
+#include <vector>
+
+namespace kvo::comprobantes {
+
+// The voucher of the page "Comprobante de prueba": its header values and its three entry grids
+// (services, articles, other concepts, laid out by the voucher-grid column numbers), and what the
+// page does to them through the totals class. The services of later pages work on this same
+// voucher.
+class ComprobantePrueba {
+public:
+    ComprobantePrueba();
+
+    std::string Letra = "B";
+    std::string CondicionIVA = "1";   // the buyer's VAT condition
+    std::string IDPercIVA;            // perception codes of V_Ta_Percepcion; blank: none
+    std::string IDPercIB;
+    bool ExIvaServicios = false;      // a whole grid exempt of VAT
+    bool ExIvaArticulos = false;
+    bool ExIvaOtros = false;
+
+    GridModel tareas;
+    GridModel articulos;
+    GridModel otros;
+    clsTotales totales;   // its settings are read when the voucher is made
+
+    // A sample voucher of the demo data: two tasks, four articles (one exempt), a freight.
+    void cargaEjemplo();
+    // Every row of the three grids emptied.
+    void vacia();
+
+    // The article typed in a row of the articles grid: description, price, VAT rate, exemption and
+    // internal taxes from the article master, and a quantity of 1 when none is given. False when
+    // there is no such article (the row is left as it is).
+    bool tomaArticulo(int fila);
+    // The line total of a row of one of the three grids.
+    void totalizaLinea(GridModel& grilla, int fila);
+    void totalizaLineas();
+
+    // The voucher's total without the dialog, and what the run gathered.
+    struct Totales {
+        Amount total;
+        TotalsAccumulators acumulados;
+    };
+    Totales totaliza();
+    // The totals as captions and amounts: nets, VAT by rate, taxes, perceptions and the total.
+    struct LineaResumen {
+        std::string rotulo;
+        std::string importe;
+    };
+    std::vector<LineaResumen> resumen(const Totales& t) const;
+    // The amount and the unit totals in a status bar with panels keyed "M3", "BL" and "KG".
+    void muestraImporte(const Totales& t, StatusPanels& barra);
+};
+
+} // namespace kvo::comprobantes

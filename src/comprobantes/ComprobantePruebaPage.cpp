@@ -1,0 +1,251 @@
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "comprobantes/AccionesComprobante.h"
+#include "comprobantes/EdicionEnCelda.h"
+#include "dbgrid/GridView.h"
+#include "platform/GrillasComprobante.h"
+#include "platform/UiService.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace kvo::comprobantes {
+namespace {
+
+constexpr int kAnchoRotulo = 25;   // characters of a caption of the totals, and of its amount
+constexpr int kAnchoImporte = 13;
+
+// The status bar: a message, the three unit totals and the amount.
+StatusPanels panelesIniciales()
+{
+    return {{{"", "Listo"}, {"M3", "M3:"}, {"BL", "BL:"}, {"KG", "KG:"}, {"", ""}}};
+}
+
+} // namespace
+
+ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pagComprobantePrueba"));
+    paneles_ = panelesIniciales();
+
+    QWidget* servicios = grilla(QStringLiteral("Servicios"), comprobante_.tareas, QStringLiteral("grdServicios"), 6);
+    QWidget* articulos = grilla(QStringLiteral("Artículos"), comprobante_.articulos, QStringLiteral("grdArticulos"), 10);
+    QWidget* otros = grilla(QStringLiteral("Otros conceptos"), comprobante_.otros, QStringLiteral("grdOtros"), 4);
+
+    resultados_ = new QPlainTextEdit;
+    resultados_->setObjectName(QStringLiteral("txtResultados"));
+    resultados_->setReadOnly(true);
+    resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    resultados_->setPlaceholderText(QStringLiteral("Totales"));
+    // A summary line whole, without wrapping.
+    resultados_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    resultados_->setFixedWidth(resultados_->fontMetrics().horizontalAdvance(QString(kAnchoRotulo + kAnchoImporte + 2, 'x'))
+                               + resultados_->verticalScrollBar()->sizeHint().width() + 12);
+
+    // The narrow grids beside the totals; the articles, the widest, take the whole width below.
+    auto* angostas = new QVBoxLayout;
+    angostas->addWidget(servicios, 6);
+    angostas->addWidget(otros, 4);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(angostas, 1);
+    arriba->addWidget(resultados_);
+    auto* cuerpo = new QVBoxLayout;
+    cuerpo->addLayout(arriba, 1);
+    cuerpo->addWidget(articulos, 1);
+
+    barra_ = new QStatusBar;
+    barra_->setObjectName(QStringLiteral("barEstado"));
+    barra_->setSizeGripEnabled(false);
+    for (size_t i = 0; i < paneles_.Panels.size(); ++i) {
+        auto* etiqueta = new QLabel;
+        etiqueta->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        etiqueta->setMinimumWidth(110);
+        if (i + 1 == paneles_.Panels.size())
+            etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        barra_->addPermanentWidget(etiqueta, i == 0 ? 1 : 0);
+        etiquetas_.push_back(etiqueta);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(encabezado());
+    layout->addLayout(cuerpo, 1);
+    layout->addWidget(acciones());
+    layout->addWidget(barra_);
+
+    ejemplo();
+}
+
+QWidget* ComprobantePruebaPage::encabezado()
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Comprobante"));
+    auto* g = new QGridLayout(grupo);
+    auto rotulo = [&](const QString& texto, QWidget* campo, int columna) {
+        auto* l = new QLabel(texto);
+        l->setBuddy(campo);
+        g->addWidget(l, 0, columna);
+        g->addWidget(campo, 0, columna + 1);
+    };
+    letra_ = new QComboBox;
+    letra_->setObjectName(QStringLiteral("cboLetra"));
+    letra_->addItems({"A", "B", "C", "E", "M", "R", "X"});
+    condicion_ = new QLineEdit;
+    condicion_->setObjectName(QStringLiteral("txtCondicionIVA"));
+    condicion_->setMaximumWidth(60);
+    condicion_->setToolTip(QStringLiteral("Condición de IVA del cliente (2 y 6 pagan el recargo)"));
+    percIVA_ = new QLineEdit;
+    percIVA_->setObjectName(QStringLiteral("txtPercepcionIVA"));
+    percIVA_->setMaximumWidth(80);
+    percIB_ = new QLineEdit;
+    percIB_->setObjectName(QStringLiteral("txtPercepcionIB"));
+    percIB_->setMaximumWidth(80);
+    rotulo(QStringLiteral("&Letra"), letra_, 0);
+    rotulo(QStringLiteral("&Condición IVA"), condicion_, 2);
+    rotulo(QStringLiteral("Percepción I&VA"), percIVA_, 4);
+    rotulo(QStringLiteral("Percepción II&BB"), percIB_, 6);
+    exServicios_ = new QCheckBox(QStringLiteral("&Servicios exentos"));
+    exServicios_->setObjectName(QStringLiteral("chkExServicios"));
+    exArticulos_ = new QCheckBox(QStringLiteral("&Artículos exentos"));
+    exArticulos_->setObjectName(QStringLiteral("chkExArticulos"));
+    exOtros_ = new QCheckBox(QStringLiteral("&Otros conceptos exentos"));
+    exOtros_->setObjectName(QStringLiteral("chkExOtros"));
+    g->addWidget(exServicios_, 0, 8);
+    g->addWidget(exArticulos_, 0, 9);
+    g->addWidget(exOtros_, 0, 10);
+    g->setColumnStretch(11, 1);
+
+    // The letter and the exemptions change every line's prices: the lines are totalled again.
+    auto cambio = [this] {
+        leeEncabezado();
+        comprobante_.totalizaLineas();
+        refresca();
+    };
+    connect(letra_, &QComboBox::currentTextChanged, this, cambio);
+    for (QCheckBox* c : {exServicios_, exArticulos_, exOtros_})
+        connect(c, &QCheckBox::toggled, this, cambio);
+    for (QLineEdit* e : {condicion_, percIVA_, percIB_})
+        connect(e, &QLineEdit::editingFinished, this, [this] { leeEncabezado(); });
+    return grupo;
+}
+
+QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo, const QString& nombre,
+                                       int filasVisibles)
+{
+    auto* grupo = new QGroupBox(titulo);
+    auto* vista = new GridView(modelo);
+    vista->setObjectName(nombre);
+    vista->setMinimumHeight(vista->pixelsY(GridModel::kDefaultRowHeight) * (filasVisibles + 1) + 4);
+    new EdicionEnCelda(*vista, [this, &modelo](int fila, int columna) { celdaEditada(modelo, fila, columna); });
+    auto* l = new QVBoxLayout(grupo);
+    l->addWidget(vista);
+    vistas_.push_back(vista);
+    return grupo;
+}
+
+QWidget* ComprobantePruebaPage::acciones()
+{
+    auto* fila = new QWidget;
+    fila->setObjectName(QStringLiteral("filaAcciones"));
+    auto* l = new QHBoxLayout(fila);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (const AccionComprobante& a : accionesComprobante()) {
+        auto* b = new QPushButton(a.caption);
+        b->setObjectName(a.name);
+        connect(b, &QPushButton::clicked, this, [this, run = a.run] { run(*this); });
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    return fila;
+}
+
+void ComprobantePruebaPage::leeEncabezado()
+{
+    comprobante_.Letra = letra_->currentText().toStdString();
+    comprobante_.CondicionIVA = condicion_->text().toStdString();
+    comprobante_.IDPercIVA = percIVA_->text().toStdString();
+    comprobante_.IDPercIB = percIB_->text().toStdString();
+    comprobante_.ExIvaServicios = exServicios_->isChecked();
+    comprobante_.ExIvaArticulos = exArticulos_->isChecked();
+    comprobante_.ExIvaOtros = exOtros_->isChecked();
+}
+
+void ComprobantePruebaPage::refresca()
+{
+    const QSignalBlocker a(letra_), b(exServicios_), c(exArticulos_), d(exOtros_);
+    letra_->setCurrentText(QString::fromStdString(comprobante_.Letra));
+    condicion_->setText(QString::fromStdString(comprobante_.CondicionIVA));
+    percIVA_->setText(QString::fromStdString(comprobante_.IDPercIVA));
+    percIB_->setText(QString::fromStdString(comprobante_.IDPercIB));
+    exServicios_->setChecked(comprobante_.ExIvaServicios);
+    exArticulos_->setChecked(comprobante_.ExIvaArticulos);
+    exOtros_->setChecked(comprobante_.ExIvaOtros);
+    for (GridView* v : vistas_)
+        v->model()->Refresh();
+    muestraBarra();
+}
+
+void ComprobantePruebaPage::celdaEditada(GridModel& modelo, int fila, int columna)
+{
+    leeEncabezado();
+    if (&modelo == &comprobante_.articulos && columna == GrillaArticulos::IdArticulo
+        && !modelo.TextMatrix(fila, columna).empty() && !comprobante_.tomaArticulo(fila))
+        ui().msgBox("No existe el artículo " + modelo.TextMatrix(fila, columna), mb::Exclamation,
+                    "Aviso al Operador");
+    comprobante_.totalizaLinea(modelo, fila);
+    // With final prices the line total turns the letter into "B": the header shows it.
+    refresca();
+}
+
+void ComprobantePruebaPage::totaliza()
+{
+    leeEncabezado();
+    const ComprobantePrueba::Totales t = comprobante_.totaliza();
+    comprobante_.muestraImporte(t, paneles_);
+    muestra(comprobante_.resumen(t));
+    refresca();
+}
+
+void ComprobantePruebaPage::ejemplo()
+{
+    comprobante_.cargaEjemplo();
+    refresca();
+}
+
+void ComprobantePruebaPage::vacia()
+{
+    comprobante_.vacia();
+    paneles_ = panelesIniciales();
+    refresca();
+}
+
+void ComprobantePruebaPage::muestra(const std::vector<ComprobantePrueba::LineaResumen>& lineas)
+{
+    // Captions and amounts in two columns of the fixed font.
+    QString texto;
+    for (const auto& l : lineas)
+        texto += QString::fromStdString(l.rotulo).leftJustified(kAnchoRotulo)
+            + QString::fromStdString(l.importe).rightJustified(kAnchoImporte) + '\n';
+    resultados_->setPlainText(texto + '\n' + resultados_->toPlainText());
+}
+
+void ComprobantePruebaPage::muestraBarra()
+{
+    for (size_t i = 0; i < etiquetas_.size(); ++i)
+        etiquetas_[i]->setText(QString::fromStdString(paneles_.Panels[i].Text));
+}
+
+QWidget* makeComprobantePruebaPage(QWidget* parent)
+{
+    return new ComprobantePruebaPage(parent);
+}
+
+} // namespace kvo::comprobantes

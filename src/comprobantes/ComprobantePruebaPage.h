@@ -1,0 +1,74 @@
+#pragma once
+#include "comprobantes/ComprobantePrueba.h"
+#include "totals/StatusPanels.h"
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStatusBar;
+
+namespace kvo {
+class GridView;
+}
+
+namespace kvo::comprobantes {
+
+// The page "Comprobante de prueba": a voucher's header (letter, buyer's VAT condition, perception
+// codes, exemptions), its three entry grids, a row of action buttons (AccionesComprobante.cpp) and
+// a results box, over a ComprobantePrueba. Typing an article code takes the article's price, rate,
+// exemption and taxes; leaving an edited cell totals its line; "Totalizar" totals the voucher and
+// fills the status bar (amount, and the M3, BL and KG totals).
+class ComprobantePruebaPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComprobantePruebaPage(QWidget* parent = nullptr);
+
+    ComprobantePrueba& comprobante() { return comprobante_; }
+
+    // The actions.
+    void totaliza();
+    void ejemplo();
+    void vacia();
+
+    // Adds the totals at the top of the results box.
+    void muestra(const std::vector<ComprobantePrueba::LineaResumen>& lineas);
+    // The header boxes from the voucher's values, and the grids repainted.
+    void refresca();
+
+    QPlainTextEdit* resultados() const { return resultados_; }
+    QStatusBar* barra() const { return barra_; }
+    GridView* vista(int grilla) const { return vistas_[static_cast<size_t>(grilla)]; }
+
+private:
+    QWidget* encabezado();
+    QWidget* grilla(const QString& titulo, GridModel& modelo, const QString& nombre, int filasVisibles);
+    QWidget* acciones();
+    void leeEncabezado();
+    void celdaEditada(GridModel& modelo, int fila, int columna);
+    void muestraBarra();
+
+    ComprobantePrueba comprobante_;
+    StatusPanels paneles_;
+    QComboBox* letra_ = nullptr;
+    QLineEdit* condicion_ = nullptr;
+    QLineEdit* percIVA_ = nullptr;
+    QLineEdit* percIB_ = nullptr;
+    QCheckBox* exServicios_ = nullptr;
+    QCheckBox* exArticulos_ = nullptr;
+    QCheckBox* exOtros_ = nullptr;
+    std::vector<GridView*> vistas_;
+    QPlainTextEdit* resultados_ = nullptr;
+    QStatusBar* barra_ = nullptr;
+    std::vector<QLabel*> etiquetas_;
+};
+
+// The page's factory, as the host's page list calls it.
+QWidget* makeComprobantePruebaPage(QWidget* parent);
+
+} // namespace kvo::comprobantes

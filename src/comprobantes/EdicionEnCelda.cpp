@@ -1,0 +1,105 @@
+#include "comprobantes/EdicionEnCelda.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "dbgrid/KeyCodes.h"
+#include <QKeyEvent>
+
+namespace kvo::comprobantes {
+namespace {
+constexpr int kF2 = keys::F1 + 1;
+}
+
+EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int)> editada)
+    : QObject(&vista), vista_(vista), grilla_(*vista.model()), editor_(new CellEditor(vista.viewport())),
+      editada_(std::move(editada))
+{
+    editor_->hide();
+    connect(&vista_, &GridView::keyPress, this, [this](int& ascii) {
+        if (ascii >= keys::Space) {
+            abre(QString(QChar(ascii)), true);
+            ascii = 0;
+        }
+    }, Qt::DirectConnection);
+    connect(&vista_, &GridView::keyDown, this, [this](int& codigo, int&) {
+        if (codigo == kF2 || codigo == keys::Return) {
+            abre();
+            codigo = 0;
+        }
+    }, Qt::DirectConnection);
+    connect(&vista_, &GridView::dblClick, this, [this] { abre(); });
+    connect(editor_, &CellEditor::keyDown, this, [this](int& codigo, int&) {
+        if (codigo == keys::Escape) {
+            cierra(false);
+            codigo = 0;
+        } else if (codigo == keys::Return || codigo == keys::Up || codigo == keys::Down) {
+            sale(codigo == keys::Up ? -1 : codigo == keys::Down ? 1 : 0, false);
+            codigo = 0;
+        }
+    }, Qt::DirectConnection);
+    // Tab would move the focus out of the box before its key handler sees it.
+    editor_->installEventFilter(this);
+    connect(editor_, &CellEditor::lostFocus, this, [this] {
+        if (abierta())
+            cierra(true);
+    });
+}
+
+bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == editor_ && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab && abierta()) {
+        sale(0, true);
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void EdicionEnCelda::sale(int filas, bool derecha)
+{
+    cierra(true);
+    const int fila = grilla_.Row() + filas;
+    int columna = grilla_.Col();
+    // Tab goes on to the next column shown; hidden ones are skipped.
+    if (derecha)
+        for (int c = columna + 1; c < grilla_.Cols(); ++c)
+            if (grilla_.ColWidth(c) > 0) {
+                columna = c;
+                break;
+            }
+    if (fila >= grilla_.FixedRows() && fila < grilla_.Rows())
+        grilla_.setCurrentCell(fila, columna);
+}
+
+bool EdicionEnCelda::abierta() const
+{
+    return fila_ >= 0;
+}
+
+void EdicionEnCelda::abre(const QString& texto, bool reemplaza)
+{
+    const int fila = grilla_.Row(), columna = grilla_.Col();
+    if (fila < grilla_.FixedRows() || columna < grilla_.FixedCols() || grilla_.ColWidth(columna) == 0)
+        return;
+    fila_ = fila;
+    columna_ = columna;
+    editor_->setText(reemplaza ? texto.toStdString() : grilla_.TextMatrix(fila, columna));
+    editor_->placeOverCurrentCell(vista_);
+    editor_->show();
+    editor_->setFocus();
+    editor_->setSelStart(static_cast<int>(editor_->text().size()));
+}
+
+void EdicionEnCelda::cierra(bool guarda)
+{
+    const int fila = fila_, columna = columna_;
+    fila_ = columna_ = -1;
+    editor_->hide();
+    vista_.setFocus();
+    if (!guarda || fila < 0 || editor_->Text() == grilla_.TextMatrix(fila, columna))
+        return;
+    grilla_.setTextMatrix(fila, columna, editor_->Text());
+    if (editada_)
+        editada_(fila, columna);
+}
+
+} // namespace kvo::comprobantes

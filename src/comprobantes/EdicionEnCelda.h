@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+namespace kvo {
+class CellEditor;
+class GridModel;
+class GridView;
+}
+
+namespace kvo::comprobantes {
+
+// Typing in a cell of a grid: a character typed, F2, Enter or a double click opens an editor over
+// the current cell; Enter, Tab, an arrow up or down or leaving the editor writes its text into the
+// cell; Escape drops it. Hidden columns and fixed cells are not edited.
+class EdicionEnCelda : public QObject {
+    Q_OBJECT
+public:
+    // `editada` runs after a cell took a new text (row, column).
+    EdicionEnCelda(GridView& vista, std::function<void(int, int)> editada);
+
+    // Opens the editor over the current cell with that text (the cell's own when empty).
+    void abre(const QString& texto = {}, bool reemplaza = false);
+    bool abierta() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void cierra(bool guarda);
+    // Writes the cell and moves `filas` down (up when negative), or on to the next column shown.
+    void sale(int filas, bool derecha);
+
+    GridView& vista_;
+    GridModel& grilla_;
+    CellEditor* editor_;
+    std::function<void(int, int)> editada_;
+    int fila_ = -1;
+    int columna_ = -1;
+};
+
+} // namespace kvo::comprobantes

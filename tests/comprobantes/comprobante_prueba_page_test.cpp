@@ -1,0 +1,131 @@
+// The page "Comprobante de prueba" on the demo data: typing into the grids, "Totalizar" and the
+// status bar. The totalled voucher is also saved as a picture (in KVO_SCREENSHOT_DIR when set,
+// else the program folder).
+#include "HostFixture.h"
+#include "app/CargaConfiguracion.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "comprobantes/ComprobantesWindow.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "platform/GrillasComprobante.h"
+#include "platform/ProgramFolder.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+class Pagina : public HostDb {
+protected:
+    void SetUp() override
+    {
+        HostDb::SetUp();
+        connect("ADMIN", "Admin.2024");
+        CargaConfiguracion("");
+    }
+
+    // Types into a cell of a grid as a user does: the first character opens the editor, the rest
+    // go into it, and `fin` (Return, Tab, Escape...) leaves it.
+    static void escribe(GridView& vista, int fila, int columna, const QString& texto, Qt::Key fin = Qt::Key_Return)
+    {
+        vista.model()->setCurrentCell(fila, columna);
+        vista.setFocus();
+        QTest::keyClicks(&vista, texto.left(1));
+        auto* editor = vista.findChild<CellEditor*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, fin);
+    }
+
+    static QString panel(QStatusBar& barra, int n)
+    {
+        auto* l = barra.findChild<QLabel*>(QStringLiteral("panel%1").arg(n));
+        return l ? l->text() : QString();
+    }
+};
+
+TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    GridView& vista = *page.vista(1);
+    GridModel& g = page.comprobante().articulos;
+
+    escribe(vista, 5, A::IdArticulo, "100005");
+    EXPECT_EQ(g.TextMatrix(5, A::Descripcion), "Aceite de girasol Campo Sur 900 ml");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxPrecioSinIVA), "1950.51");
+    EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "1");
+    EXPECT_EQ(g.TextMatrix(5, A::ArtImporte), "2360.12");
+    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "2360.12");
+
+    escribe(vista, 5, A::Cantidad, "3", Qt::Key_Tab);
+    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "7080.36");
+    // Tab went on to the next column shown, the discount.
+    EXPECT_EQ(g.Col(), A::PorcDtoArticulo);
+    // A quantity that is not a number counts as none.
+    escribe(vista, 5, A::Cantidad, "tres");
+    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "0.00");
+    escribe(vista, 5, A::Cantidad, "3");
+    // Escape drops what was typed.
+    escribe(vista, 5, A::Cantidad, "9", Qt::Key_Escape);
+    EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "3");
+
+    ui_.expectMessage("No existe el artículo 999999");
+    escribe(vista, 6, A::IdArticulo, "999999");
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(g.TextMatrix(6, A::Descripcion), "");
+}
+
+TEST_F(Pagina, TotalizarShowsTheTotalsAndFillsTheStatusBar)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.findChild<QPushButton*>("cmdTotalizar")->click();
+    const QString r = page.resultados()->toPlainText();
+    EXPECT_TRUE(r.contains(QRegularExpression("IVA al 10.50 % +1575.58\n"))) << r.toStdString();
+    EXPECT_TRUE(r.contains(QRegularExpression("TOTAL +93377.09\n"))) << r.toStdString();
+    QStatusBar& barra = *page.barra();
+    EXPECT_EQ(panel(barra, 2), "M3: 0.00");
+    EXPECT_EQ(panel(barra, 3), "BL: 19.00");
+    EXPECT_EQ(panel(barra, 4), "KG: 37.00");
+    EXPECT_EQ(panel(barra, 5), "93377.09");
+
+    // Emptied and totalled again: nothing is worth anything.
+    page.findChild<QPushButton*>("cmdVaciar")->click();
+    page.findChild<QPushButton*>("cmdTotalizar")->click();
+    EXPECT_EQ(panel(barra, 3), "BL: 0.00");
+    EXPECT_EQ(panel(barra, 5), "0.00");
+}
+
+TEST_F(Pagina, Picture)
+{
+    comprobantes::ComprobantesWindow window;
+    QTabWidget& tabs = *window.tabs();
+    comprobantes::ComprobantePruebaPage* page = nullptr;
+    for (int i = 0; i < tabs.count() && !page; ++i)
+        if (tabs.tabText(i) == "Comprobante de prueba") {
+            tabs.setCurrentIndex(i);
+            page = qobject_cast<comprobantes::ComprobantePruebaPage*>(tabs.widget(i));
+        }
+    ASSERT_NE(page, nullptr);
+    page->findChild<QPushButton*>("cmdTotalizar")->click();
+    window.show();
+    QApplication::processEvents();
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    const std::string file = dir && *dir ? std::string(dir) + "/comprobante_prueba.png"
+                                          : programFile("comprobante_prueba.png");
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(file), "PNG")) << file;
+    std::printf("picture: %s\n", file.c_str());
+}
+
+} // namespace
+} // namespace kvo::test

@@ -1,0 +1,120 @@
+// The voucher of the page "Comprobante de prueba" on the demo data, without widgets: the sample
+// voucher, the article master's data taken by code, and the totals.
+#include "HostFixture.h"
+#include "app/CargaConfiguracion.h"
+#include "comprobantes/ComprobantePrueba.h"
+#include "platform/GrillasComprobante.h"
+#include "totals/TotalsText.h"
+#include <algorithm>
+
+namespace kvo::test {
+namespace {
+
+namespace T = GrillaTareas;
+namespace A = GrillaArticulos;
+namespace O = GrillaOtrosConceptos;
+
+class Prueba : public HostDb {
+protected:
+    void SetUp() override
+    {
+        HostDb::SetUp();
+        connect("ADMIN", "Admin.2024");
+        CargaConfiguracion("");
+    }
+
+    static bool tiene(const std::vector<comprobantes::ComprobantePrueba::LineaResumen>& lineas,
+                      const std::string& rotulo, const std::string& importe)
+    {
+        return std::any_of(lineas.begin(), lineas.end(),
+                           [&](const auto& l) { return l.rotulo == rotulo && l.importe == importe; });
+    }
+};
+
+TEST_F(Prueba, TheSampleVoucherTakesTheArticlesAndTotals)
+{
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    GridModel& a = c.articulos;
+    // Price, rate, exemption and taxes from the article master; letter B shows prices with VAT.
+    EXPECT_EQ(a.TextMatrix(1, A::Descripcion), "Aceite de girasol Estrella del Plata 900 ml");
+    EXPECT_EQ(a.TextMatrix(1, A::AuxPrecioSinIVA), "2162.31");
+    EXPECT_EQ(a.TextMatrix(1, A::ArtImporte), "2616.40");
+    EXPECT_EQ(a.TextMatrix(2, A::AuxTasaIVA), "10.5");
+    EXPECT_EQ(a.TextMatrix(3, A::Impuestos), "8");
+    EXPECT_EQ(a.TextMatrix(3, A::TotalConImpuestos), "33073.20");
+    EXPECT_EQ(a.TextMatrix(4, A::AuxEsExento), "1");
+    EXPECT_EQ(a.TextMatrix(4, A::ArtImporte), "7280.00");
+    // 1:30 at 4,500 an hour plus VAT; the second task is exempt in the task table.
+    EXPECT_EQ(c.tareas.TextMatrix(1, T::ValorHora), "5445.00");
+    EXPECT_EQ(c.tareas.TextMatrix(1, T::Total), "8167.50");
+    EXPECT_EQ(c.tareas.TextMatrix(2, T::Total), "6000.00");
+    EXPECT_EQ(c.otros.TextMatrix(1, O::OCImporte), "3025.00");
+
+    const auto t = c.totaliza();
+    EXPECT_EQ(plainText(t.total), "93377.09");
+    const TotalsAccumulators& s = t.acumulados;
+    EXPECT_EQ(s.NetoGravado1 + s.NetoGravado2 + s.NetoGravado3, s.TotNetoGravado);
+    EXPECT_EQ(s.ImporteIVA1 + s.ImporteIVA2 + s.ImporteIVA3, s.TotIVA);
+    const auto r = c.resumen(t);
+    for (const auto& [rotulo, monto] : std::vector<std::pair<std::string, std::string>>{
+             {"Neto no gravado", "13280.00"}, {"  Neto al 21.00 %", "49477.78"}, {"  IVA al 21.00 %", "10390.33"},
+             {"  Neto al 10.50 %", "15005.54"}, {"  IVA al 10.50 %", "1575.58"}, {"Impuestos internos", "96.00"},
+             {"Percepción IVA (3.00 %)", "1937.38"}, {"Percepción IIBB (2.50 %)", "1614.48"},
+             {"TOTAL", "93377.09"}})
+        EXPECT_TRUE(tiene(r, rotulo, monto)) << rotulo << " " << monto;
+
+    // BL counts a line's quantity when its BL cell is blank.
+    StatusPanels barra{{{"", ""}, {"M3", ""}, {"BL", ""}, {"KG", ""}, {"", ""}}};
+    c.muestraImporte(t, barra);
+    EXPECT_EQ(barra.Panels[1].Text, "M3: 0.00");
+    EXPECT_EQ(barra.Panels[2].Text, "BL: 19.00");
+    EXPECT_EQ(barra.Panels[3].Text, "KG: 37.00");
+}
+
+// The letter changes what the lines show, not what the voucher is worth; the exemptions and the
+// buyer's condition do.
+TEST_F(Prueba, HeaderValuesAndTheTotal)
+{
+    struct Caso {
+        const char* letra;
+        const char* condicion;
+        bool exArticulos;
+        const char* total;
+        const char* precioAceite;
+    };
+    for (const Caso& k : {Caso{"B", "1", false, "93377.09", "2616.40"}, Caso{"A", "1", false, "93377.09", "2162.31"},
+                          // the articles' VAT goes, their net leaves the taxed net and its perceptions
+                          Caso{"B", "1", true, "80315.84", "2162.31"},
+                          // buyer not registered: half the rate again as surcharge (5,195.17 + 787.79)
+                          Caso{"A", "2", false, "99360.05", "2162.31"}}) {
+        comprobantes::ComprobantePrueba c;
+        c.cargaEjemplo();
+        c.Letra = k.letra;
+        c.CondicionIVA = k.condicion;
+        c.ExIvaArticulos = k.exArticulos;
+        c.totalizaLineas();
+        EXPECT_EQ(c.articulos.TextMatrix(1, A::ArtImporte), k.precioAceite) << k.letra << k.condicion;
+        EXPECT_EQ(plainText(c.totaliza().total), k.total) << k.letra << k.condicion << k.exArticulos;
+    }
+}
+
+TEST_F(Prueba, AnUnknownArticleLeavesTheRowAsItIs)
+{
+    comprobantes::ComprobantePrueba c;
+    for (const char* codigo : {"999999", "10'01", ""}) {
+        c.articulos.setTextMatrix(5, A::IdArticulo, codigo);
+        c.articulos.setTextMatrix(5, A::Cantidad, "2");
+        EXPECT_FALSE(c.tomaArticulo(5)) << codigo;
+        EXPECT_EQ(c.articulos.TextMatrix(5, A::IdArticulo), codigo);
+        EXPECT_EQ(c.articulos.TextMatrix(5, A::AuxPrecioSinIVA), "");
+        EXPECT_EQ(c.articulos.TextMatrix(5, A::Cantidad), "2");
+    }
+    // Emptied, the voucher is worth nothing.
+    c.cargaEjemplo();
+    c.vacia();
+    EXPECT_TRUE(c.totaliza().total.isZero());
+}
+
+} // namespace
+} // namespace kvo::test
