@@ -92,6 +92,20 @@ TEST_F(Passes, AnArticlesRowTakesItsVatFromTheRateOrFromThePriceWithVat)
     }
 }
 
+// Letter A, a line at the default rate: its line total gives it a price with VAT, from which the
+// pass takes its VAT (it had none when that price equalled the net).
+TEST_F(Passes, ADefaultRateLineTotalledUnderLetterACarriesItsVat)
+{
+    auto g = unArticulo("100", "2", {{A::PorcDtoArticulo, "10"}, {A::AuxPrecioConIVA, "0"}});
+    std::string letra = "A";
+    motor_->TotalizaLineaArticulos(*g, 1, letra, "100001");
+    EXPECT_EQ(g->TextMatrix(1, A::AuxPrecioConIVA), "108.9");
+    const TotalsAccumulators& a = totaliza(nullptr, g.get(), nullptr);
+    EXPECT_EQ(a.TotIVA, amt("37.8"));
+    EXPECT_EQ(a.ImporteIVA1, amt("37.8"));
+    EXPECT_EQ(a.AlicIVA1, 21.0f);
+}
+
 TEST_F(Passes, RatesTakeTheSlotsInTheOrderMetAndAFourthCountsOnlyInTheTotals)
 {
     auto s = tareas();
