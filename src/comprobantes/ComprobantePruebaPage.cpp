@@ -6,7 +6,6 @@
 #include "platform/UiService.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -33,24 +33,19 @@ StatusPanels panelesIniciales()
 } // namespace
 
 ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
-    : QWidget(parent)
+    : DemoPage(QStringLiteral("pagComprobantePrueba"), parent)
 {
-    setObjectName(QStringLiteral("pagComprobantePrueba"));
     paneles_ = panelesIniciales();
 
     QWidget* servicios = grilla(QStringLiteral("Servicios"), comprobante_.tareas, QStringLiteral("grdServicios"), 6);
     QWidget* articulos = grilla(QStringLiteral("Artículos"), comprobante_.articulos, QStringLiteral("grdArticulos"), 10);
     QWidget* otros = grilla(QStringLiteral("Otros conceptos"), comprobante_.otros, QStringLiteral("grdOtros"), 4);
 
-    resultados_ = new QPlainTextEdit;
-    resultados_->setObjectName(QStringLiteral("txtResultados"));
-    resultados_->setReadOnly(true);
-    resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    resultados_->setPlaceholderText(QStringLiteral("Totales"));
-    // A summary line whole, without wrapping.
-    resultados_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    resultados_->setFixedWidth(resultados_->fontMetrics().horizontalAdvance(QString(kAnchoRotulo + kAnchoImporte + 2, 'x'))
-                               + resultados_->verticalScrollBar()->sizeHint().width() + 12);
+    QPlainTextEdit* resultados = cajaResultados();
+    // A line of the totals whole, without wrapping.
+    resultados->setLineWrapMode(QPlainTextEdit::NoWrap);
+    resultados->setFixedWidth(resultados->fontMetrics().horizontalAdvance(QString(kAnchoRotulo + kAnchoImporte + 2, 'x'))
+                              + resultados->verticalScrollBar()->sizeHint().width() + 12);
 
     // The narrow grids beside the totals; the articles, the widest, take the whole width below.
     auto* angostas = new QVBoxLayout;
@@ -58,10 +53,20 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     angostas->addWidget(otros, 4);
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(angostas, 1);
-    arriba->addWidget(resultados_);
-    auto* cuerpo = new QVBoxLayout;
+    arriba->addWidget(resultados);
+    auto* contenido = new QWidget;
+    auto* cuerpo = new QVBoxLayout(contenido);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    cuerpo->addWidget(encabezado());
     cuerpo->addLayout(arriba, 1);
     cuerpo->addWidget(articulos, 1);
+    cuerpo->addWidget(acciones());
+    // On a small screen the voucher scrolls; the status bar keeps its place below.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrComprobantePrueba"));
+    scroll->setWidget(contenido);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
 
     barra_ = new QStatusBar;
     barra_->setObjectName(QStringLiteral("barEstado"));
@@ -77,9 +82,7 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(encabezado());
-    layout->addLayout(cuerpo, 1);
-    layout->addWidget(acciones());
+    layout->addWidget(scroll, 1);
     layout->addWidget(barra_);
 
     ejemplo();
@@ -210,7 +213,7 @@ void ComprobantePruebaPage::totaliza()
     leeEncabezado();
     const ComprobantePrueba::Totales t = comprobante_.totaliza();
     comprobante_.muestraImporte(t, paneles_);
-    muestra(comprobante_.resumen(t));
+    muestraTotales(comprobante_.resumen(t));
     refresca();
 }
 
@@ -227,14 +230,14 @@ void ComprobantePruebaPage::vacia()
     refresca();
 }
 
-void ComprobantePruebaPage::muestra(const std::vector<ComprobantePrueba::LineaResumen>& lineas)
+void ComprobantePruebaPage::muestraTotales(const std::vector<ComprobantePrueba::LineaResumen>& lineas)
 {
     // Captions and amounts in two columns of the fixed font.
     QString texto;
     for (const auto& l : lineas)
         texto += QString::fromStdString(l.rotulo).leftJustified(kAnchoRotulo)
             + QString::fromStdString(l.importe).rightJustified(kAnchoImporte) + '\n';
-    resultados_->setPlainText(texto + '\n' + resultados_->toPlainText());
+    muestra(texto.toStdString());
 }
 
 void ComprobantePruebaPage::muestraBarra()

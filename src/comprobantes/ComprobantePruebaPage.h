@@ -1,7 +1,7 @@
 #pragma once
 #include "comprobantes/ComprobantePrueba.h"
+#include "comprobantes/DemoPage.h"
 #include "totals/StatusPanels.h"
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -10,7 +10,6 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QStatusBar;
 
 namespace kvo {
@@ -24,7 +23,7 @@ namespace kvo::comprobantes {
 // a results box, over a ComprobantePrueba. Typing an article code takes the article's price, rate,
 // exemption and taxes; leaving an edited cell totals its line; "Totalizar" totals the voucher and
 // fills the status bar (amount, and the M3, BL and KG totals).
-class ComprobantePruebaPage : public QWidget {
+class ComprobantePruebaPage : public DemoPage {
     Q_OBJECT
 public:
     explicit ComprobantePruebaPage(QWidget* parent = nullptr);
@@ -37,11 +36,10 @@ public:
     void vacia();
 
     // Adds the totals at the top of the results box.
-    void muestra(const std::vector<ComprobantePrueba::LineaResumen>& lineas);
+    void muestraTotales(const std::vector<ComprobantePrueba::LineaResumen>& lineas);
     // The header boxes from the voucher's values, and the grids repainted.
     void refresca();
 
-    QPlainTextEdit* resultados() const { return resultados_; }
     QStatusBar* barra() const { return barra_; }
     GridView* vista(int grilla) const { return vistas_[static_cast<size_t>(grilla)]; }
 
@@ -63,7 +61,6 @@ private:
     QCheckBox* exArticulos_ = nullptr;
     QCheckBox* exOtros_ = nullptr;
     std::vector<GridView*> vistas_;
-    QPlainTextEdit* resultados_ = nullptr;
     QStatusBar* barra_ = nullptr;
     std::vector<QLabel*> etiquetas_;
 };

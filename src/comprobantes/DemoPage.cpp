@@ -39,15 +39,21 @@ void DemoPage::monta(QWidget* contenido, const QString& scrollName, int parteRes
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
 
-    resultados_ = new QPlainTextEdit;
-    resultados_->setObjectName(QStringLiteral("txtResultados"));
-    resultados_->setReadOnly(true);
-    resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    resultados_->setPlaceholderText(QStringLiteral("Resultados"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 5 - parteResultados);
-    layout->addWidget(resultados_, parteResultados);
+    layout->addWidget(cajaResultados(), parteResultados);
+}
+
+QPlainTextEdit* DemoPage::cajaResultados()
+{
+    if (!resultados_) {
+        resultados_ = new QPlainTextEdit;
+        resultados_->setObjectName(QStringLiteral("txtResultados"));
+        resultados_->setReadOnly(true);
+        resultados_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        resultados_->setPlaceholderText(QStringLiteral("Resultados"));
+    }
+    return resultados_;
 }
 
 QLineEdit* DemoPage::campo(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,

@@ -26,6 +26,9 @@ protected:
     // keep their place below, with `parteResultados` fifths of the height.
     void monta(QWidget* contenido, const QString& scrollName, int parteResultados = 1);
 
+    // The results box, made on first use, for a page that lays it out itself.
+    QPlainTextEdit* cajaResultados();
+
     QLineEdit* campo(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,
                      const QString& text = {});
     QCheckBox* casilla(QGridLayout* grid, int row, int column, const QString& caption, const QString& name,

@@ -1,6 +1,5 @@
 // The page "Comprobante de prueba" on the demo data: typing into the grids, "Totalizar" and the
-// status bar. The totalled voucher is also saved as a picture (in KVO_SCREENSHOT_DIR when set,
-// else the program folder).
+// status bar, and a picture of the voucher totalled.
 #include "HostFixture.h"
 #include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
@@ -8,7 +7,6 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
-#include "platform/ProgramFolder.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +14,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <cstdlib>
 
 namespace kvo::test {
 namespace {
@@ -118,13 +115,7 @@ TEST_F(Pagina, Picture)
         }
     ASSERT_NE(page, nullptr);
     page->findChild<QPushButton*>("cmdTotalizar")->click();
-    window.show();
-    QApplication::processEvents();
-    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
-    const std::string file = dir && *dir ? std::string(dir) + "/comprobante_prueba.png"
-                                          : programFile("comprobante_prueba.png");
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(file), "PNG")) << file;
-    std::printf("picture: %s\n", file.c_str());
+    picture(window, *page, "scrComprobantePrueba", "comprobante_prueba.png");
 }
 
 } // namespace
