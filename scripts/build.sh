@@ -4,6 +4,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-# Cache paths relative to the source tree, so clones of it share the compiler cache.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 cmake --build "$dir" -j"${KVO_JOBS:-$(nproc)}"

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libxlsxwriter-dev libsodium-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core locales ccache
+  xvfb xauth poppler-utils fonts-dejavu-core locales ccache lld
 )
 missing=()
 for p in "${packages[@]}"; do

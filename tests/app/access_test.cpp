@@ -5,9 +5,12 @@
 #include "app/StartupHooks.h"
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

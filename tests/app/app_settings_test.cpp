@@ -2,11 +2,14 @@
 #include "platform/ClsArchivoIni.h"
 #include "platform/ProgramFolder.h"
 #include "support/DemoDatabase.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -7,7 +7,10 @@
 #include "support/DemoDatabase.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

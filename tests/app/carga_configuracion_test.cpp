@@ -4,8 +4,11 @@
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "support/WithoutQt.h"
 #include <functional>
 #include <optional>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

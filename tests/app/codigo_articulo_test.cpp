@@ -1,6 +1,9 @@
 #include "app/CodigoArticulo.h"
 #include "platform/Locale.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -4,8 +4,11 @@
 #include "support/DemoDatabase.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <QDate>
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

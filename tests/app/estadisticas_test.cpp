@@ -5,11 +5,14 @@
 #include "data/Cfg.h"
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <QFile>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

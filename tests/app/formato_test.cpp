@@ -1,7 +1,10 @@
 #include "app/Formato.h"
 #include "platform/Locale.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

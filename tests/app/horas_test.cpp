@@ -1,8 +1,11 @@
 #include "AppFixture.h"
 #include "app/Horas.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -2,9 +2,12 @@
 #include "app/CommandText.h"
 #include "platform/ClsFunciones.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <QFile>
 #include <gtest/gtest.h>
 #include <cstdlib>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,5 +1,8 @@
 #include "app/StatisticsScripts.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

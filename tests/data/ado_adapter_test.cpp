@@ -3,7 +3,10 @@
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "platform/DateTime.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using kvo::ado::sqlite::AdaptedStatement;

@@ -1,7 +1,10 @@
 #include "AdoTestDb.h"
 #include "data/ado/ConnectionParams.h"
 #include "data/ado/DbException.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using namespace kvo::ado;

@@ -1,9 +1,12 @@
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using namespace kvo::ado;

@@ -1,8 +1,11 @@
 #include "AdoError.h"
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <limits>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using namespace kvo::ado;

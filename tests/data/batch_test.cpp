@@ -8,7 +8,10 @@
 #include "data/StatementBuilder.h"
 #include "data/ado/EngineSession.h"
 #include <algorithm>
+#include "support/WithoutQt.h"
 #include <regex>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

@@ -5,7 +5,10 @@
 #include "data/Globales.h"
 #include "data/ado/ConnectionParams.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

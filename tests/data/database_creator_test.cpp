@@ -5,11 +5,14 @@
 #include "data/ado/Recordset.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace fs = std::filesystem;
 
@@ -101,7 +104,7 @@ TEST_F(DemoDatabase, UserNamesCompareAsTheServerDoes)
 }
 
 // Every text column of every schema file compares as the server does.
-TEST(Schema, EveryTextColumnDeclaresTheCollation)
+TEST(SchemaFiles, EveryTextColumnDeclaresTheCollation)
 {
     const std::regex textColumn(R"(^\s*(\w+)\s+(N?VARCHAR|N?CHAR|N?TEXT|CLOB)\b(.*)$)", std::regex::icase);
     int columnas = 0;

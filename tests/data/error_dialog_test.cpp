@@ -2,8 +2,11 @@
 // log line of every dialog shown, and the answers driving a procedure.
 #include "AccessFixture.h"
 #include "data/ErrorResume.h"
+#include "support/WithoutQt.h"
 #include <QTemporaryDir>
 #include <regex>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

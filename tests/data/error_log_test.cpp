@@ -1,5 +1,6 @@
 // The KVOERR.LOG line and its append, also from several processes at once.
 #include "data/ErrorLog.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,6 +1,9 @@
 // How the ODBC engine cuts a T-SQL text: whole batches for SQL Server, statements for the rest.
 #include "data/ado/odbc/OdbcBatch.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo::ado::odbc;
 using K = OdbcStatement::Kind;

@@ -5,9 +5,12 @@
 #include "data/ado/DbException.h"
 #include "data/ado/odbc/OdbcConnectionText.h"
 #include "data/ado/odbc/OdbcEngine.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using namespace kvo::ado;

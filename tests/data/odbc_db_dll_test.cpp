@@ -9,9 +9,12 @@
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -5,8 +5,11 @@
 #include "data/ado/DbException.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <functional>
+
+KVO_TESTS_WITHOUT_QT;
 
 using namespace kvo;
 using namespace kvo::ado;

@@ -4,6 +4,9 @@
 #include "data/SharedQueries.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "support/WithoutQt.h"
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

@@ -1,7 +1,10 @@
 // The exact texts of the existence and value queries: callers paste their own pieces into them
 // and every blank counts.
 #include "data/QueryText.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,6 +1,9 @@
 // Field type classes, object-name helpers, and the schema checks on tables, views and missing names.
 #include "AccessFixture.h"
+#include "support/WithoutQt.h"
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo::test {
 namespace {

@@ -1,7 +1,10 @@
 #include "data/ScriptOracle.h"
 #include "data/SqlScan.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,6 +1,9 @@
 #include "data/SqlScan.h"
 #include "data/SqlTokenizer.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -2,8 +2,11 @@
 #include "data/DB_Dll.h"
 #include "data/StatementBuilder.h"
 #include "platform/Locale.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,6 +1,9 @@
 // The alias table of a grid's SELECT and the expansion of column lists through it.
 #include "dbgrid/AliasTable.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,6 +1,9 @@
 // The column lists of a grid's SELECT: select list, bracketed list, field box and date marks.
 #include "dbgrid/ColumnLists.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,8 +1,11 @@
 #include "dbgrid/GridModel.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include <vector>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::GridModel;
 using kvo::GridObserver;

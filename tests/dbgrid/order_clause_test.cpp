@@ -1,6 +1,9 @@
 // The ORDER BY text: natural order, one column, a list of columns and its removal patterns.
 #include "dbgrid/OrderClause.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -2,7 +2,10 @@
 // LIMIT/OFFSET dialect, the WHERE part, the key order, the count and the field query.
 #include "data/ado/sqlite/SqliteDialect.h"
 #include "dbgrid/PageSql.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

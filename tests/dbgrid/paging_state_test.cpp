@@ -2,8 +2,11 @@
 #include "dbgrid/GridLayout.h"
 #include "dbgrid/ModeMenu.h"
 #include "dbgrid/PagingState.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

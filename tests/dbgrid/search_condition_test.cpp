@@ -2,7 +2,10 @@
 #include "dbgrid/AliasTable.h"
 #include "dbgrid/GridModel.h"
 #include "dbgrid/SearchCondition.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

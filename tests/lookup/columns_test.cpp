@@ -4,8 +4,11 @@
 #include "lookup/ColumnRules.h"
 #include "lookup/NarrowingStatement.h"
 #include "lookup/StockColour.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <map>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -9,7 +9,10 @@
 #include "platform/Locale.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

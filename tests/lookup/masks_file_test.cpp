@@ -6,12 +6,15 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <QFile>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

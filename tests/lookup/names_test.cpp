@@ -1,7 +1,10 @@
 // Names that may go into a statement as they stand, and the file's character set.
 #include "lookup/NombreSql.h"
 #include "lookup/Windows1252.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

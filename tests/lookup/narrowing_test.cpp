@@ -2,7 +2,10 @@
 // database: typed text is a value, never SQL.
 #include "LookupFixture.h"
 #include "lookup/NarrowingStatement.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

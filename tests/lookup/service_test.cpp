@@ -5,8 +5,11 @@
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/CreaMascarasConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "support/WithoutQt.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -7,9 +7,12 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/PreparaConsultas.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

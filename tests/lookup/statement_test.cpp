@@ -6,7 +6,10 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SentenciaConsulta.h"
 #include "data/SqlText.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

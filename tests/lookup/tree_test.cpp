@@ -4,8 +4,11 @@
 #include "data/Globales.h"
 #include "lookup/LookupTree.h"
 #include "lookup/TreeChoice.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <map>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

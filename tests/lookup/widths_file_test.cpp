@@ -4,10 +4,13 @@
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 #include "support/LocaleScope.h"
+#include "support/WithoutQt.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace kvo {
 namespace {

@@ -1,8 +1,11 @@
 #include "platform/Amount.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <charconv>
 #include <random>
 #include <limits>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::Amount;
 

@@ -1,7 +1,10 @@
 #include "platform/ClsArchivoIni.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <fstream>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace {
 

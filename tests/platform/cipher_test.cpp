@@ -2,9 +2,12 @@
 #include "platform/ClsArchivoIni.h"
 #include "platform/ClsFunciones.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstdio>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace {
 

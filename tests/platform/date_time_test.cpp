@@ -1,5 +1,8 @@
 #include "platform/DateTime.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::DateTime;
 

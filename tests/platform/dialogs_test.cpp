@@ -2,8 +2,11 @@
 #include "platform/ClsFunciones.h"
 #include "platform/ClsProgreso.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::test::ScriptedUi;
 namespace mb = kvo::mb;

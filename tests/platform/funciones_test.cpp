@@ -1,8 +1,11 @@
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
 #include "support/LocaleScope.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <limits>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::ClsFunciones;
 using kvo::Variant;

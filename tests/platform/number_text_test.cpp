@@ -1,8 +1,11 @@
 #include "platform/NumberText.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
 #include <string>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::NumberText;
 

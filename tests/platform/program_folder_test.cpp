@@ -1,9 +1,12 @@
 #include "platform/ClsEntorno.h"
 #include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+
+KVO_TESTS_WITHOUT_QT;
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "support/ScriptedUi.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::test::ScriptedUi;
 namespace mb = kvo::mb;

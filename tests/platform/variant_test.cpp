@@ -1,5 +1,8 @@
 #include "platform/Variant.h"
+#include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+
+KVO_TESTS_WITHOUT_QT;
 
 using kvo::Amount;
 using kvo::Variant;

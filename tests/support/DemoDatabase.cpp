@@ -2,22 +2,30 @@
 #include "data/DB_Dll.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
+#include "data/ado/Credentials.h"
 #include "platform/ProgramFolder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <sodium.h>
 
 namespace fs = std::filesystem;
 
 namespace kvo::test {
 
+extern const char* const kSourceDir;   // SourceDir.cpp, made by CMake
+
+// Test programs log in thousands of times: their password hashes take libsodium's least work.
+[[maybe_unused]] static const bool leastHashWork =
+    (ado::setHashWork(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), true);
+
 std::string sourceDir()
 {
     if (const char* dir = std::getenv("KVO_TEST_SOURCE_DIR"))
         return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
+    return kSourceDir;
 }
 
 std::string testName()
@@ -27,12 +35,24 @@ std::string testName()
     return name;
 }
 
+void makeDemoDatabase(const std::string& file)
+{
+    fs::remove(file);
+    DatabaseCreator::create(file, (fs::path(sourceDir()) / "db").string(), true);
+}
+
 const std::string& demoDatabase()
 {
     static const std::string path = [] {
         std::string file = programFile("demo_pruebas.db");
-        fs::remove(file);
-        DatabaseCreator::create(file, (fs::path(sourceDir()) / "db").string(), true);
+        // ctest makes it once for the run (the test demo_database); a program run by hand makes its own.
+        const char* made = std::getenv("KVO_TEST_DEMO_DB");
+        if (made && fs::exists(made)) {
+            fs::remove(file);
+            fs::copy_file(made, file);
+        } else {
+            makeDemoDatabase(file);
+        }
         return file;
     }();
     return path;

@@ -15,6 +15,8 @@ std::string testName();
 // The demo database, made once per test program in its program folder by the creation tool's code
 // (making one hashes every demo password, which takes a while: tests change copies of it).
 const std::string& demoDatabase();
+// Makes the demo database in `file` (replacing it).
+void makeDemoDatabase(const std::string& file);
 // A fresh copy of the demo database under another name, for a test that changes it.
 std::string demoDatabaseCopy(const std::string& name);
 // Sets the fields of `db` for the embedded engine: server "sqlite", the file, user and password.

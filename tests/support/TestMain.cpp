@@ -1,18 +1,109 @@
-// main() of every test executable: an offscreen QApplication, a program folder of its own, and
-// LC_NUMERIC kept at "C" as in the program.
+// main() of every test program: a program folder of its own, LC_NUMERIC kept at "C" as in the
+// program, and an offscreen QApplication unless every test to run needs none.
+// --kvo_test_file=NAME runs the tests of the source file NAME only (ctest runs each file apart).
+#include "support/WithoutQt.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace kvo::test {
+
+static std::set<std::string>& filesWithoutQt()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+bool testsWithoutQt(const char* file)
+{
+    filesWithoutQt().insert(file);
+    return true;
+}
+
+} // namespace kvo::test
+
+namespace {
+
+std::string_view baseName(std::string_view path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Takes --kvo_test_file=NAME out of the arguments; empty when absent.
+std::string takeFileArgument(int& argc, char** argv)
+{
+    static constexpr std::string_view flag = "--kvo_test_file=";
+    std::string file;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).substr(0, flag.size()) == flag)
+            file = argv[i] + flag.size();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return file;
+}
+
+struct Selection {
+    bool found = false;       // the file has tests in this program
+    bool needsQt = false;
+    std::string filter;       // gtest filter naming the file's tests
+};
+
+// The tests of `file` (all of them when empty), and whether any of them needs Qt.
+Selection select(const std::string& file)
+{
+    Selection s;
+    const auto& withoutQt = kvo::test::filesWithoutQt();
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (!file.empty() && baseName(test.file()) != file)
+                continue;
+            s.found = true;
+            s.needsQt = s.needsQt || !withoutQt.count(test.file());
+            if (!s.filter.empty())
+                s.filter += ':';
+            s.filter += std::string(suite.name()) + '.' + test.name();
+        }
+    }
+    return s;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    const std::string file = takeFileArgument(argc, argv);
+    const Selection selection = select(file);
+    if (!file.empty()) {
+        if (!selection.found) {
+            std::fprintf(stderr, "no tests of %s in this program\n", file.c_str());
+            return 2;
+        }
+        GTEST_FLAG_SET(filter, selection.filter);
+    }
+
+    std::optional<QApplication> app;
+    if (selection.needsQt) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app.emplace(argc, argv);
+    }
     // QApplication takes the environment's locale; numbers written by the code stay with a point.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -8,6 +8,9 @@
 namespace kvo::ado {
 namespace {
 
+unsigned long long hashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t hashMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -21,8 +24,7 @@ std::string hashPassword(std::string_view password)
 {
     initSodium();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, password.data(), password.size(), hashOps, hashMem) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return out;
 }
@@ -34,6 +36,12 @@ bool verifyPassword(std::string_view storedHash, std::string_view password)
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+void setHashWork(unsigned long long opsLimit, size_t memLimit)
+{
+    hashOps = opsLimit;
+    hashMem = memLimit;
 }
 
 void setUserPassword(Connection& cn, std::string_view user, std::string_view password)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ void setUserPassword(Connection& cn, std::string_view user, std::string_view pas
 // The stored form of a password (for tests and tools): libsodium's crypto_pwhash_str text.
 std::string hashPassword(std::string_view password);
 bool verifyPassword(std::string_view storedHash, std::string_view password);
+// The work of the hashes made from now on (a stored hash carries its own, for the check). The
+// program keeps libsodium's interactive limits; the test programs, which log in thousands of
+// times, take its least.
+void setHashWork(unsigned long long opsLimit, size_t memLimit);
 
 } // namespace kvo::ado
