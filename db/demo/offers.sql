@@ -43,3 +43,7 @@ INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (3, '0002', '
 
 -- VENTAS1 is working on Insert 3 at CAJA01.
 INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES ('FRIN', '0001', '00000003', 'X', 'CAJA01|VENTAS1');
+
+-- An article lent out to a customer: the Insert's article cells do not find it. (Article 100001,
+-- a line of the open Insert 3, is the one that the other open Inserts are warned about.)
+UPDATE V_MA_ARTICULOS SET ENCOMODATO = 1 WHERE IDARTICULO = '100010';

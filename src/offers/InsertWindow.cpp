@@ -84,6 +84,7 @@ InsertWindow::InsertWindow(ArticulosGrid& grilla) : KvoDbGrid1(grilla)
     }
     porValidar_.assign(txtFields.size(), false);
     TxtEdit.Name = "TxtEdit1";
+    TxtEdit.Visible = false;   // shown only while a cell is edited
     GridTotales.setName("GridTotales");
     Vorbex1.click = [this](std::string& palabra) { Vorbex1_click(palabra); };
     anchoTextoTwips = [](const std::string& texto) { return static_cast<int>(texto.size()) * 100; };

@@ -4,6 +4,7 @@
 #include "dbgrid/GridModel.h"
 #include "offers/BarraComandos.h"
 #include "offers/ComboLista.h"
+#include "offers/EdicionArticulos.h"
 #include "offers/PreciosInsert.h"
 #include "offers/clsTotales.h"
 #include "offers/SentenciasInsert.h"
@@ -32,8 +33,9 @@ inline constexpr int kCantidad = 17;
 //
 // The members are split over InsertWindow*.cpp by concern: the window and its life (this file's
 // .cpp), header fields and lookups (Encabezado), the load button (Carga), the command bar
-// (Comandos), opening a stored Insert (Abrir), validation (Valida), offer pricing (Precios) and the
-// totals grid (Totales).
+// (Comandos), opening a stored Insert (Abrir), validation (Valida) and the article cells' rules
+// (Celdas), offer pricing (Precios), the totals grid (Totales), editing the articles grid
+// (Edicion), storing each edited cell (Graba) and deleting lines (Elimina).
 class InsertWindow {
 public:
     explicit InsertWindow(ArticulosGrid& grilla);
@@ -51,6 +53,7 @@ public:
     bool lblFinalizadaVisible = false;     // "*** Finalizado ***"
     std::string lblerror = "...";          // the red status line
     bool chkRetorno = false;               // "Proxima Fila"
+    bool cmdCompletarEnabled = false;      // "Co&mpletar"
     BarraComandos Vorbex1;
     GridModel GridTotales{3, 1, 1, 1};     // totals per business unit
     ArticulosGrid& KvoDbGrid1;
@@ -73,10 +76,6 @@ public:
     // shutdown).
     std::function<void()> alReporte;
     std::function<void()> alCerrar;
-    // The rules of the article cells (cell validation), reached through the grid editor.
-    std::function<void(TextBox& Texto, std::string& mensaje)> validaCelda;
-    // The grid editor's KeyDown handling (grid editing), which a lookup on the editor ends with.
-    std::function<void(int& KeyCode, int Shift)> editorKeyDown;
 
     // ---- Document state -------------------------------------------------------------------
     std::string mTablaActiva;
@@ -183,6 +182,45 @@ public:
     // The offer value and margin of each business unit over the Insert's stored lines.
     void Actualizartotales();
 
+    // ---- Articles grid editing --------------------------------------------------------------
+    // Whether the current cell may be typed into (the current row counts, not `Row`).
+    bool ColEdit(int Col, int Row);
+    // The editor's field name, lookup table and length for a column.
+    void TextPropiedades(TextBox& Texto, int Col);
+    // The grid's and the editor's events.
+    void MsFlexGridClick();
+    void MsFlexGridDblClick();
+    void MsFlexGridGotFocus();
+    void MsFlexGridEnterCell();
+    void MSFlexGridKeyDown(int& KeyCode, int Shift);
+    void MSFlexGridKeyPress(int& KeyAscii);
+    void MSFlexGridLeaveCell();
+    void MSFlexGridMouseDown(int Button, int Shift);
+    void txtEditGotFocus();
+    void txtEditKeyDown(int& KeyCode, int Shift);
+    void txtEditKeyPress(int& KeyAscii);
+    // Opens the editor on the current cell, or moves on from a cell that cannot be edited.
+    void MsflexGridEdt(int KeyAscii);
+    // The move after an edit.
+    void EditKeyCode(int KeyCode, int Shift);
+    // Delete and Insert on the grid.
+    void MsflexKey(int KeyCode);
+    void BlanqueaFila(int Row, int desdeCol);
+    // "Co&mpletar": the current cell's value copied down the selection, each row as if typed.
+    void cmdCompletar_Click();
+
+    // ---- Storing lines ----------------------------------------------------------------------
+    // Stores the edited cell of the current row: one column of a stored line, or the whole line.
+    void UpdateaCampo(TextBox& Texto);
+    // The ID column (always the last).
+    int IdKvoGrid(int Row);
+    // Whether another row of the page shown carries the code; `encontrada` gets the first.
+    bool ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada);
+    // After every page load: the ID column is never shown.
+    void PaginaCargada(long PageNumber);
+    // Deletes the stored lines of the selected rows and reloads the grid.
+    void EliminaFilasSeleccionadas();
+
     // ---- Helpers shared by the concerns ---------------------------------------------------
     TextBox& caja(const std::string& dataField);
     const TextBox& caja(const std::string& dataField) const;
@@ -208,6 +246,17 @@ private:
     // Tells the user who holds the number; false when the rule must stop there.
     bool aceptaTomado(TextBox& Texto, int64_t numero, const std::string& titular);
     bool grabaEncabezadoYReserva();
+    // The rules of the article cells.
+    void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
+    void validaArticulo(const std::string& valor, std::string& mensaje);
+    void validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje);
+    bool finalizada() const { return lblFinalizadaVisible; }
+    edicion::Celda celdaActual();
+    void aplica(const edicion::Movida& m);
+    // The whole line of row r inserted; its ID goes into the ID cell.
+    void insertaLinea(int r);
+    // The red status line's warning.
+    void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 
     std::string foco_;
     int pedidosFoco_ = 0;

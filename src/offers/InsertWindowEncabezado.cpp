@@ -239,8 +239,8 @@ void InsertWindow::enterTrasConsulta(TextBox& c)
     int tecla = kEnter;
     if (sqltext::equalsNoCase(c.Name, "txtfields"))
         TxtFields_KeyDown(c.Index, tecla, 0);
-    else if (sqltext::equalsNoCase(c.Name, "TxtEdit1") && editorKeyDown)
-        editorKeyDown(tecla, 0);
+    else if (sqltext::equalsNoCase(c.Name, "TxtEdit1"))
+        txtEditKeyDown(tecla, 0);
 }
 
 } // namespace kvo

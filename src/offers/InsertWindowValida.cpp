@@ -64,8 +64,8 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
                 } else if (!ValidaRangoFechas(desde, valor)) {
                     mHayError = true;
                 }
-            } else if (esCampoDeCelda(campo) && validaCelda) {
-                validaCelda(Texto, mensaje);
+            } else if (esCampoDeCelda(campo)) {
+                validaCelda(Texto, valor, campo, mensaje);
             }
         }},
         [&](const ErrorInfo& e) {

@@ -1,5 +1,6 @@
 #include "offers/SentenciasInsert.h"
 #include "data/SqlText.h"
+#include "data/StatementBuilder.h"
 #include <cstdio>
 
 namespace kvo::sentencias {
@@ -108,6 +109,65 @@ std::string tomaReservaLiberada(int64_t n, const std::string& propietario)
 std::string liberaReservas(const std::string& propietario)
 {
     return "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE TC='FRIN' and usuario=" + sqltext::quoted(propietario);
+}
+
+std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) + " AND IDinsert =" + numero(n); }
+
+std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t n)
+{
+    return "UPDATE V_MV_VOlanda SET " + campo + " = " + literal + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
+}
+
+std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t n)
+{
+    return "UPDATE V_MV_VOlanda SET " + campo + " =" + literal + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
+}
+
+std::string valorCampo(const std::string& campo, const std::string& texto)
+{
+    const std::string v = sqltext::trim(texto);
+    auto es = [&](const char* n) { return sqltext::equalsNoCase(campo, n); };
+    bool numero = es("costo") || es("precio") || es("Preciooferta") || es("MupAnterior") || es("MupActual");
+    for (int i = 1; i <= 10 && !numero; ++i)
+        numero = es(("Cantidad" + std::to_string(i)).c_str());
+    if (numero)
+        return v.empty() ? "0" : sqlLiteral(Variant(v), "@");
+    if (v.empty())
+        return es("IDARTICULO") ? "''" : "Null";
+    return sqltext::quoted(v);
+}
+
+const std::vector<std::string>& columnasLinea()
+{
+    static const std::vector<std::string> nombres = [] {
+        std::vector<std::string> n = {"IdArticulo", "DescripcionArticulo", "Presentacion", "marca", "Costo", "Precio",
+                                      "MupANTERIOR", "preciooferta", "MupActual"};
+        for (int i = 1; i <= 10; ++i)
+            n.push_back("Cantidad" + std::to_string(i));
+        for (const char* c : {"IDInsert", "Fechacarga", "VigenciaDesde", "Vigenciahasta", "Observaciones", "IdLista", "Grupo",
+                              "Finalizado", "Usuario"})
+            n.push_back(c);
+        return n;
+    }();
+    return nombres;
+}
+
+std::string borraLinea(int64_t id, int64_t n)
+{
+    return "DELETE V_Mv_volanda WHERE ID = " + numero(id) + " AND IDInsert =" + numero(n);
+}
+
+std::string articuloMaestro(const std::string& clase, const std::string& codigo)
+{
+    return "select idarticulo,v_ma_articulos.descripcion,presentacion, v_ta_tipoarticulo.descripcion as marca, "
+           "Utilidad, isnull(Costo,0)as costo, Precio" + clase + " as Precio, Exento, TasaIVA from v_ma_articulos "
+           "left join v_ta_tipoarticulo on v_ma_articulos.idtipo = v_ta_tipoarticulo.idtipo where "
+           "v_ma_articulos.idarticulo=" + sqltext::quoted(codigo) + " and (EnComodato = 0 or EnComodato is null)";
+}
+
+std::string ivaArticulo(const std::string& codigo)
+{
+    return "select exento,TasaIVA from v_ma_articulos where idarticulo=" + sqltext::quoted(codigo);
 }
 
 } // namespace kvo::sentencias

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,5 +53,26 @@ std::string reserva(int64_t numero, const std::string& propietario);
 // Takes over a released reservation of the number (no row changes when someone holds it).
 std::string tomaReservaLiberada(int64_t numero, const std::string& propietario);
 std::string liberaReservas(const std::string& propietario);
+
+// ---- Article lines -----------------------------------------------------------------------
+// A line of this Insert by its ID ("ID= 57 AND IDinsert =123"): no statement reaches another
+// Insert's line.
+std::string condicionLinea(int64_t id, int64_t numero);
+// One column of a stored line set to an SQL literal.
+std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);
+// The partner column that validation recomputed (the markup after the offer, the offer after
+// the markup).
+std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);
+// The SQL literal of an edited cell by its field: amounts with a point (0 when blank), texts
+// quoted (blank: Null, but '' for the article code).
+std::string valorCampo(const std::string& campo, const std::string& texto);
+// The columns of a whole new line, in the order of its INSERT.
+const std::vector<std::string>& columnasLinea();
+// The deletion of one line.
+std::string borraLinea(int64_t id, int64_t numero);
+// An article of the master that is not lent out, with its list price of `clase` and brand.
+std::string articuloMaestro(const std::string& clase, const std::string& codigo);
+// The VAT data of an article.
+std::string ivaArticulo(const std::string& codigo);
 
 } // namespace kvo::sentencias

@@ -1,6 +1,7 @@
 #include "offers/frmInsert.h"
 #include "app/PreparaFormulario.h"
 #include "app/SharedObjects.h"
+#include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/KvoDbGrid.h"
@@ -302,6 +303,7 @@ void frmInsert::conecta()
     connect(chkRetorno, &QCheckBox::clicked, this, [this](bool v) { logica_->chkRetorno = v; });
     for (auto& [indice, boton] : CmdOpcion)
         connect(boton, &QPushButton::clicked, this, [this, i = indice] { maneja([&] { logica_->CmdOpcion_Click(i); }); });
+    conectaGrilla();
     for (int i = 0; i < campo::kCantidad; ++i)
         connect(cajas_[static_cast<size_t>(i)], &QLineEdit::textEdited, this,
                 [this, i](const QString& t) { logica_->txtFields[static_cast<size_t>(i)].Text = t.toStdString(); });
@@ -311,6 +313,58 @@ void frmInsert::conecta()
     w.ajustaFormulario = [this] { gFunciones->AjustaFormulario(this, false); };
     w.liberaFormulario = [this] { gFunciones->LiberaFormulario(this, ""); };
     w.alCerrar = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+}
+
+void frmInsert::conectaGrilla()
+{
+    KvoDbGrid* k = KvoDbGrid1;
+    InsertWindow* w = logica_.get();
+    auto evento = [this](auto&& f) { maneja(f); };
+    connect(cmdCompletar, &QPushButton::clicked, this, [=] { evento([=] { w->cmdCompletar_Click(); }); });
+    connect(k, &KvoDbGrid::MsFlexGridClick, this, [=] { evento([=] { w->MsFlexGridClick(); }); });
+    connect(k, &KvoDbGrid::MsFlexGridDblClick, this, [=] { evento([=] { w->MsFlexGridDblClick(); }); });
+    connect(k, &KvoDbGrid::MsFlexGridGotFocus, this, [=] { evento([=] { w->MsFlexGridGotFocus(); }); });
+    connect(k, &KvoDbGrid::MsFlexGridEnterCell, this, [=] { evento([=] { w->MsFlexGridEnterCell(); }); });
+    connect(k, &KvoDbGrid::MSFlexGridLeaveCell, this, [=] { evento([=] { w->MSFlexGridLeaveCell(); }); });
+    connect(k, &KvoDbGrid::MSFlexGridKeyDown, this,
+            [=](int& KeyCode, int& Shift) { evento([&] { w->MSFlexGridKeyDown(KeyCode, Shift); }); });
+    connect(k, &KvoDbGrid::MSFlexGridKeyPress, this, [=](int& KeyAscii) { evento([&] { w->MSFlexGridKeyPress(KeyAscii); }); });
+    connect(k, &KvoDbGrid::MSFlexGridMouseDown, this,
+            [=](int& Button, int& Shift, float&, float&) { evento([&] { w->MSFlexGridMouseDown(Button, Shift); }); });
+    connect(k, &KvoDbGrid::txtEditGotFocus, this, [=] { evento([=] { w->txtEditGotFocus(); }); });
+    connect(k, &KvoDbGrid::txtEditKeyDown, this, [=](int& KeyCode, int& Shift) {
+        evento([&] { w->txtEditKeyDown(KeyCode, Shift); });
+        // The editor is not left by the key itself: the handler has moved or kept it.
+        if (KeyCode == keys::Up || KeyCode == keys::Down || KeyCode == keys::Return || KeyCode == keys::Tab)
+            KeyCode = 0;
+    });
+    connect(k, &KvoDbGrid::txtEditKeyPress, this, [=](int& KeyAscii) { evento([&] { w->txtEditKeyPress(KeyAscii); }); });
+    connect(k, &KvoDbGrid::PaginaCargada, this, [=](long& pagina) { evento([&] { w->PaginaCargada(pagina); }); });
+    connect(&k->TxtEdit(), &QLineEdit::textEdited, this, [=](const QString& t) { w->TxtEdit.Text = t.toStdString(); });
+}
+
+void frmInsert::muestraEditor()
+{
+    const InsertWindow& w = *logica_;
+    CellEditor& e = KvoDbGrid1->TxtEdit();
+    e.setDataField(w.TxtEdit.DataField);
+    e.setTag(w.TxtEdit.Tag);
+    e.setMaxLength(w.TxtEdit.MaxLength);
+    if (!w.TxtEdit.Visible) {
+        if (e.isVisible())
+            e.hide();
+        return;
+    }
+    const bool abre = !e.isVisible();
+    if (abre || e.Text() != w.TxtEdit.Text) {
+        e.setText(w.TxtEdit.Text);
+        e.setSelStart(w.TxtEdit.SelStart);
+    }
+    if (abre) {
+        e.placeOverCurrentCell(KvoDbGrid1->MsFlexGridView());
+        e.show();
+        e.raise();
+    }
 }
 
 bool frmInsert::Form_Load()
@@ -336,6 +390,8 @@ QWidget* frmInsert::control(const std::string& nombre) const
         return cmdFiltrar;
     if (nombre == "KvoDbGrid1")
         return &KvoDbGrid1->MsFlexGridView();
+    if (nombre == "TxtEdit1")
+        return &KvoDbGrid1->TxtEdit();
     for (int i = 0; i < campo::kCantidad; ++i)
         if (nombre == InsertWindow::nombreCaja(i))
             return cajas_[static_cast<size_t>(i)];
@@ -477,6 +533,8 @@ void frmInsert::muestra()
             dpdLista->setEnabled(w.dpdLista.Enabled);
         }
         cmdFiltrar->setEnabled(w.cmdFiltrarEnabled);
+        cmdCompletar->setEnabled(w.cmdCompletarEnabled);
+        muestraEditor();
         {
             QSignalBlocker b1(ChkFinalizar), b2(ChkConIVa), b3(chkRetorno);
             ChkFinalizar->setChecked(w.ChkFinalizar);

@@ -50,6 +50,10 @@ private:
     void creaEncabezado();
     void creaPie();
     void conecta();
+    // The articles grid's and its editor's events to the logic.
+    void conectaGrilla();
+    // The in-cell editor as the logic left it: over the current cell while a cell is edited.
+    void muestraEditor();
     void aplicaDisposicion();
     void place(QWidget* w, const DisposicionInsert::Rect& r);
     void place(QWidget* w, int left, int top, int width, int height);

@@ -16,6 +16,8 @@ public:
                            const std::string& detalle);
     // Closes the window; harmless when none is open.
     void CierraProgreso();
+    // Whether the window is open.
+    bool abierto() const { return window_ != nullptr; }
 
 private:
     std::unique_ptr<ProgressWindow> window_;

@@ -1,5 +1,7 @@
 // The statements of the Insert window whose text is fixed.
 #include "offers/SentenciasInsert.h"
+#include "support/LocaleScope.h"
+#include "platform/Locale.h"
 #include <gtest/gtest.h>
 
 namespace kvo {
@@ -61,6 +63,54 @@ TEST(SentenciasInsert, NumbersHaveEightDigits)
     EXPECT_EQ(ochoDigitos(1), "00000001");
     EXPECT_EQ(ochoDigitos(40001), "00040001");
     EXPECT_EQ(ochoDigitos(99999999), "99999999");
+}
+
+TEST(SentenciasInsert, AnEditedCellIsOneUpdateOfThisInsertsLine)
+{
+    EXPECT_EQ(actualizaCampo("CANTIDAD2", valorCampo("CANTIDAD2", ""), 57, 123),
+              "UPDATE V_MV_VOlanda SET CANTIDAD2 = 0 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(condicionLinea(57, 123), "ID= 57 AND IDinsert =123");
+    EXPECT_EQ(borraLinea(57, 123), "DELETE V_Mv_volanda WHERE ID = 57 AND IDInsert =123");
+}
+
+TEST(SentenciasInsert, AnOfferTypedWithADecimalCommaIsStoredWithItsMarkup)
+{
+    test::LocaleScope argentina(argentineLocale());
+    EXPECT_EQ(actualizaCampo("PrecioOferta", valorCampo("PrecioOferta", "12,50"), 57, 123),
+              "UPDATE V_MV_VOlanda SET PrecioOferta = 12.5 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(actualizaPareja("MUPACTUAL", valorCampo("MupActual", "13,8432"), 57, 123),
+              "UPDATE V_MV_VOlanda SET MUPACTUAL =13.8432 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(actualizaCampo("MupActual", valorCampo("MupActual", "25"), 57, 123),
+              "UPDATE V_MV_VOlanda SET MupActual = 25 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(actualizaPareja("PRECIOOFERTA", valorCampo("PrecioOferta", "1.250,5"), 57, 123),
+              "UPDATE V_MV_VOlanda SET PRECIOOFERTA =1250.5 WHERE ID = 57 AND IDinsert =123");
+}
+
+TEST(SentenciasInsert, CellValuesTakeTheFormOfTheirField)
+{
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* literal;
+    };
+    const Caso casos[] = {
+        {"Cantidad10", " 7 ", "7"},        {"costo", "", "0"},           {"IDARTICULO", "", "''"},
+        {"DESCRIPCIONarticulo", " ", "Null"}, {"MARCA", "Vino D'Angelo", "'Vino D''Angelo'"},
+        {"idarticulo", " 100001 ", "'100001'"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(valorCampo(c.campo, c.texto), c.literal) << c.campo << " [" << c.texto << "]";
+}
+
+TEST(SentenciasInsert, ANewLineNamesItsTwentyEightColumnsInOrder)
+{
+    std::string nombres;
+    for (const std::string& n : columnasLinea())
+        nombres += n + ",";
+    EXPECT_EQ(nombres, "IdArticulo,DescripcionArticulo,Presentacion,marca,Costo,Precio,MupANTERIOR,preciooferta,MupActual,"
+                       "Cantidad1,Cantidad2,Cantidad3,Cantidad4,Cantidad5,Cantidad6,Cantidad7,Cantidad8,Cantidad9,Cantidad10,"
+                       "IDInsert,Fechacarga,VigenciaDesde,Vigenciahasta,Observaciones,IdLista,Grupo,Finalizado,Usuario,");
+    EXPECT_EQ(columnasLinea().size(), 28u);
 }
 
 } // namespace

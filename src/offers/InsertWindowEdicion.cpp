@@ -1,0 +1,310 @@
+// Editing the articles grid: the grid's and the editor's events, opening the editor, the move
+// after an edit, the grid's Delete and Insert keys and "Co&mpletar".
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/KeyCodes.h"
+#include "offers/ArticulosGrid.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+namespace {
+
+namespace col = edicion::col;
+
+// The editor's text for a typed character (UTF-8).
+std::string caracter(int codigo)
+{
+    const auto c = static_cast<unsigned>(codigo);
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// Scrolls one row when the current cell reaches below the area shown.
+void desplazaSiHaceFalta(GridModel& g)
+{
+    if (g.Height() > 0 && g.Height() < g.CellTop() + g.CellHeight())
+        g.setTopRow(g.TopRow() + 1);
+}
+
+// Errors of code 5 (a focus that cannot be given) are passed over; others go to the dialog.
+std::function<Resume(const ErrorInfo&)> manejo(const char* rutina)
+{
+    return [rutina](const ErrorInfo& e) {
+        if (e.Number == 5)
+            return Resume::Next;
+        return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, rutina));
+    };
+}
+
+} // namespace
+
+bool InsertWindow::ColEdit(int Col, int)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (g.Row() >= g.Rows() || g.Cols() <= col::Articulo)
+        return false;
+    const bool sinCodigo = sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty();
+    return edicion::editable(Col, g.Cols(), mCantidadUNegocios, sinCodigo);
+}
+
+void InsertWindow::TextPropiedades(TextBox& Texto, int Col)
+{
+    const edicion::Propiedades p = edicion::propiedades(Col);
+    Texto.DataField = p.DataField;
+    if (p.Tag)
+        Texto.Tag = *p.Tag;
+    Texto.MaxLength = p.MaxLength;
+}
+
+edicion::Celda InsertWindow::celdaActual()
+{
+    const GridModel& g = KvoDbGrid1.MsFlexGrid();
+    return {g.Row(), g.Col(), g.Rows(), g.Cols(), g.FixedRows(), KvoDbGrid1.PaginaActual() == KvoDbGrid1.UltimaPagina(),
+            chkRetorno};
+}
+
+void InsertWindow::aplica(const edicion::Movida& m)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (m.alta == edicion::Alta::AlFinal)
+        g.setRows(g.Rows() + 1);
+    else if (m.alta == edicion::Alta::Despues)
+        g.AddItem("", g.Row() + 1);
+    if (m.Row != g.Row() || m.Col != g.Col())
+        g.setCurrentCell(m.Row, m.Col);
+    if (m.desplaza)
+        desplazaSiHaceFalta(g);
+}
+
+// ---- Events ------------------------------------------------------------------------------
+
+void InsertWindow::MsFlexGridClick()
+{
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, KvoDbGrid1.MsFlexGrid().Col());
+}
+
+void InsertWindow::MsFlexGridDblClick() { MsflexGridEdt(keys::Space); }
+
+void InsertWindow::MsFlexGridGotFocus()
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, g.Col());
+    if (TxtEdit.Visible) {
+        g.setText(TxtEdit.Text);
+        TxtEdit.Visible = false;
+    }
+}
+
+void InsertWindow::MsFlexGridEnterCell()
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, g.Col());
+    cmdCompletarEnabled = ColEdit(g.Col(), g.Row());
+}
+
+void InsertWindow::MSFlexGridKeyDown(int& KeyCode, int)
+{
+    MsflexKey(KeyCode);
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, KvoDbGrid1.MsFlexGrid().Col());
+    TxtEdit.Text = sqltext::trim(TxtEdit.Text);
+}
+
+void InsertWindow::MSFlexGridKeyPress(int& KeyAscii) { MsflexGridEdt(KeyAscii); }
+
+void InsertWindow::MSFlexGridLeaveCell()
+{
+    if (!TxtEdit.Visible)
+        return;
+    KvoDbGrid1.MsFlexGrid().setText(TxtEdit.Text);
+    TxtEdit.Visible = false;
+}
+
+void InsertWindow::MSFlexGridMouseDown(int Button, int)
+{
+    if (Button == 2)
+        cmdConsultar();
+}
+
+void InsertWindow::txtEditGotFocus()
+{
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, KvoDbGrid1.MsFlexGrid().Col());
+}
+
+void InsertWindow::txtEditKeyPress(int& KeyAscii)
+{
+    mTextoActivo = &TxtEdit;
+    TextPropiedades(TxtEdit, KvoDbGrid1.MsFlexGrid().Col());
+    gCamposForm->FiltraTecla(TxtEdit, KeyAscii);
+}
+
+// ---- Opening the editor and moving -------------------------------------------------------
+
+void InsertWindow::MsflexGridEdt(int KeyAscii)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    runSteps({[&] {
+                 if (finalizada() || !ColEdit(g.Col(), g.Row())) {
+                     aplica(edicion::saltaCelda(celdaActual()));
+                     return;
+                 }
+                 TxtEdit.Visible = true;
+                 TextPropiedades(TxtEdit, g.Col());
+                 if (KeyAscii >= 0 && KeyAscii <= keys::Space) {
+                     TxtEdit.Text = g.Text();
+                     TxtEdit.SelStart = static_cast<int>(TxtEdit.Text.size());
+                 } else {
+                     TxtEdit.Text = caracter(KeyAscii);
+                     TxtEdit.SelStart = 1;
+                 }
+                 TxtEdit.SelLength = 0;
+                 desplazaSiHaceFalta(g);
+                 pideFoco("TxtEdit1");
+             }},
+             manejo("MSFLEXGRIDEDT"));
+}
+
+void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
+{
+    // Esc drops what was typed: the cell keeps its stored text.
+    if (KeyCode == keys::Escape) {
+        EditKeyCode(KeyCode, Shift);
+        return;
+    }
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
+        return;
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    resumeNext([&] { CampoValida(TxtEdit, true); });
+    if (mHayError)
+        return;
+    resumeNext([&] {
+        mTextoActivo = &TxtEdit;
+        TextPropiedades(TxtEdit, g.Col());
+    });
+    resumeNext([&] {
+        if (!sqltext::trim(TxtEdit.Text).empty() || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
+            UpdateaCampo(TxtEdit);
+    });
+    resumeNext([&] { EditKeyCode(KeyCode, 0); });
+    resumeNext([&] { Actualizartotales(); });
+}
+
+void InsertWindow::EditKeyCode(int KeyCode, int)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    runSteps({[&] {
+                 switch (KeyCode) {
+                 case keys::Escape:
+                     TxtEdit.Visible = false;
+                     pideFoco("KvoDbGrid1");
+                     return;
+                 case keys::Return:
+                 case keys::Up:
+                 case keys::Down:
+                     // The grid taking the focus puts the editor's text into the cell and hides it.
+                     pideFoco("KvoDbGrid1");
+                     MsFlexGridGotFocus();
+                     aplica(edicion::trasEdicion(celdaActual(), KeyCode,
+                                                 sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty()));
+                     return;
+                 default:
+                     return;
+                 }
+             }},
+             manejo("EditKeyCode"));
+}
+
+void InsertWindow::BlanqueaFila(int Row, int desdeCol)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    for (int c = desdeCol; c < g.Cols(); ++c)
+        g.setTextMatrix(Row, c, "");
+}
+
+// ---- Grid keys and "Co&mpletar" ----------------------------------------------------------
+
+void InsertWindow::MsflexKey(int KeyCode)
+{
+    runSteps({[&] {
+                 if (KeyCode == keys::Delete) {
+                     if (finalizada() || avisaSiOcupada())
+                         return;
+                     Ocupada guard(*this);
+                     EliminaFilasSeleccionadas();
+                     Actualizartotales();
+                 } else if (KeyCode == keys::Insert) {
+                     if (KvoDbGrid1.PaginaActual() != KvoDbGrid1.UltimaPagina()) {
+                         ui().msgBox("Para agregar artículos a la lista deberá moverse al final de la misma.\r\n"
+                                     "Una vez allí vuelva a intentarlo.",
+                                     mb::Information, "Aviso al Usuario");
+                         return;
+                     }
+                     GridModel& g = KvoDbGrid1.MsFlexGrid();
+                     g.AddItem("", g.Rows());
+                     KvoDbGrid1.AsignarOrdinal();
+                 }
+             }},
+             [](const ErrorInfo& e) {
+                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "MSFlexGrid1_KeyDown"));
+             });
+}
+
+void InsertWindow::cmdCompletar_Click()
+{
+    if (finalizada() || avisaSiOcupada())
+        return;
+    Ocupada guard(*this);
+    if (ui().msgBox("Muy importante...\r\nEsta opcion copia el contenido el primer campo seleccionado, al resto de los "
+                    "campos seleccionados\r\n-Esta seguro de Continuar...?",
+                    mb::YesNo + mb::Question, "Atención!")
+        != mb::Yes)
+        return;
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    const std::string valor = g.Text();
+    const int r0 = g.Row();
+    const int c = g.Col();
+    const int hasta = g.RowSel();
+    int i = r0;
+    const bool completo = runSteps(
+        {[&] {
+            for (; i <= hasta; ++i) {
+                g.setRow(i);
+                g.setCol(c);
+                // Each copied cell is checked by its column's own rule, as a typed one.
+                TextPropiedades(TxtEdit, c);
+                g.setTextMatrix(i, c, valor);
+                TxtEdit.Text = valor;
+                int tecla = keys::Return;
+                txtEditKeyDown(tecla, 0);
+            }
+        },
+         [&] {
+             g.setCol(c);
+             g.setRow(r0);
+         }},
+        [](const ErrorInfo& e) {
+            return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
+        });
+    gProgreso->CierraProgreso();
+    if (completo)
+        ui().msgBox("Proceso Finalizado!!!", mb::Information, "Aviso al Usuario");
+}
+
+} // namespace kvo

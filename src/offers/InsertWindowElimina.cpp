@@ -1,0 +1,63 @@
+// Deleting the selected article lines of the Insert, all of them or none.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "offers/ArticulosGrid.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+
+void InsertWindow::EliminaFilasSeleccionadas()
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    const int desde = g.Row();
+    const int hasta = g.RowSel();
+    const int paso = desde > hasta ? -1 : 1;
+    const int64_t n = numeroInsert();
+    std::vector<std::string> borrados;
+    for (int i = desde;; i += paso) {
+        const std::string id = sqltext::trim(g.TextMatrix(i, IdKvoGrid(i)));
+        // A new line (no ID) is only dropped by the reload.
+        if (!id.empty() && id.size() <= 18 && id.find_first_not_of("0123456789") == std::string::npos)
+            borrados.push_back(sentencias::borraLinea(std::stoll(id), n));
+        if (i == hasta)
+            break;
+    }
+
+    ado::Connection& cnn = gDB->gCnn;
+    for (;;) {
+        gProgreso->MuestraProgreso("Eliminando Registros!!!", false);
+        bool abierta = false;
+        try {
+            cnn.BeginTrans();
+            abierta = true;
+            for (const std::string& s : borrados)
+                cnn.Execute(s);
+            cnn.CommitTrans();
+            break;
+        } catch (...) {
+            const ErrorInfo error = errorOf(std::current_exception());
+            if (abierta) {
+                try {
+                    cnn.RollbackTrans();
+                } catch (...) {
+                }
+            }
+            gProgreso->CierraProgreso();
+            // The run is one: retried whole, or left with nothing deleted.
+            if (gFunciones->DialogoError(error, mb::AbortRetryIgnore + mb::Critical, "") != mb::Retry)
+                return;
+        }
+    }
+
+    runSteps({[&] { KvoDbGrid1.setSQL(sentencias::grillaInsert(n, sentencias::aliasCantidades(unidadesNegocio()))); },
+              [&] { KvoDbGrid1.CargarPaginas(); },
+              [&] { g.Refresh(); }},
+             [](const ErrorInfo& e) { return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "")); });
+    gProgreso->CierraProgreso();
+    PaginaCargada(KvoDbGrid1.PaginaActual());
+}
+
+} // namespace kvo

@@ -1,0 +1,188 @@
+// Storing each edited cell of the articles grid into its Insert line, the ID column and the
+// duplicate test over the page shown.
+#include "offers/InsertWindow.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/StatementBuilder.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/ItemLista.h"
+#include <optional>
+
+namespace kvo {
+namespace {
+
+namespace col = edicion::col;
+
+bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
+
+// The SQL literal of an amount cell: "0" when blank.
+std::string numero(const std::string& texto) { return sentencias::valorCampo("Costo", texto); }
+
+// The line's ID from its cell; none for a line never stored (an empty cell) or a cell holding
+// anything but a whole number.
+std::optional<int64_t> idDeCelda(const std::string& texto)
+{
+    const std::string t = sqltext::trim(texto);
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(t);
+}
+
+} // namespace
+
+int InsertWindow::IdKvoGrid(int) { return KvoDbGrid1.MsFlexGrid().Cols() - 1; }
+
+bool InsertWindow::ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada)
+{
+    const GridModel& g = KvoDbGrid1.MsFlexGrid();
+    const std::string buscado = sqltext::trim(codigo);
+    for (int i = 1; i < g.Rows(); ++i) {
+        if (i == Row)
+            continue;
+        if (sqltext::equalsNoCase(buscado, sqltext::trim(g.TextMatrix(i, col::Articulo)))) {
+            encontrada = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void InsertWindow::PaginaCargada(long)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (g.Cols() > 0)
+        g.setColWidth(g.Cols() - 1, 0);
+}
+
+void InsertWindow::UpdateaCampo(TextBox& Texto)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    const std::string f = sqltext::trim(Texto.DataField);
+    const std::string v = sqltext::trim(Texto.Text);
+    const int r = g.Row();
+    const int64_t n = numeroInsert();
+    const std::string literal = sentencias::valorCampo(f, v);
+
+    bool para = false;
+    std::optional<int64_t> id;
+    runSteps(
+        {[&] {
+             if (!es(f, "IDARTICULO"))
+                 return;
+             const std::string c = gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25);
+             if (gDB->ExisteEnTabla("V_MV_VOLANDA", c, "IDARTICULO", nullptr, 8,
+                                    "IDARTICULO= " + sqltext::quoted(c) + " AND IDINsert =" + std::to_string(n), true)) {
+                 avisa("El articulo " + v + " Informado ya existe en el Insert actual");
+                 g.setTextMatrix(r, col::Articulo, "");
+                 Texto.Text.clear();
+                 para = true;
+                 return;
+             }
+             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", c, "IDARTICULO", nullptr, 8, "IDARTICULO= " + sqltext::quoted(c),
+                                    true)) {
+                 // Bulk adding keeps its progress window; a typed article opens none.
+                 const bool habiaProgreso = gProgreso->abierto();
+                 gProgreso->CierraProgreso();
+                 avisa("El articulo " + v + " se encuentra en un Insert Abierto");
+                 if (habiaProgreso)
+                     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
+             }
+         },
+         [&] {
+             if (para)
+                 return;
+             id = idDeCelda(g.TextMatrix(r, IdKvoGrid(r)));
+             if (id && !gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(*id), "ID", nullptr, 8,
+                                           sentencias::condicionLinea(*id, n), true))
+                 id.reset();
+         },
+         [&] {
+             if (para || !id)
+                 return;
+             gDB->gCnn.Execute(sentencias::actualizaCampo(f, literal, *id, n));
+         },
+         [&] {
+             if (para || !id)
+                 return;
+             if (es(f, "PrecioOferta"))
+                 gDB->gCnn.Execute(sentencias::actualizaPareja("MUPACTUAL", numero(g.TextMatrix(r, col::MupActual)), *id, n));
+             else if (es(f, "MupActual"))
+                 gDB->gCnn.Execute(
+                     sentencias::actualizaPareja("PRECIOOFERTA", numero(g.TextMatrix(r, col::PrecioOferta)), *id, n));
+         },
+         [&] {
+             if (para || id)
+                 return;
+             g.setText(Texto.Text);
+             insertaLinea(r);
+         },
+         [&] {
+             if (!para)
+                 KvoDbGrid1.AsignarOrdinal();
+         }},
+        [&](const ErrorInfo& e) {
+            gProgreso->CierraProgreso();
+            if (e.Number == 381)
+                return Resume::Leave;
+            return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "UpdateaCampo"));
+        });
+}
+
+void InsertWindow::insertaLinea(int r)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    auto celda = [&](int c) { return g.TextMatrix(r, c); };
+    auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(celda(c))); };
+    auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
+    const std::string item = dpdLista.Text();
+    const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
+
+    std::vector<std::pair<Variant, const char*>> valores = {
+        {Variant(gFunciones->FormatoClave(texto(celda(col::Articulo)), 25)), "'"},
+        {texto(celda(col::Descripcion)), "'"},
+        {Variant(celda(col::Presentacion)), "'"},
+        {Variant(celda(col::Marca)), "'"},
+        {importe(col::Costo), "@"},
+        {importe(col::Precio), "@"},
+        {importe(col::MupAnterior), "@"},
+        {importe(col::PrecioOferta), "@"},
+        {importe(col::MupActual), "@"},
+    };
+    for (int i = 1; i <= 10; ++i) {
+        const int c = col::PrimeraCantidad + i - 1;
+        const bool mostrada = i <= mCantidadUNegocios && c < IdKvoGrid(r);
+        valores.push_back({mostrada ? importe(c) : Variant("0"), "@"});
+    }
+    const std::vector<std::pair<Variant, const char*>> encabezado = {
+        {Variant(std::to_string(numeroInsert())), "@"},
+        {texto(caja("Fechacarga").Text), "'"},
+        {texto(caja("VigenciaDesde").Text), "'"},
+        {texto(caja("VigenciaHasta").Text), "'"},
+        {texto(caja("Observaciones").Text), "'"},
+        {tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant(), "'"},
+        {tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant(), "'"},
+        // Only finalisation marks lines finalised: a new line of an open Insert is always open.
+        {Variant("0"), "'"},
+        {texto(gUsuarioLogeado), "'"},
+    };
+    valores.insert(valores.end(), encabezado.begin(), encabezado.end());
+    ParesCampoValor pares;
+    const std::vector<std::string>& nombres = sentencias::columnasLinea();
+    for (size_t i = 0; i < nombres.size(); ++i)
+        AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
+
+    LoteSentencias lote;
+    ArmaSentenciaSQL(pares, lote, mTablaActiva, false, "", false);
+    long nativo = 0;
+    std::string textoLote, textoError;
+    int64_t identidad = 0;
+    GActualizarDatoScript(lote, mHayError, nativo, false, false, textoLote, textoError, true, identidad);
+    // The ID this very insert got; a failed insert leaves the line without one.
+    g.setTextMatrix(r, IdKvoGrid(r), !mHayError && identidad > 0 ? std::to_string(identidad) : std::string());
+}
+
+} // namespace kvo

@@ -1,0 +1,128 @@
+// The rules of the article cells on the demo database: quantities, the article code (filled and
+// priced from the master) and the offer and markup, which recompute each other.
+#include "ArticulosFixture.h"
+#include "totals/TotalsText.h"
+
+namespace kvo::test {
+namespace {
+
+class Celdas : public ArticulosFixture {
+protected:
+    // Validates `texto` as the editor on the current cell of column `col` would.
+    bool valida(int row, int col, const std::string& texto)
+    {
+        va(row, col);
+        w_->TextPropiedades(w_->TxtEdit, col);
+        w_->TxtEdit.Text = texto;
+        w_->CampoValida(w_->TxtEdit, true);
+        return !w_->mHayError;
+    }
+    std::string filaDesde(int row, int desde, int hasta)
+    {
+        std::string s;
+        for (int c = desde; c <= hasta; ++c)
+            s += g().TextMatrix(row, c) + "|";
+        return s;
+    }
+};
+
+TEST_F(Celdas, QuantitiesMustBeNumbersNotBelowZero)
+{
+    arranca();
+    abre("2");
+    struct Caso {
+        const char* texto;
+        const char* mensaje;   // nullptr: passes
+    };
+    const Caso casos[] = {{"0", nullptr}, {"", nullptr}, {"12,5", nullptr}, {"-1", "La cantidad no puede ser menor a 0."},
+                          {"abc", "Debe Ingresar un Valor Numérico."}};
+    for (const Caso& c : casos) {
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        EXPECT_EQ(valida(1, 11, c.texto), c.mensaje == nullptr) << c.texto;
+    }
+    EXPECT_EQ(user_->shown().back().title, "Aviso al operador...");
+}
+
+TEST_F(Celdas, AnUnknownOrLentOutCodeEmptiesTheArticleCells)
+{
+    arranca();
+    abre("2");
+    for (const char* codigo : {"999999", "100010"}) {
+        const int r = lineaNueva();
+        for (int c = 1; c <= 9; ++c)
+            g().setTextMatrix(r, c, "x");
+        user_->expectMessage("Articulo inexistente");
+        EXPECT_FALSE(valida(r, 1, codigo)) << codigo;
+        EXPECT_EQ(filaDesde(r, 1, 9), "|||||||x|x|") << codigo;
+    }
+}
+
+TEST_F(Celdas, AKnownArticleFillsAndPricesItsRowAlsoAboveTheLast)
+{
+    arranca();
+    abre("2");
+    const int nueva = lineaNueva();
+    lineaNueva();
+    EXPECT_TRUE(valida(nueva, 1, "100009"));
+    // Minorista with VAT included: the previous markup is the list price's, net of VAT, over the cost.
+    EXPECT_EQ(filaDesde(nueva, 1, 5), "100009|Aceite de oliva extra virgen Altos del Valle 500 ml|500 ml|"
+              + sqltext::trim(scalar("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '14'").toText()) + "|5043.01|");
+    std::string lista = "0001";
+    const Amount precio = w_->BuscaPrecioEnGrupo("100009", lista);
+    EXPECT_EQ(g().TextMatrix(nueva, 6), plainText(precio));
+    EXPECT_EQ(g().TextMatrix(nueva, 7),
+              plainText(w_->CalPorcUtilidad(Amount::parse("5043.01").value(), {}, precio, true, true, false, 21)));
+    EXPECT_EQ(id(nueva), "") << "no key until the line is stored";
+}
+
+TEST_F(Celdas, ACodeAlreadyOnThePageIsRefusedAndTheRowKept)
+{
+    arranca();
+    abre("2");
+    const int r = lineaNueva();
+    user_->expectMessage("Articulo duplicado en la carga");
+    EXPECT_FALSE(valida(r, 1, " 100006"));
+    EXPECT_EQ(filaDesde(r, 1, 9), "|||||||||");
+}
+
+TEST_F(Celdas, WithAGroupTheFirstPositivePriceOfItsListsIsTaken)
+{
+    arranca();
+    w_->seleccionaLista(static_cast<int>(w_->dpdLista.items.size()) - 1);   // SUCURSALES
+    ASSERT_NE(w_->dpdLista.Text().find("||||"), std::string::npos);
+    nuevoInsert();
+    const int r = lineaNueva();
+    ASSERT_TRUE(valida(r, 1, "100003"));
+    std::string grupo = "||||";
+    EXPECT_EQ(g().TextMatrix(r, 6), plainText(w_->BuscaPrecioEnGrupo("100003", grupo)));
+    EXPECT_GT(w_->BuscaPrecioEnGrupo("100003", grupo), Amount());
+}
+
+TEST_F(Celdas, TheOfferAndTheMarkupRecomputeEachOther)
+{
+    arranca();
+    abre("2");
+    const int r = fila("100002");
+    ASSERT_GT(r, 0);
+    g().setTextMatrix(r, 5, "100");
+    ASSERT_TRUE(valida(r, 8, "242"));
+    EXPECT_EQ(g().TextMatrix(r, 8), "242");
+    EXPECT_EQ(g().TextMatrix(r, 9), "100") << "242 with VAT is 200 net, twice the cost";
+    ASSERT_TRUE(valida(r, 9, "50"));
+    EXPECT_EQ(g().TextMatrix(r, 9), "50");
+    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+
+    user_->expectMessage("Se requiere un valor numerico, Campo: PrecioOferta");
+    EXPECT_FALSE(valida(r, 8, "doce"));
+    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+    EXPECT_EQ(g().TextMatrix(r, 9), "50");
+
+    // A row whose code was emptied finds no article: nothing written, no failure.
+    g().setTextMatrix(r, 1, "");
+    EXPECT_TRUE(valida(r, 8, "99"));
+    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+}
+
+} // namespace
+} // namespace kvo::test

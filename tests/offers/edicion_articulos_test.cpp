@@ -1,0 +1,107 @@
+// The articles grid's column table and the moves of the current cell, without widgets.
+#include "offers/EdicionArticulos.h"
+#include "dbgrid/KeyCodes.h"
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+using namespace edicion;
+
+TEST(EdicionArticulos, EveryColumnCarriesItsFieldTagAndLength)
+{
+    struct Caso {
+        int col;
+        const char* campo;
+        const char* tag;   // nullptr: the editor keeps its tag
+        int largo;
+    };
+    const Caso casos[] = {
+        {-1, "", nullptr, 25},
+        {0, "", nullptr, 25},
+        {1, "IDARTICULO", "v_ma_articulos", 25},
+        {2, "Descripcion", "v_ma_articulos", 25},
+        {3, "Presentacion", "v_ma_articulos", 50},
+        {4, "Marca", "v_ma_articulos", 50},
+        {5, "Costo", nullptr, 25},
+        {6, "Precio", nullptr, 25},
+        {7, "MupAnterior", nullptr, 25},
+        {8, "PrecioOferta", nullptr, 25},
+        {9, "MupActual", nullptr, 25},
+        {10, "CANTIDAD1", "CANTIDAD", 25},
+        {13, "CANTIDAD4", "CANTIDAD", 25},
+        {19, "CANTIDAD10", "CANTIDAD", 25},
+    };
+    for (const Caso& c : casos) {
+        const Propiedades p = propiedades(c.col);
+        EXPECT_EQ(p.DataField, c.campo) << c.col;
+        EXPECT_EQ(p.Tag.has_value(), c.tag != nullptr) << c.col;
+        if (c.tag && p.Tag)
+            EXPECT_EQ(*p.Tag, c.tag) << c.col;
+        EXPECT_EQ(p.MaxLength, c.largo) << c.col;
+    }
+}
+
+TEST(EdicionArticulos, OnlyTheCodeOfANewLineTheOfferTheMarkupAndTheUnitsShownAreEditable)
+{
+    for (int unidades : {4, 10}) {
+        const int columnas = 10 + unidades + 1;   // ... quantities, ID
+        for (int c = -1; c <= columnas; ++c) {
+            const bool cantidad = c >= 10 && c <= 9 + unidades;
+            const bool esperado = c == 8 || c == 9 || cantidad;
+            EXPECT_EQ(editable(c, columnas, unidades, false), esperado) << unidades << " units, column " << c;
+            EXPECT_EQ(editable(c, columnas, unidades, true), esperado || c == 1) << unidades << " units, column " << c;
+        }
+    }
+    // The ID column is never typed into, even when fewer columns came than units configured.
+    EXPECT_FALSE(editable(12, 13, 4, true));
+}
+
+Celda celda(int row, int col, int rows, bool ultimaPagina = true, bool proximaFila = false)
+{
+    return {row, col, rows, 15, 1, ultimaPagina, proximaFila};   // four units: ID in column 14
+}
+
+void esperaMovida(const Movida& m, int row, int col, Alta alta, const char* caso)
+{
+    EXPECT_EQ(m.Row, row) << caso;
+    EXPECT_EQ(m.Col, col) << caso;
+    EXPECT_EQ(m.alta, alta) << caso;
+}
+
+TEST(EdicionArticulos, AReadOnlyCellMovesOnOrAddsARowOnTheLastPage)
+{
+    esperaMovida(saltaCelda(celda(2, 5, 6)), 2, 6, Alta::Ninguna, "cost: one column right");
+    esperaMovida(saltaCelda(celda(2, 5, 6, true, true)), 3, 5, Alta::Ninguna, "Proxima Fila: one row down");
+    esperaMovida(saltaCelda(celda(5, 5, 6, true, true)), 5, 5, Alta::AlFinal, "Proxima Fila, last row: a row added");
+    esperaMovida(saltaCelda(celda(5, 5, 6, false, true)), 5, 5, Alta::Ninguna, "Proxima Fila, last row, other page");
+    esperaMovida(saltaCelda(celda(2, 14, 6)), 3, 14, Alta::Ninguna, "ID column: one row down");
+    esperaMovida(saltaCelda(celda(5, 14, 6)), 5, 14, Alta::AlFinal, "ID column, last row: a row added");
+    esperaMovida(saltaCelda(celda(5, 14, 6, false)), 5, 14, Alta::Ninguna, "ID column, last row, other page");
+    esperaMovida(saltaCelda(celda(5, 1, 6)), 5, 2, Alta::Ninguna, "a code already typed: one column right");
+}
+
+TEST(EdicionArticulos, EnterUpAndDownMoveAfterAnEdit)
+{
+    using keys::Down, keys::Return, keys::Up;
+    esperaMovida(trasEdicion(celda(2, 8, 6), Return, false), 3, 1, Alta::Ninguna, "offer: next line's code");
+    esperaMovida(trasEdicion(celda(5, 8, 6), Return, false), 6, 1, Alta::AlFinal, "offer, last row: new line");
+    esperaMovida(trasEdicion(celda(5, 8, 6, false), Return, false), 5, 8, Alta::Ninguna, "offer, last row, other page");
+    esperaMovida(trasEdicion(celda(2, 1, 6), Return, true), 2, 1, Alta::Ninguna, "code still empty");
+    esperaMovida(trasEdicion(celda(2, 1, 6), Return, false), 2, 8, Alta::Ninguna, "code typed: to the offer");
+    esperaMovida(trasEdicion(celda(2, 9, 6), Return, false), 2, 10, Alta::Ninguna, "markup: one right");
+    esperaMovida(trasEdicion(celda(2, 13, 6), Return, false), 2, 14, Alta::Ninguna, "last unit: into the ID column");
+    esperaMovida(trasEdicion(celda(2, 10, 6, true, true), Return, false), 3, 10, Alta::Ninguna, "Proxima Fila");
+    esperaMovida(trasEdicion(celda(5, 10, 6, false, true), Return, false), 6, 10, Alta::Despues,
+                 "Proxima Fila on the last row of any page");
+    EXPECT_FALSE(trasEdicion(celda(5, 10, 6, true, true), Return, false).desplaza);
+    esperaMovida(trasEdicion(celda(3, 10, 6), Up, false), 2, 10, Alta::Ninguna, "up");
+    esperaMovida(trasEdicion(celda(1, 10, 6), Up, false), 1, 10, Alta::Ninguna, "up on the first line");
+    esperaMovida(trasEdicion(celda(3, 10, 6), Down, false), 4, 10, Alta::Ninguna, "down");
+    esperaMovida(trasEdicion(celda(5, 10, 6), Down, false), 5, 10, Alta::Ninguna, "down on the last line");
+    esperaMovida(trasEdicion(celda(3, 10, 6), keys::Tab, false), 3, 10, Alta::Ninguna, "tab stores without moving");
+    esperaMovida(trasEdicion(celda(3, 10, 6), keys::Escape, false), 3, 10, Alta::Ninguna, "esc");
+}
+
+} // namespace
+} // namespace kvo
