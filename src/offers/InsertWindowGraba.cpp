@@ -163,8 +163,8 @@ void InsertWindow::insertaLinea(int r)
         {texto(caja("VigenciaDesde").Text), "'"},
         {texto(caja("VigenciaHasta").Text), "'"},
         {texto(caja("Observaciones").Text), "'"},
-        {tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant(), "'"},
-        {tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant(), "'"},
+        {tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant::null(), "'"},
+        {tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant::null(), "'"},
         // Only finalisation marks lines finalised: a new line of an open Insert is always open.
         {Variant("0"), "'"},
         {texto(gUsuarioLogeado), "'"},

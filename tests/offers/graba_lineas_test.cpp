@@ -1,0 +1,134 @@
+// Storing each edited cell of the articles grid on a copy of the demo database: one column of a
+// stored line, or the whole new line; the refusal and the warning in the red status line.
+#include "ArticulosFixture.h"
+#include "app/SharedObjects.h"
+#include "support/LocaleScope.h"
+
+namespace kvo::test {
+namespace {
+
+class GrabaLineas : public ArticulosFixture {
+protected:
+    long lineas(int64_t insert, const std::string& articulo)
+    {
+        return count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(insert)
+                     + " AND TRIM(IdArticulo) = '" + articulo + "'");
+    }
+};
+
+TEST_F(GrabaLineas, ANewLineIsStoredWholeWithItsOwnIdAndOpen)
+{
+    arranca();
+    nuevoInsert();
+    w_->caja("Observaciones").Text = "Vino D'Angelo";
+    w_->ChkFinalizar = true;   // ticked, and not yet answered
+    exec("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Vino D''Angelo 750' WHERE IDARTICULO = '100009'");
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    ASSERT_FALSE(id(r).empty());
+    EXPECT_EQ(scalar("SELECT MAX(ID) FROM V_MV_VOLANDA").toText(), id(r));
+    EXPECT_EQ(columna("DescripcionArticulo", id(r)).toText(), "Vino D'Angelo 750");
+    EXPECT_EQ(columna("Observaciones", id(r)).toText(), "Vino D'Angelo");
+    EXPECT_EQ(columna("IDInsert", id(r)).toInt(), 4);
+    EXPECT_EQ(columna("Finalizado", id(r)).toInt(), 0);
+    EXPECT_EQ(columna("IdLista", id(r)).toText(), "0001");
+    EXPECT_TRUE(columna("Grupo", id(r)).isNull());
+    EXPECT_EQ(columna("Usuario", id(r)).toText(), "ADMIN");
+    EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse("5043.01").value());
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(columna("Cantidad" + std::to_string(i), id(r)).toAmount(), Amount()) << i;
+    EXPECT_EQ(g().Col(), 8) << "a code typed moves to the offer";
+
+    // Later cells of the line are single updates of that line.
+    escribe(r, 10, "24");
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 4"), 1);
+}
+
+TEST_F(GrabaLineas, AnotherWorkstationsInsertRightAfterLeavesThisLinesId)
+{
+    exec("CREATE TRIGGER otro_puesto AFTER INSERT ON V_MV_VOLANDA WHEN NEW.IDInsert = 4 BEGIN "
+         "INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100020', 99); END");
+    arranca();
+    nuevoInsert();
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    ASSERT_FALSE(id(r).empty());
+    EXPECT_EQ(columna("TRIM(IdArticulo)", id(r)).toText(), "100009");
+    EXPECT_EQ(columna("IDInsert", id(r)).toInt(), 4);
+    EXPECT_NE(scalar("SELECT MAX(ID) FROM V_MV_VOLANDA").toText(), id(r));
+}
+
+TEST_F(GrabaLineas, AFailedInsertLeavesTheLineWithoutId)
+{
+    exec("CREATE TRIGGER rechaza BEFORE INSERT ON V_MV_VOLANDA BEGIN SELECT RAISE(ABORT, 'no se admiten lineas'); END");
+    arranca();
+    abre("2");
+    const int r = lineaNueva();
+    user_->expectMessage("no se admiten lineas");
+    escribe(r, 1, "100009");
+    EXPECT_EQ(id(r), "");
+    EXPECT_EQ(lineas(2, "100009"), 0);
+}
+
+TEST_F(GrabaLineas, AnArticleOfThisInsertOnAnotherPageIsRefusedInTheStatusLine)
+{
+    arranca();
+    abre("2");
+    // Stored meanwhile, beyond the page shown.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100009', 2)");
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    EXPECT_EQ(w_->lblerror, "Ultimo error: El articulo 100009 Informado ya existe en el Insert actual");
+    EXPECT_EQ(g().TextMatrix(r, 1), "");
+    EXPECT_EQ(id(r), "");
+    EXPECT_EQ(lineas(2, "100009"), 1);
+}
+
+TEST_F(GrabaLineas, AnArticleOfAnotherOpenInsertIsWarnedAndStored)
+{
+    arranca();
+    abre("2");
+    const int r = lineaNueva();
+    escribe(r, 1, "100001");
+    EXPECT_EQ(w_->lblerror, "Ultimo error: El articulo 100001 se encuentra en un Insert Abierto");
+    EXPECT_EQ(lineas(2, "100001"), 1);
+    EXPECT_FALSE(id(r).empty());
+    EXPECT_FALSE(gProgreso->abierto()) << "a typed article leaves no progress window";
+}
+
+TEST_F(GrabaLineas, AnOfferTypedWithADecimalCommaStoresTheOfferAndItsMarkup)
+{
+    LocaleScope argentina(argentineLocale());
+    arranca();
+    abre("2");
+    const int r = fila("100002");
+    const std::string linea = id(r);
+    escribe(r, 8, "2500,50");
+    EXPECT_EQ(columna("PrecioOferta", linea).toAmount(), Amount::parse("2500.5").value());
+    EXPECT_EQ(columna("MupActual", linea).toAmount(), w_->KvoDbGrid1.MsFlexGrid().TextMatrix(r, 9).empty()
+                                                           ? Amount()
+                                                           : gFunciones->TextoAMoneda(g().TextMatrix(r, 9)));
+    EXPECT_NE(columna("MupActual", linea).toAmount(), Amount::parse("13.843").value());
+    escribe(r, 9, "20");
+    EXPECT_EQ(columna("MupActual", linea).toAmount(), Amount::parse("20").value());
+    EXPECT_EQ(columna("PrecioOferta", linea).toAmount(), gFunciones->TextoAMoneda(g().TextMatrix(r, 8)));
+    // A quantity emptied is stored as 0.
+    escribe(r, 11, "");
+    EXPECT_EQ(columna("Cantidad2", linea).toAmount(), Amount());
+}
+
+TEST_F(GrabaLineas, AnIdOfAnotherInsertsLineNeverReachesThatLine)
+{
+    arranca();
+    abre("2");
+    const std::string ajena = scalar("SELECT MIN(ID) FROM V_MV_VOLANDA WHERE IDInsert = 3").toText();
+    const int r = fila("100006");
+    g().setTextMatrix(r, g().Cols() - 1, ajena);
+    escribe(r, 10, "77");
+    EXPECT_EQ(columna("Cantidad1", ajena).toAmount(), Amount::parse("120").value());
+    EXPECT_EQ(columna("IDInsert", ajena).toInt(), 3);
+}
+
+} // namespace
+} // namespace kvo::test
