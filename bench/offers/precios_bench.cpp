@@ -8,6 +8,7 @@
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "offers/PreciosInsert.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
@@ -56,12 +57,6 @@ void createDatabase()
     cn.Close();
 }
 
-void openLayer()
-{
-    gDB->gCnn.OpenForSetup(connectionText(kFile));
-    gDB->gOpenFlag = true;
-    gDB->gEsAdmin = true;
-}
 
 sqlite3* raw()
 {
@@ -69,14 +64,6 @@ sqlite3* raw()
     return db;
 }
 
-// A T-SQL text as SQLite receives it.
-std::string adapted(const std::string& tsql)
-{
-    std::string out;
-    for (const auto& a : ado::sqlite::adaptTsql(tsql))
-        out += a.text;
-    return out;
-}
 
 // The statements the lookup runs, in T-SQL.
 std::string listaTsql(const std::string& lista, const std::string& articulo)
@@ -182,7 +169,7 @@ int main(int argc, char** argv)
     BenchUi noUi;
     UiScope scope(noUi);
     createDatabase();
-    openLayer();
+    openLayer(kFile);
     if (!plansUseKeys())
         return 1;
     // Both sides give the same prices: an article with its offer, one without.

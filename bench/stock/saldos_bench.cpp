@@ -10,6 +10,7 @@
 #include "stock/SaldosStock.h"
 #include "stock/SentenciasStock.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
@@ -68,13 +69,6 @@ void createDatabase()
     cn.Execute("ANALYZE");
 }
 
-void openLayer()
-{
-    DB_Dll& db = *gDB;
-    db.gCnn.OpenForSetup(connectionText(kFile));
-    db.gOpenFlag = true;
-    db.gEsAdmin = true;
-}
 
 sqlite3* raw()
 {
@@ -186,7 +180,7 @@ int main(int argc, char** argv)
     BenchUi noUi;
     UiScope scope(noUi);
     createDatabase();
-    openLayer();
+    openLayer(kFile);
     bool indexed = true;
     for (const std::string& sql : sqliteStatements())
         indexed = planUsesIndexes(raw(), sql) && indexed;

@@ -3,8 +3,12 @@
 // folder) to be looked at.
 #include "InsertFixture.h"
 #include "app/SessionValues.h"
+#include "app/SharedObjects.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
+#include "dbgrid/KeyCodes.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/Vorbex.h"
 #include "offers/frmInsert.h"
@@ -50,6 +54,39 @@ protected:
         EXPECT_TRUE(ventana_->grab().save(QString::fromStdString(archivo), "PNG"));
     }
     void pulsa(const char* palabra) { hijo<Vorbex>("Vorbex1")->boton(palabra)->click(); }
+    // Demo Insert 2 opened by its number, as the user does.
+    frmInsert& abreInsert(const char* numero)
+    {
+        frmInsert& v = abre();
+        caja(campo::Numero)->setFocus();
+        caja(campo::Numero)->selectAll();
+        QTest::keyClicks(caja(campo::Numero), numero);
+        QTest::keyClick(caja(campo::Numero), Qt::Key_Return);
+        espera();
+        return v;
+    }
+    GridView& vista() { return ventana_->grilla().MsFlexGridView(); }
+    GridModel& celdas() { return ventana_->grilla().MsFlexGrid(); }
+    CellEditor& editor() { return ventana_->grilla().TxtEdit(); }
+    // The cell made current (as a click does) with the grid focused.
+    void clic(int row, int col)
+    {
+        vista().setFocus();
+        celdas().setCurrentCell(row, col);
+        espera();
+    }
+    // A point of a cell scrolled into view, for the mouse.
+    QPoint punto(int row, int col)
+    {
+        celdas().makeVisible(row, col);
+        espera();
+        return vista().cellRect(row, col).center();
+    }
+    std::string linea(int row, const std::string& campo)
+    {
+        return scalar("SELECT " + campo + " FROM V_MV_VOLANDA WHERE ID = " + celdas().TextMatrix(row, celdas().Cols() - 1))
+            .toText();
+    }
 
     std::unique_ptr<frmInsert> ventana_;
 };
@@ -218,6 +255,178 @@ TEST_F(VentanaInsert, CerrarOnTheBarClosesTheWindow)
     QTest::qWait(50);
     EXPECT_FALSE(v.isVisible());
     EXPECT_FALSE(gDB.exists());
+}
+
+TEST_F(VentanaInsert, ATypedQuantityOpensTheEditorAndEnterStoresItAndMovesOn)
+{
+    frmInsert& v = abreInsert("2");
+    clic(1, 10);
+    QTest::keyClick(&vista(), '7');
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), "7");
+    EXPECT_EQ(editor().SelStart(), 1);
+    EXPECT_TRUE(editor().hasFocus());
+    QTest::keyClick(&editor(), '5');
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(celdas().TextMatrix(1, 10), "75");
+    EXPECT_EQ(linea(1, "Cantidad1"), "75");
+    EXPECT_EQ(celdas().Col(), 11);
+    EXPECT_TRUE(vista().hasFocus());
+    EXPECT_EQ(v.logica().GridTotales.TextMatrix(1, 1), v.logica().GridTotales.TextMatrix(1, 1));
+}
+
+TEST_F(VentanaInsert, AKeyOnTheCostMovesOnAndADoubleClickEditsTheCellsText)
+{
+    abreInsert("2");
+    clic(1, 5);
+    QTest::keyClick(&vista(), 'x');
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(celdas().Col(), 6);
+    const std::string oferta = celdas().TextMatrix(2, 8);
+    clic(2, 8);
+    QTest::mouseDClick(vista().viewport(), Qt::LeftButton, {}, punto(2, 8));
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().Text(), oferta);
+    EXPECT_EQ(editor().SelStart(), static_cast<int>(editor().text().size()));
+    // Esc drops the edit: the cell keeps its text and nothing is stored.
+    QTest::keyClick(&editor(), Qt::Key_Backspace);
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(celdas().TextMatrix(2, 8), oferta);
+}
+
+TEST_F(VentanaInsert, ARefusedValueKeepsTheEditorOpenAndTheStatusLineShowsTheWarning)
+{
+    frmInsert& v = abreInsert("2");
+    clic(1, 11);
+    QTest::keyClick(&vista(), '-');
+    user_->expectMessage("La cantidad no puede ser menor a 0.");
+    QTest::keyClicks(&editor(), "1");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    espera();
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), "-1");
+
+    // An article of the open Insert 3 on a new line: warned in the red line, stored.
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    QTest::keyClick(&vista(), Qt::Key_Insert);
+    espera();
+    const int nueva = celdas().Rows() - 1;
+    clic(nueva, 1);
+    QTest::keyClicks(&vista(), "1");
+    QTest::keyClicks(&editor(), "00001");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(v.findChild<QLabel*>("lblerror")->text().toStdString(),
+              "Ultimo error: El articulo 100001 se encuentra en un Insert Abierto");
+    EXPECT_EQ(celdas().Col(), 8);
+    QTest::keyClick(&vista(), '9');
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    foto("insert_edicion.png");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(linea(nueva, "PrecioOferta"), "9");
+    EXPECT_EQ(celdas().Rows(), nueva + 2) << "Enter on the last offer adds a line";
+    EXPECT_EQ(celdas().Row(), nueva + 1);
+    EXPECT_EQ(celdas().Col(), 1);
+}
+
+TEST_F(VentanaInsert, ProximaFilaSendsEnterDownTheColumn)
+{
+    abreInsert("2");
+    hijo<QCheckBox>("chkRetorno")->click();
+    clic(1, 10);
+    QTest::keyClick(&vista(), '3');
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(celdas().Row(), 2);
+    EXPECT_EQ(celdas().Col(), 10);
+    // A read-only cell moves down too.
+    clic(1, 5);
+    QTest::keyClick(&vista(), 'x');
+    espera();
+    EXPECT_EQ(celdas().Row(), 2);
+    EXPECT_EQ(celdas().Col(), 5);
+}
+
+TEST_F(VentanaInsert, CompletarCopiesTheFirstCellDownTheSelection)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100011', 2)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100012', 2)");
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 6);
+    clic(2, 10);
+    EXPECT_TRUE(hijo<QPushButton>("cmdCompletar")->isEnabled());
+    celdas().setRowSel(5);
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    const std::string valor = celdas().TextMatrix(2, 10);
+    auto importe = [](const std::string& t) { return gFunciones->TextoAMoneda(t); };
+    for (int r = 2; r <= 5; ++r)
+        EXPECT_EQ(importe(linea(r, "Cantidad1")), importe(valor)) << r;
+    EXPECT_NE(importe(linea(1, "Cantidad1")), importe(valor));
+    EXPECT_EQ(celdas().Row(), 2);
+    EXPECT_EQ(celdas().Col(), 10);
+
+    // From 5 up to 2: nothing changes, and the copy still ends with its message.
+    celdas().setCurrentCell(5, 11);
+    celdas().setRowSel(2);
+    const std::string antes = linea(2, "Cantidad2");
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    EXPECT_EQ(linea(2, "Cantidad2"), antes);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+TEST_F(VentanaInsert, AFinalisedInsertOpensNoEditorAndKeepsItsLines)
+{
+    abreInsert("1");
+    ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
+    const long lineas = count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1");
+    clic(1, 8);
+    QTest::keyClick(&vista(), '7');
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(celdas().Col(), 9) << "the key moves on";
+    QTest::keyClick(&vista(), Qt::Key_Delete);
+    hijo<QPushButton>("cmdCompletar")->click();   // no question
+    espera();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1"), lineas);
+}
+
+TEST_F(VentanaInsert, TheArticleLookupOnTheEditorFillsTheNewLine)
+{
+    abreInsert("2");
+    QTest::keyClick(&vista(), Qt::Key_Insert);
+    espera();
+    const int nueva = celdas().Rows() - 1;
+    clic(nueva, 1);
+    QTest::keyClick(&vista(), ' ');
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    // Already a line of this Insert: refused.
+    eligeEnLista({"100006"});
+    user_->expectMessage("El articulo Informado ya existe en el Insert actual");
+    QTest::mouseClick(vista().viewport(), Qt::RightButton, {}, punto(nueva, 1));
+    espera();
+    EXPECT_EQ(editor().text(), "");
+    eligeEnLista({"100009"});
+    QTest::mouseClick(vista().viewport(), Qt::RightButton, {}, punto(nueva, 1));
+    espera();
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(nueva, 1)), "100009");
+    EXPECT_FALSE(celdas().TextMatrix(nueva, celdas().Cols() - 1).empty());
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+// "Co&mpletar" of a quantity down 2,000 stored lines of an Insert (each row validated, stored and
+// totalled as a typed cell) against the same statements run raw on SQLite in the same run. Prints
+// "name: ratio" lines.
+#include "data/Globales.h"
+#include "data/QueryText.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "dbgrid/GridModel.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/InsertWindow.h"
+#include "offers/SentenciasInsert.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchReport.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_completar.db";
+constexpr int kLineas = 2000;
+constexpr int kInsert = 7;
+
+// The grid of the window without its widget: the lines of the Insert as a page shows them.
+class GrillaEnMemoria : public ArticulosGrid {
+public:
+    void setConString(const std::string&) override {}
+    void setPrimaryKey(const std::string&) override {}
+    std::string SQL() const override { return {}; }
+    void setSQL(const std::string&) override {}
+    void setOcultarOrdenar(bool) override {}
+    long PageSize() const override { return kLineas; }
+    void setPageSize(long) override {}
+    void LoadKvoDBGrid() override {}
+    void AsignarOrdinal() override {}
+    void CargarPaginas() override {}
+    void CargarPagina(long) override {}
+    long PaginaActual() const override { return 1; }
+    long UltimaPagina() const override { return 1; }
+    GridModel& MsFlexGrid() override { return g_; }
+    bool MsFlexGridEnabled() const override { return true; }
+    void setMsFlexGridEnabled(bool) override {}
+    void limpiaMsFlexGrid() override {}
+
+private:
+    GridModel g_{kLineas + 1, 13, 1, 1};   // nine article columns, two quantities, the ID
+};
+
+// The copy asks before it runs and says when it is done.
+class SiAlCompletar : public BenchUi {
+public:
+    int msgBox(const std::string& text, int, const std::string&) override
+    {
+        if (text.find("Esta opcion copia") != std::string::npos)
+            return mb::Yes;
+        if (text.find("Proceso Finalizado") != std::string::npos)
+            return mb::Ok;
+        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
+        std::exit(1);
+    }
+};
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "lookup.sql", "offers.sql"});
+    cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)
+               + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, Cantidad1, Cantidad2, IDInsert) "
+                 "SELECT printf('%06d', 100000 + i), i % 500 + 1, i % 700 + 2, 1, 1, "
+               + std::to_string(kInsert) + " FROM n");
+    cn.Close();
+}
+
+
+sqlite3* raw()
+{
+    static sqlite3* db = openRawWithCollations(kFile);
+    return db;
+}
+
+
+// The window with the Insert's lines on its page, as opening it leaves them.
+struct Ventana {
+    GrillaEnMemoria grilla;
+    InsertWindow w{grilla};
+
+    Ventana()
+    {
+        w.txtFields[campo::Numero].Text = sentencias::ochoDigitos(kInsert);
+        w.mCantidadUNegocios = 2;
+        w.InicializaGridTotales();
+        GridModel& g = grilla.MsFlexGrid();
+        auto rs = gDB->gCnn.Execute("SELECT IdArticulo, Costo, PrecioOferta, ID FROM V_MV_VOLANDA ORDER BY ID");
+        for (int r = 1; !rs->Eof(); rs->MoveNext(), ++r) {
+            g.setTextMatrix(r, 1, rs->Fields(0L).Value().toText());
+            g.setTextMatrix(r, 5, rs->Fields(1L).Value().toText());
+            g.setTextMatrix(r, 8, rs->Fields(2L).Value().toText());
+            g.setTextMatrix(r, 12, rs->Fields(3L).Value().toText());
+        }
+    }
+    void completa(const std::string& valor)
+    {
+        GridModel& g = grilla.MsFlexGrid();
+        g.setCurrentCell(1, 10);
+        g.setText(valor);
+        g.setRowSel(kLineas);
+        w.cmdCompletar_Click();
+    }
+};
+
+void LayerCompletar(benchmark::State& state)
+{
+    Ventana v;
+    int n = 0;
+    for (auto _ : state)
+        v.completa(std::to_string(2 + n++ % 7));
+}
+
+// What each row runs: whether the line is stored, the update of its quantity, the totals.
+void RawCompletar(benchmark::State& state)
+{
+    std::vector<int64_t> ids;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), "SELECT ID FROM V_MV_VOLANDA ORDER BY ID", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    const std::string totales = adapted("SELECT IDARTICULO, PRECIOOFERTA, COSTO, CANTIDAD1, CANTIDAD2 FROM V_MV_VOLANDA "
+                                        "WHERE IDINSERT = " + std::to_string(kInsert));
+    std::vector<RawCell> cells;
+    int n = 0;
+    for (auto _ : state) {
+        const std::string valor = std::to_string(2 + n++ % 7);
+        for (int64_t id : ids) {
+            for (const std::string& tsql :
+                 {QueryText::existeEnTabla("V_MV_VOLANDA", std::to_string(id), "ID", QueryText::kTexto,
+                                           sentencias::condicionLinea(id, kInsert)),
+                  sentencias::actualizaCampo("CANTIDAD1", valor, id, kInsert), totales}) {
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(raw(), tsql == totales ? tsql.c_str() : adapted(tsql).c_str(), -1, &st, nullptr);
+                runRaw(st, cells);
+                sqlite3_finalize(st);
+            }
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(RawCompletar)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayerCompletar)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    SiAlCompletar ui;
+    UiScope scope(ui);
+    createDatabase();
+    openLayer(kFile);
+    // The window stores what it copies.
+    Ventana v;
+    v.completa("5");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), "SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 5", -1, &st, nullptr);
+    sqlite3_step(st);
+    const int64_t copiadas = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (copiadas != kLineas) {
+        std::fprintf(stderr, "se copiaron %lld de %d lineas\n", static_cast<long long>(copiadas), kLineas);
+        return 1;
+    }
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("offers_completar_2000_lineas", "LayerCompletar", "RawCompletar");
+    sqlite3_close(raw());
+    gDB.release();
+    return 0;
+}
