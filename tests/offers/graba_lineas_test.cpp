@@ -130,5 +130,16 @@ TEST_F(GrabaLineas, AnIdOfAnotherInsertsLineNeverReachesThatLine)
     EXPECT_EQ(columna("IDInsert", ajena).toInt(), 3);
 }
 
+TEST_F(GrabaLineas, TheRightButtonOnAQuantityEmptiesAndStoresIt)
+{
+    arranca();
+    abre("2");
+    const int r = fila("100006");
+    va(r, 10);
+    w_->MSFlexGridMouseDown(2, 0);
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount());
+    EXPECT_EQ(g().Col(), 11);
+}
+
 } // namespace
 } // namespace kvo::test
