@@ -141,9 +141,14 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
         money[static_cast<size_t>(c)] = campos[static_cast<size_t>(c - 1)].type == ado::adCurrency;
     try {
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext())
-            for (int c = 1; c < columnas; ++c)
-                grid.setTextMatrix(r, c, cellText(rs.Fields(static_cast<long>(c - 1)).Value(),
-                                                  money[static_cast<size_t>(c)]));
+            for (int c = 1; c < columnas; ++c) {
+                const Variant& valor = rs.Fields(static_cast<long>(c - 1)).Value();
+                // Text goes into the cell as it is, with no copy of its own on the way.
+                if (const std::string* texto = valor.textPtr())
+                    grid.setTextMatrix(r, c, *texto);
+                else
+                    grid.setTextMatrix(r, c, cellText(valor, money[static_cast<size_t>(c)]));
+            }
     } catch (...) {
         // A row that cannot be read ends the copy; the rows read stay.
     }

@@ -5,8 +5,6 @@ namespace kvo {
 
 namespace {
 
-const std::string kEmpty;
-
 std::string where(const char* what, int value, int count)
 {
     return std::string(what) + " " + std::to_string(value) + " outside 0.." + std::to_string(count - 1);
@@ -42,14 +40,9 @@ GridModel::~GridModel()
 
 // --- Checks -----------------------------------------------------------------------------------
 
-void GridModel::checkRow(int row, const char* what) const
+void GridModel::outOfRange(const char* what, int value, int count)
 {
-    if (row < 0 || row >= Rows()) throw GridRangeError(where(what, row, Rows()));
-}
-
-void GridModel::checkCol(int col, const char* what) const
-{
-    if (col < 0 || col >= Cols()) throw GridRangeError(where(what, col, Cols()));
+    throw GridRangeError(where(what, value, count));
 }
 
 // --- Shape ------------------------------------------------------------------------------------
@@ -111,25 +104,22 @@ void GridModel::clampAfterReshape()
 
 // --- Cells ------------------------------------------------------------------------------------
 
-const std::string& GridModel::TextMatrix(int row, int col) const
-{
-    checkRow(row, "TextMatrix row");
-    checkCol(col, "TextMatrix column");
-    const auto& cells = rows_[static_cast<size_t>(row)].cells;
-    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
-}
-
-void GridModel::setTextMatrix(int row, int col, std::string text)
+void GridModel::setTextMatrix(int row, int col, std::string_view text)
 {
     checkRow(row, "TextMatrix row");
     checkCol(col, "TextMatrix column");
     auto& cells = rows_[static_cast<size_t>(row)].cells;
     if (static_cast<size_t>(col) >= cells.size()) {
         if (text.empty()) return;
+        // The text may be another cell of this row, which growing the row moves.
+        std::string copy(text);
         cells.resize(static_cast<size_t>(col) + 1);
+        cells[static_cast<size_t>(col)] = std::move(copy);
+    } else {
+        std::string& cell = cells[static_cast<size_t>(col)];
+        if (cell == text) return;
+        cell.assign(text.data(), text.size());
     }
-    if (cells[static_cast<size_t>(col)] == text) return;
-    cells[static_cast<size_t>(col)] = std::move(text);
     notifyCells(row, col, row, col);
 }
 
@@ -164,7 +154,8 @@ void GridModel::RemoveItem(int index)
 void GridModel::Clear()
 {
     for (RowData& r : rows_) {
-        r.cells.clear();
+        for (std::string& cell : r.cells)
+            cell.clear();
         r.colors.clear();
     }
     notifyLayout();

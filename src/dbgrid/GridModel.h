@@ -67,11 +67,19 @@ public:
 
     // --- Cells ----------------------------------------------------------------------------
     // Text of cell (row, col).
-    const std::string& TextMatrix(int row, int col) const;
-    void setTextMatrix(int row, int col, std::string text);
+    const std::string& TextMatrix(int row, int col) const
+    {
+        checkRow(row, "TextMatrix row");
+        checkCol(col, "TextMatrix column");
+        const auto& cells = rows_[static_cast<size_t>(row)].cells;
+        return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmptyCell;
+    }
+    // A cell keeps its text buffer across writes and Clear, so refilling a page allocates
+    // little.
+    void setTextMatrix(int row, int col, std::string_view text);
     // Text of the current cell (Row, Col).
     const std::string& Text() const { return TextMatrix(row_, col_); }
-    void setText(std::string text) { setTextMatrix(row_, col_, std::move(text)); }
+    void setText(std::string_view text) { setTextMatrix(row_, col_, text); }
 
     // Inserts one row at `index` (0 to Rows; -1 appends) whose cells take the tab-separated
     // items of `item` from column 0 on: missing items leave cells empty, extra items are dropped.
@@ -185,8 +193,17 @@ private:
         int height = -1;                    // -1: default
     };
 
-    void checkRow(int row, const char* what) const;
-    void checkCol(int col, const char* what) const;
+    // Inline: every cell access checks.
+    void checkRow(int row, const char* what) const
+    {
+        if (row < 0 || row >= Rows()) outOfRange(what, row, Rows());
+    }
+    void checkCol(int col, const char* what) const
+    {
+        if (col < 0 || col >= Cols()) outOfRange(what, col, Cols());
+    }
+    [[noreturn]] static void outOfRange(const char* what, int value, int count);
+    static inline const std::string kEmptyCell;
     const CellColors* colorsAt(int row, int col) const;
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);

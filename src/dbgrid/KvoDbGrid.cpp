@@ -82,7 +82,14 @@ KvoDbGrid::~KvoDbGrid()
 
 int KvoDbGrid::anchoTexto(int letras) const
 {
-    return MsFlexGrid1->textWidthTwips(QString(letras, QChar('X')));
+    if (MsFlexGrid1->font() != fuenteAnchos_) {
+        anchos_.clear();
+        fuenteAnchos_ = MsFlexGrid1->font();
+    }
+    auto [it, nuevo] = anchos_.try_emplace(letras, 0);
+    if (nuevo)
+        it->second = MsFlexGrid1->textWidthTwips(QString(letras, QChar('X')));
+    return it->second;
 }
 
 void KvoDbGrid::crearFiltros()

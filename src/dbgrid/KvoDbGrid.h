@@ -6,6 +6,7 @@
 #include "dbgrid/ModeMenu.h"
 #include "dbgrid/PagingState.h"
 #include "platform/Variant.h"
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -257,6 +258,9 @@ private:
     std::vector<FieldDesc> camposPagina_;   // the fields of the page shown, column by column
     std::vector<bool> fechasPagina_;        // which of them are dates shown as text
     std::array<int, 2> mPulsaciones{};   // Up presses on the first row, Down presses on the last
+    // Twips of n letters in the grid's font, measured once per font: every page sizes its columns.
+    mutable std::map<int, int> anchos_;
+    mutable QFont fuenteAnchos_;
 
     ModeMenu textosBuscar_{"  Buscar en Página Actual", "  Buscar en todas las Páginas"};
     ModeMenu textosOrden_{"  Ordemaniento Individual", "  Ordenamiento Múltiple"};

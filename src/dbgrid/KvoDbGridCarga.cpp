@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <charconv>
 
 namespace kvo {
 namespace {
@@ -23,11 +24,10 @@ constexpr OleColor kColorDescendente = ole::rgb(238, 214, 238);
 
 int characters(const std::string& utf8)
 {
-    int n = 0;
+    int continuation = 0;
     for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
+        continuation += (c & 0xC0) == 0x80;
+    return static_cast<int>(utf8.size()) - continuation;
 }
 
 } // namespace
@@ -293,8 +293,13 @@ void KvoDbGrid::AjustarColumnas()
     try {
         std::vector<int> largo(static_cast<size_t>(std::max(grid_.Cols(), 0)), 0);
         for (int r = 0; r < grid_.Rows(); ++r)
-            for (int c = 1; c < grid_.Cols(); ++c)
-                largo[static_cast<size_t>(c)] = std::max(largo[static_cast<size_t>(c)], characters(grid_.TextMatrix(r, c)));
+            for (int c = 1; c < grid_.Cols(); ++c) {
+                const std::string& texto = grid_.TextMatrix(r, c);
+                int& mayor = largo[static_cast<size_t>(c)];
+                // A text has no more characters than bytes: most cells need no counting.
+                if (texto.size() > static_cast<size_t>(mayor))
+                    mayor = std::max(mayor, characters(texto));
+            }
         for (int c = 1; c < grid_.Cols(); ++c) {
             const int n = largo[static_cast<size_t>(c)];
             grid_.setColWidth(c, std::max(0, anchoTexto(n) + (n < 20 ? 500 : -600)));
@@ -342,8 +347,10 @@ void KvoDbGrid::AsignarOrdinal()
     grid_.setRedraw(false);
     try {
         const int64_t anteriores = paging_.filasAnteriores();
+        char numero[24];
         for (int r = 1; r < grid_.Rows(); ++r) {
-            grid_.setTextMatrix(r, 0, std::to_string(r + anteriores));
+            const char* fin = std::to_chars(numero, numero + sizeof numero, r + anteriores).ptr;
+            grid_.setTextMatrix(r, 0, std::string_view(numero, static_cast<size_t>(fin - numero)));
             if (pColorIntercalado && r % 2 == 0)
                 for (int c = 1; c < grid_.Cols(); ++c)
                     grid_.setCellBackColor(r, c, ole::ButtonFace);

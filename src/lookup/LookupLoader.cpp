@@ -59,7 +59,12 @@ std::size_t LookupLoader::read(std::size_t count)
         row.cells.reserve(static_cast<std::size_t>(fields));
         for (long i = 0; i < fields; ++i) {
             const Variant& v = rs_.Fields(i).Value();
-            row.cells.push_back(i == 0 ? std::string(trimmed(v.toText())) : funciones.FormatoClave(v));
+            if (i > 0)
+                row.cells.push_back(funciones.FormatoClave(v));
+            else if (const std::string* key = v.textPtr())
+                row.cells.emplace_back(trimmed(*key));
+            else
+                row.cells.emplace_back(trimmed(v.toText()));
         }
         if (returned_ >= 0 && !defaults_.empty())
             row.ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);

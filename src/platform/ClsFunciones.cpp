@@ -158,17 +158,23 @@ int ClsFunciones::CuentaPalabras(const std::string& texto) const
 std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
 {
     std::string text;
-    if (codigo.kind() == Variant::Kind::Date) {
-        const DateTime d = codigo.toDate();
-        text = d.hasTime() ? d.toDayFirstWithTime() : d.toDayFirst();
+    if (const std::string* original = codigo.textPtr()) {
+        text = trimmed(*original, " ");   // one copy: lists format every cell of every row
     } else {
-        text = codigo.toText();
-        if (codigo.kind() == Variant::Kind::Double || codigo.kind() == Variant::Kind::Amount)
-            for (char& c : text)
-                if (c == '.')
-                    c = locale().decimalSeparator;
+        if (codigo.kind() == Variant::Kind::Date) {
+            const DateTime d = codigo.toDate();
+            text = d.hasTime() ? d.toDayFirstWithTime() : d.toDayFirst();
+        } else {
+            text = codigo.toText();
+            if (codigo.kind() == Variant::Kind::Double || codigo.kind() == Variant::Kind::Amount)
+                for (char& c : text)
+                    if (c == '.')
+                        c = locale().decimalSeparator;
+        }
+        const std::string_view t = trimmed(text, " ");
+        if (t.size() != text.size())
+            text = std::string(t);
     }
-    text = std::string(trimmed(text, " "));
     if (ancho <= 0)
         return text;
     const size_t chars = characterCount(text);

@@ -86,6 +86,12 @@ TEST(GridModel, CellsKeepUtf8TextAndTheCurrentCellIsReachedThroughText)
     g.setText("Año");
     EXPECT_EQ(g.TextMatrix(2, 3), "Año");
     EXPECT_EQ(g.TextMatrix(2, 2), "");
+    // A cell's text written into another cell of its row, or back into itself.
+    g.setTextMatrix(1, 0, "corto");
+    g.setTextMatrix(1, 3, g.TextMatrix(1, 0));
+    EXPECT_EQ(g.TextMatrix(1, 3), "corto");
+    g.setTextMatrix(1, 3, std::string_view(g.TextMatrix(1, 3)).substr(1));
+    EXPECT_EQ(g.TextMatrix(1, 3), "orto");
 }
 
 TEST(GridModel, RowsAndColsGrowEmptyAndShrinkFromTheEnd)
