@@ -8,6 +8,7 @@ std::vector<AccionComprobante> accionesComprobante()
 {
     return {
         {QStringLiteral("&Totalizar"), QStringLiteral("cmdTotalizar"), [](ComprobantePruebaPage& p) { p.totaliza(); }},
+        {QStringLiteral("Totales…"), QStringLiteral("cmdTotales"), [](ComprobantePruebaPage& p) { p.totalesConDialogo(); }},
         {QStringLiteral("Comprobante de &ejemplo"), QStringLiteral("cmdEjemplo"), [](ComprobantePruebaPage& p) { p.ejemplo(); }},
         {QStringLiteral("&Vaciar"), QStringLiteral("cmdVaciar"), [](ComprobantePruebaPage& p) { p.vacia(); }},
     };

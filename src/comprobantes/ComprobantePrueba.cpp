@@ -183,6 +183,66 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::resumen(const To
     return lineas;
 }
 
+std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::totalizaConDialogo()
+{
+    const OpcionesTotales& o = opciones;
+    clsTotales& t = totales;
+    t.mEsProveedores = o.compra;
+    t.mEsFacturaContado = o.facturaContado;
+    t.mNoMostrarMediosDePago = o.sinMediosDePago;
+    t.mOcultarTotales = o.ocultarTotales;
+    t.mTotalCobrarComanda = o.aCobrar;
+    t.mImporteFCAnticipo = o.anticipo;
+    const std::string proveedor(recorta(o.proveedor));
+    clsTotalesMotor::corre(t, [&](TotalsEngine& m) {
+        m.Totalizar(&tareas, &articulos, &otros, CondicionIVA, Letra, ExIvaServicios, ExIvaArticulos, ExIvaOtros, true,
+                    proveedor.empty() ? "NOENVIADO" : proveedor, o.condicionCompra, false, IDPercIB, IDPercIVA,
+                    o.totalManual, "FC", "0001");
+    });
+    std::vector<LineaResumen> lineas{{"Aceptar", t.Aceptar ? "Sí" : "No"}};
+    if (!t.Aceptar)
+        return lineas;   // the members still hold the previous run's values
+    auto linea = [&](std::string rotulo, Amount valor) { lineas.push_back({std::move(rotulo), importe(valor)}); };
+    auto siHay = [&](std::string rotulo, Amount valor) {
+        if (!valor.isZero())
+            linea(std::move(rotulo), valor);
+    };
+    auto tasa = [](double porcentaje) { return FmtMoneda(Amount::fromDouble(porcentaje), -1) + " %"; };
+    linea("Descuento " + tasa(t.mDescuento), t.mImporteDescuento);
+    const double porcCascada[] = {t.MPorcMDescuento1, t.MPorcMDescuento2, t.MPorcMDescuento3, t.MPorcMDescuento4,
+                                  t.MPorcMDescuento5};
+    const Amount impCascada[] = {t.MImpMDescuento1, t.MImpMDescuento2, t.MImpMDescuento3, t.MImpMDescuento4,
+                                 t.MImpMDescuento5};
+    for (int i = 0; i < 5; ++i)
+        if (porcCascada[i] != 0)
+            linea("  Cascada " + tasa(porcCascada[i]), impCascada[i]);
+    linea("Subtotal", t.mSubtotal);
+    linea("Neto gravado", t.mNetoGravado);
+    linea("Neto no gravado", t.mNetoNoGravado);
+    linea("IVA " + t.mAlicIVA + " %", t.mImporteIVA);
+    siHay("IVA " + t.mAlicIVA2 + " %", t.mImporteIVA2);
+    siHay("IVA " + t.mAlicIVA3 + " %", t.mImporteIVA3);
+    siHay("IVA recargo", t.mImporteIVARec);
+    siHay("Impuestos internos", t.mImpuestoInterno);
+    siHay("Impuesto ITC", t.mImpuestoITC);
+    siHay("Percepción IVA", t.mPercepcionIVA);
+    siHay("Percepción IIBB", t.mPercepcionIBrutos);
+    siHay("Anticipo", t.mImporteFCAnticipo);
+    linea("TOTAL", t.mTotal);
+    if (!t.mTienePagos)
+        return lineas;
+    linea("Cobrado", t.mTotalCobrado);
+    siHay("Débitos", t.mTotalDebitos);
+    siHay("Créditos", t.mTotalCreditos);
+    siHay("Descuentos", t.mTotalDescuentos);
+    siHay("Retención Ganancias", t.mTotalRetGan);
+    siHay("Retención IIBB", t.mTotalRetIB);
+    siHay("Retención IVA", t.mTotalRetIVA);
+    siHay("Anticipo cobrado", t.mTotalAnticipo);
+    lineas.push_back({"Imprimir recibo", t.mImprimirRecibo ? "Sí" : "No"});
+    return lineas;
+}
+
 void ComprobantePrueba::muestraImporte(const Totales& t, StatusPanels& barra)
 {
     totales.MuestraImporte(plainText(t.total), &barra);

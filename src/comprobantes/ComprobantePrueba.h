@@ -57,6 +57,22 @@ public:
     std::vector<LineaResumen> resumen(const Totales& t) const;
     // The amount and the unit totals in a status bar with panels keyed "M3", "BL" and "KG".
     void muestraImporte(const Totales& t, StatusPanels& barra);
+
+    // How the totals dialog sees the voucher ("Totales…").
+    struct OpcionesTotales {
+        bool compra = false;            // a purchase: the supplier's cascading discounts apply
+        bool facturaContado = false;
+        bool sinMediosDePago = false;   // the dialog without its payments tab
+        bool totalManual = false;
+        bool ocultarTotales = false;    // the dialog without its totals tab
+        std::string proveedor;          // blank: none
+        std::string condicionCompra;
+        Amount aCobrar;
+        Amount anticipo;
+    };
+    OpcionesTotales opciones;
+    // Totalizar with the dialog, and what came back (only the answer when it was cancelled).
+    std::vector<LineaResumen> totalizaConDialogo();
 };
 
 } // namespace kvo::comprobantes

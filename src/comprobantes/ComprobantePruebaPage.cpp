@@ -1,8 +1,10 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/AccionesComprobante.h"
 #include "comprobantes/EdicionEnCelda.h"
+#include "app/SharedObjects.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
 
 namespace kvo::comprobantes {
 namespace {
@@ -28,6 +33,23 @@ constexpr int kAnchoImporte = 13;
 StatusPanels panelesIniciales()
 {
     return {{{"", "Listo"}, {"M3", "M3:"}, {"BL", "BL:"}, {"KG", "KG:"}, {"", ""}}};
+}
+
+// An amount typed in a box in the regional form: blank is 0; text that is no amount, or one below
+// 0, is none.
+std::optional<Amount> importeTecleado(const QLineEdit& e)
+{
+    const std::string texto = e.text().trimmed().toStdString();
+    if (texto.empty())
+        return Amount();
+    if (!gFunciones->EsNumero(Variant(texto)))
+        return std::nullopt;
+    try {
+        const Amount a = typedAmount(texto);
+        return a < Amount() ? std::nullopt : std::optional<Amount>(a);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -126,6 +148,42 @@ QWidget* ComprobantePruebaPage::encabezado()
     g->addWidget(exOtros_, 0, 10);
     g->setColumnStretch(11, 1);
 
+    // The options of "Totales…", in a second row.
+    auto caja = [](const QString& texto, const char* nombre) {
+        auto* c = new QCheckBox(texto);
+        c->setObjectName(QLatin1String(nombre));
+        return c;
+    };
+    auto campo = [](const char* nombre, int ancho) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(nombre));
+        e->setMaximumWidth(ancho);
+        return e;
+    };
+    compra_ = caja(QStringLiteral("Co&mpra"), "chkCompra");
+    contado_ = caja(QStringLiteral("&Factura contado"), "chkContado");
+    sinPagos_ = caja(QStringLiteral("Sin medios de pa&go"), "chkSinMediosDePago");
+    manual_ = caja(QStringLiteral("Total ma&nual"), "chkTotalManual");
+    ocultar_ = caja(QStringLiteral("Oc&ultar totales"), "chkOcultarTotales");
+    proveedor_ = campo("txtProveedor", 80);
+    condCompra_ = campo("txtCondicionCompra", 40);
+    aCobrar_ = campo("txtACobrar", 100);
+    anticipo_ = campo("txtAnticipo", 100);
+    auto* opciones = new QHBoxLayout;
+    for (QCheckBox* c : {compra_, contado_, sinPagos_, manual_, ocultar_})
+        opciones->addWidget(c);
+    for (const auto& [texto, e] : {std::pair{QStringLiteral("&Proveedor"), proveedor_},
+                                   std::pair{QStringLiteral("Con&dición compra"), condCompra_},
+                                   std::pair{QStringLiteral("A cob&rar"), aCobrar_},
+                                   std::pair{QStringLiteral("Antic&ipo"), anticipo_}}) {
+        auto* l = new QLabel(texto);
+        l->setBuddy(e);
+        opciones->addWidget(l);
+        opciones->addWidget(e);
+    }
+    opciones->addStretch(1);
+    g->addLayout(opciones, 1, 0, 1, 12);
+
     // The letter and the exemptions change every line's prices: the lines are totalled again.
     auto cambio = [this] {
         leeEncabezado();
@@ -181,6 +239,30 @@ void ComprobantePruebaPage::leeEncabezado()
     comprobante_.ExIvaOtros = exOtros_->isChecked();
 }
 
+bool ComprobantePruebaPage::leeOpciones()
+{
+    ComprobantePrueba::OpcionesTotales& o = comprobante_.opciones;
+    for (const auto& [caja, destino, nombre] : {std::tuple{aCobrar_, &o.aCobrar, "El importe a cobrar"},
+                                                std::tuple{anticipo_, &o.anticipo, "El anticipo"}}) {
+        const std::optional<Amount> a = importeTecleado(*caja);
+        if (!a) {
+            ui().msgBox(std::string(nombre) + " debe ser un importe no negativo: " + caja->text().toStdString(),
+                        mb::Exclamation, "Aviso al Operador");
+            caja->setFocus();
+            return false;
+        }
+        *destino = *a;
+    }
+    o.compra = compra_->isChecked();
+    o.facturaContado = contado_->isChecked();
+    o.sinMediosDePago = sinPagos_->isChecked();
+    o.totalManual = manual_->isChecked();
+    o.ocultarTotales = ocultar_->isChecked();
+    o.proveedor = proveedor_->text().toStdString();
+    o.condicionCompra = condCompra_->text().toStdString();
+    return true;
+}
+
 void ComprobantePruebaPage::refresca()
 {
     const QSignalBlocker a(letra_), b(exServicios_), c(exArticulos_), d(exOtros_);
@@ -215,6 +297,14 @@ void ComprobantePruebaPage::totaliza()
     comprobante_.muestraImporte(t, paneles_);
     muestraTotales(comprobante_.resumen(t));
     refresca();
+}
+
+void ComprobantePruebaPage::totalesConDialogo()
+{
+    leeEncabezado();
+    if (!leeOpciones())
+        return;
+    muestraTotales(comprobante_.totalizaConDialogo());
 }
 
 void ComprobantePruebaPage::ejemplo()

@@ -22,7 +22,8 @@ namespace kvo::comprobantes {
 // codes, exemptions), its three entry grids, a row of action buttons (AccionesComprobante.cpp) and
 // a results box, over a ComprobantePrueba. Typing an article code takes the article's price, rate,
 // exemption and taxes; leaving an edited cell totals its line; "Totalizar" totals the voucher and
-// fills the status bar (amount, and the M3, BL and KG totals).
+// fills the status bar (amount, and the M3, BL and KG totals); "Totales…" runs the totals dialog
+// with the header's options of the dialog and lists what came back.
 class ComprobantePruebaPage : public DemoPage {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
     void totaliza();
     void ejemplo();
     void vacia();
+    void totalesConDialogo();
 
     // Adds the totals at the top of the results box.
     void muestraTotales(const std::vector<ComprobantePrueba::LineaResumen>& lineas);
@@ -48,6 +50,7 @@ private:
     QWidget* grilla(const QString& titulo, GridModel& modelo, const QString& nombre, int filasVisibles);
     QWidget* acciones();
     void leeEncabezado();
+    bool leeOpciones();
     void celdaEditada(GridModel& modelo, int fila, int columna);
     void muestraBarra();
 
@@ -60,6 +63,16 @@ private:
     QCheckBox* exServicios_ = nullptr;
     QCheckBox* exArticulos_ = nullptr;
     QCheckBox* exOtros_ = nullptr;
+    // The options of "Totales…".
+    QCheckBox* compra_ = nullptr;
+    QCheckBox* contado_ = nullptr;
+    QCheckBox* sinPagos_ = nullptr;
+    QCheckBox* manual_ = nullptr;
+    QCheckBox* ocultar_ = nullptr;
+    QLineEdit* proveedor_ = nullptr;
+    QLineEdit* condCompra_ = nullptr;
+    QLineEdit* aCobrar_ = nullptr;
+    QLineEdit* anticipo_ = nullptr;
     std::vector<GridView*> vistas_;
     QStatusBar* barra_ = nullptr;
     std::vector<QLabel*> etiquetas_;

@@ -7,8 +7,10 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
+#include "totals/FrmMvVentasTotales.h"
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -101,6 +103,24 @@ TEST_F(Pagina, TotalizarShowsTheTotalsAndFillsTheStatusBar)
     page.findChild<QPushButton*>("cmdTotalizar")->click();
     EXPECT_EQ(panel(barra, 3), "BL: 0.00");
     EXPECT_EQ(panel(barra, 5), "0.00");
+}
+
+TEST_F(Pagina, TotalesRefusesABadAmountAndListsTheDialogsAnswer)
+{
+    comprobantes::ComprobantePruebaPage page;
+    QPushButton& totales = *page.findChild<QPushButton*>("cmdTotales");
+    page.findChild<QLineEdit*>("txtAnticipo")->setText("abc");
+    ui_.expectMessage("El anticipo debe ser un importe no negativo: abc");
+    totales.click();
+    EXPECT_TRUE(ui_.allAnswered());
+
+    instalaDialogoTotales();
+    page.findChild<QLineEdit*>("txtAnticipo")->setText("");
+    ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) { static_cast<FrmMvVentasTotales&>(d).CmdCancelar_Click(); });
+    totales.click();
+    setTotalsDialogMaker(nullptr);
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_TRUE(page.resultados()->toPlainText().contains(QRegularExpression("Aceptar +No\n")));
 }
 
 TEST_F(Pagina, Picture)

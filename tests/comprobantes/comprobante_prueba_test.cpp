@@ -4,6 +4,7 @@
 #include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
+#include "totals/FrmMvVentasTotales.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
 
@@ -21,6 +22,11 @@ protected:
         HostDb::SetUp();
         connect("ADMIN", "Admin.2024");
         CargaConfiguracion("");
+    }
+    void TearDown() override
+    {
+        setTotalsDialogMaker(nullptr);
+        HostDb::TearDown();
     }
 
     static bool tiene(const std::vector<comprobantes::ComprobantePrueba::LineaResumen>& lineas,
@@ -114,6 +120,54 @@ TEST_F(Prueba, AnUnknownArticleLeavesTheRowAsItIs)
     c.cargaEjemplo();
     c.vacia();
     EXPECT_TRUE(c.totaliza().total.isZero());
+}
+
+// "Totales…": the options reach the dialog, and what it answers is listed.
+TEST_F(Prueba, TheTotalsDialogRunListsWhatCameBack)
+{
+    instalaDialogoTotales();
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    c.opciones.sinMediosDePago = true;
+    c.opciones.facturaContado = true;
+    c.opciones.anticipo = *Amount::parse("1000");
+    bool sinPagos = false, contado = false;
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        sinPagos = f.vars.pNoHabilitarMediosDePago;
+        contado = f.vars.pEsFacturaContado;
+        TextBox& dto = f.campo("PorcentDescuento");
+        dto.Text = "10";
+        f.CampoValida(dto);
+        f.CmdAceptar_Click();
+    });
+    auto r = c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_TRUE(sinPagos && contado);
+    EXPECT_TRUE(tiene(r, "Aceptar", "Sí"));
+    EXPECT_TRUE(tiene(r, "Descuento 10.00 %", "7776.33"));
+    // 77,763.32 less 10 % and the advance, with its VAT and the perceptions.
+    EXPECT_TRUE(tiene(r, "Subtotal", "68986.98"));
+    EXPECT_TRUE(tiene(r, "Anticipo", "1000.00"));
+    EXPECT_TRUE(tiene(r, "TOTAL", "83218.60"));
+
+    // A purchase from a supplier with cascading discounts, cancelled: only the answer is listed.
+    c.opciones = {};
+    c.opciones.compra = true;
+    c.opciones.proveedor = "PR0001";
+    c.opciones.condicionCompra = "1";
+    double cascada[2] = {};
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        cascada[0] = f.vars.PorcMDescuento1;
+        cascada[1] = f.vars.PorcMDescuento2;
+        f.CmdCancelar_Click();
+    });
+    r = c.totalizaConDialogo();
+    EXPECT_EQ(cascada[0], 5);
+    EXPECT_EQ(cascada[1], 2);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].importe, "No");
 }
 
 } // namespace
