@@ -1,9 +1,17 @@
 #pragma once
+#include "platform/Amount.h"
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kvo {
+
+class GridModel;
+struct TextBox;
+struct ParametrosCarga;
+class VentanaCargosReales;
 
 // The common voucher object that the voucher windows call: packed lists of series, lots and
 // positions, stock balances, voucher grids and the loading of a source voucher, stock posting and
@@ -48,6 +56,31 @@ public:
                         const std::string& NroLote = "Ignorar", const std::string& NroSerie = "Ignorar",
                         const std::string& IdPosicion = "Ignorar", std::string* IdUnidad = nullptr) const;
     int32_t Busca_Lotes_Series(const std::string& PipeSeriesLotes, const std::string& QueSerieLote) const;
+
+    // ---- Entry grids, audit rows, related vouchers and loading a source voucher (library vouchers;
+    // see vouchers/GrillasLayout.h, Auditoria.h, ConsultasComprobante.h, CargaComprobante.h) ----
+    void InicializaGrids(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3, TextBox* TxtEdit,
+                         TextBox* txtEdit2, TextBox* txtEdit3, const std::function<int(const std::string&)>& Obj,
+                         const std::string& tc = {}, GridModel* MSFlexGrid4 = nullptr) const;
+    void TextPropiedades(TextBox& Texto, int Columna) const;
+    // Returns whether the row was written when executing; true when only the text was asked.
+    bool ActualizaBuchon(const std::string& tc, const std::string& SucNroLetra, const std::string& IdComplemento,
+                         bool lEsAlta, bool lEsModificacion, bool GeneraSentencia = true,
+                         std::string* SentenciaSQL = nullptr, const std::string& NroAsiento = {}) const;
+    void ConsultaComprobante(const std::string& tc, std::string& Respuesta,
+                             const std::optional<std::string>& Filtro = std::nullopt,
+                             std::string* IdComplemento = nullptr, std::string* Proveedor = nullptr) const;
+    bool EstaRelacionadoAOtroComprobante(const std::string& tc, const std::string& SucNroLetra,
+                                         const std::string& Complemento = "0",
+                                         bool TenerEnCuentaAnulados = false) const;
+    Amount ObtieneImporteCptesAsociados(const std::string& tc, const std::string& SucNroLetra) const;
+    Amount ImporteCargosReales(const std::string& Cuenta) const;
+    void ControlDeCargosReales(VentanaCargosReales& FrmCtrlCargosReales, const std::string& Cliente,
+                               const std::string& Matricula = {}) const;
+    double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, const std::string& IdArticulo) const;
+    void AsignarDatosComprobante(const std::string& tc, const std::string& SucNroLetra,
+                                 const std::string& IdComplemento, GridModel& MSFlexGrid1, GridModel& MSFlexGrid2,
+                                 GridModel& MSFlexGrid3, ParametrosCarga& opciones);
 
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
