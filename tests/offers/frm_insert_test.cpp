@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +41,20 @@ protected:
         ventana_->show();
         ventana_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-        QTest::qWait(20);
+        espera();
         return *ventana_;
     }
     QLineEdit* caja(int i) { return ventana_->txtFields(i); }
     template <class T> T* hijo(const char* nombre) { return ventana_->findChild<T*>(nombre); }
-    // Lets the window's queued work run (focus moves, a close).
-    static void espera() { QTest::qWait(30); }
+    // Lets the window's queued work run (focus moves, a close): the queue is drained, twice,
+    // since work run from it may queue more.
+    static void espera()
+    {
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
     void foto(const std::string& nombre)
     {
         const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
@@ -252,8 +260,7 @@ TEST_F(VentanaInsert, CerrarOnTheBarClosesTheWindow)
 {
     frmInsert& v = abre();
     pulsa("CERRAR");
-    QTest::qWait(50);
-    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }));
     EXPECT_FALSE(gDB.exists());
 }
 
