@@ -9,7 +9,8 @@ SELECT V.Grupo, V.CLAVE, V.VALOR, NULL, 0
 FROM (SELECT 'Stock' AS Grupo, 'DepositoDefault' AS CLAVE, '1' AS VALOR
       UNION ALL SELECT 'Impuestos', 'PIVA', '21'
       UNION ALL SELECT 'Contabilidad', 'AsientosXStock', 'SI'
-      UNION ALL SELECT 'Stock', 'LenDescripcion', '60') V
+      UNION ALL SELECT 'Stock', 'LenDescripcion', '60'
+      UNION ALL SELECT 'Stock', 'ART_FormatoSerieAsterisco', 'NO') V
 WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C WHERE C.CLAVE = V.CLAVE);
 
 -- Dairy products are handled by lots.
@@ -65,6 +66,7 @@ INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPos
     ('100155', '3', 'L02', NULL, NULL, 1),
     ('100156', '2', 'L2406', NULL, 'F', 40),
     ('100156', '2', 'L2407', NULL, 'F01', 30),
+    ('100156', '2', 'L2407', NULL, 'F', 6),
     ('300001', '1', NULL, 'DRC-0001', 'B01', 1),
     ('300001', '1', NULL, 'DRC-0002', 'B01', 1),
     ('300001', '1', NULL, 'DRC-0003', 'B01', 1),
@@ -111,3 +113,14 @@ INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd) VALUES
     ('20106', '2', 5),
     ('20106', '3', 2),
     ('20107', '2', 12);
+
+-- Balances by position: the vanilla yogurt in the cold store, lot L2407 in two positions, and the
+-- water jugs in the central warehouse, each with stock that lies in no position.
+INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNIDADBASE, SALDO) VALUES
+    ('2', '100156', 'F', 'L2406', 'UN', 40),
+    ('2', '100156', 'F01', 'L2407', 'UN', 30),
+    ('2', '100156', 'F', 'L2407', 'UN', 6),
+    ('2', '100156', NULL, NULL, 'UN', 4),
+    ('1', '300002', 'A0101', 'B2405', 'UN', 2),
+    ('1', '300002', 'A0102', 'B2406', 'UN', 1),
+    ('1', '300002', NULL, NULL, 'UN', 1);

@@ -54,3 +54,16 @@ CREATE TABLE V_MA_INSUMOS (
     Cantidad         FLOAT NOT NULL DEFAULT 0,
     PRIMARY KEY (IDARTICULO, IdArticuloInsumo)
 );
+
+-- The balance of an article in each storage position of a warehouse, by lot, in the unit it was
+-- counted in (IDUNIDADBASE). The row without position (IDPOSICION Null) holds the article's stock
+-- in the warehouse that lies in no position.
+CREATE TABLE AC_SALDOSLAYOUT (
+    IDDEPOSITO   VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDARTICULO   VARCHAR(25) COLLATE CI_AI NOT NULL,
+    IDPOSICION   VARCHAR(15) COLLATE CI_AI NULL,
+    NROLOTE      VARCHAR(25) COLLATE CI_AI NULL,
+    IDUNIDADBASE VARCHAR(4) COLLATE CI_AI NULL,
+    SALDO        FLOAT NULL
+);
+CREATE INDEX IX_AC_SALDOSLAYOUT ON AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, NROLOTE);

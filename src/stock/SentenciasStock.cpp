@@ -103,4 +103,30 @@ std::string SentenciasStock::controlStock(const std::string& IdDeposito, const s
         + "' AND EQUIVALENCIA = '" + clave(IdUnidad, 4) + "' ";
 }
 
+std::string SentenciasStock::saldosPorPosicion(const std::string& IdDeposito, const std::string& IdArticulo,
+                                               bool conLote)
+{
+    std::string sql = conLote ? "SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.nrolote,AC_SALDOSLAYOUT.idunidadbase, "
+                              : "SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.idunidadbase, ";
+    sql += "isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM AC_SALDOSLAYOUT, ma_posiciones WHERE  "
+           "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
+           "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='";
+    sql += clave(IdDeposito, 4) + "' and ac_saldoslayout.idarticulo='" + clave(IdArticulo, 25);
+    sql += "' and ac_saldoslayout.saldo > 0 order by ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,"
+           "ac_saldoslayout.idposicion  ";
+    return sql;
+}
+
+std::string SentenciasStock::saldoSinPosicion(const std::string& IdDeposito, const std::string& IdArticulo)
+{
+    return "SELECT (ISNULL(SALDO,0)) AS SALDO, IDUNIDADBASE FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='"
+        + clave(IdDeposito, 4) + "' AND IDARTICULO='" + clave(IdArticulo, 25) + "' and idposicion is null";
+}
+
+std::string SentenciasStock::seriesYLotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
+{
+    return "SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '" + clave(IdArticulo, 25)
+        + "' AND CANTIDAD > 0  AND IDDEPOSITO = '" + clave(IdDeposito, 4) + "' ORDER BY NROLOTE, NROSERIE ";
+}
+
 } // namespace kvo

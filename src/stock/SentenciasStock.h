@@ -26,6 +26,12 @@ public:
                                     const std::string& IdUnidadEquiv);
     // The balance by unit in a warehouse, or over all warehouses when it is blank; in the UDKG
     // mode the unit plays no part.
+    // The capture dialogs' stock rows: by position and lot (`conLote`) or by position, with stock,
+    // in lot, position entry order and position order; the balance outside any position (with its
+    // unit); and the lots and series with stock in a warehouse.
+    static std::string saldosPorPosicion(const std::string& IdDeposito, const std::string& IdArticulo, bool conLote);
+    static std::string saldoSinPosicion(const std::string& IdDeposito, const std::string& IdArticulo);
+    static std::string seriesYLotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
     static std::string controlStock(const std::string& IdDeposito, const std::string& IdArticulo,
                                     const std::string& IdUnidad, bool stockUdKg);
 };

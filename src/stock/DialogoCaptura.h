@@ -1,0 +1,87 @@
+#pragma once
+#include "dbgrid/GridModel.h"
+#include "platform/TextBox.h"
+#include "platform/UiService.h"
+#include "stock/EdicionCaptura.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvo {
+
+class VentanaCaptura;
+
+// What the two capture dialogs of an article line share: the window's caption and article label,
+// the grid with its in-cell editor and tool bar, the accept and cancel buttons, and the modal
+// show through the UI service over a thin Qt window (VentanaCaptura). Accept and cancel only hide
+// the dialog; its driver reads the result fields afterwards.
+class DialogoCaptura : public ModalDialog {
+public:
+    ~DialogoCaptura() override;
+
+    std::string Caption;
+    std::string lblArticulo = "Artículo-Descripción";
+    GridModel MSFlexGrid1;
+    TextBox TxtEdit;
+    bool Visible = false;
+    bool mCampoInvalido = false;
+    // Width in twips of a text in the window's font. Until a window shows the dialog, a fixed
+    // width per character; the window puts its own measure here and fits the columns again.
+    std::function<int(const std::string&)> anchoTexto;
+
+    virtual void CmdAceptar_Click() = 0;
+    virtual void CmdCancelar_Click() { oculta(); }
+    // The window sees every key first.
+    virtual void Form_KeyDown(int& /*KeyCode*/) {}
+    virtual void CampoValida(TextBox& Texto) = 0;
+    // The column widths from the longest text of each column.
+    virtual void ajustaAnchos() = 0;
+
+    // The captions of the window: the accept button and the tool buttons' tips, in index order.
+    virtual std::string captionAceptar() const = 0;
+    virtual std::vector<std::string> botonesBarra() const = 0;
+
+    EdicionCaptura& edicion() { return *edicion_; }
+    void CompletaTodoIgual() { edicion_->CompletaTodoIgual(); }
+    void Text_Propiedades(TextBox& Texto, int Col) const { edicion_->Text_Propiedades(Texto, Col); }
+    void EditKeyCode(int KeyCode, int /*Shift*/ = 0) { edicion_->EditKeyCode(KeyCode); }
+    void MsflexGridEdt(int KeyAscii) { edicion_->MsflexGridEdt(KeyAscii); }
+    void TxtEdit_KeyDown(int KeyCode) { edicion_->TxtEdit_KeyDown(KeyCode); }
+    void MSFlexGrid1_GotFocus() { edicion_->confirma(); }
+    void Toolbar1_ButtonClick(int indice) { edicion_->Toolbar1_ButtonClick(indice); }
+
+    void execModal() override;
+    // The Qt window, made on first use and kept until the dialog goes.
+    VentanaCaptura& ventana();
+
+    // The window syncs on a change and closes its modal loop on hiding.
+    std::function<void()> alCambiar;
+    std::function<void()> alOcultar;
+
+protected:
+    DialogoCaptura(std::string caption, int filas, int columnas);
+    // Made by the dialog's constructor, once its policy can read its flags.
+    void preparaEdicion(PoliticaEdicion politica);
+    void oculta();
+    void avisa() const
+    {
+        if (alCambiar)
+            alCambiar();
+    }
+    // Each column as wide as its longest text in letters "X"; a column without text keeps its width.
+    void ajustaAnchoColumnas();
+    // A number of a cell, read as the user types numbers.
+    double numero(int fila, int col) const;
+    void ponNumero(int fila, int col, double valor);
+    int anchoDeX(int n) const;
+
+private:
+    std::unique_ptr<EdicionCaptura> edicion_;
+    std::unique_ptr<VentanaCaptura> ventana_;
+};
+
+// The quantity rounded at four decimals, as quantities are compared and carried over.
+double cuatroDecimales(double valor);
+
+} // namespace kvo
