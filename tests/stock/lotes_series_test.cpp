@@ -1,0 +1,243 @@
+// The lots and series dialog on the demo database: entry and choice modes, the stock rows less
+// what other lines take, the proposal, the cell check and the acceptance with its lists.
+#include "StockFixture.h"
+#include "platform/Caracter255.h"
+#include "stock/FrmCargaLotesySeries.h"
+#include "support/LocaleScope.h"
+
+namespace kvo::test {
+namespace {
+
+const std::string y(kCaracter255);
+
+class LotesSeriesTest : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        // Warehouse 9: lot LA holds 5 and lot LB 3 of the vanilla yogurt.
+        exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+             "('100156', '9', 'LA', NULL, 'P1', 5), ('100156', '9', 'LB', NULL, 'P1', 3)");
+    }
+
+    // Choice mode as PideSerieLote_Salidas loads it.
+    static void eleccion(FrmCargaLotesySeries& f, double cantidad, const std::string& articulo = "100156",
+                         const std::string& deposito = "9   ", bool lote = true, bool serie = false)
+    {
+        f.Cantidad = cantidad;
+        f.Articulo = articulo;
+        f.EsConsultaDeSerieLote = true;
+        f.EsLote = lote;
+        f.EsSerie = serie;
+        f.Deposito = deposito;
+        f.MostrarForm = true;
+        f.CargaDatos();
+    }
+    static void entrada(FrmCargaLotesySeries& f, double cantidad, bool serie, bool lote, bool talle = false)
+    {
+        f.Cantidad = cantidad;
+        f.EsSerie = serie;
+        f.EsLote = lote;
+        f.EsTalle = talle;
+        f.Articulo = "100156";
+        f.CargaDatos();
+    }
+    static std::vector<std::string> columna(const FrmCargaLotesySeries& f, int c)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r < f.MSFlexGrid1.Rows(); ++r)
+            v.push_back(f.MSFlexGrid1.TextMatrix(r, c));
+        return v;
+    }
+    using V = std::vector<std::string>;
+};
+
+TEST_F(LotesSeriesTest, ChoiceProposesFromTheFirstRowsAndReturnsEveryRow)
+{
+    FrmCargaLotesySeries f;
+    eleccion(f, 7);
+    EXPECT_EQ(f.Caption, "Números de Lote (Deposito: 9   )");
+    EXPECT_EQ(columna(f, 0), (V{"LA", "LB", ""}));
+    EXPECT_EQ(columna(f, 2), (V{"5", "3", ""}));
+    EXPECT_EQ(columna(f, 3), (V{"5", "2", "0"}));
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(f.aceptado);
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
+    EXPECT_EQ(f.Series, "|5|2|0|");
+    EXPECT_EQ(f.Cantidad, 7);
+}
+
+TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
+{
+    FrmCargaLotesySeries f;
+    eleccion(f, 10);
+    EXPECT_EQ(columna(f, 3), (V{"5", "3", "0"}));
+    user_->expectMessage("Es Menor a la solicitada", mb::No).expectMessage("Debe Ajustar la suma de las cantidades a :10");
+    f.CmdAceptar_Click();
+    EXPECT_FALSE(f.aceptado);
+    user_->expectMessage("Es Menor a la solicitada", mb::Yes);
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(f.aceptado);
+    EXPECT_EQ(f.Cantidad, 8);
+    EXPECT_EQ(f.Series, "|5|3|0|");
+
+    FrmCargaLotesySeries oculto;
+    eleccion(oculto, 10);
+    oculto.MostrarForm = false;
+    oculto.Lotes = "";   // as the driver sets them before loading: nothing chosen before
+    user_->expectMessage("El Stock es Menor a la cantidad solicitada ");
+    oculto.CmdAceptar_Click();
+    EXPECT_FALSE(oculto.aceptado);
+    EXPECT_EQ(oculto.Lotes, "");
+    EXPECT_EQ(oculto.Cantidad, 10);
+}
+
+TEST_F(LotesSeriesTest, AnEarlierChoiceIsPutBackAndItsVanishedLotsListedWithoutStock)
+{
+    FrmCargaLotesySeries f;
+    f.Lotes = "|LB" + y + "|LZ" + y + "|";
+    f.Series = "|4|1|";
+    eleccion(f, 5);
+    EXPECT_EQ(columna(f, 0), (V{"LA", "LB", "LZ", ""}));
+    EXPECT_EQ(columna(f, 2), (V{"5", "3", "0", ""}));
+    EXPECT_EQ(columna(f, 3), (V{"0", "4", "1", "0"}));
+
+    // Without stock rows only the earlier items show, and no blank row.
+    FrmCargaLotesySeries sinStock;
+    sinStock.Lotes = "|LZ" + y + "|";
+    sinStock.Series = "|2|";
+    eleccion(sinStock, 2, "100001");
+    EXPECT_EQ(columna(sinStock, 0), (V{"LZ"}));
+    EXPECT_EQ(columna(sinStock, 3), (V{"0"}));
+}
+
+TEST_F(LotesSeriesTest, SerialsKeepTheirLotAndSerialAsOneKey)
+{
+    // 300002 in warehouse 1: B2405 with BRC-1001 and BRC-1002, B2406 with BRC-1003.
+    FrmCargaLotesySeries f;
+    f.LotesExistentes = "|B2405" + y + "BRC-1001|";
+    f.SeriesExistentes = "|1|";
+    f.Lotes = "|B2405" + y + "BRC-1002|";
+    f.Series = "|1|";
+    eleccion(f, 1, "300002", "1   ", true, true);
+    EXPECT_EQ(f.Caption, "Números de Lote y Serie (Deposito: 1   )");
+    EXPECT_EQ(columna(f, 0), (V{"B2405", "B2405", "B2406", ""}));
+    EXPECT_EQ(columna(f, 1), (V{"BRC-1001", "BRC-1002", "BRC-1003", ""}));
+    EXPECT_EQ(columna(f, 2), (V{"0", "1", "1", ""}));
+    EXPECT_EQ(columna(f, 3), (V{"0", "1", "0", "0"}));
+}
+
+TEST_F(LotesSeriesTest, ALotHeldInTwoPositionsIsOneRowAndOtherLinesLowerItsStock)
+{
+    // Demo: 100156 lot L2407 lies in F01 (30) and F (6) of warehouse 2.
+    FrmCargaLotesySeries f;
+    f.LotesExistentes = "|L2407" + y + "|";
+    f.SeriesExistentes = "|3|";
+    eleccion(f, 1, "100156", "2   ");
+    EXPECT_EQ(columna(f, 0), (V{"L2406", "L2407", ""}));
+    EXPECT_EQ(columna(f, 2), (V{"40", "33", ""}));
+}
+
+TEST_F(LotesSeriesTest, TheQuantityCheckRefusesNegativesFractionsAndLotsBeyondStock)
+{
+    LocaleScope ar(argentineLocale());
+    const struct {
+        bool lotes;   // a lots-only choice, else a serials choice
+        const char* texto;
+        const char* mensaje;   // nullptr: taken
+    } casos[] = {
+        {true, "-1", "La Cantidad no puede ser Menor a Cero"},
+        {true, "2,5", "No Puede Informase Cantidades que no Sean Enteras"},
+        {true, "12,5", "No Puede Informase Cantidades que no Sean Enteras"},
+        {true, "32767,5", "No Puede Informase Cantidades que no Sean Enteras"},
+        {true, "6", "La Cantidad supera a la cantidad disponible en Stock"},
+        {true, "5", nullptr},
+        {false, "6", nullptr},
+    };
+    for (const auto& c : casos) {
+        FrmCargaLotesySeries f;
+        eleccion(f, 1, "100156", "9   ", c.lotes, !c.lotes);
+        f.MSFlexGrid1.setCurrentCell(1, 3);   // LA holds 5
+        f.MsflexGridEdt(' ');
+        ASSERT_EQ(f.TxtEdit.DataField, "Cantidad");
+        f.TxtEdit.Text = c.texto;
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        f.CampoValida(f.TxtEdit);
+        EXPECT_EQ(f.mCampoInvalido, c.mensaje != nullptr) << c.texto;
+        if (!c.mensaje)
+            EXPECT_EQ(f.IdDeposito, "9   ");
+    }
+}
+
+TEST_F(LotesSeriesTest, EntryModeBuildsOneRowPerUnitAndCaptionsByKind)
+{
+    FrmCargaLotesySeries serie;
+    entrada(serie, 3, true, false);
+    EXPECT_EQ(serie.Caption, "Números de Serie (Deposito: )");
+    EXPECT_EQ(serie.MSFlexGrid1.Rows(), 4);
+    EXPECT_EQ(serie.MSFlexGrid1.TextMatrix(0, 1), "Número de Serie");
+    EXPECT_EQ(serie.MSFlexGrid1.ColWidth(0), 0);
+
+    FrmCargaLotesySeries medio;
+    entrada(medio, 2.5, false, true);
+    EXPECT_EQ(medio.MSFlexGrid1.Rows(), 4);   // 3.5 rounds to 4, halves to even
+    EXPECT_EQ(medio.MSFlexGrid1.TextMatrix(0, 1), "");
+
+    FrmCargaLotesySeries talle;
+    entrada(talle, 1, true, true, true);
+    EXPECT_EQ(talle.Caption, "Talles, Colores, Sexo (Deposito: )");
+    EXPECT_FALSE(talle.EsSerieYLote);
+    EXPECT_FALSE(talle.EsLote);
+
+    FrmCargaLotesySeries enorme;
+    user_->expectMessage("No se pueden cargar más de 10000");
+    entrada(enorme, 10001, true, false);
+    EXPECT_TRUE(enorme.cantidadExcesiva);
+    EXPECT_EQ(enorme.MSFlexGrid1.Rows(), 1);
+}
+
+TEST_F(LotesSeriesTest, EntryAcceptanceFillsBlankRowsFromRowOneAndMarksOtherBlanks)
+{
+    FrmCargaLotesySeries f;
+    entrada(f, 3, false, true);
+    f.MSFlexGrid1.setTextMatrix(1, 1, " L7 ");
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Lotes, "|L7|L7|L7|");
+    EXPECT_EQ(f.Series, "");
+
+    FrmCargaLotesySeries g;
+    entrada(g, 3, false, true);
+    g.MSFlexGrid1.setTextMatrix(2, 1, "L7");
+    g.CmdAceptar_Click();
+    EXPECT_EQ(g.Lotes, "|-|L7|-|");
+
+    // A value typed in row 1 and taken with Enter fills the blank rows at once.
+    FrmCargaLotesySeries h;
+    entrada(h, 3, true, false);
+    h.MSFlexGrid1.setCurrentCell(1, 1);
+    h.MsflexGridEdt('S');
+    h.TxtEdit.Text = "S1";
+    h.TxtEdit_KeyDown(13);
+    EXPECT_EQ(columna(h, 1), (V{"S1", "S1", "S1"}));
+    EXPECT_EQ(h.MSFlexGrid1.Row(), 2);
+}
+
+TEST_F(LotesSeriesTest, SerialsWithoutAQuantityAreRefusedWhenTheSettingAsksForOne)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+    FrmCargaLotesySeries f;
+    entrada(f, 2, true, false);
+    f.MSFlexGrid1.setTextMatrix(1, 1, "S1*1");
+    f.MSFlexGrid1.setTextMatrix(2, 1, "S2");
+    user_->expectMessage("debe informar NRODESERIE * CANTIDAD \r\nVerifique la configuracion del sistema - Stock / Otros");
+    f.CmdAceptar_Click();
+    EXPECT_FALSE(f.aceptado);
+    EXPECT_EQ(user_->shown().back().title, "");
+    f.MSFlexGrid1.setTextMatrix(2, 1, "S2*1");
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Series, "|S1*1|S2*1|");
+}
+
+} // namespace
+} // namespace kvo::test
