@@ -116,15 +116,59 @@ CREATE TABLE MV_VIAJES (
 );
 
 -- Stock movements: one row per movement line of a stock voucher. IDCOMPROBANTE is branch (4),
--- number (8) and letter, zero-filled.
+-- number (8) and letter, zero-filled. Cantidad is signed (positive in, negative out); Tc_Origen and
+-- IdComprobante_Origen name the voucher the line came from (an order a delivery note delivers).
 CREATE TABLE V_MV_STOCK (
-    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
-    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
-    IdComplemento INTEGER NOT NULL DEFAULT 0
+    TC                   VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE        VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento        INTEGER NOT NULL DEFAULT 0,
+    Secuencia            INTEGER NULL,
+    Fecha                DATETIME NULL,
+    IdCaja               VARCHAR(4) COLLATE CI_AI NULL,
+    IdDeposito           VARCHAR(4) COLLATE CI_AI NULL,
+    IDDEPOSITO_DESTINO   VARCHAR(4) COLLATE CI_AI NULL,
+    IdArticulo           VARCHAR(25) COLLATE CI_AI NULL,
+    Descripcion          VARCHAR(100) COLLATE CI_AI NULL,
+    NroLote              VARCHAR(25) COLLATE CI_AI NULL,
+    ControladoPor        VARCHAR(25) COLLATE CI_AI NULL,
+    IdOrigen             VARCHAR(4) COLLATE CI_AI NULL,
+    NroSerie             VARCHAR(25) COLLATE CI_AI NULL,
+    IdUnidad             VARCHAR(4) COLLATE CI_AI NULL,
+    Cantidad             FLOAT NULL,
+    CantidadUD           FLOAT NULL,
+    IdUnidadBase         VARCHAR(4) COLLATE CI_AI NULL,
+    CuentaProveedor      VARCHAR(20) COLLATE CI_AI NULL,
+    IdMotivoStock        VARCHAR(4) COLLATE CI_AI NULL,
+    PrecioVenta          MONEY NULL,
+    Importe_S_Iva        MONEY NULL,
+    Costo                MONEY NULL,
+    Impuestos            MONEY NULL,
+    DtoItem              MONEY NULL,
+    Tc_Origen            VARCHAR(4) COLLATE CI_AI NULL,
+    IdComprobante_Origen VARCHAR(13) COLLATE CI_AI NULL,
+    Id_Origen            INTEGER NULL,
+    IVARI                MONEY NULL,
+    IVARNI               MONEY NULL,
+    IdTecnico            VARCHAR(4) COLLATE CI_AI NULL,
+    EQUIV_UDBASE         FLOAT NULL,
+    IDINSERT             INTEGER NULL,
+    IDCOMPULSA           INTEGER NULL,
+    Oferta               MONEY NULL,
+    IdVendedor           VARCHAR(4) COLLATE CI_AI NULL,
+    Importe_Ud           MONEY NULL,
+    Ud_Pr                VARCHAR(4) COLLATE CI_AI NULL,
+    UNEGOCIO             VARCHAR(4) COLLATE CI_AI NULL,
+    ARTMONEDA            VARCHAR(4) COLLATE CI_AI NULL,
+    ARTCOTIZACION        MONEY NULL,
+    EnComodato           SMALLINT NULL
 );
+CREATE INDEX IX_V_MV_STOCK_Origen ON V_MV_STOCK (Tc_Origen, IdComprobante_Origen, IdArticulo);
 CREATE INDEX IX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE);
 
--- Purchase voucher headers.
+-- Purchase voucher headers (CUENTA the supplier) and sales voucher headers (CUENTA the customer):
+-- the amount, exchange rate and buyer's VAT condition; IdReparto the delivery state (-1 to deliver
+-- by delivery notes, 0 prepared); TCORIGEN, COMPROBANTEORIGEN and COMPLEMENTOORIGEN the voucher it
+-- was made from.
 CREATE TABLE C_MV_CPTE (
     TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
     IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
@@ -132,10 +176,21 @@ CREATE TABLE C_MV_CPTE (
     SUCURSAL      VARCHAR(4) COLLATE CI_AI NOT NULL,
     NUMERO        VARCHAR(8) COLLATE CI_AI NOT NULL,
     LETRA         VARCHAR(1) COLLATE CI_AI NOT NULL,
+    ID            INTEGER NULL,
+    CUENTA        VARCHAR(20) COLLATE CI_AI NULL,
+    FECHA         DATETIME NULL,
+    Importe       MONEY NULL,
+    Cotizacion    MONEY NULL,
+    CondicionIva  SMALLINT NULL,
+    EnComodato    SMALLINT NULL,
+    IdReparto     INTEGER NULL,
+    ANULADA       SMALLINT NOT NULL DEFAULT 0,
+    TCORIGEN          VARCHAR(4) COLLATE CI_AI NULL,
+    COMPROBANTEORIGEN VARCHAR(13) COLLATE CI_AI NULL,
+    COMPLEMENTOORIGEN INTEGER NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
 );
 
--- Sales voucher headers.
 CREATE TABLE V_MV_CPTE (
     TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
     IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
@@ -143,6 +198,18 @@ CREATE TABLE V_MV_CPTE (
     SUCURSAL      VARCHAR(4) COLLATE CI_AI NOT NULL,
     NUMERO        VARCHAR(8) COLLATE CI_AI NOT NULL,
     LETRA         VARCHAR(1) COLLATE CI_AI NOT NULL,
+    ID            INTEGER NULL,
+    CUENTA        VARCHAR(20) COLLATE CI_AI NULL,
+    FECHA         DATETIME NULL,
+    Importe       MONEY NULL,
+    Cotizacion    MONEY NULL,
+    CondicionIva  SMALLINT NULL,
+    EnComodato    SMALLINT NULL,
+    IdReparto     INTEGER NULL,
+    ANULADA       SMALLINT NOT NULL DEFAULT 0,
+    TCORIGEN          VARCHAR(4) COLLATE CI_AI NULL,
+    COMPROBANTEORIGEN VARCHAR(13) COLLATE CI_AI NULL,
+    COMPLEMENTOORIGEN INTEGER NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
 );
 

@@ -1,0 +1,219 @@
+-- Voucher entry grids and the loading of a source voucher into them.
+
+-- The rows of a stored voucher, sales (V_) and purchases (C_; CUENTA the supplier): its tasks, its
+-- articles and its remarks (TIPO_OBS 'OC': the other concepts). ID keeps the order they were entered.
+-- An article row: Cantidad in IdUnidad; CantidadUd in the base unit IdUnidadBase; Equiv_UDBase the
+-- unit's coefficient to the base unit; CANTIDADPREPARADA what was prepared of it; PALLETS the
+-- preparation order; ESPESOR, Ancho, Ud_Pr and Importe_Ud the lumber measures and unit price.
+CREATE TABLE V_MV_CPTETAREAS (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                   VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE        VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento        INTEGER NOT NULL DEFAULT 0,
+    CUENTA               VARCHAR(20) COLLATE CI_AI NULL,
+    IdTarea              VARCHAR(4) COLLATE CI_AI NULL,
+    Descripcion          VARCHAR(100) COLLATE CI_AI NULL,
+    Horas                FLOAT NULL,
+    ValorHora            MONEY NULL,
+    valorHora_S_Iva      MONEY NULL,
+    Total                MONEY NULL,
+    descripcionadicional VARCHAR(255) COLLATE CI_AI NULL,
+    FechaEstInicio       DATETIME NULL,
+    FechaEstFin          DATETIME NULL,
+    IdTecnico            VARCHAR(4) COLLATE CI_AI NULL,
+    FechaREALInicio      DATETIME NULL,
+    FechaREALFin         DATETIME NULL,
+    Prioridad            VARCHAR(10) COLLATE CI_AI NULL,
+    Usuario              VARCHAR(20) COLLATE CI_AI NULL,
+    FHPRESENTACION       DATETIME NULL,
+    FHEMISION            DATETIME NULL,
+    NROEXP               VARCHAR(20) COLLATE CI_AI NULL,
+    FhEntrega            DATETIME NULL
+);
+CREATE INDEX IX_V_MV_CPTETAREAS ON V_MV_CPTETAREAS (TC, IDCOMPROBANTE);
+CREATE TABLE V_MV_CPTEINSUMOS (
+    ID                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                 VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE      VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento      INTEGER NOT NULL DEFAULT 0,
+    CUENTA             VARCHAR(20) COLLATE CI_AI NULL,
+    Secuencia          INTEGER NULL,
+    IdArticulo         VARCHAR(25) COLLATE CI_AI NOT NULL,
+    Descripcion        VARCHAR(100) COLLATE CI_AI NULL,
+    IdUnidad           VARCHAR(4) COLLATE CI_AI NULL,
+    Cantidad           FLOAT NULL,
+    CANTIDADPREPARADA  FLOAT NULL DEFAULT 0,
+    PALLETS            INTEGER NULL,
+    IdUnidadBase       VARCHAR(4) COLLATE CI_AI NULL,
+    CantidadUd         FLOAT NULL,
+    Equiv_UDBase       FLOAT NULL,
+    Presentacion       VARCHAR(50) COLLATE CI_AI NULL,
+    Importe            MONEY NULL,
+    Importe_S_IVA      MONEY NULL,
+    Costo              MONEY NULL,
+    Impuestos          MONEY NULL,
+    iTC                MONEY NULL,
+    Total              MONEY NULL,
+    TotalFinal         MONEY NULL,
+    Exento             SMALLINT NULL,
+    AlicIVA            MONEY NULL,
+    PorcDto            MONEY NULL,
+    IdLista            VARCHAR(4) COLLATE CI_AI NULL,
+    IdDeposito         VARCHAR(4) COLLATE CI_AI NULL,
+    Nro_Lote           VARCHAR(255) COLLATE CI_AI NULL,
+    Nro_Serie          VARCHAR(255) COLLATE CI_AI NULL,
+    ControladoPor      VARCHAR(25) COLLATE CI_AI NULL,
+    IdOrigen           VARCHAR(4) COLLATE CI_AI NULL,
+    Precio_Lista       MONEY NULL,
+    CodigoArtProveedor VARCHAR(25) COLLATE CI_AI NULL,
+    ESPESOR            FLOAT NULL,
+    Ancho              FLOAT NULL,
+    Ud_Pr              VARCHAR(4) COLLATE CI_AI NULL,
+    Importe_Ud         MONEY NULL
+);
+CREATE INDEX IX_V_MV_CPTEINSUMOS ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo);
+CREATE TABLE V_MV_CPTE_Observ (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    CUENTA        VARCHAR(20) COLLATE CI_AI NULL,
+    TIPO_OBS      VARCHAR(4) COLLATE CI_AI NULL,
+    Observacion   VARCHAR(255) COLLATE CI_AI NULL,
+    Importe       MONEY NULL,
+    Importe_S_IVA MONEY NULL
+);
+CREATE INDEX IX_V_MV_CPTE_Observ ON V_MV_CPTE_Observ (TC, IDCOMPROBANTE);
+
+CREATE TABLE C_MV_CPTETAREAS (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                   VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE        VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento        INTEGER NOT NULL DEFAULT 0,
+    CUENTA               VARCHAR(20) COLLATE CI_AI NULL,
+    IdTarea              VARCHAR(4) COLLATE CI_AI NULL,
+    Descripcion          VARCHAR(100) COLLATE CI_AI NULL,
+    Horas                FLOAT NULL,
+    ValorHora            MONEY NULL,
+    valorHora_S_Iva      MONEY NULL,
+    Total                MONEY NULL,
+    descripcionadicional VARCHAR(255) COLLATE CI_AI NULL,
+    FechaEstInicio       DATETIME NULL,
+    FechaEstFin          DATETIME NULL,
+    IdTecnico            VARCHAR(4) COLLATE CI_AI NULL,
+    FechaREALInicio      DATETIME NULL,
+    FechaREALFin         DATETIME NULL,
+    Prioridad            VARCHAR(10) COLLATE CI_AI NULL,
+    Usuario              VARCHAR(20) COLLATE CI_AI NULL,
+    FHPRESENTACION       DATETIME NULL,
+    FHEMISION            DATETIME NULL,
+    NROEXP               VARCHAR(20) COLLATE CI_AI NULL,
+    FhEntrega            DATETIME NULL
+);
+CREATE INDEX IX_C_MV_CPTETAREAS ON C_MV_CPTETAREAS (TC, IDCOMPROBANTE);
+CREATE TABLE C_MV_CPTEINSUMOS (
+    ID                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                 VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE      VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento      INTEGER NOT NULL DEFAULT 0,
+    CUENTA             VARCHAR(20) COLLATE CI_AI NULL,
+    Secuencia          INTEGER NULL,
+    IdArticulo         VARCHAR(25) COLLATE CI_AI NOT NULL,
+    Descripcion        VARCHAR(100) COLLATE CI_AI NULL,
+    IdUnidad           VARCHAR(4) COLLATE CI_AI NULL,
+    Cantidad           FLOAT NULL,
+    CANTIDADPREPARADA  FLOAT NULL DEFAULT 0,
+    PALLETS            INTEGER NULL,
+    IdUnidadBase       VARCHAR(4) COLLATE CI_AI NULL,
+    CantidadUd         FLOAT NULL,
+    Equiv_UDBase       FLOAT NULL,
+    Presentacion       VARCHAR(50) COLLATE CI_AI NULL,
+    Importe            MONEY NULL,
+    Importe_S_IVA      MONEY NULL,
+    Costo              MONEY NULL,
+    Impuestos          MONEY NULL,
+    iTC                MONEY NULL,
+    Total              MONEY NULL,
+    TotalFinal         MONEY NULL,
+    Exento             SMALLINT NULL,
+    AlicIVA            MONEY NULL,
+    PorcDto            MONEY NULL,
+    IdLista            VARCHAR(4) COLLATE CI_AI NULL,
+    IdDeposito         VARCHAR(4) COLLATE CI_AI NULL,
+    Nro_Lote           VARCHAR(255) COLLATE CI_AI NULL,
+    Nro_Serie          VARCHAR(255) COLLATE CI_AI NULL,
+    ControladoPor      VARCHAR(25) COLLATE CI_AI NULL,
+    IdOrigen           VARCHAR(4) COLLATE CI_AI NULL,
+    Precio_Lista       MONEY NULL,
+    CodigoArtProveedor VARCHAR(25) COLLATE CI_AI NULL,
+    ESPESOR            FLOAT NULL,
+    Ancho              FLOAT NULL,
+    Ud_Pr              VARCHAR(4) COLLATE CI_AI NULL,
+    Importe_Ud         MONEY NULL
+);
+CREATE INDEX IX_C_MV_CPTEINSUMOS ON C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo);
+CREATE TABLE C_MV_CPTE_Observ (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    CUENTA        VARCHAR(20) COLLATE CI_AI NULL,
+    TIPO_OBS      VARCHAR(4) COLLATE CI_AI NULL,
+    Observacion   VARCHAR(255) COLLATE CI_AI NULL,
+    Importe       MONEY NULL,
+    Importe_S_IVA MONEY NULL
+);
+CREATE INDEX IX_C_MV_CPTE_Observ ON C_MV_CPTE_Observ (TC, IDCOMPROBANTE);
+
+-- Lines per printed sheet of a voucher type and letter.
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC         VARCHAR(4) COLLATE CI_AI NOT NULL,
+    LETRA      VARCHAR(1) COLLATE CI_AI NULL,
+    CANTLINEAS INTEGER NULL
+);
+
+-- One row per action on a voucher: A created, M changed, B removed; FECHAHORA "dd/mm/yy hh:mm".
+CREATE TABLE V_MV_CPTEACCIONES (
+    TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
+    IdComprobante VARCHAR(13) COLLATE CI_AI NOT NULL,
+    IdComplemento INTEGER NOT NULL DEFAULT 0,
+    Tipo_accion   VARCHAR(1) COLLATE CI_AI NOT NULL,
+    FECHAHORA     VARCHAR(14) COLLATE CI_AI NULL,
+    Usuario       VARCHAR(50) COLLATE CI_AI NULL,
+    PC            VARCHAR(50) COLLATE CI_AI NULL,
+    SYSTEMUSER    VARCHAR(50) COLLATE CI_AI NULL,
+    NUMEROASIENTO MONEY NULL
+);
+
+-- Real charges applied to an account, with what is left of each.
+CREATE TABLE V_MV_CargosAplicados (
+    ID     INTEGER PRIMARY KEY AUTOINCREMENT,
+    CUENTA VARCHAR(20) COLLATE CI_AI NOT NULL,
+    TC     VARCHAR(4) COLLATE CI_AI NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NULL,
+    SALDO  MONEY NULL
+);
+
+-- One row per sales voucher and article, with the article's whole quantity on it.
+CREATE VIEW VT_V_MV_CPTEINSUMOS_CONS2 AS
+SELECT TC, IDCOMPROBANTE, IdComplemento, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD
+FROM V_MV_CPTEINSUMOS
+GROUP BY TC, IDCOMPROBANTE, IdComplemento, IDARTICULO;
+
+-- What has moved in stock against a voucher (movements that name it as their origin), positive.
+CREATE VIEW VT_V_MV_Stock_Cons AS
+SELECT Tc_Origen AS TC, IdComprobante_Origen AS IDCOMPROBANTE, IdArticulo AS IDARTICULO,
+       ABS(Cantidad) AS CANTIDAD
+FROM V_MV_STOCK
+WHERE Tc_Origen IS NOT NULL;
+
+-- What has been applied from a voucher: the article quantities of the vouchers made from it that
+-- are not annulled, per source voucher and article.
+CREATE VIEW VT_V_MV_INSUMOS_APLICACION AS
+SELECT H.TCORIGEN AS TCO_ORIGEN, H.COMPROBANTEORIGEN AS IDCOMPROBANTEORIGEN, I.IDARTICULO,
+       SUM(I.CANTIDAD) AS CantidadAplicada
+FROM V_MV_CPTEINSUMOS I
+JOIN V_MV_CPTE H ON H.TC = I.TC AND H.IDCOMPROBANTE = I.IDCOMPROBANTE AND H.IdComplemento = I.IdComplemento
+WHERE H.ANULADA = 0 AND H.TCORIGEN IS NOT NULL
+GROUP BY H.TCORIGEN, H.COMPROBANTEORIGEN, I.IDARTICULO;
