@@ -168,12 +168,6 @@ void InsertWindow::Form_KeyDown(int& KeyCode, int Shift)
         CmdOpcion_Click(0);
 }
 
-void InsertWindow::CmdOpcion_Click(int Index)
-{
-    if (alCmdOpcion)
-        alCmdOpcion(Index);
-}
-
 void InsertWindow::AbrirRecordset(const std::string& lTablaActiva)
 {
     runSteps({[&] { gDB->AbrirRecordset("SELECT TOP 1 * FROM " + lTablaActiva, mRsTabla, &gDB->gCnn,

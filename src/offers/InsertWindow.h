@@ -5,6 +5,7 @@
 #include "offers/BarraComandos.h"
 #include "offers/ComboLista.h"
 #include "offers/EdicionArticulos.h"
+#include "offers/FrmFiltrosCarga.h"
 #include "offers/PreciosInsert.h"
 #include "offers/clsTotales.h"
 #include "offers/SentenciasInsert.h"
@@ -70,8 +71,6 @@ public:
     std::function<void()> preparaFormulario;
     std::function<void()> ajustaFormulario;
     std::function<void()> liberaFormulario;
-    // The bulk-adding buttons (CmdOpcion), F6 included.
-    std::function<void(int)> alCmdOpcion;
     // The command bar's REPORTE (the Insert report) and CERRAR (the window closes, which runs the
     // shutdown).
     std::function<void()> alReporte;
@@ -108,8 +107,11 @@ public:
     void AbrirRecordset(const std::string& lTablaActiva);
     void Inicializa();
     void DetalleOn(bool d);
-    // A bulk-adding button; F6 presses the first one.
+    // A bulk-adding button ("[F6] Con Filtros" 0, "Otro Insert" 3); F6 presses the first one.
     void CmdOpcion_Click(int Index);
+    // The load filters dialog: kept after a cancel (shown again as it was left), released after
+    // an acceptance.
+    std::unique_ptr<FrmFiltrosCarga> frmFiltrosCarga;
 
     // A long task of the window holds it busy: no command runs and the window does not close
     // until it ends.
@@ -210,8 +212,9 @@ public:
     void cmdCompletar_Click();
 
     // ---- Storing lines ----------------------------------------------------------------------
-    // Stores the edited cell of the current row: one column of a stored line, or the whole line.
-    void UpdateaCampo(TextBox& Texto);
+    // Stores the edited cell of the current row: one column of a stored line, or the whole line;
+    // true when it inserted a new line.
+    bool UpdateaCampo(TextBox& Texto);
     // The ID column (always the last).
     int IdKvoGrid(int Row);
     // Whether another row of the page shown carries the code; `encontrada` gets the first.
@@ -232,6 +235,8 @@ public:
 
 private:
     void cargaEnGrilla(const std::string& sql, bool conClave);
+    // Adds each article of the SELECT priced in the Insert's list, then reloads the grid.
+    void agregaArticulos(const std::string& sql);
     void mueveFoco(int KeyCode, int Shift, const std::string& desde);
     void ProponeUNegocioDeLista();
     void enterTrasConsulta(TextBox& caja);
@@ -253,8 +258,8 @@ private:
     bool finalizada() const { return lblFinalizadaVisible; }
     edicion::Celda celdaActual();
     void aplica(const edicion::Movida& m);
-    // The whole line of row r inserted; its ID goes into the ID cell.
-    void insertaLinea(int r);
+    // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
+    bool insertaLinea(int r);
     // The red status line's warning.
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 

@@ -58,7 +58,7 @@ void InsertWindow::PaginaCargada(long)
         g.setColWidth(g.Cols() - 1, 0);
 }
 
-void InsertWindow::UpdateaCampo(TextBox& Texto)
+bool InsertWindow::UpdateaCampo(TextBox& Texto)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string f = sqltext::trim(Texto.DataField);
@@ -68,6 +68,7 @@ void InsertWindow::UpdateaCampo(TextBox& Texto)
     const std::string literal = sentencias::valorCampo(f, v);
 
     bool para = false;
+    bool insertada = false;
     std::optional<int64_t> id;
     runSteps(
         {[&] {
@@ -118,7 +119,7 @@ void InsertWindow::UpdateaCampo(TextBox& Texto)
              if (para || id)
                  return;
              g.setText(Texto.Text);
-             insertaLinea(r);
+             insertada = insertaLinea(r);
          },
          [&] {
              if (!para)
@@ -130,9 +131,10 @@ void InsertWindow::UpdateaCampo(TextBox& Texto)
                 return Resume::Leave;
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "UpdateaCampo"));
         });
+    return insertada;
 }
 
-void InsertWindow::insertaLinea(int r)
+bool InsertWindow::insertaLinea(int r)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto celda = [&](int c) { return g.TextMatrix(r, c); };
@@ -182,7 +184,9 @@ void InsertWindow::insertaLinea(int r)
     int64_t identidad = 0;
     GActualizarDatoScript(lote, mHayError, nativo, false, false, textoLote, textoError, true, identidad);
     // The ID this very insert got; a failed insert leaves the line without one.
-    g.setTextMatrix(r, IdKvoGrid(r), !mHayError && identidad > 0 ? std::to_string(identidad) : std::string());
+    const bool hecha = !mHayError && identidad > 0;
+    g.setTextMatrix(r, IdKvoGrid(r), hecha ? std::to_string(identidad) : std::string());
+    return hecha;
 }
 
 } // namespace kvo

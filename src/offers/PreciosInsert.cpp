@@ -48,16 +48,24 @@ Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtili
     return markup(netoRedondeado.toDouble(), pBase.toDouble());
 }
 
+int claseVentaValida(const AjustesPrecio& ventana)
+{
+    const int64_t clase = NumberText::leading(ventana.mClasePrecioVenta).toIntSaturated();
+    // Without a sale class a price would be read at cost or from no column: say so instead.
+    if (clase < 1 || clase > 8) {
+        ui().msgBox("La clase de precio de venta configurada (ClasePrecioVenta) no es válida: debe ser de 1 a 8.",
+                    mb::Critical, "Aviso al operador");
+        return 0;
+    }
+    return static_cast<int>(clase);
+}
+
 Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mTotales, const std::string& IdArticulo,
                           std::string& Grupo, const std::string& textoLista)
 {
-    const int64_t claseVenta = NumberText::leading(ventana.mClasePrecioVenta).toIntSaturated();
-    // Without a sale class the lookup would price at cost or name no column: say so instead.
-    if (claseVenta < 1 || claseVenta > 8) {
-        ui().msgBox("La clase de precio de venta configurada (ClasePrecioVenta) no es válida: debe ser de 1 a 8.",
-                    mb::Critical, "Aviso al operador");
+    const int claseVenta = claseVentaValida(ventana);
+    if (claseVenta == 0)
         return Amount();
-    }
     clsTotales& totales = *mTotales;
 
     auto precioEnLista = [&](const std::string& lista) {

@@ -20,6 +20,9 @@ struct AjustesPrecio {
 Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase = {}, Amount pUtilidad = {}, Amount pFinal = {},
                        bool pCalUtilidad = false, bool VentaCIVA = false, bool Exento = false, double TasaIVA = 0);
 
+// The configured sale price class (1 to 8); 0, after telling the user, when it is none of them.
+int claseVentaValida(const AjustesPrecio& ventana);
+
 // The list price of an article in the window's sale class: in the list whose key is `Grupo`, or,
 // when `Grupo` is "||||", in the first list of the group named by the first ten characters of
 // `textoLista` (the chosen line of the list combo) that prices it. `Grupo` comes back holding the

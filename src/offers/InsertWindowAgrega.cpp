@@ -1,0 +1,242 @@
+// Bulk adding of articles: the load filters dialog or another finalised Insert chooses them, and
+// each one priced in the Insert's list becomes a new line through the per-cell write, as if typed.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "offers/ArmaWhereFiltros.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/FrmFiltrosCarga.h"
+#include "offers/ItemLista.h"
+#include "platform/UiService.h"
+#include "totals/TotalsText.h"
+
+namespace kvo {
+namespace {
+
+namespace col = edicion::col;
+
+// The Tag of each button of the CmdOpcion array; only the first two are shown.
+std::string tagDe(int Index)
+{
+    switch (Index) {
+    case 0: return "Filtros";
+    case 1: return "IdTipo";
+    case 2: return "TodosLosArticulos";
+    case 3: return "OtroINsert";
+    case 6: return "Proveedor";
+    case 7: return "idFamilia";
+    default: return {};
+    }
+}
+
+std::string selectArticulos(const std::string& clasePrecioVenta)
+{
+    return "select idarticulo,v_ma_articulos.descripcion,presentacion, v_ta_tipoarticulo.descripcion as marca, Utilidad, "
+           "isnull(Costo,0)as costo, Precio"
+         + clasePrecioVenta
+         + " as Precio , exento,tasaiva  from v_ma_articulos left join v_ta_tipoarticulo on v_ma_articulos.idtipo = "
+           "v_ta_tipoarticulo.idtipo ";
+}
+
+const std::string kSelectCopia =
+    std::string("SELECT  V_MV_VOLANDA.IDARTICULO, V_MV_VOLANDA.DescripcionArticulo AS descripcion, V_MV_VOLANDA.Presentacion, "
+                "V_MV_VOLANDA.Marca, ")
+    + " V_MV_VOLANDA.MUPanterior AS utilidad, ISNULL(V_MV_VOLANDA.Costo, 0) AS costo, V_MV_VOLANDA.Precio, "
+      "V_MV_VOLANDA.PrecioOferta,"
+    + " V_MV_VOLANDA.MUPactual , V_MA_ARTICULOS.Exento, V_MA_ARTICULOS.TasaIVA "
+    + " FROM V_MV_VOLANDA INNER JOIN V_MA_ARTICULOS ON V_MV_VOLANDA.IDARTICULO = V_MA_ARTICULOS.IDARTICULO ";
+
+const char* const kFinalizados =
+    "SELECT distinct IdInsert,FechaCarga, Finalizado, Usuario, Idlista,Grupo FROM v_mv_VOlanda where finalizado=1";
+
+Variant leido(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
+
+// The Insert number chosen in the lookup, when it is one.
+std::optional<int64_t> numeroElegido(const std::string& texto)
+{
+    const std::string t = sqltext::trim(texto);
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(t);
+}
+
+} // namespace
+
+void InsertWindow::CmdOpcion_Click(int Index)
+{
+    if (avisaSiOcupada())
+        return;
+    // A finalised Insert is read-only, and before an Insert is loaded there is nothing to add to.
+    if (finalizada() || !KvoDbGrid1.MsFlexGridEnabled())
+        return;
+    if (KvoDbGrid1.PaginaActual() != KvoDbGrid1.UltimaPagina()) {
+        ui().msgBox("Para agregar artículos a la lista deberá moverse al final de la misma.\r\nUna vez allí vuelva a "
+                    "intentarlo.",
+                    mb::Information, "Aviso al Usuario");
+        return;
+    }
+    Ocupada ocupada(*this);
+    KvoDbGrid1.MsFlexGrid().setCol(col::Articulo);
+    const std::string tag = tagDe(Index);
+    if (sqltext::equalsNoCase(tag, "Filtros")) {
+        if (!frmFiltrosCarga)
+            frmFiltrosCarga = std::make_unique<FrmFiltrosCarga>();
+        FrmFiltrosCarga& f = *frmFiltrosCarga;
+        f.SinComodato = true;
+        f.muestra();
+        // A cancelled dialog is kept as it was left, and shown that way the next time.
+        if (f.Cancelar)
+            return;
+        const std::string condicion = calificaIdTipo(f.Where);
+        frmFiltrosCarga.reset();
+        // The class names a column of the SELECT: only 1 to 8 are columns.
+        const int clase = claseVentaValida(ajustesPrecio());
+        if (clase == 0)
+            return;
+        agregaArticulos(selectArticulos(std::to_string(clase)) + condicion);
+    } else if (sqltext::equalsNoCase(tag, "OtroINsert")) {
+        Lib_ClsCons3& consultas = *gConsultas;
+        consultas.CampoDevuelto = "IdINsert";
+        consultas.ConsultaSearch(kFinalizados);
+        const std::optional<int64_t> otro = numeroElegido(consultas.ValorDevuelto.toText());
+        if (!otro)
+            return;
+        agregaArticulos(kSelectCopia + " WHERE IDINsert =" + std::to_string(*otro));
+    }
+}
+
+void InsertWindow::agregaArticulos(const std::string& sql)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    long agregados = 0;
+    bool hayFilas = false;
+    int barra = 0;
+    bool cancelado = false;
+    bool sale = false;
+    auto alError = [&](const ErrorInfo& e) {
+        gProgreso->CierraProgreso();
+        const Resume r = resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, ""));
+        sale = r == Resume::Leave;
+        return r;
+    };
+    auto progreso = [&](const std::string& articulo) {
+        gProgreso->ActualizaProgreso(cancelado, "Agregando " + std::to_string(agregados) + " Articulos", articulo,
+                                     std::string(static_cast<size_t>(barra), '|'));
+    };
+
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sql, rs);
+    // The layer has told the user why the articles could not be read.
+    if (rs.State() != ado::adStateOpen)
+        return;
+    gProgreso->MuestraProgreso("Asignando Datos!!!", true);
+    runSteps({[&] {
+                  g.setRows(g.Rows() + 1);
+                  g.setRow(g.Rows() - 1);
+              }},
+             alError);
+    hayFilas = !rs.Eof();
+    bool termina = false;
+    while (!sale && !termina && !rs.Eof()) {
+        std::string codigo;
+        Amount precio;
+        runSteps(
+            {[&] {
+                 if (++barra == 40)
+                     barra = 0;
+             },
+             [&] {
+                 if (!cancelado)
+                     return;
+                 gProgreso->CierraProgreso();
+                 if (ui().msgBox("Desea Cancelar el Proceso?", mb::YesNo + mb::Question, "Atención!") == mb::Yes) {
+                     termina = true;
+                     return;
+                 }
+                 cancelado = false;
+                 gProgreso->MuestraProgreso("Agregando Articulos", true);
+             },
+             [&] {
+                 if (termina)
+                     return;
+                 codigo = leido(rs, "IdArticulo").toText();
+                 ui().processEvents();
+                 std::string lista = itemlista::codigoLista(sqltext::trim(dpdLista.Text()));
+                 precio = BuscaPrecioEnGrupo(codigo, lista);
+                 ui().processEvents();
+             },
+             [&] {
+                 if (!termina)
+                     progreso(sqltext::trim(codigo));
+             },
+             [&] {
+                 if (termina || precio <= Amount())
+                     return;
+                 const int r = g.Rows() - 1;
+                 // No key goes into the ID cell: an empty ID is what makes the write insert the line.
+                 g.setTextMatrix(r, col::Articulo, sqltext::trim(codigo));
+                 g.setTextMatrix(r, col::Descripcion, leido(rs, "Descripcion").toText());
+                 g.setTextMatrix(r, col::Presentacion, leido(rs, "Presentacion").toText());
+                 g.setTextMatrix(r, col::Marca, leido(rs, "Marca").toText());
+                 g.setTextMatrix(r, col::Precio, plainText(precio));
+                 const Variant costo = leido(rs, "Costo");
+                 g.setTextMatrix(r, col::Costo, costo.isNull() || costo.isEmpty() ? std::string() : plainText(costo.toAmount()));
+                 const Amount utilidad =
+                     CalPorcUtilidad(gFunciones->TextoAMoneda(g.TextMatrix(r, col::Costo)), {},
+                                     gFunciones->TextoAMoneda(g.TextMatrix(r, col::Precio)), true, ChkConIVa,
+                                     leido(rs, "Exento").toBool(), leido(rs, "TasaIVA").toDouble());
+                 g.setTextMatrix(r, col::MupAnterior, plainText(utilidad));
+             },
+             [&] {
+                 if (termina || precio <= Amount())
+                     return;
+                 TxtEdit.Text = g.TextMatrix(g.Rows() - 1, col::Articulo);
+                 mTextoActivo = &TxtEdit;
+                 g.setRow(g.Rows() - 1);
+                 TxtEdit.DataField = "IDARTICULO";
+             },
+             [&] {
+                 // Only a line the write really inserted counts: an article already in the Insert does not.
+                 if (!termina && precio > Amount() && UpdateaCampo(TxtEdit))
+                     ++agregados;
+             },
+             [&] {
+                 if (termina || precio <= Amount())
+                     return;
+                 ui().processEvents();
+                 g.setRows(g.Rows() + 1);
+                 progreso(sqltext::trim(codigo));
+             },
+             [&] {
+                 if (!termina)
+                     rs.MoveNext();
+             }},
+            alError);
+    }
+    gDB->CierraRecordset(rs);
+    gProgreso->CierraProgreso();
+    if (sale)
+        return;
+
+    if (agregados > 0)
+        ui().msgBox("Se agregaron satisfactoriamente " + std::to_string(agregados) + " Items", mb::Question,
+                    "Aviso al Operador");
+    else if (hayFilas)
+        ui().msgBox("No se han agregado Items, Posiblemente los Artículos ya existían en la lista, en el proceso el "
+                    "sistema solamente agrega Artículos que no existen en la lista!",
+                    mb::Critical, "Aviso al Operador");
+    else
+        ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
+
+    runSteps({[&] {
+                  KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesNegocio())));
+              },
+              [&] { KvoDbGrid1.CargarPaginas(); }},
+             alError);
+    PaginaCargada(KvoDbGrid1.PaginaActual());
+}
+
+} // namespace kvo

@@ -1,0 +1,264 @@
+// Bulk adding of articles on a copy of the demo database: "[F6] Con Filtros" through the scripted
+// filters dialog, "Otro Insert" through the scripted lookup, the guard off the last page and the
+// cancel question.
+#include "ArticulosFixture.h"
+#include "data/ConnectionText.h"
+#include "data/ado/Connection.h"
+#include "offers/FrmFiltrosCarga.h"
+#include <set>
+
+namespace kvo::test {
+namespace {
+
+constexpr int kF6 = 117;
+
+// Plays the user, and the progress window reports one cancel request after `textos` texts.
+class CancelaProgreso : public ScriptedUi {
+public:
+    explicit CancelaProgreso(long textos) : restantes_(textos) {}
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override
+    {
+        return std::make_unique<Ventana>(restantes_);
+    }
+
+private:
+    class Ventana : public ProgressWindow {
+    public:
+        explicit Ventana(long& restantes) : restantes_(restantes) {}
+        void setText(const std::string&) override
+        {
+            if (--restantes_ == 0)
+                pedido_ = true;
+        }
+        void setRange(long) override {}
+        void setValue(long) override {}
+        bool cancelled() override { return pedido_; }
+        void close() override {}
+
+    private:
+        long& restantes_;
+        bool pedido_ = false;   // a click on Cancel stays until the window closes
+    };
+    long restantes_;
+};
+
+class CargaMasiva : public ArticulosFixture {
+protected:
+    // The codes a statement returns, in order.
+    std::vector<std::string> codigos(const std::string& sql)
+    {
+        ado::Connection cn;
+        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file_, "", "", ""));
+        ado::Recordset rs;
+        rs.Open(sql, cn);
+        std::vector<std::string> out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out.push_back(sqltext::trim(rs.Fields(0L).Value().toText()));
+        rs.Close();
+        cn.Close();
+        return out;
+    }
+    std::multiset<std::string> lineas(int64_t insert)
+    {
+        const auto c = codigos("SELECT IdArticulo FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(insert));
+        return {c.begin(), c.end()};
+    }
+    // The codes on the grid's page, each line once.
+    std::multiset<std::string> enGrilla()
+    {
+        std::multiset<std::string> out;
+        for (int r = 1; r < g().Rows(); ++r)
+            out.insert(sqltext::trim(g().TextMatrix(r, 1)));
+        return out;
+    }
+    // The next filters dialog: the user fills the boxes and accepts.
+    void filtros(const std::string& familias, const std::string& marcas)
+    {
+        user_->expectModal("FrmFiltrosCarga", [this, familias, marcas](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+            EXPECT_TRUE(w_->ocupada()) << "the run holds the window";
+            EXPECT_TRUE(f.SinComodato);
+            f.caja("Familias").Text = familias;
+            f.caja("Marcas").Text = marcas;
+            f.CmdAceptar_Click();
+        });
+    }
+    std::string agregados(size_t n) { return "Se agregaron satisfactoriamente " + std::to_string(n) + " Items"; }
+};
+
+TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
+{
+    arranca();
+    abre("2");
+    const auto antes = lineas(2);
+    // Priced in the retail list, not lent out, not yet in Insert 2.
+    const auto esperados = codigos(
+        "SELECT A.IDARTICULO FROM V_MA_ARTICULOS A WHERE A.IDFAMILIA IN ('0101','0102') AND A.IDTIPO IN ('1','2','3') "
+        "AND A.ENCOMODATO = 0 AND EXISTS (SELECT 1 FROM V_MA_PRECIOS P WHERE P.IDLISTA = '0001' AND P.IDARTICULO = "
+        "A.IDARTICULO AND P.PRECIO1 > 0) AND NOT EXISTS (SELECT 1 FROM V_MV_VOLANDA V WHERE V.IDInsert = 2 AND "
+        "TRIM(V.IdArticulo) = A.IDARTICULO)");
+    ASSERT_GE(esperados.size(), 10u);
+
+    filtros("0101, 0102", "1,2,3");
+    user_->expectMessage(agregados(esperados.size()));
+    int f6 = kF6;
+    w_->Form_KeyDown(f6, 0);
+
+    EXPECT_FALSE(w_->ocupada());
+    EXPECT_FALSE(w_->frmFiltrosCarga) << "an accepted dialog is released";
+    std::multiset<std::string> despues = antes;
+    despues.insert(esperados.begin(), esperados.end());
+    EXPECT_EQ(lineas(2), despues);
+    for (const char* fuera : {"100801", "100802", "100010"})   // no price, a zero price, lent out
+        EXPECT_EQ(lineas(2).count(fuera), 0u) << fuera;
+    // The reload shows every line once, each with its own stored ID.
+    EXPECT_EQ(enGrilla(), despues);
+    for (int r = 1; r < g().Rows(); ++r)
+        EXPECT_EQ(sqltext::trim(columna("IdArticulo", id(r)).toText()), sqltext::trim(g().TextMatrix(r, 1))) << r;
+    // A line as the typed code would have made it: list price, cost and previous markup.
+    const int r = fila("100015");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse("1470.14").value());
+    EXPECT_EQ(columna("DescripcionArticulo", id(r)).toText(), "Arroz largo fino Los Algarrobos 1 kg");
+    EXPECT_GT(columna("MupAnterior", id(r)).toAmount(), Amount());
+    EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount());
+
+    // Again: every article is there already, and the count says so.
+    filtros("0101,0102", "1,2,3");
+    user_->expectMessage("No se han agregado Items, Posiblemente los Artículos ya existían en la lista");
+    w_->CmdOpcion_Click(0);
+    EXPECT_EQ(lineas(2), despues);
+
+    // A typed code can only ever be a code.
+    filtros("", "x') OR 1=1 --");
+    user_->expectMessage("No existen Items, con los criterios seleccionados");
+    w_->CmdOpcion_Click(0);
+    EXPECT_EQ(lineas(2), despues);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), 177);
+}
+
+TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
+{
+    arranca();
+    abre("2");
+    user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "0101";
+        f.CmdCancelar_Click();
+    });
+    w_->CmdOpcion_Click(0);
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 3);
+    ASSERT_TRUE(w_->frmFiltrosCarga);
+    user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        EXPECT_EQ(f.caja("Familias").Text, "0101");
+        f.CmdCancelar_Click();
+    });
+    w_->CmdOpcion_Click(0);
+    // Nothing picked in the other Insert's lookup, or no number: nothing happens either.
+    for (const char* elegido : {"", "1 OR 1=1"}) {
+        eligeEnLista({elegido});
+        w_->CmdOpcion_Click(3);
+    }
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 3);
+}
+
+TEST_F(CargaMasiva, OtroInsertCopiesAFinalisedInsertRepricedWithoutOffersOrQuantities)
+{
+    exec("UPDATE V_MV_VOLANDA SET DescripcionArticulo = 'Girasol 900 (folleto)', Costo = 1500 WHERE IDInsert = 1 AND "
+         "TRIM(IdArticulo) = '100001'");
+    arranca();
+    nuevoInsert();
+    eligeEnLista({"1"});
+    user_->expectMessage(agregados(3));
+    w_->CmdOpcion_Click(3);
+
+    EXPECT_EQ(lineas(4), (std::multiset<std::string>{"100001", "100003", "100005"}));
+    const int r = fila("100001");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("DescripcionArticulo", id(r)).toText(), "Girasol 900 (folleto)");
+    EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::fromInt(1500));
+    // This Insert's list (the retail offer under way), not the other Insert's price.
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(),
+              scalar("SELECT PRECIO5 FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '100001'").toAmount());
+    EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount());
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount());
+    EXPECT_EQ(columna("Finalizado", id(r)).toInt(), 0);
+    EXPECT_EQ(filas("V_MV_VOLANDA", 1), 3) << "the copied Insert stays as it was";
+}
+
+TEST_F(CargaMasiva, OffTheLastPageOnlyTheGuardIsShown)
+{
+    arranca();
+    abre("2");
+    w_->KvoDbGrid1.setPageSize(2);
+    w_->KvoDbGrid1.CargarPaginas();
+    w_->KvoDbGrid1.CargarPagina(1);
+    ASSERT_NE(w_->KvoDbGrid1.PaginaActual(), w_->KvoDbGrid1.UltimaPagina());
+    const std::string guardia =
+        "Para agregar artículos a la lista deberá moverse al final de la misma.\r\nUna vez allí vuelva a intentarlo.";
+    for (int boton : {0, 3, -1}) {
+        user_->expectMessage(guardia);
+        if (boton < 0) {
+            int f6 = kF6;
+            w_->Form_KeyDown(f6, 0);
+        } else {
+            w_->CmdOpcion_Click(boton);
+        }
+        EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
+    }
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 3);
+
+    // On the last page the run goes ahead.
+    w_->KvoDbGrid1.CargarPagina(w_->KvoDbGrid1.UltimaPagina());
+    filtros("0103", "");
+    user_->expectMessage("Se agregaron satisfactoriamente");
+    w_->CmdOpcion_Click(0);
+    EXPECT_GT(filas("V_MV_VOLANDA", 2), 3);
+}
+
+TEST_F(CargaMasiva, TheCancelQuestionStopsOnYesAndGoesOnOnNo)
+{
+    const long todos = count("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDFAMILIA = '0103'");
+    arranca();
+    abre("2");
+    for (const int respuesta : {mb::Yes, mb::No}) {
+        SCOPED_TRACE(respuesta);
+        const long antes = filas("V_MV_VOLANDA", 2);
+        {
+            CancelaProgreso usuario(5);
+            usuario.expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+                auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+                f.caja("Familias").Text = "0103";
+                f.CmdAceptar_Click();
+            });
+            usuario.expectMessage("Desea Cancelar el Proceso?", respuesta);
+            usuario.expectMessage("Se agregaron satisfactoriamente");
+            w_->CmdOpcion_Click(0);
+            const long nuevas = filas("V_MV_VOLANDA", 2) - antes;
+            EXPECT_NE(usuario.shown().back().text.find(" " + std::to_string(nuevas) + " Items"), std::string::npos);
+            if (respuesta == mb::Yes) {
+                EXPECT_GT(nuevas, 0);
+                EXPECT_LT(nuevas, todos);
+            } else {
+                EXPECT_EQ(nuevas, todos);
+            }
+        }
+        EXPECT_EQ(static_cast<long>(enGrilla().size()), filas("V_MV_VOLANDA", 2));
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) IN (SELECT IDARTICULO FROM V_MA_ARTICULOS "
+             "WHERE IDFAMILIA = '0103')");
+    }
+}
+
+TEST_F(CargaMasiva, AFinalisedInsertTakesNoArticles)
+{
+    arranca();
+    abre("1");
+    ASSERT_TRUE(w_->lblFinalizadaVisible);
+    w_->CmdOpcion_Click(0);
+    w_->CmdOpcion_Click(3);
+    EXPECT_EQ(filas("V_MV_VOLANDA", 1), 3);
+}
+
+} // namespace
+} // namespace kvo::test
