@@ -82,6 +82,32 @@ public:
                                  const std::string& IdComplemento, GridModel& MSFlexGrid1, GridModel& MSFlexGrid2,
                                  GridModel& MSFlexGrid3, ParametrosCarga& opciones);
 
+    // ---- Capture of the series, lots and positions of an article line (ClsCmnCptesCaptura.cpp) ----
+    // Each asks the user through its dialog and returns whether the lists were accepted. On a
+    // cancel, or a hidden acceptance that could not cover the quantity, the outputs are the line's
+    // previous lists and the quantity stays as it was.
+    // Incoming stock: one lot, serial or size per unit of Cantidad. Cantidad 0 empties both lists.
+    bool PideSerieLote(const std::string& Articulo, double Cantidad, const std::string& SerieAnt,
+                       const std::string& LoteAnt, std::string& SerieNvo, std::string& LoteNvo, bool Serie = false,
+                       bool Lote = false, bool Talle = false) const;
+    // Outgoing stock: the lots and serials to take Cantidad from, in the warehouse (the default one,
+    // written back, when it is empty), less what the grid's other lines of the article take.
+    // SeriesLoteNvo gets "lot ÿ serial" items, CantidadesNvo their quantities; acceptance may change
+    // Cantidad. MostrarForm false accepts the dialog's own proposal without showing it.
+    bool PideSerieLote_Salidas(const GridModel& Grilla, const std::string& Articulo, const std::string& Descripcion,
+                               double& Cantidad, const std::string& SeriesLoteAnt, const std::string& CantidadANT,
+                               std::string& SeriesLoteNvo, std::string& CantidadesNvo, bool Lote, bool Serie,
+                               bool Talle, std::string& Deposito, bool MostrarForm = true) const;
+    // The lots (column 21) and quantities (column 22) that the grid's rows of the article hold,
+    // paired item by item within each row, leaving out FilaExcluida (the line being edited).
+    void CuentaLotesEnGrilla(const GridModel& Grilla, const std::string& Articulo, std::string& LotesEnGrid,
+                             std::string& CantidadesEnGrid, int FilaExcluida = -1) const;
+    // The positions ("position*quantity" items) and their lots that Cantidad of IdUnidad is taken
+    // from in the warehouse; acceptance may change Cantidad. Cantidad 0 empties both lists.
+    bool PidePosicionLote(const std::string& Articulo, const std::string& IdUnidad, double& Cantidad,
+                          const std::string& Deposito, const std::string& PosicionAnt, const std::string& LoteAnt,
+                          std::string& PosicionNVO, std::string& LoteNvo, bool Posicion = true, bool Lote = false) const;
+
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
     bool asientosXStock() const { return mAsientosXStock; }

@@ -1,0 +1,164 @@
+// The capture drivers of the common voucher object, with the dialogs played through the scripted
+// user: what each hands back on acceptance, on a cancel and without a window.
+#include "StockFixture.h"
+#include "dbgrid/GridModel.h"
+#include "platform/Caracter255.h"
+#include "platform/GrillasComprobante.h"
+#include "stock/ClsCmnCptes.h"
+#include "stock/FrmCargaLotesySeries.h"
+#include "stock/FrmLoteyPosicion.h"
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+const std::string y(kCaracter255);
+
+class CapturaTest : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+             "('100156', '9', 'LA', NULL, 'P1', 5), ('100156', '9', 'LB', NULL, 'P1', 3)");
+        c_.emplace();   // reads its settings from the database
+    }
+    // An articles grid whose rows hold an article, its lots and their quantities.
+    static void fila(GridModel& g, int r, const std::string& articulo, const std::string& lotes,
+                     const std::string& cantidades)
+    {
+        g.setTextMatrix(r, A::IdArticulo, articulo);
+        g.setTextMatrix(r, A::AuxNroLote, lotes);
+        g.setTextMatrix(r, A::AuxNroSerie, cantidades);
+    }
+
+    std::optional<ClsCmnCptes> c_;
+    GridModel grilla_{6, A::Columnas, 1, 0};
+};
+
+TEST_F(CapturaTest, ANoughtQuantityAsksNothing)
+{
+    std::string serie = "x", lote = "x", posicion = "x";
+    EXPECT_TRUE(c_->PideSerieLote("100156", 0, "|S|", "|L|", serie, lote, true));
+    EXPECT_EQ(serie, "");
+    EXPECT_EQ(lote, "");
+    double cantidad = 0;
+    lote = "x";
+    EXPECT_TRUE(c_->PidePosicionLote("100156", "UN", cantidad, "2", "|F*1|", "|L|", posicion, lote));
+    EXPECT_EQ(posicion, "");
+    EXPECT_EQ(lote, "");
+    // Outgoing stock keeps the line's lists, but still takes the default warehouse.
+    std::string deposito, lotes = "|L1" + y + "|", cantidades = "|2|";
+    EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "100156", "", cantidad, "|X|", "|9|", lotes, cantidades, true,
+                                          false, false, deposito));
+    EXPECT_EQ(deposito, "1");
+    EXPECT_EQ(lotes, "|L1" + y + "|");
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+TEST_F(CapturaTest, IncomingStockReturnsTheTypedLotsAndACancelKeepsTheEarlierOnes)
+{
+    user_->expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+        EXPECT_EQ(f.lblArticulo, "100156");
+        EXPECT_EQ(f.MSFlexGrid1.Rows(), 4);
+        f.MSFlexGrid1.setTextMatrix(1, 1, "L7");
+        f.CmdAceptar_Click();
+    });
+    std::string serie, lote;
+    EXPECT_TRUE(c_->PideSerieLote("100156", 3, "", "", serie, lote, false, true));
+    EXPECT_EQ(lote, "|L7|L7|L7|");
+    EXPECT_EQ(serie, "");
+
+    user_->expectModal("FrmCargaLotesySeries", [](ModalDialog& d) { dynamic_cast<DialogoCaptura&>(d).CmdCancelar_Click(); });
+    EXPECT_FALSE(c_->PideSerieLote("100156", 3, "|S1|", "|L1|L1|L1|", serie, lote, false, true));
+    EXPECT_EQ(lote, "|L1|L1|L1|");
+    EXPECT_EQ(serie, "|S1|");
+}
+
+TEST_F(CapturaTest, OtherLinesOfTheArticleArePairedItemByItemLeavingOutTheEditedLine)
+{
+    fila(grilla_, 1, "100156", "", "");
+    fila(grilla_, 2, "100156", "|L1|", "|1|");
+    fila(grilla_, 3, "100001", "|X|", "|9|");
+    fila(grilla_, 4, "100156", "|L2|L3|", "|2|3|");
+    fila(grilla_, 5, "100156", "|L4|L5|", "|4|");
+    std::string lotes, cantidades;
+    c_->CuentaLotesEnGrilla(grilla_, "100156", lotes, cantidades);
+    EXPECT_EQ(lotes, "|L1|L2|L3|L4|");
+    EXPECT_EQ(cantidades, "|1|2|3|4|");
+    c_->CuentaLotesEnGrilla(grilla_, "100156", lotes, cantidades, 4);
+    EXPECT_EQ(lotes, "|L1|L4|");
+    c_->CuentaLotesEnGrilla(grilla_, "200000", lotes, cantidades);
+    EXPECT_EQ(lotes, "");
+    EXPECT_EQ(cantidades, "");
+}
+
+TEST_F(CapturaTest, OutgoingStockShowsWhatOtherLinesLeaveAndPutsTheLineChoiceBack)
+{
+    fila(grilla_, 1, "100156", "|LA" + y + "|", "|2|");
+    fila(grilla_, 2, "100156", "|LA" + y + "|", "|4|");   // the line edited: its choice is put back
+    grilla_.setRow(2);
+    user_->expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+        EXPECT_EQ(f.lblArticulo, "100156 - Yogur");
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 2), "3");
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 3), "4");
+        f.MSFlexGrid1.setTextMatrix(2, 3, "1");
+        f.CmdAceptar_Click();
+    });
+    std::string deposito = "9", lotes, cantidades;
+    double cantidad = 4;
+    user_->expectMessage("supera a la solicitada", mb::Yes);
+    EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur", cantidad, "|LA" + y + "|", "|4|", lotes,
+                                         cantidades, true, false, false, deposito));
+    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
+    EXPECT_EQ(cantidades, "|4|1|0|");
+    EXPECT_EQ(cantidad, 5);
+}
+
+TEST_F(CapturaTest, AHiddenChoiceTakesTheProposalOrKeepsTheEarlierListsWhenStockIsShort)
+{
+    std::string deposito = "9", lotes = "|X|", cantidades = "|1|";
+    double cantidad = 7;
+    EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "", cantidad, "", "", lotes, cantidades, true, false, false,
+                                         deposito, false));
+    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
+    EXPECT_EQ(cantidades, "|5|2|0|");
+
+    cantidad = 10;
+    user_->expectMessage("El Stock es Menor a la cantidad solicitada ");
+    EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "100156", "", cantidad, "|LA" + y + "|", "|5|", lotes, cantidades,
+                                          true, false, false, deposito, false));
+    EXPECT_EQ(lotes, "|LA" + y + "|");
+    EXPECT_EQ(cantidades, "|5|");
+    EXPECT_EQ(cantidad, 10);
+    EXPECT_EQ(user_->shown().size(), 1u);
+}
+
+TEST_F(CapturaTest, PositionsComeBackWithTheAdjustedQuantityAndACancelKeepsTheEarlierOnes)
+{
+    user_->expectModal("FrmLoteyPosicion", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmLoteyPosicion&>(d);
+        EXPECT_TRUE(f.EsConsultaDePosicionLote);
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, 4), "2");   // F / L2407 from the earlier choice
+        f.MSFlexGrid1.setTextMatrix(1, 4, "3");
+        f.CmdAceptar_Click();
+    });
+    user_->expectMessage("supera a la solicitada", mb::Yes);
+    double cantidad = 2;
+    std::string posiciones, lotes;
+    EXPECT_TRUE(c_->PidePosicionLote("100156", "UN", cantidad, "2", "|F*2|", "|L2407|", posiciones, lotes, true, true));
+    EXPECT_EQ(posiciones, "|F*3|F*2|");
+    EXPECT_EQ(lotes, "|L2406|L2407|");
+    EXPECT_EQ(cantidad, 5);
+
+    user_->expectModal("FrmLoteyPosicion", [](ModalDialog& d) { dynamic_cast<DialogoCaptura&>(d).CmdCancelar_Click(); });
+    EXPECT_FALSE(c_->PidePosicionLote("100156", "UN", cantidad, "2", "|F*2|", "|L2407|", posiciones, lotes, true, true));
+    EXPECT_EQ(posiciones, "|F*2|");
+    EXPECT_EQ(lotes, "|L2407|");
+    EXPECT_EQ(cantidad, 5);
+}
+
+} // namespace
+} // namespace kvo::test

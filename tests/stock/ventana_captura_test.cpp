@@ -1,0 +1,184 @@
+// The capture dialogs' windows, shown for real by the drivers: keys typed into the grid and its
+// editor, the tool bar and the buttons; and a picture of each dialog in its modes (saved in
+// KVO_SCREENSHOT_DIR when it is set).
+#include "StockFixture.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridModel.h"
+#include "dbgrid/GridView.h"
+#include "platform/Caracter255.h"
+#include "platform/GrillasComprobante.h"
+#include "stock/ClsCmnCptes.h"
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdlib>
+#include <functional>
+
+namespace kvo::test {
+namespace {
+
+const std::string y(kCaracter255);
+
+// Shows the program's dialogs as the program does, and answers the rest from the script.
+class Ventanas : public UiService {
+public:
+    explicit Ventanas(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
+    int msgBox(const std::string& text, int style, const std::string& title) override
+    {
+        return guion_.msgBox(text, style, title);
+    }
+    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
+    {
+        return guion_.inputBox(p, t, d);
+    }
+    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
+    {
+        return guion_.openFile(t, f);
+    }
+    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
+    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
+    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
+    void processEvents() override { QApplication::processEvents(); }
+
+private:
+    ScriptedUi& guion_;
+    UiScope scope_;
+};
+
+class VentanaCapturaTest : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        ventanas_.emplace(*user_);
+        c_.emplace();
+    }
+    void TearDown() override
+    {
+        ventanas_.reset();
+        StockFixture::TearDown();
+    }
+
+    // Runs `jugar` on the dialog's window once it shows (looked for every 10 ms, 5 s at most); a
+    // window still open afterwards is cancelled, so that a failing test never hangs.
+    static void alMostrarse(const char* nombre, std::function<void(QDialog&)> jugar)
+    {
+        auto* espera = new QTimer;
+        espera->setInterval(10);
+        int vueltas = 0;
+        QObject::connect(espera, &QTimer::timeout, [espera, nombre, jugar, vueltas]() mutable {
+            QDialog* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->objectName() == nombre)
+                    w = qobject_cast<QDialog*>(t);
+            if (!w && ++vueltas < 500)
+                return;
+            espera->stop();
+            espera->deleteLater();
+            ASSERT_NE(w, nullptr) << nombre;
+            jugar(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        espera->start();
+    }
+    // Every part inside the window, then the picture.
+    static void foto(QDialog& w, const std::string& archivo)
+    {
+        for (QWidget* hijo : w.findChildren<QWidget*>()) {
+            if (!hijo->isVisible() || hijo->parentWidget() != &w)
+                continue;
+            EXPECT_TRUE(w.rect().contains(hijo->geometry())) << hijo->objectName().toStdString();
+        }
+        const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+        if (dir && *dir) {
+            const std::string ruta = std::string(dir) + "/" + archivo;
+            EXPECT_TRUE(w.grab().save(QString::fromStdString(ruta), "PNG")) << ruta;
+        }
+    }
+
+    std::optional<Ventanas> ventanas_;
+    std::optional<ClsCmnCptes> c_;
+    GridModel grilla_{3, GrillaArticulos::Columnas, 1, 0};
+};
+
+TEST_F(VentanaCapturaTest, AQuantityTypedInTheChoiceGridAndF2ReturnTheLists)
+{
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), "Números de Lote (Deposito: 2   )");
+        EXPECT_EQ(w.findChild<QLabel*>("lblArticulo")->text().toStdString(), "100156 - Yogur firme vainilla");
+        foto(w, "lotes_eleccion.png");
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        QTest::keyClick(grilla, Qt::Key_Down);   // to L2407's "CANT. "
+        QTest::keyClick(grilla, Qt::Key_3);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text().toStdString(), "3");
+        foto(w, "lotes_eleccion_editando.png");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(grilla->model()->TextMatrix(2, 3), "3");
+        EXPECT_EQ(grilla->model()->Row(), 3);
+        QTest::keyClick(grilla, Qt::Key_F2);
+    });
+    user_->expectMessage("supera a la solicitada", mb::Yes);
+    std::string deposito = "2", lotes, cantidades;
+    double cantidad = 3;
+    EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur firme vainilla", cantidad, "", "", lotes,
+                                          cantidades, true, false, false, deposito));
+    EXPECT_EQ(lotes, "|L2406" + y + "|L2407" + y + "|" + y + "|");
+    EXPECT_EQ(cantidades, "|3|3|0|");
+    EXPECT_EQ(cantidad, 6);
+}
+
+TEST_F(VentanaCapturaTest, TheProposalButtonAndAcceptReturnThePositions)
+{
+    alMostrarse("FrmLoteyPosicion", [](QDialog& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), "Posiciones y Lotes (Deposito: 2)");
+        auto* barra = w.findChild<QToolBar*>("Toolbar1");
+        ASSERT_EQ(barra->actions().size(), 3);
+        EXPECT_EQ(barra->actions()[2]->toolTip().toStdString(), "Proponer Automaticamente");
+        barra->actions()[2]->trigger();
+        foto(w, "posiciones_lotes.png");
+        auto* aceptar = w.findChild<QPushButton*>("CmdAceptar");
+        EXPECT_EQ(aceptar->text().toStdString(), "&Aceptar");
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+    });
+    double cantidad = 10;
+    std::string posiciones, lotes;
+    EXPECT_TRUE(c_->PidePosicionLote("100156", "UN", cantidad, "2", "", "", posiciones, lotes, true, true));
+    EXPECT_EQ(posiciones, "|F*10|");
+    EXPECT_EQ(lotes, "|L2406|");
+}
+
+TEST_F(VentanaCapturaTest, PicturesOfTheOtherModes)
+{
+    std::string a, b, deposito = "1";
+    double cantidad = 3;
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        EXPECT_EQ(w.findChild<QPushButton*>("CmdAceptar")->text().toStdString(), "F2 &Aceptar");
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        QTest::keyClicks(grilla, "D");
+        QTest::keyClicks(w.findChild<CellEditor*>("TxtEdit"), "RC-0009");
+        foto(w, "series_entrada.png");
+    });
+    EXPECT_FALSE(c_->PideSerieLote("300001", 3, "", "", a, b, true, false));
+
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) { foto(w, "lotes_series_eleccion.png"); });
+    EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", a, b, true, true,
+                                           false, deposito));
+
+    alMostrarse("FrmLoteyPosicion", [](QDialog& w) {
+        w.findChild<QToolBar*>("Toolbar1")->actions()[2]->trigger();
+        foto(w, "posiciones.png");
+    });
+    EXPECT_FALSE(c_->PidePosicionLote("300002", "UN", cantidad, "1", "", "", a, b, true, false));
+}
+
+} // namespace
+} // namespace kvo::test
