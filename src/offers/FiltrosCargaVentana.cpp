@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -34,29 +35,23 @@ FiltrosCargaVentana::FiltrosCargaVentana(FrmFiltrosCarga& f, QWidget* parent)
     setWindowTitle(QStringLiteral("Filtros de Carga"));
     setModal(true);
 
-    constexpr int kIzquierda = 120, kAnchoEtiqueta = 1095, kAnchoCaja = 2400, kAlto = 285, kPaso = 345;
     for (int i = 0; i < 5; ++i) {
         auto* e = new QLabel(QString::fromUtf8(kEtiquetas[i]), this);
         e->setObjectName(QStringLiteral("Label%1").arg(i));
         e->setFrameShape(QFrame::Box);
-        e->setGeometry(px(kIzquierda), px(120 + i * kPaso), px(kAnchoEtiqueta), px(kAlto));
         etiquetas[static_cast<size_t>(i)] = e;
         auto* c = new QLineEdit(this);
         c->setObjectName(QString::fromLatin1(kNombres[i]));
-        c->setGeometry(px(kIzquierda + kAnchoEtiqueta + 30), px(120 + i * kPaso), px(kAnchoCaja), px(kAlto));
         txtFields[static_cast<size_t>(i)] = c;
     }
 
     frmEspecial = new QGroupBox(QStringLiteral("Filtros de Carga"), this);
     frmEspecial->setObjectName(QStringLiteral("frmEspecial"));
-    frmEspecial->setGeometry(px(60), 0, px(3660), px(1635));
     frmEspecial->setAutoFillBackground(true);
     lblEspecial = new QLabel(QStringLiteral("IdForm Toma de Stock:"), frmEspecial);
     lblEspecial->setObjectName(QStringLiteral("lblEspecial"));
-    lblEspecial->setGeometry(px(120), px(420), px(3400), px(kAlto));
     auto* especial = new QLineEdit(frmEspecial);
     especial->setObjectName(QString::fromLatin1(kNombres[5]));
-    especial->setGeometry(px(120), px(780), px(3400), px(kAlto));
     txtFields[5] = especial;
 
     auto boton = [this](const char* nombre, const char* texto, QStyle::StandardPixmap icono) {
@@ -68,14 +63,8 @@ FiltrosCargaVentana::FiltrosCargaVentana(FrmFiltrosCarga& f, QWidget* parent)
     CmdAceptar = boton("CmdAceptar", "&Aceptar", QStyle::SP_DialogApplyButton);
     cmdConsultar = boton("cmdConsultar", "&Consultar", QStyle::SP_FileDialogContentsView);
     CmdCancelar = boton("CmdCancelar", "&Cancelar", QStyle::SP_DialogCancelButton);
-    const int ancho = (3810 - kMarcoAncho - 2 * kIzquierda - 2 * 60) / 3;
-    int x = kIzquierda;
-    for (QPushButton* b : {CmdAceptar, cmdConsultar, CmdCancelar}) {
-        b->setGeometry(px(x), px(1890), px(ancho), px(450));
-        x += ancho + 60;
-    }
     cmdFiltrosFlias = boton("cmdFiltrosFlias", "&Proponer Familias", QStyle::SP_DirOpenIcon);
-    cmdFiltrosFlias->setGeometry(px(kIzquierda), px(2460), px(3810 - kMarcoAncho - 2 * kIzquierda), px(450));
+    dispone();
 
     for (QLineEdit* c : txtFields) {
         c->installEventFilter(this);
@@ -93,6 +82,47 @@ FiltrosCargaVentana::FiltrosCargaVentana(FrmFiltrosCarga& f, QWidget* parent)
 }
 
 int FiltrosCargaVentana::px(int twips) const { return twipsToPixels(twips, logicalDpiX()); }
+
+void FiltrosCargaVentana::dispone()
+{
+    // The places of the dialog's design, each control widened where its text needs more.
+    const int margen = px(120);
+    int anchoEtiqueta = px(1095);
+    for (QLabel* e : etiquetas)
+        anchoEtiqueta = std::max(anchoEtiqueta, e->sizeHint().width());
+    const int alto = std::max(px(285), txtFields[0]->sizeHint().height());
+    const int paso = alto + px(60);
+    int anchoBoton = px(1130);
+    int altoBoton = px(450);
+    for (QPushButton* b : {CmdAceptar, cmdConsultar, CmdCancelar}) {
+        anchoBoton = std::max(anchoBoton, b->sizeHint().width());
+        altoBoton = std::max(altoBoton, b->sizeHint().height());
+    }
+    const int xCaja = margen + anchoEtiqueta + px(30);
+    const int ancho = std::max({px(f_.Width - kMarcoAncho), xCaja + px(2400) + margen,
+                                2 * margen + 3 * anchoBoton + 2 * px(60), 2 * margen + cmdFiltrosFlias->sizeHint().width()});
+    for (size_t i = 0; i < etiquetas.size(); ++i) {
+        const int y = margen + static_cast<int>(i) * paso;
+        etiquetas[i]->setGeometry(margen, y, anchoEtiqueta, alto);
+        txtFields[i]->setGeometry(xCaja, y, ancho - margen - xCaja, alto);
+    }
+    // Over the rows of the families, brands, suppliers and rubros.
+    frmEspecial->setGeometry(px(60), 0, ancho - px(120), margen + 4 * paso);
+    lblEspecial->setGeometry(margen, px(420), ancho - px(120) - 2 * margen, lblEspecial->sizeHint().height());
+    txtFields[5]->setGeometry(margen, px(420) + lblEspecial->sizeHint().height() + px(90), ancho - px(120) - 2 * margen,
+                              alto);
+    int x = margen;
+    const int yBotones = margen + 5 * paso + px(75);
+    const int separacion = (ancho - 2 * margen - 3 * anchoBoton) / 2;
+    for (QPushButton* b : {CmdAceptar, cmdConsultar, CmdCancelar}) {
+        b->setGeometry(x, yBotones, anchoBoton, altoBoton);
+        x += anchoBoton + separacion;
+    }
+    const int yProponer = yBotones + altoBoton + px(105);
+    cmdFiltrosFlias->setGeometry(margen, yProponer, ancho - 2 * margen, altoBoton);
+    const int abajo = (f_.cmdFiltrosFliasVisible ? yProponer : yBotones) + altoBoton + margen;
+    setFixedSize(ancho, std::max(abajo, px(f_.Height - kMarcoAlto)));
+}
 
 int FiltrosCargaVentana::indiceCaja(const QObject* o) const
 {
@@ -138,7 +168,7 @@ template <class F> void FiltrosCargaVentana::maneja(F&& f)
 void FiltrosCargaVentana::sync()
 {
     sincronizando_ = true;
-    setFixedSize(px(f_.Width - kMarcoAncho), px(f_.Height - kMarcoAlto));
+    dispone();
     for (size_t i = 0; i < txtFields.size(); ++i) {
         const TextBox& t = f_.txtFields[i];
         const QString texto = QString::fromStdString(t.Text);

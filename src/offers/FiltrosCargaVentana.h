@@ -37,6 +37,8 @@ protected:
 
 private:
     int px(int twips) const;
+    // Places the controls and sizes the dialog for what is shown.
+    void dispone();
     int indiceCaja(const QObject* o) const;
     int indiceBoton(const QObject* o) const;
     QWidget* control(int cual) const;
