@@ -1,6 +1,7 @@
 // The entry-grid, audit and related-voucher operations of the common voucher object.
 #include "stock/ClsCmnCptes.h"
 #include "vouchers/Auditoria.h"
+#include "vouchers/CargaComprobante.h"
 #include "vouchers/ConsultasComprobante.h"
 #include "vouchers/GrillasLayout.h"
 
@@ -54,6 +55,20 @@ void ClsCmnCptes::ControlDeCargosReales(VentanaCargosReales& FrmCtrlCargosReales
                                         const std::string& Matricula) const
 {
     kvo::ControlDeCargosReales(FrmCtrlCargosReales, Cliente, Matricula);
+}
+
+double ClsCmnCptes::CantRepartoPend(const std::string& tc, const std::string& SucNroLetra,
+                                    const std::string& IdArticulo) const
+{
+    return kvo::CantRepartoPend(tc, SucNroLetra, IdArticulo);
+}
+
+void ClsCmnCptes::AsignarDatosComprobante(const std::string& tc, const std::string& SucNroLetra,
+                                          const std::string& IdComplemento, GridModel& MSFlexGrid1,
+                                          GridModel& MSFlexGrid2, GridModel& MSFlexGrid3, ParametrosCarga& opciones)
+{
+    kvo::AsignarDatosComprobante(*this, tc, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+                                 opciones);
 }
 
 } // namespace kvo

@@ -16,11 +16,11 @@ protected:
         // without amount; another order with only an annulled invoice.
         exec("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IdComplemento, SUCURSAL, NUMERO, LETRA, Importe, ANULADA, "
              "TCORIGEN, COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES "
-             "('FC', '000900000101A', 0, '0009', '00000101', 'A', 100, 0, 'NP', '000900000001X', 0), "
-             "('FC', '000900000102A', 0, '0009', '00000102', 'A', 50.25, 0, 'NP', '000900000001X', 2), "
-             "('FC', '000900000103A', 0, '0009', '00000103', 'A', 30, 1, 'NP', '000900000001X', 0), "
-             "('ND', '000900000104A', 0, '0009', '00000104', 'A', NULL, 0, 'NP', '000900000001X', 3), "
-             "('FC', '000900000105A', 0, '0009', '00000105', 'A', 70, 1, 'NP', '000900000002X', 0)");
+             "('FC', '000800000101A', 0, '0008', '00000101', 'A', 100, 0, 'NP', '000800000001X', 0), "
+             "('FC', '000800000102A', 0, '0008', '00000102', 'A', 50.25, 0, 'NP', '000800000001X', 2), "
+             "('FC', '000800000103A', 0, '0008', '00000103', 'A', 30, 1, 'NP', '000800000001X', 0), "
+             "('ND', '000800000104A', 0, '0008', '00000104', 'A', NULL, 0, 'NP', '000800000001X', 3), "
+             "('FC', '000800000105A', 0, '0008', '00000105', 'A', 70, 1, 'NP', '000800000002X', 0)");
         exec("INSERT INTO V_MV_CargosAplicados (CUENTA, SALDO) VALUES ('C001', 10.5), ('C001', 4.5), ('C002', 1)");
     }
     void TearDown() override
@@ -32,12 +32,12 @@ protected:
 
 TEST_F(ConsultasComprobanteTest, TheQueriesAsWritten)
 {
-    EXPECT_EQ(sentencias::relacionados("NP", " 000900000001X ", "0", false),
+    EXPECT_EQ(sentencias::relacionados("NP", " 000800000001X ", "0", false),
               "SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = 'NP  ' AND COMPROBANTEORIGEN = "
-              "'000900000001X' AND COMPLEMENTOORIGEN = '0'  AND ANULADA = 0");
-    EXPECT_EQ(sentencias::relacionados("NP", "000900000001X", " 2", true),
+              "'000800000001X' AND COMPLEMENTOORIGEN = '0'  AND ANULADA = 0");
+    EXPECT_EQ(sentencias::relacionados("NP", "000800000001X", " 2", true),
               "SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = 'NP  ' AND COMPROBANTEORIGEN = "
-              "'000900000001X' AND COMPLEMENTOORIGEN = ' 2' ");
+              "'000800000001X' AND COMPLEMENTOORIGEN = ' 2' ");
     EXPECT_EQ(sentencias::asociados("np", "0009'1"),
               "SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = 'np  ' AND COMPROBANTEORIGEN = '0009''1' "
               "AND ANULADA = 0");
@@ -48,16 +48,16 @@ TEST_F(ConsultasComprobanteTest, TheQueriesAsWritten)
 TEST_F(ConsultasComprobanteTest, RelatedVouchersAndTheirAmounts)
 {
     const ClsCmnCptes c;
-    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000900000001X"));
-    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000900000001X", "2"));
-    EXPECT_FALSE(c.EstaRelacionadoAOtroComprobante("NP", "000900000001X", "5"));
-    EXPECT_FALSE(c.EstaRelacionadoAOtroComprobante("NP", "000900000002X"));
-    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000900000002X", "0", true));
+    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000800000001X"));
+    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000800000001X", "2"));
+    EXPECT_FALSE(c.EstaRelacionadoAOtroComprobante("NP", "000800000001X", "5"));
+    EXPECT_FALSE(c.EstaRelacionadoAOtroComprobante("NP", "000800000002X"));
+    EXPECT_TRUE(c.EstaRelacionadoAOtroComprobante("NP", "000800000002X", "0", true));
     EXPECT_FALSE(c.EstaRelacionadoAOtroComprobante("NP", "O'Brien"));
 
     // Every complement counts, the annulled one does not, a Null amount is 0.
-    EXPECT_EQ(c.ObtieneImporteCptesAsociados("NP", " 000900000001X"), Amount::fromUnits(1502500));
-    EXPECT_EQ(c.ObtieneImporteCptesAsociados("NP", "000900000002X"), Amount());
+    EXPECT_EQ(c.ObtieneImporteCptesAsociados("NP", " 000800000001X"), Amount::fromUnits(1502500));
+    EXPECT_EQ(c.ObtieneImporteCptesAsociados("NP", "000800000002X"), Amount());
 
     EXPECT_EQ(c.ImporteCargosReales(" C001 "), Amount::fromUnits(150000));
     EXPECT_EQ(c.ImporteCargosReales("C999"), Amount());

@@ -1,0 +1,92 @@
+// The statement texts of the loading of a source voucher.
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/SqlText.h"
+#include "vouchers/CargaComprobante.h"
+
+namespace kvo::sentencias {
+namespace {
+
+std::string d(std::string_view v) { return sqltext::doubled(v); }
+std::string clave(const std::string& v, int ancho) { return gFunciones->FormatoClave(Variant(v), ancho); }
+
+} // namespace
+
+std::string lineasPorHoja(const std::string& CpteDestino, const std::string& LetraDestino)
+{
+    return "SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC='" + d(CpteDestino) + "' AND LETRA='" +
+           d(LetraDestino) + "' ORDER BY ID";
+}
+
+std::string condicionComprobante(const std::string& tc, const std::string& SucNroLetra,
+                                 const std::string& IdComplemento, bool Compras, const std::string& Proveedor)
+{
+    std::string sql = " WHERE TC = '" + d(clave(std::string(recorta(tc)), 4)) + "' AND IDCOMPROBANTE = '" +
+                      d(recorta(SucNroLetra)) + "'";
+    if (Compras)
+        return sql + " AND CUENTA = '" + d(Proveedor) + "'";
+    // The complement goes in bare, as the number it is.
+    return sql + " AND IdComplemento = " + sqltext::generalNumber(IdComplemento);
+}
+
+std::string cabecera(const std::string& prefijo, const std::string& condicion)
+{
+    return "SELECT * FROM " + prefijo + "MV_CPTE  with(nolock)  " + condicion + " ORDER BY ID ";
+}
+
+std::string tareas(const std::string& prefijo, const std::string& condicion, const std::string& WhrTareas)
+{
+    return "SELECT * FROM " + prefijo + "MV_CPTETAREAS  with(nolock)  " + condicion + WhrTareas + " ORDER BY ID ";
+}
+
+std::string articulos(const std::string& prefijo, const std::string& condicion, const std::string& tc,
+                      bool preparadas, bool aFacturar)
+{
+    const bool pedido = igualSinMayusculas(tc, "NP");
+    std::string cola = " ORDER BY ID ";
+    if (pedido && aFacturar)
+        cola = preparadas ? " AND (Cantidad > Cantidadpreparada) ORDER BY PALLETS "
+                          : " AND (Cantidad > Cantidadpreparada) ORDER BY ID";
+    else if (pedido && preparadas)
+        cola = " ORDER BY PALLETS ";
+    return "SELECT * FROM " + prefijo + "MV_CPTEINSUMOS  with(nolock)  " + condicion + cola;
+}
+
+std::string otrosConceptos(const std::string& prefijo, const std::string& condicion)
+{
+    return "SELECT * FROM " + prefijo + "MV_CPTE_Observ  with(nolock)  " + condicion + " AND TIPO_OBS ='OC' " +
+           " ORDER BY ID ";
+}
+
+std::string pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
+{
+    return "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = '" + d(tc) + "') AND IDCOMPROBANTE = '" +
+           d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+}
+
+std::string pendienteMovido(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
+{
+    return "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = '" + d(tc) +
+           "') AND IDCOMPROBANTE = '" + d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+}
+
+std::string aplicado(const std::string& SucNroLetra, const std::string& clave)
+{
+    return "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') "
+           "AND IDCOMPROBANTEORIGEN = '" +
+           d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+}
+
+std::string maestro(const std::string& clave)
+{
+    // By the exact code: the typed-code search would also take prefixes and barcodes.
+    return "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = '" + d(clave) + "'";
+}
+
+std::string listaConIva(const std::string& IdArticulo, const std::string& IdLista)
+{
+    return "SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = '" + d(IdArticulo) + "' AND IDLISTA = '" +
+           d(clave(IdLista, 4)) + "' AND TIPOLISTA = 'V'";
+}
+
+} // namespace kvo::sentencias
