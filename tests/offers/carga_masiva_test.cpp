@@ -130,11 +130,12 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     EXPECT_EQ(lineas(2), despues);
 
     // A typed code can only ever be a code.
+    const auto articulos = count("SELECT COUNT(*) FROM V_MA_ARTICULOS");
     filtros("", "x') OR 1=1 --");
     user_->expectMessage("No existen Items, con los criterios seleccionados");
     w_->CmdOpcion_Click(0);
     EXPECT_EQ(lineas(2), despues);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), 177);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), articulos);
 }
 
 TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
