@@ -36,7 +36,8 @@ inline constexpr int kCantidad = 17;
 // .cpp), header fields and lookups (Encabezado), the load button (Carga), the command bar
 // (Comandos), opening a stored Insert (Abrir), validation (Valida) and the article cells' rules
 // (Celdas), offer pricing (Precios), the totals grid (Totales), editing the articles grid
-// (Edicion), storing each edited cell (Graba) and deleting lines (Elimina).
+// (Edicion), storing each edited cell (Graba), deleting lines (Elimina) and finalisation
+// (Finaliza).
 class InsertWindow {
 public:
     explicit InsertWindow(ArticulosGrid& grilla);
@@ -178,6 +179,12 @@ public:
     // Insert is loaded again when the lines were written.
     void CmdDescuento_Click();
     AjustesPrecio ajustesPrecio() const;
+
+    // ---- Finalisation --------------------------------------------------------------------
+    // The box "Finalizar el Insert" was clicked (ChkFinalizar holds its new state).
+    void ChkFinalizar_Click();
+    // Publishes the offers into the price lists and marks the Insert finalised.
+    void FinalizarInsert();
 
     // ---- Totals grid ----------------------------------------------------------------------
     void InicializaGridTotales();

@@ -299,7 +299,12 @@ void frmInsert::conecta()
         });
     });
     connect(CmdDescuento, &QPushButton::clicked, this, [this] { maneja([&] { logica_->CmdDescuento_Click(); }); });
-    connect(ChkFinalizar, &QCheckBox::clicked, this, [this](bool v) { maneja([&] { logica_->ChkFinalizar = v; }); });
+    connect(ChkFinalizar, &QCheckBox::clicked, this, [this](bool v) {
+        maneja([&] {
+            logica_->ChkFinalizar = v;
+            logica_->ChkFinalizar_Click();
+        });
+    });
     connect(chkRetorno, &QCheckBox::clicked, this, [this](bool v) { logica_->chkRetorno = v; });
     for (auto& [indice, boton] : CmdOpcion)
         connect(boton, &QPushButton::clicked, this, [this, i = indice] { maneja([&] { logica_->CmdOpcion_Click(i); }); });

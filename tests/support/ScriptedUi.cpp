@@ -6,16 +6,21 @@ namespace {
 
 class ScriptedProgress : public ProgressWindow {
 public:
-    explicit ScriptedProgress(long cancelAfter) : cancelAfter_(cancelAfter) {}
-    void setText(const std::string&) override {}
+    ScriptedProgress(long cancelAfter, std::function<bool(const std::string&)> watch)
+        : cancelAfter_(cancelAfter), watch_(std::move(watch))
+    {
+    }
+    void setText(const std::string& text) override { asked_ = (watch_ && watch_(text)) || asked_; }
     void setRange(long) override {}
     void setValue(long) override { ++values_; }
-    bool cancelled() override { return cancelAfter_ >= 0 && values_ >= cancelAfter_; }
+    bool cancelled() override { return asked_ || (cancelAfter_ >= 0 && values_ >= cancelAfter_); }
     void close() override {}
 
 private:
     long cancelAfter_;
+    std::function<bool(const std::string&)> watch_;
     long values_ = 0;
+    bool asked_ = false;
 };
 
 std::string describe(const std::string& kind, const std::string& match)
@@ -78,6 +83,12 @@ ScriptedUi& ScriptedUi::cancelProgressAfter(long afterValues)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::watchProgress(std::function<bool(const std::string&)> watch)
+{
+    watchProgress_ = std::move(watch);
+    return *this;
+}
+
 ScriptedUi::Expected ScriptedUi::take(const std::string& kind, const std::string& what)
 {
     if (!expected_.empty()) {
@@ -131,7 +142,7 @@ void ScriptedUi::showModal(ModalDialog& dialog)
 std::unique_ptr<ProgressWindow> ScriptedUi::progress(const std::string& title)
 {
     shown_.push_back({"progress", title, {}});
-    return std::make_unique<ScriptedProgress>(cancelAfter_);
+    return std::make_unique<ScriptedProgress>(cancelAfter_, watchProgress_);
 }
 
 bool ScriptedUi::openDocument(const std::string& path)

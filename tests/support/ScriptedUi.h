@@ -25,6 +25,8 @@ public:
     ScriptedUi& expectModal(const std::string& dialogName, std::function<void(ModalDialog&)> play);
     // Progress windows are allowed without announcement; this one reports cancel after `afterValues` values.
     ScriptedUi& cancelProgressAfter(long afterValues);
+    // `watch` sees every text shown in a progress window and reports a cancel by returning true.
+    ScriptedUi& watchProgress(std::function<bool(const std::string&)> watch);
     // Documents are noted as opened; this makes the desktop fail to open them.
     ScriptedUi& desktopCannotOpen() { desktopOpens_ = false; return *this; }
 
@@ -55,6 +57,7 @@ private:
     std::vector<Shown> shown_;
     std::vector<std::string> opened_;
     long cancelAfter_ = -1;
+    std::function<bool(const std::string&)> watchProgress_;
     bool desktopOpens_ = true;
     UiScope scope_;
 };

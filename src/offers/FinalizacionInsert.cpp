@@ -1,0 +1,310 @@
+#include "offers/FinalizacionInsert.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/LoteSentencias.h"
+#include "data/SqlText.h"
+#include "offers/ItemLista.h"
+#include "offers/SentenciasFinaliza.h"
+#include "platform/NumberText.h"
+#include "platform/UiService.h"
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kvo {
+namespace {
+
+constexpr long kPaginaPorOmision = 2000;
+// Codes named in a message before the rest is only counted.
+constexpr size_t kCodigosEnMensaje = 10;
+
+const char* const kProgreso = "Finalizando Insert";
+
+struct Linea {
+    int64_t id = 0;
+    std::string articulo;      // trimmed
+    std::string descripcion;
+    std::optional<Amount> oferta;
+};
+
+std::string enumera(const std::vector<std::string>& codigos)
+{
+    std::string texto;
+    for (size_t i = 0; i < codigos.size() && i < kCodigosEnMensaje; ++i)
+        texto += (i ? ", " : "") + codigos[i];
+    if (codigos.size() > kCodigosEnMensaje)
+        texto += " y " + std::to_string(codigos.size() - kCodigosEnMensaje) + " más";
+    return texto;
+}
+
+void abre(const std::string& sql, ado::Recordset& rs)
+{
+    gDB->AbrirRecordset(sql, rs);
+    // A failed open was told by AbrirRecordset and left the recordset closed.
+    if (rs.State() != ado::adStateOpen)
+        throw ado::DbException::ado(ado::adErrObjectClosed);
+}
+
+std::string texto(ado::Recordset& rs, const char* campo)
+{
+    return gFunciones->ValorCampo(rs.Fields(campo).Value()).toText();
+}
+
+bool publicable(const Linea& l) { return l.oferta && *l.oferta > Amount(); }
+
+class Corrida {
+public:
+    explicit Corrida(const DatosFinalizacion& d)
+        : d_(d), tipo_(d.itemLista.empty() ? itemlista::Tipo::Separador : itemlista::tipo(d.itemLista)),
+          tam_(d.tamPagina > 0 ? d.tamPagina : kPaginaPorOmision)
+    {
+    }
+
+    FinFinalizacion corre()
+    {
+        if (rechaza() || !aceptaSinOferta())
+            return FinFinalizacion::Rechazada;
+        gProgreso->MuestraProgreso("Preparando Insert", 1);
+        const FinFinalizacion fin = publica();
+        gProgreso->CierraProgreso();
+        if (fin == FinFinalizacion::Finalizada && publicado_)
+            ui().msgBox("Insert Finalizado Correctamente.\r\nSe han actualizado los precios de oferta de los articulos "
+                        "seleccionados\r\nPara la lista Seleccionada.",
+                        mb::Information, "Aviso al Usuario");
+        if (fin == FinFinalizacion::Incompleta && !abandonada_) {
+            std::string aviso;
+            if (!fallidos_.empty())
+                aviso = "No se pudieron actualizar los precios de " + std::to_string(fallidos_.size())
+                      + (fallidos_.size() == 1 ? " articulo: " : " articulos: ") + enumera(fallidos_) + "\r\n";
+            ui().msgBox(aviso + "El Insert " + d_.numeroTexto
+                            + " NO fue finalizado. Corrija el problema y vuelva a finalizarlo.",
+                        mb::Exclamation, "Aviso al Usuario");
+        }
+        return fin;
+    }
+
+private:
+    // Nothing is written when the list or the offer's price class cannot take the offers.
+    bool rechaza()
+    {
+        if (tipo_ == itemlista::Tipo::Separador) {
+            ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "");
+            return true;
+        }
+        const std::string k = std::to_string(d_.claseOferta);
+        if (d_.claseOferta < 1 || d_.claseOferta > 8) {
+            ui().msgBox("La clase de precio de oferta (CLASEPrecioOFERTA) es " + k
+                            + " y debe ser de 1 a 8.\r\nNo se finalizó el Insert.",
+                        mb::Critical, "ATENCIÓN");
+            return true;
+        }
+        const std::string venta = sqltext::trim(d_.clasePrecioVenta);
+        if (!venta.empty() && NumberText::leading(venta).toIntSaturated() == d_.claseOferta) {
+            ui().msgBox("La clase de precio de oferta (CLASEPrecioOFERTA) es " + k
+                            + ", la misma que la del precio de venta: la oferta reemplazaría el precio de venta."
+                              "\r\nNo se finalizó el Insert.",
+                        mb::Critical, "ATENCIÓN");
+            return true;
+        }
+        return false;
+    }
+
+    // Lines whose offer is not above 0 would publish a price of 0 for the whole validity.
+    bool aceptaSinOferta()
+    {
+        std::vector<std::string> codigos;
+        ado::Recordset rs;
+        const bool leido = runSteps({[&] {
+                                        codigos.clear();
+                                        abre(sentencias::lineasSinOferta(d_.numero), rs);
+                                        for (; !rs.Eof(); rs.MoveNext())
+                                            codigos.push_back(sqltext::trim(texto(rs, "IdArticulo")));
+                                        gDB->CierraRecordset(rs);
+                                    }},
+                                    [](const ErrorInfo& e) {
+                                        // Going on without knowing them could publish prices of 0.
+                                        const Resume r = resumeFor(gFunciones->DialogoError(e));
+                                        return r == Resume::Next ? Resume::Leave : r;
+                                    });
+        if (!leido)
+            return false;
+        if (codigos.empty())
+            return true;
+        return ui().msgBox(std::to_string(codigos.size())
+                               + (codigos.size() == 1 ? " articulo tiene" : " articulos tienen")
+                               + " el Precio Oferta en 0 o sin informar: " + enumera(codigos)
+                               + "\r\nNo se publicarán en las listas de precios.\r\n¿Desea finalizar el Insert sin ellos?",
+                           mb::YesNo + mb::Question + mb::DefaultButton2, "ATENCIÓN")
+            == mb::Yes;
+    }
+
+    enum class Paso { Hecho, Omitido, Abandonado };
+
+    // A step under the standard error dialog, the progress window closed while it shows: 4 runs
+    // the step again, 5 goes on without it, any other answer leaves the run.
+    Paso paso(const std::function<void()>& f)
+    {
+        for (;;) {
+            try {
+                f();
+                return Paso::Hecho;
+            } catch (...) {
+                const ErrorInfo e = errorOf(std::current_exception());
+                gProgreso->CierraProgreso();
+                const Resume r = resumeFor(gFunciones->DialogoError(e));
+                if (r == Resume::Leave) {
+                    abandonada_ = true;
+                    return Paso::Abandonado;
+                }
+                gProgreso->MuestraProgreso(kProgreso, 1);
+                if (r == Resume::Next)
+                    return Paso::Omitido;
+            }
+        }
+    }
+
+    FinFinalizacion publica()
+    {
+        if (tipo_ == itemlista::Tipo::Lista) {
+            bool fallo = false;
+            const Variant v = gDB->DatosTabla("v_mA_Precioscab", itemlista::codigoLista(d_.itemLista), "NOMBRE",
+                                              "idlista", 8, "", true, false, &fallo);
+            // New rows would get no name: the read was reported, and nothing is written.
+            if (fallo)
+                return FinFinalizacion::Incompleta;
+            nombreLista_ = v.toText();
+        }
+        long lineas = 0;
+        if (paso([&] {
+                ado::Recordset rs;
+                abre(sentencias::cuentaLineas(d_.numero), rs);
+                lineas = static_cast<long>(gFunciones->ValorCampo(rs.Fields("Lineas").Value()).toInt());
+                gDB->CierraRecordset(rs);
+            })
+            != Paso::Hecho)
+            return FinFinalizacion::Incompleta;
+        const long paginas = (lineas + tam_ - 1) / tam_;
+        bool completa = true;
+        int64_t ultimoId = 0;
+        for (long pagina = 1; pagina <= paginas; ++pagina) {
+            std::vector<Linea> filas;
+            const Paso lectura = paso([&] { filas = leePagina(ultimoId); });
+            if (lectura == Paso::Abandonado)
+                return FinFinalizacion::Incompleta;
+            // The lines after an unread page cannot be told from it.
+            if (lectura == Paso::Omitido || filas.empty()) {
+                completa = completa && filas.empty() && lectura == Paso::Hecho;
+                break;
+            }
+            ultimoId = filas.back().id;
+            const long total = static_cast<long>(filas.size());
+            for (long fila = 1; fila <= total; ++fila) {
+                const Linea& l = filas[static_cast<size_t>(fila - 1)];
+                ui().processEvents();
+                bool cancelado = false;
+                gProgreso->ActualizaProgreso(cancelado, kProgreso, l.articulo,
+                                             std::to_string(fila) + " de " + std::to_string(total) + " Pagina: "
+                                                 + std::to_string(pagina) + " de " + std::to_string(paginas));
+                if (cancelado)
+                    return FinFinalizacion::Cancelada;
+                ui().processEvents();
+                if (l.articulo.empty() || !publicable(l))
+                    continue;
+                publicado_ = true;
+                const Paso p = paso([&] { publicaArticulo(l); });
+                if (p == Paso::Abandonado)
+                    return FinFinalizacion::Incompleta;
+                if (p == Paso::Omitido)
+                    fallidos_.push_back(l.articulo);
+            }
+        }
+        if (!completa || !fallidos_.empty())
+            return FinFinalizacion::Incompleta;
+        LoteSentencias marca;
+        marca.agrega(sentencias::marcaFinalizado(d_.numero));
+        return corre(marca, true) ? FinFinalizacion::Finalizada : FinFinalizacion::Incompleta;
+    }
+
+    std::vector<Linea> leePagina(int64_t desdeId)
+    {
+        std::vector<Linea> filas;
+        ado::Recordset rs;
+        abre(sentencias::lineasAFinalizar(d_.numero, desdeId, tam_), rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Linea l;
+            l.id = gFunciones->ValorCampo(rs.Fields("ID").Value()).toInt();
+            l.articulo = sqltext::trim(texto(rs, "IdArticulo"));
+            l.descripcion = texto(rs, "DescripcionArticulo");
+            const Variant oferta = rs.Fields("PrecioOferta").Value();
+            if (!oferta.isNull() && !oferta.isEmpty())
+                l.oferta = oferta.toAmount();
+            filas.push_back(std::move(l));
+        }
+        gDB->CierraRecordset(rs);
+        return filas;
+    }
+
+    // One transaction for the article: in a group, every list that prices it gets the offer or
+    // none does. A failure was rolled back and recorded by the batch runner.
+    void publicaArticulo(const Linea& l)
+    {
+        sentencias::PrecioArticuloLista p;
+        p.idArticulo = gFunciones->FormatoClave(Variant(l.articulo), 25);
+        p.descripcion = l.descripcion;
+        p.oferta = *l.oferta;
+        p.desde = d_.desde;
+        p.hasta = d_.hasta;
+        p.idInsert = d_.numero;
+        std::string t;
+        if (tipo_ == itemlista::Tipo::Lista) {
+            p.idLista = itemlista::codigoLista(d_.itemLista);
+            p.nombre = nombreLista_;
+            t = sentencias::upsertLista(d_.claseOferta, p);
+        } else {
+            p.grupo = itemlista::nombreGrupo(d_.itemLista);
+            ado::Recordset rs;
+            abre(sentencias::listasDelGrupo(p.idArticulo, p.grupo), rs);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                p.idLista = texto(rs, "idlista");
+                p.nombre = texto(rs, "nombre");
+                t += "\r\n" + sentencias::upsertGrupo(d_.claseOferta, p);
+            }
+            gDB->CierraRecordset(rs);
+        }
+        ui().processEvents();
+        LoteSentencias lote;
+        lote[0] = "\r\n" + t;
+        lote.push_back(std::string());
+        if (!corre(lote, fallidos_.empty()))
+            fallidos_.push_back(l.articulo);
+    }
+
+    // Only the first failure of a run is shown in its own box; the end lists them all.
+    bool corre(const LoteSentencias& lote, bool muestra)
+    {
+        bool falla = false;
+        long nativo = 0;
+        std::string textoLote, textoError;
+        GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, muestra);
+        return !falla;
+    }
+
+    const DatosFinalizacion& d_;
+    const itemlista::Tipo tipo_;
+    const long tam_;
+    std::string nombreLista_;
+    bool publicado_ = false;
+    bool abandonada_ = false;
+    std::vector<std::string> fallidos_;
+};
+
+} // namespace
+
+FinFinalizacion FinalizaInsert(const DatosFinalizacion& d)
+{
+    return Corrida(d).corre();
+}
+
+} // namespace kvo

@@ -1,0 +1,57 @@
+// Finalisation: the Insert's offers written into the price lists, and the Insert marked.
+#include "offers/InsertWindow.h"
+#include "offers/ArticulosGrid.h"
+#include "offers/FinalizacionInsert.h"
+#include "platform/UiService.h"
+
+namespace kvo {
+
+void InsertWindow::ChkFinalizar_Click()
+{
+    // Values given to the box while the window loads start nothing.
+    if (!mCargado)
+        return;
+    if (avisaSiOcupada()) {
+        ChkFinalizar = !ChkFinalizar;   // the click is refused
+        return;
+    }
+    const std::string numero = caja("IDINSERT").Text;
+    if (lblFinalizadaVisible) {
+        ui().msgBox("El Insert: " + numero + " Ya esta finalizado\r\nNO puede modificar", mb::Critical, "ATENCIÓN");
+        return;
+    }
+    if (!ChkFinalizar)
+        return;
+    // Before the load button there is no Insert to publish: its mark would show a finalised
+    // document that holds nothing.
+    if (cmdFiltrarEnabled) {
+        ui().msgBox("Cargue el Insert antes de finalizarlo.", mb::Information, "ATENCIÓN");
+        ChkFinalizar = false;
+        return;
+    }
+    if (ui().msgBox("¿Está seguro que desea Finalizar El Insert: " + numero
+                        + " ?\r\nSe actualizara el Precio Oferta de\r\nLa lista de Precios para los articulos Seleccionados",
+                    mb::YesNo + mb::Question, "ATENCIÓN")
+        == mb::Yes)
+        FinalizarInsert();
+}
+
+void InsertWindow::FinalizarInsert()
+{
+    if (avisaSiOcupada())
+        return;
+    Ocupada ocupada(*this);
+    DatosFinalizacion d;
+    d.numeroTexto = caja("IDINSERT").Text;
+    d.numero = numeroInsert();
+    d.desde = caja("vigenciadesde").Text;
+    d.hasta = caja("vigenciaHasta").Text;
+    d.itemLista = dpdLista.Text();
+    d.claseOferta = mClaseOferta;
+    d.clasePrecioVenta = mClasePrecioVenta;
+    d.tamPagina = KvoDbGrid1.PageSize();
+    if (FinalizaInsert(d) == FinFinalizacion::Finalizada)
+        lblFinalizadaVisible = true;
+}
+
+} // namespace kvo

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/Amount.h"
+#include <cstdint>
+#include <string>
+
+namespace kvo::sentencias {
+
+// One V_MA_PRECIOS row as finalisation writes it: the offer of an article in one list, with the
+// Insert's validity and number. NOMBRE, GRUPO and DESCRIPCIONARTICULO only go into new rows.
+struct PrecioArticuloLista {
+    std::string idLista;
+    std::string nombre;
+    std::string grupo;         // the group form only
+    std::string idArticulo;    // in its 25-character key form
+    std::string descripcion;
+    Amount oferta;
+    std::string desde;         // validity texts as typed (day first)
+    std::string hasta;
+    int64_t idInsert = 0;
+};
+
+// The offer into a chosen list: its row updated when the list prices the article, else inserted.
+// `clase` is the offer price class (the column Precio<clase>). Texts are quoted with their
+// apostrophes doubled.
+std::string upsertLista(int clase, const PrecioArticuloLista& p);
+// The same into one list of a group; a new row also gets the group's name.
+std::string upsertGrupo(int clase, const PrecioArticuloLista& p);
+
+// The lists of a group that price an article, with their names.
+std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo);
+
+// Every line of the Insert marked finalised.
+std::string marcaFinalizado(int64_t numero);
+
+// The lines of an Insert in ID order, `cuantas` at a time after the line `desdeId`.
+std::string lineasAFinalizar(int64_t numero, int64_t desdeId, long cuantas);
+// How many lines the Insert has.
+std::string cuentaLineas(int64_t numero);
+// The codes of the lines with an article whose offer is not above 0, in ID order.
+std::string lineasSinOferta(int64_t numero);
+
+} // namespace kvo::sentencias

@@ -1,0 +1,395 @@
+// Finalising an Insert on a copy of the demo database: the offers reach the chosen list or the
+// lists of the chosen group that price each article, one transaction per article, and the Insert
+// is marked only when every article was written.
+#include "ArticulosFixture.h"
+#include "app/SharedObjects.h"
+#include "offers/ItemLista.h"
+#include "data/ConnectionText.h"
+#include "data/ado/Connection.h"
+#include "data/ado/Recordset.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kvo::test {
+namespace {
+
+struct LineaPrueba {
+    std::string articulo;
+    std::string oferta;
+};
+
+class Finalizacion : public ArticulosFixture {
+protected:
+    // An open Insert on a list (`lista`) or on a group (`grupo`), valid 20/12/2026 to 05/01/2027.
+    void creaInsert(int64_t n, const std::string& lista, const std::string& grupo, const std::vector<LineaPrueba>& lineas)
+    {
+        const std::string numero = std::to_string(n);
+        auto texto = [](const std::string& t) { return t.empty() ? std::string("NULL") : "'" + t + "'"; };
+        for (const LineaPrueba& l : lineas)
+            exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, PrecioOferta, Cantidad1, IDInsert, Fechacarga, "
+                 "VigenciaDesde, VigenciaHasta, IdLista, Grupo, Finalizado, Usuario) VALUES ('" + l.articulo
+                 + "', 'Articulo " + l.articulo + "', " + l.oferta + ", 1, " + numero
+                 + ", '2026-12-14', '2026-12-20', '2027-01-05', " + texto(lista) + ", " + texto(grupo) + ", 0, 'ADMIN')");
+        exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (" + numero + ", '"
+             + (lista.empty() ? grupo : lista) + "', '1')");
+    }
+    // Ticks the box and confirms; `luego` are the messages that follow, with their answers.
+    void finaliza(const std::vector<std::pair<std::string, int>>& luego = {})
+    {
+        user_->expectMessage("¿Está seguro que desea Finalizar El Insert", mb::Yes);
+        for (const auto& [texto, respuesta] : luego)
+            user_->expectMessage(texto, respuesta);
+        w_->ChkFinalizar = true;
+        w_->ChkFinalizar_Click();
+    }
+    void destilda()
+    {
+        w_->ChkFinalizar = false;
+        w_->ChkFinalizar_Click();
+    }
+    static inline const std::pair<std::string, int> kCierre{"Insert Finalizado Correctamente.\r\nSe han actualizado", mb::Ok};
+
+    Variant precio(const std::string& lista, const std::string& articulo, const std::string& campo = "PRECIO5")
+    {
+        return scalar("SELECT " + campo + " FROM V_MA_PRECIOS WHERE IDLISTA = '" + lista + "' AND IDARTICULO = '"
+                      + articulo + "'");
+    }
+    long filasDe(const std::string& lista, const std::string& articulo)
+    {
+        return count("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDLISTA = '" + lista + "' AND IDARTICULO = '" + articulo + "'");
+    }
+    long finalizadas(int64_t n)
+    {
+        return count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + std::to_string(n));
+    }
+    // Every column of the price rows outside `fuera`, one line per row.
+    std::string volcado(const std::string& fuera = "1 = 0")
+    {
+        ado::Connection cn;
+        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file_, "", "", ""));
+        ado::Recordset rs;
+        rs.Open("SELECT * FROM V_MA_PRECIOS WHERE NOT (" + fuera + ") ORDER BY IDLISTA, IDARTICULO", cn);
+        std::string s;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (long i = 0; i < rs.FieldCount(); ++i)
+                s += rs.Fields(i).Value().toText() + "|";
+            s += "\n";
+        }
+        rs.Close();
+        cn.Close();
+        return s;
+    }
+    // The offer, the validity and the Insert written into a price row.
+    void publicado(const std::string& lista, const std::string& articulo, const std::string& oferta, int64_t n,
+                   const std::string& desde, const std::string& hasta)
+    {
+        SCOPED_TRACE(lista + " " + articulo);
+        EXPECT_EQ(filasDe(lista, articulo), 1);
+        EXPECT_EQ(gFunciones->TextoAMoneda(precio(lista, articulo)), gFunciones->TextoAMoneda(Variant(oferta)));
+        EXPECT_EQ(precio(lista, articulo, "IDINSERT").toInt(), n);
+        EXPECT_EQ(precio(lista, articulo, "DESDETRIGGER").toInt(), 0);
+        EXPECT_EQ(precio(lista, articulo, "FHOFERTADESDE").toDate().toDayFirst(), desde);
+        EXPECT_EQ(precio(lista, articulo, "FHOFERTAHASTA").toDate().toDayFirst(), hasta);
+    }
+    // Insert 2 of the demo on Minorista: 100002, 100006 and 100007, in that order.
+    const std::string kDemo = "IDLISTA = '0001' AND IDARTICULO IN ('100002', '100006', '100007')";
+};
+
+TEST_F(Finalizacion, OneListUpdatesTheArticlesItPricesAndInsertsTheOthers)
+{
+    exec("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '100006'");
+    const std::string otros = volcado(kDemo);
+    const Variant venta = precio("0001", "100002", "PRECIO1");
+    std::vector<std::string> textos;
+    user_->watchProgress([&](const std::string& t) {
+        textos.push_back(t);
+        return false;
+    });
+    arranca();
+    abre("2");
+    finaliza({kCierre});
+
+    publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100007", "7222.57", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(precio("0001", "100002", "PRECIO1"), venta) << "the sale price stays";
+    EXPECT_EQ(precio("0001", "100006", "NOMBRE").toText(), "Minorista");
+    EXPECT_EQ(precio("0001", "100006", "DESCRIPCIONARTICULO").toText(), "Aceite de girasol Campo Sur 1,5 L");
+    EXPECT_TRUE(precio("0001", "100006", "PRECIO1").isNull());
+    EXPECT_EQ(volcado(kDemo), otros);
+    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_EQ(finalizadas(3), 0);
+    EXPECT_EQ(textos, (std::vector<std::string>{"Finalizando Insert\n100002\n1 de 3 Pagina: 1 de 1",
+                                                "Finalizando Insert\n100006\n2 de 3 Pagina: 1 de 1",
+                                                "Finalizando Insert\n100007\n3 de 3 Pagina: 1 de 1"}));
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+    EXPECT_TRUE(w_->ChkFinalizar);
+    EXPECT_FALSE(w_->ocupada());
+
+    user_->expectMessage("El Insert: 00000002 Ya esta finalizado\r\nNO puede modificar");
+    destilda();
+}
+
+TEST_F(Finalizacion, AGroupWritesTheListsThatPriceEachArticleAndNoOther)
+{
+    exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO) VALUES ('0006', 'Sucursal Sur', 'V', 'SUCURSALES')");
+    exec("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, IDARTICULO, PRECIO1) VALUES "
+         "('0006', 'Sucursal Sur', 'SUCURSALES', '100021', 50), ('0006', 'Sucursal Sur', 'SUCURSALES', '100022', 60)");
+    creaInsert(7, "", "SUCURSALES", {{"100020", "900"}, {"100021", "800.5"}, {"NOPRECIO", "10"}});
+    const std::string fuera = "IDARTICULO IN ('100020', '100021')";
+    const std::string otros = volcado(fuera);
+    arranca();
+    abre("7");
+    ASSERT_EQ(itemlista::nombreGrupo(w_->dpdLista.Text()), "SUCURSALES");
+    finaliza({kCierre});   // an article that no list prices still counts as handled
+
+    for (const char* lista : {"0004", "0005"})
+        publicado(lista, "100020", "900", 7, "20/12/2026", "05/01/2027");
+    EXPECT_EQ(filasDe("0006", "100020"), 0) << "a list that does not price the article gets no row";
+    for (const char* lista : {"0004", "0005", "0006"})
+        publicado(lista, "100021", "800.5", 7, "20/12/2026", "05/01/2027");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = 'NOPRECIO'"), 0);
+    EXPECT_EQ(volcado(fuera), otros);
+    EXPECT_EQ(finalizadas(7), 3);
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen)
+{
+    const Variant antes = precio("0001", "100007");
+    std::vector<std::string> detalles;
+    bool cancela = true;
+    user_->watchProgress([&](const std::string& t) {
+        detalles.push_back(t.substr(t.rfind('\n') + 1));
+        return cancela && detalles.back() == "1 de 1 Pagina: 2 de 2";
+    });
+    arranca();
+    abre("2");
+    articulos_->setPageSize(2);
+    finaliza();   // no closing message
+
+    EXPECT_EQ(detalles, (std::vector<std::string>{"1 de 2 Pagina: 1 de 2", "2 de 2 Pagina: 1 de 2", "1 de 1 Pagina: 2 de 2"}));
+    publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(precio("0001", "100007"), antes);
+    EXPECT_EQ(finalizadas(2), 0);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+    EXPECT_TRUE(w_->ChkFinalizar);
+    EXPECT_FALSE(w_->ocupada());
+
+    // Unticking and ticking again starts over and finishes.
+    cancela = false;
+    destilda();
+    finaliza({kCierre});
+    publicado("0001", "100007", "7222.57", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+TEST_F(Finalizacion, EachRefusalWritesNothing)
+{
+    const std::string precios = volcado();
+    arranca();
+    abre("2");
+    const int lista = w_->dpdLista.ListIndex;
+    int separador = -1;
+    for (size_t i = 0; i < w_->dpdLista.items.size(); ++i)
+        if (itemlista::tipo(w_->dpdLista.items[i]) == itemlista::Tipo::Separador)
+            separador = static_cast<int>(i);
+    ASSERT_GE(separador, 0);
+    struct Caso {
+        const char* nombre;
+        int indice;
+        int16_t clase;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"separador", separador, 5, "Debe seleccionar una lista o un grupo de listas!"},
+                          Caso{"ninguna lista", -1, 5, "Debe seleccionar una lista o un grupo de listas!"},
+                          Caso{"clase 0", lista, 0, "(CLASEPrecioOFERTA) es 0 y debe ser de 1 a 8"},
+                          Caso{"clase 9", lista, 9, "(CLASEPrecioOFERTA) es 9 y debe ser de 1 a 8"},
+                          Caso{"clase de venta", lista, 1, "(CLASEPrecioOFERTA) es 1, la misma que la del precio de venta"}}) {
+        SCOPED_TRACE(c.nombre);
+        w_->dpdLista.ListIndex = c.indice;
+        w_->mClaseOferta = c.clase;
+        finaliza({{c.mensaje, mb::Ok}});
+        EXPECT_EQ(volcado(), precios);
+        EXPECT_EQ(finalizadas(2), 0);
+        EXPECT_FALSE(w_->lblFinalizadaVisible);
+        destilda();
+    }
+
+    // Offers of 0 or none: No writes nothing.
+    w_->dpdLista.ListIndex = lista;
+    w_->mClaseOferta = 5;
+    exec("UPDATE V_MV_VOLANDA SET PrecioOferta = 0 WHERE IDInsert = 2 AND IdArticulo = '100006'");
+    exec("UPDATE V_MV_VOLANDA SET PrecioOferta = NULL WHERE IDInsert = 2 AND IdArticulo = '100007'");
+    finaliza({{"2 articulos tienen el Precio Oferta en 0 o sin informar: 100006, 100007", mb::No}});
+    EXPECT_EQ(volcado(), precios);
+    EXPECT_EQ(finalizadas(2), 0);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+    ASSERT_EQ(user_->shown().back().kind, "message");
+    EXPECT_EQ(user_->shown().back().title, "ATENCIÓN");
+
+    // Yes publishes the others and leaves these out.
+    const std::string fuera = "IDLISTA <> '0001' OR IDARTICULO NOT IN ('100006', '100007')";
+    const std::string sinOferta = volcado(fuera);
+    destilda();
+    finaliza({{"2 articulos tienen", mb::Yes}, kCierre});
+    publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(volcado(fuera), sinOferta);
+    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+TEST_F(Finalizacion, AFailingArticleLeavesTheInsertOpenAndALaterRunFinishesIt)
+{
+    exec("CREATE TRIGGER PrecioBloqueado BEFORE UPDATE ON V_MA_PRECIOS WHEN NEW.IDARTICULO IN ('100002', '100007') "
+         "BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END");
+    const std::string bloqueados = volcado("IDLISTA <> '0001' OR IDARTICULO NOT IN ('100002', '100007')");
+    const long errores = count("SELECT COUNT(*) FROM AUX_ERR");
+    arranca();
+    abre("2");
+    // The first failure's own box, and no second one.
+    finaliza({{"precio bloqueado", mb::Ok},
+              {"No se pudieron actualizar los precios de 2 articulos: 100002, 100007\r\n"
+               "El Insert 00000002 NO fue finalizado.",
+               mb::Ok}});
+    EXPECT_EQ(volcado("IDLISTA <> '0001' OR IDARTICULO NOT IN ('100002', '100007')"), bloqueados);
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUX_ERR"), errores + 2);
+    EXPECT_EQ(finalizadas(2), 0);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+
+    exec("DROP TRIGGER PrecioBloqueado");
+    destilda();
+    finaliza({kCierre});
+    for (const auto& [articulo, oferta] : {std::pair{"100002", "3470.57"}, {"100006", "3161.46"}, {"100007", "7222.57"}})
+        publicado("0001", articulo, oferta, 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+TEST_F(Finalizacion, TheStoredLinesArePublishedWhateverTheGridShows)
+{
+    arranca();
+    abre("2");
+    // An all-pages search leaves one line in the grid, and an offer typed there was never stored.
+    auto* campo = grilla_->findChild<QComboBox*>("CboFiltroCampo");
+    auto* buscar = grilla_->findChild<QLineEdit*>("txtBuscar");
+    ASSERT_TRUE(campo && buscar);
+    campo->setCurrentIndex(campo->findText("Todos"));
+    buscar->setText("100007");
+    QTest::keyClick(buscar, Qt::Key_Return);
+    ASSERT_EQ(g().Rows(), 2);
+    g().setTextMatrix(1, 8, "1");
+
+    finaliza({kCierre});
+    publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100007", "7222.57", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(finalizadas(2), 3);
+}
+
+TEST_F(Finalizacion, TheBoxAsksFirstAndTheRunHoldsTheWindow)
+{
+    const std::string precios = volcado();
+    arranca();
+    user_->expectMessage("Cargue el Insert antes de finalizarlo.");
+    w_->ChkFinalizar = true;
+    w_->ChkFinalizar_Click();
+    EXPECT_FALSE(w_->ChkFinalizar);
+
+    abre("2");
+    user_->expectMessage("¿Está seguro que desea Finalizar El Insert: 00000002 ?", mb::No);
+    w_->ChkFinalizar = true;
+    w_->ChkFinalizar_Click();
+    EXPECT_TRUE(w_->ChkFinalizar) << "No leaves the box ticked";
+    EXPECT_EQ(volcado(), precios);
+    destilda();   // silent
+
+    bool primera = true;
+    user_->watchProgress([&](const std::string&) {
+        if (!primera)
+            return false;
+        primera = false;
+        // Nothing else runs while the offers are written.
+        for (int i = 0; i < 3; ++i)
+            user_->expectMessage("Hay una tarea en curso.");
+        w_->ChkFinalizar = false;
+        w_->ChkFinalizar_Click();
+        EXPECT_TRUE(w_->ChkFinalizar) << "the click is refused";
+        std::string grabar = "GRABAR";
+        w_->Vorbex1_click(grabar);
+        EXPECT_FALSE(w_->Form_QueryUnload());
+        user_->expectMessage(kCierre.first);
+        return false;
+    });
+    finaliza();
+    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_FALSE(w_->ocupada());
+}
+
+TEST_F(Finalizacion, AnInsertWithoutLinesIsMarkedAndShownFinalised)
+{
+    arranca();
+    nuevoInsert();
+    ASSERT_FALSE(w_->cmdFiltrarEnabled);
+    finaliza();   // nothing was published: no closing message
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+// Killed in the middle of a run, then run again from a fresh start: every article ends with one
+// row per list of the group, and the Insert is marked only by the second run.
+TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
+{
+    const std::vector<LineaPrueba> lineas = {{"100020", "901"}, {"100021", "902"}, {"100022", "903"},
+                                             {"100023", "904"}, {"100024", "905"}, {"100025", "906"}};
+    creaInsert(7, "", "SUCURSALES", lineas);
+    const std::string fuera = "IDARTICULO IN ('100020', '100021', '100022', '100023', '100024', '100025') "
+                              "AND IDLISTA IN ('0004', '0005')";
+    const std::string otros = volcado(fuera);
+    const std::string antes = volcado();
+
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        user_->watchProgress([](const std::string& t) {
+            if (t.find("4 de 6 Pagina: 1 de 1") != std::string::npos)
+                raise(SIGKILL);
+            return false;
+        });
+        arranca();
+        abre("7");
+        finaliza();
+        _exit(3);   // the run ended before the fourth article: the test fails below
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "estado " << estado;
+
+    for (size_t i = 0; i < lineas.size(); ++i)
+        for (const char* lista : {"0004", "0005"}) {
+            SCOPED_TRACE(lineas[i].articulo);
+            EXPECT_EQ(precio(lista, lineas[i].articulo, "IDINSERT").toInt() == 7, i < 3);
+        }
+    EXPECT_EQ(finalizadas(7), 0);
+    EXPECT_NE(volcado(), antes);
+
+    arranca();
+    // The killed run's reservation of the number is still there.
+    user_->expectMessage("El usuario: PC01|ADMIN, esta modificando este comprobante!", mb::Yes);
+    abre("7");
+    finaliza({kCierre});
+    for (const LineaPrueba& l : lineas)
+        for (const char* lista : {"0004", "0005"})
+            publicado(lista, l.articulo, l.oferta, 7, "20/12/2026", "05/01/2027");
+    EXPECT_EQ(volcado(fuera), otros);
+    EXPECT_EQ(finalizadas(7), 6);
+}
+
+} // namespace
+} // namespace kvo::test
