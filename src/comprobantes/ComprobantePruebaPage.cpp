@@ -1,6 +1,7 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/AccionesComprobante.h"
 #include "comprobantes/EdicionEnCelda.h"
+#include "comprobantes/PanelCaptura.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
@@ -81,7 +82,11 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     cuerpo->setContentsMargins(0, 0, 0, 0);
     cuerpo->addWidget(encabezado());
     cuerpo->addLayout(arriba, 1);
-    cuerpo->addWidget(articulos, 1);
+    // The series, lots and positions of the current article line beside its grid.
+    auto* conStock = new QHBoxLayout;
+    conStock->addWidget(articulos, 1);
+    conStock->addWidget(new PanelCaptura(comprobante_, [this](const std::string& t) { muestra(t); }, [this] { refresca(); }));
+    cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;
