@@ -1,7 +1,10 @@
 #include "stock/DialogoCaptura.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellText.h"
+#include "platform/UiService.h"
 #include "stock/VentanaCaptura.h"
+#include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace kvo {
@@ -12,11 +15,7 @@ constexpr int kTwipsPorCaracter = 120;
 
 int caracteres(const std::string& texto)
 {
-    int n = 0;
-    for (unsigned char c : texto)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
+    return static_cast<int>(QString::fromStdString(texto).size());
 }
 
 } // namespace
@@ -85,6 +84,64 @@ double DialogoCaptura::numero(int fila, int col) const
 void DialogoCaptura::ponNumero(int fila, int col, double valor)
 {
     MSFlexGrid1.setTextMatrix(fila, col, cellText(Variant(cuatroDecimales(valor))));
+}
+
+double DialogoCaptura::sumaColumna(int col, long menosCual) const
+{
+    double suma = 0;
+    if (col >= MSFlexGrid1.Cols())
+        return 0;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
+        if (r != menosCual)
+            suma += numero(r, col);
+    return suma;
+}
+
+void DialogoCaptura::proponeEnOrden(double cantidad, int colStock, int colCantidad)
+{
+    GridModel& g = MSFlexGrid1;
+    if (g.Rows() == 2) {
+        ponNumero(1, colCantidad, cantidad);
+        return;
+    }
+    double resto = cantidad;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const double actual = numero(r, colCantidad);
+        const double stock = std::max(0.0, numero(r, colStock));
+        if (cuatroDecimales(actual + resto) <= cuatroDecimales(stock)) {
+            ponNumero(r, colCantidad, actual + resto);
+            resto = 0;
+        } else {
+            ponNumero(r, colCantidad, stock);
+            resto = cuatroDecimales(cantidad - sumaColumna(colCantidad, -1));
+        }
+        if (resto == 0)
+            break;
+    }
+}
+
+bool DialogoCaptura::sumaAjustaCantidad(double& cantidad, double suma, bool mostrado,
+                                        const std::string& avisoSinVentana) const
+{
+    const std::string pregunta = "\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?";
+    const char* tituloPregunta = "Aviso al Operador!!!";
+    std::string texto;
+    if (cuatroDecimales(suma) > cuatroDecimales(cantidad)) {
+        texto = "La suma de las cantidades Informadas, supera a la solicitada en el Formulario de Carga de Datos";
+    } else {
+        if (!mostrado) {
+            ui().msgBox(avisoSinVentana, mb::OkOnly + mb::Information, tituloPregunta);
+            return false;
+        }
+        texto = "La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de Datos";
+    }
+    if (ui().msgBox(texto + pregunta, mb::YesNo + mb::Question, tituloPregunta) != mb::Yes) {
+        ui().msgBox("Debe Ajustar la suma de las cantidades a :" + cellText(Variant(cantidad)),
+                    mb::OkOnly + mb::Critical, "Aviso al Operador");
+        return false;
+    }
+    cantidad = cuatroDecimales(suma);
+    return true;
 }
 
 } // namespace kvo

@@ -69,6 +69,15 @@ protected:
         if (alCambiar)
             alCambiar();
     }
+    // The sum of a column over the data rows but `menosCual` (-1 leaves out none).
+    double sumaColumna(int col, long menosCual) const;
+    // First fit in grid order: each row's quantity cell takes up to its stock cell (nothing when
+    // that is below zero) until `cantidad` is covered; one data row takes it all.
+    void proponeEnOrden(double cantidad, int colStock, int colCantidad);
+    // The acceptance's check of the quantities' sum against the requested quantity, which is off:
+    // above it, the user may raise the quantity to the sum; below it, lower it when the dialog is
+    // shown (`mostrado`), else `avisoSinVentana` is all he gets. False when the dialog stays open.
+    bool sumaAjustaCantidad(double& cantidad, double suma, bool mostrado, const std::string& avisoSinVentana) const;
     // Each column as wide as its longest text in letters "X"; a column without text keeps its width.
     void ajustaAnchoColumnas();
     // A number of a cell, read as the user types numbers.

@@ -3,17 +3,14 @@
 #include "app/SharedObjects.h"
 #include "data/ErrorResume.h"
 #include "dbgrid/KeyCodes.h"
+#include <QString>
 
 namespace kvo {
 namespace {
 
 int caracteres(const std::string& texto)
 {
-    int n = 0;
-    for (unsigned char c : texto)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
+    return static_cast<int>(QString::fromStdString(texto).size());
 }
 
 } // namespace
@@ -57,19 +54,8 @@ void EdicionCaptura::MsflexGridEdt(int KeyAscii)
         editor_.Text = grilla_.Text();
         editor_.SelStart = caracteres(editor_.Text);
     } else {
-        char32_t c = static_cast<char32_t>(KeyAscii);
-        std::string s;
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        editor_.Text = s;
+        const char32_t c = static_cast<char32_t>(KeyAscii);
+        editor_.Text = QString::fromUcs4(&c, 1).toStdString();
         editor_.SelStart = 1;
     }
     editor_.SelLength = 0;

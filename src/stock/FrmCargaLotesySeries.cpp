@@ -18,7 +18,6 @@ namespace {
 enum Columna : int { Lote = 0, Serie = 1, CantStock = 2, Cant = 3 };
 
 constexpr const char* kAviso = "Aviso al Operador";
-constexpr const char* kPregunta = "Aviso al Operador!!!";
 constexpr int kTeclaF2 = 113;
 
 std::string recortado(const std::string& s)
@@ -247,29 +246,10 @@ void FrmCargaLotesySeries::VerificaExistenciasEnGrilla()
     }
 }
 
-// First fit in grid order: each row takes up to its stock until the quantity is covered.
+// Stock less what other lines take may fall below zero: such a row takes nothing.
 void FrmCargaLotesySeries::ProponeCantidadesSerie()
 {
-    GridModel& g = MSFlexGrid1;
-    double resto = Cantidad;
-    if (g.Rows() == 2) {
-        ponNumero(1, Cant, Cantidad);
-        return;
-    }
-    for (int r = 1; r < g.Rows(); ++r) {
-        const double actual = numero(r, Cant);
-        // Stock less what other lines take may fall below zero: such a row takes nothing.
-        const double stock = std::max(0.0, numero(r, CantStock));
-        if (cuatroDecimales(actual + resto) <= cuatroDecimales(stock)) {
-            ponNumero(r, Cant, actual + resto);
-            resto = 0;
-        } else {
-            ponNumero(r, Cant, stock);
-            resto = cuatroDecimales(Cantidad - SumaFilas(-1));
-        }
-        if (resto == 0)
-            break;
-    }
+    proponeEnOrden(Cantidad, CantStock, Cant);
 }
 
 void FrmCargaLotesySeries::CompletaCantidades()
@@ -290,13 +270,7 @@ void FrmCargaLotesySeries::CompletaCantidades()
 
 double FrmCargaLotesySeries::SumaFilas(long MenosCual) const
 {
-    double suma = 0;
-    if (MSFlexGrid1.Cols() <= Cant)
-        return 0;
-    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
-        if (r != MenosCual)
-            suma += numero(r, Cant);
-    return suma;
+    return sumaColumna(Cant, MenosCual);
 }
 
 bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida()
@@ -357,37 +331,9 @@ void FrmCargaLotesySeries::CmdAceptar_Click()
 {
     edicion().confirma();
     if (EsConsultaDeSerieLote) {
-        if (!ValidaCantidadCantidadPedida()) {
-            const std::string pregunta = "\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?";
-            const auto debeAjustar = [&] {
-                ui().msgBox("Debe Ajustar la suma de las cantidades a :" + cellText(Variant(Cantidad)),
-                            mb::OkOnly + mb::Critical, kAviso);
-            };
-            const double suma = cuatroDecimales(SumaFilas(-1));
-            if (suma > cuatroDecimales(Cantidad)) {
-                if (ui().msgBox("La suma de las cantidades Informadas, supera a la solicitada en el Formulario de Carga de Datos"
-                                    + pregunta,
-                                mb::YesNo + mb::Question, kPregunta)
-                    != mb::Yes) {
-                    debeAjustar();
-                    return;
-                }
-                Cantidad = cuatroDecimales(SumaFilas(-1));
-            } else if (suma < cuatroDecimales(Cantidad)) {
-                if (!MostrarForm) {
-                    ui().msgBox("El Stock es Menor a la cantidad solicitada ", mb::OkOnly + mb::Information, kPregunta);
-                    return;
-                }
-                if (ui().msgBox("La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de Datos"
-                                    + pregunta,
-                                mb::YesNo + mb::Question, kPregunta)
-                    != mb::Yes) {
-                    debeAjustar();
-                    return;
-                }
-                Cantidad = suma;
-            }
-        }
+        if (!ValidaCantidadCantidadPedida()
+            && !sumaAjustaCantidad(Cantidad, SumaFilas(-1), MostrarForm, "El Stock es Menor a la cantidad solicitada "))
+            return;
         Lotes = listaPares();
         Series = listaColumna(Cant);
     } else {

@@ -15,7 +15,6 @@ namespace {
 enum Columna : int { Posicion = 0, Lote = 1, Unidad = 2, Disponible = 3, Cant = 4, Columnas = 5 };
 
 constexpr const char* kAviso = "Aviso al Operador";
-constexpr const char* kPregunta = "Aviso al Operador!!!";
 
 std::string texto(const Variant& v)
 {
@@ -181,11 +180,7 @@ void FrmLoteyPosicion::Cuenta_Series_Y_Lotes(const std::string& posicionesAnt, c
 
 double FrmLoteyPosicion::SumaFilas(long MenosCual) const
 {
-    double suma = 0;
-    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
-        if (r != MenosCual)
-            suma += numero(r, Cant);
-    return suma;
+    return sumaColumna(Cant, MenosCual);
 }
 
 bool FrmLoteyPosicion::ValidaCantidadCantidadPedida()
@@ -195,30 +190,11 @@ bool FrmLoteyPosicion::ValidaCantidadCantidadPedida()
     return igual;
 }
 
-// First fit in grid order (lot, the positions' entry order, position, the warehouse row last):
-// each row takes what it has until the quantity is covered.
+// The rows come in lot, the positions' entry order and position order, the warehouse row last; a
+// warehouse balance below zero gives nothing.
 void FrmLoteyPosicion::ProponeCantidadesPosicion()
 {
-    GridModel& g = MSFlexGrid1;
-    double resto = Cantidad1;
-    if (g.Rows() == 2) {
-        ponNumero(1, Cant, resto);
-        return;
-    }
-    for (int r = 1; r < g.Rows(); ++r) {
-        const double actual = numero(r, Cant);
-        // A row without stock (a warehouse balance may be below zero) takes nothing.
-        const double disponible = std::max(0.0, numero(r, Disponible));
-        if (cuatroDecimales(actual + resto) <= cuatroDecimales(disponible)) {
-            ponNumero(r, Cant, actual + resto);
-            resto = 0;
-        } else {
-            ponNumero(r, Cant, disponible);
-            resto = cuatroDecimales(Cantidad1 - SumaFilas(-1));
-        }
-        if (resto == 0)
-            break;
-    }
+    proponeEnOrden(Cantidad1, Disponible, Cant);
 }
 
 void FrmLoteyPosicion::CampoValida(TextBox& Texto)
@@ -245,38 +221,10 @@ void FrmLoteyPosicion::CampoValida(TextBox& Texto)
 void FrmLoteyPosicion::CmdAceptar_Click()
 {
     edicion().confirma();
-    if (!ValidaCantidadCantidadPedida()) {
-        const std::string pregunta = "\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?";
-        const auto debeAjustar = [&] {
-            ui().msgBox("Debe Ajustar la suma de las cantidades a :" + cellText(Variant(Cantidad1)),
-                        mb::OkOnly + mb::Critical, kAviso);
-        };
-        const double suma = SumaFilas(-1);
-        if (cuatroDecimales(suma) > cuatroDecimales(Cantidad1)) {
-            if (ui().msgBox("La suma de las cantidades Informadas, supera a la solicitada en el Formulario de Carga de Datos"
-                                + pregunta,
-                            mb::YesNo + mb::Question, kPregunta)
-                != mb::Yes) {
-                debeAjustar();
-                return;
-            }
-            Cantidad1 = SumaFilas(-1);
-        } else if (cuatroDecimales(suma) < cuatroDecimales(Cantidad1)) {
-            if (!MostrarForm) {
-                ui().msgBox("La suma de cantidades informadas es Menor a la cantidad solicitada ",
-                            mb::OkOnly + mb::Information, kPregunta);
-                return;
-            }
-            if (ui().msgBox("La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de Datos"
-                                + pregunta,
-                            mb::YesNo + mb::Question, kPregunta)
-                != mb::Yes) {
-                debeAjustar();
-                return;
-            }
-            Cantidad1 = SumaFilas(-1);
-        }
-    }
+    if (!ValidaCantidadCantidadPedida()
+        && !sumaAjustaCantidad(Cantidad1, SumaFilas(-1), MostrarForm,
+                               "La suma de cantidades informadas es Menor a la cantidad solicitada "))
+        return;
     if (EsPosicionYLote) {
         Posiciones = empaca(Posicion, true);
         Lotes = empaca(Lote, false);

@@ -127,6 +127,16 @@ TEST_F(LotesSeriesTest, SerialsKeepTheirLotAndSerialAsOneKey)
     EXPECT_EQ(columna(f, 3), (V{"0", "1", "0", "0"}));
 }
 
+TEST_F(LotesSeriesTest, CodesWithAnApostropheAreQuotedSafely)
+{
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+         "('A''1', '9''', 'L''1', NULL, NULL, 2)");
+    FrmCargaLotesySeries f;
+    eleccion(f, 1, "A'1", "9'");
+    EXPECT_EQ(columna(f, 0), (V{"L'1", ""}));
+    EXPECT_TRUE(user_->shown().empty());
+}
+
 TEST_F(LotesSeriesTest, ALotHeldInTwoPositionsIsOneRowAndOtherLinesLowerItsStock)
 {
     // Demo: 100156 lot L2407 lies in F01 (30) and F (6) of warehouse 2.
@@ -165,8 +175,9 @@ TEST_F(LotesSeriesTest, TheQuantityCheckRefusesNegativesFractionsAndLotsBeyondSt
             user_->expectMessage(c.mensaje);
         f.CampoValida(f.TxtEdit);
         EXPECT_EQ(f.mCampoInvalido, c.mensaje != nullptr) << c.texto;
-        if (!c.mensaje)
+        if (!c.mensaje) {
             EXPECT_EQ(f.IdDeposito, "9   ");
+        }
     }
 }
 
