@@ -74,7 +74,9 @@ VentanaCaptura::VentanaCaptura(DialogoCaptura& d, QWidget* parent) : QDialog(par
     CmdCancelar = new QPushButton("&Cancelar", this);
     CmdCancelar->setObjectName("CmdCancelar");
     CmdCancelar->setGeometry(px(5100), px(arriba), px(1500), px(375));
-    CmdAceptar->setAutoDefault(false);
+    // Enter on the accept button (where Enter on the positions' last row leaves the focus) accepts;
+    // the grid and its editor take Enter themselves.
+    CmdAceptar->setAutoDefault(true);
     CmdCancelar->setAutoDefault(false);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { d_.CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { d_.CmdCancelar_Click(); });

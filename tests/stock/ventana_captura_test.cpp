@@ -147,6 +147,11 @@ TEST_F(VentanaCapturaTest, TheProposalButtonAndAcceptReturnThePositions)
         foto(w, "posiciones_lotes.png");
         auto* aceptar = w.findChild<QPushButton*>("CmdAceptar");
         EXPECT_EQ(aceptar->text().toStdString(), "&Aceptar");
+        // Enter in the last row's CANT. leaves the focus on the accept button.
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        QTest::keyClick(grilla, Qt::Key_Return);
+        QTest::keyClick(w.findChild<CellEditor*>("TxtEdit"), Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), aceptar);
         QTest::mouseClick(aceptar, Qt::LeftButton);
     });
     double cantidad = 10;
