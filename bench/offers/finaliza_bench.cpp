@@ -1,0 +1,247 @@
+// Finalising an Insert of 5,000 articles into a group of three price lists (the first and third
+// price every article, the second every other one): the line pages, the group query and the upserts
+// of each article in a transaction of its own, then the mark; against the same statements run raw
+// on SQLite in the same run. Prints "name: ratio" lines.
+#include "data/Globales.h"
+#include "data/SqlScan.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "offers/FinalizacionInsert.h"
+#include "offers/SentenciasFinaliza.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchReport.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_finaliza.db";
+constexpr int kArticulos = 5000;
+constexpr int64_t kInsert = 9;
+constexpr long kPagina = 2000;
+const std::string kGrupo = "TRES";
+const std::string kLineaGrupo = kGrupo + std::string(106, ' ') + "||||";
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "access.sql", "articulos.sql", "offers.sql"});
+    cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO) VALUES ('G001', 'Uno', 'TRES'), "
+               "('G002', 'Dos', 'TRES'), ('G003', 'Tres', 'TRES'), ('L001', 'Minorista', NULL)");
+    const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        + std::to_string(kArticulos) + ") ";
+    for (const char* lista : {"G001", "G002", "G003", "L001"})
+        cn.Execute(n + "INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, IDARTICULO, PRECIO1) SELECT '" + lista
+                   + "', 'Lista', 'TRES', printf('%06d', 100000 + i), i % 700 + 2 FROM n"
+                   + (std::string(lista) == "G002" ? " WHERE i % 2 = 0" : ""));
+    cn.Execute(n + "INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, PrecioOferta, IDInsert, Grupo) "
+                   "SELECT printf('%-25s', printf('%06d', 100000 + i)), printf('Artículo %d', i), i % 600 + 1, "
+               + std::to_string(kInsert) + ", 'TRES' FROM n");
+    cn.Close();
+}
+
+// With the layer's settings for a connection that writes: the same journal and syncing.
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = openRawWithCollations(kFile);
+        sqlite3_exec(d, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;", nullptr,
+                     nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+// The closing message is the only prompt of a run that publishes everything.
+class AlFinalizar : public BenchUi {
+public:
+    int msgBox(const std::string& text, int, const std::string&) override
+    {
+        if (text.rfind("Insert Finalizado Correctamente.", 0) == 0)
+            return mb::Ok;
+        std::fprintf(stderr, "mensaje inesperado: %s\n", text.c_str());
+        std::exit(1);
+    }
+};
+
+void reabre(sqlite3* db)
+{
+    sqlite3_exec(db, "UPDATE V_MV_VOLANDA SET Finalizado = 0", nullptr, nullptr, nullptr);
+}
+
+DatosFinalizacion datos()
+{
+    DatosFinalizacion d;
+    d.numeroTexto = "00000009";
+    d.numero = kInsert;
+    d.desde = "20/12/2026";
+    d.hasta = "05/01/2027";
+    d.itemLista = kLineaGrupo;
+    d.claseOferta = 5;
+    d.clasePrecioVenta = "1";
+    d.tamPagina = kPagina;
+    return d;
+}
+
+void LayerFinaliza(benchmark::State& state)
+{
+    const DatosFinalizacion d = datos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        reabre(raw());
+        state.ResumeTiming();
+        if (FinalizaInsert(d) != FinFinalizacion::Finalizada)
+            state.SkipWithError("no se finalizó");
+    }
+}
+
+// ---- The raw side: the same T-SQL texts, adapted and run on the library's own handle ---------
+
+void corre(const std::string& sql, std::vector<RawCell>& cells)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+    runRaw(st, cells);
+    sqlite3_finalize(st);
+}
+
+void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, std::vector<RawCell>& cells)
+{
+    using Kind = ado::sqlite::AdaptedStatement::Kind;
+    for (const auto& s : sentencias) {
+        if (s.kind == Kind::If) {
+            corre(s.condition, cells);
+            const bool si = !cells.empty() && std::get<int64_t>(cells.front()) != 0;
+            corre(si ? s.then : s.otherwise, cells);
+        } else if (s.kind == Kind::Sql) {
+            corre(s.text, cells);
+        }
+    }
+}
+
+// A batch as one transaction, placeholders removed.
+void transaccion(const std::string& tsql, std::vector<RawCell>& cells)
+{
+    sqlite3_exec(raw(), "BEGIN", nullptr, nullptr, nullptr);
+    corre(ado::sqlite::adaptTsql(SqlScan::replaceAllNoCase(tsql, "@Admin_", "")), cells);
+    sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+std::string texto(const RawCell& c)
+{
+    if (const auto* s = std::get_if<std::string>(&c))
+        return *s;
+    return {};
+}
+
+void rawFinaliza()
+{
+    std::vector<RawCell> cells;
+    corre(adapted(sentencias::cuentaLineas(kInsert)), cells);
+    corre(adapted(sentencias::lineasSinOferta(kInsert)), cells);
+    const DatosFinalizacion d = datos();
+    int64_t ultimo = 0;
+    for (;;) {
+        corre(adapted(sentencias::lineasAFinalizar(kInsert, ultimo, kPagina)), cells);
+        if (cells.empty())
+            break;
+        const std::vector<RawCell> pagina = cells;
+        for (size_t i = 0; i < pagina.size(); i += 4) {
+            ultimo = std::get<int64_t>(pagina[i]);
+            sentencias::PrecioArticuloLista p;
+            p.idArticulo = texto(pagina[i + 1]);
+            p.descripcion = texto(pagina[i + 2]);
+            const RawCell& oferta = pagina[i + 3];
+            p.oferta = std::holds_alternative<int64_t>(oferta) ? Amount::fromInt(std::get<int64_t>(oferta))
+                                                                : Amount::fromDouble(std::get<double>(oferta));
+            p.desde = d.desde;
+            p.hasta = d.hasta;
+            p.idInsert = kInsert;
+            p.grupo = kGrupo;
+            corre(adapted(sentencias::listasDelGrupo(p.idArticulo, kGrupo)), cells);
+            std::string t;
+            for (size_t j = 0; j + 1 < cells.size(); j += 2) {
+                p.idLista = texto(cells[j]);
+                p.nombre = texto(cells[j + 1]);
+                t += "\r\n" + sentencias::upsertGrupo(d.claseOferta, p);
+            }
+            transaccion(t, cells);
+        }
+        if (static_cast<long>(pagina.size() / 4) < kPagina)
+            break;
+    }
+    transaccion(sentencias::marcaFinalizado(kInsert), cells);
+}
+
+void RawFinaliza(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        reabre(raw());
+        state.ResumeTiming();
+        rawFinaliza();
+    }
+}
+
+int64_t uno(const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// What a run leaves: every article's offer in the lists that price it, the Insert marked.
+bool publicado()
+{
+    return uno("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDINSERT = 9 AND PRECIO5 > 0 AND IDLISTA LIKE 'G%'")
+               == kArticulos * 5 / 2
+        && uno("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDLISTA = 'L001' AND IDINSERT IS NOT NULL") == 0
+        && uno("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1") == kArticulos;
+}
+
+} // namespace
+
+BENCHMARK(RawFinaliza)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayerFinaliza)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    AlFinalizar ui;
+    UiScope scope(ui);
+    createDatabase();
+    openLayer(kFile);
+    // Both sides publish the same rows.
+    rawFinaliza();
+    if (!publicado()) {
+        std::fprintf(stderr, "el lado directo no publicó todo\n");
+        return 1;
+    }
+    sqlite3_exec(raw(), "UPDATE V_MA_PRECIOS SET PRECIO5 = NULL, IDINSERT = NULL", nullptr, nullptr, nullptr);
+    reabre(raw());
+    if (FinalizaInsert(datos()) != FinFinalizacion::Finalizada || !publicado()) {
+        std::fprintf(stderr, "la finalización no publicó todo\n");
+        return 1;
+    }
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("offers_finaliza_5000_en_grupo_de_tres", "LayerFinaliza", "RawFinaliza");
+    sqlite3_close(raw());
+    gDB.release();
+    return 0;
+}
