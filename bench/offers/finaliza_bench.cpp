@@ -4,6 +4,7 @@
 // on SQLite in the same run. Prints "name: ratio" lines.
 #include "data/Globales.h"
 #include "data/SqlScan.h"
+#include "data/SqlText.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "offers/FinalizacionInsert.h"
 #include "offers/SentenciasFinaliza.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,11 +132,43 @@ void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, std::ve
     }
 }
 
+// Which columns hold dates, read once per table as the layer does: the validity texts go into the
+// price rows as dates on both sides.
+class Catalogo : public ado::sqlite::SchemaCatalog {
+public:
+    const std::vector<ado::sqlite::CatalogColumn>& columnsOf(std::string_view tabla) override
+    {
+        const std::string clave = sqltext::upper(tabla);
+        if (auto it = tablas_.find(clave); it != tablas_.end())
+            return it->second;
+        std::vector<ado::sqlite::CatalogColumn> columnas;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), "SELECT name, upper(type) FROM pragma_table_info(?1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, clave.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string tipo = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            columnas.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                tipo == "DATE" || tipo == "DATETIME" || tipo == "SMALLDATETIME" || tipo == "DATETIME2"});
+        }
+        sqlite3_finalize(st);
+        return tablas_.emplace(clave, std::move(columnas)).first->second;
+    }
+
+private:
+    std::map<std::string, std::vector<ado::sqlite::CatalogColumn>> tablas_;
+};
+
+Catalogo& catalogo()
+{
+    static Catalogo c;
+    return c;
+}
+
 // A batch as one transaction, placeholders removed.
 void transaccion(const std::string& tsql, std::vector<RawCell>& cells)
 {
     sqlite3_exec(raw(), "BEGIN", nullptr, nullptr, nullptr);
-    corre(ado::sqlite::adaptTsql(SqlScan::replaceAllNoCase(tsql, "@Admin_", "")), cells);
+    corre(ado::sqlite::adaptTsql(SqlScan::replaceAllNoCase(tsql, "@Admin_", ""), &catalogo()), cells);
     sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -203,6 +237,17 @@ int64_t uno(const std::string& sql)
     return v;
 }
 
+std::string fechas()
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), "SELECT MIN(FHOFERTADESDE) || '|' || MAX(FHOFERTAHASTA) FROM V_MA_PRECIOS WHERE IDINSERT = 9",
+                       -1, &st, nullptr);
+    std::string v = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)
+        ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    return v;
+}
+
 // What a run leaves: every article's offer in the lists that price it, the Insert marked.
 bool publicado()
 {
@@ -231,9 +276,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "el lado directo no publicó todo\n");
         return 1;
     }
-    sqlite3_exec(raw(), "UPDATE V_MA_PRECIOS SET PRECIO5 = NULL, IDINSERT = NULL", nullptr, nullptr, nullptr);
+    const std::string fechasDirectas = fechas();
+    sqlite3_exec(raw(), "UPDATE V_MA_PRECIOS SET PRECIO5 = NULL, IDINSERT = NULL, FHOFERTADESDE = NULL", nullptr,
+                 nullptr, nullptr);
     reabre(raw());
-    if (FinalizaInsert(datos()) != FinFinalizacion::Finalizada || !publicado()) {
+    if (FinalizaInsert(datos()) != FinFinalizacion::Finalizada || !publicado() || fechas() != fechasDirectas) {
+        std::fprintf(stderr, "fechas: %s / %s\n", fechasDirectas.c_str(), fechas().c_str());
         std::fprintf(stderr, "la finalización no publicó todo\n");
         return 1;
     }
