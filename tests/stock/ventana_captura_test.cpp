@@ -174,6 +174,17 @@ TEST_F(VentanaCapturaTest, PicturesOfTheOtherModes)
     });
     EXPECT_FALSE(c_->PideSerieLote("300001", 3, "", "", a, b, true, false));
 
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        QTest::keyClicks(grilla, "L");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        QTest::keyClicks(editor, "2412");
+        QTest::keyClick(editor, Qt::Key_Return);   // row 1's lot fills the blank rows below
+        foto(w, "lotes_entrada.png");
+        EXPECT_EQ(grilla->model()->TextMatrix(2, 1), "L2412");
+    });
+    EXPECT_FALSE(c_->PideSerieLote("100156", 2, "", "", a, b, false, true));
+
     alMostrarse("FrmCargaLotesySeries", [](QDialog& w) { foto(w, "lotes_series_eleccion.png"); });
     EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", a, b, true, true,
                                            false, deposito));
