@@ -436,5 +436,20 @@ TEST_F(VentanaInsert, TheArticleLookupOnTheEditorFillsTheNewLine)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+TEST_F(VentanaInsert, TickingFinalizarPublishesTheOffersAndShowsTheLabel)
+{
+    abreInsert("2");
+    auto* caja = hijo<QCheckBox>("ChkFinalizar");
+    user_->expectMessage("¿Está seguro que desea Finalizar El Insert: 00000002 ?", mb::Yes);
+    user_->expectMessage("Insert Finalizado Correctamente.");
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(8, caja->height() / 2));
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND Finalizado = 1"), 3);
+    EXPECT_TRUE(caja->isChecked());
+    EXPECT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
+    foto("insert_finalizado.png");
+}
+
 } // namespace
 } // namespace kvo
