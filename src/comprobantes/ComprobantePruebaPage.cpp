@@ -1,5 +1,6 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/AccionesComprobante.h"
+#include "comprobantes/CargaComprobanteGrupo.h"
 #include "comprobantes/EdicionEnCelda.h"
 #include "comprobantes/PanelCaptura.h"
 #include "app/SharedObjects.h"
@@ -88,6 +89,7 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     conStock->addWidget(new PanelCaptura(comprobante_, [this](const std::string& t) { muestra(t); }, [this] { refresca(); }));
     cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
+    cuerpo->addWidget(grupoCargaComprobante(*this));
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrComprobantePrueba"));

@@ -1,0 +1,269 @@
+// Loading an order of 1,000 article lines into the entry grids, against the same statements run
+// raw on SQLite (prepared once, values bound) writing the same cells into a GridModel, in the same
+// run. Prints "name: ratio".
+#include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
+#include "stock/ClsCmnCptes.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchReport.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include "vouchers/CargaComprobante.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_vouchers.db";
+constexpr int kLineas = 1000;
+const std::string kId = "000100000001X";
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "articulos.sql", "numbering.sql", "pricing.sql", "vouchers.sql"});
+    const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(kLineas) + ") ";
+    cn.Execute(n + "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDTIPO, IDUNIDAD, CODIGOBARRA, PRESENTACION) "
+                   "SELECT printf('3%05d', i), printf('Artículo %d', i), '1', 'UN', printf('779%010d', i), '1 u.' FROM n");
+    cn.Execute("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('1', 'Marca')");
+    cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, CONIVA) VALUES ('0001', 'Minorista', 'V', 1)");
+    cn.Execute(n + "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) "
+                   "SELECT '0001', 'V', printf('3%05d', i), 100 + i FROM n");
+    cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA) VALUES ('NP', 1, 'VENTAS')");
+    cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('PideDepositoEnCptes', 'NO'), ('CONDIVA', '1'), "
+               "('DescargaStockRemitos', 'NO'), ('EntregaParcialRemito', 'SI'), ('FacturaNPPreparadas', 'NO')");
+    cn.Execute("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, ID, CUENTA, Cotizacion, "
+               "CondicionIva, IdReparto) VALUES ('NP', '" + kId + "', '0001', '00000001', 'X', 1, 'CL0001', 1, 1, -1)");
+    cn.Execute(n + "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Descripcion, IdUnidad, "
+                   "Cantidad, IdUnidadBase, CantidadUd, Equiv_UDBase, Importe, Importe_S_IVA, Costo, Impuestos, iTC, "
+                   "Total, TotalFinal, Exento, AlicIVA, PorcDto, IdLista, IdDeposito) "
+                   "SELECT 'NP', '" + kId + "', i, printf('3%05d', i), printf('Artículo %d', i), 'UN', 10, 'UN', 10, 1, "
+                   "100 + i, 100 + i, 50, 0, 0, 10 * (100 + i), 10 * (100 + i), 0, 21, 0, '0001', '1' FROM n");
+    cn.Execute(n + "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdArticulo, Cantidad, Tc_Origen, IdComprobante_Origen) "
+                   "SELECT 'RM', '000100000002X', printf('3%05d', i), -4, 'NP', '" + kId + "' FROM n");
+    cn.Execute("ANALYZE");
+}
+
+sqlite3* raw()
+{
+    static sqlite3* db = openRawWithCollations(kFile);
+    return db;
+}
+
+sqlite3_stmt* prepare(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(raw(), sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n%s\n", sql, sqlite3_errmsg(raw()));
+    return st;
+}
+
+void bind(sqlite3_stmt* st, int i, const std::string& v)
+{
+    sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+std::string texto(sqlite3_stmt* st, int i)
+{
+    const unsigned char* t = sqlite3_column_text(st, i);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, i)))
+             : std::string();
+}
+
+int columna(sqlite3_stmt* st, const char* nombre)
+{
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (sqlite3_stricmp(sqlite3_column_name(st, i), nombre) == 0)
+            return i;
+    return -1;
+}
+
+void disponer(GridModel& g)
+{
+    g.Clear();
+    g.setRows(2);
+    g.setCols(GrillaArticulos::Columnas);
+}
+
+void LayerCarga(benchmark::State& state)
+{
+    GridModel tareas, articulos, otros;
+    for (auto _ : state) {
+        disponer(tareas);
+        disponer(articulos);
+        disponer(otros);
+        ClsCmnCptes c;
+        ParametrosCarga p;
+        c.AsignarDatosComprobante("NP", kId, "0", tareas, articulos, otros, p);
+        benchmark::DoNotOptimize(articulos.Rows());
+    }
+}
+
+// The statements of the loading, as SQLite runs them, with the values bound.
+struct Sentencias {
+    sqlite3_stmt* cfg = prepare("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ? COLLATE CI_AI");
+    sqlite3_stmt* lineas = prepare("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC = ? COLLATE CI_AI AND LETRA = ? "
+                                   "COLLATE CI_AI ORDER BY ID");
+    sqlite3_stmt* sistema = prepare("SELECT * FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ? COLLATE CI_AI LIMIT 1");
+    sqlite3_stmt* cabecera = prepare("SELECT * FROM V_MV_CPTE WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
+                                     "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
+    sqlite3_stmt* tareas = prepare("SELECT * FROM V_MV_CPTETAREAS WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
+                                   "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
+    sqlite3_stmt* insumos = prepare("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
+                                    "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
+    sqlite3_stmt* otros = prepare("SELECT * FROM V_MV_CPTE_Observ WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
+                                  "COLLATE CI_AI AND IdComplemento = ? AND TIPO_OBS = 'OC' COLLATE CI_AI ORDER BY ID");
+    sqlite3_stmt* pedido = prepare("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2 WHERE (TC = ? COLLATE CI_AI) AND "
+                                   "IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI");
+    sqlite3_stmt* movido = prepare("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ? COLLATE "
+                                   "CI_AI) AND IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI");
+    sqlite3_stmt* maestro = prepare("SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI");
+    sqlite3_stmt* tipo = prepare("SELECT * FROM V_TA_TipoArticulo WHERE LTRIM(RTRIM(IdTipo)) = ? COLLATE CI_AI LIMIT 1");
+    sqlite3_stmt* lista = prepare("SELECT CONIVA FROM VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI AND "
+                                  "IDLISTA = ? COLLATE CI_AI AND TIPOLISTA = 'V' COLLATE CI_AI");
+    ~Sentencias()
+    {
+        for (sqlite3_stmt* s : {cfg, lineas, sistema, cabecera, tareas, insumos, otros, pedido, movido, maestro, tipo, lista})
+            sqlite3_finalize(s);
+    }
+};
+
+std::string uno(sqlite3_stmt* st, std::initializer_list<std::string> valores, int col = 0)
+{
+    int i = 1;
+    for (const std::string& v : valores)
+        bind(st, i++, v);
+    std::string r = sqlite3_step(st) == SQLITE_ROW ? texto(st, col) : std::string();
+    sqlite3_reset(st);
+    return r;
+}
+
+void RawCarga(benchmark::State& state)
+{
+    namespace G = GrillaArticulos;
+    Sentencias s;
+    GridModel tareas, articulos, otros;
+    for (auto _ : state) {
+        disponer(tareas);
+        disponer(articulos);
+        disponer(otros);
+        for (const char* clave : {"DescargaStockRemitos", "EntregaParcialRemito", "FacturaNPPreparadas"})
+            benchmark::DoNotOptimize(uno(s.cfg, {clave}));
+        benchmark::DoNotOptimize(uno(s.lineas, {"", ""}));
+        benchmark::DoNotOptimize(uno(s.sistema, {"NP"}, 7));
+        const std::string tc = "NP  ";
+        for (sqlite3_stmt* st : {s.cabecera, s.tareas, s.otros}) {
+            bind(st, 1, tc);
+            bind(st, 2, kId);
+            sqlite3_bind_int(st, 3, 0);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                benchmark::DoNotOptimize(texto(st, 0));
+            sqlite3_reset(st);
+        }
+        sqlite3_stmt* r = s.insumos;
+        bind(r, 1, tc);
+        bind(r, 2, kId);
+        sqlite3_bind_int(r, 3, 0);
+        const int cArt = columna(r, "IdArticulo"), cDesc = columna(r, "Descripcion"), cUd = columna(r, "IdUnidad"),
+                  cSec = columna(r, "Secuencia"), cCant = columna(r, "Cantidad"), cBase = columna(r, "IdUnidadBase"),
+                  cCantUd = columna(r, "CantidadUd"), cImp = columna(r, "Importe"), cDto = columna(r, "PorcDto"),
+                  cLista = columna(r, "IdLista"), cCosto = columna(r, "Costo"), cSin = columna(r, "Importe_S_IVA"),
+                  cImpuestos = columna(r, "Impuestos"), cItc = columna(r, "iTC"), cTotal = columna(r, "Total"),
+                  cAlic = columna(r, "AlicIVA"), cExento = columna(r, "Exento");
+        for (bool primera = true; sqlite3_step(r) == SQLITE_ROW; primera = false) {
+            if (!primera)
+                articulos.setRows(articulos.Rows() + 1);
+            const int f = articulos.Rows() - 1;
+            benchmark::DoNotOptimize(uno(s.cfg, {"PideDepositoEnCptes"}));
+            const std::string art = texto(r, cArt);
+            const std::string clave = art + std::string(25 - art.size(), ' ');
+            const double pedido = std::atof(uno(s.pedido, {tc.substr(0, 2), kId, clave}, 4).c_str());
+            const double movido = std::atof(uno(s.movido, {tc.substr(0, 2), kId, clave}).c_str());
+            const double cantidad = sqlite3_column_double(r, cCant);
+            const double pendiente = std::min(cantidad, pedido >= movido ? pedido - movido : 0);
+            articulos.setTextMatrix(f, G::IdArticulo, art);
+            articulos.setTextMatrix(f, G::Descripcion, texto(r, cDesc));
+            articulos.setTextMatrix(f, G::IdUnidad, texto(r, cUd));
+            articulos.setTextMatrix(f, G::AuxIdUnidadOriginal, texto(r, cUd));
+            articulos.setTextMatrix(f, G::AuxSecuenciaOrigen, texto(r, cSec));
+            articulos.setTextMatrix(f, G::Cantidad, std::to_string(pendiente));
+            articulos.setTextMatrix(f, G::IdUnidadEquiv, texto(r, cBase));
+            articulos.setTextMatrix(f, G::CantidadEquiv, texto(r, cCantUd));
+            articulos.setTextMatrix(f, G::ArtImporte, texto(r, cImp));
+            benchmark::DoNotOptimize(uno(s.cfg, {"CONDIVA"}));
+            articulos.setTextMatrix(f, G::PorcDtoArticulo, texto(r, cDto));
+            articulos.setTextMatrix(f, G::IdListaPrecioArticulo, texto(r, cLista));
+            articulos.setTextMatrix(f, G::EnComodato, "0");
+            sqlite3_stmt* m = s.maestro;
+            bind(m, 1, clave);
+            std::string idTipo;
+            if (sqlite3_step(m) == SQLITE_ROW) {
+                articulos.setTextMatrix(f, G::AuxPresentacion, texto(m, columna(m, "PRESENTACION")));
+                for (int c : {int(G::AuxPideSerie), int(G::AuxPidelote), int(G::Auxesperecedero), int(G::AuxPideTalle),
+                              int(G::AuxPideEquivalencia), int(G::AuxPesable)})
+                    articulos.setTextMatrix(f, c, sqlite3_column_int(m, columna(m, "USASERIE")) ? "-1" : "0");
+                articulos.setTextMatrix(f, G::AuxCoeficiente, "1");
+                articulos.setTextMatrix(f, G::AuxTipoCoeficiente, "*");
+                articulos.setTextMatrix(f, G::AuxCodigoBarra, texto(m, columna(m, "CODIGOBARRA")));
+                idTipo = texto(m, columna(m, "IDTIPO"));
+            }
+            sqlite3_reset(m);
+            articulos.setTextMatrix(f, G::AuxIdTipo, uno(s.tipo, {idTipo}, 1));
+            articulos.setTextMatrix(f, G::AuxIdUnidadBase, texto(r, cBase));
+            articulos.setTextMatrix(f, G::AuxCosto, texto(r, cCosto));
+            articulos.setTextMatrix(f, G::AuxPrecioSinIVA, texto(r, cSin));
+            articulos.setTextMatrix(f, G::Impuestos, texto(r, cImpuestos));
+            articulos.setTextMatrix(f, G::ITC, texto(r, cItc));
+            articulos.setTextMatrix(f, G::Total, texto(r, cTotal));
+            articulos.setTextMatrix(f, G::AuxListaConIVA, uno(s.lista, {art, texto(r, cLista) + "  "}) == "1" ? "-1" : "0");
+            articulos.setTextMatrix(f, G::AuxEsExento, sqlite3_column_int(r, cExento) ? "-1" : "0");
+            articulos.setTextMatrix(f, G::AuxTasaIVA, texto(r, cAlic));
+            articulos.setTextMatrix(f, G::TotalConImpuestos, texto(r, cTotal));
+            articulos.setTextMatrix(f, G::AuxRestoPorAplicar, std::to_string(pendiente));
+            articulos.setTextMatrix(f, G::AuxSucNroLetraOrigen, kId);
+            articulos.setRow(f);
+            for (int c : {int(G::AuxCantidadBL), int(G::AuxCantidadM3), int(G::AuxCantidadKG)})
+                articulos.setTextMatrix(f, c, texto(r, cCantUd));
+        }
+        sqlite3_reset(r);
+        articulos.setRows(articulos.Rows() + 1);
+        benchmark::DoNotOptimize(articulos.Rows());
+    }
+}
+
+} // namespace
+
+BENCHMARK(RawCarga)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerCarga)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    BenchUi noUi;
+    UiScope scope(noUi);
+    createDatabase();
+    openLayer(kFile);
+    // The units of the summary columns are the lines' own, so that each line copies its quantity.
+    gUnidadBL = gUnidadM3 = gUnidadKG = "UN";
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("vouchers_carga_1000", "LayerCarga", "RawCarga");
+    sqlite3_close(raw());
+    return 0;
+}
