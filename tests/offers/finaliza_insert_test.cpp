@@ -273,6 +273,29 @@ TEST_F(Finalizacion, AFailingArticleLeavesTheInsertOpenAndALaterRunFinishesIt)
     EXPECT_TRUE(w_->lblFinalizadaVisible);
 }
 
+TEST_F(Finalizacion, AnErrorOfTheRunItselfNeverMarksTheInsert)
+{
+    creaInsert(7, "", "SUCURSALES", {{"100020", "900"}, {"100021", "800"}});
+    arranca();
+    abre("7");
+    exec("ALTER TABLE V_MA_PRECIOSCAB RENAME TO OTRA_CAB");   // the group query fails from now on
+    // The first article: the query's own error box, then the run's error dialog; 5 goes on without
+    // it. The second: 3 leaves the run, without the mark and without a closing message.
+    finaliza({{"Invalid object name 'v_ma_Precioscab'", mb::Ignore},
+              {"Operation is not allowed when the object is closed", mb::Ignore},
+              {"Invalid object name 'v_ma_Precioscab'", mb::Ignore},
+              {"Operation is not allowed when the object is closed", mb::Abort}});
+    EXPECT_EQ(finalizadas(7), 0);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+    EXPECT_FALSE(w_->ocupada());
+
+    exec("ALTER TABLE OTRA_CAB RENAME TO V_MA_PRECIOSCAB");
+    destilda();
+    finaliza({kCierre});
+    publicado("0005", "100021", "800", 7, "20/12/2026", "05/01/2027");
+    EXPECT_EQ(finalizadas(7), 2);
+}
+
 TEST_F(Finalizacion, TheStoredLinesArePublishedWhateverTheGridShows)
 {
     arranca();
