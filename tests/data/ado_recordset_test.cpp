@@ -162,6 +162,27 @@ TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
         EXPECT_EQ(abiertos[i].Fields("t").DefinedSize(), casos[i].size) << i;
 }
 
+// Texts of one query with other literals share their column description: each still gets its
+// own values' types, and a same-named column of another declared type is described apart.
+TEST_F(RecordsetTest, TextsOfOneShapeKeepTheirOwnDescriptions)
+{
+    db.cn.Execute("CREATE TABLE OTRA (IDARTICULO INT, Descripcion DATETIME)");
+    db.cn.Execute("INSERT INTO OTRA VALUES (7, '2025-02-01')");
+    for (const char* id : {"A1", "B2"}) {
+        auto rs = db.cn.Execute(std::string("SELECT IDARTICULO, Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + id + "'");
+        EXPECT_EQ(rs->Fields("IDARTICULO").Type(), adVarChar) << id;
+        EXPECT_EQ(rs->Fields("IDARTICULO").Value().toText(), id);
+        auto otra = db.cn.Execute(std::string("SELECT IDARTICULO, Descripcion FROM OTRA WHERE '") + id + "' <> ''");
+        EXPECT_EQ(otra->Fields("IDARTICULO").Type(), adInteger) << id;
+        EXPECT_EQ(otra->Fields("Descripcion").Type(), adDBTimeStamp) << id;
+    }
+    const std::pair<const char*, long> casos[] = {{"B2", 6}, {"A1", 1}};
+    for (const auto& [id, size] : casos) {
+        auto rs = db.cn.Execute(std::string("SELECT ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + id + "'");
+        EXPECT_EQ(rs->Fields("t").DefinedSize(), size) << id;
+    }
+}
+
 TEST_F(RecordsetTest, ExecuteReportsChangedRowsAndNoRecordset)
 {
     long affected = -1;

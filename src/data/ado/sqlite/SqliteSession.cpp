@@ -15,6 +15,7 @@ namespace kvo::ado::sqlite {
 namespace {
 
 constexpr size_t kStatementCacheSize = 128;
+constexpr size_t kShapeCacheSize = 512;
 
 std::string bareName(std::string_view name)
 {
@@ -338,39 +339,52 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
 }
 
 // The result columns as the statement gives them now (again after SQLite re-prepared it for a
-// schema change).
+// schema change). The description follows from the columns' names, declared types and origins
+// alone, so a shape already met is shared.
 void SqliteSession::describe(Prepared& p)
 {
-    p.columns.reset();
+    p.shape.reset();
     p.typed.reset();
-    p.kinds.clear();
-    p.dynamic = false;
     p.reprepared = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-    int n = sqlite3_column_count(p.stmt);
+    const int n = sqlite3_column_count(p.stmt);
     if (n == 0)
         return;
+    auto text = [](const char* t) { return t ? t : ""; };
+    shapeKey_.clear();
+    for (int i = 0; i < n; ++i) {
+        for (const char* part : {sqlite3_column_name(p.stmt, i), sqlite3_column_decltype(p.stmt, i),
+                                 sqlite3_column_table_name(p.stmt, i), sqlite3_column_origin_name(p.stmt, i)}) {
+            shapeKey_ += text(part);
+            shapeKey_ += '\x1f';
+        }
+        shapeKey_ += '\x1e';
+    }
+    if (auto it = shapes_.find(shapeKey_); it != shapes_.end()) {
+        p.shape = it->second;
+        return;
+    }
+    auto shape = std::make_shared<Shape>();
     auto cols = std::make_shared<std::vector<ColumnInfo>>();
     cols->reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         ColumnInfo c;
-        const char* name = sqlite3_column_name(p.stmt, i);
-        c.name = name ? name : "";
-        const char* decl = sqlite3_column_decltype(p.stmt, i);
-        c.declaredType = decl ? decl : "";
+        c.name = text(sqlite3_column_name(p.stmt, i));
+        c.declaredType = text(sqlite3_column_decltype(p.stmt, i));
         DeclaredType t = declaredType(c.declaredType);
         c.type = t.adoType;
         c.definedSize = t.definedSize;
         c.precision = t.precision;
         c.numericScale = t.numericScale;
-        if (const char* table = sqlite3_column_table_name(p.stmt, i))
-            c.baseTable = table;
-        if (const char* origin = sqlite3_column_origin_name(p.stmt, i))
-            c.baseColumn = origin;
-        p.dynamic = p.dynamic || t.value == DeclaredType::Value::Dynamic;
-        p.kinds.push_back(t.value);
+        c.baseTable = text(sqlite3_column_table_name(p.stmt, i));
+        c.baseColumn = text(sqlite3_column_origin_name(p.stmt, i));
+        shape->dynamic = shape->dynamic || t.value == DeclaredType::Value::Dynamic;
+        shape->kinds.push_back(t.value);
         cols->push_back(std::move(c));
     }
-    p.columns = std::move(cols);
+    shape->columns = std::move(cols);
+    if (shapes_.size() >= kShapeCacheSize)
+        shapes_.clear();
+    p.shape = shapes_.emplace(shapeKey_, std::move(shape)).first->second;
 }
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
@@ -390,8 +404,9 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     int rc = sqlite3_step(st);
     if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != p.reprepared)
         describe(p);   // the schema changed under the cached statement
-    const bool keep = p.columns && !result.hasRows();   // the text's first result set is the one returned
-    const size_t ncols = p.columns ? p.columns->size() : 0;
+    const Shape* shape = p.shape.get();
+    const bool keep = shape && !result.hasRows();   // the text's first result set is the one returned
+    const size_t ncols = shape ? shape->columns->size() : 0;
     std::vector<Variant> cells;
     if (keep)
         cells.reserve(p.lastCells);
@@ -399,7 +414,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         if (!keep)
             continue;
         for (size_t c = 0; c < ncols; ++c)
-            cells.push_back(read(st, static_cast<int>(c), p.kinds[c]));
+            cells.push_back(read(st, static_cast<int>(c), shape->kinds[c]));
     }
     if (rc != SQLITE_DONE) {
         std::vector<Error> errors = sqliteErrors(db_, rc);
@@ -407,7 +422,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         sqlite3_clear_bindings(st);
         throw DbException(std::move(errors));
     }
-    if (!p.columns && !sqlite3_stmt_readonly(st)) {
+    if (!shape && !sqlite3_stmt_readonly(st)) {
         int64_t changed = sqlite3_total_changes64(db_) - before;
         affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);
         if (p.insert && changed > 0)
@@ -419,10 +434,10 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         catalog_.clear();
     }
     if (keep) {
-        if (p.dynamic) {
+        if (shape->dynamic) {
             result.columns = typedColumns(p, cells);
         } else {
-            result.columns = p.columns;
+            result.columns = shape->columns;
         }
         p.lastCells = cells.size();
         result.cells = std::move(cells);
@@ -437,16 +452,17 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
 // of every column's description per run costs more than the statement itself.
 std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(Prepared& p, const std::vector<Variant>& cells)
 {
-    const size_t ncols = p.columns->size();
+    const Shape& shape = *p.shape;
+    const size_t ncols = shape.columns->size();
     bool same = p.typed != nullptr;
     for (size_t c = 0; c < ncols && same; ++c)
-        if (p.kinds[c] == DeclaredType::Value::Dynamic)
+        if (shape.kinds[c] == DeclaredType::Value::Dynamic)
             same = typeFromValues(cells, c, ncols).describes((*p.typed)[c]);
     if (same)
         return p.typed;
-    auto cols = std::make_shared<std::vector<ColumnInfo>>(*p.columns);
+    auto cols = std::make_shared<std::vector<ColumnInfo>>(*shape.columns);
     for (size_t c = 0; c < ncols; ++c)
-        if (p.kinds[c] == DeclaredType::Value::Dynamic)
+        if (shape.kinds[c] == DeclaredType::Value::Dynamic)
             typeFromValues(cells, c, ncols).applyTo((*cols)[c]);
     p.typed = cols;
     return cols;

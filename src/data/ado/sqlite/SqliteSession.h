@@ -49,11 +49,16 @@ public:
 private:
     const std::vector<CatalogColumn>& columnsOf(std::string_view table) override;
 
+    // What a statement's result columns are. Statements of one shape (the same query with other
+    // literals) share one: describing 40 columns again for every such text costs as much as a lookup.
+    struct Shape {
+        std::shared_ptr<const std::vector<ColumnInfo>> columns;
+        std::vector<DeclaredType::Value> kinds;
+        bool dynamic = false;   // some column is an expression
+    };
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
-        std::shared_ptr<const std::vector<ColumnInfo>> columns;   // null for statements without rows
-        std::vector<DeclaredType::Value> kinds;
-        bool dynamic = false;                                       // some column is an expression
+        std::shared_ptr<const Shape> shape;                         // null for statements without rows
         std::shared_ptr<const std::vector<ColumnInfo>> typed;       // the last result's columns, when dynamic
         size_t lastCells = 0;                                       // the size of its last result, to reserve
         int reprepared = 0;                                         // SQLite's re-prepare count when described
@@ -63,7 +68,7 @@ private:
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql);
     Prepared& prepare(const std::string& text);
-    static void describe(Prepared& p);
+    void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected);
@@ -91,6 +96,8 @@ private:
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
+    std::unordered_map<std::string, std::shared_ptr<const Shape>> shapes_;   // by names and declared types
+    std::string shapeKey_;                                                    // reused, to look up without allocating
     bool schemaChanged_ = false;
     long schemaChanges_ = 0;
     std::optional<int64_t> scopeIdentity_;   // the row id of the current text's last INSERT
