@@ -102,6 +102,8 @@ protected:
 TEST_F(Finalizacion, OneListUpdatesTheArticlesItPricesAndInsertsTheOthers)
 {
     exec("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '100006'");
+    // A line without a code is counted and skipped.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, PrecioOferta, IDInsert) VALUES ('   ', 5, 2)");
     const std::string otros = volcado(kDemo);
     const Variant venta = precio("0001", "100002", "PRECIO1");
     std::vector<std::string> textos;
@@ -121,11 +123,12 @@ TEST_F(Finalizacion, OneListUpdatesTheArticlesItPricesAndInsertsTheOthers)
     EXPECT_EQ(precio("0001", "100006", "DESCRIPCIONARTICULO").toText(), "Aceite de girasol Campo Sur 1,5 L");
     EXPECT_TRUE(precio("0001", "100006", "PRECIO1").isNull());
     EXPECT_EQ(volcado(kDemo), otros);
-    EXPECT_EQ(finalizadas(2), 3);
+    EXPECT_EQ(finalizadas(2), 4);
     EXPECT_EQ(finalizadas(3), 0);
-    EXPECT_EQ(textos, (std::vector<std::string>{"Finalizando Insert\n100002\n1 de 3 Pagina: 1 de 1",
-                                                "Finalizando Insert\n100006\n2 de 3 Pagina: 1 de 1",
-                                                "Finalizando Insert\n100007\n3 de 3 Pagina: 1 de 1"}));
+    EXPECT_EQ(textos, (std::vector<std::string>{"Finalizando Insert\n100002\n1 de 4 Pagina: 1 de 1",
+                                                "Finalizando Insert\n100006\n2 de 4 Pagina: 1 de 1",
+                                                "Finalizando Insert\n100007\n3 de 4 Pagina: 1 de 1",
+                                                "Finalizando Insert\n4 de 4 Pagina: 1 de 1"}));
     EXPECT_TRUE(w_->lblFinalizadaVisible);
     EXPECT_TRUE(w_->ChkFinalizar);
     EXPECT_FALSE(w_->ocupada());
