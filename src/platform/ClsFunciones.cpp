@@ -130,6 +130,16 @@ std::string ClsFunciones::QuitaCaracteres(const std::string& texto, const std::s
     return replaceAll(out, c3, {});
 }
 
+std::string ClsFunciones::CompactaTexto(const std::string& texto) const
+{
+    std::string out;
+    out.reserve(texto.size());
+    for (char c : texto)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
 std::string ClsFunciones::Reemplaza(const std::string& texto, const std::string& buscar,
                                     const std::string& reemplazo) const
 {

@@ -44,6 +44,8 @@ public:
     // characters outside ASCII count as one).
     std::string QuitaCaracteres(const std::string& texto, const std::string& c1, const std::string& c2 = {},
                                 const std::string& c3 = {}) const;
+    // The text without blanks, tabs and line ends anywhere in it ("4509 9500 0000" -> "450995000000").
+    std::string CompactaTexto(const std::string& texto) const;
     // Every occurrence of `buscar` replaced by `reemplazo`; an empty `buscar` changes nothing.
     std::string Reemplaza(const std::string& texto, const std::string& buscar, const std::string& reemplazo) const;
     std::string ReemplazaCadena(const std::string& texto, const std::string& buscar,

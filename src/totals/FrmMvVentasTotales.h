@@ -93,6 +93,15 @@ public:
     void Tot_Retenciones();
     void TextPropiedades(TextBox& Texto, int Columna);
     void MsflexGridEdt(int KeyCode);
+    // The editor's exit key once its value was taken: the text into the cell, then the move.
+    void EditKeyCode(int& KeyCode);
+    // The next row, added when the current one is the last; its first column.
+    void ProximaFila();
+    // Fills the current row from a cheque in portfolio ("series-number") and adds a row; the same
+    // cheque in another row is taken out of there.
+    void AgregaCheque(const std::string& CodBanco, const std::string& NroCheque);
+    // Removes a payment row, or empties it when it is the only one.
+    void PagoCpteMPVaciaLinea(int Enfila);
     bool PagoCpteMPDuplicado(const std::string& Tco, const std::string& Banco, const std::string& Serie,
                              const std::string& Numero, int& Enfila) const;
     void PintarImportes();
@@ -132,6 +141,12 @@ private:
     void descuentosPorSolapa();
     void netosGravados(bool ReCalcularNeto, Amount& G, Amount& G1, Amount& G2, Amount& G3, Amount& A);
     void validaCampo(TextBox& Texto, const std::string& campo, const std::string& texto, bool netosMovidos);
+    // The payment grid's cells: false when the field is none of them.
+    bool validaPago(TextBox& Texto, const std::string& campo, const std::string& Valor);
+    void validaCuenta(const std::string& Valor);
+    void datosTarjeta(int fila);
+    void ValidaChequeFila(const std::string& Valor);
+    void ValidaBancoFila(const std::string& Valor);
     void derivaNetoDeTotal();
     void avisar() { if (alCambiar) alCambiar(); }
 

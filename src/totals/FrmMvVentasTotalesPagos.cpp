@@ -121,24 +121,6 @@ void FrmMvVentasTotales::txtEdit2_LostFocus()
     avisar();
 }
 
-// The editor's text goes back into its cell once the dialog takes it; after an amount the
-// default row settles the new balance.
-void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
-{
-    if (!gCamposForm->EsTeclaSalida(KeyCode))
-        return;
-    CampoValida(txtEdit2);
-    if (!mCampoInvalido) {
-        MSFlexGrid2.setText(txtEdit2.Text);
-        txtEdit2.Visible = false;
-        foco = Foco::Grilla;
-        KeyCode = 0;
-    }
-    if (igualSinMayusculas(txtEdit2.DataField, "MP_IMPORTE"))
-        MediosPagoDefault();
-    avisar();
-}
-
 void FrmMvVentasTotales::MediosPagoDefault()
 {
     asegurarCarga();
@@ -289,18 +271,24 @@ bool FrmMvVentasTotales::DatosValidos()
         if (mCampoInvalido)
             return false;
     }
+    // Each row is checked as the current row, as its cells are checked against their row; the
+    // user's cell is current again afterwards.
     GridModel& g = MSFlexGrid2;
-    for (int i = 1; i < g.Rows(); ++i) {
+    const int fila = g.Row(), columna = g.Col();
+    for (int i = 1; i < g.Rows() && !mCampoInvalido; ++i) {
         if (g.TextMatrix(i, G::Cpte).empty())
             continue;
         for (int col : {G::Cpte, G::Numero, G::Importe, G::Vencimiento}) {
-            txtEdit2.Text = g.TextMatrix(i, col);
+            g.setCurrentCell(i, col);
             TextPropiedades(txtEdit2, col);
+            txtEdit2.Text = g.TextMatrix(i, col);
             CampoValida(txtEdit2);
             if (mCampoInvalido)
-                return false;
+                break;
         }
     }
+    if (!mCampoInvalido && fila < g.Rows())
+        g.setCurrentCell(fila, columna);
     return !mCampoInvalido;
 }
 

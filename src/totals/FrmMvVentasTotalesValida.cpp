@@ -5,6 +5,7 @@
 #include "data/ErrorResume.h"
 #include "platform/NumberText.h"
 #include "totals/FrmMvVentasTotales.h"
+#include "totals/RechazoCampo.h"
 #include "totals/TotalsText.h"
 #include <cmath>
 
@@ -15,11 +16,6 @@ constexpr int kEnter = 13;
 const char* const kNoNumerico = "El Campo debe ser numerico";
 const char* const kNoNumericoIva = "El campo debe ser numerico!!!";
 const char* const kRangoPorcentaje = "El Porcentaje debe ser >= 0 y <= 100";
-
-// Thrown by a branch that refuses the value, with the message to show.
-struct Rechazo {
-    std::string mensaje;
-};
 
 bool esNumero(const std::string& texto) { return gFunciones->EsNumero(Variant(texto)); }
 Amount importe(const std::string& texto) { return gFunciones->TextoAMoneda(texto); }
@@ -53,7 +49,7 @@ void FrmMvVentasTotales::CampoValida(TextBox& Texto)
         try {
             validaCampo(Texto, dataField, texto, netosMovidos);
             dejar = true;
-        } catch (const Rechazo& r) {
+        } catch (const RechazoCampo& r) {
             mCampoInvalido = true;
             ui().msgBox(r.mensaje, mb::OkOnly + mb::Critical, "Aviso al operador!!");
             dejar = true;
@@ -71,8 +67,10 @@ void FrmMvVentasTotales::CampoValida(TextBox& Texto)
 void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const std::string& texto,
                                      bool netosMovidos)
 {
+    if (validaPago(Texto, c, texto))
+        return;
     TotalsDialogVars& v = vars;
-    const auto rechaza = [](std::string m) { throw Rechazo{std::move(m)}; };
+    const auto rechaza = [](std::string m) { throw RechazoCampo{std::move(m)}; };
     const auto numerico = [&](const char* mensaje) {
         if (!esNumero(texto))
             rechaza(mensaje);

@@ -55,6 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitaCaracteres, testing::Values(
     QuitaCase{"", "a", "b", "c", ""},
     QuitaCase{"sin cambios", "", "", "", "sin cambios"}));
 
+TEST(CompactaTexto, DropsBlanksTabsAndLineEndsAnywhere)
+{
+    EXPECT_EQ(f.CompactaTexto(" 4509 9500\t0000 1234\r\n"), "4509950000001234");
+    EXPECT_EQ(f.CompactaTexto("año-12"), "año-12");
+    EXPECT_EQ(f.CompactaTexto("   "), "");
+}
+
 struct PalabrasCase { std::string text; int words; };
 
 class CuentaPalabras : public testing::TestWithParam<PalabrasCase> {};

@@ -1,0 +1,419 @@
+// The payment grid's cell checks of the totals dialog, the cheque taken from the portfolio and the
+// editor's exit keys.
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "data/SharedQueries.h"
+#include "data/SqlText.h"
+#include "numbering/Cheques.h"
+#include "numbering/MediosDePago.h"
+#include "numbering/PlanCuentas.h"
+#include "platform/DateTime.h"
+#include "platform/NumberText.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/ModMediosDePago.h"
+#include "totals/RechazoCampo.h"
+#include "totals/TotalsText.h"
+#include <QCoreApplication>
+#include <algorithm>
+#include <array>
+
+namespace kvo {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+constexpr int kEnter = 13, kUp = 38, kDown = 40;
+
+std::string trim(const std::string& s) { return std::string(recorta(s)); }
+bool es(std::string_view a, const char* b) { return igualSinMayusculas(a, b); }
+bool esNumero(const std::string& t) { return gFunciones->EsNumero(Variant(t)); }
+[[noreturn]] void rechaza(std::string mensaje) { throw RechazoCampo{std::move(mensaje)}; }
+std::string texto(ado::Recordset& rs, const char* columna)
+{
+    return gFunciones->ValorCampo(rs.Fields(columna).Value()).toText();
+}
+
+// A date as the user types it (day first) or as the database gives it.
+std::optional<DateTime> fecha(const std::string& t)
+{
+    if (auto d = DateTime::parseDayFirst(trim(t)))
+        return d;
+    return DateTime::parseIso(trim(t));
+}
+
+// A portfolio value as the grid shows it: dates day first, amounts in the workstation's form.
+std::string celda(const Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
+    if (v.isDate())
+        return v.toDate().toDayFirst();
+    return v.toText();
+}
+
+// A sale's amount may carry one minus sign, first or last: "5-" is -5. Anything else that is not a
+// number gives nullopt.
+std::optional<std::string> importeDeVenta(const std::string& valor)
+{
+    const auto menos = std::count(valor.begin(), valor.end(), '-');
+    std::string cuerpo = valor;
+    if (menos == 1 && (valor.front() == '-' || valor.back() == '-'))
+        cuerpo = trim(valor.front() == '-' ? valor.substr(1) : valor.substr(0, valor.size() - 1));
+    else if (menos > 0)
+        return std::nullopt;
+    if (cuerpo.empty() || cuerpo.front() == '+' || !esNumero(cuerpo))
+        return std::nullopt;
+    return menos ? "-" + cuerpo : cuerpo;
+}
+
+} // namespace
+
+bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const std::string& Valor)
+{
+    GridModel& g = MSFlexGrid2;
+    const int fila = g.Row();
+    const auto col = [&](int n) { return g.TextMatrix(fila, n); };
+    const auto tcol = [&](int n) { return trim(g.TextMatrix(fila, n)); };
+    const auto sinTexto = [] { return std::string(); };
+    const bool compra = vars.pEsProveedores;
+
+    if (es(c, "MP_IMPORTE")) {
+        if (Valor.empty())
+            rechaza("Debe informar el Importe");
+        std::string importe = Valor;
+        if (compra) {
+            if (!esNumero(Valor))
+                rechaza("Campo Importe: Se requiere un valor numerico");
+        } else {
+            const std::optional<std::string> venta = importeDeVenta(Valor);
+            if (!venta)
+                rechaza("Campo Importe: Se requiere un valor numerico");
+            importe = *venta;
+            Texto.Text = importe;   // the cell takes the amount as it is meant
+        }
+        g.setTextMatrix(fila, G::Importe, importe);
+        std::string d;
+        if (ast::EsCuentaTarjeta(col(G::Cpte), d, sinTexto()) && !mAceptando)
+            datosTarjeta(fila);
+        PintarImportes();
+        return true;
+    }
+
+    if (es(c, "MP_CLEARING")) {
+        if (!Valor.empty()) {
+            if (!esNumero(Valor))
+                rechaza("Campo Clearing: Se requiere un valor numerico");
+            const double horas = NumberText::leading(Valor).toDouble();
+            static constexpr double kHoras[] = {24, 48, 72, 96, 120, 144, 168};
+            if (std::find(std::begin(kHoras), std::end(kHoras), horas) == std::end(kHoras))
+                rechaza("Campo Clearing: Valor incorrecto");
+        } else if (!tcol(G::CodBco).empty()) {
+            // The default outlasts the editor's text going back into the cell.
+            g.setTextMatrix(fila, G::Clearing, "48");
+            Texto.Text = "48";
+        }
+        return true;
+    }
+
+    if (es(c, "MP_SERIE"))
+        return true;
+
+    if (es(c, "MP_COMPROBANTE")) {
+        if (!Valor.empty()) {
+            if (!esNumero(Valor))
+                rechaza("Numero Comprobante: Se requiere un valor numerico");
+            if (compra)
+                ValidaChequeFila(Valor);
+        } else {
+            std::string d;
+            if (ast::EsCuentaCheque(tcol(G::Cpte), d, sinTexto()))
+                rechaza("Numero Comprobante: Se requiere un valor");
+        }
+        return true;
+    }
+
+    if (es(c, "MP_BANCO")) {
+        if (!Valor.empty()) {
+            g.setTextMatrix(fila, G::Banco,
+                            gDB->DatosTabla("V_TA_BANCOS", Valor, "DESCRIPCION", "IDBANCO", 8, "", true, false).toText());
+            if (tcol(G::Banco).empty())
+                rechaza("Codigo de Banco Inexistente!!1");
+            if (compra)
+                ValidaBancoFila(Valor);
+        } else {
+            std::string d;
+            if (ast::EsCuentaCheque(tcol(G::Cpte), d, sinTexto()))
+                rechaza("Codigo de Banco: Se requiere un valor");
+        }
+        return true;
+    }
+
+    if (es(c, "MP_VENCIMIENTO")) {
+        if (!Valor.empty()) {
+            const std::optional<DateTime> vence = fecha(Valor);
+            if (!vence)
+                rechaza("Campo Vencimiento: Se requiere una Fecha");
+            const std::optional<DateTime> comprobante = fecha(vars.pFechaCpte);
+            if (comprobante && comprobante->datePart() > vence->datePart())
+                rechaza("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (" + vars.pFechaCpte
+                        + ")");
+        } else {
+            std::string d;
+            if (ast::EsCuentaCheque(tcol(G::Cpte), d, sinTexto()))
+                rechaza("Campo Vencimiento: Se requiere una Fecha");
+        }
+        return true;
+    }
+
+    if (es(c, "MP_CUENTA")) {
+        validaCuenta(Valor);
+        return true;
+    }
+    return false;
+}
+
+// The coupon of a card row: asked in the coupon dialog unless the account says not to, when every
+// value is "1". A cancelled dialog leaves the row's coupon as it was.
+void FrmMvVentasTotales::datosTarjeta(int fila)
+{
+    GridModel& g = MSFlexGrid2;
+    const std::string cuentaTipeada = trim(g.TextMatrix(fila, G::Cpte));
+    std::string codigo, descripcion;
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = "
+                            + sqltext::quoted(cuentaTipeada),
+                        rs);
+    if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+        codigo = texto(rs, "CODIGO");
+        descripcion = texto(rs, "Descripcion");
+    }
+    gDB->CierraRecordset(rs);
+    std::array<std::string, 5> cupon;
+    for (int i = 0; i < 5; ++i)
+        cupon[i] = trim(g.TextMatrix(fila, G::SocioNro + i));
+    const std::string noPide = trim(
+        gDB->DatosTabla("MA_CUENTAS", g.TextMatrix(fila, G::Cpte), "NoPideDatosTarjeta", "CodigoOpcional", 8, "", true,
+                        false)
+            .toText());
+    if (es(noPide, "Falso") || es(noPide, "False") || noPide == "0") {
+        if (!PideDatosTarjetaCredito(codigo, descripcion, cupon[0], cupon[1], cupon[2], cupon[3], cupon[4]))
+            return;
+    } else {
+        cupon.fill("1");
+    }
+    for (int i = 0; i < 5; ++i)
+        g.setTextMatrix(fila, G::SocioNro + i, trim(cupon[i]));
+}
+
+void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
+{
+    GridModel& g = MSFlexGrid2;
+    const int fila = g.Row();
+    std::string detalle, codigos;
+    if (Valor.empty()) {
+        ast::ListaCuentasMedioDePago(detalle, codigos);
+        rechaza("Debe informar el Medio de Pago\r" + detalle);
+    }
+    ado::Recordset rs;
+    if (!ExisteRegistro("ma_cuentas", Valor, "CodigoOpcional", &rs, 8, "", true)) {
+        gDB->CierraRecordset(rs);
+        if (!ast::ListaCuentasMedioDePago(detalle, codigos).empty())
+            rechaza("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r" + detalle);
+        rechaza("No se ha definido las cuentas a utilizar para medios de Pago");
+    }
+    if (mAceptando) {
+        gDB->CierraRecordset(rs);
+        return;
+    }
+    const std::string medio = trim(texto(rs, "MedioDePago"));
+    const std::string tipoVista = trim(texto(rs, "TipoVista"));
+    const Variant noPide = rs.Fields("NoPideDatosTarjeta").Value();
+    const Variant moneda = rs.Fields("Moneda").Value();
+    const Variant codigo = rs.Fields("Codigo").Value();
+    g.setTextMatrix(fila, G::Descripcion, texto(rs, "Descripcion"));
+    g.setTextMatrix(fila, G::AuxMedioDePago, medio);
+    gDB->CierraRecordset(rs);
+    if (es(tipoVista, "BC"))
+        g.setTextMatrix(fila, G::CodBco, ast::ObtieneBancoDeCuenta(codigo));
+    else if (tipoVista.empty() && es(medio, "TJ") && !noPide.isNull() && !noPide.isEmpty() && noPide.toBool())
+        for (int i = G::SocioNro; i <= G::Observaciones; ++i)
+            g.setTextMatrix(fila, i, "1");
+    const std::string monedaAntes = g.TextMatrix(fila, G::Moneda);
+    const std::string cotizacionAntes = g.TextMatrix(fila, G::Cotizacion);
+    const std::string codigoMoneda = gFunciones->ValorCampo(moneda).toText();
+    g.setTextMatrix(fila, G::Cotizacion, "1");
+    g.setTextMatrix(fila, G::Moneda, codigoMoneda);
+    if (moneda.isNull() || gFunciones->TextoADoble(codigoMoneda) <= 1)
+        return;
+    std::string m = trim(codigoMoneda), cotizacion, cantidad, importe, dia;
+    if (!PideCotizacionMedioDePago(m, cotizacion, cantidad, importe, dia)) {
+        // Without a quotation the row does not become a foreign-currency payment.
+        g.setTextMatrix(fila, G::Moneda, monedaAntes);
+        g.setTextMatrix(fila, G::Cotizacion, cotizacionAntes);
+        return;
+    }
+    g.setTextMatrix(fila, G::Moneda, m);
+    g.setTextMatrix(fila, G::Cotizacion, cotizacion);
+    g.setTextMatrix(fila, G::Importe, importe);
+    // The balance goes to the default row; the user stays on the cell being entered.
+    const int r = g.Row(), k = g.Col();
+    MediosPagoDefault();
+    g.setCurrentCell(r, k);
+}
+
+void FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
+{
+    GridModel& g = MSFlexGrid2;
+    const int fila = g.Row();
+    const auto tcol = [&](int n) { return trim(g.TextMatrix(fila, n)); };
+    ado::Recordset rs;
+    if (!ExisteRegistro("ma_cuentas", tcol(G::Cpte), "CodigoOpcional", &rs, 8, "", true)) {
+        gDB->CierraRecordset(rs);
+        return;
+    }
+    const std::string medio = trim(texto(rs, "MedioDePago"));
+    const std::string tipoVista = trim(texto(rs, "TipoVista"));
+    gDB->CierraRecordset(rs);
+    if (!es(medio, "CH") && !es(medio, "DB"))
+        return;
+    const std::string cheque = tcol(G::Serie) + "-" + Valor;
+    if (es(tipoVista, "BC")) {
+        if (!ast::ValidaChequera(tcol(G::CodBco), tcol(G::Serie), gFunciones->TextoADoble(Valor), true))
+            rechaza("El Numero informado no es valido, verifique el control de Chequeras");
+        if (ast::ExisteChequeFirmado(ast::ObtieneCuentaBanco(tcol(G::CodBco), true, false), Variant(cheque)))
+            rechaza("El Numero de Cheque ya se encuentra registrado");
+        int enFila = 0;
+        if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), Valor, enFila))
+            rechaza("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila));
+        return;
+    }
+    ado::Recordset cartera;
+    const bool enCartera = ast::ExisteChequeEnCartera(tcol(G::CodBco), Variant(cheque), cartera);
+    gDB->CierraRecordset(cartera);
+    if (!enCartera)
+        rechaza("El Cheque Informado es Inexistente!!");
+    // Accepting only checks: the row was filled when the cheque was entered.
+    if (!mAceptando)
+        AgregaCheque(tcol(G::CodBco), cheque);
+}
+
+void FrmMvVentasTotales::ValidaBancoFila(const std::string& Valor)
+{
+    std::string codigo, descripcion;
+    if (!ast::EsCuentaBancoCheque(trim(MSFlexGrid2.TextMatrix(MSFlexGrid2.Row(), G::Cpte)), codigo, "", descripcion))
+        return;
+    if (!ExisteRegistro("MA_CUENTAS", ast::ObtieneCuentaBanco(Valor, false, false), "Codigo", nullptr, 8, "", true))
+        rechaza("El Banco Informado no es correcto!!");
+}
+
+void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::string& NroCheque)
+{
+    GridModel& g = MSFlexGrid2;
+    ado::Recordset rs;
+    if (!ast::ExisteChequeEnCartera(CodBanco, Variant(trim(NroCheque)), rs)) {
+        gDB->CierraRecordset(rs);
+        return;
+    }
+    const int fila = g.Row();
+    const size_t guion = NroCheque.find('-');
+    g.setTextMatrix(fila, G::CodBco, CodBanco);
+    g.setTextMatrix(fila, G::Serie, NroCheque.substr(0, guion));
+    g.setTextMatrix(fila, G::Numero, guion == std::string::npos ? std::string() : NroCheque.substr(guion + 1));
+    const Variant importe = rs.Fields("Importe").Value();
+    g.setTextMatrix(fila, G::Importe,
+                    importe.isNull() || importe.isEmpty() ? std::string() : plainText(gFunciones->TextoAMoneda(importe)));
+    g.setTextMatrix(fila, G::Vencimiento, celda(rs.Fields("Vencimiento").Value()));
+    g.setTextMatrix(fila, G::Clearing, celda(rs.Fields("Clearing").Value()));
+    g.setTextMatrix(fila, G::Banco,
+                    gDB->DatosTabla("V_TA_BANCOS", CodBanco, "DESCRIPCION", "IDBANCO", 8, "", true, false).toText());
+    g.setTextMatrix(fila, G::Cpte,
+                    gDB->DatosTabla("MA_CUENTAS", texto(rs, "Cuenta"), "CodigoOpcional", "Codigo", 8, "", true, false)
+                        .toText());
+    g.setTextMatrix(fila, G::AuxCuentaOrigen, texto(rs, "CuentaOrigen"));
+    gDB->CierraRecordset(rs);
+    g.setRows(g.Rows() + 1);
+    const auto tcol = [&](int n) { return trim(g.TextMatrix(fila, n)); };
+    int enFila = 0;
+    if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), tcol(G::Numero), enFila)) {
+        ui().msgBox("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila), mb::OkOnly,
+                    QCoreApplication::applicationName().toStdString());
+        PagoCpteMPVaciaLinea(enFila);
+    }
+}
+
+// The current row follows its own data when a row above it goes.
+void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
+{
+    GridModel& g = MSFlexGrid2;
+    if (g.Rows() > 2) {
+        const int fila = g.Row(), col = g.Col();
+        g.RemoveItem(Enfila);
+        if (Enfila < fila)
+            g.setCurrentCell(fila - 1, col);
+    } else {
+        for (int c = 0; c < g.Cols(); ++c)
+            g.setTextMatrix(Enfila, c, "");
+    }
+    ObtieneTotales();
+}
+
+// --- The editor's exit keys ------------------------------------------------------------------
+
+void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
+{
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
+        return;
+    CampoValida(txtEdit2);
+    const std::string dataField = txtEdit2.DataField;
+    if (!mCampoInvalido)
+        EditKeyCode(KeyCode);
+    if (igualSinMayusculas(dataField, "MP_IMPORTE"))
+        MediosPagoDefault();
+    avisar();
+}
+
+// The accepted text goes back into its cell, and the key moves on: Enter to the right, from the
+// last shown column to the first of the next row; Up and Down by a row. The checks leave the
+// current cell on the cell being edited.
+void FrmMvVentasTotales::EditKeyCode(int& KeyCode)
+{
+    GridModel& g = MSFlexGrid2;
+    const int col = g.Col();
+    g.setText(txtEdit2.Text);
+    txtEdit2.Visible = false;
+    foco = Foco::Grilla;
+    const int tecla = KeyCode;
+    KeyCode = 0;
+    int ultima = g.Cols() - 1;
+    while (ultima > 0 && g.ColWidth(ultima) == 0)
+        --ultima;
+    if (tecla == kEnter) {
+        if (col < ultima) {
+            int siguiente = col + 1;
+            while (siguiente < ultima && g.ColWidth(siguiente) == 0)
+                ++siguiente;
+            g.setCol(siguiente);
+        } else {
+            ProximaFila();
+        }
+    } else if (tecla == kUp) {
+        if (g.Row() > g.FixedRows())
+            g.setRow(g.Row() - 1);
+    } else if (tecla == kDown) {
+        if (g.Row() < g.Rows() - 1)
+            g.setCurrentCell(g.Row() + 1, G::Cpte);
+    }
+}
+
+void FrmMvVentasTotales::ProximaFila()
+{
+    GridModel& g = MSFlexGrid2;
+    if (g.Row() >= g.Rows() - 1)
+        g.setRows(g.Rows() + 1);
+    g.setCurrentCell(g.Row() + 1, G::Cpte);
+}
+
+} // namespace kvo
