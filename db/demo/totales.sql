@@ -53,3 +53,11 @@ SELECT 'Ventas', 'SolapaOConceptos', 'OTROS CONCEPTOS', NULL, 0
 WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'SolapaOConceptos');
 -- Discount rights: ADMIN may (1), DEPOSITO1 may not (0), VENTAS2 is not said (Null).
 UPDATE ta_usuarios SET V_Descuentos = 0 WHERE Nombre = 'DEPOSITO1';
+
+-- Means of payment: a debit card whose coupon is not asked, and a cheque in portfolio due a month
+-- after the demo is made (the day's quotations are in pricing.sql).
+INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago, TipoVista, NoPideDatosTarjeta, Moneda) VALUES
+    ('110104', 'TD', 'Tarjetas de debito', 'TJ', NULL, 1, '1');
+INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, CuentaOrigen,
+    ChPropio) VALUES
+    ('11', 'B-2291', 2400.00, GETDATE() + 30, 48, '110301', 'CLI001', 0);

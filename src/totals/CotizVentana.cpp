@@ -36,9 +36,9 @@ CotizVentana::CotizVentana(FrmCotiz& f, QWidget* parent) : QDialog(parent), f_(f
 
     auto fila = [&](const char* rotulo, QWidget* w, int top) {
         auto* l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setGeometry(px(120), px(top), px(1020), px(285));
+        l->setGeometry(px(90), px(top), px(930), px(285));
         l->setBuddy(w);
-        w->setGeometry(px(1200), px(top), px(1740), px(285));
+        w->setGeometry(px(1020), px(top), px(1950), px(285));
     };
     CmbMoneda = new QComboBox(this);
     CmbMoneda->setObjectName("CmbMoneda");

@@ -33,11 +33,11 @@ struct Ubicacion {
 };
 // Card number, remarks three lines high, coupon with instalments to its right, authorisation.
 constexpr Ubicacion kUbicaciones[] = {
-    {FrmDatosTarjeta::iSocio, "Tarjeta Nº", 1320, 420, 4755, 285, 120},
-    {FrmDatosTarjeta::iObservaciones, "Observaciones", 1320, 780, 4755, 735, 120},
-    {FrmDatosTarjeta::iCupon, "Cupón Nº", 1320, 1620, 1695, 285, 120},
-    {FrmDatosTarjeta::iCuotas, "Cuotas", 4380, 1620, 1695, 285, 3360},
-    {FrmDatosTarjeta::iAutorizacion, "Autorización", 1320, 1980, 1695, 285, 120},
+    {FrmDatosTarjeta::iSocio, "Tarjeta Nº", 1560, 420, 4560, 285, 120},
+    {FrmDatosTarjeta::iObservaciones, "Observaciones", 1560, 780, 4560, 735, 120},
+    {FrmDatosTarjeta::iCupon, "Cupón Nº", 1560, 1620, 1575, 285, 120},
+    {FrmDatosTarjeta::iCuotas, "Cuotas", 4380, 1620, 1740, 285, 3360},
+    {FrmDatosTarjeta::iAutorizacion, "Autorización", 1560, 1980, 1575, 285, 120},
 };
 
 } // namespace
@@ -100,9 +100,9 @@ DatosTarjetaVentana::DatosTarjetaVentana(FrmDatosTarjeta& f, QWidget* parent) : 
     setTabOrder(TxtFields[FrmDatosTarjeta::iCuotas], TxtFields[FrmDatosTarjeta::iAutorizacion]);
 
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setGeometry(px(3240), px(2040), px(1335), px(375));
+    CmdAceptar->setGeometry(px(3360), px(2040), px(1215), px(375));
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
-    CmdCancelar->setGeometry(px(4680), px(2040), px(1395), px(375));
+    CmdCancelar->setGeometry(px(4680), px(2040), px(1440), px(375));
     for (QPushButton* b : {CmdAceptar, CmdCancelar})
         b->setAutoDefault(false);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { f_.CmdAceptar_Click(); });

@@ -258,7 +258,9 @@ void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
     g.setTextMatrix(fila, G::Moneda, m);
     g.setTextMatrix(fila, G::Cotizacion, cotizacion);
     g.setTextMatrix(fila, G::Importe, importe);
-    // The balance goes to the default row; the user stays on the cell being entered.
+    // The balance goes to the default row, which must see this row as taken; the user stays on the
+    // cell being entered.
+    g.setTextMatrix(fila, G::Cpte, Valor);
     const int r = g.Row(), k = g.Col();
     MediosPagoDefault();
     g.setCurrentCell(r, k);
@@ -406,6 +408,7 @@ void FrmMvVentasTotales::EditKeyCode(int& KeyCode)
         if (g.Row() < g.Rows() - 1)
             g.setCurrentCell(g.Row() + 1, G::Cpte);
     }
+    g.makeVisible(g.Row(), g.Col());
 }
 
 void FrmMvVentasTotales::ProximaFila()

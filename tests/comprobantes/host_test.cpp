@@ -97,7 +97,7 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     EXPECT_NE(r.find("Banco propio (cheque): Sí"), std::string::npos) << r;
     EXPECT_NE(r.find("Banco: 7"), std::string::npos) << r;
     r = press(page, "cmdListarMedios");
-    EXPECT_NE(r.find(" , BC11 , BC7 , CH , EF , RB , RG , RI , TJ , US"), std::string::npos) << r;
+    EXPECT_NE(r.find(" , BC11 , BC7 , CH , EF , RB , RG , RI , TD , TJ , US"), std::string::npos) << r;
 
     r = press(page, "cmdCuentaDeBanco", {{"txtBanco", "20"}});
     EXPECT_NE(r.find("'110120'"), std::string::npos) << r;
