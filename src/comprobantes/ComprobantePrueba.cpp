@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "offers/clsTotalesMotor.h"
 #include "platform/GrillasComprobante.h"
+#include "totals/TotalsDialog.h"
 #include "totals/TotalsText.h"
 
 namespace kvo::comprobantes {
@@ -194,6 +195,10 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::totalizaConDialo
     t.mTotalCobrarComanda = o.aCobrar;
     t.mImporteFCAnticipo = o.anticipo;
     const std::string proveedor(recorta(o.proveedor));
+    // The voucher's date is the dialog's own variable, which the due dates are checked against.
+    if (!t.FrmMvVTotales)
+        t.FrmMvVTotales = makeTotalsDialog();
+    t.FrmMvVTotales->vars.pFechaCpte = o.fecha;
     clsTotalesMotor::corre(t, [&](TotalsEngine& m) {
         m.Totalizar(&tareas, &articulos, &otros, CondicionIVA, Letra, ExIvaServicios, ExIvaArticulos, ExIvaOtros, true,
                     proveedor.empty() ? "NOENVIADO" : proveedor, o.condicionCompra, false, IDPercIB, IDPercIVA,

@@ -69,6 +69,7 @@ public:
         std::string condicionCompra;
         Amount aCobrar;
         Amount anticipo;
+        std::string fecha;              // the voucher's date, day first; blank: none
     };
     OpcionesTotales opciones;
     // Totalizar with the dialog, and what came back (only the answer when it was cancelled).

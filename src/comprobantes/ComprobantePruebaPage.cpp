@@ -6,6 +6,7 @@
 #include "app/SharedObjects.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/DateTime.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <QCheckBox>
@@ -176,13 +177,17 @@ QWidget* ComprobantePruebaPage::encabezado()
     condCompra_ = campo("txtCondicionCompra", 40);
     aCobrar_ = campo("txtACobrar", 100);
     anticipo_ = campo("txtAnticipo", 100);
+    fecha_ = campo("txtFechaCpte", 90);
+    fecha_->setToolTip(QStringLiteral("Fecha del comprobante (dd/mm/aaaa): los vencimientos de los cheques no pueden ser "
+                                      "anteriores"));
     auto* opciones = new QHBoxLayout;
     for (QCheckBox* c : {compra_, contado_, sinPagos_, manual_, ocultar_})
         opciones->addWidget(c);
     for (const auto& [texto, e] : {std::pair{QStringLiteral("&Proveedor"), proveedor_},
                                    std::pair{QStringLiteral("Con&dición compra"), condCompra_},
                                    std::pair{QStringLiteral("A cob&rar"), aCobrar_},
-                                   std::pair{QStringLiteral("Antic&ipo"), anticipo_}}) {
+                                   std::pair{QStringLiteral("Antic&ipo"), anticipo_},
+                                   std::pair{QStringLiteral("Fec&ha"), fecha_}}) {
         auto* l = new QLabel(texto);
         l->setBuddy(e);
         opciones->addWidget(l);
@@ -260,6 +265,14 @@ bool ComprobantePruebaPage::leeOpciones()
         }
         *destino = *a;
     }
+    const std::string fecha = fecha_->text().trimmed().toStdString();
+    if (!fecha.empty() && !DateTime::parseDayFirst(fecha)) {
+        ui().msgBox("La fecha del comprobante debe ser una fecha (dd/mm/aaaa): " + fecha, mb::Exclamation,
+                    "Aviso al Operador");
+        fecha_->setFocus();
+        return false;
+    }
+    o.fecha = fecha;
     o.compra = compra_->isChecked();
     o.facturaContado = contado_->isChecked();
     o.sinMediosDePago = sinPagos_->isChecked();

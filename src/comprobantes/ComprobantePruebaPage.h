@@ -73,6 +73,7 @@ private:
     QLineEdit* condCompra_ = nullptr;
     QLineEdit* aCobrar_ = nullptr;
     QLineEdit* anticipo_ = nullptr;
+    QLineEdit* fecha_ = nullptr;   // the voucher's date
     std::vector<GridView*> vistas_;
     QStatusBar* barra_ = nullptr;
     std::vector<QLabel*> etiquetas_;

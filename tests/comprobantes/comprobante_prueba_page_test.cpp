@@ -114,9 +114,20 @@ TEST_F(Pagina, TotalesRefusesABadAmountAndListsTheDialogsAnswer)
     totales.click();
     EXPECT_TRUE(ui_.allAnswered());
 
-    instalaDialogoTotales();
     page.findChild<QLineEdit*>("txtAnticipo")->setText("");
-    ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) { static_cast<FrmMvVentasTotales&>(d).CmdCancelar_Click(); });
+    page.findChild<QLineEdit*>("txtFechaCpte")->setText("31/02/2024");
+    ui_.expectMessage("La fecha del comprobante debe ser una fecha (dd/mm/aaaa): 31/02/2024");
+    totales.click();
+    EXPECT_TRUE(ui_.allAnswered());
+
+    // The voucher's date reaches the dialog, which checks the due dates against it.
+    instalaDialogoTotales();
+    page.findChild<QLineEdit*>("txtFechaCpte")->setText("15/03/2024");
+    ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        EXPECT_EQ(f.vars.pFechaCpte, "15/03/2024");
+        f.CmdCancelar_Click();
+    });
     totales.click();
     setTotalsDialogMaker(nullptr);
     EXPECT_TRUE(ui_.allAnswered());
