@@ -2,8 +2,8 @@
 #include "app/PreparaFormulario.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/KeyCodes.h"
-#include "dbgrid/QtColors.h"
 #include "platform/Twips.h"
+#include "totals/ColoresCaja.h"
 #include "totals/FrmCotiz.h"
 #include <QComboBox>
 #include <QEvent>
@@ -16,14 +16,6 @@ namespace kvo {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-void colores(QWidget* w, unsigned fondo, unsigned letra)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, fondo ? toQColor(fondo, p) : QColor(Qt::white));
-    p.setColor(QPalette::Text, letra ? toQColor(letra, p) : QColor(Qt::black));
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -143,7 +135,7 @@ void CotizVentana::sync()
     for (const auto& [e, t] : cajas) {
         if (e->text().toStdString() != t->Text)
             e->setText(qs(t->Text));
-        colores(e, t->BackColor, t->ForeColor);
+        coloresCaja(e, t->BackColor, t->ForeColor);
     }
     if (isVisible() && !cambioDeFoco_) {
         using F = FrmCotiz::Foco;

@@ -2,8 +2,8 @@
 #include "app/PreparaFormulario.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/KeyCodes.h"
-#include "dbgrid/QtColors.h"
 #include "platform/Twips.h"
+#include "totals/ColoresCaja.h"
 #include "totals/FrmDatosTarjeta.h"
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,13 +17,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void colores(QWidget* w, unsigned fondo, unsigned letra)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, fondo ? toQColor(fondo, p) : QColor(Qt::white));
-    p.setColor(QPalette::Text, letra ? toQColor(letra, p) : QColor(Qt::black));
-    w->setPalette(p);
-}
 
 struct Ubicacion {
     int indice;
@@ -182,7 +175,7 @@ void DatosTarjetaVentana::sync()
             observaciones()->setPlainText(qs(t.Text));
             observaciones()->moveCursor(QTextCursor::End);
         }
-        colores(TxtFields[i], t.BackColor, t.ForeColor);
+        coloresCaja(TxtFields[i], t.BackColor, t.ForeColor);
     }
     if (isVisible() && !cambioDeFoco_ && f_.foco >= 0 && f_.foco < static_cast<int>(TxtFields.size())
         && !TxtFields[f_.foco]->hasFocus())

@@ -4,8 +4,8 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
-#include "dbgrid/QtColors.h"
 #include "platform/Twips.h"
+#include "totals/ColoresCaja.h"
 #include "totals/CamposTotales.h"
 #include "totals/FrmMvVentasTotales.h"
 #include <QCheckBox>
@@ -26,13 +26,6 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kAltoSolapas = 5700;
 constexpr int kAltoVentana = 6150;
 
-void colores(QWidget* w, unsigned fondo, unsigned letra)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, fondo ? toQColor(fondo, p) : QColor(Qt::white));
-    p.setColor(QPalette::Text, letra ? toQColor(letra, p) : QColor(Qt::black));
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -254,7 +247,7 @@ void TotalesVentana::sync()
         e->setVisible(t.Visible);
         e->setEnabled(t.Enabled);
         e->setReadOnly(t.Locked);
-        colores(e, t.BackColor, t.ForeColor);
+        coloresCaja(e, t.BackColor, t.ForeColor);
         if (etiquetas[i])
             etiquetas[i]->setVisible(t.Visible);
         if (f_.foco == FrmMvVentasTotales::Foco::Campo && f_.focoIndice == static_cast<int>(i) && t.SelLength > 0)
