@@ -25,8 +25,6 @@ FrmCotiz::FrmCotiz()
     TxtCantidad.Name = "TxtCantidad";
     TxtImporte.Name = "TxtImporte";
     TxtImporte.BackColor = 0xFFFFC0;
-    for (TextBox* t : {&TxtCotiz, &TxtCantidad})
-        t->Tipo = TipoDato::Decimal;
 }
 
 FrmCotiz::~FrmCotiz()

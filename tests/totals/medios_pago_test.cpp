@@ -354,5 +354,40 @@ TEST_F(MediosDePago, TheCardCouponIsAskedKeptOnCancelAndNotAskedWhileAccepting)
     espera(G::Importe, "500", "");
 }
 
+TEST_F(MediosDePago, TheEditorsExitKeysTakeTheTextAndMoveOn)
+{
+    auto tecla = [&](int col, const std::string& texto, int code) {
+        g().setCol(col);
+        f_->MsflexGridEdt(32);
+        f_->txtEdit2.Text = texto;
+        f_->txtEdit2_KeyDown(code, 0);
+    };
+    // Enter goes right, and from the last shown column to a new row's first.
+    tecla(G::Cpte, "EF", 13);
+    EXPECT_EQ(celda(G::Cpte), "EF");
+    EXPECT_EQ(g().Col(), G::Descripcion);
+    EXPECT_FALSE(f_->txtEdit2.Visible);
+    tecla(G::Clearing, "", 13);
+    ASSERT_EQ(g().Rows(), 3);
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), G::Cpte);
+    // Up keeps the column, Down goes to the first one.
+    tecla(G::Numero, "", 38);
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_EQ(g().Col(), G::Numero);
+    tecla(G::Serie, "A", 40);
+    EXPECT_EQ(celda(G::Serie), "A");
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), G::Cpte);
+    // A refused value stays in the open editor; the cell keeps what it had.
+    g().setCurrentCell(1, G::Cpte);
+    user_->expectMessage("Campo Clearing: Valor incorrecto");
+    tecla(G::Clearing, "50", 13);
+    EXPECT_TRUE(f_->txtEdit2.Visible);
+    EXPECT_EQ(f_->txtEdit2.Text, "50");
+    EXPECT_EQ(celda(G::Clearing), "");
+    EXPECT_EQ(g().Col(), G::Clearing);
+}
+
 } // namespace
 } // namespace kvo::test
