@@ -275,6 +275,7 @@ private:
     std::vector<bool> porValidar_;   // CausesValidation of the header boxes
     int ocupada_ = 0;
     bool terminada_ = false;
+    bool agregando_ = false;         // a bulk run is adding lines
 };
 
 } // namespace kvo

@@ -133,6 +133,11 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     if (rs.State() != ado::adStateOpen)
         return;
     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
+    agregando_ = true;
+    struct Fin {
+        bool& agregando;
+        ~Fin() { agregando = false; }
+    } fin{agregando_};
     runSteps({[&] {
                   g.setRows(g.Rows() + 1);
                   g.setRow(g.Rows() - 1);

@@ -122,7 +122,8 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              insertada = insertaLinea(r);
          },
          [&] {
-             if (!para)
+             // A bulk run numbers the rows once, when it reloads the grid.
+             if (!para && !agregando_)
                  KvoDbGrid1.AsignarOrdinal();
          }},
         [&](const ErrorInfo& e) {

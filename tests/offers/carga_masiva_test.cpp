@@ -4,7 +4,13 @@
 #include "ArticulosFixture.h"
 #include "data/ConnectionText.h"
 #include "data/ado/Connection.h"
+#include "dbgrid/KvoDbGrid.h"
 #include "offers/FrmFiltrosCarga.h"
+#include "offers/frmInsert.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <set>
 
 namespace kvo::test {
@@ -76,7 +82,7 @@ protected:
     {
         user_->expectModal("FrmFiltrosCarga", [this, familias, marcas](ModalDialog& d) {
             auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
-            EXPECT_TRUE(w_->ocupada()) << "the run holds the window";
+            EXPECT_TRUE((ventana_ ? ventana_ : w_.get())->ocupada()) << "the run holds the window";
             EXPECT_TRUE(f.SinComodato);
             f.caja("Familias").Text = familias;
             f.caja("Marcas").Text = marcas;
@@ -84,6 +90,8 @@ protected:
         });
     }
     std::string agregados(size_t n) { return "Se agregaron satisfactoriamente " + std::to_string(n) + " Items"; }
+
+    InsertWindow* ventana_ = nullptr;   // the logic of a Qt window under test
 };
 
 TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
@@ -249,6 +257,41 @@ TEST_F(CargaMasiva, TheCancelQuestionStopsOnYesAndGoesOnOnNo)
         exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) IN (SELECT IDARTICULO FROM V_MA_ARTICULOS "
              "WHERE IDFAMILIA = '0103')");
     }
+}
+
+TEST_F(CargaMasiva, F6AndTheButtonsOfTheWindowRunIt)
+{
+    frmInsert v;
+    ventana_ = &v.logica();
+    ASSERT_TRUE(v.Form_Load());
+    v.resize(1100, 700);
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    v.txtFields(campo::Numero)->setFocus();
+    v.txtFields(campo::Numero)->selectAll();
+    QTest::keyClicks(v.txtFields(campo::Numero), "2");
+    QTest::keyClick(v.txtFields(campo::Numero), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v.grilla().MsFlexGrid().Rows(), 4);
+
+    filtros("0103", "");
+    user_->expectMessage("Se agregaron satisfactoriamente");
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    const long lineas = filas("V_MV_VOLANDA", 2);
+    EXPECT_GT(lineas, 3);
+    EXPECT_EQ(v.grilla().MsFlexGrid().Rows(), lineas + 1);
+
+    auto* otro = v.findChild<QPushButton*>("CmdOpcion3");
+    ASSERT_TRUE(otro);
+    EXPECT_EQ(otro->text(), "Otro Insert");
+    eligeEnLista({"1"});
+    user_->expectMessage(agregados(3));
+    otro->click();
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), lineas + 3);
+    EXPECT_EQ(v.grilla().MsFlexGrid().Rows(), lineas + 4);
+    v.close();
 }
 
 TEST_F(CargaMasiva, AFinalisedInsertTakesNoArticles)

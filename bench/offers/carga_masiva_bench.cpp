@@ -1,0 +1,198 @@
+// "[F6] Con Filtros" adding 5,000 articles of one family to a new Insert (the articles SELECT, each
+// article's list price, the existence tests, the INSERT of its line, the grid reloaded) against the
+// same statements run raw on SQLite in the same run: the statements the layer sent SQLite during
+// one run are recorded and replayed. Prints "name: ratio".
+#include "app/SessionValues.h"
+#include "data/DatabaseCreator.h"
+#include "data/Globales.h"
+#include "data/ado/sqlite/SqliteSession.h"
+#include "dbgrid/KvoDbGrid.h"
+#include "offers/InsertWindow.h"
+#include "offers/ItemLista.h"
+#include "offers/KvoDbGridArticulos.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchReport.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_carga_masiva.db";
+constexpr int kArticulos = 5000;
+
+void createDatabase()
+{
+    DatabaseCreator::create(freshDatabase(kFile), std::string(KVO_SOURCE_DIR) + "/db", false);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioVenta', '1'), ('CLASEPrecioOFERTA', '5'), "
+               "('CantidadDecimalesArticulos', '2'), ('piva', '21')");
+    cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
+    cn.Execute("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('1', 'Marca uno')");
+    cn.Execute("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES ('09', 'Familia')");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
+               + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, COSTO, PRECIO1, "
+                 "TASAIVA) SELECT printf('%06d', 100000 + i), printf('Artículo %d', i), '1 kg', '1', '09', i % 500 + 1, "
+                 "i % 700 + 2, 21 FROM n");
+    cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO, CONIVA) VALUES ('L001', 'Minorista', NULL, 1)");
+    cn.Execute("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1) "
+               "SELECT 'L001', 'V', IDARTICULO, COSTO, PRECIO1 FROM V_MA_ARTICULOS");
+    cn.Close();
+}
+
+// With the settings the layer gives its connection: commits wait on the disk alike.
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = openRawWithCollations(kFile);
+        sqlite3_exec(d, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;", nullptr,
+                     nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+// The user fills the families box and accepts; the count is the one expected.
+class UsuarioF6 : public BenchUi {
+public:
+    void showModal(ModalDialog& d) override
+    {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "09";
+        f.CmdAceptar_Click();
+    }
+    int msgBox(const std::string& text, int style, const std::string& title) override
+    {
+        if (text == "Se agregaron satisfactoriamente " + std::to_string(kArticulos) + " Items")
+            return mb::Ok;
+        return BenchUi::msgBox(text, style, title);
+    }
+};
+
+// A new Insert loaded on the list, as "&Cargar  >>>" leaves it.
+struct Ventana {
+    KvoDbGrid grilla;
+    KvoDbGridArticulos articulos{grilla};
+    InsertWindow w{articulos};
+
+    Ventana()
+    {
+        grilla.resize(900, 400);
+        w.mTablaActiva = "V_MV_Volanda";
+        w.Inicializa();
+        w.dpdLista.items = {itemlista::lista("Minorista", "L001")};
+        w.dpdLista.ListIndex = 0;
+        w.caja("VigenciaDesde").Text = "15/12/2026";
+        w.caja("VigenciaHasta").Text = "31/12/2026";
+        w.caja("UNegocio").Text = "1,2";
+        w.cmdFiltrar_Click();
+    }
+    void vacia()
+    {
+        gDB->gCnn.Execute("DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(w.numeroInsert()));
+        w.KvoDbGrid1.CargarPaginas();
+    }
+};
+
+Ventana* gVentana = nullptr;
+std::vector<std::string> gSentencias;
+
+int anota(unsigned, void*, void* p, void* x)
+{
+    const char* texto = static_cast<const char*>(x);
+    if (texto && std::string(texto).rfind("--", 0) == 0)
+        return 0;   // a trigger's own statements are the step's
+    char* expandida = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+    if (expandida) {
+        gSentencias.emplace_back(expandida);
+        sqlite3_free(expandida);
+    }
+    return 0;
+}
+
+sqlite3* capaHandle()
+{
+    return dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+}
+
+void LayerF6(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        gVentana->vacia();
+        state.ResumeTiming();
+        gVentana->w.CmdOpcion_Click(0);
+    }
+}
+
+void RawF6(benchmark::State& state)
+{
+    std::vector<RawCell> cells;
+    const std::string borra = "DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(gVentana->w.numeroInsert());
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(raw(), borra.c_str(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        for (const std::string& s : gSentencias) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw(), s.c_str(), -1, &st, nullptr);
+            runRaw(st, cells);
+            sqlite3_finalize(st);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(RawF6)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayerF6)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UsuarioF6 usuario;
+    UiScope scope(usuario);
+    createDatabase();
+    openLayer(kFile);
+    gUsuarioLogeado = "BENCH";
+    Ventana v;
+    gVentana = &v;
+    // One run to warm up, one recorded; both must add every article.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        v.vacia();
+        if (vuelta == 1)
+            sqlite3_trace_v2(capaHandle(), SQLITE_TRACE_STMT, anota, nullptr);
+        v.w.CmdOpcion_Click(0);
+        sqlite3_trace_v2(capaHandle(), 0, nullptr, nullptr);
+        const long lineas = static_cast<long>(
+            gDB->gCnn.Execute("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(v.w.numeroInsert()))
+                ->Fields(0L)
+                .Value()
+                .toInt());
+        if (lineas != kArticulos) {
+            std::fprintf(stderr, "se agregaron %ld de %d articulos\n", lineas, kArticulos);
+            return 1;
+        }
+    }
+    std::printf("sentencias por corrida: %zu\n", gSentencias.size());
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("offers_carga_masiva_f6_5000", "LayerF6", "RawF6");
+    sqlite3_close(raw());
+    gDB.release();
+    return 0;
+}
