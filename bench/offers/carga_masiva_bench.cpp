@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,10 @@ int main(int argc, char** argv)
         }
     }
     std::printf("sentencias por corrida: %zu\n", gSentencias.size());
+    // KVO_BENCH_SENTENCIAS=1 shows the first article's statements as SQLite received them.
+    if (std::getenv("KVO_BENCH_SENTENCIAS"))
+        for (size_t i = 0; i < 10 && i < gSentencias.size(); ++i)
+            std::printf("%s\n", gSentencias[i].c_str());
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
