@@ -10,7 +10,7 @@ namespace kvo {
 // trimming), or -1. A `desde` below the start looks from the start; one beyond the end finds nothing.
 int BuscaEnArreglo(const std::vector<std::string>& arreglo, std::string_view texto, int desde);
 
-// Totals by group (description, amount) that the voucher services fill.
+// Totals by group that the control totals fill: Campo the group code, Valor its quantity as text.
 extern ParesCampoValor gTotalesPorGrupo;
 
 // The first index of `arreglo` (the voucher services' totals by group) whose first text, without

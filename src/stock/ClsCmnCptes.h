@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Amount.h"
+#include "platform/Variant.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,8 @@ class GridModel;
 struct TextBox;
 struct ParametrosCarga;
 class VentanaCargosReales;
+class BarraEstado;
+class Pestanas;
 
 // The common voucher object that the voucher windows call: packed lists of series, lots and
 // positions, stock balances, voucher grids and the loading of a source voucher, stock posting and
@@ -112,6 +115,33 @@ public:
     double alicuotaIVA() const { return mAlicuotaIVA; }
     bool asientosXStock() const { return mAsientosXStock; }
     double ultimoNroAsiento() const { return mUltimoNroAsiento; }
+
+    // ---- Checks, counts and control totals of the entry grids (library vouchers; see
+    // vouchers/ChequeosGrilla.h and TotalesControl.h). A grid given as none counts as empty. ----
+    bool ValidaCantidadLineasCpte(const std::string& tc, const std::string& Letra, const GridModel* MSFlexGrid1,
+                                  const GridModel* MSFlexGrid2, const GridModel* MSFlexGrid3,
+                                  int16_t* CantLineas = nullptr, int16_t* CantLineasUsadas = nullptr,
+                                  int32_t Agragarle = 0, int16_t LineasAnteriores = 0) const;
+    int32_t CuentaItems(const GridModel* MSFlexGrid1, const GridModel* MSFlexGrid2, const GridModel* MSFlexGrid3,
+                        int32_t* CantTareas = nullptr, int32_t* CantArticulos = nullptr,
+                        int32_t* CantOtrosConceptos = nullptr, int32_t* TotUnidades = nullptr) const;
+    void MuestraDetalleTareas(GridModel& MSFlexGrid1, BarraEstado& StatB) const;
+    void MuestraDetalleArticulos(GridModel& MSFlexGrid2, BarraEstado& StatB, int32_t Columna = 4) const;
+    void MuestraDetalleOtrosConceptos(GridModel& MSFlexGrid3, BarraEstado& StatB) const;
+    void MuestraDetalle(const std::string& Detalle, BarraEstado& StatB, int32_t Columna = 4) const;
+    void TotalizadorControl(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3,
+                            GridModel& MSFlexGrid4, const Pestanas& SSTab1, bool AbiertoPorRubro = false,
+                            bool AbiertoPorTipo = false) const;
+    void PintarFila(int32_t Fila, GridModel& MsFlexGrid, int32_t Color = 0x00FFFF) const;
+    void PintarColuma(int32_t Columna, GridModel& MsFlexGrid, int32_t FilaDesde = -1, int32_t FilaHasta = -1,
+                      int32_t Color = 0x00FFFF) const;
+    bool TareaRepetida(const GridModel* MSFlexGrid1, const std::string& Tarea, int32_t FilaIgnorar = -1,
+                       int32_t* FilaEncontrada = nullptr) const;
+    bool ArticuloRepetido(const GridModel* MSFlexGrid2, const std::string& Articulo, int32_t FilaIgnorar = -1,
+                          int32_t* FilaEncontrada = nullptr) const;
+    bool OtrosConceptosRepetidos(const GridModel* MSFlexGrid3, const std::string& OtroConcepto,
+                                 int32_t FilaIgnorar = -1, int32_t* FilaEncontrada = nullptr) const;
+    bool NumeroEsFraccion(const Variant& Numero) const;
 
 private:
     double mAlicuotaIVA = 0;         // PIVA, in percent
