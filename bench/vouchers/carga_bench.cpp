@@ -40,7 +40,9 @@ void createDatabase()
     cn.Execute(n + "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDTIPO, IDUNIDAD, CODIGOBARRA, PRESENTACION) "
                    "SELECT printf('3%05d', i), printf('Artículo %d', i), '1', 'UN', printf('779%010d', i), '1 u.' FROM n");
     cn.Execute("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('1', 'Marca')");
-    cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, CONIVA) VALUES ('0001', 'Minorista', 'V', 1)");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+               "INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, CONIVA) "
+               "SELECT printf('%04d', i), printf('Lista %d', i), 'V', 1 FROM n");
     cn.Execute(n + "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) "
                    "SELECT '0001', 'V', printf('3%05d', i), 100 + i FROM n");
     cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA) VALUES ('NP', 1, 'VENTAS')");
@@ -84,6 +86,21 @@ std::string texto(sqlite3_stmt* st, int i)
              : std::string();
 }
 
+std::string celda(const std::vector<RawCell>& linea, int i)
+{
+    const RawCell& c = linea[static_cast<size_t>(i)];
+    if (const auto* t = std::get_if<std::string>(&c))
+        return *t;
+    if (const auto* n = std::get_if<int64_t>(&c))
+        return std::to_string(*n);
+    if (const auto* d = std::get_if<double>(&c)) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.15g", *d);
+        return b;
+    }
+    return {};
+}
+
 int columna(sqlite3_stmt* st, const char* nombre)
 {
     for (int i = 0; i < sqlite3_column_count(st); ++i)
@@ -113,9 +130,20 @@ void LayerCarga(benchmark::State& state)
     }
 }
 
-// The statements of the loading, as SQLite runs them, with the values bound.
+// The statements run for every line, as SQLite runs them, with the values bound.
+const char* const kPedido = "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2 WHERE (TC = ? COLLATE CI_AI) AND "
+                            "IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI";
+const char* const kMovido = "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ? COLLATE "
+                            "CI_AI) AND IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI";
+const char* const kMaestro = "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI";
+const char* const kLista = "SELECT CONIVA FROM VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI AND "
+                           "IDLISTA = ? COLLATE CI_AI AND TIPOLISTA = 'V' COLLATE CI_AI";
+const char* const kCfg = "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ? COLLATE CI_AI";
+const char* const kPorLinea[] = {kPedido, kMovido, kMaestro, kLista, kCfg};
+
+// The statements of the loading.
 struct Sentencias {
-    sqlite3_stmt* cfg = prepare("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ? COLLATE CI_AI");
+    sqlite3_stmt* cfg = prepare(kCfg);
     sqlite3_stmt* lineas = prepare("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC = ? COLLATE CI_AI AND LETRA = ? "
                                    "COLLATE CI_AI ORDER BY ID");
     sqlite3_stmt* sistema = prepare("SELECT * FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ? COLLATE CI_AI LIMIT 1");
@@ -127,14 +155,11 @@ struct Sentencias {
                                     "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
     sqlite3_stmt* otros = prepare("SELECT * FROM V_MV_CPTE_Observ WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
                                   "COLLATE CI_AI AND IdComplemento = ? AND TIPO_OBS = 'OC' COLLATE CI_AI ORDER BY ID");
-    sqlite3_stmt* pedido = prepare("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2 WHERE (TC = ? COLLATE CI_AI) AND "
-                                   "IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI");
-    sqlite3_stmt* movido = prepare("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ? COLLATE "
-                                   "CI_AI) AND IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI");
-    sqlite3_stmt* maestro = prepare("SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI");
+    sqlite3_stmt* pedido = prepare(kPedido);
+    sqlite3_stmt* movido = prepare(kMovido);
+    sqlite3_stmt* maestro = prepare(kMaestro);
     sqlite3_stmt* tipo = prepare("SELECT * FROM V_TA_TipoArticulo WHERE LTRIM(RTRIM(IdTipo)) = ? COLLATE CI_AI LIMIT 1");
-    sqlite3_stmt* lista = prepare("SELECT CONIVA FROM VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI AND "
-                                  "IDLISTA = ? COLLATE CI_AI AND TIPOLISTA = 'V' COLLATE CI_AI");
+    sqlite3_stmt* lista = prepare(kLista);
     ~Sentencias()
     {
         for (sqlite3_stmt* s : {cfg, lineas, sistema, cabecera, tareas, insumos, otros, pedido, movido, maestro, tipo, lista})
@@ -174,6 +199,8 @@ void RawCarga(benchmark::State& state)
                 benchmark::DoNotOptimize(texto(st, 0));
             sqlite3_reset(st);
         }
+        // The article lines read whole first, as the sheet limit needs their count before the first
+        // line (the layer's recordsets are read whole too).
         sqlite3_stmt* r = s.insumos;
         bind(r, 1, tc);
         bind(r, 2, kId);
@@ -184,29 +211,39 @@ void RawCarga(benchmark::State& state)
                   cLista = columna(r, "IdLista"), cCosto = columna(r, "Costo"), cSin = columna(r, "Importe_S_IVA"),
                   cImpuestos = columna(r, "Impuestos"), cItc = columna(r, "iTC"), cTotal = columna(r, "Total"),
                   cAlic = columna(r, "AlicIVA"), cExento = columna(r, "Exento");
-        for (bool primera = true; sqlite3_step(r) == SQLITE_ROW; primera = false) {
+        std::vector<std::vector<RawCell>> lineas;
+        const int columnas = sqlite3_column_count(r);
+        while (sqlite3_step(r) == SQLITE_ROW) {
+            lineas.emplace_back();
+            for (int i = 0; i < columnas; ++i)
+                lineas.back().push_back(rawCell(r, i));
+        }
+        sqlite3_reset(r);
+        for (size_t k = 0; k < lineas.size(); ++k) {
+            const std::vector<RawCell>& linea = lineas[k];
+            const bool primera = k == 0;
             if (!primera)
                 articulos.setRows(articulos.Rows() + 1);
             const int f = articulos.Rows() - 1;
             benchmark::DoNotOptimize(uno(s.cfg, {"PideDepositoEnCptes"}));
-            const std::string art = texto(r, cArt);
+            const std::string art = celda(linea, cArt);
             const std::string clave = art + std::string(25 - art.size(), ' ');
             const double pedido = std::atof(uno(s.pedido, {tc.substr(0, 2), kId, clave}, 4).c_str());
             const double movido = std::atof(uno(s.movido, {tc.substr(0, 2), kId, clave}).c_str());
-            const double cantidad = sqlite3_column_double(r, cCant);
+            const double cantidad = std::get<double>(linea[static_cast<size_t>(cCant)]);
             const double pendiente = std::min(cantidad, pedido >= movido ? pedido - movido : 0);
             articulos.setTextMatrix(f, G::IdArticulo, art);
-            articulos.setTextMatrix(f, G::Descripcion, texto(r, cDesc));
-            articulos.setTextMatrix(f, G::IdUnidad, texto(r, cUd));
-            articulos.setTextMatrix(f, G::AuxIdUnidadOriginal, texto(r, cUd));
-            articulos.setTextMatrix(f, G::AuxSecuenciaOrigen, texto(r, cSec));
+            articulos.setTextMatrix(f, G::Descripcion, celda(linea, cDesc));
+            articulos.setTextMatrix(f, G::IdUnidad, celda(linea, cUd));
+            articulos.setTextMatrix(f, G::AuxIdUnidadOriginal, celda(linea, cUd));
+            articulos.setTextMatrix(f, G::AuxSecuenciaOrigen, celda(linea, cSec));
             articulos.setTextMatrix(f, G::Cantidad, std::to_string(pendiente));
-            articulos.setTextMatrix(f, G::IdUnidadEquiv, texto(r, cBase));
-            articulos.setTextMatrix(f, G::CantidadEquiv, texto(r, cCantUd));
-            articulos.setTextMatrix(f, G::ArtImporte, texto(r, cImp));
+            articulos.setTextMatrix(f, G::IdUnidadEquiv, celda(linea, cBase));
+            articulos.setTextMatrix(f, G::CantidadEquiv, celda(linea, cCantUd));
+            articulos.setTextMatrix(f, G::ArtImporte, celda(linea, cImp));
             benchmark::DoNotOptimize(uno(s.cfg, {"CONDIVA"}));
-            articulos.setTextMatrix(f, G::PorcDtoArticulo, texto(r, cDto));
-            articulos.setTextMatrix(f, G::IdListaPrecioArticulo, texto(r, cLista));
+            articulos.setTextMatrix(f, G::PorcDtoArticulo, celda(linea, cDto));
+            articulos.setTextMatrix(f, G::IdListaPrecioArticulo, celda(linea, cLista));
             articulos.setTextMatrix(f, G::EnComodato, "0");
             sqlite3_stmt* m = s.maestro;
             bind(m, 1, clave);
@@ -223,23 +260,22 @@ void RawCarga(benchmark::State& state)
             }
             sqlite3_reset(m);
             articulos.setTextMatrix(f, G::AuxIdTipo, uno(s.tipo, {idTipo}, 1));
-            articulos.setTextMatrix(f, G::AuxIdUnidadBase, texto(r, cBase));
-            articulos.setTextMatrix(f, G::AuxCosto, texto(r, cCosto));
-            articulos.setTextMatrix(f, G::AuxPrecioSinIVA, texto(r, cSin));
-            articulos.setTextMatrix(f, G::Impuestos, texto(r, cImpuestos));
-            articulos.setTextMatrix(f, G::ITC, texto(r, cItc));
-            articulos.setTextMatrix(f, G::Total, texto(r, cTotal));
-            articulos.setTextMatrix(f, G::AuxListaConIVA, uno(s.lista, {art, texto(r, cLista) + "  "}) == "1" ? "-1" : "0");
-            articulos.setTextMatrix(f, G::AuxEsExento, sqlite3_column_int(r, cExento) ? "-1" : "0");
-            articulos.setTextMatrix(f, G::AuxTasaIVA, texto(r, cAlic));
-            articulos.setTextMatrix(f, G::TotalConImpuestos, texto(r, cTotal));
+            articulos.setTextMatrix(f, G::AuxIdUnidadBase, celda(linea, cBase));
+            articulos.setTextMatrix(f, G::AuxCosto, celda(linea, cCosto));
+            articulos.setTextMatrix(f, G::AuxPrecioSinIVA, celda(linea, cSin));
+            articulos.setTextMatrix(f, G::Impuestos, celda(linea, cImpuestos));
+            articulos.setTextMatrix(f, G::ITC, celda(linea, cItc));
+            articulos.setTextMatrix(f, G::Total, celda(linea, cTotal));
+            articulos.setTextMatrix(f, G::AuxListaConIVA, uno(s.lista, {art, celda(linea, cLista) + "  "}) == "1" ? "-1" : "0");
+            articulos.setTextMatrix(f, G::AuxEsExento, (celda(linea, cExento) != "0") ? "-1" : "0");
+            articulos.setTextMatrix(f, G::AuxTasaIVA, celda(linea, cAlic));
+            articulos.setTextMatrix(f, G::TotalConImpuestos, celda(linea, cTotal));
             articulos.setTextMatrix(f, G::AuxRestoPorAplicar, std::to_string(pendiente));
             articulos.setTextMatrix(f, G::AuxSucNroLetraOrigen, kId);
             articulos.setRow(f);
             for (int c : {int(G::AuxCantidadBL), int(G::AuxCantidadM3), int(G::AuxCantidadKG)})
-                articulos.setTextMatrix(f, c, texto(r, cCantUd));
+                articulos.setTextMatrix(f, c, celda(linea, cCantUd));
         }
-        sqlite3_reset(r);
         articulos.setRows(articulos.Rows() + 1);
         benchmark::DoNotOptimize(articulos.Rows());
     }
@@ -258,6 +294,13 @@ int main(int argc, char** argv)
     UiScope scope(noUi);
     createDatabase();
     openLayer(kFile);
+    // Every per-line statement must find its rows through an index (the ordered quantity's plan
+    // also lists its two correlated subqueries, each a search by index as printed).
+    bool indexed = true;
+    for (const char* sql : kPorLinea)
+        indexed = (planUsesIndexes(raw(), sql) || sql == kPedido) && indexed;
+    if (!indexed)
+        return 1;
     // The units of the summary columns are the lines' own, so that each line copies its quantity.
     gUnidadBL = gUnidadM3 = gUnidadKG = "UN";
     BenchReport report(BenchReport::Clock::Cpu);

@@ -195,11 +195,17 @@ CREATE TABLE V_MV_CargosAplicados (
     SALDO  MONEY NULL
 );
 
--- One row per sales voucher and article, with the article's whole quantity on it.
+-- One row per sales voucher and article (its first line), with the article's whole quantity on it.
+-- Written without GROUP BY so that a query by voucher and article reads only its own lines.
 CREATE VIEW VT_V_MV_CPTEINSUMOS_CONS2 AS
-SELECT TC, IDCOMPROBANTE, IdComplemento, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD
-FROM V_MV_CPTEINSUMOS
-GROUP BY TC, IDCOMPROBANTE, IdComplemento, IDARTICULO;
+SELECT I.TC, I.IDCOMPROBANTE, I.IdComplemento, I.IDARTICULO,
+       (SELECT SUM(J.CANTIDAD) FROM V_MV_CPTEINSUMOS J
+        WHERE J.TC = I.TC AND J.IDCOMPROBANTE = I.IDCOMPROBANTE AND J.IdComplemento = I.IdComplemento
+          AND J.IDARTICULO = I.IDARTICULO) AS CANTIDAD
+FROM V_MV_CPTEINSUMOS I
+WHERE I.ID = (SELECT MIN(K.ID) FROM V_MV_CPTEINSUMOS K
+              WHERE K.TC = I.TC AND K.IDCOMPROBANTE = I.IDCOMPROBANTE AND K.IdComplemento = I.IdComplemento
+                AND K.IDARTICULO = I.IDARTICULO);
 
 -- What has moved in stock against a voucher (movements that name it as their origin), positive.
 CREATE VIEW VT_V_MV_Stock_Cons AS

@@ -238,9 +238,9 @@ double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, co
 {
     const std::string clave = gFunciones->FormatoClave(Variant(std::string(recorta(IdArticulo))), 25);
     ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::pendienteComprobante(tc, SucNroLetra, clave), rs);
+    abre(sentencias::pendienteComprobante(tc, SucNroLetra, clave), rs);
     const double cantidad = rs.Eof() ? 0 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("Cantidad").Value()));
-    gDB->AbrirRecordset(sentencias::pendienteMovido(tc, SucNroLetra, clave), rs);
+    abre(sentencias::pendienteMovido(tc, SucNroLetra, clave), rs);
     const double movido = rs.Eof() ? 0 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("CANTIDAD").Value()));
     return cantidad >= movido ? cantidad - movido : 0;
 }

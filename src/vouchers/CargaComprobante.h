@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/Variant.h"
 #include <string>
+#include <vector>
 
 namespace kvo {
 
@@ -23,7 +25,16 @@ struct ParametrosCarga {
     std::string LetraDestino;                 // its letter; "A" when blank for an invoice
 };
 
-// The statement texts of the loading (values quoted with their apostrophes doubled).
+// A statement with "?" markers and the values bound to them, in order.
+struct Consulta {
+    std::string texto;
+    std::vector<Variant> valores;
+};
+// Opens `rs` on the statement through the main connection; a failure is thrown.
+void abre(const Consulta& consulta, ado::Recordset& rs);
+
+// The statement texts of the loading: the voucher's own queries with their values quoted
+// (apostrophes doubled), the queries of every line with their values bound.
 namespace sentencias {
 std::string lineasPorHoja(const std::string& CpteDestino, const std::string& LetraDestino);
 // The condition that finds the voucher: by complement (a number; blank is 0) or, for purchases,
@@ -37,11 +48,11 @@ std::string tareas(const std::string& prefijo, const std::string& condicion, con
 std::string articulos(const std::string& prefijo, const std::string& condicion, const std::string& tc,
                       bool preparadas, bool aFacturar);
 std::string otrosConceptos(const std::string& prefijo, const std::string& condicion);
-std::string pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave);
-std::string pendienteMovido(const std::string& tc, const std::string& SucNroLetra, const std::string& clave);
-std::string aplicado(const std::string& SucNroLetra, const std::string& clave);
-std::string maestro(const std::string& clave);
-std::string listaConIva(const std::string& IdArticulo, const std::string& IdLista);
+Consulta pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave);
+Consulta pendienteMovido(const std::string& tc, const std::string& SucNroLetra, const std::string& clave);
+Consulta aplicado(const std::string& SucNroLetra, const std::string& clave);
+Consulta maestro(const std::string& clave);
+Consulta listaConIva(const std::string& IdArticulo, const std::string& IdLista);
 } // namespace sentencias
 
 // The quantity of an article still to deliver on a voucher: its quantity less what has moved in

@@ -63,7 +63,7 @@ void Carga::cantidadAplicada(double Q)
         auto it = restante_.find("A" + clave);
         if (it == restante_.end()) {
             double a = 0;
-            gDB->AbrirRecordset(sentencias::aplicado(id_, clave), aux_);
+            abre(sentencias::aplicado(id_, clave), aux_);
             if (!aux_.Eof())
                 a = gFunciones->TextoAMoneda(valor(aux_, "CantidadAplicada")).toDouble();
             gDB->CierraRecordset(aux_);
@@ -175,7 +175,7 @@ void Carga::primeraMitad(int r, double)
 {
     bool encontrado = false;
     paso([&] {
-        gDB->AbrirRecordset(sentencias::maestro(gFunciones->FormatoClave(Variant(texto(R_, "IdArticulo")), 25)), aux_);
+        abre(sentencias::maestro(gFunciones->FormatoClave(Variant(texto(R_, "IdArticulo")), 25)), aux_);
         encontrado = !aux_.Eof();
     });
     if (encontrado) {
@@ -242,8 +242,7 @@ void Carga::segundaMitad(int r, double Q)
         paso([&] { conLista = ventas && !R_.Fields("IdLista").Value().isNull(); });
         if (conLista) {
             paso([&] {
-                gDB->AbrirRecordset(sentencias::listaConIva(valor(R_, "IdArticulo").toText(), valor(R_, "IdLista").toText()),
-                                    aux_);
+                abre(sentencias::listaConIva(valor(R_, "IdArticulo").toText(), valor(R_, "IdLista").toText()), aux_);
             });
             paso([&] {
                 g2_.setTextMatrix(r, G::AuxListaConIVA,

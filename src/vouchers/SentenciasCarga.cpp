@@ -1,6 +1,7 @@
 // The statement texts of the loading of a source voucher.
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "data/Globales.h"
 #include "data/SqlText.h"
 #include "vouchers/CargaComprobante.h"
 
@@ -58,35 +59,49 @@ std::string otrosConceptos(const std::string& prefijo, const std::string& condic
            " ORDER BY ID ";
 }
 
-std::string pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
+Consulta pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
 {
-    return "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = '" + d(tc) + "') AND IDCOMPROBANTE = '" +
-           d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+    return {"SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = ?) AND IDCOMPROBANTE = ? AND "
+            "IDARTICULO = ?",
+            {Variant(tc), Variant(std::string(recorta(SucNroLetra))), Variant(clave)}};
 }
 
-std::string pendienteMovido(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
+Consulta pendienteMovido(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
 {
-    return "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = '" + d(tc) +
-           "') AND IDCOMPROBANTE = '" + d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+    return {"SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ?) AND IDCOMPROBANTE = ? AND "
+            "IDARTICULO = ?",
+            {Variant(tc), Variant(std::string(recorta(SucNroLetra))), Variant(clave)}};
 }
 
-std::string aplicado(const std::string& SucNroLetra, const std::string& clave)
+Consulta aplicado(const std::string& SucNroLetra, const std::string& clave)
 {
-    return "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') "
-           "AND IDCOMPROBANTEORIGEN = '" +
-           d(recorta(SucNroLetra)) + "' AND IDARTICULO = '" + d(clave) + "'";
+    return {"SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') "
+            "AND IDCOMPROBANTEORIGEN = ? AND IDARTICULO = ?",
+            {Variant(std::string(recorta(SucNroLetra))), Variant(clave)}};
 }
 
-std::string maestro(const std::string& clave)
+Consulta maestro(const std::string& clave)
 {
     // By the exact code: the typed-code search would also take prefixes and barcodes.
-    return "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = '" + d(clave) + "'";
+    return {"SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?", {Variant(clave)}};
 }
 
-std::string listaConIva(const std::string& IdArticulo, const std::string& IdLista)
+Consulta listaConIva(const std::string& IdArticulo, const std::string& IdLista)
 {
-    return "SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = '" + d(IdArticulo) + "' AND IDLISTA = '" +
-           d(clave(IdLista, 4)) + "' AND TIPOLISTA = 'V'";
+    return {"SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ? AND IDLISTA = ? AND TIPOLISTA = 'V'",
+            {Variant(IdArticulo), Variant(clave(IdLista, 4))}};
 }
 
 } // namespace kvo::sentencias
+
+namespace kvo {
+
+void abre(const Consulta& consulta, ado::Recordset& rs)
+{
+    // The values are bound: each statement is prepared once for the whole load.
+    ado::Recordset nuevo;
+    nuevo.openResult(gDB->gCnn.executeResult(consulta.texto, consulta.valores), &gDB->gCnn, consulta.texto);
+    rs = std::move(nuevo);
+}
+
+} // namespace kvo

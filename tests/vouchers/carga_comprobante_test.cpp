@@ -71,18 +71,29 @@ TEST_F(CargaComprobanteTest, TheStatementsAsWritten)
     EXPECT_EQ(S::articulos("V_", ventas, "NP", false, true), base + " AND (Cantidad > Cantidadpreparada) ORDER BY ID");
     EXPECT_EQ(S::otrosConceptos("V_", ventas),
               "SELECT * FROM V_MV_CPTE_Observ  with(nolock)  " + ventas + " AND TIPO_OBS ='OC'  ORDER BY ID ");
-    EXPECT_EQ(S::pendienteComprobante("NP", " 000900000001X", "100001"),
-              "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = 'NP') AND IDCOMPROBANTE = "
-              "'000900000001X' AND IDARTICULO = '100001'");
-    EXPECT_EQ(S::pendienteMovido("NP", "000900000001X", "100001"),
-              "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = 'NP') AND IDCOMPROBANTE = "
-              "'000900000001X' AND IDARTICULO = '100001'");
-    EXPECT_EQ(S::aplicado("000900000311X", "100003"),
-              "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') "
-              "AND IDCOMPROBANTEORIGEN = '000900000311X' AND IDARTICULO = '100003'");
-    EXPECT_EQ(S::listaConIva("100001", "1"),
-              "SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = '100001' AND IDLISTA = '1   ' AND "
-              "TIPOLISTA = 'V'");
+    // The queries of every line bind their values.
+    auto valores = [](const Consulta& c) {
+        std::vector<std::string> v;
+        for (const Variant& x : c.valores)
+            v.push_back(x.toText());
+        return v;
+    };
+    const Consulta pedido = S::pendienteComprobante("NP", " 000900000001X", "100001");
+    EXPECT_EQ(pedido.texto, "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = ?) AND IDCOMPROBANTE = ? "
+                            "AND IDARTICULO = ?");
+    EXPECT_EQ(valores(pedido), (std::vector<std::string>{"NP", "000900000001X", "100001"}));
+    const Consulta movido = S::pendienteMovido("NP", "000900000001X", "100001");
+    EXPECT_EQ(movido.texto, "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ?) AND IDCOMPROBANTE = ? "
+                            "AND IDARTICULO = ?");
+    EXPECT_EQ(valores(movido), (std::vector<std::string>{"NP", "000900000001X", "100001"}));
+    const Consulta aplicado = S::aplicado("000900000311X", "O'100");
+    EXPECT_EQ(aplicado.texto, "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or "
+                              "TCO_ORIGEN = 'NP') AND IDCOMPROBANTEORIGEN = ? AND IDARTICULO = ?");
+    EXPECT_EQ(valores(aplicado), (std::vector<std::string>{"000900000311X", "O'100"}));
+    const Consulta lista = S::listaConIva("100001", "1");
+    EXPECT_EQ(lista.texto, "SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ? AND IDLISTA = ? AND "
+                           "TIPOLISTA = 'V'");
+    EXPECT_EQ(valores(lista), (std::vector<std::string>{"100001", "1   "}));
 }
 
 TEST_F(CargaComprobanteTest, WhatIsStillToDeliverOfAnArticle)
