@@ -5,6 +5,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtUi.h"
 #include "totals/CotizVentana.h"
 #include "totals/DatosTarjetaVentana.h"
 #include "totals/FrmCotiz.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +51,22 @@ std::function<void(ModalDialog&)> enVentana(std::function<void(Ventana&, Form&)>
         jugada(v, f);
         v.hide();
     };
+}
+
+// Acts on the modal window of type V once its loop has shown it.
+template <class V>
+void alAbrirse(std::function<void(V&)> jugada)
+{
+    auto* espera = new QTimer;
+    espera->setInterval(0);
+    QObject::connect(espera, &QTimer::timeout, [espera, jugada] {
+        if (auto* v = qobject_cast<V*>(QApplication::activeModalWidget())) {
+            espera->stop();
+            espera->deleteLater();
+            jugada(*v);
+        }
+    });
+    espera->start();
 }
 
 class DialogosPago : public DialogoFixture {
@@ -224,6 +242,31 @@ TEST_F(DialogosPago, TheQuotationDialogKeepsEachCurrencysCodeAndCancelReturnsNot
     moneda = "4", cot = "x", cantidad = "y", importe = "z";
     EXPECT_FALSE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
     EXPECT_EQ(moneda + cot + cantidad + importe, "4xyz");
+}
+
+// In the program's own UI service the dialogs run their modal loops and close on their buttons.
+TEST_F(DialogosPago, TheDialogsCloseTheirModalLoopsInTheProgram)
+{
+    QtUi qt;
+    UiScope enPrograma(qt);
+    alAbrirse<DatosTarjetaVentana>([](DatosTarjetaVentana& v) {
+        QTest::keyClicks(v.TxtFields[FrmDatosTarjeta::iSocio], "4509950000001234");
+        QTest::keyClicks(v.TxtFields[FrmDatosTarjeta::iCupon], "1");
+        QTest::keyClicks(v.TxtFields[FrmDatosTarjeta::iCuotas], "1");
+        QTest::keyClicks(v.TxtFields[FrmDatosTarjeta::iAutorizacion], "1");
+        v.CmdAceptar->click();
+    });
+    ASSERT_TRUE(pideTarjeta());
+    EXPECT_EQ(socio, "************1234");
+
+    cotizacionDeHoy("3.5");
+    alAbrirse<CotizVentana>([](CotizVentana& v) {
+        QTest::keyClicks(v.TxtCantidad, "2");
+        v.CmdCancelar->click();
+    });
+    std::string moneda = "2", cot, cantidad, importe, dia;
+    EXPECT_FALSE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
+    EXPECT_EQ(cantidad, "");
 }
 
 // A purchase's payments typed cell by cell: cash, a card with its coupon, an own cheque against
