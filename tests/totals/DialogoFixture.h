@@ -43,6 +43,13 @@ protected:
         v.pNoHabilitarMediosDePago = !conPagos;
     }
 
+    // The dollar quoted now: the latest rate of the day, whatever the demo holds for it.
+    void cotizacionDeHoy(const char* moneda2)
+    {
+        exec(std::string("INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3) VALUES (GETDATE(), ") + moneda2
+             + ", 1)");
+    }
+
     std::string campo(const char* dataField) { return f_->campo(dataField).Text; }
     void escribe(const char* dataField, const std::string& texto)
     {

@@ -79,11 +79,6 @@ protected:
     {
         user_->expectModal("FrmCotiz", enVentana<FrmCotiz, CotizVentana>(std::move(jugada)));
     }
-    void cotizacionDeHoy(const char* moneda2)
-    {
-        exec(std::string("INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3) VALUES (GETDATE(), ") + moneda2
-             + ", 1)");
-    }
 
     // The coupon values in and out of the dialog.
     std::string socio, cupon, cuotas, autorizacion, observaciones;

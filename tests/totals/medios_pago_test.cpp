@@ -71,11 +71,6 @@ protected:
         EXPECT_EQ(f_->mCampoInvalido, !esperado.empty());
     }
 
-    void cotizacionDeHoy(const char* moneda2)
-    {
-        exec(std::string("INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3) VALUES (GETDATE(), ") + moneda2
-             + ", 1)");
-    }
 };
 
 TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrLast)
