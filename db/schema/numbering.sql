@@ -168,7 +168,8 @@ CREATE INDEX IX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE);
 -- Purchase voucher headers (CUENTA the supplier) and sales voucher headers (CUENTA the customer):
 -- the amount, exchange rate and buyer's VAT condition; IdReparto the delivery state (-1 to deliver
 -- by delivery notes, 0 prepared); TCORIGEN, COMPROBANTEORIGEN and COMPLEMENTOORIGEN the voucher it
--- was made from.
+-- was made from; Nombre the account's name, APROBADO, FINALIZADA/FINALIZADO and ANULADA the states the
+-- voucher selection lists by; Garantia a purchase order under guarantee.
 CREATE TABLE C_MV_CPTE (
     TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
     IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
@@ -188,6 +189,11 @@ CREATE TABLE C_MV_CPTE (
     TCORIGEN          VARCHAR(4) COLLATE CI_AI NULL,
     COMPROBANTEORIGEN VARCHAR(13) COLLATE CI_AI NULL,
     COMPLEMENTOORIGEN INTEGER NULL,
+    Nombre        VARCHAR(60) COLLATE CI_AI NULL,
+    APROBADO      SMALLINT NOT NULL DEFAULT 0,
+    FINALIZADO    SMALLINT NOT NULL DEFAULT 0,
+    COMENTARIOS   VARCHAR(255) COLLATE CI_AI NULL,
+    Garantia      SMALLINT NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
 );
 
@@ -210,6 +216,12 @@ CREATE TABLE V_MV_CPTE (
     TCORIGEN          VARCHAR(4) COLLATE CI_AI NULL,
     COMPROBANTEORIGEN VARCHAR(13) COLLATE CI_AI NULL,
     COMPLEMENTOORIGEN INTEGER NULL,
+    Nombre        VARCHAR(60) COLLATE CI_AI NULL,
+    APROBADO      SMALLINT NOT NULL DEFAULT 0,
+    FINALIZADA    SMALLINT NOT NULL DEFAULT 0,
+    OBSERVACIONES VARCHAR(255) COLLATE CI_AI NULL,
+    COMENTARIOS   VARCHAR(255) COLLATE CI_AI NULL,
+    FechaPreparacion DATETIME NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
 );
 
