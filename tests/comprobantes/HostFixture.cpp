@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,16 @@ void HostDb::picture(QWidget& window, QWidget& page, const char* scrollName, con
     const std::string path = dir && *dir ? std::string(dir) + "/" + file : programFile(file);
     EXPECT_TRUE(window.grab().save(QString::fromStdString(path), "PNG")) << path;
     std::printf("picture: %s\n", path.c_str());
+}
+
+QWidget* HostDb::pagina(QTabWidget& tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == caption) {
+            tabs.setCurrentIndex(i);
+            return tabs.widget(i);
+        }
+    return nullptr;
 }
 
 } // namespace kvo::test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QString;
+class QTabWidget;
 class QWidget;
 
 namespace kvo::test {
@@ -23,6 +25,8 @@ protected:
     // Shows the host window, checks that the page's boxes fit it without scrolling, and saves it as
     // `file` in KVO_SCREENSHOT_DIR when set, else in the program folder.
     static void picture(QWidget& window, QWidget& page, const char* scrollName, const std::string& file);
+    // The page of the tab with this caption, made the current tab; null when there is none.
+    static QWidget* pagina(QTabWidget& tabs, const QString& caption);
 
     ScriptedUi ui_;
     std::optional<StartupHooksScope> hooks_;

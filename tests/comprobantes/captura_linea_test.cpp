@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace kvo::test {
 namespace {
@@ -115,13 +114,7 @@ TEST_F(CapturaLineaTest, PositionsAreKeptBesideTheGridAndAnAdjustedQuantityTotal
 TEST_F(CapturaLineaTest, Picture)
 {
     comprobantes::ComprobantesWindow window;
-    QTabWidget& tabs = *window.tabs();
-    comprobantes::ComprobantePruebaPage* page = nullptr;
-    for (int i = 0; i < tabs.count() && !page; ++i)
-        if (tabs.tabText(i) == "Comprobante de prueba") {
-            tabs.setCurrentIndex(i);
-            page = qobject_cast<comprobantes::ComprobantePruebaPage*>(tabs.widget(i));
-        }
+    auto* page = qobject_cast<comprobantes::ComprobantePruebaPage*>(pagina(*window.tabs(), "Comprobante de prueba"));
     ASSERT_NE(page, nullptr);
     lineaDeYogur(*page, "3");
     page->findChild<QCheckBox*>("chkSalidaStock")->setChecked(true);

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace kvo::test {
 namespace {
@@ -72,13 +71,7 @@ TEST_F(GrupoCarga, LoadsAnOrderRecordsTheActionAndShowsItsRelatedVouchers)
 TEST_F(GrupoCarga, Picture)
 {
     comprobantes::ComprobantesWindow window;
-    QTabWidget& tabs = *window.tabs();
-    comprobantes::ComprobantePruebaPage* page = nullptr;
-    for (int i = 0; i < tabs.count() && !page; ++i)
-        if (tabs.tabText(i) == "Comprobante de prueba") {
-            tabs.setCurrentIndex(i);
-            page = qobject_cast<comprobantes::ComprobantePruebaPage*>(tabs.widget(i));
-        }
+    auto* page = qobject_cast<comprobantes::ComprobantePruebaPage*>(pagina(*window.tabs(), "Comprobante de prueba"));
     ASSERT_NE(page, nullptr);
     // The order partly delivered: its open quantities, its tasks and its insurance.
     pulsa(*page, "cmdCargarComprobante");

@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTest>
 
 namespace kvo::test {
@@ -137,13 +136,7 @@ TEST_F(Pagina, TotalesRefusesABadAmountAndListsTheDialogsAnswer)
 TEST_F(Pagina, Picture)
 {
     comprobantes::ComprobantesWindow window;
-    QTabWidget& tabs = *window.tabs();
-    comprobantes::ComprobantePruebaPage* page = nullptr;
-    for (int i = 0; i < tabs.count() && !page; ++i)
-        if (tabs.tabText(i) == "Comprobante de prueba") {
-            tabs.setCurrentIndex(i);
-            page = qobject_cast<comprobantes::ComprobantePruebaPage*>(tabs.widget(i));
-        }
+    auto* page = qobject_cast<comprobantes::ComprobantePruebaPage*>(pagina(*window.tabs(), "Comprobante de prueba"));
     ASSERT_NE(page, nullptr);
     page->findChild<QPushButton*>("cmdTotalizar")->click();
     picture(window, *page, "scrComprobantePrueba", "comprobante_prueba.png");
