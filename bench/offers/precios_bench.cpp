@@ -157,10 +157,10 @@ void RawGrupo(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawUnaLista)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerUnaLista)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawGrupo)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerGrupo)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawUnaLista)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(LayerUnaLista)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RawGrupo)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(LayerGrupo)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {

@@ -19,12 +19,17 @@ public:
 
     std::map<std::string, double> seconds;
 
+    // Of repeated runs the fastest is kept: what a shared machine adds to a run is noise, never the
+    // work measured.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.run_name.function_name] =
-                    clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                const double t = clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+                auto [it, fresh] = seconds.try_emplace(r.run_name.function_name, t);
+                if (!fresh && t < it->second)
+                    it->second = t;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
