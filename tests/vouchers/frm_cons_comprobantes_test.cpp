@@ -1,0 +1,194 @@
+// The voucher selection dialog as the user drives it, through ConsultaComprobante.
+#include "VouchersFixture.h"
+#include "platform/ProgramFolder.h"
+#include "stock/ClsCmnCptes.h"
+#include "vouchers/FrmConsComprobantes.h"
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+struct Respuesta {
+    std::string numero, complemento = "sin tocar", proveedor = "sin tocar";
+};
+
+class FrmConsComprobantesTest : public VouchersFixture {
+protected:
+    void SetUp() override
+    {
+        VouchersFixture::SetUp();
+        instalaFrmConsComprobantes();
+    }
+    void TearDown() override
+    {
+        setFabricaSeleccion(nullptr);
+        VouchersFixture::TearDown();
+    }
+    // Runs the selection of a mode; `jugar` plays the user on the shown dialog.
+    Respuesta consulta(const std::string& modo, const std::function<void(FrmConsComprobantes&)>& jugar,
+                       const std::optional<std::string>& filtro = std::nullopt)
+    {
+        user_->expectModal("FrmConsComprobantes", [&](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmConsComprobantes&>(d);
+            f.mostrar();
+            jugar(f);
+        });
+        Respuesta r;
+        ClsCmnCptes().ConsultaComprobante(modo, r.numero, filtro, &r.complemento, &r.proveedor);
+        return r;
+    }
+    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c)
+    {
+        std::vector<std::string> r;
+        QTreeWidget* l = f.ListView1();
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            r.push_back(l->topLevelItem(i)->text(c).toStdString());
+        return r;
+    }
+    static void foto(FrmConsComprobantes& f, const std::string& nombre)
+    {
+        const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+        const std::string file = dir && *dir ? std::string(dir) + "/" + nombre : programFile(nombre);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.ventana()->grab().save(QString::fromStdString(file), "PNG")) << file;
+    }
+};
+
+TEST_F(FrmConsComprobantesTest, PendingNotesNarrowBySearchAndEnterInTheListAnswersTheNote)
+{
+    const Respuesta r = consulta("RM/PENDIENTES", [&](FrmConsComprobantes& f) {
+        EXPECT_EQ(f.tc, "RM");
+        EXPECT_EQ(f.ventana()->windowTitle().toStdString(), "Consulta de Comprobantes");
+        EXPECT_EQ(columna(f, 1), (std::vector<std::string>{"000900000323X", "000900000321X", "000900000320X",
+                                                            "000900000312X"}));
+        EXPECT_FALSE(f.ListView1()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        foto(f, "seleccion_rm_pendientes.png");
+        f.TxtNumero()->setText("32");
+        QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
+        EXPECT_EQ(f.tc, "RM");
+        // Still the pending source: the delivered 311 and 322 stay out.
+        EXPECT_EQ(columna(f, 1), (std::vector<std::string>{"000900000323X", "000900000321X", "000900000320X"}));
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+        EXPECT_FALSE(f.ventana()->isVisible());
+        EXPECT_EQ(f.ListView1()->topLevelItemCount(), 0);
+    });
+    EXPECT_EQ(r.numero, "000900000321X");
+    EXPECT_EQ(r.complemento, "");
+    EXPECT_EQ(r.proveedor, "");
+}
+
+TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOne)
+{
+    auto tilda = [](FrmConsComprobantes& f, int fila) {
+        f.ListView1()->topLevelItem(fila)->setCheckState(0, Qt::Checked);
+    };
+    Respuesta r = consulta("OC", [&](FrmConsComprobantes& f) {
+        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 3);
+        EXPECT_TRUE(f.ListView1()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        tilda(f, 2), tilda(f, 0), tilda(f, 1);
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(2));
+        foto(f, "seleccion_oc.png");
+        QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
+    });
+    // The ticked ones, in list order, whichever is selected.
+    EXPECT_EQ(r.numero, "000200000012X,000200000011X,000200000010X");
+    EXPECT_EQ(r.complemento, "0");
+
+    // Ticks without a selected item choose nothing.
+    r = consulta("OC", [&](FrmConsComprobantes& f) {
+        tilda(f, 0);
+        QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.numero, "");
+
+    r = consulta("OC", [&](FrmConsComprobantes& f) { QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton); });
+    EXPECT_EQ(r.numero, "");
+
+    r = consulta("OC", [&](FrmConsComprobantes& f) {
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.numero, "000200000011X");
+
+    r = consulta("OC", [&](FrmConsComprobantes& f) {
+        tilda(f, 0);
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        QTest::mouseClick(f.CmdCancelar(), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.numero, "");
+    EXPECT_EQ(r.complemento, "");
+}
+
+TEST_F(FrmConsComprobantesTest, ASupplierInvoiceAnswersItsSupplierAndShowsTheGenericImage)
+{
+    const Respuesta r = consulta("FCC", [&](FrmConsComprobantes& f) {
+        const auto& items = f.motor().ListView1.ListItems;
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[1].SmallIcon, f.motor().ObtieneIndiceImagen("Generico"));
+        EXPECT_FALSE(f.ListView1()->topLevelItem(1)->icon(0).isNull());
+        const QPoint centro = f.ListView1()->visualItemRect(f.ListView1()->topLevelItem(1)).center();
+        QTest::mouseClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+    });
+    EXPECT_EQ(r.numero, "000300004410A");
+    EXPECT_EQ(r.proveedor, "PR0001");
+    EXPECT_EQ(r.complemento, "");
+}
+
+TEST_F(FrmConsComprobantesTest, HeaderClicksSortBothWaysAndASearchKeepsTheSort)
+{
+    consulta("RM/PENDIENTES", [&](FrmConsComprobantes& f) {
+        QHeaderView* h = f.ListView1()->header();
+        const auto clic = [&](int c) { QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                                                        QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2)); };
+        clic(3);   // NOMBRE
+        EXPECT_EQ(columna(f, 3), (std::vector<std::string>{"Almacén Don Tito", "Almacén Don Tito", "Kiosco O'Higgins",
+                                                            "Supermercado La Esquina"}));
+        clic(3);
+        EXPECT_EQ(columna(f, 3).front(), "Supermercado La Esquina");
+        clic(1);   // another column flips the one direction: ascending
+        EXPECT_EQ(columna(f, 1).front(), "000900000312X");
+        f.TxtNombre()->setText("o'higgins");
+        QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
+        EXPECT_EQ(columna(f, 1), (std::vector<std::string>{"000900000312X"}));
+        f.TxtNombre()->setText("a");
+        QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
+        const auto ids = columna(f, 1);
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+        EXPECT_GT(ids.size(), 1u);
+        QTest::mouseClick(f.CmdCancelar(), Qt::LeftButton);
+    });
+}
+
+TEST_F(FrmConsComprobantesTest, FocusSelectsThePlaceholderEnterMovesOnAndEscClosesNothing)
+{
+    consulta("RM/PENDIENTES", [&](FrmConsComprobantes& f) {
+        f.ventana()->activateWindow();
+        f.TxtNombre()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f.TxtNombre(), Qt::Key_T);
+        EXPECT_EQ(f.TxtNombre()->text().toStdString(), "t");
+        QTest::keyClick(f.TxtNombre(), Qt::Key_Return);
+        EXPECT_TRUE(f.TxtNumero()->hasFocus());
+        QTest::keyClick(f.TxtNumero(), Qt::Key_Return);
+        EXPECT_TRUE(f.CmdBuscar()->hasFocus());
+        EXPECT_TRUE(f.ventana()->isVisible());   // Enter there pressed nothing
+        QTest::keyClick(f.ventana(), Qt::Key_Escape);
+        QTest::keyClick(f.ListView1(), Qt::Key_Escape);
+        EXPECT_TRUE(f.ventana()->isVisible());
+        EXPECT_EQ(f.ListView1()->topLevelItemCount(), 4);
+        f.ventana()->close();   // the close box cancels
+        EXPECT_FALSE(f.ventana()->isVisible());
+    });
+}
+
+} // namespace
+} // namespace kvo::test
