@@ -352,18 +352,24 @@ void FrmMvVentasTotales::CmdAceptar_Click()
             CampoValida(TxtFields[mIndiceActual]);
     }
     mAceptando = true;
-    const ClsFunciones& fn = *gFunciones;
-    const bool sinAlicuotas = (amountInAnyForm(vars.pAlicIVA) + amountInAnyForm(vars.pAlicIVARec)
-                               + amountInAnyForm(vars.pAlicIVA2) + amountInAnyForm(vars.pAlicIVA3))
-                                  .isZero()
-        && !fn.TextoAMoneda(textoCampo("NetoGravado")).isZero();
-    if (sinAlicuotas && gCondIvaEmpresa != 5 && gCondIvaEmpresa != 7) {
+    if (!ValidaNetoGravadoConAlicuota()) {
         ui().msgBox("Datos no válidos, no puede haber neto gravado sin alícuotas de iva", mb::Information,
                     "Aviso al Usuario");
+        // A refused acceptance must not leave the recomputations off.
         mAceptando = false;
         return;
     }
     Aceptar();
+}
+
+bool FrmMvVentasTotales::ValidaNetoGravadoConAlicuota()
+{
+    const ClsFunciones& fn = *gFunciones;
+    Amount alicuotas;
+    for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+        alicuotas += fn.TextoAMoneda(textoCampo(c));
+    const Amount neto = fn.TextoAMoneda(textoCampo("NetoGravado"));
+    return !(alicuotas.isZero() && !neto.isZero() && gCondIvaEmpresa != 5 && gCondIvaEmpresa != 7);
 }
 
 void FrmMvVentasTotales::Aceptar()
@@ -376,23 +382,25 @@ void FrmMvVentasTotales::Aceptar()
     CargarValores();
     vars.pImprimirRecibo = ChkImprimeCobranza;
     vars.pAcepto = true;
+    mAceptando = false;
     vars.pCargoMediosDePago = CargoMediosDePago();
     if (Tab == 0 || !vars.pCargoMediosDePago) {
+        // Entered withholdings and discounts stay when payments exist: only a voucher without
+        // any goes without them.
         vars.pImprimirRecibo = false;
-        vars.mTotalDescuentos = vars.mTotalRetGan = vars.mTotalRetIB = vars.mTotalRetIVA = Amount();
+        if (!vars.pCargoMediosDePago) {
+            vars.mTotalDescuentos = vars.mTotalRetGan = vars.mTotalRetIB = vars.mTotalRetIVA = Amount();
+        }
         if (tabVisible[1] && ++mIntentosAceptar < 3) {
             // The user is shown the payments before the voucher goes without any.
             if (Tab != 1) {
                 Tab = 1;
                 SSTab1_Click(0);
             }
-            vars.pAcepto = false;
-            mAceptando = false;
             avisar();
             return;
         }
     }
-    mAceptando = false;
     hide();
 }
 

@@ -88,6 +88,8 @@ public:
     void CampoValida(TextBox& Texto);
     bool DatosValidos();
     void Aceptar();
+    // False for a taxed net without any VAT rate, unless the company is exempt.
+    bool ValidaNetoGravadoConAlicuota();
     void CargarValores();
     bool CargoMediosDePago() const;
     void Tot_Retenciones();

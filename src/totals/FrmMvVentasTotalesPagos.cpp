@@ -258,7 +258,7 @@ void FrmMvVentasTotales::Tot_Retenciones()
 bool FrmMvVentasTotales::CargoMediosDePago() const
 {
     for (int i = 1; i < MSFlexGrid2.Rows(); ++i)
-        if (!MSFlexGrid2.TextMatrix(i, G::Cpte).empty())
+        if (!recorta(MSFlexGrid2.TextMatrix(i, G::Cpte)).empty())
             return true;
     return false;
 }
@@ -272,16 +272,20 @@ bool FrmMvVentasTotales::DatosValidos()
             return false;
     }
     // Each row is checked as the current row, as its cells are checked against their row; the
-    // user's cell is current again afterwards.
+    // user's cell is current again afterwards. A row blank after trimming holds no payment. The
+    // bank and the clearing are checked again: a mouse move commits them unchecked.
     GridModel& g = MSFlexGrid2;
     const int fila = g.Row(), columna = g.Col();
-    for (int i = 1; i < g.Rows() && !mCampoInvalido; ++i) {
-        if (g.TextMatrix(i, G::Cpte).empty())
+    const int filas = g.Rows();
+    for (int i = 1; i < filas && !mCampoInvalido; ++i) {
+        g.setCurrentCell(i, G::Cpte);
+        if (trim(g.TextMatrix(i, G::Cpte)).empty())
             continue;
-        for (int col : {G::Cpte, G::Numero, G::Importe, G::Vencimiento}) {
+        for (int col : {G::Cpte, G::Numero, G::Importe, G::Vencimiento, G::CodBco, G::Clearing}) {
             g.setCurrentCell(i, col);
             TextPropiedades(txtEdit2, col);
-            txtEdit2.Text = g.TextMatrix(i, col);
+            txtEdit2.Text = col == G::Importe ? plainText(gFunciones->TextoAMoneda(g.TextMatrix(i, col)))
+                                             : g.TextMatrix(i, col);
             CampoValida(txtEdit2);
             if (mCampoInvalido)
                 break;
