@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 namespace kvo::test {
@@ -46,6 +47,27 @@ private:
         bool pedido_ = false;   // a click on Cancel stays until the window closes
     };
     long restantes_;
+};
+
+// Plays the user and keeps every text the progress windows showed.
+class AnotaProgreso : public ScriptedUi {
+public:
+    std::vector<std::string> textos;
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return std::make_unique<Ventana>(textos); }
+
+private:
+    class Ventana : public ProgressWindow {
+    public:
+        explicit Ventana(std::vector<std::string>& textos) : textos_(textos) {}
+        void setText(const std::string& t) override { textos_.push_back(t); }
+        void setRange(long) override {}
+        void setValue(long) override {}
+        bool cancelled() override { return false; }
+        void close() override {}
+
+    private:
+        std::vector<std::string>& textos_;
+    };
 };
 
 class CargaMasiva : public ArticulosFixture {
@@ -257,6 +279,33 @@ TEST_F(CargaMasiva, TheCancelQuestionStopsOnYesAndGoesOnOnNo)
         exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) IN (SELECT IDARTICULO FROM V_MA_ARTICULOS "
              "WHERE IDFAMILIA = '0103')");
     }
+}
+
+TEST_F(CargaMasiva, TheProgressNamesEachArticleWithABarThatStartsAgainEveryFortyRows)
+{
+    arranca();
+    nuevoInsert();
+    AnotaProgreso usuario;
+    usuario.expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "0101,0102,0103,0104";
+        f.CmdAceptar_Click();
+    });
+    usuario.expectMessage("Se agregaron satisfactoriamente");
+    w_->CmdOpcion_Click(0);
+    ASSERT_GT(usuario.textos.size(), 45u);
+    // "Agregando N Articulos", the code, then the bar (absent when empty).
+    EXPECT_EQ(usuario.textos.front(), "Agregando 0 Articulos\n100001\n|");
+    std::vector<size_t> barras;
+    for (const std::string& t : usuario.textos) {
+        const size_t fin = t.rfind('\n');
+        const std::string ultima = t.substr(fin + 1);
+        barras.push_back(ultima.find_first_not_of('|') == std::string::npos ? ultima.size() : 0);
+    }
+    EXPECT_EQ(*std::max_element(barras.begin(), barras.end()), 39u);
+    EXPECT_NE(std::find(barras.begin() + 1, barras.end(), 0u), barras.end()) << "the fortieth row shows no bar";
+    for (size_t i = 1; i < barras.size(); ++i)
+        EXPECT_TRUE(barras[i] == barras[i - 1] || barras[i] == (barras[i - 1] + 1) % 40) << i;
 }
 
 TEST_F(CargaMasiva, F6AndTheButtonsOfTheWindowRunIt)
