@@ -13,7 +13,7 @@ class GridModel;
 struct TextBox;
 struct ParametrosCarga;
 class VentanaCargosReales;
-class BarraEstado;
+struct StatusPanels;
 class Pestanas;
 
 // The common voucher object that the voucher windows call: packed lists of series, lots and
@@ -117,7 +117,8 @@ public:
     double ultimoNroAsiento() const { return mUltimoNroAsiento; }
 
     // ---- Checks, counts and control totals of the entry grids (library vouchers; see
-    // vouchers/ChequeosGrilla.h and TotalesControl.h). A grid given as none counts as empty. ----
+    // vouchers/ChequeosGrilla.h and TotalesControl.h). A grid given as none counts as empty; status-bar
+    // panels are numbered from 1. ----
     bool ValidaCantidadLineasCpte(const std::string& tc, const std::string& Letra, const GridModel* MSFlexGrid1,
                                   const GridModel* MSFlexGrid2, const GridModel* MSFlexGrid3,
                                   int16_t* CantLineas = nullptr, int16_t* CantLineasUsadas = nullptr,
@@ -125,10 +126,10 @@ public:
     int32_t CuentaItems(const GridModel* MSFlexGrid1, const GridModel* MSFlexGrid2, const GridModel* MSFlexGrid3,
                         int32_t* CantTareas = nullptr, int32_t* CantArticulos = nullptr,
                         int32_t* CantOtrosConceptos = nullptr, int32_t* TotUnidades = nullptr) const;
-    void MuestraDetalleTareas(GridModel& MSFlexGrid1, BarraEstado& StatB) const;
-    void MuestraDetalleArticulos(GridModel& MSFlexGrid2, BarraEstado& StatB, int32_t Columna = 4) const;
-    void MuestraDetalleOtrosConceptos(GridModel& MSFlexGrid3, BarraEstado& StatB) const;
-    void MuestraDetalle(const std::string& Detalle, BarraEstado& StatB, int32_t Columna = 4) const;
+    void MuestraDetalleTareas(GridModel& MSFlexGrid1, StatusPanels& StatB) const;
+    void MuestraDetalleArticulos(GridModel& MSFlexGrid2, StatusPanels& StatB, int32_t Columna = 4) const;
+    void MuestraDetalleOtrosConceptos(GridModel& MSFlexGrid3, StatusPanels& StatB) const;
+    void MuestraDetalle(const std::string& Detalle, StatusPanels& StatB, int32_t Columna = 4) const;
     void TotalizadorControl(GridModel* MSFlexGrid1, GridModel* MSFlexGrid2, GridModel* MSFlexGrid3,
                             GridModel& MSFlexGrid4, const Pestanas& SSTab1, bool AbiertoPorRubro = false,
                             bool AbiertoPorTipo = false) const;

@@ -39,22 +39,22 @@ int32_t ClsCmnCptes::CuentaItems(const GridModel* MSFlexGrid1, const GridModel* 
     return total;
 }
 
-void ClsCmnCptes::MuestraDetalleTareas(GridModel& MSFlexGrid1, BarraEstado& StatB) const
+void ClsCmnCptes::MuestraDetalleTareas(GridModel& MSFlexGrid1, StatusPanels& StatB) const
 {
     kvo::MuestraDetalleTareas(MSFlexGrid1, StatB);
 }
 
-void ClsCmnCptes::MuestraDetalleArticulos(GridModel& MSFlexGrid2, BarraEstado& StatB, int32_t Columna) const
+void ClsCmnCptes::MuestraDetalleArticulos(GridModel& MSFlexGrid2, StatusPanels& StatB, int32_t Columna) const
 {
     kvo::MuestraDetalleArticulos(MSFlexGrid2, StatB, Columna);
 }
 
-void ClsCmnCptes::MuestraDetalleOtrosConceptos(GridModel& MSFlexGrid3, BarraEstado& StatB) const
+void ClsCmnCptes::MuestraDetalleOtrosConceptos(GridModel& MSFlexGrid3, StatusPanels& StatB) const
 {
     kvo::MuestraDetalleOtrosConceptos(MSFlexGrid3, StatB);
 }
 
-void ClsCmnCptes::MuestraDetalle(const std::string& Detalle, BarraEstado& StatB, int32_t Columna) const
+void ClsCmnCptes::MuestraDetalle(const std::string& Detalle, StatusPanels& StatB, int32_t Columna) const
 {
     kvo::MuestraDetalle(Detalle, StatB, Columna);
 }

@@ -6,12 +6,13 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
-#include "platform/BarraEstado.h"
+#include "totals/StatusPanels.h"
 #include "platform/Caracter255.h"
 #include "platform/Pestanas.h"
 #include "vouchers/ChequeosGrilla.h"
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -19,6 +20,14 @@ namespace {
 std::string recortado(const GridModel& g, int fila, int col)
 {
     return std::string(recorta(g.TextMatrix(fila, col)));
+}
+
+// Panel `index`, counted from 1; outside the bar, std::out_of_range.
+std::string& panel(StatusPanels& barra, int index)
+{
+    if (index < 1)
+        throw std::out_of_range("panel index");
+    return barra.Panels.at(static_cast<size_t>(index - 1)).Text;
 }
 
 std::string numero(double valor)
@@ -136,33 +145,33 @@ void TotalizadorControl(const GridModel* MSFlexGrid1, const GridModel* MSFlexGri
         tratamientoErrores("TotalizadorControl"));
 }
 
-void MuestraDetalle(const std::string& Detalle, BarraEstado& StatB, int32_t Columna)
+void MuestraDetalle(const std::string& Detalle, StatusPanels& StatB, int32_t Columna)
 {
-    StatB.setText(Columna, Detalle);
+    panel(StatB, Columna) = Detalle;
 }
 
-void MuestraDetalleTareas(const GridModel& MSFlexGrid1, BarraEstado& StatB)
+void MuestraDetalleTareas(const GridModel& MSFlexGrid1, StatusPanels& StatB)
 {
     const int fila = MSFlexGrid1.Row();
-    StatB.setText(4, recortado(MSFlexGrid1, fila, 0) + " - " + recortado(MSFlexGrid1, fila, 1));
+    panel(StatB, 4) = recortado(MSFlexGrid1, fila, 0) + " - " + recortado(MSFlexGrid1, fila, 1);
 }
 
-void MuestraDetalleArticulos(const GridModel& MSFlexGrid2, BarraEstado& StatB, int32_t Columna)
+void MuestraDetalleArticulos(const GridModel& MSFlexGrid2, StatusPanels& StatB, int32_t Columna)
 {
     const int fila = MSFlexGrid2.Row();
-    resumeNext([&] { StatB.setText(Columna, recortado(MSFlexGrid2, fila, 0) + " - " + recortado(MSFlexGrid2, fila, 1)); });
+    resumeNext([&] { panel(StatB, Columna) = recortado(MSFlexGrid2, fila, 0) + " - " + recortado(MSFlexGrid2, fila, 1); });
     resumeNext([&] {
-        for (int i = 1; i <= StatB.Count(); ++i)
-            if (mayusculas(StatB.Panels(i).Key) == "STOCK") {
-                StatB.setText(i, "Stock: " + numero(gFunciones->TextoADoble(MSFlexGrid2.TextMatrix(fila, 31))));
+        for (StatusPanel& p : StatB.Panels)
+            if (mayusculas(p.Key) == "STOCK") {
+                p.Text = "Stock: " + numero(gFunciones->TextoADoble(MSFlexGrid2.TextMatrix(fila, 31)));
                 return;
             }
     });
 }
 
-void MuestraDetalleOtrosConceptos(const GridModel& MSFlexGrid3, BarraEstado& StatB)
+void MuestraDetalleOtrosConceptos(const GridModel& MSFlexGrid3, StatusPanels& StatB)
 {
-    StatB.setText(4, recortado(MSFlexGrid3, MSFlexGrid3.Row(), 0));
+    panel(StatB, 4) = recortado(MSFlexGrid3, MSFlexGrid3.Row(), 0);
 }
 
 void PintarFila(int32_t Fila, GridModel& MsFlexGrid, OleColor Color)

@@ -5,7 +5,7 @@
 
 namespace kvo {
 
-class BarraEstado;
+struct StatusPanels;
 class GridModel;
 class Pestanas;
 
@@ -31,14 +31,14 @@ void TotalizadorControl(const GridModel* MSFlexGrid1, const GridModel* MSFlexGri
 std::string horasTareas(const GridModel* MSFlexGrid1);
 
 // Panel `Columna` gets the text; an index outside the bar throws.
-void MuestraDetalle(const std::string& Detalle, BarraEstado& StatB, int32_t Columna);
+void MuestraDetalle(const std::string& Detalle, StatusPanels& StatB, int32_t Columna);
 // Code and description of the current task row into panel 4.
-void MuestraDetalleTareas(const GridModel& MSFlexGrid1, BarraEstado& StatB);
+void MuestraDetalleTareas(const GridModel& MSFlexGrid1, StatusPanels& StatB);
 // Code and description of the current article row into panel `Columna`, and its available stock
 // into the panel keyed "Stock" (any case) when there is one. Errors are passed over.
-void MuestraDetalleArticulos(const GridModel& MSFlexGrid2, BarraEstado& StatB, int32_t Columna);
+void MuestraDetalleArticulos(const GridModel& MSFlexGrid2, StatusPanels& StatB, int32_t Columna);
 // The detail of the current other-concepts row into panel 4.
-void MuestraDetalleOtrosConceptos(const GridModel& MSFlexGrid3, BarraEstado& StatB);
+void MuestraDetalleOtrosConceptos(const GridModel& MSFlexGrid3, StatusPanels& StatB);
 
 // Paints every cell of row `Fila`; the current column stays, the current row ends at `Fila`.
 void PintarFila(int32_t Fila, GridModel& MsFlexGrid, OleColor Color);

@@ -2,7 +2,7 @@
 #include "VouchersFixture.h"
 #include "app/Arreglos.h"
 #include "dbgrid/GridModel.h"
-#include "platform/BarraEstado.h"
+#include "totals/StatusPanels.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/Pestanas.h"
 #include "stock/ClsCmnCptes.h"
@@ -147,16 +147,16 @@ TEST_F(TotalesControlTest, TheDetailOfTheCurrentRowGoesToItsPanels)
 {
     auto articulos = grilla(GrillaArticulos::Columnas, {{{0, " A1 "}, {1, " Yerba "}, {31, "12.5"}}});
     articulos->setRow(1);
-    BarraEstado conStock({{"", ""}, {"", "STOCK"}, {"", ""}, {"", ""}, {"", "stock"}});
+    StatusPanels conStock{{{"", ""}, {"STOCK", ""}, {"", ""}, {"", ""}, {"stock", ""}}};
     c_->MuestraDetalleArticulos(*articulos, conStock);
-    EXPECT_EQ(conStock.Panels(4).Text, "A1 - Yerba");
-    EXPECT_EQ(conStock.Panels(2).Text, "Stock: 12.5");   // the first panel so keyed
-    EXPECT_EQ(conStock.Panels(5).Text, "");
+    EXPECT_EQ(conStock.Panels[3].Text, "A1 - Yerba");
+    EXPECT_EQ(conStock.Panels[1].Text, "Stock: 12.5");   // the first panel so keyed
+    EXPECT_EQ(conStock.Panels[4].Text, "");
 
-    BarraEstado sinStock({{"", ""}, {"", ""}});
+    StatusPanels sinStock{{{"", ""}, {"", ""}}};
     c_->MuestraDetalleArticulos(*articulos, sinStock, 1);
-    EXPECT_EQ(sinStock.Panels(1).Text, "A1 - Yerba");
-    EXPECT_EQ(sinStock.Panels(2).Text, "");
+    EXPECT_EQ(sinStock.Panels[0].Text, "A1 - Yerba");
+    EXPECT_EQ(sinStock.Panels[1].Text, "");
     // A panel outside the bar is passed over here, and reported by the plain detail.
     EXPECT_NO_THROW(c_->MuestraDetalleArticulos(*articulos, sinStock, 9));
     EXPECT_THROW(c_->MuestraDetalle("x", sinStock, 3), std::out_of_range);
@@ -164,11 +164,11 @@ TEST_F(TotalesControlTest, TheDetailOfTheCurrentRowGoesToItsPanels)
     auto tareas = grilla(GrillaTareas::Columnas, {{{0, "T1 "}, {1, " Armado"}}});
     tareas->setRow(1);
     c_->MuestraDetalleTareas(*tareas, conStock);
-    EXPECT_EQ(conStock.Panels(4).Text, "T1 - Armado");
+    EXPECT_EQ(conStock.Panels[3].Text, "T1 - Armado");
     auto otros = grilla(GrillaOtrosConceptos::Columnas, {{{0, "  Flete "}}});
     otros->setRow(1);
     c_->MuestraDetalleOtrosConceptos(*otros, conStock);
-    EXPECT_EQ(conStock.Panels(4).Text, "Flete");
+    EXPECT_EQ(conStock.Panels[3].Text, "Flete");
 }
 
 TEST_F(TotalesControlTest, PaintingLeavesTheCurrentCellAsTheCallerExpects)

@@ -1,0 +1,110 @@
+// Filling the voucher selection list with 20,000 pending delivery notes ("RM/PENDIENTES"),
+// against a raw sqlite3 read of the same statement building the same item texts, in the same
+// run. Prints "name: ratio".
+#include "data/Globales.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchReport.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include "vouchers/SeleccionCptes.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_seleccion.db";
+constexpr int kNotas = 20000;
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "numbering.sql", "vouchers_seleccion.sql"});
+    cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaReferenciaPresupuestos', 'SI'), "
+               "('UsaRemitoContado', 'NO')");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kNotas) +
+               ") INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, ID, CUENTA, Nombre, FECHA, "
+               "Importe, ANULADA, APROBADO, FINALIZADA, OBSERVACIONES) "
+               "SELECT 'RM', printf('0001%08dX', i), '0001', printf('%08d', i), 'X', i, printf('CL%04d', i % 500), "
+               "printf('Cliente número %d', i % 500), '2026-11-10', 100 + i * 0.25, i % 17 = 0, i % 5 = 0, 0, "
+               "printf('Observación %d', i) FROM n");
+    cn.Execute("ANALYZE");
+}
+
+int medir(const std::string& texto) { return static_cast<int>(texto.size()) * 100; }
+
+void LayerSeleccion(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SeleccionCptes s(medir);
+        s.tc = "RM/PENDIENTES";
+        s.ConsultaCptes();
+        if (s.ListView1.ListItems.size() != static_cast<size_t>(kNotas))
+            state.SkipWithError("not every note listed");
+        benchmark::DoNotOptimize(s.ListView1.ListItems.data());
+    }
+}
+
+std::string texto(sqlite3_stmt* st, int i)
+{
+    const unsigned char* t = sqlite3_column_text(st, i);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, i)))
+             : std::string();
+}
+
+// The same statement as SQLite receives it, read row by row into the same items.
+void RawSeleccion(benchmark::State& state)
+{
+    SeleccionCptes plantilla(medir);
+    plantilla.tc = "RM/PENDIENTES";
+    plantilla.resolverModo();
+    const std::string sql = adapted(plantilla.sentencia());
+    sqlite3* db = openRawWithCollations(kFile);
+    for (auto _ : state) {
+        ListaComprobantes lista;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ListaComprobantes::Item item;
+            const bool anulada = sqlite3_column_int(st, 1) != 0, aprobado = sqlite3_column_int(st, 3) != 0;
+            item.SmallIcon = aprobado ? 3 : anulada ? 2 : 8;
+            item.Text = texto(st, 7);
+            item.SubItems = {texto(st, 5), "", texto(st, 2), texto(st, 9), texto(st, 8)};
+            lista.ListItems.push_back(std::move(item));
+        }
+        sqlite3_finalize(st);
+        if (lista.ListItems.size() != static_cast<size_t>(kNotas))
+            state.SkipWithError("not every note listed");
+        benchmark::DoNotOptimize(lista.ListItems.data());
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(RawSeleccion)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerSeleccion)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    BenchUi noUi;
+    UiScope scope(noUi);
+    createDatabase();
+    openLayer(kFile);
+    BenchReport report(BenchReport::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    BenchReport::endTable();
+    report.printRatio("vouchers_seleccion_20000", "LayerSeleccion", "RawSeleccion");
+    return 0;
+}
