@@ -1,6 +1,7 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/AccionesComprobante.h"
 #include "comprobantes/CargaComprobanteGrupo.h"
+#include "comprobantes/ControlGrillasGrupo.h"
 #include "comprobantes/EdicionEnCelda.h"
 #include "comprobantes/PanelCaptura.h"
 #include "app/SharedObjects.h"
@@ -91,6 +92,7 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
     cuerpo->addWidget(grupoCargaComprobante(*this));
+    cuerpo->addWidget(grupoControlGrillas(*this));
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrComprobantePrueba"));

@@ -251,9 +251,24 @@ void SeleccionCptes::llenar(const std::string& sql)
         gDB->CierraRecordset(rs);
         return;
     }
-    auto valor = [&](const char* campo) { return gFunciones->ValorCampo(rs.Fields(campo).Value()).toText(); };
-    auto marca = [&](const char* campo) {
-        const Variant& v = rs.Fields(campo).Value();
+    // Each field is looked up by name once per fill (the names are the literals below).
+    std::vector<std::pair<const char*, long>> indices;
+    auto campo = [&](const char* nombre) {
+        for (const auto& [n, i] : indices)
+            if (n == nombre)
+                return rs.Fields(i);
+        const long i = rs.Fields(nombre).index();
+        indices.emplace_back(nombre, i);
+        return rs.Fields(i);
+    };
+    auto valor = [&](const char* nombre) {
+        const Variant& v = campo(nombre).Value();
+        if (const std::string* t = v.textPtr())
+            return *t;
+        return gFunciones->ValorCampo(v).toText();
+    };
+    auto marca = [&](const char* nombre) {
+        const Variant& v = campo(nombre).Value();
         return !v.isNull() && v.toBool();
     };
     const bool venta = esVenta(tc), compra = esCompra(tc), asiento = es(tc, {"NCPE", "NDPR"});
@@ -284,7 +299,7 @@ void SeleccionCptes::llenar(const std::string& sql)
             if (marca("APROBADO"))
                 imagen = aprobado;
             if (pedidosPreparados && equalsNoCase(valor("TC"), "NP")) {
-                if (rs.Fields("FechaPreparacion").Value().isNull())
+                if (campo("FechaPreparacion").Value().isNull())
                     continue;
                 imagen = aprobado;
             }
