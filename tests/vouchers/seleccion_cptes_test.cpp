@@ -191,5 +191,15 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "18000");
 }
 
+TEST_F(SeleccionCptesTest, AStatementTheDatabaseRejectsIsReportedAndLeavesTheListEmpty)
+{
+    // This mode always appends the caller's filter; without one the statement cannot run.
+    user_->expectMessage("", mb::Abort).expectMessage("", mb::Abort);
+    SeleccionCptes s = lista("RM/PENDIENTES_COMPRAS");
+    EXPECT_EQ(s.tc, "RMC");
+    EXPECT_TRUE(s.ListView1.ListItems.empty());
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test
