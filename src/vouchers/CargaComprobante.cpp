@@ -156,15 +156,15 @@ void Carga::filaTarea(ado::Recordset& rs, GridModel& g, int r)
         {G::AuxFechaFin, "FechaEstFin"},           {G::AuxIdTecnico, "IdTecnico"},
         {G::AuxFechaREALInicio, "FechaREALInicio"}, {G::AuxFechaREALFin, "FechaREALFin"}};
     for (const auto& [c, campo] : textos)
-        paso([&] { g.setTextMatrix(r, c, texto(rs, campo)); });
+        paso([&, c = c, campo = campo] { g.setTextMatrix(r, c, texto(rs, campo)); });
     for (const auto& [c, campo] : {std::pair<int, const char*>{G::Prioridad, "Prioridad"}, {G::Usuario, "Usuario"}})
-        paso([&] { g.setTextMatrix(r, c, numero(gFunciones->TextoADoble(texto(rs, campo)))); });
+        paso([&, c = c, campo = campo] { g.setTextMatrix(r, c, numero(gFunciones->TextoADoble(texto(rs, campo)))); });
     const std::pair<int, const char*> crudos[] = {{G::AuxFhPresentacion, "FHPRESENTACION"},
                                                    {G::AuxFhEmision, "FHEMISION"},
                                                    {G::AuxNroExp, "NROEXP"},
                                                    {G::AuxFhEntrega, "FhEntrega"}};
     for (const auto& [c, campo] : crudos)
-        paso([&] { g.setTextMatrix(r, c, cellText(valor(rs, campo))); });
+        paso([&, c = c, campo = campo] { g.setTextMatrix(r, c, cellText(valor(rs, campo))); });
 }
 
 void Carga::filaOtroConcepto(ado::Recordset& rs, GridModel& g, int r)

@@ -230,14 +230,14 @@ void Carga::segundaMitad(int r, double Q)
                                                      {G::Total, "Total"}};
     if (p_.ConvertirMoneda) {
         for (const auto& [c, campo] : importes)
-            paso([&] {
+            paso([&, c = c, campo = campo] {
                 const Variant v = valor(R_, campo);
                 // A Null fuel tax reads 0 before the product.
                 g2_.setTextMatrix(r, c, numero(porCotizacion(c == G::ITC ? Variant(gFunciones->TextoAMoneda(v)) : v)));
             });
     } else {
         for (const auto& [c, campo] : importes)
-            paso([&] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
+            paso([&, c = c, campo = campo] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
         bool conLista = false;
         paso([&] { conLista = ventas && !R_.Fields("IdLista").Value().isNull(); });
         if (conLista) {
@@ -271,7 +271,7 @@ void Carga::segundaMitad(int r, double Q)
                                                       {G::Lote_Aduana, "ControladoPor"},
                                                       {G::Lote_Origen, "IdOrigen"}};
         for (const auto& [c, campo] : lotes)
-            paso([&] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
+            paso([&, c = c, campo = campo] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
     }
     paso([&] { g2_.setTextMatrix(r, G::AuxEsExento, siNo(R_.Fields("Exento").Value())); });
     auto totalConImpuestos = [&] {
