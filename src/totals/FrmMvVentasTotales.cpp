@@ -300,7 +300,15 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift)
 {
     switch (KeyCode) {
     case kF5: resumeNext([&] { cmdConsultar(); }); break;
-    case kEsc: resumeNext([&] { CmdCancelar_Click(); }); break;
+    case kEsc:
+        // Escape in the cell editor gives up the edit, not the dialog.
+        if (txtEdit2.Visible && foco == Foco::Editor) {
+            txtEdit2_KeyDown(KeyCode, Shift);
+            KeyCode = 0;
+            break;
+        }
+        resumeNext([&] { CmdCancelar_Click(); });
+        break;
     case kF2: resumeNext([&] { CmdAceptar_Click(); }); break;
     case kEnter:
         if (Shift != 1)

@@ -95,8 +95,15 @@ public:
     void Tot_Retenciones();
     void TextPropiedades(TextBox& Texto, int Columna);
     void MsflexGridEdt(int KeyCode);
+    // Whether the cell of `fila` is closed to the editor for the row's kind of payment.
+    bool celdaCerrada(int fila, int col) const;
+    bool filaEfectivoOTarjeta(int fila) const;
+    void MsflexKey(int KeyCode);
+    void MSFlexGrid2_KeyDown(int& KeyCode);
     // The editor's exit key once its value was taken: the text into the cell, then the move.
     void EditKeyCode(int& KeyCode);
+    // The column Enter goes to from `col`, -1 for the next row.
+    int columnaTrasEnter(int fila, int col) const;
     // The next row, added when the current one is the last; its first column.
     void ProximaFila();
     // Fills the current row from a cheque in portfolio ("series-number") and adds a row; the same

@@ -25,7 +25,7 @@ namespace {
 
 namespace G = GrillaMediosDePago;
 
-constexpr int kEnter = 13, kUp = 38, kDown = 40;
+constexpr int kEnter = 13, kUp = 38, kDown = 40, kEsc = 27;
 
 std::string trim(const std::string& s) { return std::string(recorta(s)); }
 bool es(std::string_view a, const char* b) { return igualSinMayusculas(a, b); }
@@ -366,47 +366,72 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 
 void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
 {
+    // Escape gives up the edit: nothing typed is checked or kept.
+    if (KeyCode == kEsc) {
+        EditKeyCode(KeyCode);
+        avisar();
+        return;
+    }
     if (!gCamposForm->EsTeclaSalida(KeyCode))
         return;
     CampoValida(txtEdit2);
     const std::string dataField = txtEdit2.DataField;
-    if (!mCampoInvalido)
-        EditKeyCode(KeyCode);
+    if (mCampoInvalido) {
+        avisar();
+        return;
+    }
+    EditKeyCode(KeyCode);
+    // The default cash row follows an amount only once it is taken.
     if (igualSinMayusculas(dataField, "MP_IMPORTE"))
         MediosPagoDefault();
     avisar();
 }
 
-// The accepted text goes back into its cell, and the key moves on: Enter to the right, from the
-// last shown column to the first of the next row; Up and Down by a row. The checks leave the
-// current cell on the cell being edited.
+// Where Enter goes from a column: past what the row's kind does not take.
+int FrmMvVentasTotales::columnaTrasEnter(int fila, int col) const
+{
+    const GridModel& g = MSFlexGrid2;
+    const std::string cuenta = trim(g.TextMatrix(fila, G::Cpte));
+    const bool cbONc = igualSinMayusculas(cuenta, "NC") || igualSinMayusculas(cuenta, "CB");
+    switch (col) {
+    case G::Clearing: return -1;
+    case G::Cpte: return filaEfectivoOTarjeta(fila) ? G::Importe : G::CodBco;
+    case G::CodBco: return G::Serie;
+    case G::Numero: return cbONc ? G::Importe : G::Vencimiento;
+    case G::Importe: return filaEfectivoOTarjeta(fila) || cbONc ? -1 : G::Clearing;
+    default: return col + 1;
+    }
+}
+
+// The accepted text goes back into its cell and the key moves on; Escape drops the text. The
+// checks leave the current cell on the cell being edited.
 void FrmMvVentasTotales::EditKeyCode(int& KeyCode)
 {
     GridModel& g = MSFlexGrid2;
+    const int tecla = KeyCode;
+    KeyCode = 0;
+    if (tecla == kEsc) {
+        txtEdit2.Visible = false;
+        foco = Foco::Grilla;
+        return;
+    }
+    if (tecla != kEnter && tecla != kUp && tecla != kDown)
+        return;
     const int col = g.Col();
     g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
     foco = Foco::Grilla;
-    const int tecla = KeyCode;
-    KeyCode = 0;
-    int ultima = g.Cols() - 1;
-    while (ultima > 0 && g.ColWidth(ultima) == 0)
-        --ultima;
     if (tecla == kEnter) {
-        if (col < ultima) {
-            int siguiente = col + 1;
-            while (siguiente < ultima && g.ColWidth(siguiente) == 0)
-                ++siguiente;
-            g.setCol(siguiente);
-        } else {
+        const int siguiente = columnaTrasEnter(g.Row(), col);
+        if (siguiente < 0)
             ProximaFila();
-        }
+        else
+            g.setCol(siguiente);
     } else if (tecla == kUp) {
         if (g.Row() > g.FixedRows())
             g.setRow(g.Row() - 1);
-    } else if (tecla == kDown) {
-        if (g.Row() < g.Rows() - 1)
-            g.setCurrentCell(g.Row() + 1, G::Cpte);
+    } else if (g.Row() < g.Rows() - 1) {
+        g.setCurrentCell(g.Row() + 1, G::Cpte);
     }
     g.makeVisible(g.Row(), g.Col());
 }

@@ -3,12 +3,14 @@
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include "numbering/MediosDePago.h"
 #include "numbering/PlanCuentas.h"
 #include "platform/NumberText.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsText.h"
 #include <QString>
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -35,6 +37,8 @@ constexpr ColumnaPago kColumnas[] = {
 int anchoAproximado(const std::string& texto) { return static_cast<int>(texto.size()) * 105; }
 
 std::string trim(const std::string& s) { return std::string(recorta(s)); }
+
+constexpr int kInsert = 45, kDelete = 46;
 
 } // namespace
 
@@ -93,11 +97,50 @@ void FrmMvVentasTotales::TextPropiedades(TextBox& Texto, int Columna)
     }
 }
 
+bool FrmMvVentasTotales::filaEfectivoOTarjeta(int fila) const
+{
+    const std::string cuenta = MSFlexGrid2.TextMatrix(fila, G::Cpte);
+    std::string d;
+    return ast::EsCuentaEfectivoORetencion(cuenta, d, "") || ast::EsCuentaTarjeta(cuenta, d, "");
+}
+
+// Cells a row of its kind never takes by hand: descriptions, and what the account or the cheque
+// in portfolio fills.
+bool FrmMvVentasTotales::celdaCerrada(int fila, int col) const
+{
+    const GridModel& g = MSFlexGrid2;
+    const std::string cuenta = trim(g.TextMatrix(fila, G::Cpte));
+    const auto en = [col](std::initializer_list<int> cols) {
+        return std::find(cols.begin(), cols.end(), col) != cols.end();
+    };
+    if (en({G::Descripcion, G::Banco}) || (vars.pEsProveedores && col == G::AuxMedioDePago))
+        return true;
+    if (en({G::CodBco, G::Serie, G::Numero, G::Vencimiento, G::Clearing}) && filaEfectivoOTarjeta(fila))
+        return true;
+    if (vars.pEsProveedores) {
+        std::string d, codigo;
+        if (en({G::Vencimiento, G::Importe, G::Clearing}) && ast::EsCuentaCheque(cuenta, d, "")
+            && !ast::EsCuentaBancoCheque(cuenta, codigo, "", d))
+            return true;
+        return en({G::Serie, G::Clearing}) && (igualSinMayusculas(cuenta, "PG") || igualSinMayusculas(cuenta, "NCC"));
+    }
+    return en({G::Serie, G::Clearing}) && (igualSinMayusculas(cuenta, "CB") || igualSinMayusculas(cuenta, "NC"));
+}
+
 void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
 {
     const int fila = MSFlexGrid2.Row(), col = MSFlexGrid2.Col();
-    if (fila < 1 || MSFlexGrid2.ColWidth(col) == 0)
+    if (fila < 1 || MSFlexGrid2.ColWidth(col) == 0 || celdaCerrada(fila, col))
         return;
+    // A foreign amount comes from the quotation: the user goes on to the next row.
+    if (col == G::Importe && typedNumber(MSFlexGrid2.TextMatrix(fila, G::Moneda)) > 1) {
+        ProximaFila();
+        if (!vars.pEsProveedores && vars.pEsFacturaContado)
+            MediosPagoDefault();
+        avisar();
+        return;
+    }
+    mTxtEdit = &txtEdit2;
     TextPropiedades(txtEdit2, col);
     if (KeyCode >= 0 && KeyCode <= 32) {
         txtEdit2.Text = MSFlexGrid2.TextMatrix(fila, col);
@@ -109,8 +152,27 @@ void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
     txtEdit2.SelLength = 0;
     txtEdit2.Visible = true;
     foco = Foco::Editor;
-    if (vars.pEsFacturaContado && typedNumber(MSFlexGrid2.TextMatrix(fila, G::Moneda)) > 1)
-        MediosPagoDefault();
+    avisar();
+}
+
+// Insert adds an empty row below the current one; Delete takes the current row out.
+void FrmMvVentasTotales::MsflexKey(int KeyCode)
+{
+    GridModel& g = MSFlexGrid2;
+    if (KeyCode == kInsert) {
+        g.AddItem("", g.Row() + 1);
+        ObtieneTotales();
+    } else if (KeyCode == kDelete && g.Row() >= 1) {
+        PagoCpteMPVaciaLinea(g.Row());
+    }
+}
+
+void FrmMvVentasTotales::MSFlexGrid2_KeyDown(int& KeyCode)
+{
+    MsflexKey(KeyCode);
+    mTxtEdit = &txtEdit2;
+    TextPropiedades(txtEdit2, MSFlexGrid2.Col());
+    txtEdit2.Text = trim(txtEdit2.Text);
     avisar();
 }
 

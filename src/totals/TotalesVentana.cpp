@@ -169,8 +169,11 @@ void TotalesVentana::construyePagos(QWidget* pagina)
         if (code == keys::Return) {
             f_.MsflexGridEdt(32);
             code = 0;
+            return;
         }
+        f_.MSFlexGrid2_KeyDown(code);
     });
+
     connect(MSFlexGrid2, &GridView::dblClick, this, [this] { f_.MsflexGridEdt(32); });
     connect(txtEdit2, &QLineEdit::textEdited, this, [this](const QString& t) { f_.txtEdit2.Text = t.toStdString(); });
     connect(txtEdit2, &CellEditor::keyDown, this, [this](int& code, int& shift) { f_.txtEdit2_KeyDown(code, shift); });

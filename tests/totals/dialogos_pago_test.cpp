@@ -288,12 +288,14 @@ TEST_F(DialogosPago, ThePaymentsTabIsFilledByKeys)
                 } else {
                     QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
                 }
+                ASSERT_TRUE(f.txtEdit2.Visible) << c;
                 QTest::keyClick(v.txtEdit2, Qt::Key_Return);
                 ASSERT_FALSE(f.mCampoInvalido) << c;
             }
         };
         g.setCurrentCell(1, G::Cpte);
-        fila({"EF", "", "", "", "", "", "", "500", ""});
+        // Enter passes over what each kind of row does not take.
+        fila({"EF", "500"});
         tarjeta([&](DatosTarjetaVentana&, FrmDatosTarjeta& t) {
             t.campo("SOCIO").Text = "4509950000001234";
             t.campo("CUPONNRO").Text = "1021";
@@ -301,14 +303,17 @@ TEST_F(DialogosPago, ThePaymentsTabIsFilledByKeys)
             t.campo("AUTORIZACION").Text = "X77";
             t.CmdAceptar_Click();
         });
-        fila({"TJ", "", "", "", "", "", "", "250", ""});
-        fila({"BC7", "", "", "", "A", "1500", "15/01/2027", "300", ""});
-        fila({"CH", "", "20", "", "C", "4471", "", "", ""});
+        fila({"TJ", "250"});
+        fila({"BC7", "", "A", "1500", "15/01/2027", "300", ""});
+        // A received cheque comes whole from the portfolio: its due date, amount and clearing
+        // are closed, so the user goes on to the row the cheque added.
+        fila({"CH", "20", "C", "4471"});
+        g.setCurrentCell(5, G::Cpte);
         cotizacion([&](CotizVentana&, FrmCotiz& c) {
             c.TxtCantidad.Text = "0.5";
             c.CmdOK_Click();
         });
-        fila({"US", "", "", "", "", "", "", "", ""});
+        fila({"US"});
         const std::vector<std::vector<std::pair<int, const char*>>> esperado = {
             {{G::Cpte, "EF"}, {G::Descripcion, "Caja"}, {G::Importe, "500.00"}},
             {{G::Cpte, "TJ"}, {G::Importe, "250.00"}, {G::SocioNro, "************1234"}, {G::CuponNro, "1021"}},
@@ -320,10 +325,9 @@ TEST_F(DialogosPago, ThePaymentsTabIsFilledByKeys)
         for (size_t r = 0; r < esperado.size(); ++r)
             for (const auto& [c, t] : esperado[r])
                 EXPECT_EQ(g.TextMatrix(static_cast<int>(r) + 1, c), t) << "row " << r + 1 << " column " << c;
-        // Enter in the last column went on to a new row.
-        EXPECT_EQ(g.Rows(), 7);
-        EXPECT_EQ(g.Row(), 6);
-        EXPECT_EQ(g.Col(), G::Cpte);
+        // The foreign amount is taken from the quotation: Enter went on to it, closed.
+        EXPECT_EQ(g.Row(), 5);
+        EXPECT_EQ(g.Col(), G::Importe);
         f.ObtieneTotales();
         v.sync();
         QApplication::processEvents();

@@ -357,25 +357,28 @@ TEST_F(MediosDePago, TheEditorsExitKeysTakeTheTextAndMoveOn)
         f_->txtEdit2.Text = texto;
         f_->txtEdit2_KeyDown(code, 0);
     };
-    // Enter goes right, and from the last shown column to a new row's first.
+    // Enter from a cash account goes to its amount, and from there to a new row's first column.
     tecla(G::Cpte, "EF", 13);
     EXPECT_EQ(celda(G::Cpte), "EF");
-    EXPECT_EQ(g().Col(), G::Descripcion);
+    EXPECT_EQ(g().Col(), G::Importe);
     EXPECT_FALSE(f_->txtEdit2.Visible);
-    tecla(G::Clearing, "", 13);
+    tecla(G::Importe, "10", 13);
     ASSERT_EQ(g().Rows(), 3);
     EXPECT_EQ(g().Row(), 2);
     EXPECT_EQ(g().Col(), G::Cpte);
     // Up keeps the column, Down goes to the first one.
-    tecla(G::Numero, "", 38);
+    g().setTextMatrix(1, G::Cpte, "CH");
+    tecla(G::Cpte, "EF", 38);
     EXPECT_EQ(g().Row(), 1);
-    EXPECT_EQ(g().Col(), G::Numero);
+    EXPECT_EQ(g().Col(), G::Cpte);
+    g().setTextMatrix(1, G::Cpte, "CH");
     tecla(G::Serie, "A", 40);
     EXPECT_EQ(celda(G::Serie), "A");
     EXPECT_EQ(g().Row(), 2);
     EXPECT_EQ(g().Col(), G::Cpte);
     // A refused value stays in the open editor; the cell keeps what it had.
     g().setCurrentCell(1, G::Cpte);
+    g().setTextMatrix(1, G::Clearing, "");
     user_->expectMessage("Campo Clearing: Valor incorrecto");
     tecla(G::Clearing, "50", 13);
     EXPECT_TRUE(f_->txtEdit2.Visible);
