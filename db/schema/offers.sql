@@ -49,3 +49,19 @@ CREATE INDEX IX_V_MV_VOLANDA_UNEG_IdLista ON V_MV_VOLANDA_UNEG (IdLista);
 -- The article lines of the Inserts still open: an article may stand in one open Insert only.
 CREATE VIEW Vt_MV_VOLANDA_abierto AS
 SELECT * FROM V_MV_VOLANDA WHERE Finalizado = 0;
+
+-- Daily sales per article and business unit, as the sales side records them: the source of the
+-- Insert's profitability report.
+CREATE TABLE V_MV_VENTASDIARIAS (
+    IdArticulo VARCHAR(25) COLLATE CI_AI NOT NULL,
+    Fecha      DATETIME NOT NULL,
+    UNegocio   VARCHAR(4) COLLATE CI_AI NOT NULL,
+    Cantidad   MONEY NOT NULL DEFAULT 0,
+    Importe    MONEY NOT NULL DEFAULT 0,
+    PRIMARY KEY (IdArticulo, Fecha, UNegocio)
+);
+
+-- The sales ranking the reports read: one row per article, day and business unit.
+CREATE VIEW VT_RANKINGCONSUMO AS
+SELECT IdArticulo AS IDARTICULO, Fecha AS FECHA, UNegocio AS UNEGOCIO, Cantidad AS CANTIDAD, Importe AS IMPORTE
+FROM V_MV_VENTASDIARIAS;

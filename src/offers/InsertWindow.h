@@ -72,9 +72,7 @@ public:
     std::function<void()> preparaFormulario;
     std::function<void()> ajustaFormulario;
     std::function<void()> liberaFormulario;
-    // The command bar's REPORTE (the Insert report) and CERRAR (the window closes, which runs the
-    // shutdown).
-    std::function<void()> alReporte;
+    // The command bar's CERRAR (the window closes, which runs the shutdown).
     std::function<void()> alCerrar;
 
     // ---- Document state -------------------------------------------------------------------
@@ -166,6 +164,14 @@ public:
     void AsignarDatos();
     void CampoValida(TextBox& Texto, bool xNumero);
     bool DatosValidos(bool xNumero);
+
+    // ---- Reports ----------------------------------------------------------------------------
+    // REPORTE: the Insert document of the number the header shows.
+    void ReporteInsert();
+    // The sales of the Insert's articles in its validity and business units.
+    void ReporteRentabilidad();
+    // The window's toolbar: "Rentabilidad" (case ignored) launches the profitability report.
+    void Toolbar1_ButtonClick(const std::string& key);
 
     // ---- Offer pricing ----------------------------------------------------------------------
     // The markup of a price over a cost, or the price of a cost at a markup.

@@ -72,8 +72,7 @@ void InsertWindow::Vorbex1_click(std::string& command)
     } else if (palabra == "CONSULTAR") {
         runSteps({[&] { cmdConsultar(); }}, alError);
     } else if (palabra == "REPORTE") {
-        if (alReporte)
-            runSteps({[&] { alReporte(); }}, alError);
+        runSteps({[&] { ReporteInsert(); }}, alError);
     } else if (palabra == "CERRAR") {
         if (alCerrar)
             alCerrar();

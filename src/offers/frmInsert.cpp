@@ -195,6 +195,7 @@ void frmInsert::creaEncabezado()
     QAction* rentabilidad = Toolbar1->addAction(QStringLiteral("Rentabilidad"));
     rentabilidad->setObjectName(QStringLiteral("Rentabilidad"));
     rentabilidad->setToolTip(QStringLiteral("Rentabilidad"));
+    connect(rentabilidad, &QAction::triggered, this, [this] { maneja([&] { logica_->Toolbar1_ButtonClick("Rentabilidad"); }); });
     anchoMinimo(disposicion_.Toolbar1, Toolbar1);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ClsFunciones.h"
 #include "platform/CipherKey.h"
+#include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "platform/Trim.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <sodium.h>
+#include <cstdio>
 #include <vector>
 
 namespace kvo {
@@ -210,6 +212,16 @@ bool ClsFunciones::SoloDigitos(std::string_view texto) const
         if (c < '0' || c > '9')
             return false;
     return true;
+}
+
+std::string ClsFunciones::FechaFormula(const std::string& fecha) const
+{
+    const std::optional<DateTime> d = DateTime::parseDayFirst(trimmed(fecha));
+    if (!d)
+        return {};
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "Date(%04d,%02d,%02d)", d->year(), d->month(), d->day());
+    return texto;
 }
 
 std::string ClsFunciones::AgregaBarra(const std::string& ruta) const

@@ -63,6 +63,10 @@ public:
     // Whether the text is made of the digits 0 to 9 only; an empty text is not.
     bool SoloDigitos(std::string_view texto) const;
 
+    // The date term of a report's selection formula, "Date(yyyy,mm,dd)", from a day-first date text
+    // ("15/12/2026" -> "Date(2026,12,15)"); an empty text when the text is no date.
+    std::string FechaFormula(const std::string& fecha) const;
+
     // The folder path ending in one separator ("/" here; a path that ends in "\" is left alone).
     // An empty path stays empty.
     std::string AgregaBarra(const std::string& ruta) const;

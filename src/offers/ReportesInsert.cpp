@@ -1,0 +1,235 @@
+#include "offers/ReportesInsert.h"
+#include "app/Formato.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "offers/SentenciasInsert.h"
+#include "offers/TotalesPorUnidad.h"
+#include "platform/Amount.h"
+#include "platform/ClsFunciones.h"
+#include "platform/ClsReportes.h"
+#include "platform/ReportePdf.h"
+#include <map>
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+ado::StatementResult consulta(const std::string& sql, const std::vector<Variant>& valores)
+{
+    return gDB->gCnn.executeResult(sql, valores);
+}
+
+std::string texto(const Variant& v)
+{
+    if (v.kind() == Variant::Kind::Date)
+        return v.toDate().toDayFirst();
+    return sqltext::trim(ClsFunciones().ValorCampo(v).toText());
+}
+
+Amount importe(const Variant& v)
+{
+    return ClsFunciones().TextoAMoneda(ClsFunciones().ValorCampo(v));
+}
+
+std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
+
+std::string donde(const CondicionSql& c) { return c.texto.empty() ? std::string() : " WHERE " + c.texto; }
+
+// The terms of the selection over the Insert's own table only.
+std::vector<TerminoSeleccion> sobreInsert(const std::vector<TerminoSeleccion>& seleccion)
+{
+    std::vector<TerminoSeleccion> r;
+    for (const TerminoSeleccion& t : seleccion)
+        if (t.tabla == "V_MV_VOLANDA")
+            r.push_back(t);
+    return r;
+}
+
+// The first ten business units by code: unit i is quantity column i.
+std::vector<sentencias::UnidadNegocio> unidades()
+{
+    std::vector<sentencias::UnidadNegocio> u;
+    const ado::StatementResult r = consulta(sentencias::kUnidadesNegocio, {});
+    for (size_t i = 0; i < r.rowCount() && u.size() < 10; ++i)
+        u.push_back({texto(r.cells[i * 2]), texto(r.cells[i * 2 + 1])});
+    return u;
+}
+
+constexpr int kColumnasLinea = 9;   // code ... current markup, then the quantities
+
+std::string reporteInsert(const PedidoReporte& pedido)
+{
+    const CondicionSql c = condicionSql(pedido.seleccion, {{"V_MV_VOLANDA", "V"}});
+    const std::vector<sentencias::UnidadNegocio> u = unidades();
+    std::string sql = "SELECT V.IDInsert, V.Fechacarga, V.VigenciaDesde, V.VigenciaHasta, V.IdLista, V.Grupo, "
+                      "V.Observaciones, V.Finalizado, U.UNegocio, V.IdArticulo, V.DescripcionArticulo, V.Presentacion, "
+                      "V.Marca, V.Costo, V.Precio, V.MupAnterior, V.PrecioOferta, V.MupActual";
+    for (size_t i = 1; i <= u.size(); ++i)
+        sql += ", V.Cantidad" + std::to_string(i);
+    sql += " FROM V_MV_VOLANDA V LEFT JOIN V_MV_VOLANDA_UNEG U ON U.IdInsert = V.IDInsert" + donde(c)
+           + " ORDER BY V.IDInsert, V.ID";
+    const ado::StatementResult r = consulta(sql, c.valores);
+    const size_t ancho = r.columnCount();
+
+    ReportePdf pdf(pedido.archivo, "Insert", pedido.empresa, true);
+    std::vector<ReportePdf::Columna> columnas = {
+        {"Código", 6}, {"Descripción", 26}, {"Present.", 6}, {"Marca", 9}, {"Costo", 7, true},
+        {"P. lista", 7, true}, {"Mup ant.", 5, true}, {"Oferta", 7, true}, {"Mup act.", 5, true}};
+    for (const auto& unidad : u)
+        columnas.push_back({"Cant. " + unidad.codigo, 9, true});
+
+    int64_t actual = -1;
+    std::vector<TotalUnidad> totales;
+    auto cierra = [&] {
+        if (actual < 0)
+            return;
+        std::vector<std::string> total(kColumnasLinea + u.size()), rentabilidad(total.size());
+        total[1] = "TOTALES";
+        rentabilidad[1] = "RENTABILIDAD";
+        for (size_t i = 0; i < u.size(); ++i) {
+            total[kColumnasLinea + i] = moneda(totales[i].total);
+            rentabilidad[kColumnasLinea + i] = moneda(totales[i].rentabilidad);
+        }
+        pdf.fila(total, true);
+        pdf.fila(rentabilidad, true);
+        pdf.separa();
+    };
+    for (size_t f = 0; f < r.rowCount(); ++f) {
+        const Variant* fila = &r.cells[f * ancho];
+        const int64_t numero = fila[0].toInt();
+        if (numero != actual) {
+            cierra();
+            actual = numero;
+            totales.assign(u.size(), {});
+            const std::string lista = texto(fila[4]);
+            pdf.datos({{"Insert", sentencias::ochoDigitos(numero)},
+                       {"Fecha de carga", texto(fila[1])},
+                       {"Vigencia", texto(fila[2]) + " al " + texto(fila[3])},
+                       {lista.empty() ? "Grupo" : "Lista", lista.empty() ? texto(fila[5]) : lista}});
+            pdf.datos({{"Unidades de negocio", texto(fila[8])},
+                       {"Estado", fila[7].toBool() ? "Finalizado" : "No finalizado"}});
+            pdf.datos({{"Observaciones", texto(fila[6])}});
+            pdf.separa();
+            pdf.columnas(columnas);
+        }
+        std::vector<std::string> celdas;
+        for (int i = 9; i <= 12; ++i)
+            celdas.push_back(texto(fila[i]));
+        for (int i = 13; i <= 17; ++i)
+            celdas.push_back(moneda(importe(fila[i])));
+        // The window's totals leave out rows without an article.
+        const bool cuenta = !celdas[0].empty();
+        const Amount oferta = importe(fila[16]);
+        const Amount costo = importe(fila[13]);
+        for (size_t i = 0; i < u.size(); ++i) {
+            const Amount cantidad = importe(fila[18 + i]);
+            celdas.push_back(moneda(cantidad));
+            if (cuenta) {
+                totales[i].total += oferta * cantidad;
+                totales[i].rentabilidad += (oferta - costo) * cantidad;
+            }
+        }
+        pdf.fila(celdas);
+    }
+    cierra();
+    if (actual < 0)
+        pdf.datos({{"Insert", "no hay líneas para la selección"}});
+    if (!pdf.termina())
+        throw std::runtime_error("No se pudo escribir el reporte en " + pedido.archivo + ".");
+    return pdf.textoPlano();
+}
+
+struct Venta {
+    Amount cantidad;
+    Amount importe;
+    Amount costo;
+};
+
+std::string reporteRentabilidad(const PedidoReporte& pedido)
+{
+    const std::map<std::string, std::string> tablas = {{"V_MV_VOLANDA", "V"}, {"VT_RANKINGCONSUMO", "R"}};
+    const CondicionSql lineas = condicionSql(sobreInsert(pedido.seleccion), tablas);
+    const CondicionSql ventas = condicionSql(pedido.seleccion, tablas);
+    const ado::StatementResult a = consulta(
+        "SELECT V.ID, V.IDInsert, V.IdArticulo, V.DescripcionArticulo, V.VigenciaDesde, V.VigenciaHasta"
+        " FROM V_MV_VOLANDA V" + donde(lineas) + " ORDER BY V.IDInsert, V.ID",
+        lineas.valores);
+    // The sales are summed per line and unit at the line's offer and cost.
+    const ado::StatementResult s = consulta(
+        "SELECT V.ID, R.UNEGOCIO, SUM(R.CANTIDAD), SUM(R.CANTIDAD * V.PrecioOferta), SUM(R.CANTIDAD * V.Costo)"
+        " FROM V_MV_VOLANDA V INNER JOIN VT_RANKINGCONSUMO R ON R.IDARTICULO = V.IdArticulo" + donde(ventas)
+            + " GROUP BY V.ID, R.UNEGOCIO ORDER BY V.ID, R.UNEGOCIO",
+        ventas.valores);
+    std::map<int64_t, std::map<std::string, Venta>> porLinea;
+    for (size_t f = 0; f < s.rowCount(); ++f) {
+        const Variant* fila = &s.cells[f * s.columnCount()];
+        porLinea[fila[0].toInt()][texto(fila[1])] = {importe(fila[2]), importe(fila[3]), importe(fila[4])};
+    }
+
+    ReportePdf pdf(pedido.archivo, "Rentabilidad del Insert", pedido.empresa, false);
+    std::string unidadesElegidas;
+    for (const TerminoSeleccion& t : pedido.seleccion)
+        if (t.tabla == "VT_RANKINGCONSUMO" && t.operador == "IN")
+            for (const Variant& v : t.valores)
+                unidadesElegidas += (unidadesElegidas.empty() ? "" : ",") + v.toText();
+    if (a.rowCount() > 0) {
+        const Variant* primera = &a.cells[0];
+        pdf.datos({{"Insert", sentencias::ochoDigitos(primera[1].toInt())},
+                   {"Vigencia", texto(primera[4]) + " al " + texto(primera[5])},
+                   {"Unidades de negocio", unidadesElegidas}});
+        pdf.separa();
+    }
+    pdf.columnas({{"Código", 8}, {"Descripción", 30}, {"Unidad", 6}, {"Cantidad", 9, true}, {"Importe oferta", 12, true},
+                  {"Costo", 10, true}, {"Margen", 10, true}});
+    std::map<std::string, Venta> porUnidad;
+    Venta general;
+    auto suma = [](Venta& a, const Venta& b) {
+        a.cantidad += b.cantidad;
+        a.importe += b.importe;
+        a.costo += b.costo;
+    };
+    auto celdas = [](std::string c0, std::string c1, std::string c2, const Venta& v) {
+        return std::vector<std::string>{std::move(c0), std::move(c1), std::move(c2), moneda(v.cantidad),
+                                        moneda(v.importe), moneda(v.costo), moneda(v.importe - v.costo)};
+    };
+    for (size_t f = 0; f < a.rowCount(); ++f) {
+        const Variant* fila = &a.cells[f * a.columnCount()];
+        const std::string codigo = texto(fila[2]);
+        const std::string descripcion = texto(fila[3]);
+        const auto vendidas = porLinea.find(fila[0].toInt());
+        if (vendidas == porLinea.end()) {
+            pdf.fila({codigo, descripcion, "", "Sin ventas"});
+            continue;
+        }
+        Venta articulo;
+        bool primera = true;
+        for (const auto& [unidad, venta] : vendidas->second) {
+            pdf.fila(celdas(primera ? codigo : "", primera ? descripcion : "", unidad, venta));
+            primera = false;
+            suma(articulo, venta);
+            suma(porUnidad[unidad], venta);
+            suma(general, venta);
+        }
+        pdf.fila(celdas("", "Total del artículo", "", articulo), true);
+    }
+    pdf.separa();
+    pdf.subtitulo("Totales por unidad de negocio");
+    pdf.columnas({{"", 8}, {"", 30}, {"Unidad", 6}, {"Cantidad", 9, true}, {"Importe oferta", 12, true},
+                  {"Costo", 10, true}, {"Margen", 10, true}});
+    for (const auto& [unidad, venta] : porUnidad)
+        pdf.fila(celdas("", "", unidad, venta));
+    pdf.fila(celdas("", "TOTAL", "", general), true);
+    if (!pdf.termina())
+        throw std::runtime_error("No se pudo escribir el reporte en " + pedido.archivo + ".");
+    return pdf.textoPlano();
+}
+
+} // namespace
+
+void registraReportesInsert()
+{
+    ClsReportes::registra("RP_Insert", reporteInsert);
+    ClsReportes::registra("RP_InsertRentabilidad", reporteRentabilidad);
+}
+
+} // namespace kvo

@@ -1,0 +1,207 @@
+#include "platform/ReportePdf.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+namespace kvo {
+namespace {
+
+constexpr double kMargen = 28;       // points: one centimetre
+constexpr double kFuente = 7.5;
+constexpr double kPie = 20;
+
+} // namespace
+
+struct ReportePdf::Impl {
+    QString archivo;
+    std::string titulo;
+    EmpresaReporte empresa;
+    bool apaisado;
+    double anchoPagina;
+    double altoPagina;
+    QFont normal;
+    QFont negrita;
+    std::unique_ptr<QFontMetricsF> medidaNormal;
+    std::unique_ptr<QFontMetricsF> medidaNegrita;
+    double alto;                     // height of one line
+};
+
+ReportePdf::ReportePdf(std::string archivo, std::string titulo, EmpresaReporte empresa, bool apaisado)
+    : d_(std::make_unique<Impl>())
+{
+    d_->archivo = QString::fromStdString(archivo);
+    d_->titulo = std::move(titulo);
+    d_->empresa = std::move(empresa);
+    d_->apaisado = apaisado;
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    d_->anchoPagina = apaisado ? a4.height() : a4.width();
+    d_->altoPagina = apaisado ? a4.width() : a4.height();
+    d_->normal = QFont(QStringLiteral("DejaVu Sans"));
+    d_->normal.setPointSizeF(kFuente);
+    d_->negrita = d_->normal;
+    d_->negrita.setBold(true);
+    // Measured at the PDF's own resolution (72 points an inch), not the screen's.
+    QPdfWriter medida(QString{});
+    medida.setResolution(72);
+    d_->medidaNormal = std::make_unique<QFontMetricsF>(d_->normal, &medida);
+    d_->medidaNegrita = std::make_unique<QFontMetricsF>(d_->negrita, &medida);
+    d_->alto = d_->medidaNormal->height() * 1.35;
+    nuevaPagina();
+}
+
+ReportePdf::~ReportePdf() = default;
+
+void ReportePdf::dibuja(const std::string& texto, double x, double ancho, bool negrita, bool derecha)
+{
+    const QFontMetricsF& m = negrita ? *d_->medidaNegrita : *d_->medidaNormal;
+    // A number is never shortened: a cut figure would read as another one.
+    const QString entero = QString::fromStdString(texto);
+    const QString q = derecha ? entero : m.elidedText(entero, Qt::ElideRight, ancho - 2);
+    const double w = m.horizontalAdvance(q);
+    // Right-aligned columns keep a gap to the next column.
+    const double left = derecha ? x + ancho - 6 - w : x + 1;
+    textos_.push_back({pagina_, q.toStdString(), left, y_, w, negrita});
+}
+
+void ReportePdf::nuevaPagina()
+{
+    ++pagina_;
+    y_ = kMargen;
+    const double ancho = d_->anchoPagina - 2 * kMargen;
+    dibuja(d_->empresa.nombre, kMargen, ancho, true, false);
+    y_ += d_->alto;
+    dibuja(d_->empresa.direccion, kMargen, ancho, false, false);
+    y_ += d_->alto;
+    dibuja(d_->empresa.localidad, kMargen, ancho, false, false);
+    y_ += d_->alto * 1.5;
+    dibuja(d_->titulo, kMargen, ancho, true, false);
+    y_ += d_->alto * 1.5;
+}
+
+void ReportePdf::asegura(double alto)
+{
+    if (y_ + alto <= d_->altoPagina - kMargen - kPie)
+        return;
+    nuevaPagina();
+    if (!columnas_.empty())
+        tituloColumnas();
+}
+
+void ReportePdf::datos(const std::vector<std::pair<std::string, std::string>>& pares)
+{
+    asegura(d_->alto);
+    const double ancho = (d_->anchoPagina - 2 * kMargen) / std::max<size_t>(pares.size(), 1);
+    double x = kMargen;
+    for (const auto& [etiqueta, valor] : pares) {
+        const double we = d_->medidaNegrita->horizontalAdvance(QString::fromStdString(etiqueta + ": ")) + 2;
+        dibuja(etiqueta + ":", x, std::min(we, ancho), true, false);
+        dibuja(valor, x + we, std::max(ancho - we, 4.0), false, false);
+        x += ancho;
+    }
+    y_ += d_->alto;
+}
+
+void ReportePdf::subtitulo(const std::string& texto)
+{
+    columnas_.clear();
+    asegura(d_->alto * 3);
+    dibuja(texto, kMargen, d_->anchoPagina - 2 * kMargen, true, false);
+    y_ += d_->alto;
+}
+
+void ReportePdf::columnas(std::vector<Columna> columnas)
+{
+    double total = 0;
+    for (const Columna& c : columnas)
+        total += c.ancho;
+    const double ancho = d_->anchoPagina - 2 * kMargen;
+    for (Columna& c : columnas)
+        c.ancho = total > 0 ? c.ancho / total * ancho : 0;
+    columnas_ = std::move(columnas);
+    asegura(d_->alto * 2);
+    tituloColumnas();
+}
+
+void ReportePdf::tituloColumnas()
+{
+    double x = kMargen;
+    for (const Columna& c : columnas_) {
+        dibuja(c.titulo, x, c.ancho, true, c.derecha);
+        x += c.ancho;
+    }
+    y_ += d_->alto * 1.2;
+}
+
+void ReportePdf::fila(const std::vector<std::string>& celdas, bool negrita)
+{
+    asegura(d_->alto);
+    double x = kMargen;
+    for (size_t i = 0; i < columnas_.size() && i < celdas.size(); ++i) {
+        if (!celdas[i].empty())
+            dibuja(celdas[i], x, columnas_[i].ancho, negrita, columnas_[i].derecha);
+        x += columnas_[i].ancho;
+    }
+    y_ += d_->alto;
+}
+
+void ReportePdf::separa()
+{
+    y_ += d_->alto;
+}
+
+bool ReportePdf::termina()
+{
+    QPdfWriter pdf(d_->archivo);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                  d_->apaisado ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    pdf.setResolution(72);
+    pdf.setTitle(QString::fromStdString(d_->titulo));
+    pdf.setCreator(QStringLiteral("Insertos"));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return false;
+    const double ascent = d_->medidaNormal->ascent();
+    const double base = d_->altoPagina - kMargen - kPie / 2;
+    int actual = 1;
+    std::vector<Texto> pies;
+    auto pie = [&](int pagina) {
+        p.setFont(d_->normal);
+        const QString texto = QStringLiteral("Página %1 de %2").arg(pagina).arg(pagina_);
+        const double w = d_->medidaNormal->horizontalAdvance(texto);
+        p.drawText(QPointF(d_->anchoPagina - kMargen - w, base + ascent), texto);
+        p.drawLine(QPointF(kMargen, base - 2), QPointF(d_->anchoPagina - kMargen, base - 2));
+        pies.push_back({pagina, texto.toStdString(), d_->anchoPagina - kMargen - w, base, w, false});
+    };
+    bool negrita = false;
+    p.setFont(d_->normal);
+    for (const Texto& t : textos_) {
+        while (t.pagina > actual) {
+            pie(actual);
+            negrita = false;
+            pdf.newPage();
+            ++actual;
+        }
+        if (t.negrita != negrita) {
+            negrita = t.negrita;
+            p.setFont(negrita ? d_->negrita : d_->normal);
+        }
+        p.drawText(QPointF(t.x, t.y + ascent), QString::fromStdString(t.texto));
+    }
+    pie(actual);
+    textos_.insert(textos_.end(), pies.begin(), pies.end());
+    return p.end();
+}
+
+std::string ReportePdf::textoPlano() const
+{
+    std::string s;
+    for (const Texto& t : textos_)
+        s += t.texto + "\n";
+    return s;
+}
+
+} // namespace kvo

@@ -1,0 +1,169 @@
+// The Insert's two reports: the formulas the window builds, and the PDFs the report service draws
+// from them on a copy of the demo database (read back through what the renderer drew).
+#include "ArticulosFixture.h"
+#include "app/Formato.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "offers/FormulasReporte.h"
+#include "platform/ClsReportes.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace kvo::test {
+namespace {
+
+class Reportes : public ArticulosFixture {
+protected:
+    void SetUp() override
+    {
+        ArticulosFixture::SetUp();
+        arranca();
+    }
+    std::string reporte(const std::string& comando = "REPORTE")
+    {
+        std::string c = comando;
+        w_->Vorbex1_click(c);
+        return gReportes->ultimoTexto();
+    }
+    // The opened PDF: named after the report and the Insert, a real PDF file.
+    void esPdf(const std::string& nombre)
+    {
+        ASSERT_FALSE(user_->openedDocuments().empty());
+        const std::string archivo = user_->openedDocuments().back();
+        EXPECT_EQ(QFileInfo(QString::fromStdString(archivo)).fileName().toStdString(), nombre);
+        QFile f(QString::fromStdString(archivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+    }
+    static bool tiene(const std::string& texto, const std::string& parte)
+    {
+        return texto.find(parte) != std::string::npos;
+    }
+};
+
+TEST_F(Reportes, FormulasAreBuiltAsTheReportsExpectThem)
+{
+    EXPECT_EQ(seleccionInsert(45), "{V_MV_VOLANDA.IDINSERT} =45");
+    EXPECT_EQ(seleccionInsert(0), "{V_MV_VOLANDA.IDINSERT} =0");
+    EXPECT_EQ(seleccionRentabilidad(45, "Date(2026,12,15)", "Date(2026,12,31)", "13,2"),
+              "{V_MV_VOLANDA.IDINSERT} =45 AND {VT_RANKINGCONSUMO.FECHA}>=Date(2026,12,15) AND "
+              "{VT_RANKINGCONSUMO.FECHA}<=Date(2026,12,31) AND {VT_RANKINGCONSUMO.UNEGOCIO} IN '13,2'");
+    const FormulasEmpresa demo = leeFormulasEmpresa();
+    EXPECT_EQ(demo.nombre, "NombreEmpresa = 'Distribuidora Paraná S.A.'");
+    EXPECT_EQ(demo.direccion, "Direccion = 'Av. Pellegrini 1450 2'");
+    EXPECT_EQ(demo.localidad, "Localidad = 'Rosario'");
+
+    exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CALLE', 'NUMERO', 'PISO')");
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'O''Brien y Cía.' WHERE CLAVE = 'NOMBRE'");
+    const FormulasEmpresa f = leeFormulasEmpresa();
+    EXPECT_EQ(f.direccion, "Direccion = '     '");
+    EXPECT_EQ(f.nombre, "NombreEmpresa = 'O''Brien y Cía.'");
+    EXPECT_EQ(seleccionRentabilidad(1, "D1", "D2", "O'B"),
+              "{V_MV_VOLANDA.IDINSERT} =1 AND {VT_RANKINGCONSUMO.FECHA}>=D1 AND {VT_RANKINGCONSUMO.FECHA}<=D2 AND "
+              "{VT_RANKINGCONSUMO.UNEGOCIO} IN 'O''B'");
+    // The apostrophe reaches the page as typed.
+    abre("00000002");
+    EXPECT_TRUE(tiene(reporte(), "O'Brien y Cía."));
+}
+
+TEST_F(Reportes, TheInsertDocumentHoldsTheHeaderTheLinesAndTheWindowsTotals)
+{
+    abre("00000002");
+    const std::string texto = reporte();
+    esPdf("RP_Insert_2.pdf");
+    for (const char* parte : {"Distribuidora Paraná S.A.", "Av. Pellegrini 1450 2", "Rosario", "00000002", "15/12/2026 al 31/12/2026",
+                              "0001", "No finalizado", "Ofertas de fin de año", "Aceite de girasol Campo Sur 1,5 L",
+                              "Aceite de oliva extra virgen Estrella del Plata 500 ml", "Cant. 1", "Cant. 2", "TOTALES",
+                              "RENTABILIDAD", "Página 1 de 1"})
+        EXPECT_TRUE(tiene(texto, parte)) << parte;
+    // The totals are the window's, each under its unit's column, in the same order.
+    const std::string totales = "TOTALES\n" + w_->GridTotales.TextMatrix(1, 1) + "\n" + w_->GridTotales.TextMatrix(1, 2)
+                                + "\nRENTABILIDAD\n" + w_->GridTotales.TextMatrix(2, 1) + "\n"
+                                + w_->GridTotales.TextMatrix(2, 2) + "\n";
+    EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), FmtMoneda(Amount::parse("442945.80").value(), -1));
+    EXPECT_TRUE(tiene(texto, totales)) << texto;
+    // The connection text holds the password: it reaches neither the page nor the file.
+    const std::string clave = gConexionReportes.substr(gConexionReportes.find("PWD=") + 4);
+    ASSERT_FALSE(clave.empty());
+    EXPECT_FALSE(tiene(texto, clave));
+    QFile f(QString::fromStdString(gReportes->ultimoArchivo()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains(QByteArray::fromStdString(clave)));
+}
+
+TEST_F(Reportes, AnEmptyNumberBoxPrintsInsertZeroAndAFailureGoesToTheErrorDialog)
+{
+    w_->txtFields[campo::Numero].Text = "";
+    EXPECT_TRUE(tiene(reporte(), "no hay líneas"));
+    esPdf("RP_Insert_0.pdf");
+
+    // A selection the service cannot read is refused, whatever the layout.
+    std::string nombre = "RP_Insert", seleccion = "{V_MV_VOLANDA.IDINSERT} =2 OR 1=1", conexion, a, b, c;
+    std::vector<std::string> arreglo(2);
+    Variant f1, f2, f3;
+    std::optional<Variant> o1, o2;
+    EXPECT_THROW(gReportes->ImprimeReporte(nombre, arreglo, seleccion, conexion, f1, f2, f3, o1, o2, a, b, c),
+                 std::runtime_error);
+    nombre = "RP_Otro";
+    seleccion = "{V_MV_VOLANDA.IDINSERT} =2";
+    EXPECT_THROW(gReportes->ImprimeReporte(nombre, arreglo, seleccion, conexion, f1, f2, f3, o1, o2, a, b, c),
+                 std::runtime_error);
+}
+
+class Rentabilidad : public Reportes {
+protected:
+    // Insert 9: one article valid 10/12/2026 to 20/12/2026, with sales in and around it.
+    void SetUp() override
+    {
+        Reportes::SetUp();
+        exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, IDInsert, "
+             "Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES ('100004', "
+             "'Articulo de prueba', 80, 121, 100, 9, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
+        exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (9, '0001', '13,2')");
+        exec("INSERT INTO V_MV_VENTASDIARIAS (IdArticulo, Fecha, UNegocio, Cantidad, Importe) VALUES "
+             "('100004', '2026-12-09', '2', 1000, 0), ('100004', '2026-12-10', '2', 3, 0), "
+             "('100004', '2026-12-15', '1', 500, 0), ('100004', '2026-12-15', '13', 4, 0), "
+             "('100004', '2026-12-20', '2', 5, 0), ('100004', '2026-12-21', '13', 2000, 0)");
+    }
+};
+
+TEST_F(Rentabilidad, CountsOnlyTheSalesInsideTheValidityAndInTheListedUnits)
+{
+    abre("00000009");
+    ASSERT_EQ(w_->caja("UNegocio").Text, "13,2");
+    w_->Toolbar1_ButtonClick("rentabilidad");
+    esPdf("RP_InsertRentabilidad_9.pdf");
+    const std::string texto = gReportes->ultimoTexto();
+    // Quantity, amount at the offer (100), cost (80) and margin, as drawn one after another.
+    auto cifras = [](int cantidad) {
+        const Amount q = Amount::fromInt(cantidad);
+        return FmtMoneda(q, -1) + "\n" + FmtMoneda(q * Amount::fromInt(100), -1) + "\n"
+               + FmtMoneda(q * Amount::fromInt(80), -1) + "\n" + FmtMoneda(q * Amount::fromInt(20), -1) + "\n";
+    };
+    // Unit 13: 4; unit 2: both ends of the validity (3 + 5); unit 1's sales are not unit 13's.
+    EXPECT_TRUE(tiene(texto, "100004\nArticulo de prueba\n13\n" + cifras(4) + "2\n" + cifras(8))) << texto;
+    EXPECT_TRUE(tiene(texto, "Total del artículo\n" + cifras(12))) << texto;
+    EXPECT_TRUE(tiene(texto, "13\n" + cifras(4) + "2\n" + cifras(8) + "TOTAL\n" + cifras(12))) << texto;
+    EXPECT_FALSE(tiene(texto, FmtMoneda(Amount::fromInt(500), -1)));
+    EXPECT_FALSE(tiene(texto, FmtMoneda(Amount::fromInt(1000), -1)));
+    EXPECT_TRUE(tiene(texto, "10/12/2026 al 20/12/2026"));
+    EXPECT_TRUE(tiene(texto, "Unidades de negocio:\n13,2"));
+}
+
+TEST_F(Rentabilidad, WithoutUnitsOrDatesTheUserIsToldAndNoReportIsMade)
+{
+    abre("00000009");
+    w_->caja("UNegocio").Text = "   ";
+    user_->expectMessage("Para poder usar este reporte debe estar informado el campo Unidad de Negocio\r\nEstá vacío");
+    w_->Toolbar1_ButtonClick("Rentabilidad");
+    w_->caja("UNegocio").Text = "13,2";
+    w_->caja("VigenciaHasta").Text = "32/12/2026";
+    user_->expectMessage("la vigencia del Insert debe tener sus dos fechas");
+    w_->Toolbar1_ButtonClick("Rentabilidad");
+    w_->Toolbar1_ButtonClick("Otro");
+    EXPECT_TRUE(user_->openedDocuments().empty());
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+} // namespace
+} // namespace kvo::test
