@@ -127,4 +127,9 @@ std::vector<std::string> AppSettings::programasPuntoDeVenta()
     return items(value("Programas", "PuntoDeVenta", "KVO_PROGRAMAS_PUNTO_DE_VENTA"));
 }
 
+std::vector<std::string> AppSettings::programasVentaMediosDePago()
+{
+    return items(value("Programas", "VentaMediosDePago", "KVO_PROGRAMAS_VENTA_MEDIOS_DE_PAGO"));
+}
+
 } // namespace kvo

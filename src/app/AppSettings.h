@@ -32,6 +32,9 @@ public:
     // by "," or ";": prices there are never, respectively always, final.
     static std::vector<std::string> programasCompras();
     static std::vector<std::string> programasPuntoDeVenta();
+    // Executable names of the sale programs whose means-of-payment list holds only cash, cards
+    // and received cheques. Empty by default.
+    static std::vector<std::string> programasVentaMediosDePago();
 
     // The user and password that MAINMNU.INI gives when it has none of its own.
     static std::string usuarioIniPorDefecto();

@@ -2,7 +2,7 @@
 #include "app/AppSettings.h"
 #include "app/ConfigRules.h"
 #include "data/Cfg.h"
-#include "offers/ProgramaEnCurso.h"
+#include "app/ProgramaEnCurso.h"
 #include "platform/NumberText.h"
 #include "totals/PercentAmounts.h"
 #include <limits>

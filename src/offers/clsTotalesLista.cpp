@@ -10,7 +10,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "dbgrid/GridModel.h"
-#include "offers/ProgramaEnCurso.h"
+#include "app/ProgramaEnCurso.h"
 #include "offers/clsTotales.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"

@@ -41,7 +41,6 @@ FrmMvVentasTotales::FrmMvVentasTotales() : MSFlexGrid2(2, GrillaMediosDePago::Co
         c.MaxLength = 10;
     }
     caja(PaymentBox::TxtTot_Descuentos).Locked = false;
-    mTxtEdit = &txtEdit2;
     MSFlexGrid2.addObserver(this);
 }
 

@@ -115,6 +115,10 @@ public:
                              const std::string& Numero, int& Enfila) const;
     void PintarImportes();
     void cmdConsultar();
+    // The lookup statements of the payment grid: the portfolio of received cheques, and the means
+    // of payment (restricted to cash, cards and received cheques in the installation's sale programs).
+    static const std::string& sentenciaCartera();
+    static const char* sentenciaMedios();
     void Resalta(int lIndex, bool Resaltado);
     // The widths of the payment columns from runs of "X" measured in the window's font.
     void ajustaAnchos(const std::function<int(const std::string&)>& anchoTexto);

@@ -322,8 +322,9 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     const int fila = g.Row();
     const size_t guion = NroCheque.find('-');
     g.setTextMatrix(fila, G::CodBco, CodBanco);
-    g.setTextMatrix(fila, G::Serie, NroCheque.substr(0, guion));
-    g.setTextMatrix(fila, G::Numero, guion == std::string::npos ? std::string() : NroCheque.substr(guion + 1));
+    // Without a "-" the whole text is the number.
+    g.setTextMatrix(fila, G::Serie, guion == std::string::npos ? std::string() : NroCheque.substr(0, guion));
+    g.setTextMatrix(fila, G::Numero, guion == std::string::npos ? NroCheque : NroCheque.substr(guion + 1));
     const Variant importe = rs.Fields("Importe").Value();
     g.setTextMatrix(fila, G::Importe,
                     importe.isNull() || importe.isEmpty() ? std::string() : plainText(gFunciones->TextoAMoneda(importe)));

@@ -348,6 +348,6 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
 }
 
 // The lookup of the control that last had the focus comes with the rest of the dialog's other half.
-void FrmMvVentasTotales::cmdConsultar() {}
+
 
 } // namespace kvo

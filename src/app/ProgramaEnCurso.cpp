@@ -1,4 +1,4 @@
-#include "offers/ProgramaEnCurso.h"
+#include "app/ProgramaEnCurso.h"
 #include "app/Formato.h"
 #include "data/GrabaErrorAuxErr.h"
 #include <string_view>

@@ -1,0 +1,189 @@
+// F5 on the payment grid of the totals dialog on the demo database, the lookups played by the
+// scripted user: the statements each column looks up, and the choice confirmed as if typed.
+#include "DialogoFixture.h"
+#include "lookup/ListLookupDialog.h"
+#include "lookup/LookupDialogs.h"
+#include "lookup/TreeLookupDialog.h"
+#include <optional>
+#include "totals/GrillaMediosDePago.h"
+
+namespace kvo::test {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+// Lookup dialogs that only the scripted user plays.
+class Lista : public ListLookupDialog {
+public:
+    void execModal() override {}
+    void MuestraOpciones(const std::string&, const std::vector<FilaOpcion>&, long) override {}
+};
+class Arbol : public TreeLookupDialog {
+public:
+    void execModal() override {}
+};
+class Dialogos : public LookupDialogs {
+public:
+    std::unique_ptr<ListLookupDialog> nuevaLista() override { return std::make_unique<Lista>(); }
+    std::unique_ptr<TreeLookupDialog> nuevoArbol() override { return std::make_unique<Arbol>(); }
+};
+
+class ConsultaPagos : public DialogoFixture {
+protected:
+    void SetUp() override
+    {
+        DialogoFixture::SetUp();
+        scope_.emplace(dialogos_);
+    }
+    void TearDown() override
+    {
+        scope_.reset();
+        DialogoFixture::TearDown();
+    }
+    Dialogos dialogos_;
+    std::optional<LookupDialogsScope> scope_;
+    void carga(bool compra)
+    {
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        f_->vars.pEsProveedores = compra;
+        f_->Form_Load();
+        GridModel& g = f_->MSFlexGrid2;
+        g.setRows(2);
+        for (int c = 0; c < G::Columnas; ++c)
+            g.setTextMatrix(1, c, "");
+        g.setCurrentCell(1, G::Cpte);
+        f_->txtEdit2.Visible = false;
+    }
+    GridModel& g() { return f_->MSFlexGrid2; }
+    void abre(int fila, int col)
+    {
+        g().setCurrentCell(fila, col);
+        f_->MsflexGridEdt(32);
+        ASSERT_TRUE(f_->txtEdit2.Visible);
+    }
+    // The scripted user picks `valor` (with `otros` as the further returned columns) and the
+    // statement shown is kept.
+    void elige(std::string valor, std::vector<std::string> otros = {})
+    {
+        user_->expectModal("Lib_FrmCons3", [this, valor, otros](ModalDialog& d) {
+            auto& lista = dynamic_cast<ListLookupDialog&>(d);
+            sql_ = lista.SQL;
+            devuelto_ = lista.CampoDevuelto;
+            lista.Valores.clear();
+            for (const std::string& o : otros)
+                lista.Valores.emplace_back(o);
+            lista.ValorDevuelto = Variant(valor);
+        });
+    }
+    std::string sql_, devuelto_;
+};
+
+TEST_F(ConsultaPagos, TheLookupStatementsAreTheSuitesOwn)
+{
+    EXPECT_EQ(FrmMvVentasTotales::sentenciaCartera(),
+              " SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco AS Banco, "
+              " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, "
+              "MA_CUENTAS.DESCRIPCION) AS cDescripcion, "
+              " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio FROM V_ChequesEnCartera LEFT "
+              "OUTER JOIN MA_CUENTAS MA_CUENTAS1 ON V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT "
+              " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY "
+              "V_ChequesEnCartera.VENCIMIENTO");
+    // No sale program is named by default: every account that is a means of payment.
+    EXPECT_STREQ(FrmMvVentasTotales::sentenciaMedios(),
+                 "Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not null AND "
+                 "mediodepago <> '')  order by Descripcion, CodigoOpcional");
+
+    // The bank column's list, and the choice confirmed: the bank name follows.
+    carga(false);
+    g().setTextMatrix(1, G::Cpte, "CH");
+    abre(1, G::CodBco);
+    elige(" 11 ");
+    f_->cmdConsultar();
+    EXPECT_EQ(sql_, "SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION");
+    EXPECT_EQ(devuelto_, "IDBANCO");
+    EXPECT_EQ(g().TextMatrix(1, G::CodBco), "11");
+    EXPECT_FALSE(g().TextMatrix(1, G::Banco).empty());
+    EXPECT_EQ(g().Col(), G::Serie);
+}
+
+TEST_F(ConsultaPagos, F5ActsOnlyOnTheEditorAndItsColumn)
+{
+    // Before the grid or its editor was touched: nothing.
+    carga(true);
+    FrmMvVentasTotales nuevo;
+    nuevo.cmdConsultar();
+
+    // The means-of-payment list from the amount cell: the code goes into that cell's editor.
+    carga(false);
+    abre(1, G::Cpte);
+    elige("EF");
+    f_->cmdConsultar();
+    EXPECT_EQ(devuelto_, "CodigoOpcional");
+    EXPECT_EQ(g().TextMatrix(1, G::Cpte), "EF");
+    EXPECT_EQ(g().TextMatrix(1, G::Descripcion), "Caja");
+    EXPECT_EQ(g().Col(), G::Importe);
+
+    // A cancelled bank lookup leaves the cell as it was.
+    carga(false);
+    g().setTextMatrix(1, G::Cpte, "CH");
+    g().setTextMatrix(1, G::CodBco, "7");
+    abre(1, G::CodBco);
+    elige("");
+    f_->cmdConsultar();
+    EXPECT_EQ(g().TextMatrix(1, G::CodBco), "7");
+    EXPECT_TRUE(f_->txtEdit2.Visible);
+
+    // The series cell of a sale looks nothing up; the due date is confirmed as typed.
+    g().setTextMatrix(1, G::CodBco, "");
+    abre(1, G::Serie);
+    f_->cmdConsultar();
+    EXPECT_EQ(g().Col(), G::Serie);
+    abre(1, G::Vencimiento);
+    f_->txtEdit2.Text = "31/12/2030";
+    f_->cmdConsultar();
+    EXPECT_EQ(g().TextMatrix(1, G::Vencimiento), "31/12/2030");
+    EXPECT_EQ(g().Col(), G::Importe);
+}
+
+TEST_F(ConsultaPagos, AChosenPortfolioChequeFillsTheRowAndLeavesAnEarlierOne)
+{
+    carga(true);
+    g().setRows(5);
+    g().setTextMatrix(1, G::Cpte, "EF");
+    g().setTextMatrix(1, G::Importe, "10");
+    g().setTextMatrix(2, G::Cpte, "CH");
+    g().setTextMatrix(2, G::CodBco, "20");
+    g().setTextMatrix(2, G::Serie, "C");
+    g().setTextMatrix(2, G::Numero, "4471");
+    g().setTextMatrix(3, G::Cpte, "EF");
+    g().setTextMatrix(4, G::Cpte, "CH");
+    abre(4, G::Serie);
+    elige("C-4471", {"20", "0"});
+    user_->expectMessage("El Cheque Informado Ya fue Cargado en la Fila 2");
+    f_->cmdConsultar();
+    EXPECT_EQ(devuelto_, "NROCOMPROBANTEBANCARIO");
+    // Row 2 went: the cheque is now on row 3, and the row it added follows.
+    ASSERT_EQ(g().Rows(), 5);
+    const std::pair<int, const char*> esperado[] = {{G::Cpte, "CH"},       {G::CodBco, "20"},
+                                                    {G::Serie, "C"},        {G::Numero, "4471"},
+                                                    {G::Importe, "1830.75"}, {G::Vencimiento, "02/04/2024"},
+                                                    {G::Clearing, "48"},    {G::Banco, "Banco del Litoral"}};
+    for (const auto& [c, t] : esperado)
+        EXPECT_EQ(g().TextMatrix(3, c), t) << c;
+    EXPECT_EQ(g().TextMatrix(2, G::Cpte), "EF");
+    EXPECT_EQ(g().Row(), 4);
+    EXPECT_EQ(g().TextMatrix(4, G::Cpte), "");
+
+    // A cheque text with an apostrophe finds nothing and changes nothing.
+    carga(true);
+    g().setTextMatrix(1, G::Cpte, "CH");
+    abre(1, G::Serie);
+    elige("C'-1", {"20", "0"});
+    f_->cmdConsultar();
+    EXPECT_EQ(g().TextMatrix(1, G::Numero), "");
+    EXPECT_EQ(g().TextMatrix(1, G::Importe), "");
+}
+
+} // namespace
+} // namespace kvo::test
