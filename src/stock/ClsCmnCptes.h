@@ -111,6 +111,12 @@ public:
                           const std::string& Deposito, const std::string& PosicionAnt, const std::string& LoteAnt,
                           std::string& PosicionNVO, std::string& LoteNvo, bool Posicion = true, bool Lote = false) const;
 
+    // ---- Voucher signs and stock-movement tests (library posting; see posting/SignoComprobante.h) ----
+    // +1 or -1: the stock sign, or with LibroIVA the VAT-book sign (DebitoProveedor decides an "ND").
+    // 0 after the user was told that the type is not in V_TA_CPTE.
+    int16_t ObtieneSignoComprobante(const std::string& tc, bool LibroIVA = false) const;
+    bool TieneSPNL(const std::string& Tcp, const std::string& IdCptep) const;
+
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
     bool asientosXStock() const { return mAsientosXStock; }

@@ -1,0 +1,17 @@
+// The stock posting operations of the common voucher object.
+#include "posting/SignoComprobante.h"
+#include "stock/ClsCmnCptes.h"
+
+namespace kvo {
+
+int16_t ClsCmnCptes::ObtieneSignoComprobante(const std::string& tc, bool LibroIVA) const
+{
+    return kvo::ObtieneSignoComprobante(tc, LibroIVA, DebitoProveedor);
+}
+
+bool ClsCmnCptes::TieneSPNL(const std::string& Tcp, const std::string& IdCptep) const
+{
+    return kvo::TieneSPNL(Tcp, IdCptep);
+}
+
+} // namespace kvo
