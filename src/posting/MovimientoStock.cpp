@@ -1,0 +1,165 @@
+#include "posting/MovimientoStock.h"
+#include "app/Formato.h"
+#include "app/SharedObjects.h"
+#include "data/SqlText.h"
+#include "data/StatementBuilder.h"
+#include "platform/Amount.h"
+#include <QString>
+
+namespace kvo {
+namespace {
+
+std::string sinApostrofos(const std::string& texto)
+{
+    return gFunciones->QuitaCaracteres(texto, "'");
+}
+
+bool distintoDeUno(const std::string& coeficiente)
+{
+    return gFunciones->TextoAMoneda(coeficiente) != Amount::fromDouble(1);
+}
+
+} // namespace
+
+ParesCampoValor paresMovimientoStock(const MovimientoStock& m)
+{
+    ParesCampoValor p;
+    p.reserve(42);
+    auto par = [&p](const char* campo, const std::string& valor) { p.push_back({campo, valor}); };
+    auto opcional = [&p](const char* campo, const std::optional<std::string>& valor) {
+        if (valor)
+            p.push_back({campo, *valor});
+    };
+    par("TC", m.TC);
+    par("IdComprobante", m.IdComprobante);
+    opcional("IdComplemento", m.IdComplemento);
+    par("Secuencia", m.Secuencia);
+    par("Fecha", m.Fecha);
+    opcional("IdCaja", m.IdCaja);
+    par("IdDeposito", m.IdDeposito);
+    opcional("IDDEPOSITO_DESTINO", m.IDDEPOSITO_DESTINO);
+    par("IdArticulo", m.IdArticulo);
+    par("Descripcion", m.Descripcion);
+    par("NroLote", m.NroLote);
+    par("ControladoPor", m.ControladoPor);
+    opcional("IdOrigen", m.IdOrigen);
+    par("NroSerie", m.NroSerie);
+    par("IdUnidad", m.IdUnidad);
+    par("Cantidad", m.Cantidad);
+    if (m.CantidadUD && m.IdUnidadBase) {
+        par("CantidadUD", *m.CantidadUD);
+        par("IdUnidadBase", *m.IdUnidadBase);
+    }
+    opcional("CuentaProveedor", m.CuentaProveedor);
+    par("IdMotivoStock", m.IdMotivoStock);
+    par("PrecioVenta", m.PrecioVenta);
+    par("Importe_S_Iva", m.Importe_S_Iva);
+    par("Costo", m.Costo);
+    par("Impuestos", m.Impuestos);
+    par("DtoItem", m.DtoItem);
+    par("Tc_Origen", m.Tc_Origen);
+    par("IdComprobante_Origen", m.IdComprobante_Origen);
+    par("Id_Origen", m.Id_Origen);
+    par("IVARI", m.IVARI);
+    par("IVARNI", m.IVARNI);
+    opcional("IdTecnico", m.IdTecnico);
+    par("EQUIV_UDBASE", m.EQUIV_UDBASE);
+    par("IDINSERT", m.IDINSERT);
+    par("IDCOMPULSA", m.IDCOMPULSA);
+    par("Oferta", m.Oferta);
+    par("IdVendedor", m.IdVendedor);
+    par("Importe_Ud", m.Importe_Ud);
+    par("Ud_Pr", m.Ud_Pr);
+    par("UNEGOCIO", m.UNEGOCIO);
+    par("ARTMONEDA", m.ARTMONEDA);
+    par("ARTCOTIZACION", m.ARTCOTIZACION);
+    par("EnComodato", m.EnComodato);
+    return p;
+}
+
+std::string sentenciaMovimientoStock(const MovimientoStock& m)
+{
+    ParesCampoValor pares = paresMovimientoStock(m);
+    std::string sql = "INSERT INTO V_MV_STOCK";
+    ArmaListaInsert(sql, pares, true);
+    return sql;
+}
+
+std::string literalTexto(const std::string& valor)
+{
+    return sqltext::quoted(valor);
+}
+
+std::string literalImporte(const std::string& valor)
+{
+    return gFunciones->TextoAMoneda(valor).toPlainString();
+}
+
+std::string literalImporte(double valor)
+{
+    return Amount::fromDouble(valor).toPlainString();
+}
+
+std::string descripcionMovimiento(const std::string& celda, int largo)
+{
+    // Cut by characters, not bytes: a description may hold accented letters.
+    const QString texto = QString::fromStdString(std::string(recorta(celda)));
+    return literalTexto(sinApostrofos(texto.left(largo < 0 ? 0 : largo).toStdString()));
+}
+
+std::string controladoPorMovimiento(const std::string& celdaControladoPor, const std::string& celdaLoteAduana,
+                                    const std::string& Aduana)
+{
+    const std::string propio(recorta(celdaControladoPor));
+    if (!propio.empty())
+        return literalTexto(propio);
+    const std::string aduana(recorta(celdaLoteAduana));
+    return literalTexto(sinApostrofos(aduana.empty() ? std::string(recorta(Aduana)) : aduana));
+}
+
+std::optional<std::string> origenMovimiento(const std::string& celdaLoteOrigen, const std::string& LoteOrigen)
+{
+    std::string origen(recorta(celdaLoteOrigen));
+    if (origen.empty())
+        origen = recorta(LoteOrigen);
+    if (origen.empty())
+        return std::nullopt;
+    return literalTexto(gFunciones->FormatoClave(Variant(origen), 4));
+}
+
+std::string loteOSerieMovimiento(const std::string& valor)
+{
+    return recorta(valor).empty() ? std::string("NULL") : literalTexto(valor);
+}
+
+std::string unidadMovimiento(const std::string& celdaUnidad)
+{
+    const std::string unidad(recorta(celdaUnidad));
+    return unidad.empty() ? std::string("NULL") : literalTexto(gFunciones->FormatoClave(Variant(unidad), 4));
+}
+
+double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCantidadUD)
+{
+    if (anotaCantidadUD)
+        *anotaCantidadUD = false;
+    const double cantidadFila = gFunciones->TextoAMoneda(linea.cantidad).toDouble();
+    const bool hayLote = !recorta(linea.lote).empty();
+    const bool haySerie = !recorta(linea.serie).empty();
+    double cantidad = cantidadFila;
+    if (signo == 1) {
+        if (TextoABooleano(recorta(linea.pideTalle), Variant(true)) || haySerie || !hayLote)
+            cantidad = linea.cantidadItem;
+        else if (linea.cantItems > 1)
+            cantidad = 1;
+    } else if (signo == -1 && (linea.cantidadItem > 0 || hayLote || haySerie)) {
+        const bool otraUnidad = !igualSinMayusculas(recorta(linea.unidad), recorta(linea.unidadBase));
+        if (!(otraUnidad && distintoDeUno(linea.coeficiente))) {
+            cantidad = linea.cantidadItem;
+            if (anotaCantidadUD)
+                *anotaCantidadUD = true;
+        }
+    }
+    return cantidad * signo;
+}
+
+} // namespace kvo
