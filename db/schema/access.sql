@@ -23,6 +23,9 @@ CREATE TABLE MA_CUENTAS (
     MedioDePago        VARCHAR(4) COLLATE CI_AI NULL,
     TipoVista          VARCHAR(4) COLLATE CI_AI NULL,
     NoPideDatosTarjeta BIT NULL,
-    Moneda             VARCHAR(4) COLLATE CI_AI NULL
+    Moneda             VARCHAR(4) COLLATE CI_AI NULL,
+    BIENES             BIT NULL,
+    Codigo_Deprec_Acumulada VARCHAR(20) COLLATE CI_AI NULL,
+    Codigo_Deprec_Ejercicio VARCHAR(20) COLLATE CI_AI NULL
 );
 CREATE UNIQUE INDEX IX_MA_CUENTAS_CodigoOpcional ON MA_CUENTAS (CodigoOpcional);

@@ -115,6 +115,20 @@ public:
                              const std::string& Numero, int& Enfila) const;
     void PintarImportes();
     void cmdConsultar();
+
+    // --- Receipt and accounting helpers ------------------------------------------------------
+    static std::string FNTC() { return "CB"; }
+    // Empties row `Fila` from column `Desde` on.
+    static void BlanqueaFila(GridModel& MsFlexGrid, int Fila, int Desde = 0);
+    // The accounting voucher type of FC, NC, ND or CB (settings EQU_*); "" for any other.
+    static std::string ObtieneEQCpteCont(const std::string& tc);
+    // The register of invoicing entries, as the setting holds it (not trimmed).
+    static std::string ObtieneTipoRegCont();
+    static std::string NumerarEnBaseA(const std::string& tc);
+    // Whether the account is a fixed asset, with its depreciation accounts.
+    static bool EsBiendeUso(const std::string& QueCuenta, std::string* CDAcum = nullptr, std::string* CdEjer = nullptr);
+    static Amount ImportePorcentajeDto(Amount Importe, double PorcDto);
+    static Amount ImporteMenosPorcDto(Amount Importe, double PorcDto);
     // The lookup statements of the payment grid: the portfolio of received cheques, and the means
     // of payment (restricted to cash, cards and received cheques in the installation's sale programs).
     static const std::string& sentenciaCartera();
