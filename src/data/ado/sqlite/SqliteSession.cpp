@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kStatementCacheSize = 128;
 constexpr size_t kShapeCacheSize = 512;
+constexpr size_t kMetOnceSize = 4096;
 
 std::string bareName(std::string_view name)
 {
@@ -312,14 +313,24 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
     return catalog_.emplace(std::move(key), std::move(cols)).first->second;
 }
 
-SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
+// A text met for the first time is prepared for this run only (into `oneShot`, which the caller
+// finalizes): most texts that carry their values are never run again, and keeping them would only
+// push the statements that are out of the cache. From its second time on a text is kept.
+SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepared& oneShot)
 {
     if (Prepared* hit = statements_.find(text))
         return *hit;
+    const size_t hash = std::hash<std::string>{}(text);
+    const bool keep = metOnce_.count(hash) > 0;
+    if (!keep) {
+        if (metOnce_.size() >= kMetOnceSize)
+            metOnce_.clear();
+        metOnce_.insert(hash);
+    }
     Prepared p;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size() + 1), SQLITE_PREPARE_PERSISTENT,
-                                &p.stmt, &tail);
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size() + 1),
+                                keep ? SQLITE_PREPARE_PERSISTENT : 0, &p.stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(p.stmt);
         fail(rc);
@@ -335,6 +346,10 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text)
         describe(p);
     p.insert = firstWordIs(text, {"INSERT", "REPLACE"});
     p.schema = firstWordIs(text, {"CREATE", "ALTER", "DROP"});
+    if (!keep) {
+        oneShot = std::move(p);
+        return oneShot;
+    }
     return statements_.put(text, std::move(p));
 }
 
@@ -390,7 +405,12 @@ void SqliteSession::describe(Prepared& p)
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                            StatementResult& result, long& affected)
 {
-    Prepared& p = prepare(text);
+    Prepared oneShot;
+    struct Finalizer {
+        Prepared& p;
+        ~Finalizer() { sqlite3_finalize(p.stmt); }
+    } finalizer{oneShot};
+    Prepared& p = prepare(text, oneShot);
     sqlite3_stmt* st = p.stmt;
     if (!st)
         return;

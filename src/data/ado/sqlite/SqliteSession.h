@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -67,7 +68,7 @@ private:
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql);
-    Prepared& prepare(const std::string& text);
+    Prepared& prepare(const std::string& text, Prepared& oneShot);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
@@ -95,6 +96,7 @@ private:
     long level_ = 0;
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
+    std::unordered_set<size_t> metOnce_;   // hashes of texts run once and not kept
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
     std::unordered_map<std::string, std::shared_ptr<const Shape>> shapes_;   // by names and declared types
     std::string shapeKey_;                                                    // reused, to look up without allocating
