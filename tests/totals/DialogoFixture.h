@@ -50,6 +50,22 @@ protected:
              + ", 1)");
     }
 
+    // A sale of 1000 (or a purchase) loaded with its payment grid left with one empty row,
+    // current on its first cell and the editor closed.
+    void cargaSinFilas(bool conPagos, bool compra)
+    {
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", conPagos);
+        f_->vars.pEsProveedores = compra;
+        f_->Form_Load();
+        GridModel& g = f_->MSFlexGrid2;
+        g.setRows(2);
+        for (int c = 0; c < g.Cols(); ++c)
+            g.setTextMatrix(1, c, "");
+        g.setCurrentCell(1, 0);
+        f_->txtEdit2.Visible = false;
+    }
+
     std::string campo(const char* dataField) { return f_->campo(dataField).Text; }
     void escribe(const char* dataField, const std::string& texto)
     {

@@ -12,19 +12,7 @@ namespace G = GrillaMediosDePago;
 
 class Aceptacion : public DialogoFixture {
 protected:
-    void carga(bool conPagos, bool compra = false)
-    {
-        f_ = std::make_unique<FrmMvVentasTotales>();
-        venta("1000", conPagos);
-        f_->vars.pEsProveedores = compra;
-        f_->Form_Load();
-        // Nothing proposed: each case writes its own rows.
-        GridModel& g = f_->MSFlexGrid2;
-        g.setRows(2);
-        for (int c = 0; c < G::Columnas; ++c)
-            g.setTextMatrix(1, c, "");
-        g.setCurrentCell(1, G::Cpte);
-    }
+    void carga(bool conPagos, bool compra = false) { cargaSinFilas(conPagos, compra); }
     GridModel& g() { return f_->MSFlexGrid2; }
     void fila(int r, std::initializer_list<std::pair<int, std::string>> celdas)
     {

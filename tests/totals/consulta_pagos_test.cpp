@@ -42,19 +42,7 @@ protected:
     }
     Dialogos dialogos_;
     std::optional<LookupDialogsScope> scope_;
-    void carga(bool compra)
-    {
-        f_ = std::make_unique<FrmMvVentasTotales>();
-        venta("1000", true);
-        f_->vars.pEsProveedores = compra;
-        f_->Form_Load();
-        GridModel& g = f_->MSFlexGrid2;
-        g.setRows(2);
-        for (int c = 0; c < G::Columnas; ++c)
-            g.setTextMatrix(1, c, "");
-        g.setCurrentCell(1, G::Cpte);
-        f_->txtEdit2.Visible = false;
-    }
+    void carga(bool compra) { cargaSinFilas(true, compra); }
     GridModel& g() { return f_->MSFlexGrid2; }
     void abre(int fila, int col)
     {
