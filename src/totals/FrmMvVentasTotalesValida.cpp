@@ -347,7 +347,6 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
             campo("TOTAL").Locked = false;
 }
 
-// The lookup of the control that last had the focus comes with the rest of the dialog's other half.
 
 
 } // namespace kvo
