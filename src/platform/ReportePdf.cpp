@@ -59,12 +59,15 @@ void ReportePdf::dibuja(const std::string& texto, double x, double ancho, bool n
 {
     const QFontMetricsF& m = negrita ? *d_->medidaNegrita : *d_->medidaNormal;
     // A number is never shortened: a cut figure would read as another one.
-    const QString entero = QString::fromStdString(texto);
-    const QString q = derecha ? entero : m.elidedText(entero, Qt::ElideRight, ancho - 2);
-    const double w = m.horizontalAdvance(q);
+    QString q = QString::fromStdString(texto);
+    double w = m.horizontalAdvance(q);
+    if (!derecha && w > ancho - 2) {
+        q = m.elidedText(q, Qt::ElideRight, ancho - 2);
+        w = m.horizontalAdvance(q);
+    }
     // Right-aligned columns keep a gap to the next column.
     const double left = derecha ? x + ancho - 6 - w : x + 1;
-    textos_.push_back({pagina_, q.toStdString(), left, y_, w, negrita});
+    textos_.push_back({pagina_, std::move(q), left, y_, w, negrita});
 }
 
 void ReportePdf::nuevaPagina()
@@ -174,7 +177,7 @@ bool ReportePdf::termina()
         const double w = d_->medidaNormal->horizontalAdvance(texto);
         p.drawText(QPointF(d_->anchoPagina - kMargen - w, base + ascent), texto);
         p.drawLine(QPointF(kMargen, base - 2), QPointF(d_->anchoPagina - kMargen, base - 2));
-        pies.push_back({pagina, texto.toStdString(), d_->anchoPagina - kMargen - w, base, w, false});
+        pies.push_back({pagina, texto, d_->anchoPagina - kMargen - w, base, w, false});
     };
     bool negrita = false;
     p.setFont(d_->normal);
@@ -189,7 +192,7 @@ bool ReportePdf::termina()
             negrita = t.negrita;
             p.setFont(negrita ? d_->negrita : d_->normal);
         }
-        p.drawText(QPointF(t.x, t.y + ascent), QString::fromStdString(t.texto));
+        p.drawText(QPointF(t.x, t.y + ascent), t.texto);
     }
     pie(actual);
     textos_.insert(textos_.end(), pies.begin(), pies.end());
@@ -200,7 +203,7 @@ std::string ReportePdf::textoPlano() const
 {
     std::string s;
     for (const Texto& t : textos_)
-        s += t.texto + "\n";
+        s += t.texto.toStdString() + "\n";
     return s;
 }
 

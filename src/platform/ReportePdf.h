@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     };
     struct Texto {
         int pagina;            // from 1
-        std::string texto;
+        QString texto;
         double x, y, ancho;    // points, from the top left of the page
         bool negrita;
     };
