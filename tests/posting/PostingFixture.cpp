@@ -3,6 +3,7 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "support/CierraSesion.h"
 #include "support/DemoDatabase.h"
 
 namespace kvo::test {
@@ -10,15 +11,7 @@ namespace {
 
 void cierra()
 {
-    if (gDB.exists() && gDB->gOpenFlag) {
-        try {
-            gDB->gCnn.Close();
-        } catch (...) {
-        }
-    }
-    releaseSharedObjects();
-    gFunciones.release();
-    resetConfigValues();
+    cierraSesion();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "stock/ModStock.h"
+#include "support/CierraSesion.h"
 #include "support/DemoDatabase.h"
 
 namespace kvo::test {
@@ -11,15 +12,7 @@ namespace {
 
 void cierra()
 {
-    if (gDB.exists() && gDB->gOpenFlag) {
-        try {
-            gDB->gCnn.Close();
-        } catch (...) {
-        }
-    }
-    releaseSharedObjects();
-    gFunciones.release();
-    resetConfigValues();
+    cierraSesion();
     gInsumos.clear();
 }
 
