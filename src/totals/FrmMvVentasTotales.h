@@ -58,6 +58,14 @@ public:
     std::string lblTotalDescontado;
     std::string lblTotales2 = "Alicuota IVA Adicional%";   // becomes the advance note
     bool lblTotales2Nota = false;
+    // The emphasis of the label beside each footer field, by the field's index (the rate's label
+    // for a tax amount, the tab's caption for the three tabs).
+    struct Rotulo {
+        bool FontBold = false;
+        unsigned ForeColor = 0;   // blue-green-red
+        bool operator==(const Rotulo&) const = default;
+    };
+    std::array<Rotulo, 38> rotulos{};
     bool lblAlicIva2Visible = true, lblAlicIva3Visible = true, lblPorcDtoVisible = true;
 
     // Where the focus is: a footer field (its index), the grid, the editor or the accept button.
@@ -133,7 +141,10 @@ public:
     // of payment (restricted to cash, cards and received cheques in the installation's sale programs).
     static const std::string& sentenciaCartera();
     static const char* sentenciaMedios();
+    // Lights up (or restores) the label of a focused footer field; in a purchase the typed nets
+    // become the bases, with a typed total the tab fields become the bases again.
     void Resalta(int lIndex, bool Resaltado);
+    static int rotuloDeCampo(int lIndex);
     // The widths of the payment columns from runs of "X" measured in the window's font.
     void ajustaAnchos(const std::function<int(const std::string&)>& anchoTexto);
 

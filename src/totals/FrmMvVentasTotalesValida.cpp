@@ -127,7 +127,9 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
             continue;
         numerico(i.mensaje);
         *i.destino = importe(texto);
-        if (i.retencion)
+        // A typed perception shows as the withholding total until the payments are summed again;
+        // the acceptance's re-check must not put it over the withholding rows just summed.
+        if (i.retencion && !mAceptando)
             *i.retencion = *i.destino;
         if (!mAceptando && v.pEsProveedores && *i.destino != importe(*i.ref))
             CalcularTotales(false, false);
@@ -334,19 +336,53 @@ void FrmMvVentasTotales::derivaNetoDeTotal()
     textoCampo("NetoGravado") = FmtMoneda(neto, -1);
 }
 
-// Emphasis of the field's caption and the refresh of the manual bases: the rest of the dialog's
-// other half. What is here: in manual-total mode a tab field that takes the focus opens TOTAL.
-void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
+// The label each focused field lights up: the field whose label it is, by the field's index; -1 for
+// none. The tax amounts light the rate's label on their row, the tab fields their tab's caption.
+int FrmMvVentasTotales::rotuloDeCampo(int lIndex)
 {
-    if (mAceptando || !Resaltado || !vars.pTotalManual)
-        return;
-    const TextBox& t = TxtFields.at(lIndex);
-    for (const char* c : {"SubServicios", "SubArticulos", "SubOtrosConceptos", "PorcentDescuento1", "PorcentDescuento2",
-                          "PorcentDescuento3", "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
-        if (es(t.DataField, c))
-            campo("TOTAL").Locked = false;
+    switch (lIndex) {
+    case 0: case 7: case 8: case 9: case 10: case 11: return lIndex;
+    case 4: return 3;
+    case 6: return 5;
+    case 13: return 1;
+    case 14: case 29: case 32: return 14;
+    case 15: case 30: case 33: return 15;
+    case 16: case 31: case 34: return 16;
+    case 28: return 27;
+    case 36: return 35;
+    default: return -1;
+    }
 }
 
-
+void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
+{
+    if (mAceptando)
+        return;
+    const int r = rotuloDeCampo(lIndex);
+    if (r < 0)
+        return;
+    rotulos.at(r) = {Resaltado, Resaltado ? 0xFF0000u : 0u};
+    TotalsDialogVars& v = vars;
+    const ClsFunciones& fn = *gFunciones;
+    // In a purchase the typed nets are the new bases of the cascading discounts.
+    if (lIndex == 10 && v.pEsProveedores)
+        mBaseNetoGravado = v.pNetoGravado = fn.TextoAMoneda(TxtFields.at(10).Text);
+    if (lIndex == 11 && v.pEsProveedores)
+        mBaseNetoNoGravado = v.pNetoNoGravado = fn.TextoAMoneda(TxtFields.at(11).Text);
+    if (r < 14 || r > 16 || !v.pTotalManual)
+        return;
+    // A typed total: the tab subtotals and discounts as they stand become the bases again.
+    campo("TOTAL").Locked = false;
+    v.pDescuento1 = fn.TextoAMoneda(textoCampo("PorcentDescuento1")).toDouble();
+    v.pDescuento2 = fn.TextoAMoneda(textoCampo("PorcentDescuento2")).toDouble();
+    v.pDescuento3 = fn.TextoAMoneda(textoCampo("PorcentDescuento3")).toDouble();
+    mBaseServicios = fn.TextoAMoneda(textoCampo("SubServicios"));
+    mBaseArticulos = fn.TextoAMoneda(textoCampo("SubArticulos"));
+    mBaseOtrosConceptos = fn.TextoAMoneda(textoCampo("SubOtrosConceptos"));
+    mBaseParcial = v.pParcial = mBaseServicios + mBaseArticulos + mBaseOtrosConceptos;
+    textoCampo("Parcial") = plainText(v.pParcial);
+    textoCampo("NetoGravado") = plainText(v.pNetoGravado);
+    CalcularTotales(false, false);
+}
 
 } // namespace kvo

@@ -4,6 +4,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
+#include "dbgrid/QtColors.h"
 #include "platform/Twips.h"
 #include "totals/ColoresCaja.h"
 #include "totals/CamposTotales.h"
@@ -260,6 +261,13 @@ void TotalesVentana::sync()
     for (size_t i = 0; i < campos.size(); ++i) {
         if (!etiquetas[i])
             continue;
+        const FrmMvVentasTotales::Rotulo& r = f_.rotulos[i];
+        QFont fuente = etiquetas[i]->font();
+        fuente.setBold(r.FontBold);
+        etiquetas[i]->setFont(fuente);
+        QPalette paleta = etiquetas[i]->palette();
+        paleta.setColor(QPalette::WindowText, r.ForeColor ? toQColor(r.ForeColor, paleta) : QColor(Qt::black));
+        etiquetas[i]->setPalette(paleta);
         const std::string df = campos[i].dataField;
         if (df == "SubServicios")
             etiquetas[i]->setText(qs(f_.lbldescServicios));

@@ -110,6 +110,26 @@ TEST_F(Aceptacion, AcceptingRedirectsToThePaymentsTabTwiceAtMost)
     EXPECT_FALSE(f_->vars.pImprimirRecibo);
 }
 
+// The withholding rows reach the totals run as entered: the acceptance's re-check of the perception
+// fields does not put the perceptions in their place. Typing a perception still shows it there.
+TEST_F(Aceptacion, TheAcceptedWithholdingsAreThoseOfThePaymentRows)
+{
+    carga(true);
+    f_->campo("PercepIVA").Text = "12";
+    f_->CampoValida(f_->campo("PercepIVA"));
+    EXPECT_EQ(f_->vars.mTotalRetIVA, amt("12"));
+    fila(1, {{G::Cpte, "EF"}, {G::Importe, "1140"}});
+    fila(2, {{G::Cpte, "RI"}, {G::Importe, "50"}, {G::AuxMedioDePago, "RI"}});
+    fila(3, {{G::Cpte, "RB"}, {G::Importe, "20"}, {G::AuxMedioDePago, "RB"}});
+    f_->Tab = 1;
+    f_->Visible = true;
+    f_->CmdAceptar_Click();
+    EXPECT_FALSE(f_->Visible);
+    EXPECT_EQ(f_->vars.mTotalRetIVA, amt("50"));
+    EXPECT_EQ(f_->vars.mTotalRetIB, amt("20"));
+    EXPECT_EQ(f_->vars.pPercepcionIVA, amt("12"));
+}
+
 TEST_F(Aceptacion, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsExempt)
 {
     const int16_t antes = gCondIvaEmpresa;
