@@ -1,0 +1,167 @@
+#include "posting/ActualizaStockReglas.h"
+#include "app/SharedObjects.h"
+#include "data/SqlText.h"
+#include "dbgrid/GridModel.h"
+#include "platform/Amount.h"
+#include "platform/GrillasComprobante.h"
+
+namespace kvo {
+namespace {
+
+using sqltext::equalsNoCase;
+using sqltext::quoted;
+using sqltext::trim;
+
+std::string clave4(const std::string& texto)
+{
+    return gFunciones->FormatoClave(trim(texto), 4);
+}
+
+} // namespace
+
+bool esDelGrid(std::string_view valor)
+{
+    return equalsNoCase(trim(valor), textosPosting::kDelGrid);
+}
+
+std::string tcOrigenPreparado(const std::string& TcOrigen, bool* delGrid)
+{
+    // The marker is recognised before the key form, which could otherwise cut or pad it.
+    const bool marca = esDelGrid(TcOrigen);
+    if (delGrid)
+        *delGrid = marca;
+    if (marca)
+        return trim(TcOrigen);
+    if (trim(TcOrigen).empty())
+        return "NULL";
+    return quoted(clave4(TcOrigen));
+}
+
+std::string comprobanteOrigenPreparado(const std::string& ComprobanteOrigen, bool* delGrid)
+{
+    const bool marca = esDelGrid(ComprobanteOrigen);
+    if (delGrid)
+        *delGrid = marca;
+    if (marca)
+        return ComprobanteOrigen;
+    if (trim(ComprobanteOrigen).empty())
+        return "NULL";
+    return quoted(ComprobanteOrigen);
+}
+
+std::string depositoPreparado(const std::string& IdDeposito, const std::string& DepositoDefault)
+{
+    if (esDelGrid(IdDeposito))
+        return IdDeposito;
+    if (!trim(IdDeposito).empty())
+        return quoted(clave4(IdDeposito));
+    return quoted(gFunciones->FormatoClave(DepositoDefault, 4));
+}
+
+std::string motivoPreparado(const std::string& IdMotivoStock, const std::string& MotivoStockDefault, bool* delGrid)
+{
+    const bool marca = esDelGrid(IdMotivoStock);
+    if (delGrid)
+        *delGrid = marca;
+    if (marca)
+        return IdMotivoStock;
+    const std::string motivo = gFunciones->QuitaCaracteres(IdMotivoStock, "'");
+    if (!trim(motivo).empty())
+        return quoted(gFunciones->FormatoClave(motivo, 4));
+    if (motivo.empty())
+        return quoted(gFunciones->FormatoClave(MotivoStockDefault, 4));
+    return "NULL";
+}
+
+std::string depositoDestinoPreparado(const std::string& IdDepositoDestino)
+{
+    if (trim(IdDepositoDestino).empty())
+        return "NULL";
+    return quoted(clave4(IdDepositoDestino));
+}
+
+bool esOrdenProduccion(std::string_view tc)
+{
+    return equalsNoCase(tc, "OP");
+}
+
+int16_t cantidadPasadas(bool EsTransferencia, bool EsOP, bool HaySPNL)
+{
+    int16_t n = 1;
+    if (EsTransferencia)
+        n = 2;
+    if (EsOP)
+        n = HaySPNL ? 1 : 2;
+    return n;
+}
+
+int16_t signoPasada(int16_t Pasada, int16_t Signo, bool EsTransferencia, bool EsOP)
+{
+    if (EsTransferencia)
+        Signo = Pasada == 1 ? -1 : 1;
+    if (EsOP)
+        Signo = Pasada == 1 ? 1 : -1;
+    return Signo;
+}
+
+bool lineaSePosta(const GridModel& grilla, int Fila, bool EsOP, int16_t Pasada)
+{
+    using namespace GrillaArticulos;
+    if (gFunciones->TextoAMoneda(grilla.TextMatrix(Fila, Cantidad)) == Amount())
+        return false;
+    // A code of blanks only is no article: the other grid services do not count such a line either.
+    if (trim(grilla.TextMatrix(Fila, IdArticulo)).empty())
+        return false;
+    if (EsOP) {
+        const bool producido = trim(grilla.TextMatrix(Fila, AuxCantidadInsumo)) == "-1";
+        return Pasada == 1 ? producido : !producido;
+    }
+    return true;
+}
+
+bool registraRecepcion(std::string_view tc, std::string_view TcOrigen, bool IrObligatorio)
+{
+    return (equalsNoCase(tc, "FCC") || equalsNoCase(tc, "RMC")) && equalsNoCase(trim(TcOrigen), "OC") &&
+           !IrObligatorio;
+}
+
+bool irObligatorio(const std::string& valor)
+{
+    return !trim(valor).empty() && !equalsNoCase(valor, "NO");
+}
+
+std::string sentenciaFechaRecepcion(const std::string& TcOrigen, const std::string& ComprobanteOrigen,
+                                    const std::string& Fecha)
+{
+    return "if exists(select * from c_mv_cpte  with(nolock)  where TC=" + TcOrigen + " and IDCOMPROBANTE=" +
+           ComprobanteOrigen + " and fecharecepcion is null) " + " UPDATE c_mv_cpte set FechaRecepcion=" +
+           quoted(Fecha) + " where TC=" + TcOrigen + " and IDCOMPROBANTE=" + ComprobanteOrigen;
+}
+
+std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucNroLetra)
+{
+    return "SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = " + quoted(clave4(tc)) +
+           " AND IDCOMPROBANTE = " + quoted(SucNroLetra);
+}
+
+int16_t tipoMovimiento(std::string_view tc, std::string_view TipoOrigen, bool HayComodato, std::string_view CuentaMov,
+                       std::string_view CuentaCtroDist)
+{
+    const std::string origen = trim(TipoOrigen);
+    if (equalsNoCase(tc, "IR") && equalsNoCase(origen, "OC"))
+        return 5;
+    if (equalsNoCase(tc, "RMC"))
+        return 5;
+    if (equalsNoCase(tc, "IR") && equalsNoCase(origen, "RM"))
+        return 4;
+    if (equalsNoCase(tc, "RM")) {
+        if (HayComodato)
+            return 2;
+        if (equalsNoCase(CuentaMov, CuentaCtroDist))
+            return 3;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kvo
