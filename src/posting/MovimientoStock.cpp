@@ -145,17 +145,31 @@ double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCant
     const double cantidadFila = gFunciones->TextoAMoneda(linea.cantidad).toDouble();
     const bool hayLote = !recorta(linea.lote).empty();
     const bool haySerie = !recorta(linea.serie).empty();
+    // The incoming pass of a transfer brings in what the outgoing pass took out, item by item.
+    const int sentido = linea.entradaTransferencia ? -1 : signo;
     double cantidad = cantidadFila;
-    if (signo == 1) {
-        if (TextoABooleano(recorta(linea.pideTalle), Variant(true)) || haySerie || !hayLote)
+    if (sentido == 1) {
+        const bool pideTalle = TextoABooleano(recorta(linea.pideTalle), Variant(true));
+        if (pideTalle || haySerie || !hayLote)
             cantidad = linea.cantidadItem;
         else if (linea.cantItems > 1)
             cantidad = 1;
-    } else if (signo == -1 && (linea.cantidadItem > 0 || hayLote || haySerie)) {
+        if (!pideTalle && !linea.pideSerie && linea.cantItems > 1) {
+            // One unit per item, and the line's last item what is left, so that the movements add
+            // up to the line: its items past the last lot never take the whole line each.
+            const bool ultimo = !(linea.nroItem < cantidadFila);
+            cantidad = ultimo ? cantidadFila - (linea.nroItem - 1) : 1;
+        }
+    } else if (sentido == -1 && (linea.cantidadItem > 0 || hayLote || haySerie)) {
         const bool otraUnidad = !igualSinMayusculas(recorta(linea.unidad), recorta(linea.unidadBase));
-        if (!(otraUnidad && distintoDeUno(linea.coeficiente))) {
+        // A line of several items in another unit moves each item's own quantity, never the whole
+        // line once per item.
+        if (otraUnidad && distintoDeUno(linea.coeficiente)) {
+            if (linea.cantItems > 1)
+                cantidad = linea.cantidadItem;
+        } else {
             cantidad = linea.cantidadItem;
-            if (anotaCantidadUD)
+            if (anotaCantidadUD && !linea.entradaTransferencia)
                 *anotaCantidadUD = true;
         }
     }

@@ -1,9 +1,14 @@
 #pragma once
 #include "data/ParCampoValor.h"
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace kvo {
+
+class GridModel;
 
 // One V_MV_STOCK row as finished SQL literals, in the order of its columns. The optional columns
 // are left out of the statement when empty.
@@ -91,10 +96,76 @@ struct CantidadLinea {
     std::string serie;         // the item's serial
     double cantidadItem = 0;   // the item's quantity
     int cantItems = 1;         // the line's number of items
+    int nroItem = 1;           // the item's number within the line, from 1
+    bool pideSerie = false;    // column 19 reads true
+    bool entradaTransferencia = false;   // the incoming pass of a transfer
 };
 
 // The signed quantity of the movement. `anotaCantidadUD` tells whether an outgoing movement takes
 // the item's quantity, which then goes into the line's AuxCantidadUD cell.
 double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCantidadUD = nullptr);
+
+// ---- One movement of the posting ----
+
+// Everything of the posting that the row reads, as the driver prepared it before the first line.
+// Members named as the posting's parameters and run state; the row rewrites the ones marked so,
+// and the driver hands those back to its caller.
+struct ContextoMovimiento {
+    // Parameters of the posting.
+    std::string tc;
+    std::string SucNroLetra;              // the voucher's 13-character id, used as given
+    std::string IdComplemento;            // a whole number; blank counts as 0
+    std::string Fecha;                    // used as given
+    bool EsTransferencia = false;
+    std::string Aduana;
+    std::string LoteOrigen;
+    int16_t SignoRemota = 0;
+    // Prepared literals: a key between apostrophes, NULL, or "ELDELGRID" for the line's warehouse.
+    std::string IdDeposito;
+    std::string IdDepositoDestino;
+    std::string Cuenta = "PorDefault";    // "PorDefault": each article's own supplier account
+    std::string IdMotivoStock;            // prepared literal or NULL; rewritten by every row
+    bool MotivoDelGrid = false;
+    std::string TcOrigen = "NULL";        // prepared literal or NULL; rewritten by every row
+    bool TcOrigenDelGrid = false;
+    std::string ComprobanteOrigen = "NULL";   // prepared literal or NULL; rewritten with the mark
+    bool ComprobanteOrigenDelGrid = false;
+    std::string IdTecnico = "Null";       // "Null" in any case: no technician
+    std::string IdVendedor;
+
+    // Run state.
+    int16_t Pasada = 1;
+    int16_t Signo = 1;
+    int32_t Secuencia = 0;                // the movement's number, raised by the driver
+    bool EsSistemaCompras = false;        // the voucher type's SISTEMA is COMPRAS
+    bool UsaUDEquiv = false;              // ConfirmaUDEquiv reads SI
+    int gLenDesc = 100;                   // ClsCmnCptes::gLenDesc
+    double PIVA = 0;                      // ClsCmnCptes::alicuotaIVA()
+
+    // Written by every row.
+    double CantidadFila = 0;              // the line's quantity; the next-item rule reads it
+    std::string CuentaMov;                // the supplier account of the last movement ("NULL": none)
+    bool HayComodato = false;             // some line went out on loan
+    // The warehouse literal each line left from in the first pass, for the incoming rows of a
+    // transfer.
+    std::map<int, std::string> DepositoPasada1;
+};
+
+// One lot or serial item of a line, as the item loop hands it over.
+struct ItemMovimiento {
+    std::string lote;         // key width 25, blank when none
+    std::string serie;        // key width 25, blank when none
+    double cantidadItem = 0;  // the item's quantity
+    int cantItems = 1;        // the line's number of items
+    int nroItem = 1;          // this item's number, from 1
+};
+
+// The V_MV_STOCK row of one item of grid line `fila`, or the message that refuses the line
+// (no warehouse, a complement that is no whole number, a text longer than its column). On a
+// refusal nothing is written back to the grid. Otherwise the grid's cells 61 (an empty one on an
+// outgoing line, as "0"), 74, 9, 76 and 8 are written back, `gCaja` loses its apostrophes and the
+// context's rewritten members are updated.
+using MovimientoOMensaje = std::variant<MovimientoStock, std::string>;
+MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item);
 
 } // namespace kvo

@@ -1,0 +1,390 @@
+#include "app/Formato.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include "posting/MovimientoStock.h"
+#include <QString>
+#include <charconv>
+
+namespace kvo {
+namespace {
+
+namespace col = GrillaArticulos;
+
+const char* const kMarcaGrilla = "ELDELGRID";
+
+std::string clave(const std::string& texto, int ancho)
+{
+    return gFunciones->FormatoClave(Variant(texto), ancho);
+}
+
+std::string sinApostrofos(const std::string& texto)
+{
+    return gFunciones->QuitaCaracteres(texto, "'");
+}
+
+std::string importe(const std::string& celda)
+{
+    return literalImporte(celda);
+}
+
+// Characters `desde` (from 1) to `desde + largo - 1` of a text, counted as characters.
+std::string medio(const std::string& texto, int desde, int largo)
+{
+    return QString::fromStdString(texto).mid(desde - 1, largo).toStdString();
+}
+
+int caracteres(const std::string& texto)
+{
+    return static_cast<int>(QString::fromStdString(texto).size());
+}
+
+// The line's cells; writes are held back until the row is accepted, and reads see them.
+class Celdas {
+public:
+    Celdas(GridModel& grilla, int fila) : grilla_(grilla), fila_(fila) {}
+    const std::string& operator[](int columna) const
+    {
+        const auto it = escritas_.find(columna);
+        return it != escritas_.end() ? it->second : grilla_.TextMatrix(fila_, columna);
+    }
+    void escribe(int columna, std::string texto) { escritas_[columna] = std::move(texto); }
+    void aplica()
+    {
+        for (const auto& [columna, texto] : escritas_)
+            grilla_.setTextMatrix(fila_, columna, texto);
+    }
+
+private:
+    GridModel& grilla_;
+    int fila_;
+    std::map<int, std::string> escritas_;
+};
+
+// A prepared literal that names no warehouse: NULL, an empty key, or nothing at all.
+bool literalEnBlanco(const std::string& literal)
+{
+    const std::string_view t = recorta(literal);
+    if (t.empty() || igualSinMayusculas(t, "NULL"))
+        return true;
+    if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'')
+        return recorta(t.substr(1, t.size() - 2)).empty();
+    return false;
+}
+
+bool esMarcaGrilla(const std::string& texto)
+{
+    return igualSinMayusculas(recorta(texto), kMarcaGrilla);
+}
+
+std::string mensajeSinDeposito(int fila)
+{
+    return "La línea " + std::to_string(fila) +
+           " no tiene depósito: indíquelo en la línea o en el comprobante. No se grabó el stock.";
+}
+
+// The warehouse a movement enters or leaves. The line's own cell is a key typed by the user and
+// is quoted here; the prepared value is already a literal. The marker means each line names its
+// own, so a blank cell under it has nowhere to go.
+std::optional<std::string> depositoMovimiento(ContextoMovimiento& ctx, const Celdas& celdas, int fila)
+{
+    auto deLaLinea = [&](const std::string& preparado) -> std::optional<std::string> {
+        const std::string celda(recorta(celdas[col::IdDepositoArt]));
+        if (!celda.empty())
+            return literalTexto(clave(celda, 4));
+        if (esMarcaGrilla(preparado) || literalEnBlanco(preparado))
+            return std::nullopt;
+        return preparado;
+    };
+    auto preparado = [&](const std::string& valor) -> std::optional<std::string> {
+        if (esMarcaGrilla(valor))
+            return deLaLinea(valor);
+        if (literalEnBlanco(valor))
+            return std::nullopt;
+        return valor;
+    };
+    if (ctx.Pasada == 1) {
+        if (ctx.SignoRemota == 1)
+            return preparado(ctx.IdDeposito);
+        auto deposito = deLaLinea(ctx.IdDeposito);
+        if (deposito)
+            ctx.DepositoPasada1[fila] = *deposito;
+        return deposito;
+    }
+    return preparado(ctx.IdDepositoDestino);
+}
+
+std::string depositoDestino(const ContextoMovimiento& ctx, int fila)
+{
+    std::string destino;
+    if (ctx.Pasada == 2) {
+        // Each incoming row names the warehouse its own line left from.
+        const auto it = ctx.DepositoPasada1.find(fila);
+        if (it != ctx.DepositoPasada1.end())
+            destino = it->second;
+    } else {
+        destino = ctx.IdDepositoDestino;
+    }
+    return recorta(destino).empty() ? std::string("null") : destino;
+}
+
+// The complement as a whole number: blank is 0; anything else that is no whole number refuses
+// the line, as it would make the statement say something else.
+std::optional<std::string> complemento(const std::string& texto)
+{
+    const std::string_view t = recorta(texto);
+    if (t.empty())
+        return std::string("0");
+    int32_t valor = 0;
+    const char* fin = t.data() + t.size();
+    const auto [ptr, ec] = std::from_chars(t.data(), fin, valor);
+    if (ec != std::errc() || ptr != fin)
+        return std::nullopt;
+    return std::to_string(valor);
+}
+
+// A number as the grid shows it: the workstation's decimal mark, no trailing zeros.
+std::string numeroEnCelda(double valor)
+{
+    std::string texto = Amount::fromDouble(valor).toPlainString();
+    for (char& c : texto)
+        if (c == '.')
+            c = locale().decimalSeparator;
+    return texto;
+}
+
+Amount porSigno(const std::string& celda, int signo)
+{
+    return gFunciones->TextoAMoneda(celda) * static_cast<int64_t>(signo);
+}
+
+void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
+              double cantidad)
+{
+    if (celdas[col::AuxPesable].empty())
+        celdas.escribe(col::AuxPesable, "0");
+    const bool pesable = TextoABooleano(recorta(celdas[col::AuxPesable]), Variant(true));
+    const std::string base(recorta(celdas[col::AuxIdUnidadBase]));
+    const bool conItem = !recorta(item.lote).empty() || !recorta(item.serie).empty();
+    std::string unidad;
+    if (pesable) {
+        if (base.empty())
+            return;
+        m.CantidadUD = porSigno(celdas[col::AuxCantidadUD], ctx.Signo).toPlainString();
+        unidad = base;
+    } else if (ctx.UsaUDEquiv) {
+        m.CantidadUD = porSigno(celdas[col::CantidadEquiv], ctx.Signo).toPlainString();
+        unidad = recorta(celdas[col::IdUnidadEquiv]);
+    } else {
+        const int columnaCantidad = base.empty() ? col::Cantidad : col::AuxCantidadUD;
+        m.CantidadUD = conItem ? literalImporte(cantidad) : porSigno(celdas[columnaCantidad], ctx.Signo).toPlainString();
+        unidad = base.empty() ? std::string(recorta(celdas[col::IdUnidad])) : base;
+    }
+    m.IdUnidadBase = literalTexto(clave(unidad, 4));
+}
+
+std::optional<std::string> cuentaProveedor(ContextoMovimiento& ctx, const std::string& articulo)
+{
+    std::string cuenta(recorta(ctx.Cuenta));
+    if (igualSinMayusculas(cuenta, "PorDefault")) {
+        cuenta = recorta(gFunciones->ValorCampo(gDB->DatosTabla("V_MA_ARTICULOS", clave(articulo, 25),
+                                                                "CUENTAPROVEEDOR", "IDARTICULO", 8, "", true))
+                             .toText());
+        if (cuenta.empty())
+            cuenta = "NULL";
+    }
+    ctx.CuentaMov = cuenta;
+    if (igualSinMayusculas(recorta(cuenta), "NULL"))
+        return std::nullopt;
+    return literalTexto(cuenta);
+}
+
+std::string motivo(ContextoMovimiento& ctx, const Celdas& celdas)
+{
+    if (ctx.MotivoDelGrid)
+        ctx.IdMotivoStock = clave(celdas[col::MotivoStock], 4);
+    ctx.IdMotivoStock = sinApostrofos(ctx.IdMotivoStock);
+    if (igualSinMayusculas(recorta(ctx.IdMotivoStock), "NULL"))
+        return "NULL";
+    return literalTexto(clave(std::string(recorta(ctx.IdMotivoStock)), 4));
+}
+
+std::string costo(const Celdas& celdas, const std::string& articulo)
+{
+    Amount c = gFunciones->TextoAMoneda(celdas[col::AuxCosto]);
+    if (c == Amount())
+        c = gFunciones->TextoAMoneda(gFunciones->ValorCampo(
+            gDB->DatosTabla("V_MA_ARTICULOS", clave(articulo, 25), "Costo", "idarticulo", 8, "", false)));
+    return c.toPlainString();
+}
+
+void origen(MovimientoStock& m, ContextoMovimiento& ctx, const Celdas& celdas)
+{
+    const std::string& cpteOrigen = celdas[col::AuxCpteOrigen];
+    if (ctx.TcOrigenDelGrid)
+        ctx.TcOrigen = recorta(medio(cpteOrigen, 1, 4));
+    if (!ctx.TcOrigenDelGrid && igualSinMayusculas(recorta(ctx.TcOrigen), "NULL")) {
+        m.Tc_Origen = "NULL";
+    } else {
+        ctx.TcOrigen = sinApostrofos(ctx.TcOrigen);
+        m.Tc_Origen = literalTexto(ctx.TcOrigen);
+    }
+    if (ctx.ComprobanteOrigenDelGrid)
+        ctx.ComprobanteOrigen = literalTexto(std::string(recorta(medio(cpteOrigen, 5, 13))));
+    m.IdComprobante_Origen = ctx.ComprobanteOrigen;
+}
+
+std::string tasaIVA(const ContextoMovimiento& ctx, const Celdas& celdas)
+{
+    const Amount tasa = gFunciones->TextoAMoneda(celdas[col::AuxTasaIVA]);
+    const bool exento = gFunciones->TextoAMoneda(celdas[col::AuxEsExento]).toInt() == -1;
+    if (tasa == Amount() && !exento)
+        return literalImporte(ctx.PIVA);
+    return tasa.toPlainString();
+}
+
+// The widths of the row's text columns, as the table declares them: a longer value would be cut
+// or refused depending on the engine, so the line is refused before anything is written.
+struct Largo {
+    const char* columna;
+    int largo;
+};
+constexpr Largo kLargos[] = {
+    {"TC", 4},          {"IdComprobante", 13}, {"IdCaja", 4},         {"IdDeposito", 4},
+    {"IDDEPOSITO_DESTINO", 4}, {"IdArticulo", 25}, {"Descripcion", 100}, {"NroLote", 25},
+    {"ControladoPor", 25}, {"IdOrigen", 4},     {"NroSerie", 25},      {"IdUnidad", 4},
+    {"IdUnidadBase", 4}, {"CuentaProveedor", 20}, {"IdMotivoStock", 4}, {"Tc_Origen", 4},
+    {"IdComprobante_Origen", 13}, {"IdTecnico", 4}, {"IdVendedor", 4}, {"Ud_Pr", 4},
+    {"UNEGOCIO", 4},    {"ARTMONEDA", 4},
+};
+
+// The text inside a quoted literal, its doubled apostrophes made single; nullopt for NULL.
+std::optional<std::string> textoDelLiteral(const std::string& literal)
+{
+    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'')
+        return std::nullopt;
+    std::string texto;
+    for (size_t i = 1; i + 1 < literal.size(); ++i) {
+        texto += literal[i];
+        if (literal[i] == '\'')
+            ++i;
+    }
+    return texto;
+}
+
+std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
+{
+    for (const ParCampoValor& par : paresMovimientoStock(m))
+        for (const Largo& l : kLargos)
+            if (par.Campo == l.columna)
+                if (const auto texto = textoDelLiteral(par.Valor); texto && caracteres(*texto) > l.largo)
+                    return "La línea " + std::to_string(fila) + ": " + l.columna + " admite hasta " +
+                           std::to_string(l.largo) + " caracteres y recibe \"" + *texto +
+                           "\". No se grabó el stock.";
+    return std::nullopt;
+}
+
+} // namespace
+
+MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)
+{
+    Celdas celdas(grilla, fila);
+    ctx.CantidadFila = gFunciones->TextoAMoneda(celdas[col::Cantidad]).toDouble();
+
+    MovimientoStock m;
+    m.TC = literalTexto(clave(ctx.tc, 4));
+    m.IdComprobante = literalTexto(ctx.SucNroLetra);
+    if (!ctx.EsSistemaCompras) {
+        m.IdComplemento = complemento(ctx.IdComplemento);
+        if (!m.IdComplemento)
+            return "El complemento del comprobante (\"" + ctx.IdComplemento +
+                   "\") no es un número entero. No se grabó el stock.";
+    }
+    m.Secuencia = std::to_string(ctx.Secuencia);
+    m.Fecha = literalTexto(ctx.Fecha);
+
+    const auto deposito = depositoMovimiento(ctx, celdas, fila);
+    if (!deposito)
+        return mensajeSinDeposito(fila);
+    m.IdDeposito = *deposito;
+    if (ctx.EsTransferencia)
+        m.IDDEPOSITO_DESTINO = depositoDestino(ctx, fila);
+
+    const std::string articulo(recorta(celdas[col::IdArticulo]));
+    m.IdArticulo = literalTexto(clave(articulo, 25));
+    m.Descripcion = descripcionMovimiento(celdas[col::Descripcion], ctx.gLenDesc);
+    m.NroLote = loteOSerieMovimiento(item.lote);
+    m.ControladoPor = controladoPorMovimiento(celdas[col::ControladoPor], celdas[col::Lote_Aduana], ctx.Aduana);
+    m.IdOrigen = origenMovimiento(celdas[col::Lote_Origen], ctx.LoteOrigen);
+    m.NroSerie = loteOSerieMovimiento(item.serie);
+    m.IdUnidad = unidadMovimiento(celdas[col::IdUnidad]);
+
+    if (ctx.Signo == -1 && recorta(celdas[col::AuxPideTalle]).empty())
+        celdas.escribe(col::AuxPideTalle, "0");
+    CantidadLinea linea{celdas[col::Cantidad],   celdas[col::IdUnidad],   celdas[col::AuxIdUnidadBase],
+                        celdas[col::AuxCoeficiente], celdas[col::AuxPideTalle], item.lote,
+                        item.serie,              item.cantidadItem,       item.cantItems,
+                        item.nroItem,            TextoABooleano(recorta(celdas[col::AuxPideSerie]), Variant(true)),
+                        ctx.EsTransferencia && ctx.Pasada == 2};
+    bool anotaCantidadUD = false;
+    const double cantidad = cantidadMovimiento(linea, ctx.Signo, &anotaCantidadUD);
+    if (anotaCantidadUD)
+        celdas.escribe(col::AuxCantidadUD, numeroEnCelda(item.cantidadItem));
+    m.Cantidad = literalImporte(cantidad);
+    celdas.escribe(col::IdUnidadEquiv, clave(std::string(recorta(celdas[col::IdUnidadEquiv])), 4));
+
+    unidades(m, ctx, celdas, item, cantidad);
+    m.CuentaProveedor = cuentaProveedor(ctx, articulo);
+    m.IdMotivoStock = motivo(ctx, celdas);
+    m.PrecioVenta = importe(celdas[col::ArtImporte]);
+    m.Importe_S_Iva = importe(celdas[col::AuxPrecioSinIVA]);
+    m.Costo = costo(celdas, articulo);
+
+    m.Impuestos = (gFunciones->TextoAMoneda(celdas[col::Impuestos]) + gFunciones->TextoAMoneda(celdas[col::ITC]))
+                      .toPlainString();
+    m.DtoItem = importe(celdas[col::PorcDtoArticulo]);
+    origen(m, ctx, celdas);
+    m.Id_Origen = importe(celdas[col::AuxIdCpteOrigen]);
+    m.IVARI = tasaIVA(ctx, celdas);
+    m.IVARNI = importe(celdas[col::AuxTasaIVARNI]);
+    if (!igualSinMayusculas(recorta(ctx.IdTecnico), "NULL"))
+        m.IdTecnico = literalTexto(clave(ctx.IdTecnico, 4));
+    if (celdas[col::AuxCoeficiente].empty())
+        celdas.escribe(col::AuxCoeficiente, "1");
+    m.EQUIV_UDBASE = importe(celdas[col::AuxCoeficiente]);
+    m.IDINSERT = importe(celdas[col::AuxIdInsert]);
+    m.IDCOMPULSA = importe(celdas[col::AuxIdCompulsa]);
+    m.Oferta = importe(celdas[col::AuxOferta]);
+    m.IdVendedor = literalTexto(ctx.IdVendedor);
+    m.Importe_Ud = importe(celdas[col::Importe_Ud]);
+    m.Ud_Pr = literalTexto(clave(celdas[col::Ud_Pr], 4));
+    m.UNEGOCIO = literalTexto(clave(std::string(recorta(gUNegocio)), 4));
+    m.ARTMONEDA = literalTexto(clave("1", 4));
+    m.ARTCOTIZACION = literalImporte(std::string("1"));
+    m.EnComodato = importe(celdas[col::EnComodato]);
+
+    // gCaja keeps the form it is written in, as the session value.
+    if (!recorta(gCaja).empty()) {
+        const std::string caja = sinApostrofos(gCaja);
+        m.IdCaja = literalTexto(clave(caja, 4));
+        if (auto mensaje = textoLargo(m, fila))
+            return *mensaje;
+        gCaja = caja;
+    } else if (auto mensaje = textoLargo(m, fila)) {
+        return *mensaje;
+    }
+
+    if (!ctx.HayComodato)
+        ctx.HayComodato = NumberText::leading(celdas[col::EnComodato]).toDouble() == 1;
+    celdas.aplica();
+    return m;
+}
+
+} // namespace kvo
