@@ -1,4 +1,5 @@
 // The stock posting operations of the common voucher object.
+#include "posting/ItemsLinea.h"
 #include "posting/SignoComprobante.h"
 #include "stock/ClsCmnCptes.h"
 
@@ -12,6 +13,11 @@ int16_t ClsCmnCptes::ObtieneSignoComprobante(const std::string& tc, bool LibroIV
 bool ClsCmnCptes::TieneSPNL(const std::string& Tcp, const std::string& IdCptep) const
 {
     return kvo::TieneSPNL(Tcp, IdCptep);
+}
+
+std::string ClsCmnCptes::ObtieneLoteAutomatico() const
+{
+    return kvo::ObtieneLoteAutomatico();
 }
 
 } // namespace kvo

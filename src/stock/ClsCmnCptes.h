@@ -116,6 +116,8 @@ public:
     // 0 after the user was told that the type is not in V_TA_CPTE.
     int16_t ObtieneSignoComprobante(const std::string& tc, bool LibroIVA = false) const;
     bool TieneSPNL(const std::string& Tcp, const std::string& IdCptep) const;
+    // The next automatic lot (see posting/ItemsLinea.h).
+    std::string ObtieneLoteAutomatico() const;
 
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
