@@ -1,4 +1,5 @@
 #pragma once
+#include "posting/MovimientoStock.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,14 +16,9 @@ struct PasadaItems {
     std::string loteFijo;          // lot for incoming lines without one of their own (maybe automatic)
 };
 
-// One lot, serial or size item of a line: one movement.
-struct ItemLinea {
-    int32_t nroItem = 0;       // from 1, as counted on the line (given-back items keep their number)
-    int32_t cantItems = 0;     // the line's item count
-    std::string lote;          // key width 25; blanks when none
-    std::string serie;         // key width 25; blanks when none
-    double cantidadItem = 0;   // the item's own quantity
-};
+// One lot, serial or size item of a line: one movement (nroItem counts from 1 as the line counts
+// them, so items given back leave gaps).
+using ItemLinea = ItemMovimiento;
 
 // The items of line `fila` of the articles grid, in order, each to become one movement. Items of
 // quantity 0 are left out (they take no sequence number); the first item is always read, so a line
@@ -31,8 +27,9 @@ struct ItemLinea {
 //
 // No item multiplies the line's quantity: on an incoming line of several items, an item whose
 // quantity the lists do not give (every item of a line that asks neither size codes nor serials,
-// or of a perishable line) is one unit and the last one the rest, so the items add up to the line. The incoming pass of a transfer reads the line as its outgoing pass did (lot, serial
-// and quantity from columns 21 and 22).
+// or of a perishable line) is one unit and the last one the rest, so the items add up to the line.
+// The incoming pass of a transfer reads the line as its outgoing pass did (lot, serial and quantity
+// from columns 21 and 22).
 std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaItems& pasada);
 
 // A size-code item as an outgoing line holds it: trimmed, without the one trailing character 255
