@@ -245,5 +245,192 @@ TEST_F(MovimientoStockFilaTest, WarehousesOfATransferFromSeveralWarehouses)
     EXPECT_EQ(arma().IdDeposito, "'3''  '");
 }
 
+// The value of one column of a row, "-" when the row leaves it out.
+std::string valor(const MovimientoStock& m, const std::string& columna)
+{
+    for (const auto& p : paresMovimientoStock(m))
+        if (p.Campo == columna)
+            return p.Valor;
+    return "-";
+}
+
+TEST_F(MovimientoStockFilaTest, QuantityInASecondUnit)
+{
+    struct Caso {
+        const char* nombre;
+        std::map<int, std::string> celdas;
+        bool usaUDEquiv;
+        int signo;
+        const char* lote;
+        const char* cantidadUD;
+        const char* unidadBase;
+    };
+    const Caso casos[] = {
+        {"weighable without base unit: neither column", {{col::AuxPesable, "-1"}}, true, -1, "L1", "-", "-"},
+        {"weighable: the base quantity",
+         {{col::AuxPesable, " "}, {col::AuxIdUnidadBase, "KG"}, {col::AuxCantidadUD, "3"}}, false, 1, "", "3",
+         "'KG  '"},
+        {"equivalent units confirmed",
+         {{col::AuxPesable, "N"}, {col::CantidadEquiv, "4"}, {col::IdUnidadEquiv, "BL"}, {col::AuxIdUnidadBase, "KG"}},
+         true, 1, "", "4", "'BL  '"},
+        {"equivalent unit cell empty", {{col::CantidadEquiv, "4"}, {col::IdUnidadEquiv, ""}}, true, 1, "", "4",
+         "'    '"},
+        {"base unit, no item: its quantity",
+         {{col::AuxIdUnidadBase, "UN"}, {col::AuxCantidadUD, "12"}, {col::Cantidad, "1"}}, false, 1, "", "12",
+         "'UN  '"},
+        {"no base unit: the line in its unit", {{col::IdUnidad, "CJ"}, {col::Cantidad, "5"}}, false, -1, "", "-5",
+         "'CJ  '"},
+        {"a lot: the movement's quantity",
+         {{col::IdUnidad, "CJ"}, {col::Cantidad, "5"}, {col::AuxCoeficiente, "1"}}, false, -1, "L1", "-3",
+         "'CJ  '"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        reinicia();
+        lineaCompleta();
+        grilla.setTextMatrix(1, col::AuxIdUnidadBase, "");
+        for (const auto& [c, texto] : k.celdas)
+            grilla.setTextMatrix(1, c, texto);
+        ctx.UsaUDEquiv = k.usaUDEquiv;
+        ctx.Signo = static_cast<int16_t>(k.signo);
+        item.lote = k.lote;
+        const MovimientoStock m = arma();
+        EXPECT_EQ(valor(m, "CantidadUD"), k.cantidadUD);
+        EXPECT_EQ(valor(m, "IdUnidadBase"), k.unidadBase);
+    }
+    // An empty weighable cell is set to "0" and reads not weighable; blanks are left alone.
+    reinicia();
+    lineaCompleta();
+    arma();
+    EXPECT_EQ(grilla.TextMatrix(1, col::AuxPesable), "0");
+    grilla.setTextMatrix(1, col::AuxPesable, "  ");
+    arma();
+    EXPECT_EQ(grilla.TextMatrix(1, col::AuxPesable), "  ");
+}
+
+TEST_F(MovimientoStockFilaTest, SupplierAccountMotiveAndCost)
+{
+    lineaCompleta();
+    struct Cuenta {
+        const char* cuenta;
+        const char* literal;
+        const char* cuentaMov;
+    };
+    for (const Cuenta& k : {Cuenta{"pordefault", "'PR0001'", "PR0001"}, Cuenta{" NULL ", "-", "NULL"},
+                            Cuenta{"", "''", ""}, Cuenta{" 2001 ", "'2001'", "2001"},
+                            Cuenta{"P'1", "'P''1'", "P'1"}}) {
+        SCOPED_TRACE(k.cuenta);
+        ctx.Cuenta = k.cuenta;
+        EXPECT_EQ(valor(arma(), "CuentaProveedor"), k.literal);
+        EXPECT_EQ(ctx.CuentaMov, k.cuentaMov);
+    }
+    // An article without an account, or not found, has none.
+    ctx.Cuenta = "PorDefault";
+    exec("UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = '  ' WHERE IDARTICULO = '100001'");
+    EXPECT_EQ(valor(arma(), "CuentaProveedor"), "-");
+    grilla.setTextMatrix(1, col::IdArticulo, "N'O");
+    EXPECT_EQ(valor(arma(), "CuentaProveedor"), "-");
+    EXPECT_EQ(ctx.CuentaMov, "NULL");
+
+    // The motive of each line; the posting keeps the last one without apostrophes.
+    ctx.MotivoDelGrid = true;
+    ctx.IdMotivoStock = "ELDELGRID";
+    grilla.setTextMatrix(1, col::MotivoStock, "3");
+    EXPECT_EQ(arma().IdMotivoStock, "'3   '");
+    grilla.setTextMatrix(1, col::MotivoStock, "7'");
+    EXPECT_EQ(arma().IdMotivoStock, "'7   '");
+    EXPECT_EQ(ctx.IdMotivoStock, "7  ");
+    ctx.MotivoDelGrid = false;
+    ctx.IdMotivoStock = "NULL";
+    EXPECT_EQ(arma().IdMotivoStock, "NULL");
+
+    // The line's cost, else the article's.
+    grilla.setTextMatrix(1, col::IdArticulo, "100001");
+    for (const auto& [celda, costo] : {std::pair{"7", "7"}, {"-2", "-2"}, {"0", "1601.71"}, {"", "1601.71"}}) {
+        grilla.setTextMatrix(1, col::AuxCosto, celda);
+        EXPECT_EQ(arma().Costo, costo) << celda;
+    }
+    grilla.setTextMatrix(1, col::IdArticulo, "10'01");
+    EXPECT_EQ(arma().Costo, "0");
+}
+
+TEST_F(MovimientoStockFilaTest, TaxesOriginAndCommercialValues)
+{
+    lineaCompleta();
+    struct Tasa {
+        const char* tasa;
+        const char* exento;
+        const char* ivari;
+    };
+    for (const Tasa& k : {Tasa{"0", "0", "21"}, Tasa{"0", "-1", "0"}, Tasa{"0", "1", "21"},
+                          Tasa{"10.5", "-1", "10.5"}, Tasa{"", "-0.6", "0"}}) {
+        SCOPED_TRACE(std::string(k.tasa) + "/" + k.exento);
+        grilla.setTextMatrix(1, col::AuxTasaIVA, k.tasa);
+        grilla.setTextMatrix(1, col::AuxEsExento, k.exento);
+        EXPECT_EQ(arma().IVARI, k.ivari);
+    }
+
+    for (const auto& [tecnico, literal] :
+         {std::pair{"Null", "-"}, {" nULL ", "-"}, {"T1", "'T1  '"}, {" T'", "'T''  '"}}) {
+        ctx.IdTecnico = tecnico;
+        EXPECT_EQ(valor(arma(), "IdTecnico"), literal) << tecnico;
+    }
+
+    // Source voucher from each line: type trimmed, id of thirteen characters; the call's own
+    // forms otherwise.
+    ctx.TcOrigen = ctx.ComprobanteOrigen = "ELDELGRID";
+    ctx.TcOrigenDelGrid = ctx.ComprobanteOrigenDelGrid = true;
+    grilla.setTextMatrix(1, col::AuxCpteOrigen, "RM  000100001234R");
+    MovimientoStock m = arma();
+    EXPECT_EQ(m.Tc_Origen + " " + m.IdComprobante_Origen, "'RM' '000100001234R'");
+    EXPECT_EQ(ctx.TcOrigen + " " + ctx.ComprobanteOrigen, "RM '000100001234R'");
+    grilla.setTextMatrix(1, col::AuxCpteOrigen, "");
+    m = arma();
+    EXPECT_EQ(m.Tc_Origen + " " + m.IdComprobante_Origen, "'' ''");
+    ctx.TcOrigenDelGrid = ctx.ComprobanteOrigenDelGrid = false;
+    ctx.TcOrigen = ctx.ComprobanteOrigen = "NULL";
+    m = arma();
+    EXPECT_EQ(m.Tc_Origen + " " + m.IdComprobante_Origen, "NULL NULL");
+
+    // The loan mark: set by the first line on loan, never cleared.
+    ctx.HayComodato = false;
+    for (const auto& [celda, marca] :
+         {std::pair{"0", false}, {"2", false}, {" ", false}, {"", false}, {"1.0", true}, {"0", true}}) {
+        grilla.setTextMatrix(1, col::EnComodato, celda);
+        arma();
+        EXPECT_EQ(ctx.HayComodato, marca) << celda;
+    }
+    ctx.HayComodato = false;
+    grilla.setTextMatrix(1, col::EnComodato, " 1x");
+    arma();
+    EXPECT_TRUE(ctx.HayComodato);
+
+    // Whatever the currency columns hold.
+    grilla.setTextMatrix(1, col::Moneda, "2");
+    grilla.setTextMatrix(1, col::Cotizacion, "900");
+    m = arma();
+    EXPECT_EQ(m.ARTMONEDA + " " + m.ARTCOTIZACION, "'1   ' 1");
+}
+
+TEST_F(MovimientoStockFilaTest, ComplementSequenceAndCashDesk)
+{
+    lineaCompleta();
+    for (const auto& [texto, literal] :
+         {std::pair{"", "0"}, {"  ", "0"}, {" 7 ", "7"}, {"007", "7"}, {"-2", "-2"}}) {
+        ctx.IdComplemento = texto;
+        EXPECT_EQ(valor(arma(), "IdComplemento"), literal) << texto;
+    }
+    // Purchases have none, whatever the text.
+    ctx.EsSistemaCompras = true;
+    ctx.IdComplemento = "x";
+    EXPECT_EQ(valor(arma(), "IdComplemento"), "-");
+
+    ctx.Secuencia = 12;
+    EXPECT_EQ(arma().Secuencia, "12");
+
+    gCaja = "  ";
+    EXPECT_EQ(valor(arma(), "IdCaja"), "-");
+}
+
 } // namespace
 } // namespace kvo::test

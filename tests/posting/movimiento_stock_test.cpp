@@ -4,6 +4,8 @@
 #include "data/Globales.h"
 #include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
+#include <algorithm>
+#include <cmath>
 
 namespace kvo::test {
 namespace {
@@ -168,6 +170,50 @@ TEST_F(MovimientoStockTest, QuantityOfEachMovement)
         EXPECT_EQ(anota, k.anota);
     }
     EXPECT_EQ(literalImporte(cantidadMovimiento(casos[10].linea, -1)), "-2.5");
+}
+
+TEST_F(MovimientoStockTest, ALinesMovementsAddUpToItsQuantity)
+{
+    // Incoming without size codes or serials, two distinct lots: one movement per unit, the lots
+    // by position, then blank lots; the last takes what is left.
+    for (const char* cantidad : {"5", "4.5", "2", "0.5", "-3"}) {
+        SCOPED_TRACE(cantidad);
+        const double fila = std::stod(cantidad);
+        double total = 0;
+        int nro = 1;
+        for (;; ++nro) {
+            const char* lote = nro == 1 ? "A" : nro == 2 ? "B" : "";
+            const double q = cantidadMovimiento(CantidadLinea{cantidad, "UN", "UN", "1", "NO", lote, "", fila, 2, nro}, 1);
+            EXPECT_LE(std::abs(q), std::max(1.0, std::abs(fila)));
+            total += q;
+            if (!(nro < fila))   // the item loop's own end
+                break;
+        }
+        EXPECT_DOUBLE_EQ(total, fila);
+    }
+
+    struct Caso {
+        const char* nombre;
+        CantidadLinea linea;
+        int signo;
+        double cantidad;
+    };
+    const Caso casos[] = {
+        {"out, other unit, several items: each its own",
+         CantidadLinea{"5", "CJ", "UN", "2.5", "0", "L1", "", 2, 2, 1}, -1, -2},
+        {"in, asks serials, lot without serial: one unit as given",
+         CantidadLinea{"5", "UN", "UN", "1", "NO", "L1", "", 5, 2, 2, true}, 1, 1},
+        {"transfer in: the item as it went out",
+         CantidadLinea{"5", "UN", "UN", "1", "0", "L1", "", 2, 2, 1, false, true}, 1, 2},
+        {"transfer in, other unit, one item: the line",
+         CantidadLinea{"5", "CJ", "UN", "2.5", "0", "L1", "", 2, 1, 1, false, true}, 1, 5},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        bool anota = true;
+        EXPECT_DOUBLE_EQ(cantidadMovimiento(k.linea, k.signo, &anota), k.cantidad);
+        EXPECT_FALSE(anota);
+    }
 }
 
 } // namespace
