@@ -126,6 +126,11 @@ public:
 
     // --- Receipt and accounting helpers ------------------------------------------------------
     static std::string FNTC() { return "CB"; }
+    // Fills the fields "SUCURSAL", "NUMERO" and "LETRA" of a receipt form with the next receipt of
+    // the customer in its field "CABCUENTA" (the letter from both VAT conditions). A field the form
+    // lacks is not written. False, with a message, for a customer without a VAT condition or when
+    // no number could be had.
+    static bool AsignarNumeroComprobante(std::vector<TextBox>& recibo);
     // Empties row `Fila` from column `Desde` on.
     static void BlanqueaFila(GridModel& MsFlexGrid, int Fila, int Desde = 0);
     // The accounting voucher type of FC, NC, ND or CB (settings EQU_*); "" for any other.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <vector>
 
@@ -55,6 +56,9 @@ private:
 
     FrmMvVentasTotales& f_;
     bool sincronizando_ = false;
+    // The key press the form saw last (until a release) and where it arrived.
+    const QEvent* teclaVista_ = nullptr;
+    QPointer<QWidget> receptorVisto_;
 };
 
 } // namespace kvo

@@ -1,9 +1,7 @@
 // F5 on the payment grid of the totals dialog on the demo database, the lookups played by the
 // scripted user: the statements each column looks up, and the choice confirmed as if typed.
 #include "DialogoFixture.h"
-#include "lookup/ListLookupDialog.h"
-#include "lookup/LookupDialogs.h"
-#include "lookup/TreeLookupDialog.h"
+#include "ConsultasGuionadas.h"
 #include <optional>
 #include "totals/GrillaMediosDePago.h"
 
@@ -11,22 +9,6 @@ namespace kvo::test {
 namespace {
 
 namespace G = GrillaMediosDePago;
-
-// Lookup dialogs that only the scripted user plays.
-class Lista : public ListLookupDialog {
-public:
-    void execModal() override {}
-    void MuestraOpciones(const std::string&, const std::vector<FilaOpcion>&, long) override {}
-};
-class Arbol : public TreeLookupDialog {
-public:
-    void execModal() override {}
-};
-class Dialogos : public LookupDialogs {
-public:
-    std::unique_ptr<ListLookupDialog> nuevaLista() override { return std::make_unique<Lista>(); }
-    std::unique_ptr<TreeLookupDialog> nuevoArbol() override { return std::make_unique<Arbol>(); }
-};
 
 class ConsultaPagos : public DialogoFixture {
 protected:
@@ -40,7 +22,7 @@ protected:
         scope_.reset();
         DialogoFixture::TearDown();
     }
-    Dialogos dialogos_;
+    ConsultasGuionadas dialogos_;
     std::optional<LookupDialogsScope> scope_;
     void carga(bool compra) { cargaSinFilas(true, compra); }
     GridModel& g() { return f_->MSFlexGrid2; }
@@ -54,15 +36,7 @@ protected:
     // statement shown is kept.
     void elige(std::string valor, std::vector<std::string> otros = {})
     {
-        user_->expectModal("Lib_FrmCons3", [this, valor, otros](ModalDialog& d) {
-            auto& lista = dynamic_cast<ListLookupDialog&>(d);
-            sql_ = lista.SQL;
-            devuelto_ = lista.CampoDevuelto;
-            lista.Valores.clear();
-            for (const std::string& o : otros)
-                lista.Valores.emplace_back(o);
-            lista.ValorDevuelto = Variant(valor);
-        });
+        eligeEnLista(*user_, std::move(valor), std::move(otros), &sql_, &devuelto_);
     }
     std::string sql_, devuelto_;
 };

@@ -51,5 +51,51 @@ TEST_F(Recibo, AFixedAssetAccountGivesItsDepreciationAccounts)
     EXPECT_EQ(ejer, "");
 }
 
+// The receipt's branch, number and letter for the customer of the form: the letter from the VAT
+// conditions, the number from the receipt books; a field the form lacks is not written, and a form
+// without a customer with a VAT condition is refused and left as it was.
+TEST_F(Recibo, AReceiptIsNumberedForItsCustomer)
+{
+    exec("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Letras, UNEGOCIO, Externo, Modificanumeracion, "
+         "SISTEMA, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, "
+         "B_ULTIMO_NRO) VALUES ('CB', 0, 'Recibos', 'AB', NULL, 0, 0, 'VENTAS', 3, 1, 9999, 42, 3, 1, 9999, 7)");
+    const auto forma = [](std::initializer_list<std::pair<const char*, const char*>> campos) {
+        std::vector<TextBox> f;
+        for (const auto& [dataField, texto] : campos) {
+            TextBox t;
+            t.Index = static_cast<int>(f.size());
+            t.DataField = dataField;
+            t.Text = texto;
+            f.push_back(t);
+        }
+        return f;
+    };
+    struct Caso { const char* cuenta; const char* mensaje; std::vector<std::string> esperado; };
+    const Caso casos[] = {
+        {"CLI001 ", "", {"?", "CLI001 ", "0003", "00000042", "A"}},
+        {"cli002", "", {"?", "cli002", "0003", "00000007", "B"}},
+        {"  ", "Debe informar la Cuenta del Cliente para numerar el Recibo", {"?", "  ", "?", "?", "?"}},
+        {"X'1", "La Cuenta X'1 no tiene Condición de IVA: no se puede numerar el Recibo", {"?", "X'1", "?", "?", "?"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cuenta);
+        std::vector<TextBox> recibo =
+            forma({{"OTRO", "?"}, {"CABCUENTA", c.cuenta}, {"SUCURSAL", "?"}, {"NUMERO", "?"}, {"LETRA", "?"}});
+        if (*c.mensaje)
+            user_->expectMessage(c.mensaje);
+        EXPECT_EQ(FrmMvVentasTotales::AsignarNumeroComprobante(recibo), !*c.mensaje);
+        std::vector<std::string> textos;
+        for (const TextBox& t : recibo)
+            textos.push_back(t.Text);
+        EXPECT_EQ(textos, c.esperado);
+    }
+
+    // A form without a number field: the others are written, nothing else.
+    std::vector<TextBox> recibo = forma({{"OTRO", "?"}, {"CABCUENTA", "CLI001"}, {"LETRA", ""}});
+    EXPECT_TRUE(FrmMvVentasTotales::AsignarNumeroComprobante(recibo));
+    EXPECT_EQ(recibo[0].Text, "?");
+    EXPECT_EQ(recibo[2].Text, "A");
+}
+
 } // namespace
 } // namespace kvo::test

@@ -1,6 +1,7 @@
 // The totals dialog's window over its logic, offscreen, played through the UI service. Both tabs
 // are also saved as pictures (in KVO_SCREENSHOT_DIR when set, else the program folder).
 #include "DialogoFixture.h"
+#include "ConsultasGuionadas.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/ProgramFolder.h"
@@ -138,6 +139,69 @@ TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
         EXPECT_EQ(&v, primera);
         EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text(), "2420.00");
         EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "1210.00");
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
+// A cash invoice opens on its payments with the balance in cash; an amount typed over it and F2
+// accept with the payments and close the window.
+TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
+{
+    venta("1000", true);
+    f_->vars.pEsFacturaContado = true;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        EXPECT_EQ(v.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(g.TextMatrix(1, G::Cpte), "EF");
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), "1210.00");
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);   // leaves the editor, not the dialog
+        ASSERT_TRUE(f.Visible);
+        g.setCurrentCell(1, G::Importe);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        v.txtEdit2->selectAll();
+        QTest::keyClicks(v.txtEdit2, "1000");
+        QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), "1000.00");
+        // The rest of a cash invoice goes to a cash row of its own.
+        EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), "210.00");
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_FALSE(f.Visible);
+        EXPECT_FALSE(v.isVisible());
+    });
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_TRUE(f_->vars.pCargoMediosDePago);
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1210.00");
+}
+
+// In a purchase F5 on the series cell of a cheque row looks the portfolio up; the cheque chosen
+// fills the row.
+TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
+{
+    ConsultasGuionadas dialogos;
+    LookupDialogsScope consultas(dialogos);
+    venta("1000", true);
+    f_->vars.pEsProveedores = true;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        ASSERT_EQ(v.SSTab1->currentIndex(), 1);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        g.setTextMatrix(1, G::Cpte, "CH");
+        g.setCurrentCell(1, G::Serie);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        std::string devuelto;
+        eligeEnLista(*user_, "C-4471", {"20", "0"}, nullptr, &devuelto);
+        QTest::keyClick(v.txtEdit2, Qt::Key_F5);
+        EXPECT_EQ(devuelto, "NROCOMPROBANTEBANCARIO");
+        const std::pair<int, const char*> esperado[] = {{G::CodBco, "20"},        {G::Banco, "Banco del Litoral"},
+                                                        {G::Serie, "C"},         {G::Numero, "4471"},
+                                                        {G::Importe, "1830.75"}, {G::Vencimiento, "02/04/2024"},
+                                                        {G::Clearing, "48"}};
+        for (const auto& [c, t] : esperado)
+            EXPECT_EQ(g.TextMatrix(1, c), t) << c;
+        EXPECT_EQ(g.Row(), 2);
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
