@@ -119,10 +119,28 @@ public:
     // The next automatic lot (see posting/ItemsLinea.h).
     std::string ObtieneLoteAutomatico() const;
 
+    // ---- Stock accounting entry (library posting; see posting/AsientoStock.h) ----
+    // The statements of the MV_ASIENTOS lines, each after CR LF; empty when nothing is posted.
+    // SoloRegistro 0 takes the whole grid, n only row n, adding to the entry of the posting's
+    // earlier rows. Secuencia is the first line's number and comes back as the one after the last.
+    std::string GeneraAsientoStock(GridModel& Grid, std::string& eMotivoStock, std::string& tc, std::string& Suc,
+                                   std::string& Nro, std::string& Letra, const std::string& Fecha, bool& EsDebito,
+                                   int16_t TipoMov, int32_t SoloRegistro = 0, int16_t* Secuencia = nullptr);
+    // A posting starts: its first row-by-row entry call takes a fresh entry number, and adds
+    // nothing when the voucher already has an entry.
+    void beginStockEntry() { mAsientoStock.comprobante.clear(); }
+
+    // What the object keeps of its stock entries between calls.
+    struct EstadoAsientoStock {
+        double ultimoNro = 0;      // entry number last used
+        std::string comprobante;   // voucher of the row-by-row entry in progress; empty: none
+        bool yaCargado = false;    // that voucher had an entry before the posting
+    };
+
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
     bool asientosXStock() const { return mAsientosXStock; }
-    double ultimoNroAsiento() const { return mUltimoNroAsiento; }
+    double ultimoNroAsiento() const { return mAsientoStock.ultimoNro; }
 
     // ---- Checks, counts and control totals of the entry grids (library vouchers; see
     // vouchers/ChequeosGrilla.h and TotalesControl.h). A grid given as none counts as empty; status-bar
@@ -155,7 +173,7 @@ public:
 private:
     double mAlicuotaIVA = 0;         // PIVA, in percent
     bool mAsientosXStock = false;    // AsientosXStock is "SI"
-    double mUltimoNroAsiento = 0;    // entry number last taken by the stock entry of this object
+    EstadoAsientoStock mAsientoStock;
 };
 
 // LenDescripcion as a description length: the number it begins with, rounded and held to the

@@ -1,0 +1,268 @@
+#include "posting/AsientoStock.h"
+#include "app/SessionValues.h"
+#include "app/SharedObjects.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/StatementBuilder.h"
+#include "data/ado/Recordset.h"
+#include "dbgrid/GridModel.h"
+#include "numbering/Asientos.h"
+#include "numbering/ClaveComprobante.h"
+#include "numbering/ProximoNumero.h"
+#include "numbering/StepGuard.h"
+#include "platform/UiService.h"
+#include "posting/AsientoStockCuentas.h"
+#include "posting/AsientoStockLineas.h"
+#include "posting/AsientoStockTipo.h"
+#include "vouchers/Auditoria.h"
+#include <stdexcept>
+
+namespace kvo {
+namespace {
+
+using sqltext::trim;
+
+void avisa(const std::string& texto, int estilo = mb::Exclamation)
+{
+    ui().msgBox(texto, estilo | mb::OkOnly, "Aviso al Operador");
+}
+
+std::string yaCargado(const std::string& asiento)
+{
+    return "El comprobante ya ha Sido Cargado. Asiento " + asiento;
+}
+
+std::string claveMotivo(const std::string& motivo)
+{
+    return sqlLiteral(Variant(gFunciones->FormatoClave(Variant(motivo), 4)), "'");
+}
+
+// The contra account and the description of the motive; false when the motive has no row.
+bool leeContra(const std::string& sql, const char* campoCuenta, std::string& cuenta, std::string& detalle)
+{
+    ado::Recordset rs;
+    abreConsulta(sql, rs);
+    const bool hay = hayFila(rs);
+    if (hay) {
+        cuenta = trim(gFunciones->ValorCampo(rs.Fields(campoCuenta).Value()).toText());
+        detalle = gFunciones->ValorCampo(rs.Fields("Descripcion").Value()).toText();
+    }
+    gDB->CierraRecordset(rs);
+    return hay;
+}
+
+bool leeContraStock(const std::string& motivo, std::string& cuenta, std::string& detalle)
+{
+    return leeContra("SELECT CUENTACONTABLE, Descripcion FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = "
+                         + claveMotivo(motivo),
+                     "CUENTACONTABLE", cuenta, detalle);
+}
+
+bool leeContraVenta(const std::string& motivo, std::string& cuenta, std::string& detalle)
+{
+    return leeContra("SELECT V_TA_MotivoVta.IdMotivoVta, V_TA_MotivoVta.Descripcion, "
+                     "V_TA_Input_Ventas.COSTO_MERCADERIA "
+                     "FROM V_TA_Input_Ventas INNER JOIN "
+                     "V_TA_MotivoVta ON V_TA_Input_Ventas.IdMotivoVta = V_TA_MotivoVta.IdMotivoVta "
+                     "WHERE V_TA_MotivoVta.IdMotivoVta = "
+                         + claveMotivo(motivo),
+                     "COSTO_MERCADERIA", cuenta, detalle);
+}
+
+// The cost of a sale voucher is booked once: a second call finds the "CMV" entry that names it.
+bool costoYaCargado(const std::string& tcOrigen, const std::string& cpteOrigen, std::string& asiento)
+{
+    ado::Recordset rs;
+    abreConsulta("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = 'CMV' AND TC_ORIGEN = "
+                     + sqlLiteral(Variant(gFunciones->FormatoClave(Variant(trim(tcOrigen)), 4)), "'")
+                     + " AND CPTE_ORIGEN = " + sqlLiteral(Variant(cpteOrigen), "'"),
+                 rs);
+    const bool hay = hayFila(rs);
+    if (hay)
+        asiento = rellenaCeros(gFunciones->ValorCampo(rs.Fields("Mes_Operativo").Value()).toInt(), 2) + " - "
+            + rellenaCeros(gFunciones->ValorCampo(rs.Fields("Numero Asiento").Value()).toInt(), 6);
+    gDB->CierraRecordset(rs);
+    return hay;
+}
+
+int mesDe(const std::string& Fecha)
+{
+    const auto fecha = DateTime::parseDayFirst(trim(Fecha));
+    if (!fecha)
+        throw std::invalid_argument("La fecha del comprobante no es válida: " + Fecha);
+    return fecha->month();
+}
+
+bool hayLinea(const std::string& sql)
+{
+    ado::Recordset rs;
+    abreConsulta(sql, rs);
+    const bool hay = hayFila(rs);
+    gDB->CierraRecordset(rs);
+    return hay;
+}
+
+} // namespace
+
+std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
+                               std::string& eMotivoStock, std::string& tc, std::string& Suc, std::string& Nro,
+                               std::string& Letra, const std::string& Fecha, bool& EsDebito, int16_t TipoMov,
+                               int32_t SoloRegistro, int16_t& Secuencia,
+                               const std::function<int16_t(const std::string&)>& signoStock)
+{
+    if (!asientosXStock)
+        return {};
+    const StepGuard paso("");
+    const bool porFila = SoloRegistro != 0;
+    try {
+        paso([&] { eMotivoStock = gFunciones->Reemplaza(eMotivoStock, "'", ""); });
+        if (sinAsientoStock(TipoMov, tc))
+            return {};
+
+        // Movement type: cost column, motive and side.
+        TipoAsientoStock tipo;
+        paso([&] {
+            tipo = tipoAsientoStock(TipoMov, tc, sqltext::equalsNoCase(Grid.Name(), "MSFlexGridDif"),
+                                    [&] { return signoStock(tc); });
+        });
+        if (!tipo.genera)
+            return {};
+        EsDebito = tipo.esDebito;
+        if (!tipo.claveMotivo.empty())
+            paso([&] { eMotivoStock = Cfg(tipo.claveMotivo); });
+
+        CabeceraAsiento cab;
+        if (tipo.costoMercaderia) {
+            cab.tcOrigen = tc;
+            cab.cpteOrigen = Suc + Nro + Letra;
+            bool cargado = false;
+            std::string asiento;
+            paso([&] { cargado = costoYaCargado(tc, *cab.cpteOrigen, asiento); });
+            if (cargado) {
+                avisa(yaCargado(asiento));
+                return {};
+            }
+            tc = "CMV";
+            bool numerado = false;
+            paso([&] {
+                bool modifica = false;
+                numerado = ast::Obtener_Nro_Comprobante(tc, Suc, Nro, Letra, modifica, true, "", "");
+            });
+            if (!numerado)
+                return {};
+        }
+
+        // Contra account.
+        std::string contra;
+        bool hayMotivo = false;
+        paso([&] {
+            hayMotivo = tipo.costoMercaderia ? leeContraVenta(eMotivoStock, contra, cab.detalle)
+                                             : leeContraStock(eMotivoStock, contra, cab.detalle);
+        });
+        if (!hayMotivo)
+            return {};
+        if (tipo.costoMercaderia && contra.empty()) {
+            avisa("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta",
+                  mb::Information);
+            return {};
+        }
+        if (contra.empty())
+            return {};
+
+        // Register and entry number. The first call of a posting takes a fresh number; the later
+        // row-by-row calls of the same voucher add to its entry, or to nothing when the voucher
+        // had an entry before the posting.
+        const std::string comprobante = tc + '\n' + Suc + Nro + Letra;
+        const bool inicia = !porFila || estado.comprobante != comprobante;
+        if (!inicia && estado.yaCargado)
+            return {};
+        if (inicia) {
+            bool existe = false;
+            std::string asiento;
+            paso([&] { existe = ast::ExisteAsientoComprobante(tc, Suc, Nro, Letra, asiento, "", true); });
+            if (existe) {
+                if (porFila) {
+                    estado.comprobante = comprobante;
+                    estado.yaCargado = true;
+                }
+                avisa(yaCargado(asiento));
+                return {};
+            }
+        }
+        std::string tipoReg;
+        paso([&] { tipoReg = ast::ObtieneTipoRegCont(tc); });
+        if (tipoReg.empty()) {
+            avisa("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
+                  "configuración y vuelva a intentarlo");
+            return {};
+        }
+        const std::string periodo = trim(std::to_string(gPeriodo));
+        paso([&] { cab.mesOperativo = mesDe(Fecha); });
+        if (inicia) {
+            double numero = 0;
+            paso([&] {
+                numero = ast::ObtieneProximoNroAsiento(Variant(cab.mesOperativo), Variant(periodo), Variant(tipoReg));
+            });
+            // No number (an error the user went past): no lines rather than lines of entry 0.
+            if (numero < 1)
+                return {};
+            estado.ultimoNro = numero;
+            if (porFila) {
+                estado.comprobante = comprobante;
+                estado.yaCargado = false;
+            }
+        }
+
+        // Article side and lines.
+        std::vector<CuentaAsiento> cuentas;
+        paso([&] { cuentas = cuentasAsientoStock(Grid, SoloRegistro, tipo.columnaCosto); });
+        int16_t siguiente = Secuencia;
+        const std::vector<LineaAsiento> lineas = lineasAsientoStock(contra, EsDebito, cuentas, siguiente);
+        if (lineas.empty())
+            return {};
+
+        cab.numeroAsiento = static_cast<int64_t>(estado.ultimoNro);
+        cab.fecha = Fecha;
+        cab.tc = tc;
+        cab.sucursal = Suc;
+        cab.numero = Nro;
+        cab.letra = Letra;
+        cab.periodo = periodo;
+        cab.tipoReg = tipoReg;
+        cab.fechaHora = entornoDelPrograma().ahora();
+        cab.usuario = gUsuarioLogeado;
+        for (const CuentaAsiento& c : cuentas)
+            cab.total += c.importe;
+        if (cab.total < Amount())
+            cab.total = -cab.total;
+        cab.cuentaContra = contra;
+        cab.motivo = eMotivoStock;
+        cab.unegocio = gUNegocio;
+        cab.caja = gCaja;
+
+        std::string resultado;
+        for (const LineaAsiento& linea : lineas) {
+            std::string sql;
+            if (porFila)
+                paso([&] {
+                    sql = hayLinea(selectLineaAsiento(cab, linea)) ? updateLineaAsiento(cab, linea)
+                                                                    : insertLineaAsiento(linea, cab);
+                });
+            else
+                sql = insertLineaAsiento(linea, cab);
+            if (!sql.empty())
+                resultado += "\r\n" + sql;
+        }
+        // Each row adds to the entry: every line carries its new total.
+        if (porFila)
+            resultado += "\r\n" + updateTotalAsiento(cab);
+        Secuencia = siguiente;
+        return resultado;
+    } catch (const StepGuard::Left&) {
+        return {};
+    }
+}
+
+} // namespace kvo

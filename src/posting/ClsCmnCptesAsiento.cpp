@@ -1,0 +1,18 @@
+// The stock accounting entry of the common voucher object.
+#include "posting/AsientoStock.h"
+#include "stock/ClsCmnCptes.h"
+
+namespace kvo {
+
+std::string ClsCmnCptes::GeneraAsientoStock(GridModel& Grid, std::string& eMotivoStock, std::string& tc,
+                                            std::string& Suc, std::string& Nro, std::string& Letra,
+                                            const std::string& Fecha, bool& EsDebito, int16_t TipoMov,
+                                            int32_t SoloRegistro, int16_t* Secuencia)
+{
+    int16_t primera = 1;
+    return generaAsientoStock(mAsientoStock, mAsientosXStock, Grid, eMotivoStock, tc, Suc, Nro, Letra, Fecha,
+                              EsDebito, TipoMov, SoloRegistro, Secuencia ? *Secuencia : primera,
+                              [this](const std::string& t) { return ObtieneSignoComprobante(t, false); });
+}
+
+} // namespace kvo
