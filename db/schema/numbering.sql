@@ -169,7 +169,8 @@ CREATE INDEX IX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE);
 -- the amount, exchange rate and buyer's VAT condition; IdReparto the delivery state (-1 to deliver
 -- by delivery notes, 0 prepared); TCORIGEN, COMPROBANTEORIGEN and COMPLEMENTOORIGEN the voucher it
 -- was made from; Nombre the account's name, APROBADO, FINALIZADA/FINALIZADO and ANULADA the states the
--- voucher selection lists by; Garantia a purchase order under guarantee.
+-- voucher selection lists by; Garantia a purchase order under guarantee; FechaRecepcion the day a
+-- purchase order was received (stock posting writes it once).
 CREATE TABLE C_MV_CPTE (
     TC            VARCHAR(4) COLLATE CI_AI NOT NULL,
     IDCOMPROBANTE VARCHAR(13) COLLATE CI_AI NOT NULL,
@@ -194,6 +195,7 @@ CREATE TABLE C_MV_CPTE (
     FINALIZADO    SMALLINT NOT NULL DEFAULT 0,
     COMENTARIOS   VARCHAR(255) COLLATE CI_AI NULL,
     Garantia      SMALLINT NULL,
+    FechaRecepcion DATETIME NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IdComplemento)
 );
 

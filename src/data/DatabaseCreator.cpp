@@ -81,18 +81,32 @@ std::vector<std::string> DatabaseCreator::statements(const std::string& text)
     std::vector<std::string> out;
     std::string current;
     bool hasCode = false;
+    int words = 0;          // words of the statement so far
+    bool trigger = false;   // a CREATE TRIGGER, whose body's statements end in ";" too
+    int depth = 0;          // BEGIN and CASE not yet closed by their END inside a trigger
     for (const SqlScan::Piece& piece : SqlScan::scan(text)) {
-        if (piece.is(';')) {
+        if (piece.is(';') && depth == 0) {
             if (hasCode)
                 out.push_back(SqlScan::trim(current));
             current.clear();
             hasCode = false;
+            words = 0;
+            trigger = false;
             continue;
         }
         if (piece.kind == SqlScan::Kind::Comment)
             continue;
         if (piece.kind != SqlScan::Kind::Space)
             hasCode = true;
+        if (piece.kind == SqlScan::Kind::Word) {
+            ++words;
+            if (words <= 4 && piece.isWord("TRIGGER"))
+                trigger = true;
+            else if (trigger && (piece.isWord("BEGIN") || piece.isWord("CASE")))
+                ++depth;
+            else if (trigger && depth > 0 && piece.isWord("END"))
+                --depth;
+        }
         current += piece.text;
     }
     if (hasCode)

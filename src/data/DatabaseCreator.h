@@ -13,7 +13,8 @@ public:
     // ("NAME PASSWORD" lines). An existing `file` is never touched; a failed creation leaves no file.
     static void create(const std::string& file, const std::string& dbFolder, bool demo);
 
-    // The statements of a SQL file's text: cut at each ";" outside quotes and comments.
+    // The statements of a SQL file's text: cut at each ";" outside quotes and comments, and
+    // outside the BEGIN ... END body of a CREATE TRIGGER.
     static std::vector<std::string> statements(const std::string& text);
 };
 

@@ -31,6 +31,10 @@ TEST(DatabaseCreator, StatementsAreCutAtSemicolonsOutsideQuotesAndComments)
         {"-- nota; con punto y coma\nINSERT INTO A VALUES (1) /* y; otra */;\n;", {"INSERT INTO A VALUES (1)"}},
         {"INSERT INTO A VALUES (1)", {"INSERT INTO A VALUES (1)"}},
         {"  \n-- solo comentarios;\n", {}},
+        {"CREATE TRIGGER T AFTER INSERT ON A BEGIN UPDATE B SET Y = CASE WHEN Y > 0 THEN 1 END; INSERT INTO C VALUES (1); END;\n"
+         "CREATE TEMP TRIGGER U AFTER INSERT ON A BEGIN DELETE FROM C; END;",
+         {"CREATE TRIGGER T AFTER INSERT ON A BEGIN UPDATE B SET Y = CASE WHEN Y > 0 THEN 1 END; INSERT INTO C VALUES (1); END",
+          "CREATE TEMP TRIGGER U AFTER INSERT ON A BEGIN DELETE FROM C; END"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DatabaseCreator::statements(c.texto), c.sentencias) << c.texto;

@@ -42,10 +42,11 @@ TEST_F(ClsCmnCptesTest, WithOnlyTheArticleTheBalanceIsOfItsUnitInTheDefaultWareh
 {
     const ClsCmnCptes c;
     std::string deposito = "Ignorar", unidad = "ignorar";
-    EXPECT_EQ(c.ObtieneStock("100002", &deposito, "Ignorar", "Ignorar", "Ignorar", &unidad), 27.0);
+    // 27 less the 5 of the demo's delivery note 401.
+    EXPECT_EQ(c.ObtieneStock("100002", &deposito, "Ignorar", "Ignorar", "Ignorar", &unidad), 22.0);
     EXPECT_EQ(deposito, "1   ");
     EXPECT_EQ(unidad, "UN  ");
-    EXPECT_EQ(c.ObtieneStock("100002"), 27.0);
+    EXPECT_EQ(c.ObtieneStock("100002"), 22.0);
     std::string otro = "3";
     EXPECT_EQ(c.ObtieneStock("100002", &otro), 9.0);
     EXPECT_EQ(otro, "3");

@@ -185,9 +185,10 @@ TEST_F(ModStockTest, AZeroOrNullCoefficientIsReportedNeverAnInfiniteQuantity)
 TEST_F(ModStockTest, BalanceByUnitByWarehouseOverAllOfThemAndInTheUnitKilogramMode)
 {
     EXPECT_EQ(ControlStock("1", "   ", "UN"), 0.0);
-    EXPECT_EQ(ControlStock("1", "100002", "UN"), 27.0);
+    // 27 less the 5 of the demo's delivery note 401.
+    EXPECT_EQ(ControlStock("1", "100002", "UN"), 22.0);
     EXPECT_EQ(ControlStock("2", "100002", "UN"), 0.0);
-    EXPECT_EQ(ControlStock("", "100002", "UN"), 36.0);
+    EXPECT_EQ(ControlStock("", "100002", "UN"), 31.0);
     EXPECT_EQ(ControlStock("1", "100002", "CJ"), 0.0);
 
     gUsaStkStockUdKg = true;

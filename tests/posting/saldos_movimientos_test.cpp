@@ -1,0 +1,99 @@
+// The stock balances follow the movements written, and roll back with them.
+#include "PostingFixture.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "data/ado/Recordset.h"
+#include <gtest/gtest.h>
+
+namespace kvo::test {
+namespace {
+
+class SaldosMovimientosTest : public PostingFixture {
+protected:
+    // The sum of the query's first column, 0 without rows.
+    double suma(const std::string& sql)
+    {
+        ado::Recordset rs;
+        gDB->AbrirRecordset("SELECT SUM(X) AS S, COUNT(*) AS N FROM (" + sql + ") Q", rs);
+        EXPECT_EQ(rs.State(), ado::adStateOpen) << sql;
+        const double s = rs.Fields("S").Value().isNull() ? 0 : rs.Fields("S").Value().toDouble();
+        gDB->CierraRecordset(rs);
+        return s;
+    }
+
+    struct Saldos {
+        double lote, loteConPosicion, unidad, unidadKg, articulo;
+        bool operator==(const Saldos&) const = default;
+    };
+    // The balances of an article in a warehouse as the movements' keys name them (padded on the
+    // right, as stock posting writes them).
+    Saldos saldos(const std::string& articulo, const std::string& deposito, const std::string& lote,
+                  const std::string& unidad)
+    {
+        const std::string a = "'" + articulo + "'", d = "'" + deposito + "'";
+        return {suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = " + a + " AND IdDeposito = " + d +
+                     " AND NroLote = '" + lote + "' AND IdPosicion IS NULL"),
+                suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = " + a + " AND IdDeposito = " + d +
+                     " AND NroLote = '" + lote + "' AND IdPosicion IS NOT NULL"),
+                suma("SELECT STOCK AS X FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = " + a + " AND IDDEPOSITO = " + d +
+                     " AND EQUIVALENCIA = '" + unidad + "'"),
+                suma("SELECT CantidadUd AS X FROM STK_STOCK_UDKG WHERE IDARTICULO = " + a + " AND IDDEPOSITO = " + d),
+                suma("SELECT STOCK AS X FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO = " + a)};
+    }
+
+    void movimiento(const std::string& tc, const std::string& articulo, const std::string& deposito,
+                    const std::string& lote, const std::string& serie, const std::string& unidad, double cantidad,
+                    const std::string& cantidadUD = "NULL")
+    {
+        exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, NroLote, NroSerie, IdUnidad,"
+             " Cantidad, CantidadUD) VALUES ('" + tc + "', '000100000001X', 1, '" + deposito + "', '" + articulo +
+             "', " + lote + ", " + serie + ", " + unidad + ", " + std::to_string(cantidad) + ", " + cantidadUD + ")");
+    }
+};
+
+TEST_F(SaldosMovimientosTest, MovementsInAndOutMoveTheFourBalances)
+{
+    // 100155 has lot L01 in warehouse 2 in position F01 only; it is counted in units.
+    const Saldos antes = saldos("100155", "2", "L01", "UN");
+    movimiento("IR  ", "100155                   ", "2   ", "'L01                      '", "NULL", "'UN  '", 5, "5");
+    movimiento("RM  ", "100155                   ", "2   ", "'L01                      '", "NULL", "'UN  '", -2, "-2");
+    const Saldos despues = saldos("100155", "2", "L01", "UN");
+    EXPECT_EQ(despues.lote, antes.lote + 3);
+    EXPECT_EQ(despues.loteConPosicion, antes.loteConPosicion);
+    EXPECT_EQ(despues.unidad, antes.unidad + 3);
+    EXPECT_EQ(despues.unidadKg, antes.unidadKg + 3);
+    EXPECT_EQ(despues.articulo, antes.articulo + 3);
+
+    // The new rows hold the codes trimmed; a serial without lot has its own row.
+    EXPECT_EQ(suma("SELECT 1 AS X FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '100155' AND IdDeposito = '2'"
+                   " AND NroLote = 'L01' AND IdPosicion IS NULL AND LENGTH(NroLote) = 3 AND LENGTH(IdDeposito) = 1"
+                   " AND NroSerie IS NULL"),
+              1);
+    movimiento("IR  ", "300001", "1", "NULL", "'DRC-0009 '", "NULL", 1);
+    EXPECT_EQ(suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '300001' AND NroSerie = 'DRC-0009'"
+                   " AND NroLote IS NULL AND IdPosicion IS NULL"),
+              1);
+    // Without a unit the article's own unit takes it.
+    EXPECT_EQ(saldos("300001", "1", "", "UN").unidad, 5);
+
+    // A movement without lot or serial leaves the lots alone; one without article or warehouse
+    // moves nothing.
+    const double lotes = suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES");
+    movimiento("IR  ", "100001", "1", "NULL", "'  '", "'UN'", 4);
+    movimiento("IR  ", "", "1", "'L01'", "NULL", "'UN'", 4);
+    EXPECT_EQ(suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES"), lotes);
+}
+
+TEST_F(SaldosMovimientosTest, RolledBackMovementsLeaveTheBalancesAsTheyWere)
+{
+    const Saldos antes = saldos("100155", "2", "L01", "UN");
+    gDB->gCnn.BeginTrans();
+    movimiento("IR  ", "100155", "2", "'L01'", "NULL", "'UN'", 5, "5");
+    movimiento("IR  ", "100155", "2", "'L01'", "NULL", "'UN'", 7, "7");
+    EXPECT_EQ(saldos("100155", "2", "L01", "UN").articulo, antes.articulo + 12);
+    gDB->gCnn.RollbackTrans();
+    EXPECT_EQ(saldos("100155", "2", "L01", "UN"), antes);
+}
+
+} // namespace
+} // namespace kvo::test
