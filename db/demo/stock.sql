@@ -124,3 +124,18 @@ INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNID
     ('1', '300002', 'A0101', 'B2405', 'UN', 2),
     ('1', '300002', 'A0102', 'B2406', 'UN', 1),
     ('1', '300002', NULL, NULL, 'UN', 1);
+
+-- Opening stock of the stock posting demo articles, as the incoming movements of the opening
+-- voucher: their balances by lot, series, unit and article follow from these rows.
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion,
+    NroLote, NroSerie, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, CuentaProveedor, IdMotivoStock, Costo, UNEGOCIO) VALUES
+    ('SI', '000100000001X', 0, 1, '2026-12-01', '1', '400001', 'Detergente Brillex a granel 5 L', 'TA2411', NULL, 'UN', 40, 40, 'UN', 'PR0005', '5', 5200.00, '1'),
+    ('SI', '000100000001X', 0, 2, '2026-12-01', '1', '400001', 'Detergente Brillex a granel 5 L', 'TA2412', NULL, 'UN', 25, 25, 'UN', 'PR0005', '5', 5200.00, '1'),
+    ('SI', '000100000001X', 0, 3, '2026-12-01', '3', '400001', 'Detergente Brillex a granel 5 L', 'TA2412', NULL, 'UN', 10, 10, 'UN', 'PR0005', '5', 5200.00, '1'),
+    ('SI', '000100000001X', 0, 4, '2026-12-01', '2', '400002', 'Queso cremoso Santa Clotilde por kilo', NULL, NULL, 'KG', 18.6, 6, 'UN', 'PR0007', '5', 6100.00, '1'),
+    ('SI', '000100000001X', 0, 5, '2026-12-01', '1', '400003', 'Yerba mate El Aljibe 1 kg', NULL, NULL, 'UN', 120, 120, 'UN', 'PR0011', '5', 2900.00, '1'),
+    ('SI', '000100000001X', 0, 6, '2026-12-01', '1', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0001', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
+    ('SI', '000100000001X', 0, 7, '2026-12-01', '1', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0002', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
+    ('SI', '000100000001X', 0, 8, '2026-12-01', '3', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0003', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
+    ('SI', '000100000001X', 0, 9, '2026-12-01', '1', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 60, 60, 'UN', 'PR0003', '5', 3400.00, '1'),
+    ('SI', '000100000001X', 0, 10, '2026-12-01', '3', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 24, 24, 'UN', 'PR0003', '5', 3400.00, '1');

@@ -84,6 +84,15 @@ TEST_F(SaldosMovimientosTest, MovementsInAndOutMoveTheFourBalances)
     EXPECT_EQ(suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES"), lotes);
 }
 
+// The demo's opening stock is a voucher of incoming movements; its lots have balances from them.
+TEST_F(SaldosMovimientosTest, DemoOpeningStockGivesTheLotsTheirBalances)
+{
+    EXPECT_EQ(saldos("400001", "1", "TA2412", "UN"), (Saldos{25, 0, 65, 65, 75}));
+    EXPECT_EQ(saldos("400001", "3", "TA2412", "UN").lote, 10);
+    EXPECT_EQ(saldos("400002", "2", "", "KG"), (Saldos{0, 0, 18.6, 6, 18.6}));
+    EXPECT_EQ(suma("SELECT CANTIDAD AS X FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '400004' AND IdDeposito = '1'"), 2);
+}
+
 TEST_F(SaldosMovimientosTest, RolledBackMovementsLeaveTheBalancesAsTheyWere)
 {
     const Saldos antes = saldos("100155", "2", "L01", "UN");
