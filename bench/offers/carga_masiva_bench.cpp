@@ -1,7 +1,8 @@
 // "[F6] Con Filtros" adding 5,000 articles of one family to a new Insert (the articles SELECT, each
 // article's list price, the existence tests, the INSERT of its line, the grid reloaded) against the
 // same statements run raw on SQLite in the same run: the statements the layer sent SQLite during
-// one run are recorded and replayed. Prints "name: ratio".
+// one run are recorded and replayed. The sides are timed back to back in rounds (BenchRounds).
+// Prints "name: ratio".
 #include "app/SessionValues.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
@@ -12,7 +13,7 @@
 #include "offers/KvoDbGridArticulos.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
-#include "support/BenchReport.h"
+#include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QApplication>
@@ -126,37 +127,49 @@ sqlite3* capaHandle()
     return dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
 }
 
-void LayerF6(benchmark::State& state)
+// Each side starts from the Insert without lines and an emptied journal: what one side wrote is
+// never checkpointed into the database on the other side's time.
+void vacia()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        gVentana->vacia();
-        state.ResumeTiming();
-        gVentana->w.CmdOpcion_Click(0);
+    gVentana->vacia();
+    sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void layerF6()
+{
+    gVentana->w.CmdOpcion_Click(0);
+}
+
+void rawF6()
+{
+    static std::vector<RawCell> cells;
+    for (const std::string& s : gSentencias) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), s.c_str(), -1, &st, nullptr);
+        runRaw(st, cells);
+        sqlite3_finalize(st);
     }
 }
 
-void RawF6(benchmark::State& state)
+BenchRounds gRondas(vacia, layerF6, rawF6);
+
+void F6(benchmark::State& state)
 {
-    std::vector<RawCell> cells;
-    const std::string borra = "DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(gVentana->w.numeroInsert());
-    for (auto _ : state) {
-        state.PauseTiming();
-        sqlite3_exec(raw(), borra.c_str(), nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-        for (const std::string& s : gSentencias) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(raw(), s.c_str(), -1, &st, nullptr);
-            runRaw(st, cells);
-            sqlite3_finalize(st);
-        }
-    }
+    gRondas.run(state);
+}
+
+long lineas()
+{
+    return static_cast<long>(
+        gDB->gCnn.Execute("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(gVentana->w.numeroInsert()))
+            ->Fields(0L)
+            .Value()
+            .toInt());
 }
 
 } // namespace
 
-BENCHMARK(RawF6)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerF6)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char** argv)
 {
@@ -171,20 +184,20 @@ int main(int argc, char** argv)
     gUsuarioLogeado = "BENCH";
     Ventana v;
     gVentana = &v;
-    // One run to warm up, one recorded; both must add every article.
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        v.vacia();
+    // One run to warm up, one recorded; both must add every article. The replay is warmed up too,
+    // and must add them as well.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        vacia();
         if (vuelta == 1)
             sqlite3_trace_v2(capaHandle(), SQLITE_TRACE_STMT, anota, nullptr);
-        v.w.CmdOpcion_Click(0);
+        if (vuelta < 2)
+            layerF6();
+        else
+            rawF6();
         sqlite3_trace_v2(capaHandle(), 0, nullptr, nullptr);
-        const long lineas = static_cast<long>(
-            gDB->gCnn.Execute("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(v.w.numeroInsert()))
-                ->Fields(0L)
-                .Value()
-                .toInt());
-        if (lineas != kArticulos) {
-            std::fprintf(stderr, "se agregaron %ld de %d articulos\n", lineas, kArticulos);
+        if (lineas() != kArticulos) {
+            std::fprintf(stderr, "%s: se agregaron %ld de %d articulos\n", vuelta < 2 ? "capa" : "directo", lineas(),
+                         kArticulos);
             return 1;
         }
     }
@@ -193,10 +206,8 @@ int main(int argc, char** argv)
     if (std::getenv("KVO_BENCH_SENTENCIAS"))
         for (size_t i = 0; i < 10 && i < gSentencias.size(); ++i)
             std::printf("%s\n", gSentencias[i].c_str());
-    BenchReport report(BenchReport::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&report);
-    BenchReport::endTable();
-    report.printRatio("offers_carga_masiva_f6_5000", "LayerF6", "RawF6");
+    benchmark::RunSpecifiedBenchmarks();
+    gRondas.print("offers_carga_masiva_f6_5000");
     sqlite3_close(raw());
     gDB.release();
     return 0;

@@ -1,7 +1,7 @@
 // Finalising an Insert of 5,000 articles into a group of three price lists (the first and third
 // price every article, the second every other one): the line pages, the group query and the upserts
 // of each article in a transaction of its own, then the mark; against the same statements run raw
-// on SQLite in the same run. Prints "name: ratio" lines.
+// on SQLite in the same run, timed back to back in rounds (BenchRounds). Prints "name: ratio".
 #include "data/Globales.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
@@ -10,7 +10,7 @@
 #include "offers/SentenciasFinaliza.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
-#include "support/BenchReport.h"
+#include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QCoreApplication>
@@ -77,11 +77,6 @@ public:
     }
 };
 
-void reabre(sqlite3* db)
-{
-    sqlite3_exec(db, "UPDATE V_MV_VOLANDA SET Finalizado = 0", nullptr, nullptr, nullptr);
-}
-
 DatosFinalizacion datos()
 {
     DatosFinalizacion d;
@@ -96,15 +91,11 @@ DatosFinalizacion datos()
     return d;
 }
 
-void LayerFinaliza(benchmark::State& state)
+void layerFinaliza()
 {
-    const DatosFinalizacion d = datos();
-    for (auto _ : state) {
-        state.PauseTiming();
-        reabre(raw());
-        state.ResumeTiming();
-        if (FinalizaInsert(d) != FinFinalizacion::Finalizada)
-            state.SkipWithError("no se finalizó");
+    if (FinalizaInsert(datos()) != FinFinalizacion::Finalizada) {
+        std::fprintf(stderr, "no se finalizó\n");
+        std::exit(1);
     }
 }
 
@@ -218,14 +209,19 @@ void rawFinaliza()
     transaccion(sentencias::marcaFinalizado(kInsert), cells);
 }
 
-void RawFinaliza(benchmark::State& state)
+// Each side starts from the Insert open again and an emptied journal: what one side wrote is never
+// checkpointed into the database on the other side's time.
+void reabre()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        reabre(raw());
-        state.ResumeTiming();
-        rawFinaliza();
-    }
+    sqlite3_exec(raw(), "UPDATE V_MV_VOLANDA SET Finalizado = 0", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+BenchRounds gRondas(reabre, layerFinaliza, rawFinaliza);
+
+void Finaliza(benchmark::State& state)
+{
+    gRondas.run(state);
 }
 
 int64_t uno(const std::string& sql)
@@ -259,8 +255,7 @@ bool publicado()
 
 } // namespace
 
-BENCHMARK(RawFinaliza)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerFinaliza)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Finaliza)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv)
 {
@@ -279,16 +274,14 @@ int main(int argc, char** argv)
     const std::string fechasDirectas = fechas();
     sqlite3_exec(raw(), "UPDATE V_MA_PRECIOS SET PRECIO5 = NULL, IDINSERT = NULL, FHOFERTADESDE = NULL", nullptr,
                  nullptr, nullptr);
-    reabre(raw());
+    reabre();
     if (FinalizaInsert(datos()) != FinFinalizacion::Finalizada || !publicado() || fechas() != fechasDirectas) {
         std::fprintf(stderr, "fechas: %s / %s\n", fechasDirectas.c_str(), fechas().c_str());
         std::fprintf(stderr, "la finalización no publicó todo\n");
         return 1;
     }
-    BenchReport report(BenchReport::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&report);
-    BenchReport::endTable();
-    report.printRatio("offers_finaliza_5000_en_grupo_de_tres", "LayerFinaliza", "RawFinaliza");
+    benchmark::RunSpecifiedBenchmarks();
+    gRondas.print("offers_finaliza_5000_en_grupo_de_tres");
     sqlite3_close(raw());
     gDB.release();
     return 0;

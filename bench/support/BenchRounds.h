@@ -1,0 +1,91 @@
+#pragma once
+// The two sides of a ratio timed in alternating rounds, for work that takes seconds. On a shared
+// machine the load drifts over seconds: a side timed a minute after the other meets another
+// machine, so the ratio of separately repeated runs swings by a factor of two. Here every round
+// brings the database to the same starting state before each side and times the two back to back
+// (which goes first alternates); the ratio is the median of the rounds' ratios, so the round a load
+// spike hit is left out.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvo::bench {
+
+// CPU time of the calling thread: what the work costs, without the time other programs held the core.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class BenchRounds {
+public:
+    // `reset` (untimed) runs before each side.
+    BenchRounds(std::function<void()> reset, std::function<void()> layer, std::function<void()> raw)
+        : reset_(std::move(reset)), layer_(std::move(layer)), raw_(std::move(raw)) {}
+
+    // One round per iteration (its time is the whole round's); the medians so far go into counters.
+    void run(benchmark::State& state)
+    {
+        for (auto _ : state) {
+            const bool rawFirst = layerTimes_.size() % 2 == 0;
+            double layer = 0, raw = 0;
+            timed(rawFirst ? raw_ : layer_, rawFirst ? raw : layer);
+            timed(rawFirst ? layer_ : raw_, rawFirst ? layer : raw);
+            layerTimes_.push_back(layer);
+            rawTimes_.push_back(raw);
+        }
+        state.counters["layer_ms"] = median(layerTimes_) * 1e3;
+        state.counters["raw_ms"] = median(rawTimes_) * 1e3;
+        state.counters["ratio"] = ratio();
+    }
+
+    // Median of the rounds' layer / raw; 0 before any round.
+    double ratio() const
+    {
+        std::vector<double> r;
+        for (size_t i = 0; i < layerTimes_.size(); ++i)
+            if (rawTimes_[i] > 0)
+                r.push_back(layerTimes_[i] / rawTimes_[i]);
+        return median(r);
+    }
+
+    // Each round's seconds and ratio, and the line "name: ratio".
+    void print(const char* name) const
+    {
+        std::fflush(stdout);
+        std::printf("\n");
+        for (size_t i = 0; i < layerTimes_.size(); ++i)
+            std::printf("round %zu: layer %.0f ms, raw %.0f ms, %.2f\n", i + 1, layerTimes_[i] * 1e3,
+                        rawTimes_[i] * 1e3, rawTimes_[i] > 0 ? layerTimes_[i] / rawTimes_[i] : 0.0);
+        std::printf("%s: %.2f\n", name, ratio());
+    }
+
+private:
+    void timed(const std::function<void()>& side, double& seconds)
+    {
+        reset_();
+        const double start = threadCpuSeconds();
+        side();
+        seconds = threadCpuSeconds() - start;
+    }
+
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    std::function<void()> reset_, layer_, raw_;
+    std::vector<double> layerTimes_, rawTimes_;
+};
+
+} // namespace kvo::bench
