@@ -1,16 +1,18 @@
 // Showing a page of a 1,000,000-row table through the paged grid, against reading the same page
-// statement raw through the database layer: first, middle and last page. Prints one
-// "name: ratio" line per page (grid time / raw time) and the memory the grid holds.
+// statement raw through the database layer into the same cell texts: first, middle and last page,
+// the two sides timed back to back in rounds (BenchRounds). Prints one "name: ratio" line per page
+// (grid time / raw time) and the memory the grid holds.
 #include "data/DatabaseCreator.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "dbgrid/CellText.h"
 #include "dbgrid/DbGridSource.h"
 #include "dbgrid/GridModel.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/PageSql.h"
 #include "platform/ProgramFolder.h"
 #include "support/BenchMemory.h"
-#include "support/BenchReport.h"
+#include "support/BenchRounds.h"
 #include "support/BenchUi.h"
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -76,34 +79,62 @@ long pageOf(const std::string& which)
     return which == "first" ? 1 : which == "middle" ? kPages / 2 : kPages;
 }
 
-void BM_Grid(benchmark::State& state, std::string which)
+// The same rows and the same texts as the grid shows, into cells kept from page to page as the
+// grid keeps its own: what showing a page needs at the least, without the grid.
+class RawPage {
+public:
+    explicit RawPage(long page)
+    {
+        const PageRequest pedido{kSql + " ", "ID", kPageSize, page, {}, {}, 2};
+        sentencia_ = PageSql::pageStatement(kColumns, pedido, DbGridSource::engine(), DbGridSource::dialect());
+    }
+
+    void read()
+    {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencia_, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        const long columnas = rs.FieldCount();
+        std::vector<bool> money;
+        for (const ado::ColumnInfo& c : rs.columns())
+            money.push_back(c.type == ado::adCurrency);
+        size_t n = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (long c = 0; c < columnas; ++c, ++n) {
+                if (n == cells_.size())
+                    cells_.emplace_back();
+                const Variant& valor = rs.Fields(c).Value();
+                if (const std::string* texto = valor.textPtr())
+                    cells_[n].assign(*texto);
+                else
+                    cells_[n] = cellText(valor, money[static_cast<size_t>(c)]);
+            }
+        gDB->CierraRecordset(rs);
+        if (n != static_cast<size_t>(kPageSize * columnas)) {
+            std::fprintf(stderr, "short page: %zu cells\n", n);
+            std::exit(1);
+        }
+    }
+
+private:
+    std::string sentencia_;
+    std::vector<std::string> cells_;
+};
+
+// Rounds of one page: the grid shows it, the raw side reads it, back to back.
+struct PageRounds {
+    RawPage raw;
+    BenchRounds rounds;
+
+    explicit PageRounds(long page)
+        : raw(page), rounds([] {}, [] { gGrid->CargarGrid(); }, [this] { raw.read(); }) {}
+};
+
+std::map<std::string, std::unique_ptr<PageRounds>> gRounds;
+
+void BM_Page(benchmark::State& state, std::string which)
 {
     gGrid->CargarPagina(pageOf(which));
-    for (auto _ : state) {
-        gGrid->CargarGrid();
-        benchmark::DoNotOptimize(gGrid->MsFlexGrid().Rows());
-    }
-}
-
-void BM_Raw(benchmark::State& state, std::string which)
-{
-    const PageRequest pedido{kSql + " ", "ID", kPageSize, pageOf(which), {}, {}, 2};
-    const std::string sentencia =
-        PageSql::pageStatement(kColumns, pedido, DbGridSource::engine(), DbGridSource::dialect());
-    for (auto _ : state) {
-        ado::Recordset rs;
-        gDB->AbrirRecordset(sentencia, rs);
-        long n = 0;
-        while (!rs.Eof()) {
-            for (long c = 0; c < rs.FieldCount(); ++c)
-                benchmark::DoNotOptimize(rs.Fields(c).Value());
-            ++n;
-            rs.MoveNext();
-        }
-        gDB->CierraRecordset(rs);
-        if (n != kPageSize)
-            state.SkipWithError("short page");
-    }
+    gRounds.at(which)->rounds.run(state);
 }
 
 } // namespace
@@ -132,19 +163,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    for (const char* which : {"first", "middle", "last"}) {
-        benchmark::RegisterBenchmark((std::string("grid/") + which).c_str(), BM_Grid, std::string(which));
-        benchmark::RegisterBenchmark((std::string("raw/") + which).c_str(), BM_Raw, std::string(which));
+    // Rounds enough for a steady median in about two seconds a page.
+    for (const auto& [which, rounds] : {std::pair<const char*, int>{"first", 400}, {"middle", 40}, {"last", 20}}) {
+        gRounds[which] = std::make_unique<PageRounds>(pageOf(which));
+        benchmark::RegisterBenchmark((std::string("page/") + which).c_str(), BM_Page, std::string(which))
+            ->Iterations(rounds)
+            ->Unit(benchmark::kMillisecond);
     }
-    BenchReport reporter(BenchReport::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    BenchReport::endTable();
-
-    for (const char* which : {"first", "middle", "last"}) {
-        const std::string gridName = std::string("grid/") + which, rawName = std::string("raw/") + which;
-        if (reporter.seconds[rawName] > 0)
-            std::printf("page_%s: %.2f\n", which, reporter.ratio(gridName, rawName));
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    for (const char* which : {"first", "middle", "last"})
+        gRounds.at(which)->rounds.print((std::string("page_") + which).c_str(), false);
 
     // What the grid holds after the last page: its cells' text, against the table.
     grid->CargarPagina(kPages);

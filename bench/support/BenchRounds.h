@@ -55,12 +55,12 @@ public:
         return median(r);
     }
 
-    // Each round's seconds and ratio, and the line "name: ratio".
-    void print(const char* name) const
+    // Each round's seconds and ratio (when asked), and the line "name: ratio".
+    void print(const char* name, bool eachRound = true) const
     {
         std::fflush(stdout);
         std::printf("\n");
-        for (size_t i = 0; i < layerTimes_.size(); ++i)
+        for (size_t i = 0; eachRound && i < layerTimes_.size(); ++i)
             std::printf("round %zu: layer %.0f ms, raw %.0f ms, %.2f\n", i + 1, layerTimes_[i] * 1e3,
                         rawTimes_[i] * 1e3, rawTimes_[i] > 0 ? layerTimes_[i] / rawTimes_[i] : 0.0);
         std::printf("%s: %.2f\n", name, ratio());
