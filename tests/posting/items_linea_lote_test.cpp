@@ -1,5 +1,6 @@
 // The automatic lot of incoming stock.
 #include "PostingFixture.h"
+#include "posting/ItemsLinea.h"
 #include "stock/ClsCmnCptes.h"
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@ class LoteAutomaticoTest : public PostingFixture {};
 
 TEST_F(LoteAutomaticoTest, NextLotIsTheGreatestAllDigitLotPlusOne)
 {
+    EXPECT_EQ(sentenciaLoteAutomatico(),
+              "SELECT MAX(CAST(LTRIM(RTRIM(NroLote)) AS BIGINT)) AS Maximo FROM V_MV_STOCK"
+              " WHERE LTRIM(RTRIM(NroLote)) <> '' AND LTRIM(RTRIM(NroLote)) NOT LIKE '%[^0-9]%'"
+              " AND LEN(LTRIM(RTRIM(NroLote))) <= 18");
     ClsCmnCptes cmn;
     exec("DELETE FROM V_MV_STOCK");
     EXPECT_EQ(cmn.ObtieneLoteAutomatico(), "1");
