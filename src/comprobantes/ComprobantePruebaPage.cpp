@@ -1,5 +1,6 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/AccionesComprobante.h"
+#include "comprobantes/AsientoCostoGrupo.h"
 #include "comprobantes/CargaComprobanteGrupo.h"
 #include "comprobantes/ControlGrillasGrupo.h"
 #include "comprobantes/EdicionEnCelda.h"
@@ -93,6 +94,7 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     cuerpo->addWidget(acciones());
     cuerpo->addWidget(grupoCargaComprobante(*this));
     cuerpo->addWidget(grupoControlGrillas(*this));
+    cuerpo->addWidget(grupoAsientoCosto(*this));
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrComprobantePrueba"));

@@ -1,0 +1,69 @@
+// The box "Asiento de stock" of the page "Comprobante de prueba" on the demo data: the cost of the
+// sample voucher booked as a cost-of-goods-sold entry, listed in the paged grid, and booked once.
+#include "HostFixture.h"
+#include "app/CargaConfiguracion.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "dbgrid/KvoDbGrid.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+class AsientoCostoGrupo : public HostDb {
+protected:
+    void SetUp() override
+    {
+        HostDb::SetUp();
+        connect("ADMIN", "Admin.2024");
+        CargaConfiguracion("");
+    }
+};
+
+TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.resize(1200, 1700);
+    page.show();
+    page.findChild<QLineEdit*>(QStringLiteral("txtFechaAsiento"))->setText(QStringLiteral("14/12/2026"));
+    auto* boton = page.findChild<QPushButton*>(QStringLiteral("cmdAsientoCosto"));
+    ASSERT_NE(boton, nullptr);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(page.resultados()->toPlainText().contains(QStringLiteral("Asiento de costo CMV 0001-")))
+        << page.resultados()->toPlainText().toStdString();
+
+    const std::string origen = "000100009001" + page.comprobante().Letra;
+    const std::vector<std::string> cuentas =
+        column("SELECT Cuenta FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '" + origen + "' ORDER BY Secuencia");
+    ASSERT_GE(cuentas.size(), 2u);
+    EXPECT_EQ(cuentas[0], "5.1.01.01");
+    EXPECT_EQ(column("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE -Importe END) FROM MV_ASIENTOS "
+                     "WHERE TC = 'CMV' AND CPTE_ORIGEN = '" + origen + "'"),
+              std::vector<std::string>{"0"});
+
+    auto* grilla = page.findChild<KvoDbGrid*>(QStringLiteral("grdAsientoStock"));
+    ASSERT_NE(grilla, nullptr);
+    EXPECT_EQ(grilla->MsFlexGrid().Rows(), static_cast<int>(cuentas.size()) + 1);
+
+    // Again: the invoice's cost is booked already.
+    ui_.expectMessage("El comprobante ya ha Sido Cargado. Asiento ");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(column("SELECT Cuenta FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '" + origen + "'").size(),
+              cuentas.size());
+
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    if (dir && *dir) {
+        auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpAsientoStock"));
+        QApplication::processEvents();
+        EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/asiento_costo.png"), "PNG"));
+    }
+}
+
+} // namespace
+} // namespace kvo::test
