@@ -41,7 +41,7 @@ void muestra(ComprobantePruebaPage& p, const std::string& texto)
 
 } // namespace
 
-QWidget* grupoAsientoCosto(ComprobantePruebaPage& p)
+QGroupBox* grupoAsientoCosto(ComprobantePruebaPage& p)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Asiento de stock"));
     grupo->setObjectName(QStringLiteral("grpAsientoStock"));
@@ -60,7 +60,18 @@ QWidget* grupoAsientoCosto(ComprobantePruebaPage& p)
     auto* lineas = new KvoDbGrid;
     lineas->setObjectName(QStringLiteral("grdAsientoStock"));
     lineas->setMinimumHeight(200);
-    auto* l = new QVBoxLayout(grupo);
+    // Shown when ticked, so that the page keeps its size otherwise.
+    grupo->setCheckable(true);
+    grupo->setChecked(false);
+    auto* contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("wdgAsientoStock"));
+    contenido->setVisible(false);
+    auto* exterior = new QVBoxLayout(grupo);
+    exterior->setContentsMargins(4, 0, 4, 0);
+    exterior->addWidget(contenido);
+    QObject::connect(grupo, &QGroupBox::toggled, contenido, &QWidget::setVisible);
+    auto* l = new QVBoxLayout(contenido);
+    l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(fila);
     l->addWidget(lineas, 1);
 

@@ -93,8 +93,15 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
     cuerpo->addWidget(grupoCargaComprobante(*this));
-    cuerpo->addWidget(grupoControlGrillas(*this));
-    cuerpo->addWidget(grupoAsientoCosto(*this));
+    // The two boxes opened by ticking them share one row, so that the page keeps its height; the
+    // stock entry's box widens only while it is open.
+    auto* plegables = new QHBoxLayout;
+    QGroupBox* asiento = grupoAsientoCosto(*this);
+    plegables->addWidget(grupoControlGrillas(*this), 1);
+    plegables->addWidget(asiento, 0);
+    connect(asiento, &QGroupBox::toggled, this,
+            [plegables, asiento](bool abierto) { plegables->setStretchFactor(asiento, abierto ? 1 : 0); });
+    cuerpo->addLayout(plegables);
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scrComprobantePrueba"));

@@ -30,6 +30,9 @@ TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
     comprobantes::ComprobantePruebaPage page;
     page.resize(1200, 1700);
     page.show();
+    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpAsientoStock"));
+    ASSERT_NE(grupo, nullptr);
+    grupo->setChecked(true);
     page.findChild<QLineEdit*>(QStringLiteral("txtFechaAsiento"))->setText(QStringLiteral("14/12/2026"));
     auto* boton = page.findChild<QPushButton*>(QStringLiteral("cmdAsientoCosto"));
     ASSERT_NE(boton, nullptr);
@@ -59,7 +62,6 @@ TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
 
     const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
     if (dir && *dir) {
-        auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpAsientoStock"));
         QApplication::processEvents();
         EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/asiento_costo.png"), "PNG"));
     }
