@@ -1,4 +1,5 @@
 // The stock posting operations of the common voucher object.
+#include "posting/ActualizaStock.h"
 #include "posting/ItemsLinea.h"
 #include "posting/SignoComprobante.h"
 #include "stock/ClsCmnCptes.h"
@@ -18,6 +19,11 @@ bool ClsCmnCptes::TieneSPNL(const std::string& Tcp, const std::string& IdCptep) 
 std::string ClsCmnCptes::ObtieneLoteAutomatico() const
 {
     return kvo::ObtieneLoteAutomatico();
+}
+
+void ClsCmnCptes::ActualizaStock(GridModel& MSFlexGrid2, ParametrosActualizaStock& p)
+{
+    kvo::ActualizaStock(*this, MSFlexGrid2, p);
 }
 
 } // namespace kvo

@@ -15,6 +15,7 @@ struct ParametrosCarga;
 class VentanaCargosReales;
 struct StatusPanels;
 class Pestanas;
+struct ParametrosActualizaStock;
 
 // The common voucher object that the voucher windows call: packed lists of series, lots and
 // positions, stock balances, voucher grids and the loading of a source voucher, stock posting and
@@ -110,6 +111,9 @@ public:
     bool PidePosicionLote(const std::string& Articulo, const std::string& IdUnidad, double& Cantidad,
                           const std::string& Deposito, const std::string& PosicionAnt, const std::string& LoteAnt,
                           std::string& PosicionNVO, std::string& LoteNvo, bool Posicion = true, bool Lote = false) const;
+
+    // ---- Stock posting (library posting; see posting/ActualizaStock.h) ----
+    void ActualizaStock(GridModel& MSFlexGrid2, ParametrosActualizaStock& p);
 
     // ---- Voucher signs and stock-movement tests (library posting; see posting/SignoComprobante.h) ----
     // +1 or -1: the stock sign, or with LibroIVA the VAT-book sign (DebitoProveedor decides an "ND").

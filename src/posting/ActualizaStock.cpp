@@ -1,0 +1,276 @@
+#include "posting/ActualizaStock.h"
+#include "app/SharedObjects.h"
+#include "data/Cfg.h"
+#include "data/ConfigValues.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
+#include "platform/UiService.h"
+#include "posting/ActualizaStockEstado.h"
+#include "posting/ActualizaStockReglas.h"
+#include "posting/ActualizaStockSalida.h"
+#include "posting/ItemsLinea.h"
+#include "stock/ClsCmnCptes.h"
+#include <functional>
+
+namespace kvo {
+namespace {
+
+using sqltext::equalsNoCase;
+using sqltext::trim;
+namespace tx = textosPosting;
+
+bool configSi(const char* clave)
+{
+    return equalsNoCase(trim(Cfg(clave)), "SI");
+}
+
+// One call of the posting.
+class Posting {
+public:
+    Posting(ClsCmnCptes& comun, GridModel& grilla, ParametrosActualizaStock& p)
+        : comun_(comun), grilla_(grilla), p_(p), salida_(p.GeneraSentenciaSQL, p.SQLTemp)
+    {
+    }
+
+    // False when the posting stopped on a failure; the user has been told and nothing stays.
+    bool ejecuta();
+
+private:
+    bool prepara();
+    bool pasadas();
+    bool linea();
+    bool movimiento(const ItemLinea& item);
+    bool envia(const std::string& sentencia);
+    bool falla(const std::string& mensaje);
+    bool paso(const std::function<void()>& f);
+    void devuelveParametros();
+    // The accounting lines of the stock movement; none until stock entries are posted.
+    std::string asiento(int32_t) const { return {}; }
+
+    ClsCmnCptes& comun_;
+    GridModel& grilla_;
+    ParametrosActualizaStock& p_;
+    SalidaPosting salida_;
+    EstadoActualizaStock e_;
+};
+
+// A run-time error is put to the user: retry runs the step again, any other answer ends the
+// posting undone.
+bool Posting::paso(const std::function<void()>& f)
+{
+    for (;;) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            const ErrorInfo error = errorOf(std::current_exception());
+            gProgreso->CierraProgreso();
+            if (tratamientoErrores(tx::kRutina)(error) != Resume::Retry) {
+                salida_.deshace();
+                return false;
+            }
+        }
+    }
+}
+
+bool Posting::falla(const std::string& mensaje)
+{
+    salida_.deshace();
+    ui().msgBox(mensaje, mb::Critical | mb::OkOnly, tx::kTituloError);
+    gProgreso->CierraProgreso();
+    return false;
+}
+
+bool Posting::envia(const std::string& sentencia)
+{
+    std::string error;
+    return salida_.envia(sentencia, error) || falla(error);
+}
+
+bool Posting::ejecuta()
+{
+    if (!paso([&] {
+            e_.AsignaLoteIngreso = configSi("AsignacionAutomaticaDeLoteING");
+            e_.mov.UsaUDEquiv = configSi("ConfirmaUDEquiv");
+            e_.TipoMov = 0;
+            if (p_.MuestraCartel)
+                gProgreso->MuestraProgreso(tx::kCartelInicio, false);
+            // Everything the posting reads to number its lots and movements is read inside it.
+            salida_.abre();
+        }))
+        return false;
+    if (!prepara() || !pasadas())
+        return false;
+
+    // The recipe components and the accounting entry are not posted yet: they give no statement.
+    if (p_.EsTransferencia) {
+        e_.mov.Pasada = 3;
+        e_.mov.Signo = static_cast<int16_t>(-e_.mov.Signo);
+    }
+    if (p_.MuestraCartel)
+        gProgreso->CierraProgreso();
+    if (salida_.lote()) {
+        e_.TipoMov = tipoMovimiento(p_.tc, e_.mov.TcOrigen, e_.mov.HayComodato, e_.mov.CuentaMov,
+                                    Cfg("CuentaCtroDist"));
+        if (!envia(asiento(0)))
+            return false;
+    }
+    std::string error;
+    return salida_.termina(error) || falla(error);
+}
+
+bool Posting::prepara()
+{
+    ContextoMovimiento& m = e_.mov;
+    std::string tcOrigenDado;
+    return paso([&] {
+               m.CuentaMov = p_.Cuenta;
+               tcOrigenDado = trim(p_.TcOrigen);
+               e_.EsOP = esOrdenProduccion(p_.tc);
+               if (e_.EsOP)
+                   e_.HaySPNL = comun_.TieneSPNL(p_.tc, p_.SucNroLetra);
+               p_.TcOrigen = tcOrigenPreparado(p_.TcOrigen, &m.TcOrigenDelGrid);
+               p_.ComprobanteOrigen = comprobanteOrigenPreparado(p_.ComprobanteOrigen, &m.ComprobanteOrigenDelGrid);
+               e_.IrObligatorio = irObligatorio(Cfg("IR_Oblig"));
+           }) &&
+           (!registraRecepcion(p_.tc, tcOrigenDado, e_.IrObligatorio) ||
+            envia(sentenciaFechaRecepcion(p_.TcOrigen, p_.ComprobanteOrigen, p_.Fecha))) &&
+           paso([&] {
+               m.Signo = p_.SignoRemota != 0 ? p_.SignoRemota : comun_.ObtieneSignoComprobante(p_.tc, false);
+               if (m.Signo == 0)
+                   m.Signo = -1;
+           }) &&
+           paso([&] {
+               if (e_.AsignaLoteIngreso && m.Signo == 1)
+                   p_.LoteFijo = comun_.ObtieneLoteAutomatico();
+           }) &&
+           paso([&] {
+               const Variant sistema = gDB->DatosTabla("V_TA_CPTE", p_.tc, "SISTEMA", "Codigo", 8, "", true, false);
+               m.EsSistemaCompras = equalsNoCase(gFunciones->ValorCampo(sistema).toText(), "COMPRAS");
+               p_.IdDeposito = depositoPreparado(p_.IdDeposito, Cfg("DepositoDefault"));
+               p_.IdMotivoStock = motivoPreparado(p_.IdMotivoStock, Cfg("MotivoStockDefault"), &m.MotivoDelGrid);
+               p_.IdDepositoDestino = depositoDestinoPreparado(p_.IdDepositoDestino);
+               e_.CantPasadas = cantidadPasadas(p_.EsTransferencia, e_.EsOP, e_.HaySPNL);
+           }) &&
+           paso([&] {
+               m.Secuencia = p_.SecuenciaFija > 0 ? static_cast<int32_t>(p_.SecuenciaFija) : 0;
+               if (!e_.EsOP)
+                   return;
+               p_.IdDepositoDestino = p_.IdDeposito;
+               ado::Recordset rs;
+               gDB->AbrirRecordset(sentenciaMaxSecuencia(p_.tc, p_.SucNroLetra), rs);
+               double maximo = 0;
+               if (!rs.Bof())
+                   maximo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(0L).Value()));
+               gDB->CierraRecordset(rs);
+               m.Secuencia = static_cast<int32_t>(maximo);
+               if (m.Secuencia != 0)
+                   ++m.Secuencia;
+           }) &&
+           paso([&] {
+               m.tc = p_.tc;
+               m.SucNroLetra = p_.SucNroLetra;
+               m.IdComplemento = p_.IdComplemento;
+               m.Fecha = p_.Fecha;
+               m.EsTransferencia = p_.EsTransferencia;
+               m.Aduana = p_.Aduana;
+               m.LoteOrigen = p_.LoteOrigen;
+               m.SignoRemota = p_.SignoRemota;
+               m.IdDeposito = p_.IdDeposito;
+               m.IdDepositoDestino = p_.IdDepositoDestino;
+               m.Cuenta = p_.Cuenta;
+               m.IdMotivoStock = p_.IdMotivoStock;
+               m.TcOrigen = p_.TcOrigen;
+               m.ComprobanteOrigen = p_.ComprobanteOrigen;
+               m.IdTecnico = p_.IdTecnico;
+               m.IdVendedor = p_.IdVendedor;
+               m.gLenDesc = comun_.gLenDesc;
+               m.PIVA = comun_.alicuotaIVA();
+           });
+}
+
+bool Posting::pasadas()
+{
+    for (e_.mov.Pasada = 1; e_.mov.Pasada <= e_.CantPasadas; ++e_.mov.Pasada) {
+        e_.mov.Signo = signoPasada(e_.mov.Pasada, e_.mov.Signo, p_.EsTransferencia, e_.EsOP);
+        const int32_t filas = grilla_.Rows();
+        for (e_.Fila = 1; e_.Fila < filas; ++e_.Fila) {
+            bool posta = false;
+            if (!paso([&] { posta = lineaSePosta(grilla_, e_.Fila, e_.EsOP, e_.mov.Pasada); }))
+                return false;
+            if (posta && !linea())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Posting::linea()
+{
+    std::vector<ItemLinea> items;
+    if (!paso([&] {
+            e_.IdArticuloFila = trim(grilla_.TextMatrix(e_.Fila, GrillaArticulos::IdArticulo));
+            items = itemsDeLinea(grilla_, e_.Fila, PasadaItems{e_.mov.Signo, p_.EsTransferencia, p_.LoteFijo});
+        }))
+        return false;
+    for (const ItemLinea& item : items) {
+        ++e_.mov.Secuencia;
+        // An order with "spnl" movements posts no returns: the rest of the line is left out.
+        if (item.cantidadItem < 0 && e_.EsOP && e_.HaySPNL)
+            break;
+        if (!movimiento(item))
+            return false;
+    }
+    return true;
+}
+
+bool Posting::movimiento(const ItemLinea& item)
+{
+    MovimientoOMensaje fila;
+    const ItemMovimiento datos{item.lote, item.serie, item.cantidadItem, item.cantItems, item.nroItem};
+    if (!paso([&] { fila = armaMovimiento(e_.mov, grilla_, e_.Fila, datos); }))
+        return false;
+    if (const std::string* rechazo = std::get_if<std::string>(&fila))
+        return falla(*rechazo);
+    e_.SentenciaMov = sentenciaMovimientoStock(std::get<MovimientoStock>(fila));
+    devuelveParametros();
+
+    if (p_.MuestraCartel) {
+        bool cancelado = false;
+        gProgreso->ActualizaProgreso(cancelado, tx::kCartelLinea,
+                                     trim(grilla_.TextMatrix(e_.Fila, GrillaArticulos::IdArticulo)) + "  " +
+                                         grilla_.TextMatrix(e_.Fila, GrillaArticulos::Descripcion),
+                                     std::to_string(e_.Fila) + " de " + std::to_string(grilla_.Rows() - 1));
+    }
+    // Each line enters the accounting entry once, with its first movement.
+    if (!salida_.lote() && e_.filasConAsiento.insert(e_.Fila).second)
+        e_.SentenciaMov += "\r\n " + asiento(e_.Fila);
+    return envia(e_.SentenciaMov);
+}
+
+// The texts the movement rows rewrite reach the caller as they stand.
+void Posting::devuelveParametros()
+{
+    p_.IdMotivoStock = e_.mov.IdMotivoStock;
+    p_.TcOrigen = e_.mov.TcOrigen;
+    p_.ComprobanteOrigen = e_.mov.ComprobanteOrigen;
+}
+
+} // namespace
+
+void ActualizaStock(ClsCmnCptes& comun, GridModel& MSFlexGrid2, ParametrosActualizaStock& p)
+{
+    p.HayError = false;
+    if (trim(gUNegocio).empty()) {
+        ui().msgBox(tx::kSinUnidadNegocio, mb::Critical | mb::OkOnly, tx::kTituloSinUnidadNegocio);
+        p.HayError = true;
+        return;
+    }
+    Posting posting(comun, MSFlexGrid2, p);
+    p.HayError = !posting.ejecuta();
+}
+
+} // namespace kvo

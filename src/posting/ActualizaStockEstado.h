@@ -1,0 +1,25 @@
+#pragma once
+#include "posting/MovimientoStock.h"
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace kvo {
+
+// The run state of one stock posting: what the movement rows read (`mov`) and what only the
+// driver keeps. It lives for one call.
+struct EstadoActualizaStock {
+    ContextoMovimiento mov;
+    int16_t CantPasadas = 1;
+    bool EsOP = false;                 // a production order
+    bool HaySPNL = false;              // the order already has "spnl" movements
+    bool IrObligatorio = false;        // IR_Oblig set and not "NO"
+    bool AsignaLoteIngreso = false;    // AsignacionAutomaticaDeLoteING reads SI
+    int16_t TipoMov = 0;               // movement type of the entry; set for a batch only
+    int32_t Fila = 0;                  // current grid row
+    std::string IdArticuloFila;        // its code, trimmed
+    std::string SentenciaMov;          // the statement of the current movement
+    std::set<int32_t> filasConAsiento; // lines whose first movement carried the entry lines
+};
+
+} // namespace kvo
