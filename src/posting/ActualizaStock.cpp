@@ -230,8 +230,7 @@ bool Posting::linea()
 bool Posting::movimiento(const ItemLinea& item)
 {
     MovimientoOMensaje fila;
-    const ItemMovimiento datos{item.lote, item.serie, item.cantidadItem, item.cantItems, item.nroItem};
-    if (!paso([&] { fila = armaMovimiento(e_.mov, grilla_, e_.Fila, datos); }))
+    if (!paso([&] { fila = armaMovimiento(e_.mov, grilla_, e_.Fila, item); }))
         return false;
     if (const std::string* rechazo = std::get_if<std::string>(&fila))
         return falla(*rechazo);

@@ -215,6 +215,9 @@ TEST_F(ActualizaStockTest, ReceptionDateOfThePurchaseOrder)
     EXPECT_EQ(obligatorio.SQLTemp.substr(0, 24), "\rINSERT INTO V_MV_STOCK(");
 }
 
+const char* const kFechaOrden =
+    "SELECT FechaRecepcion FROM C_MV_CPTE WHERE TC = 'OC' AND IDCOMPROBANTE = '000100000007X'";
+
 // Five lines of a reception from a purchase order, the third movement failing in the database.
 class AtomicidadTest : public ActualizaStockTest {
 protected:
@@ -240,7 +243,16 @@ protected:
     {
         EXPECT_TRUE(movimientos("RMC").empty());
         EXPECT_EQ(saldos(), antes_);
-        EXPECT_EQ(columna("SELECT FechaRecepcion FROM C_MV_CPTE WHERE TC = 'OC'"), (std::vector<std::string>{"NULL"}));
+        EXPECT_EQ(columna(kFechaOrden), (std::vector<std::string>{"NULL"}));
+    }
+    // The titles of the message boxes shown.
+    std::vector<std::string> mensajes() const
+    {
+        std::vector<std::string> titulos;
+        for (const auto& m : user_->shown())
+            if (m.kind == "message")
+                titulos.push_back(m.title);
+        return titulos;
     }
     std::vector<std::string> antes_;
 };
@@ -253,22 +265,25 @@ TEST_F(AtomicidadTest, ADatabaseFailureOnTheThirdMovementLeavesNothing)
     user_->expectMessage("movimiento rechazado");
     posta(p);
     EXPECT_TRUE(p.HayError);
-    ASSERT_EQ(user_->shown().size(), 1u);
-    EXPECT_EQ(user_->shown()[0].title, "Aviso al operador");
+    EXPECT_EQ(mensajes(), (std::vector<std::string>{"Aviso al operador"}));
     nadaQueda();
 }
 
 TEST_F(AtomicidadTest, ARunTimeErrorAnsweredIgnoreStillEndsThePostingUndone)
 {
-    celda(4, Cantidad, "1e300");   // beyond the amount range
+    celda(4, Cantidad, "99999999999999999999");   // beyond the amount range
     for (const bool lote : {false, true}) {
         SCOPED_TRACE(lote ? "batch" : "direct");
         ParametrosActualizaStock p = recepcion();
         p.GeneraSentenciaSQL = lote;
         p.SQLTemp = "previo";
+        if (!lote)
+            user_->expectMessage("", 4);   // retried: the same error again
         user_->expectMessage("", 5);
         posta(p);
         EXPECT_TRUE(p.HayError);
+        ASSERT_FALSE(user_->shown().empty());
+        EXPECT_NE(user_->shown().back().title.find("ActualizaStock"), std::string::npos);
         EXPECT_EQ(p.SQLTemp, "previo");
         nadaQueda();
     }
@@ -297,7 +312,7 @@ TEST_F(AtomicidadTest, ABatchWithAFailingStatementLeavesNothingThroughTheBatchRu
     GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
     EXPECT_FALSE(falla);
     EXPECT_EQ(movimientos("RMC").size(), 5u);
-    EXPECT_NE(columna("SELECT FechaRecepcion FROM C_MV_CPTE WHERE TC = 'OC'"), (std::vector<std::string>{"NULL"}));
+    EXPECT_NE(columna(kFechaOrden), (std::vector<std::string>{"NULL"}));
 }
 
 TEST_F(AtomicidadTest, ALineWithoutWarehouseIsRefusedBeforeAnythingStays)
@@ -307,9 +322,10 @@ TEST_F(AtomicidadTest, ALineWithoutWarehouseIsRefusedBeforeAnythingStays)
     p.IdDeposito = "ELDELGRID";
     celda(1, IdDepositoArt, "1");
     celda(2, IdDepositoArt, "1");
-    user_->expectMessage("");
+    user_->expectMessage("La línea 3 no tiene depósito");
     posta(p);
     EXPECT_TRUE(p.HayError);
+    EXPECT_EQ(mensajes(), (std::vector<std::string>{"Aviso al operador"}));
     nadaQueda();
 }
 
