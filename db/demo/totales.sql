@@ -61,3 +61,15 @@ INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago, TipoVi
 INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, CuentaOrigen,
     ChPropio) VALUES
     ('11', 'B-2291', 2400.00, GETDATE() + 30, 48, '110301', 'CLI001', 0);
+
+-- The receipt's accounting: the entries' voucher types and register, and a fixed asset with its
+-- depreciation accounts.
+INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR, ValorAux, PoliticaNegocio)
+SELECT 'Contabilidad', c.CLAVE, c.VALOR, NULL, 0
+FROM (SELECT 'EQU_FC' AS CLAVE, 'FC' AS VALOR UNION ALL SELECT 'EQU_NC', 'NC' UNION ALL SELECT 'EQU_ND', 'ND'
+      UNION ALL SELECT 'EQU_CB', 'CB' UNION ALL SELECT 'TIPOREGFACTURACION', 'VEN') AS c
+WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = c.CLAVE);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio) VALUES
+    ('150101', 'Rodados', 1, '150191', '520110'),
+    ('150191', 'Amortizacion acumulada de rodados', 0, NULL, NULL),
+    ('520110', 'Amortizaciones del ejercicio', 0, NULL, NULL);

@@ -6,6 +6,8 @@
 #include "data/Globales.h"
 #include "offers/clsTotalesMotor.h"
 #include "platform/GrillasComprobante.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsText.h"
 
@@ -184,6 +186,26 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::resumen(const To
     return lineas;
 }
 
+std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::pagos(const GridModel& grilla)
+{
+    namespace M = GrillaMediosDePago;
+    std::vector<LineaResumen> lineas;
+    for (int r = 1; r < grilla.Rows(); ++r) {
+        const std::string cpte(recorta(grilla.TextMatrix(r, M::Cpte)));
+        if (cpte.empty())
+            continue;
+        std::string rotulo = "  " + cpte + " " + std::string(recorta(grilla.TextMatrix(r, M::Descripcion)));
+        const std::string numero(recorta(grilla.TextMatrix(r, M::Numero)));
+        if (!numero.empty()) {
+            const std::string serie(recorta(grilla.TextMatrix(r, M::Serie)));
+            rotulo += " (" + std::string(recorta(grilla.TextMatrix(r, M::Banco)));
+            rotulo += " " + (serie.empty() ? numero : serie + "-" + numero) + ")";
+        }
+        lineas.push_back({rotulo, importe(gFunciones->TextoAMoneda(grilla.TextMatrix(r, M::Importe)))});
+    }
+    return lineas;
+}
+
 std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::totalizaConDialogo()
 {
     const OpcionesTotales& o = opciones;
@@ -245,6 +267,10 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::totalizaConDialo
     siHay("Retención IVA", t.mTotalRetIVA);
     siHay("Anticipo cobrado", t.mTotalAnticipo);
     lineas.push_back({"Imprimir recibo", t.mImprimirRecibo ? "Sí" : "No"});
+    // The payments stay in the dialog, kept loaded for its caller to read them.
+    if (auto* dialogo = dynamic_cast<FrmMvVentasTotales*>(t.FrmMvVTotales.get()))
+        for (const LineaResumen& pago : pagos(dialogo->MSFlexGrid2))
+            lineas.push_back(pago);
     return lineas;
 }
 

@@ -72,8 +72,11 @@ public:
         std::string fecha;              // the voucher's date, day first; blank: none
     };
     OpcionesTotales opciones;
-    // Totalizar with the dialog, and what came back (only the answer when it was cancelled).
+    // Totalizar with the dialog, and what came back (only the answer when it was cancelled), the
+    // payments entered last.
     std::vector<LineaResumen> totalizaConDialogo();
+    // The entered rows of a payment grid: code, description, bank and cheque, amount.
+    static std::vector<LineaResumen> pagos(const GridModel& grilla);
 };
 
 } // namespace kvo::comprobantes

@@ -77,15 +77,20 @@ void FrmMvVentasTotales::setFieldText(const std::string& dataField, const std::s
     avisar();
 }
 
+// The run reads the payment boxes after the show: a dialog just hidden still holds that answer
+// and is not loaded again for it (a load would clear pCargoMediosDePago and the payments would
+// be dropped with the dialog).
 std::string FrmMvVentasTotales::boxText(PaymentBox box)
 {
-    asegurarCarga();
+    if (!cargado_)
+        asegurarCarga();
     return caja(box).Text;
 }
 
 void FrmMvVentasTotales::setBoxText(PaymentBox box, const std::string& text)
 {
-    asegurarCarga();
+    if (!cargado_)
+        asegurarCarga();
     caja(box).Text = text;
     avisar();
 }

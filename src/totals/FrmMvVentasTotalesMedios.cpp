@@ -344,7 +344,10 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
         ui().msgBox("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila), mb::OkOnly,
                     QCoreApplication::applicationName().toStdString());
         PagoCpteMPVaciaLinea(enFila);
+        return;
     }
+    // The cheque's amount is in the row: the payment totals take it now, not at the next edit.
+    ObtieneTotales();
 }
 
 // The current row follows its own data when a row above it goes.

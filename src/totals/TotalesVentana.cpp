@@ -151,10 +151,10 @@ void TotalesVentana::construyePagos(QWidget* pagina)
                              "Importe Descuentos Otorgados", "Anticipo a Generar"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(rotulos[i], marco);
-        l->setGeometry(px(120), px(200 + 240 * i), px(2500), px(255));
+        l->setGeometry(px(120), px(280 + 240 * i), px(2500), px(255));
         cajasPago[i] = new QLineEdit(marco);
         cajasPago[i]->setObjectName(QString("cajaPago_%1").arg(i));
-        cajasPago[i]->setGeometry(px(2640), px(200 + 240 * i), px(1455), px(240));
+        cajasPago[i]->setGeometry(px(2640), px(280 + 240 * i), px(1455), px(240));
         cajasPago[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cajasPago[i]->setMaxLength(10);
         connect(cajasPago[i], &QLineEdit::textEdited, this,

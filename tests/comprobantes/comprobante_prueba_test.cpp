@@ -5,6 +5,7 @@
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
 #include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
 
@@ -168,6 +169,63 @@ TEST_F(Prueba, TheTotalsDialogRunListsWhatCameBack)
     EXPECT_EQ(cascada[1], 2);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].importe, "No");
+}
+
+// "Totales…" with payments: a purchase paid in cash, by debit card and with a cheque from the
+// portfolio lists each payment and the payment totals; a sale's withholding comes back as such.
+TEST_F(Prueba, TheTotalsDialogTakesPaymentsAndListsThem)
+{
+    namespace M = GrillaMediosDePago;
+    instalaDialogoTotales();
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    c.opciones.compra = true;
+    // The user types a cell and leaves it with Enter.
+    const auto escribe = [](FrmMvVentasTotales& f, int fila, int col, const char* texto) {
+        GridModel& g = f.MSFlexGrid2;
+        if (g.Rows() <= fila)
+            g.setRows(fila + 1);
+        g.setCurrentCell(fila, col);
+        f.MsflexGridEdt(32);
+        f.txtEdit2.Text = texto;
+        int enter = 13;
+        f.txtEdit2_KeyDown(enter, 0);
+    };
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        escribe(f, 1, M::Cpte, "EF");
+        escribe(f, 1, M::Importe, "1000");
+        escribe(f, 2, M::Cpte, "TD");
+        escribe(f, 2, M::Importe, "500");
+        escribe(f, 3, M::Cpte, "CH");
+        f.MSFlexGrid2.setCurrentCell(3, M::Serie);
+        f.AgregaCheque("20", "C-4471");
+        f.Tab = 1;
+        f.CmdAceptar_Click();
+    });
+    auto r = c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
+    // The dialog is kept with its payments for the caller.
+    EXPECT_TRUE(c.totales.mTienePagos);
+    EXPECT_TRUE(tiene(r, "Cobrado", "3330.75"));
+    EXPECT_TRUE(tiene(r, "  EF Caja", "1000.00"));
+    EXPECT_TRUE(tiene(r, "  TD Tarjetas de debito", "500.00"));
+    EXPECT_TRUE(tiene(r, "  CH Valores a depositar (Banco del Litoral C-4471)", "1830.75"));
+
+    c.opciones = {};
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        escribe(f, 1, M::Cpte, "EF");
+        escribe(f, 1, M::Importe, "1000");
+        escribe(f, 2, M::Cpte, "RI");
+        escribe(f, 2, M::Importe, "150");
+        f.Tab = 1;
+        f.CmdAceptar_Click();
+    });
+    r = c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_TRUE(tiene(r, "Retención IVA", "150.00"));
+    EXPECT_TRUE(tiene(r, "  RI Retenciones de IVA", "150.00"));
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
 }
 
 // In a purchase F5 on the series cell of a cheque row looks the portfolio up; the cheque chosen
-// fills the row.
+// fills the row. Beside a cash and a card payment, it is also saved as a picture.
 TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
 {
     ConsultasGuionadas dialogos;
@@ -187,8 +187,22 @@ TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
         GridModel& g = f.MSFlexGrid2;
         ASSERT_EQ(v.SSTab1->currentIndex(), 1);
         QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
-        g.setTextMatrix(1, G::Cpte, "CH");
-        g.setCurrentCell(1, G::Serie);
+        // Typed in a cell and left with Enter.
+        const auto escribe = [&](int fila, int col, const char* texto) {
+            if (g.Rows() <= fila)
+                g.setRows(fila + 1);
+            g.setCurrentCell(fila, col);
+            QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+            v.txtEdit2->selectAll();
+            QTest::keyClicks(v.txtEdit2, texto);
+            QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        };
+        escribe(1, G::Cpte, "EF");
+        escribe(1, G::Importe, "500");
+        escribe(2, G::Cpte, "TD");
+        escribe(2, G::Importe, "350");
+        escribe(3, G::Cpte, "CH");
+        g.setCurrentCell(3, G::Serie);
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
         ASSERT_TRUE(v.txtEdit2->isVisible());
         std::string devuelto;
@@ -200,8 +214,12 @@ TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
                                                         {G::Importe, "1830.75"}, {G::Vencimiento, "02/04/2024"},
                                                         {G::Clearing, "48"}};
         for (const auto& [c, t] : esperado)
-            EXPECT_EQ(g.TextMatrix(1, c), t) << c;
-        EXPECT_EQ(g.Row(), 2);
+            EXPECT_EQ(g.TextMatrix(3, c), t) << c;
+        EXPECT_EQ(g.Row(), 4);
+        EXPECT_EQ(g.TextMatrix(1, G::Descripcion), "Caja");
+        EXPECT_EQ(g.TextMatrix(2, G::Descripcion), "Tarjetas de debito");
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "2680.75");
+        foto(v, "totales_pagos_efectivo_tarjeta_cheque.png");
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
