@@ -12,6 +12,7 @@
 #include "posting/MovimientoStock.h"
 #include <QString>
 #include <charconv>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -162,7 +163,18 @@ std::string numeroEnCelda(double valor)
 
 Amount porSigno(const std::string& celda, int signo)
 {
-    return gFunciones->TextoAMoneda(celda) * static_cast<int64_t>(signo);
+    int64_t unidades = 0;
+    if (__builtin_mul_overflow(gFunciones->TextoAMoneda(celda).units(), static_cast<int64_t>(signo), &unidades))
+        throw std::overflow_error("cantidad fuera de rango");
+    return Amount::fromUnits(unidades);
+}
+
+Amount suma(const std::string& a, const std::string& b)
+{
+    int64_t unidades = 0;
+    if (__builtin_add_overflow(gFunciones->TextoAMoneda(a).units(), gFunciones->TextoAMoneda(b).units(), &unidades))
+        throw std::overflow_error("importe fuera de rango");
+    return Amount::fromUnits(unidades);
 }
 
 void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
@@ -291,9 +303,7 @@ std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
     return std::nullopt;
 }
 
-} // namespace
-
-MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)
+MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)
 {
     Celdas celdas(grilla, fila);
     ctx.CantidadFila = gFunciones->TextoAMoneda(celdas[col::Cantidad]).toDouble();
@@ -347,8 +357,7 @@ MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, in
     m.Importe_S_Iva = importe(celdas[col::AuxPrecioSinIVA]);
     m.Costo = costo(celdas, articulo);
 
-    m.Impuestos = (gFunciones->TextoAMoneda(celdas[col::Impuestos]) + gFunciones->TextoAMoneda(celdas[col::ITC]))
-                      .toPlainString();
+    m.Impuestos = suma(celdas[col::Impuestos], celdas[col::ITC]).toPlainString();
     m.DtoItem = importe(celdas[col::PorcDtoArticulo]);
     origen(m, ctx, celdas);
     m.Id_Origen = importe(celdas[col::AuxIdCpteOrigen]);
@@ -385,6 +394,19 @@ MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, in
         ctx.HayComodato = NumberText::leading(celdas[col::EnComodato]).toDouble() == 1;
     celdas.aplica();
     return m;
+}
+
+} // namespace
+
+MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)
+{
+    try {
+        return arma(ctx, grilla, fila, item);
+    } catch (const std::overflow_error&) {
+        // A number beyond what an amount holds: the line is refused before anything is written.
+        return "La línea " + std::to_string(fila) +
+               " tiene una cantidad o un importe fuera de rango. No se grabó el stock.";
+    }
 }
 
 } // namespace kvo

@@ -157,6 +157,14 @@ TEST_F(MovimientoStockFilaTest, RefusedLinesNameTheLineAndLeaveTheGridAlone)
         {"seller too long", [](auto& c, auto&) { c.IdVendedor = "V12345"; }, "IdVendedor admite hasta 4"},
         {"warehouse cell too long", [](auto&, auto& g) { g.setTextMatrix(1, col::IdDepositoArt, "12345"); },
          "IdDeposito admite hasta 4"},
+        {"quantity beyond an amount", [](auto&, auto& g) { g.setTextMatrix(1, col::Cantidad, std::string(20, '9')); },
+         "fuera de rango"},
+        {"taxes adding up beyond an amount",
+         [](auto&, auto& g) {
+             g.setTextMatrix(1, col::Impuestos, "900000000000000");
+             g.setTextMatrix(1, col::ITC, "900000000000000");
+         },
+         "fuera de rango"},
         {"article code too long", [](auto&, auto& g) { g.setTextMatrix(1, col::IdArticulo, std::string(26, 'A')); },
          "IdArticulo admite hasta 25"},
     };
