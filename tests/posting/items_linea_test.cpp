@@ -93,14 +93,25 @@ TEST(ItemsLinea, OutgoingLineWithABlankSizeCellGetsZeroWrittenAndIsNotBySize)
     EXPECT_EQ(g.TextMatrix(1, col::AuxPideTalle), "");
 }
 
+struct CasoEntrada {
+    Linea linea;
+    std::string loteFijo;
+    std::string esperado;
+};
+
+template <size_t N>
+void entradas(const CasoEntrada (&casos)[N])
+{
+    for (const CasoEntrada& c : casos) {
+        GridModel g(2, col::Columnas, 1, 0);
+        carga(g, c.linea);
+        EXPECT_EQ(items(g, {1, false, c.loteFijo}), c.esperado) << c.linea.lotes << " " << c.linea.series;
+    }
+}
+
 TEST(ItemsLinea, IncomingItemsBySerialSizeLotAndFixedLot)
 {
-    struct Caso {
-        Linea linea;
-        std::string loteFijo;
-        std::string esperado;
-    };
-    const Caso casos[] = {
+    const CasoEntrada casos[] = {
         // Serials: one unit each, a repeated serial posted twice.
         {{"3", "", "|S1|S2|S3|", "-1", "0", "0"}, "", "/S1/1 /S2/1 /S3/1"},
         {{"3", "", "|S1|S1|S2|", "-1", "0", "0"}, "", "/S1/1 /S1/1 /S2/1"},
@@ -118,22 +129,13 @@ TEST(ItemsLinea, IncomingItemsBySerialSizeLotAndFixedLot)
         // A perishable line takes the whole lot cell as its lot.
         {{"1", "|A|B|", "", "0", "1", "-1"}, "", "|A|B|//1"},
     };
-    for (const Caso& c : casos) {
-        GridModel g(2, col::Columnas, 1, 0);
-        carga(g, c.linea);
-        EXPECT_EQ(items(g, {1, false, c.loteFijo}), c.esperado) << c.linea.lotes << " " << c.linea.series;
-    }
+    entradas(casos);
 }
 
 // The items of a line never multiply its quantity.
 TEST(ItemsLinea, IncomingItemsAddUpToTheLine)
 {
-    struct Caso {
-        Linea linea;
-        std::string loteFijo;
-        std::string esperado;
-    };
-    const Caso casos[] = {
+    const CasoEntrada casos[] = {
         // Past the last lot item: one unit each, the last the rest.
         {{"4", "|A|B|", "", "0", "0", "0"}, "", "A//1 B//1 //1 //1"},
         {{"3.5", "|A|B|", "", "0", "0", "0"}, "", "A//1 B//1 //1 //0.5"},
@@ -145,11 +147,7 @@ TEST(ItemsLinea, IncomingItemsAddUpToTheLine)
         // A perishable line by size codes: the items share the line instead of each taking it.
         {{"3", "|A|B|", "", "0", "1", "1"}, "", "|A|B|//1 |A|B|//2"},
     };
-    for (const Caso& c : casos) {
-        GridModel g(2, col::Columnas, 1, 0);
-        carga(g, c.linea);
-        EXPECT_EQ(items(g, {1, false, c.loteFijo}), c.esperado) << c.linea.lotes << " " << c.linea.series;
-    }
+    entradas(casos);
 }
 
 // The incoming pass of a transfer posts what its outgoing pass took: the same lots, serials and
