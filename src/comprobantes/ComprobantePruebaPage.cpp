@@ -4,6 +4,7 @@
 #include "comprobantes/CargaComprobanteGrupo.h"
 #include "comprobantes/ControlGrillasGrupo.h"
 #include "comprobantes/EdicionEnCelda.h"
+#include "comprobantes/GrabaStockGrupo.h"
 #include "comprobantes/PanelCaptura.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/GridView.h"
@@ -93,14 +94,15 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
     cuerpo->addWidget(grupoCargaComprobante(*this));
-    // The two boxes opened by ticking them share one row, so that the page keeps its height; the
-    // stock entry's box widens only while it is open.
+    // The boxes opened by ticking them share one row, so that the page keeps its height; the
+    // posting's and the stock entry's boxes widen only while they are open.
     auto* plegables = new QHBoxLayout;
-    QGroupBox* asiento = grupoAsientoCosto(*this);
     plegables->addWidget(grupoControlGrillas(*this), 1);
-    plegables->addWidget(asiento, 0);
-    connect(asiento, &QGroupBox::toggled, this,
-            [plegables, asiento](bool abierto) { plegables->setStretchFactor(asiento, abierto ? 1 : 0); });
+    for (QGroupBox* caja : {grupoGrabaStock(*this), grupoAsientoCosto(*this)}) {
+        plegables->addWidget(caja, 0);
+        connect(caja, &QGroupBox::toggled, this,
+                [plegables, caja](bool abierto) { plegables->setStretchFactor(caja, abierto ? 1 : 0); });
+    }
     cuerpo->addLayout(plegables);
     // On a small screen the voucher scrolls; the status bar keeps its place below.
     auto* scroll = new QScrollArea;

@@ -1,0 +1,68 @@
+// The box "Grabar stock" of the page "Comprobante de prueba" on the demo data: the sample voucher
+// posted at once and as a batch, its movements listed in the paged grid.
+#include "HostFixture.h"
+#include "app/CargaConfiguracion.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "dbgrid/KvoDbGrid.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+namespace kvo::test {
+namespace {
+
+class GrabaStockGrupo : public HostDb {
+protected:
+    void SetUp() override
+    {
+        HostDb::SetUp();
+        connect("ADMIN", "Admin.2024");
+        CargaConfiguracion("");
+    }
+};
+
+TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.resize(1200, 1700);
+    page.show();
+    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+    ASSERT_NE(grupo, nullptr);
+    grupo->setChecked(true);
+    auto* boton = page.findChild<QPushButton*>(QStringLiteral("cmdGrabaStock"));
+    auto* grilla = page.findChild<KvoDbGrid*>(QStringLiteral("grdMovimientosStock"));
+    ASSERT_NE(boton, nullptr);
+    ASSERT_NE(grilla, nullptr);
+    const std::string letra = page.comprobante().Letra;
+    auto movimientos = [&](const std::string& numero) {
+        return column("SELECT Cantidad FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '0001" + numero + letra +
+                      "' ORDER BY Secuencia");
+    };
+
+    QTest::mouseClick(boton, Qt::LeftButton);
+    const std::vector<std::string> directo = movimientos("00000001");
+    ASSERT_FALSE(directo.empty()) << page.resultados()->toPlainText().toStdString();
+    EXPECT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000001")));
+    EXPECT_EQ(grilla->MsFlexGrid().Rows(), static_cast<int>(directo.size()) + 1);
+
+    page.findChild<QLineEdit*>(QStringLiteral("txtNumeroStock"))->setText(QStringLiteral("2"));
+    page.findChild<QCheckBox*>(QStringLiteral("chkLoteStock"))->setChecked(true);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(movimientos("00000002"), directo);
+    EXPECT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000002")));
+
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    if (dir && *dir) {
+        QApplication::processEvents();
+        EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock.png"), "PNG"));
+        EXPECT_TRUE(page.grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_pagina.png"), "PNG"));
+    }
+}
+
+} // namespace
+} // namespace kvo::test
