@@ -60,16 +60,7 @@ QGroupBox* grupoAsientoCosto(ComprobantePruebaPage& p)
     auto* lineas = new KvoDbGrid;
     lineas->setObjectName(QStringLiteral("grdAsientoStock"));
     lineas->setMinimumHeight(200);
-    // Shown when ticked, so that the page keeps its size otherwise.
-    grupo->setCheckable(true);
-    grupo->setChecked(false);
-    auto* contenido = new QWidget;
-    contenido->setObjectName(QStringLiteral("wdgAsientoStock"));
-    contenido->setVisible(false);
-    auto* exterior = new QVBoxLayout(grupo);
-    exterior->setContentsMargins(4, 0, 4, 0);
-    exterior->addWidget(contenido);
-    QObject::connect(grupo, &QGroupBox::toggled, contenido, &QWidget::setVisible);
+    QWidget* contenido = contenidoPlegable(grupo, QStringLiteral("wdgAsientoStock"));
     auto* l = new QVBoxLayout(contenido);
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(fila);

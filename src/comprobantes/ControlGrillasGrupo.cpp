@@ -79,16 +79,7 @@ QWidget* grupoControlGrillas(ComprobantePruebaPage& pagina)
     estado->setParent(grupo);
     InicializaGrids(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                     [&](const std::string& t) { return static_cast<int>(t.size()) * 105; }, {}, &estado->totales);
-    // Shown when ticked, so that the page keeps its size otherwise.
-    grupo->setCheckable(true);
-    grupo->setChecked(false);
-    auto* contenido = new QWidget;
-    contenido->setObjectName(QStringLiteral("wdgControlGrillas"));
-    contenido->setVisible(false);
-    auto* exterior = new QVBoxLayout(grupo);
-    exterior->setContentsMargins(4, 0, 4, 0);
-    exterior->addWidget(contenido);
-    QObject::connect(grupo, &QGroupBox::toggled, contenido, &QWidget::setVisible);
+    QWidget* contenido = contenidoPlegable(grupo, QStringLiteral("wdgControlGrillas"));
     auto* v = new QVBoxLayout(contenido);
     v->setContentsMargins(0, 0, 0, 0);
 

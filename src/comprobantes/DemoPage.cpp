@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +120,20 @@ std::string codigoElegido(const QComboBox* lista)
     if (i >= 0 && lista->itemText(i) == lista->currentText() && lista->itemData(i).isValid())
         return lista->itemData(i).toString().toStdString();
     return lista->currentText().trimmed().toStdString();
+}
+
+QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre)
+{
+    grupo->setCheckable(true);
+    grupo->setChecked(false);
+    auto* contenido = new QWidget;
+    contenido->setObjectName(nombre);
+    contenido->setVisible(false);
+    auto* exterior = new QVBoxLayout(grupo);
+    exterior->setContentsMargins(4, 0, 4, 0);
+    exterior->addWidget(contenido);
+    QObject::connect(grupo, &QGroupBox::toggled, contenido, &QWidget::setVisible);
+    return contenido;
 }
 
 } // namespace kvo::comprobantes

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -46,5 +47,9 @@ private:
 std::string texto(const QLineEdit* campo);
 // The text of a list: the code of the item chosen, or what was typed.
 std::string codigoElegido(const QComboBox* lista);
+
+// Makes `grupo` a box opened by ticking it, unticked at first, so that the page keeps its size
+// until then; returns its content (named `nombre`), which shows only while the box is ticked.
+QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre);
 
 } // namespace kvo::comprobantes
