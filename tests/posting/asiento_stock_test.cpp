@@ -276,6 +276,25 @@ TEST_F(AsientoStockTest, ArticlesAreGroupedByAccountAndThoseWithoutOneAreLeftOut
     EXPECT_EQ(l.secuencia, 3);
 }
 
+TEST_F(AsientoStockTest, AGridOfMoreArticlesThanOneQueryHoldsIsPostedWhole)
+{
+    std::string valores;
+    std::vector<Linea> lineas;
+    for (int i = 0; i < 1200; ++i) {
+        const std::string codigo = "M" + std::to_string(i);
+        valores += (i ? ", ('" : "('") + codigo + "', 1, '" + (i % 2 ? "1.1.05.01" : "1.1.05.02") + "')";
+        lineas.push_back({codigo, "1", "0"});
+    }
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, COSTO, CUENTACONTABLEC) VALUES " + valores);
+    ClsCmnCptes cmn;
+    GridModel g;
+    llena(g, lineas);
+    Llamada l = genera(cmn, g, "RM", 1);
+    EXPECT_EQ(graba(l), (std::vector<Fila>{{"5.1.01.02", 1, "D", 1200, 1200, 1},
+                                           {"1.1.05.01", 2, "H", 600, 1200, 1},
+                                           {"1.1.05.02", 3, "H", 600, 1200, 1}}));
+}
+
 // Sums below zero change side, so every entry balances (graba checks it): an account, the total.
 TEST_F(AsientoStockTest, SumsBelowZeroGoPositiveOnTheOtherSide)
 {
