@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         while (i < size && data[i] != 0)
             texto += static_cast<char>(data[i++]);
         ++i;
-        const int n = slot % (col::Columnas + kTextos);
+        const int n = slot % (static_cast<int>(col::Columnas) + static_cast<int>(kTextos));
         if (n < col::Columnas)
             grilla.setTextMatrix(1, n, texto);
         else
