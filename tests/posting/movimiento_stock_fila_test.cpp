@@ -5,6 +5,7 @@
 #include "data/ConfigValues.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/Locale.h"
 #include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
 #include <functional>
@@ -438,6 +439,19 @@ TEST_F(MovimientoStockFilaTest, ComplementSequenceAndCashDesk)
 
     gCaja = "  ";
     EXPECT_EQ(valor(arma(), "IdCaja"), "-");
+}
+
+TEST_F(MovimientoStockFilaTest, TheBaseQuantityWrittenBackReadsTheSameUnderADecimalComma)
+{
+    setLocale(argentineLocale());
+    lineaCompleta();
+    grilla.setTextMatrix(1, col::Cantidad, "2,5");
+    grilla.setTextMatrix(1, col::AuxPesable, "-1");
+    item.cantidadItem = 2.5;
+    const MovimientoStock m = arma();
+    setLocale(LocaleSettings{});
+    EXPECT_EQ(grilla.TextMatrix(1, col::AuxCantidadUD), "2,5");
+    EXPECT_EQ(m.Cantidad + " " + m.CantidadUD.value_or("-"), "-2.5 -2.5");
 }
 
 } // namespace
