@@ -3,6 +3,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/StatementBuilder.h"
+#include "data/ado/Recordset.h"
 #include "dbgrid/GridModel.h"
 #include "numbering/StepGuard.h"
 #include "platform/GrillasComprobante.h"
