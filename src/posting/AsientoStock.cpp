@@ -71,7 +71,8 @@ bool leeContraVenta(const std::string& motivo, std::string& cuenta, std::string&
                      "COSTO_MERCADERIA", cuenta, detalle);
 }
 
-// The cost of a sale voucher is booked once: a second call finds the "CMV" entry that names it.
+// The cost of a sale voucher is booked once: a second whole-grid call finds the "CMV" entry that
+// names it.
 bool costoYaCargado(const std::string& tcOrigen, const std::string& cpteOrigen, std::string& asiento)
 {
     ado::Recordset rs;
@@ -139,7 +140,8 @@ std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asi
             cab.cpteOrigen = Suc + Nro + Letra;
             bool cargado = false;
             std::string asiento;
-            paso([&] { cargado = costoYaCargado(tc, *cab.cpteOrigen, asiento); });
+            if (!porFila)
+                paso([&] { cargado = costoYaCargado(tc, *cab.cpteOrigen, asiento); });
             if (cargado) {
                 avisa(yaCargado(asiento));
                 return {};
