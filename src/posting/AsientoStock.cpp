@@ -105,6 +105,29 @@ bool hayLinea(const std::string& sql)
     return hay;
 }
 
+// The statements of the lines, each after CR LF. Row by row, a line of an account and side the
+// voucher has already adds to it, and every line then carries the entry's new total.
+std::string sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAsiento& cab, bool porFila,
+                       const StepGuard& paso)
+{
+    std::string resultado;
+    for (const LineaAsiento& linea : lineas) {
+        std::string sql;
+        if (porFila)
+            paso([&] {
+                sql = hayLinea(selectLineaAsiento(cab, linea)) ? updateLineaAsiento(cab, linea)
+                                                                : insertLineaAsiento(linea, cab);
+            });
+        else
+            sql = insertLineaAsiento(linea, cab);
+        if (!sql.empty())
+            resultado += "\r\n" + sql;
+    }
+    if (porFila)
+        resultado += "\r\n" + updateTotalAsiento(cab);
+    return resultado;
+}
+
 } // namespace
 
 std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
@@ -244,22 +267,7 @@ std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asi
         cab.unegocio = gUNegocio;
         cab.caja = gCaja;
 
-        std::string resultado;
-        for (const LineaAsiento& linea : lineas) {
-            std::string sql;
-            if (porFila)
-                paso([&] {
-                    sql = hayLinea(selectLineaAsiento(cab, linea)) ? updateLineaAsiento(cab, linea)
-                                                                    : insertLineaAsiento(linea, cab);
-                });
-            else
-                sql = insertLineaAsiento(linea, cab);
-            if (!sql.empty())
-                resultado += "\r\n" + sql;
-        }
-        // Each row adds to the entry: every line carries its new total.
-        if (porFila)
-            resultado += "\r\n" + updateTotalAsiento(cab);
+        std::string resultado = sentencias(lineas, cab, porFila, paso);
         Secuencia = siguiente;
         return resultado;
     } catch (const StepGuard::Left&) {
