@@ -101,20 +101,27 @@ protected:
 TEST_F(MovimientoStockFilaTest, AnOutgoingLineGivesEveryColumnAndWritesItsCellsBack)
 {
     lineaCompleta();
+    // The leaving pass of a transfer, with an origin and a technician: all 42 columns.
+    ctx.EsTransferencia = true;
+    ctx.IdDepositoDestino = "'2   '";
+    ctx.LoteOrigen = " O1 ";
+    ctx.IdTecnico = "T1";
     const MovimientoStock m = arma();
     const std::map<std::string, std::string> esperado = {
         {"TC", "'RM  '"}, {"IdComprobante", "'000100000010R'"}, {"IdComplemento", "0"}, {"Secuencia", "3"},
-        {"Fecha", "'14/12/2026'"}, {"IdCaja", "'02  '"}, {"IdDeposito", "'1   '"},
+        {"Fecha", "'14/12/2026'"}, {"IdCaja", "'02  '"}, {"IdDeposito", "'1   '"}, {"IDDEPOSITO_DESTINO", "'2   '"},
         {"IdArticulo", "'100001" + std::string(19, ' ') + "'"}, {"Descripcion", "'Aceite doliva'"},
-        {"NroLote", "'L1" + std::string(23, ' ') + "'"}, {"ControladoPor", "'ADU1'"}, {"NroSerie", "NULL"},
+        {"NroLote", "'L1" + std::string(23, ' ') + "'"}, {"ControladoPor", "'ADU1'"}, {"IdOrigen", "'O1  '"},
+        {"NroSerie", "NULL"},
         {"IdUnidad", "'UN  '"}, {"Cantidad", "-3"}, {"CantidadUD", "-3"}, {"IdUnidadBase", "'UN  '"},
         {"CuentaProveedor", "'PR0001'"}, {"IdMotivoStock", "'5   '"}, {"PrecioVenta", "12.5"},
         {"Importe_S_Iva", "10.33"}, {"Costo", "1601.71"}, {"Impuestos", "3"}, {"DtoItem", "5"},
         {"Tc_Origen", "'FC  '"}, {"IdComprobante_Origen", "'000100000001A'"}, {"Id_Origen", "7"},
-        {"IVARI", "21"}, {"IVARNI", "10.5"}, {"EQUIV_UDBASE", "1"}, {"IDINSERT", "12"}, {"IDCOMPULSA", "13"},
+        {"IVARI", "21"}, {"IVARNI", "10.5"}, {"IdTecnico", "'T1  '"}, {"EQUIV_UDBASE", "1"}, {"IDINSERT", "12"}, {"IDCOMPULSA", "13"},
         {"Oferta", "1.5"}, {"IdVendedor", "'V1'"}, {"Importe_Ud", "10"}, {"Ud_Pr", "'UN  '"},
         {"UNEGOCIO", "'1   '"}, {"ARTMONEDA", "'1   '"}, {"ARTCOTIZACION", "1"}, {"EnComodato", "1"}};
     EXPECT_EQ(columnas(m), esperado);
+    EXPECT_EQ(paresMovimientoStock(m).size(), 42u);
 
     // Cells written back: size flag, quantity in the base unit, equivalent unit, weighable flag,
     // coefficient.
