@@ -5,7 +5,7 @@
 #include "app/StartupHooks.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/KvoDbGridArticulos.h"
-#include "lookup/LookupDialogs.h"
+#include "support/DialogosGuionados.h"
 #include "offers/InsertWindow.h"
 #include <functional>
 #include <memory>
@@ -14,22 +14,6 @@
 #include <vector>
 
 namespace kvo::test {
-
-// Lookup dialogs that do nothing themselves: the scripted user acts on them.
-class ListaGuionada : public ListLookupDialog {
-public:
-    void execModal() override {}
-    void MuestraOpciones(const std::string&, const std::vector<FilaOpcion>&, long) override {}
-};
-class ArbolGuionado : public TreeLookupDialog {
-public:
-    void execModal() override {}
-};
-class DialogosGuionados : public LookupDialogs {
-public:
-    std::unique_ptr<ListLookupDialog> nuevaLista() override { return std::make_unique<ListaGuionada>(); }
-    std::unique_ptr<TreeLookupDialog> nuevoArbol() override { return std::make_unique<ArbolGuionado>(); }
-};
 
 class InsertFixture : public AppFixture {
 protected:

@@ -1,7 +1,7 @@
 // F5 on the payment grid of the totals dialog on the demo database, the lookups played by the
 // scripted user: the statements each column looks up, and the choice confirmed as if typed.
 #include "DialogoFixture.h"
-#include "ConsultasGuionadas.h"
+#include "support/DialogosGuionados.h"
 #include <optional>
 #include "totals/GrillaMediosDePago.h"
 
@@ -22,7 +22,7 @@ protected:
         scope_.reset();
         DialogoFixture::TearDown();
     }
-    ConsultasGuionadas dialogos_;
+    DialogosGuionados dialogos_;
     std::optional<LookupDialogsScope> scope_;
     void carga(bool compra) { cargaSinFilas(true, compra); }
     GridModel& g() { return f_->MSFlexGrid2; }

@@ -1,7 +1,7 @@
 // The totals dialog's window over its logic, offscreen, played through the UI service. Both tabs
 // are also saved as pictures (in KVO_SCREENSHOT_DIR when set, else the program folder).
 #include "DialogoFixture.h"
-#include "ConsultasGuionadas.h"
+#include "support/DialogosGuionados.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/ProgramFolder.h"
@@ -179,7 +179,7 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
 // fills the row. Beside a cash and a card payment, it is also saved as a picture.
 TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
 {
-    ConsultasGuionadas dialogos;
+    DialogosGuionados dialogos;
     LookupDialogsScope consultas(dialogos);
     venta("1000", true);
     f_->vars.pEsProveedores = true;

@@ -1,6 +1,6 @@
 #pragma once
-// Lookup dialogs that only the scripted user plays: the payment grid's F5 shows them through the
-// UI service, and the test answers for them.
+// Lookup dialogs that do nothing themselves: they are shown through the UI service and the scripted
+// user acts on them. Install them with a LookupDialogsScope.
 #include "lookup/ListLookupDialog.h"
 #include "lookup/LookupDialogs.h"
 #include "lookup/TreeLookupDialog.h"
@@ -20,7 +20,7 @@ class ArbolGuionado : public TreeLookupDialog {
 public:
     void execModal() override {}
 };
-class ConsultasGuionadas : public LookupDialogs {
+class DialogosGuionados : public LookupDialogs {
 public:
     std::unique_ptr<ListLookupDialog> nuevaLista() override { return std::make_unique<ListaGuionada>(); }
     std::unique_ptr<TreeLookupDialog> nuevoArbol() override { return std::make_unique<ArbolGuionado>(); }
