@@ -112,6 +112,9 @@ public:
     void EditKeyCode(int& KeyCode);
     // The column Enter goes to from `col`, -1 for the next row.
     int columnaTrasEnter(int fila, int col) const;
+    // The grid left by the mouse with the editor open: the cell takes the editor's text as it
+    // stands (the acceptance checks every row again), then the payment totals.
+    void confirmaEditor();
     // The next row, added when the current one is the last; its first column.
     void ProximaFila();
     // Fills the current row from a cheque in portfolio ("series-number") and adds a row; the same

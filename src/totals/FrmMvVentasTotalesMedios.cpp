@@ -350,6 +350,17 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     ObtieneTotales();
 }
 
+void FrmMvVentasTotales::confirmaEditor()
+{
+    if (!txtEdit2.Visible)
+        return;
+    MSFlexGrid2.setTextMatrix(MSFlexGrid2.Row(), MSFlexGrid2.Col(), txtEdit2.Text);
+    txtEdit2.Visible = false;
+    foco = Foco::Grilla;
+    ObtieneTotales();
+    avisar();
+}
+
 // The current row follows its own data when a row above it goes.
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 {

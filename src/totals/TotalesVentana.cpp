@@ -213,6 +213,9 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
             f_.TxtFields_KeyDown(i, code, shift);
             return true;
         }
+    } else if (evento->type() == QEvent::MouseButtonPress && objeto == MSFlexGrid2->viewport()) {
+        // A click on the grid leaves the edited cell: it takes the editor's text before the move.
+        f_.confirmaEditor();
     } else if (evento->type() == QEvent::FocusIn) {
         const int i = indiceCampo(objeto);
         if (i >= 0 && !(f_.foco == FrmMvVentasTotales::Foco::Campo && f_.focoIndice == i && f_.mIndiceActual == i))

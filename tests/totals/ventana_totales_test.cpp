@@ -166,13 +166,24 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         // The rest of a cash invoice goes to a cash row of its own.
         EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
         EXPECT_EQ(g.TextMatrix(2, G::Importe), "210.00");
+        // A click on another cell takes what the editor holds, and the totals follow.
+        g.setCurrentCell(2, G::Importe);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+        v.txtEdit2->selectAll();
+        QTest::keyClicks(v.txtEdit2, "110");
+        QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                          v.MSFlexGrid2->cellRect(1, G::Descripcion).center());
+        EXPECT_FALSE(v.txtEdit2->isVisible());
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), "110.00");
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "1110.00");
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
         EXPECT_FALSE(f.Visible);
         EXPECT_FALSE(v.isVisible());
     });
     EXPECT_TRUE(f_->vars.pAcepto);
     EXPECT_TRUE(f_->vars.pCargoMediosDePago);
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1210.00");
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1110.00");
 }
 
 // In a purchase F5 on the series cell of a cheque row looks the portfolio up; the cheque chosen
