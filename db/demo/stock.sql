@@ -139,3 +139,14 @@ INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDe
     ('SI', '000100000001X', 0, 8, '2026-12-01', '3', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0003', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
     ('SI', '000100000001X', 0, 9, '2026-12-01', '1', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 60, 60, 'UN', 'PR0003', '5', 3400.00, '1'),
     ('SI', '000100000001X', 0, 10, '2026-12-01', '3', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 24, 24, 'UN', 'PR0003', '5', 3400.00, '1');
+
+-- Opening stock of the recipe components of posting_insumos.sql, as a second opening voucher.
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion,
+    NroLote, NroSerie, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, CuentaProveedor, IdMotivoStock, Costo, UNEGOCIO) VALUES
+    ('SI', '000100000002X', 0, 1, '2026-12-01', '1', '500101', 'Taza de cerámica Estrella del Plata', 'T2401', NULL, 'UN', 6, 6, 'UN', 'PR0001', '5', 2300.00, '1'),
+    ('SI', '000100000002X', 0, 2, '2026-12-01', '1', '500101', 'Taza de cerámica Estrella del Plata', 'T2402', NULL, 'UN', 10, 10, 'UN', 'PR0001', '5', 2300.00, '1'),
+    ('SI', '000100000002X', 0, 3, '2026-12-01', '2', '500101', 'Taza de cerámica Estrella del Plata', 'T2403', NULL, 'UN', 8, 8, 'UN', 'PR0001', '5', 2300.00, '1'),
+    ('SI', '000100000002X', 0, 4, '2026-12-01', '1', '500102', 'Té en hebras El Aljibe 100 g', NULL, NULL, 'UN', 50, 50, 'UN', 'PR0011', '5', 1450.00, '1'),
+    ('SI', '000100000002X', 0, 5, '2026-12-01', '2', '500102', 'Té en hebras El Aljibe 100 g', NULL, NULL, 'UN', 20, 20, 'UN', 'PR0011', '5', 1450.00, '1'),
+    ('SI', '000100000002X', 0, 6, '2026-12-01', '1', '500103', 'Concentrado limpiador Brillex a granel', NULL, NULL, 'LT', 200, 200, 'LT', 'PR0005', '5', 2600.00, '1'),
+    ('SI', '000100000002X', 0, 7, '2026-12-01', '1', '500104', 'Agua desmineralizada a granel', NULL, NULL, 'LT', 1000, 1000, 'LT', 'PR0005', '5', 120.00, '1');

@@ -11,6 +11,7 @@
 #include "posting/ActualizaStockEstado.h"
 #include "posting/ActualizaStockReglas.h"
 #include "posting/ActualizaStockSalida.h"
+#include "posting/DescargaInsumos.h"
 #include "posting/ItemsLinea.h"
 #include "stock/ClsCmnCptes.h"
 #include <functional>
@@ -47,8 +48,8 @@ private:
     bool falla(const std::string& mensaje);
     bool paso(const std::function<void()>& f);
     void devuelveParametros();
-    // The accounting lines of the stock movement; none until stock entries are posted.
-    std::string asiento(int32_t) const { return {}; }
+    // The accounting lines of the stock movement: of line `fila`, or of the whole grid for 0.
+    std::string asiento(int32_t fila);
 
     ClsCmnCptes& comun_;
     GridModel& grilla_;
@@ -98,6 +99,7 @@ bool Posting::ejecuta()
             e_.TipoMov = 0;
             if (p_.MuestraCartel)
                 gProgreso->MuestraProgreso(tx::kCartelInicio, false);
+            comun_.beginStockEntry();
             // Everything the posting reads to number its lots and movements is read inside it.
             salida_.abre();
         }))
@@ -105,7 +107,13 @@ bool Posting::ejecuta()
     if (!prepara() || !pasadas())
         return false;
 
-    // The recipe components and the accounting entry are not posted yet: they give no statement.
+    const CanalInsumos canal{salida_.lote(), [this](const std::function<void()>& f) { return paso(f); },
+                             [this](const std::string& s) { return envia(s); },
+                             [this](const std::string& m) { return falla(m); }};
+    if (!descargaInsumos(e_.mov, grilla_, canal))
+        return false;
+    devuelveParametros();
+    // A transfer discharges no components, so its second run has nothing to do.
     if (p_.EsTransferencia) {
         e_.mov.Pasada = 3;
         e_.mov.Signo = static_cast<int16_t>(-e_.mov.Signo);
@@ -113,9 +121,13 @@ bool Posting::ejecuta()
     if (p_.MuestraCartel)
         gProgreso->CierraProgreso();
     if (salida_.lote()) {
-        e_.TipoMov = tipoMovimiento(p_.tc, e_.mov.TcOrigen, e_.mov.HayComodato, e_.mov.CuentaMov,
-                                    Cfg("CuentaCtroDist"));
-        if (!envia(asiento(0)))
+        std::string entrada;
+        if (!paso([&] {
+                e_.TipoMov = tipoMovimiento(p_.tc, e_.mov.TcOrigen, e_.mov.HayComodato, e_.mov.CuentaMov,
+                                            Cfg("CuentaCtroDist"));
+                entrada = asiento(0);
+            }) ||
+            !envia(entrada))
             return false;
     }
     std::string error;
@@ -245,9 +257,29 @@ bool Posting::movimiento(const ItemLinea& item)
                                      std::to_string(e_.Fila) + " de " + std::to_string(grilla_.Rows() - 1));
     }
     // Each line enters the accounting entry once, with its first movement.
-    if (!salida_.lote() && e_.filasConAsiento.insert(e_.Fila).second)
-        e_.SentenciaMov += "\r\n " + asiento(e_.Fila);
+    if (!salida_.lote() && e_.filasConAsiento.insert(e_.Fila).second) {
+        std::string entrada;
+        if (!paso([&] { entrada = asiento(e_.Fila); }))
+            return false;
+        e_.SentenciaMov += "\r\n " + entrada;
+    }
     return envia(e_.SentenciaMov);
+}
+
+std::string Posting::asiento(int32_t fila)
+{
+    auto parte = [this](size_t desde, size_t largo) {
+        return desde < p_.SucNroLetra.size() ? p_.SucNroLetra.substr(desde, largo) : std::string();
+    };
+    std::string motivo = e_.mov.IdMotivoStock;
+    std::string tc = p_.tc;
+    std::string suc = parte(0, 4);
+    std::string nro = parte(4, 8);
+    std::string letra = parte(12, 1);
+    bool esDebito = true;
+    int16_t secuencia = 1;
+    return comun_.GeneraAsientoStock(grilla_, motivo, tc, suc, nro, letra, p_.Fecha, esDebito, e_.TipoMov, fila,
+                                     &secuencia);
 }
 
 // The texts the movement rows rewrite reach the caller as they stand.

@@ -1,0 +1,307 @@
+// The recipe components a stock posting discharges: the components voucher's rows and numbering
+// in a batch, the entry after them, where lots are taken, the percentage recipe's signs, the
+// postings that discharge nothing, and that a failure leaves nothing.
+#include "ActualizaStockFixture.h"
+#include "app/SessionValues.h"
+#include "data/ConfigValues.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
+#include "data/LoteSentencias.h"
+#include "platform/GrillasComprobante.h"
+#include "stock/ClsCmnCptes.h"
+#include "vouchers/Auditoria.h"
+#include <algorithm>
+
+namespace kvo::test {
+namespace {
+
+using namespace GrillaArticulos;
+
+std::string clave25(const std::string& codigo)
+{
+    return codigo + std::string(25 - codigo.size(), ' ');
+}
+
+class DescargaInsumosTest : public ActualizaStockFixture {
+protected:
+    void SetUp() override
+    {
+        ActualizaStockFixture::SetUp();
+        exec("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, ES) VALUES ('SPL', 1, 'STOCK', 'S')");
+        exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO, CUENTACONTABLEC) VALUES "
+             "('P1', 'Canasta', '2101', 10, '1.1.05.01'), ('P2', 'Mezcla', '2102', 4, '1.1.05.01'), "
+             "('P3', 'Caja regalo', '2103', 5, '1.1.05.01'), ('C1', 'Taza d''Oro', '2201', 2.5, NULL), "
+             "('C2', 'Te', NULL, 1.25, NULL), ('C3', 'Concentrado', '2203', 3, NULL), ('C4', 'Agua', '2204', 0.1, NULL)");
+        exec("INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES "
+             "('P1', 'C1', 'UN', 2), ('P1', 'C2', 'UN', 0.5), ('P2', 'C3', 'LT', 30), ('P2', 'C4', 'LT', 70), "
+             "('P3', '*Cinta d''Oro', NULL, 1), ('P3', '*', 'UN', 2)");
+        exec("DELETE FROM STK_SERIES_Y_LOTES WHERE IDARTICULO LIKE 'C%'");
+        exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+             "('C1', '1', 'L02', NULL, NULL, 4), ('C1', '1', 'L01', NULL, NULL, 3), ('C1', '2', 'L05', NULL, NULL, 10)");
+        config("DescargaInsumosProduccion", "NO");
+        config("MotivoStockDefault", "1");   // deliveries, with their contra account
+        exec("DELETE FROM MV_ASIENTOS");
+        gUsuarioLogeado = "operador";
+        gPeriodo = 2024;
+        entorno_.ahora = [] { return *DateTime::fromParts(2026, 12, 14, 10, 30, 5); };
+        setEntornoAuditoria(&entorno_);
+    }
+    void TearDown() override
+    {
+        setEntornoAuditoria(nullptr);
+        ActualizaStockFixture::TearDown();
+    }
+
+    // A line of a percentage recipe: 2 boxes of 5 units, 10 units in the base unit.
+    void lineaPorcentaje(int fila, const std::string& codigo)
+    {
+        linea(fila, codigo, "2");
+        celda(fila, IdUnidad, "CJ");
+        celda(fila, AuxCoeficiente, "5");
+        celda(fila, AuxCantidadUD, "10");
+        celda(fila, Aux_InsumosPorPorcentaje, "-1");
+    }
+    std::string ultimoNroPE() { return columna("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'").at(0); }
+    std::vector<std::string> idsPE() { return columna("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = 'PE'"); }
+    // The components voucher's rows as "article|lot|warehouse|quantity" in sequence order.
+    std::vector<std::string> filasPE()
+    {
+        return columna("SELECT TRIM(IdArticulo) || '|' || IFNULL(TRIM(NroLote), '') || '|' || TRIM(IdDeposito) || '|' "
+                       "|| printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia");
+    }
+    std::string asientos() { return columna("SELECT COUNT(*) FROM MV_ASIENTOS").at(0); }
+
+    EntornoAuditoria entorno_;
+};
+
+TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
+{
+    grilla(4);
+    linea(1, "P1", "3");        // C1 6 out of lots L01 3 and L02 3; C2 1.5 without lots
+    lineaPorcentaje(2, "P2");   // C3 30% and C4 70% of 10
+    linea(3, "A2", "1");        // no recipe
+    linea(4, "P3", "1");        // free components
+    ParametrosActualizaStock p = parametros("RM");
+    p.GeneraSentenciaSQL = true;
+    const std::string libro = ultimoNroPE();
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+
+    const std::string cabecera =
+        "\rINSERT INTO V_MV_STOCK(TC,IdComprobante,IdComplemento,Secuencia,Fecha,IdDeposito,IdArticulo,Descripcion,";
+    const std::string pe = "('PE  ','000100000001X',0,";
+    const std::string origen = ",'RM','000100000001X',";
+    const std::string componentes =
+        cabecera + "NroLote,IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,"
+                   "IdComprobante_Origen,ControladoPor) VALUES " + pe + "1,'14/12/2026','1   ','" + clave25("C1") +
+        "','Taza dOro','" + clave25("L01") + "','UN  ',-3,'2201','1   ',0,0,2.5" + origen + "'P1')" +
+        cabecera + "NroLote,IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,"
+                   "IdComprobante_Origen,ControladoPor) VALUES " + pe + "2,'14/12/2026','1   ','" + clave25("C1") +
+        "','Taza dOro','" + clave25("L02") + "','UN  ',-3,'2201','1   ',0,0,2.5" + origen + "'P1')" +
+        cabecera + "IdUnidad,Cantidad,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,IdComprobante_Origen,"
+                   "ControladoPor) VALUES " + pe + "3,'14/12/2026','1   ','" + clave25("C2") +
+        "','Te','UN  ',-1.5,'1   ',0,0,1.25" + origen + "'P1')" +
+        // The made article comes in against the delivery, with its unit and cost from the line.
+        cabecera + "IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,"
+                   "IdComprobante_Origen,ControladoPor) VALUES " + pe + "4,'14/12/2026','1   ','" + clave25("P2") +
+        "','Articulo P2','CJ  ',2,'2102','1   ',0,0,6" + origen + "'P2')" +
+        cabecera + "IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,"
+                   "IdComprobante_Origen,ControladoPor) VALUES " + pe + "5,'14/12/2026','1   ','" + clave25("C3") +
+        "','Concentrado','LT  ',-3,'2102','1   ',0,0,3" + origen + "'P2')" +
+        cabecera + "IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,"
+                   "IdComprobante_Origen,ControladoPor) VALUES " + pe + "6,'14/12/2026','1   ','" + clave25("C4") +
+        "','Agua','LT  ',-7,'2102','1   ',0,0,0.1" + origen + "'P2')" +
+        cabecera + "IdUnidad,Cantidad,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,IdComprobante_Origen,"
+                   "ControladoPor) VALUES " + pe + "7,'14/12/2026','1   ','" + clave25("*") +
+        "','','UN  ',-2,'1   ',0,0,0" + origen + "'P3')" +
+        cabecera + "IdUnidad,Cantidad,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,IdComprobante_Origen,"
+                   "ControladoPor) VALUES " + pe + "8,'14/12/2026','1   ','" + clave25("*") +
+        "','Cinta d''Oro',NULL,-1,'1   ',0,0,0" + origen + "'P3')" +
+        // The number used is recorded in the book, written as a positive number's text.
+        "\r UPDATE V_TA_CPTE SET X_ULTIMO_NRO =  2 WHERE CODIGO = 'PE  ' AND TALONARIO=1";
+
+    const size_t inicio = p.SQLTemp.find(cabecera + "NroLote");
+    ASSERT_NE(inicio, std::string::npos);
+    // Before them, the four article movements only.
+    const std::string articulos = p.SQLTemp.substr(0, inicio);
+    EXPECT_EQ(std::count(articulos.begin(), articulos.end(), '\r'), 4);
+    EXPECT_EQ(articulos.find("'PE  '"), std::string::npos);
+
+    // The entry of the whole grid comes last, as a delivery note's.
+    ClsCmnCptes comun;
+    std::string motivo = p.IdMotivoStock, tc = "RM", suc = "0001", nro = "00000001", letra = "X";
+    bool esDebito = true;
+    const std::string entrada = comun.GeneraAsientoStock(*grilla_, motivo, tc, suc, nro, letra, p.Fecha, esDebito, 1);
+    ASSERT_FALSE(entrada.empty());
+    EXPECT_EQ(p.SQLTemp.substr(inicio), componentes + "\r" + entrada);
+
+    // Gathered only; run as one batch it writes everything.
+    EXPECT_TRUE(filasPE().empty());
+    EXPECT_EQ(ultimoNroPE(), libro);
+    LoteSentencias lote;
+    lote.agrega(p.SQLTemp);
+    bool falla = false;
+    long nativo = 0;
+    std::string texto, error;
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
+    ASSERT_FALSE(falla) << error;
+    EXPECT_EQ(filasPE(), (std::vector<std::string>{"C1|L01|1|-3", "C1|L02|1|-3", "C2||1|-1.5", "P2||1|2", "C3||1|-3",
+                                                   "C4||1|-7", "*||1|-2", "*||1|-1"}));
+    EXPECT_EQ(ultimoNroPE(), "2");
+    EXPECT_EQ(columna("SELECT CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'C1' AND IdDeposito = '1' "
+                      "ORDER BY NroLote"),
+              (std::vector<std::string>{"0", "1"}));
+    EXPECT_NE(asientos(), "0");
+}
+
+TEST_F(DescargaInsumosTest, APercentageRecipeEntersTheArticleAgainstThePostingsDirection)
+{
+    struct Caso {
+        const char* tc;
+        std::vector<std::string> filas;
+        const char* cantidadUD;
+    };
+    for (const Caso& c : {Caso{"RM", {"P2||1|2", "C3||1|-3", "C4||1|-7"}, "10|UN  "},
+                          Caso{"IR", {"P2||1|-2", "C3||1|3", "C4||1|7"}, "-10|UN  "}}) {
+        SCOPED_TRACE(c.tc);
+        exec("DELETE FROM V_MV_STOCK");
+        grilla(1);
+        lineaPorcentaje(1, "P2");
+        celda(1, AuxPesable, "-1");   // the made article also counts its units in the base unit
+        ParametrosActualizaStock p = parametros(c.tc);
+        posta(p);
+        ASSERT_FALSE(p.HayError);
+        EXPECT_EQ(filasPE(), c.filas);
+        EXPECT_EQ(columna("SELECT printf('%g', CantidadUD) || '|' || IdUnidadBase FROM V_MV_STOCK WHERE TC = 'PE' "
+                          "AND Secuencia = 1"),
+                  (std::vector<std::string>{c.cantidadUD}));
+        EXPECT_TRUE(p.SQLTemp.empty());   // direct mode leaves the caller nothing to run
+    }
+}
+
+TEST_F(DescargaInsumosTest, LotsAreTakenInTheWarehouseEachMovementIsWrittenTo)
+{
+    grilla(3);
+    linea(1, "P1", "1");
+    celda(1, IdDepositoArt, "2");
+    linea(2, "P1", "1");
+    celda(2, IdDepositoArt, "1");
+    linea(3, "P1", "1");
+    celda(3, IdDepositoArt, "1");
+    ParametrosActualizaStock p = parametros("RM");
+    p.IdDeposito = "ELDELGRID";
+    const std::string libro = ultimoNroPE();
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    // In direct mode each line takes what the lines before it left.
+    EXPECT_EQ(filasPE(), (std::vector<std::string>{"C1|L05|2|-2", "C2||2|-0.5", "C1|L01|1|-2", "C2||1|-0.5",
+                                                   "C1|L01|1|-1", "C1|L02|1|-1", "C2||1|-0.5"}));
+    // One components voucher, recorded in its book inside the posting.
+    EXPECT_EQ(idsPE().size(), 1u);
+    EXPECT_NE(ultimoNroPE(), libro);
+    EXPECT_NE(asientos(), "0");
+}
+
+TEST_F(DescargaInsumosTest, PostingsThatDischargeNoComponents)
+{
+    struct Caso {
+        const char* tc;
+        bool transferencia;
+        const char* ajuste;   // DescargaInsumosProduccion
+        const char* articulo;
+    };
+    for (const Caso& c : {Caso{"OP", false, "NO", "P1"}, Caso{"spl", false, "NO", "P1"}, Caso{"Ajp", false, "NO", "P1"},
+                          Caso{"ajN", false, "NO", "P1"}, Caso{"RM", false, "Si", "P1"}, Caso{"TR", true, "NO", "P1"},
+                          Caso{"RM", false, "NO", "A2"}}) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.ajuste + " " + c.articulo);
+        config("DescargaInsumosProduccion", c.ajuste);
+        grilla(1);
+        linea(1, c.articulo, "2");
+        celda(1, AuxCantidadInsumo, "0");
+        ParametrosActualizaStock p = parametros(c.tc);
+        p.GeneraSentenciaSQL = true;
+        p.EsTransferencia = c.transferencia;
+        p.IdDepositoDestino = c.transferencia ? "2" : "";
+        posta(p);
+        ASSERT_FALSE(p.HayError);
+        EXPECT_NE(p.SQLTemp.find("INSERT INTO V_MV_STOCK"), std::string::npos);
+        EXPECT_EQ(p.SQLTemp.find("'PE  '"), std::string::npos);
+        EXPECT_EQ(p.SQLTemp.find("V_TA_CPTE"), std::string::npos);
+    }
+}
+
+// A delivery note of two recipe lines whose second component movement fails in the database.
+class DescargaInsumosAtomicidadTest : public DescargaInsumosTest {
+protected:
+    void SetUp() override
+    {
+        DescargaInsumosTest::SetUp();
+        grilla(2);
+        linea(1, "P1", "1");
+        lineaPorcentaje(2, "P2");
+        exec("CREATE TRIGGER falla_insumo BEFORE INSERT ON V_MV_STOCK WHEN NEW.TC = 'PE' AND NEW.Secuencia = 4 "
+             "BEGIN SELECT RAISE(ABORT, 'insumo rechazado'); END");
+        saldos_ = saldos();
+        libro_ = ultimoNroPE();
+    }
+    void nadaQueda()
+    {
+        EXPECT_TRUE(movimientos("RM").empty());
+        EXPECT_TRUE(filasPE().empty());
+        EXPECT_EQ(ultimoNroPE(), libro_);
+        EXPECT_EQ(asientos(), "0");
+        EXPECT_EQ(saldos(), saldos_);
+    }
+    std::vector<std::string> saldos_;
+    std::string libro_;
+};
+
+TEST_F(DescargaInsumosAtomicidadTest, AFailingComponentInDirectModeLeavesNothing)
+{
+    ParametrosActualizaStock p = parametros("RM");
+    user_->expectMessage("insumo rechazado");
+    posta(p);
+    EXPECT_TRUE(p.HayError);
+    EXPECT_EQ(user_->shown().back().title, "Aviso al operador");
+    nadaQueda();
+}
+
+TEST_F(DescargaInsumosAtomicidadTest, AFailingComponentInTheBatchRunnerLeavesNothing)
+{
+    ParametrosActualizaStock p = parametros("RM");
+    p.GeneraSentenciaSQL = true;
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    LoteSentencias lote;
+    lote.agrega(p.SQLTemp);
+    bool falla = false;
+    long nativo = 0;
+    std::string texto, error;
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
+    EXPECT_TRUE(falla);
+    nadaQueda();
+
+    exec("DROP TRIGGER falla_insumo");
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
+    EXPECT_FALSE(falla);
+    EXPECT_EQ(filasPE().size(), 5u);
+    EXPECT_NE(ultimoNroPE(), libro_);
+    EXPECT_NE(asientos(), "0");
+}
+
+TEST_F(DescargaInsumosAtomicidadTest, AComponentsVoucherWithoutNumberEndsThePostingUndone)
+{
+    exec("DROP TRIGGER falla_insumo");
+    exec("UPDATE V_TA_CPTE SET X_NRO_HASTA = X_ULTIMO_NRO WHERE CODIGO = 'PE'");   // used up
+    ParametrosActualizaStock p = parametros("RM");
+    user_->expectMessage("se encuentran utilizados");
+    user_->expectMessage("comprobante de insumos");
+    posta(p);
+    EXPECT_TRUE(p.HayError);
+    EXPECT_TRUE(movimientos("RM").empty());
+    EXPECT_TRUE(filasPE().empty());
+    EXPECT_EQ(asientos(), "0");
+}
+
+} // namespace
+} // namespace kvo::test
