@@ -194,13 +194,13 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::pagos(const Grid
         const std::string cpte(recorta(grilla.TextMatrix(r, M::Cpte)));
         if (cpte.empty())
             continue;
-        std::string rotulo = "  " + cpte + " " + std::string(recorta(grilla.TextMatrix(r, M::Descripcion)));
+        // A cheque by its bank and number, anything else by its description.
         const std::string numero(recorta(grilla.TextMatrix(r, M::Numero)));
-        if (!numero.empty()) {
-            const std::string serie(recorta(grilla.TextMatrix(r, M::Serie)));
-            rotulo += " (" + std::string(recorta(grilla.TextMatrix(r, M::Banco)));
-            rotulo += " " + (serie.empty() ? numero : serie + "-" + numero) + ")";
-        }
+        const std::string serie(recorta(grilla.TextMatrix(r, M::Serie)));
+        const std::string detalle = numero.empty()
+            ? std::string(recorta(grilla.TextMatrix(r, M::Descripcion)))
+            : std::string(recorta(grilla.TextMatrix(r, M::CodBco))) + " " + (serie.empty() ? numero : serie + "-" + numero);
+        const std::string rotulo = "  " + cpte + " " + detalle;
         lineas.push_back({rotulo, importe(gFunciones->TextoAMoneda(grilla.TextMatrix(r, M::Importe)))});
     }
     return lineas;

@@ -75,7 +75,8 @@ public:
     // Totalizar with the dialog, and what came back (only the answer when it was cancelled), the
     // payments entered last.
     std::vector<LineaResumen> totalizaConDialogo();
-    // The entered rows of a payment grid: code, description, bank and cheque, amount.
+    // The entered rows of a payment grid: code and description (a cheque: bank code and number),
+    // amount.
     static std::vector<LineaResumen> pagos(const GridModel& grilla);
 };
 

@@ -8,7 +8,9 @@
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
 #include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +142,47 @@ TEST_F(Pagina, Picture)
     ASSERT_NE(page, nullptr);
     page->findChild<QPushButton*>("cmdTotalizar")->click();
     picture(window, *page, "scrComprobantePrueba", "comprobante_prueba.png");
+}
+
+// "Totales…" on a purchase paid in cash, by debit card and with a cheque from the portfolio: the
+// results list the payments and their totals.
+TEST_F(Pagina, PictureOfAPurchasesPayments)
+{
+    namespace M = GrillaMediosDePago;
+    comprobantes::ComprobantesWindow window;
+    auto* page = qobject_cast<comprobantes::ComprobantePruebaPage*>(pagina(*window.tabs(), "Comprobante de prueba"));
+    ASSERT_NE(page, nullptr);
+    instalaDialogoTotales();
+    page->findChild<QCheckBox*>("chkCompra")->setChecked(true);
+    ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        GridModel& g = f.MSFlexGrid2;
+        const auto escribe = [&](int fila, int col, const char* texto) {
+            if (g.Rows() <= fila)
+                g.setRows(fila + 1);
+            g.setCurrentCell(fila, col);
+            f.MsflexGridEdt(32);
+            f.txtEdit2.Text = texto;
+            int enter = 13;
+            f.txtEdit2_KeyDown(enter, 0);
+        };
+        escribe(1, M::Cpte, "EF");
+        escribe(1, M::Importe, "50000");
+        escribe(2, M::Cpte, "TD");
+        escribe(2, M::Importe, "37994.48");
+        escribe(3, M::Cpte, "CH");
+        g.setCurrentCell(3, M::Serie);
+        f.AgregaCheque("20", "C-4471");
+        f.CmdAceptar_Click();
+    });
+    page->findChild<QPushButton*>("cmdTotales")->click();
+    setTotalsDialogMaker(nullptr);
+    EXPECT_TRUE(ui_.allAnswered());
+    const QString resultados = page->resultados()->toPlainText();
+    for (const char* linea : {"Cobrado +89825.23\n", "EF Caja +50000.00\n", "TD Tarjetas de debito +37994.48\n",
+                              "CH 20 C-4471 +1830.75\n"})
+        EXPECT_TRUE(resultados.contains(QRegularExpression(linea))) << linea;
+    picture(window, *page, "scrComprobantePrueba", "comprobante_prueba_pagos.png");
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST_F(Prueba, TheTotalsDialogTakesPaymentsAndListsThem)
     EXPECT_TRUE(tiene(r, "Cobrado", "3330.75"));
     EXPECT_TRUE(tiene(r, "  EF Caja", "1000.00"));
     EXPECT_TRUE(tiene(r, "  TD Tarjetas de debito", "500.00"));
-    EXPECT_TRUE(tiene(r, "  CH Valores a depositar (Banco del Litoral C-4471)", "1830.75"));
+    EXPECT_TRUE(tiene(r, "  CH 20 C-4471", "1830.75"));
 
     c.opciones = {};
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
