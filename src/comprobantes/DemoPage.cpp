@@ -1,9 +1,12 @@
 #include "comprobantes/DemoPage.h"
+#include "data/Globales.h"
+#include "dbgrid/KvoDbGrid.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,6 +123,29 @@ std::string codigoElegido(const QComboBox* lista)
     if (i >= 0 && lista->itemText(i) == lista->currentText() && lista->itemData(i).isValid())
         return lista->itemData(i).toString().toStdString();
     return lista->currentText().trimmed().toStdString();
+}
+
+QLineEdit* campoEnFila(QHBoxLayout* fila, const QString& rotulo, const QString& nombre, const QString& texto,
+                       int letras)
+{
+    auto* e = new QLineEdit(texto);
+    e->setObjectName(nombre);
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(letras, 'X')) + 12);
+    auto* r = new QLabel(rotulo);
+    r->setBuddy(e);
+    fila->addWidget(r);
+    fila->addWidget(e);
+    return e;
+}
+
+void listaPaginada(KvoDbGrid& grilla, const std::string& sql, const std::string& clave)
+{
+    grilla.setConString(gDB->gCnn.ConnectionString());
+    grilla.setPrimaryKey(clave);
+    grilla.setSQL(sql);
+    grilla.setPageSize(20);
+    grilla.LoadKvoDBGrid();
+    grilla.CargarPaginas();
 }
 
 QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre)

@@ -7,6 +7,11 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+
+namespace kvo {
+class KvoDbGrid;
+}
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -19,6 +24,8 @@ class DemoPage : public QWidget {
     Q_OBJECT
 public:
     QPlainTextEdit* resultados() const { return resultados_; }
+    // Adds an answer at the top of the results.
+    void muestra(const std::string& texto);
 
 protected:
     DemoPage(const QString& name, QWidget* parent);
@@ -38,7 +45,6 @@ protected:
     QComboBox* lista(QGridLayout* grid, int row, int column, const QString& caption, const QString& name);
     void boton(QGridLayout* grid, int row, const QString& caption, const QString& name,
                std::function<std::string()> action);
-    void muestra(const std::string& texto);
 
 private:
     QPlainTextEdit* resultados_ = nullptr;
@@ -47,6 +53,13 @@ private:
 std::string texto(const QLineEdit* campo);
 // The text of a list: the code of the item chosen, or what was typed.
 std::string codigoElegido(const QComboBox* lista);
+
+// A captioned box added to a row of fields, about `letras` characters wide.
+QLineEdit* campoEnFila(QHBoxLayout* fila, const QString& rotulo, const QString& nombre, const QString& texto,
+                       int letras);
+
+// Shows the rows of `sql` in a paged grid over the main connection, `clave` being its key column.
+void listaPaginada(KvoDbGrid& grilla, const std::string& sql, const std::string& clave);
 
 // Makes `grupo` a box opened by ticking it, unticked at first, so that the page keeps its size
 // until then; returns its content (named `nombre`), which shows only while the box is ticked.
