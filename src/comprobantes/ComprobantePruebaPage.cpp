@@ -97,9 +97,10 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     // The boxes opened by ticking them share one row, so that the page keeps its height; the
     // posting's and the stock entry's boxes widen only while they are open.
     auto* plegables = new QHBoxLayout;
-    plegables->addWidget(grupoControlGrillas(*this), 1);
+    // A closed box keeps its caption's height beside an open one.
+    plegables->addWidget(grupoControlGrillas(*this), 1, Qt::AlignTop);
     for (QGroupBox* caja : {grupoGrabaStock(*this), grupoAsientoCosto(*this)}) {
-        plegables->addWidget(caja, 0);
+        plegables->addWidget(caja, 0, Qt::AlignTop);
         connect(caja, &QGroupBox::toggled, this,
                 [plegables, caja](bool abierto) { plegables->setStretchFactor(caja, abierto ? 1 : 0); });
     }

@@ -130,7 +130,8 @@ QLineEdit* campoEnFila(QHBoxLayout* fila, const QString& rotulo, const QString& 
 {
     auto* e = new QLineEdit(texto);
     e->setObjectName(nombre);
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(letras, 'X')) + 12);
+    // As wide as its text needs, also in a narrow box.
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(letras, 'X')) + 12);
     auto* r = new QLabel(rotulo);
     r->setBuddy(e);
     fila->addWidget(r);

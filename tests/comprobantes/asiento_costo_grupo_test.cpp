@@ -64,6 +64,7 @@ TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
     if (dir && *dir) {
         QApplication::processEvents();
         EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/asiento_costo.png"), "PNG"));
+        EXPECT_TRUE(page.grab().save(QString::fromStdString(std::string(dir) + "/comprobante_asiento.png"), "PNG"));
     }
 }
 
