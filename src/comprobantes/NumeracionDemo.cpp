@@ -14,6 +14,8 @@
 #include "numbering/ValidaNumero.h"
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
+#include "platform/TextBox.h"
+#include "totals/FrmMvVentasTotales.h"
 
 namespace kvo::comprobantes {
 
@@ -117,6 +119,30 @@ std::string NumeracionDemo::letra(const std::string& condIvaEmpresa, const std::
 {
     return "Letra con IVA de la empresa '" + condIvaEmpresa + "' y del cliente '" + condIvaCliente + "': "
         + ast::ObtieneLetraComprobante(condIvaEmpresa, condIvaCliente) + "\n";
+}
+
+std::string NumeracionDemo::recibo(const std::string& cuenta) const
+{
+    std::vector<TextBox> forma(4);
+    const char* campos[] = {"CABCUENTA", "SUCURSAL", "NUMERO", "LETRA"};
+    for (int i = 0; i < 4; ++i) {
+        forma[i].Index = i;
+        forma[i].DataField = campos[i];
+    }
+    forma[0].Text = cuenta;
+    if (!FrmMvVentasTotales::AsignarNumeroComprobante(forma))
+        return "Recibo de '" + cuenta + "': sin número\n";
+    return "Recibo de '" + cuenta + "': " + FrmMvVentasTotales::FNTC() + " " + forma[1].Text + "-" + forma[2].Text + " "
+        + forma[3].Text + "\n";
+}
+
+std::string NumeracionDemo::bienDeUso(const std::string& cuenta) const
+{
+    std::string acumulada, ejercicio;
+    if (!FrmMvVentasTotales::EsBiendeUso(cuenta, &acumulada, &ejercicio))
+        return "Cuenta '" + cuenta + "': no es un bien de uso\n";
+    return "Cuenta '" + cuenta + "': bien de uso; amortización acumulada " + acumulada + ", del ejercicio " + ejercicio
+        + "\n";
 }
 
 std::string NumeracionDemo::proximoAsiento(const std::string& tc, const std::string& mes, const std::string& periodo,

@@ -18,6 +18,10 @@ public:
                       const std::string& numero, const std::string& letra, bool generaSentencia, bool grabaControl,
                       bool sinActualizarTalonario) const;
     std::string letra(const std::string& condIvaEmpresa, const std::string& condIvaCliente) const;
+    // The next receipt for a customer account, as a receipt form shows it.
+    std::string recibo(const std::string& cuenta) const;
+    // Whether an account is a fixed asset, with its depreciation accounts.
+    std::string bienDeUso(const std::string& cuenta) const;
     std::string proximoAsiento(const std::string& tc, const std::string& mes, const std::string& periodo,
                                const std::string& registro) const;
     std::string clasificaCuenta(const std::string& cuenta) const;

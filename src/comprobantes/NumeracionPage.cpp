@@ -79,7 +79,7 @@ QGroupBox* NumeracionPage::grupoGrabacion()
 
 QGroupBox* NumeracionPage::grupoLetraYAsientos()
 {
-    auto* g = new QGroupBox(QStringLiteral("Letra y asientos"));
+    auto* g = new QGroupBox(QStringLiteral("Letra, asientos y recibos"));
     auto* grid = new QGridLayout(g);
     QLineEdit* empresa = campo(grid, 0, 0, QStringLiteral("IVA empresa"), QStringLiteral("txtIvaEmpresa"),
                                QString::fromStdString(sqltext::trim(Cfg("CONDIVA"))));
@@ -95,6 +95,10 @@ QGroupBox* NumeracionPage::grupoLetraYAsientos()
                                QString::number(gPeriodo > 0 ? gPeriodo : 2024));
     boton(grid, 4, QStringLiteral("Próximo &asiento"), QStringLiteral("cmdAsiento"),
           [=, this] { return demo_.proximoAsiento(texto(tc), texto(mes), texto(periodo), texto(registro)); });
+    QLineEdit* clienteRecibo = campo(grid, 5, 0, QStringLiteral("Cliente"), QStringLiteral("txtReciboCliente"),
+                                     QStringLiteral("CLI001"));
+    boton(grid, 6, QStringLiteral("Número de &recibo"), QStringLiteral("cmdRecibo"),
+          [=, this] { return demo_.recibo(texto(clienteRecibo)); });
     return g;
 }
 
@@ -107,6 +111,8 @@ QGroupBox* NumeracionPage::grupoCuentas()
           [=, this] { return demo_.clasificaCuenta(texto(cuenta)); });
     boton(grid, 2, QStringLiteral("Listar &medios de pago"), QStringLiteral("cmdListarMedios"),
           [this] { return demo_.listaMediosDePago(); });
+    boton(grid, 3, QStringLiteral("B&ien de uso"), QStringLiteral("cmdBienDeUso"),
+          [=, this] { return demo_.bienDeUso(texto(cuenta)); });
     return g;
 }
 

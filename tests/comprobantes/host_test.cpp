@@ -93,6 +93,15 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     EXPECT_NE(r.find("Registro de CMV: 'STK'"), std::string::npos) << r;
     EXPECT_NE(r.find("registro 'STK': 42"), std::string::npos) << r;
 
+    // The receipt of a customer (the demo's receipt book is of letter X), a refused one, a fixed asset.
+    r = press(page, "cmdRecibo", {{"txtReciboCliente", "CLI001"}});
+    EXPECT_NE(r.find("Recibo de 'CLI001': CB 0001-00000015 X"), std::string::npos) << r;
+    ui_.expectMessage("La Cuenta CLI999 no tiene Condición de IVA");
+    r = press(page, "cmdRecibo", {{"txtReciboCliente", "CLI999"}});
+    EXPECT_NE(r.find("sin número"), std::string::npos) << r;
+    r = press(page, "cmdBienDeUso", {{"txtCuenta", "150101"}});
+    EXPECT_NE(r.find("bien de uso; amortización acumulada 150191, del ejercicio 520110"), std::string::npos) << r;
+
     r = press(page, "cmdClasificar", {{"txtCuenta", "BC7"}});
     EXPECT_NE(r.find("Banco propio (cheque): Sí"), std::string::npos) << r;
     EXPECT_NE(r.find("Banco: 7"), std::string::npos) << r;
