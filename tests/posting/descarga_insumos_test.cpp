@@ -181,21 +181,28 @@ TEST_F(DescargaInsumosTest, APercentageRecipeEntersTheArticleAgainstThePostingsD
 
 TEST_F(DescargaInsumosTest, LotsAreTakenInTheWarehouseEachMovementIsWrittenTo)
 {
-    grilla(3);
+    grilla(4);
     linea(1, "P1", "1");
     celda(1, IdDepositoArt, "2");
     linea(2, "P1", "1");
     celda(2, IdDepositoArt, "1");
     linea(3, "P1", "1");
     celda(3, IdDepositoArt, "1");
+    linea(4, "P1", "2");
+    celda(4, IdDepositoArt, "1");
     ParametrosActualizaStock p = parametros("RM");
     p.IdDeposito = "ELDELGRID";
+    p.Cuenta = " 3001 ";
     const std::string libro = ultimoNroPE();
     posta(p);
     ASSERT_FALSE(p.HayError);
-    // In direct mode each line takes what the lines before it left.
+    // In direct mode each line takes what the lines before it left; what no lot covers goes without lot.
     EXPECT_EQ(filasPE(), (std::vector<std::string>{"C1|L05|2|-2", "C2||2|-0.5", "C1|L01|1|-2", "C2||1|-0.5",
-                                                   "C1|L01|1|-1", "C1|L02|1|-1", "C2||1|-0.5"}));
+                                                   "C1|L01|1|-1", "C1|L02|1|-1", "C2||1|-0.5", "C1|L02|1|-3",
+                                                   "C1||1|-1", "C2||1|-1"}));
+    // An account given for the posting goes on every movement, trimmed.
+    EXPECT_EQ(columna("SELECT DISTINCT CuentaProveedor FROM V_MV_STOCK WHERE TC = 'PE'"),
+              (std::vector<std::string>{"3001"}));
     // One components voucher, recorded in its book inside the posting.
     EXPECT_EQ(idsPE().size(), 1u);
     EXPECT_NE(ultimoNroPE(), libro);
