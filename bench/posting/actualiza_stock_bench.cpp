@@ -1,0 +1,217 @@
+// Stock posting of a delivery note of 1,000 lines, a tenth of them with three lots (1,200
+// movements, the balance triggers firing for each), in direct mode, against the same INSERT
+// statements run raw on SQLite in one transaction, in the same run. Both sides start from empty
+// movements and balances; the ratio is the median of alternating rounds. Prints "name: ratio".
+#include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "data/ado/sqlite/TsqlAdapter.h"
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
+#include "posting/ActualizaStockParametros.h"
+#include "stock/ClsCmnCptes.h"
+#include "support/BenchDatabase.h"
+#include "support/BenchLayer.h"
+#include "support/BenchRounds.h"
+#include "support/BenchSchema.h"
+#include "support/BenchUi.h"
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kvo;
+using namespace kvo::bench;
+
+namespace {
+
+const char* kFile = "bench_posting.db";
+constexpr int kLineas = 1000;
+
+std::string articulo(int i)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "3%05d", i);
+    return s;
+}
+
+void createDatabase()
+{
+    freshDatabase(kFile);
+    ado::Connection cn;
+    cn.OpenForSetup(connectionText(kFile));
+    createTables(cn, KVO_SOURCE_DIR,
+                 {"app.sql", "numbering.sql", "articulos.sql", "stock.sql", "lookup_dialogs.sql", "stock_saldos.sql"});
+    cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, ES) VALUES ('RM', 1, 'VENTAS', 'S')");
+    cn.Execute("INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR) VALUES ('Stock', 'DepositoDefault', '1'), "
+               "('Stock', 'MotivoStockDefault', '9'), ('Stock', 'AsignacionAutomaticaDeLoteING', 'NO'), "
+               "('Ventas', 'ConfirmaUDEquiv', 'NO'), ('Stock', 'IR_Oblig', 'NO')");
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas) +
+               ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, CUENTAPROVEEDOR, COSTO) "
+               "SELECT printf('3%05d', i), printf('Artículo %d', i), 'UN', '2001', 5 FROM n");
+    cn.Execute("ANALYZE");
+}
+
+sqlite3* raw()
+{
+    static sqlite3* db = openRawWithCollations(kFile);
+    return db;
+}
+
+// The voucher's articles grid: every tenth line takes its 3 units from three lots.
+std::unique_ptr<GridModel> grilla()
+{
+    using namespace GrillaArticulos;
+    auto g = std::make_unique<GridModel>(kLineas + 1, Columnas);
+    for (int f = 1; f <= kLineas; ++f) {
+        const bool conLotes = f % 10 == 0;
+        auto celda = [&](int c, const std::string& t) { g->setTextMatrix(f, c, t); };
+        celda(IdArticulo, articulo(f));
+        celda(Descripcion, "Artículo " + std::to_string(f));
+        celda(IdUnidad, "UN");
+        celda(Cantidad, conLotes ? "3" : std::to_string(1 + f % 7));
+        celda(AuxCoeficiente, "1");
+        celda(AuxIdUnidadBase, "UN");
+        celda(ArtImporte, "100");
+        celda(AuxPrecioSinIVA, "82.6446");
+        celda(AuxTasaIVA, "21");
+        celda(AuxEsExento, "0");
+        celda(AuxCosto, "50");
+        celda(AuxPideSerie, "0");
+        celda(Auxesperecedero, "0");
+        celda(AuxPideTalle, "0");
+        celda(AuxPesable, "0");
+        celda(EnComodato, "0");
+        celda(Ud_Pr, "UN");
+        celda(Importe_Ud, "100");
+        if (conLotes) {
+            celda(AuxNroLote, "|A" + std::to_string(f) + "|B" + std::to_string(f) + "|C" + std::to_string(f) + "|");
+            celda(AuxNroSerie, "|1|1|1|");
+        }
+    }
+    return g;
+}
+
+std::unique_ptr<GridModel> gGrilla;
+
+ParametrosActualizaStock parametros(bool lote)
+{
+    ParametrosActualizaStock p;
+    p.tc = "RM";
+    p.SucNroLetra = "000100000001X";
+    p.IdComplemento = "0";
+    p.Fecha = "14/12/2026";
+    p.Cuenta = "2001";   // no article lookup: the raw side runs the movements only
+    p.GeneraSentenciaSQL = lote;
+    return p;
+}
+
+void layerPosting()
+{
+    ParametrosActualizaStock p = parametros(false);
+    ClsCmnCptes cmn;
+    cmn.ActualizaStock(*gGrilla, p);
+    if (p.HayError) {
+        std::fprintf(stderr, "la grabación falló\n");
+        std::exit(1);
+    }
+}
+
+// The movements of the posting as SQLite receives them.
+std::vector<std::string> gSentencias;
+
+void rawPosting()
+{
+    sqlite3_exec(raw(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const std::string& s : gSentencias) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw(), s.c_str(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(raw()));
+            std::exit(1);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Each side starts from no movement and no balance, the journal emptied.
+void vacia()
+{
+    sqlite3_exec(raw(),
+                 "DELETE FROM V_MV_STOCK; DELETE FROM STK_SERIES_Y_LOTES; DELETE FROM STK_SALDOS_UNIDADES; "
+                 "DELETE FROM STK_STOCK_UDKG; DELETE FROM STK_SALDOS_ARTICULOS",
+                 nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+int64_t uno(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(), sql, -1, &st, nullptr);
+    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// What a posting leaves: every movement and the balances they move.
+std::vector<int64_t> resultado()
+{
+    return {uno("SELECT COUNT(*) FROM V_MV_STOCK"), uno("SELECT SUM(Cantidad) FROM V_MV_STOCK"),
+            uno("SELECT COUNT(*) FROM STK_SERIES_Y_LOTES"), uno("SELECT SUM(STOCK) FROM STK_SALDOS_ARTICULOS")};
+}
+
+BenchRounds gRondas(vacia, layerPosting, rawPosting);
+
+void Posting(benchmark::State& state)
+{
+    gRondas.run(state);
+}
+
+} // namespace
+
+BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    BenchUi ui;
+    UiScope scope(ui);
+    createDatabase();
+    openLayer(kFile);
+    gUNegocio = "   1";
+    gGrilla = grilla();
+
+    // The raw side runs the statements the posting gathers in batch mode, split at their carriage
+    // returns (the last one is the empty entry).
+    ParametrosActualizaStock lote = parametros(true);
+    ClsCmnCptes cmn;
+    cmn.ActualizaStock(*gGrilla, lote);
+    for (size_t a = 1, b; a < lote.SQLTemp.size(); a = b + 1) {
+        b = lote.SQLTemp.find('\r', a);
+        if (b == std::string::npos)
+            b = lote.SQLTemp.size();
+        for (const auto& s : ado::sqlite::adaptTsql(lote.SQLTemp.substr(a, b - a)))
+            gSentencias.push_back(s.text);
+    }
+
+    // Both sides leave the same movements and balances.
+    vacia();
+    rawPosting();
+    const std::vector<int64_t> directo = resultado();
+    vacia();
+    layerPosting();
+    if (resultado() != directo || directo[0] != 1200) {
+        std::fprintf(stderr, "los dos lados no graban lo mismo (%lld movimientos)\n", static_cast<long long>(directo[0]));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gRondas.print("posting_actualiza_stock_1000_lineas");
+    sqlite3_close(raw());
+    gDB.release();
+    return 0;
+}
