@@ -10,6 +10,7 @@
 #include "totals/TotalesVentana.h"
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -68,6 +69,11 @@ TEST_F(VentanaTotales, ThePaymentsTabOpensWideWithTheDefaultRow)
         EXPECT_EQ(v.width(), px(v, 5895));
         EXPECT_EQ(v.windowTitle(), "Totales");
         EXPECT_EQ(v.TxtFields[f.campo("ImpDescuento").Index]->text(), "100.00");
+        // The focused subtotal lights the label of its row.
+        f.TxtFields_GotFocus(f.campo("SubTOTAL").Index);
+        const QLabel& rotulo = *v.etiquetas[f.campo("PorcentDescuento").Index];
+        EXPECT_TRUE(rotulo.font().bold());
+        EXPECT_EQ(rotulo.palette().color(QPalette::WindowText), QColor(Qt::blue));
         foto(v, "totales_pie.png");
         // Esc in a footer field cancels.
         QTest::keyClick(v.TxtFields[1], Qt::Key_Escape);
