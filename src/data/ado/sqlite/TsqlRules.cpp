@@ -235,9 +235,12 @@ void TsqlRules::applyRules()
         for (size_t i = b_; i < e_; ++i)
             if (!gone(i) && t_[i].is('-'))
                 minusRule(i);
-    for (size_t i = b_; i < e_; ++i)
-        if (!gone(i))
-            plusRule(i);
+    // Most statements have no "+": the operand walk is skipped for them.
+    if (std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(b_), t_.begin() + static_cast<std::ptrdiff_t>(e_),
+                    [](const TsqlToken& t) { return t.is('+'); }))
+        for (size_t i = b_; i < e_; ++i)
+            if (!gone(i))
+                plusRule(i);
     if (!schema_)
         for (size_t i = b_; i < e_; ++i)
             if (t_[i].kind == Kind::String && !gone(i))
@@ -544,10 +547,12 @@ void TsqlRules::plusRule(size_t i)
     size_t end = operandEnd(i);
     if (end == npos)
         return;
+    size_t k = next(end + 1);
+    if (k == npos || !t_[k].is('+') || t_[k].replaced)
+        return;
     std::vector<std::pair<size_t, size_t>> operands{{i, end}};
     std::vector<size_t> pluses;
     bool onlyNumbers = t_[i].kind == Kind::Number && end == i;
-    size_t k = next(end + 1);
     while (k != npos && t_[k].is('+') && !t_[k].replaced) {
         size_t s = next(k + 1);
         size_t e = s == npos ? npos : operandEnd(s);
