@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kvo::comprobantes {
 
@@ -30,14 +29,7 @@ QGroupBox* grupoAsientoCosto(ComprobantePruebaPage& p)
     fila->addWidget(boton);
     fila->addStretch(1);
 
-    auto* lineas = new KvoDbGrid;
-    lineas->setObjectName(QStringLiteral("grdAsientoStock"));
-    lineas->setMinimumHeight(200);
-    QWidget* contenido = contenidoPlegable(grupo, QStringLiteral("wdgAsientoStock"));
-    auto* l = new QVBoxLayout(contenido);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addLayout(fila);
-    l->addWidget(lineas, 1);
+    KvoDbGrid* lineas = listaPlegable(grupo, QStringLiteral("wdgAsientoStock"), fila, QStringLiteral("grdAsientoStock"));
 
     QObject::connect(boton, &QPushButton::clicked, grupo, [&p, numero, motivo, fecha, lineas] {
         const std::string dia = sqltext::trim(texto(fecha));

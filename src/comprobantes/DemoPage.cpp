@@ -163,4 +163,16 @@ QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre)
     return contenido;
 }
 
+KvoDbGrid* listaPlegable(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila, const QString& nombreGrilla)
+{
+    auto* grilla = new KvoDbGrid;
+    grilla->setObjectName(nombreGrilla);
+    grilla->setMinimumHeight(200);
+    auto* l = new QVBoxLayout(contenidoPlegable(grupo, nombre));
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(fila);
+    l->addWidget(grilla, 1);
+    return grilla;
+}
+
 } // namespace kvo::comprobantes

@@ -65,4 +65,8 @@ void listaPaginada(KvoDbGrid& grilla, const std::string& sql, const std::string&
 // until then; returns its content (named `nombre`), which shows only while the box is ticked.
 QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre);
 
+// The same box holding a row of fields with a paged grid (named `nombreGrilla`) below it; returns
+// the grid.
+KvoDbGrid* listaPlegable(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila, const QString& nombreGrilla);
+
 } // namespace kvo::comprobantes

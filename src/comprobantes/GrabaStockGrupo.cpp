@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kvo::comprobantes {
 QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
@@ -34,14 +33,7 @@ QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
     fila->addWidget(boton);
     fila->addStretch(1);
 
-    auto* movimientos = new KvoDbGrid;
-    movimientos->setObjectName(QStringLiteral("grdMovimientosStock"));
-    movimientos->setMinimumHeight(200);
-    QWidget* contenido = contenidoPlegable(grupo, QStringLiteral("wdgGrabaStock"));
-    auto* l = new QVBoxLayout(contenido);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addLayout(fila);
-    l->addWidget(movimientos, 1);
+    KvoDbGrid* movimientos = listaPlegable(grupo, QStringLiteral("wdgGrabaStock"), fila, QStringLiteral("grdMovimientosStock"));
 
     QObject::connect(boton, &QPushButton::clicked, grupo, [&p, tipo, numero, deposito, destino, lote, movimientos] {
         PedidoStock pedido;

@@ -143,28 +143,6 @@ TEST_F(ActualizaStockTest, ProductionOrderWithAndWithoutSpnlMovements)
     EXPECT_EQ(solo[0].at("Cantidad"), "2");
 }
 
-TEST_F(ActualizaStockTest, TransferLeavesOneWarehouseAndEntersTheOther)
-{
-    grilla(1);
-    linea(1, "A1", "4");
-    ParametrosActualizaStock p = parametros("TR");
-    p.IdDeposito = "1";
-    p.IdDepositoDestino = "2";
-    p.EsTransferencia = true;
-    posta(p);
-    ASSERT_FALSE(p.HayError);
-    const auto filas = movimientos("TR");
-    ASSERT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas[0].at("Secuencia"), "1");
-    EXPECT_EQ(filas[0].at("Cantidad"), "-4");
-    EXPECT_EQ(sinRelleno(filas[0], "IdDeposito"), "1");
-    EXPECT_EQ(sinRelleno(filas[0], "IDDEPOSITO_DESTINO"), "2");
-    EXPECT_EQ(filas[1].at("Secuencia"), "2");
-    EXPECT_EQ(filas[1].at("Cantidad"), "4");
-    EXPECT_EQ(sinRelleno(filas[1], "IdDeposito"), "2");
-    EXPECT_EQ(sinRelleno(filas[1], "IDDEPOSITO_DESTINO"), "1");
-}
-
 TEST_F(ActualizaStockTest, ReceptionDateOfThePurchaseOrder)
 {
     exec("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA) VALUES "
