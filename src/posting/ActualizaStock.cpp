@@ -49,7 +49,9 @@ private:
     bool paso(const std::function<void()>& f);
     void devuelveParametros();
     // The accounting lines of the stock movement: of line `fila`, or of the whole grid for 0.
-    std::string asiento(int32_t fila);
+    // False when the posting ended: stock is not posted without the entry that failed.
+    bool asiento(int32_t fila, std::string& texto);
+    std::string generaAsiento(int32_t fila);
 
     ClsCmnCptes& comun_;
     GridModel& grilla_;
@@ -125,9 +127,8 @@ bool Posting::ejecuta()
         if (!paso([&] {
                 e_.TipoMov = tipoMovimiento(p_.tc, e_.mov.TcOrigen, e_.mov.HayComodato, e_.mov.CuentaMov,
                                             Cfg("CuentaCtroDist"));
-                entrada = asiento(0);
             }) ||
-            !envia(entrada))
+            !asiento(0, entrada) || !envia(entrada))
             return false;
     }
     std::string error;
@@ -259,14 +260,21 @@ bool Posting::movimiento(const ItemLinea& item)
     // Each line enters the accounting entry once, with its first movement.
     if (!salida_.lote() && e_.filasConAsiento.insert(e_.Fila).second) {
         std::string entrada;
-        if (!paso([&] { entrada = asiento(e_.Fila); }))
+        if (!asiento(e_.Fila, entrada))
             return false;
         e_.SentenciaMov += "\r\n " + entrada;
     }
     return envia(e_.SentenciaMov);
 }
 
-std::string Posting::asiento(int32_t fila)
+bool Posting::asiento(int32_t fila, std::string& texto)
+{
+    if (!paso([&] { texto = generaAsiento(fila); }))
+        return false;
+    return !comun_.asientoFallido() || falla(tx::kAsientoFallido);
+}
+
+std::string Posting::generaAsiento(int32_t fila)
 {
     auto parte = [this](size_t desde, size_t largo) {
         return desde < p_.SucNroLetra.size() ? p_.SucNroLetra.substr(desde, largo) : std::string();

@@ -17,6 +17,7 @@ inline constexpr const char* kSinUnidadNegocio =
     "ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene asignado una unidad de negocio";
 inline constexpr const char* kTituloSinUnidadNegocio = "Atencion!";
 inline constexpr const char* kTituloError = "Aviso al operador";
+inline constexpr const char* kAsientoFallido = "No se pudo generar el asiento del stock. No se grabó el stock.";
 inline constexpr const char* kCartelInicio = "Grabando Stock....";
 inline constexpr const char* kCartelLinea = "Grabando Stock...";
 inline constexpr const char* kRutina = "ActualizaStock";

@@ -108,7 +108,7 @@ bool hayLinea(const std::string& sql)
 // The statements of the lines, each after CR LF. Row by row, a line of an account and side the
 // voucher has already adds to it, and every line then carries the entry's new total.
 std::string sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAsiento& cab, bool porFila,
-                       const StepGuard& paso)
+                       const std::function<void(const std::function<void()>&)>& paso)
 {
     std::string resultado;
     for (const LineaAsiento& linea : lineas) {
@@ -136,9 +136,21 @@ std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asi
                                int32_t SoloRegistro, int16_t& Secuencia,
                                const std::function<int16_t(const std::string&)>& signoStock)
 {
+    estado.fallido = false;
     if (!asientosXStock)
         return {};
-    const StepGuard paso("");
+    const StepGuard guarda("");
+    // A step the user went past leaves an entry that may miss lines: the call goes on, as asked,
+    // but tells its caller.
+    auto paso = [&](const std::function<void()>& f) {
+        bool hecho = false;
+        guarda([&] {
+            f();
+            hecho = true;
+        });
+        if (!hecho)
+            estado.fallido = true;
+    };
     const bool porFila = SoloRegistro != 0;
     try {
         paso([&] { eMotivoStock = gFunciones->Reemplaza(eMotivoStock, "'", ""); });
@@ -231,8 +243,10 @@ std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asi
                 numero = ast::ObtieneProximoNroAsiento(Variant(cab.mesOperativo), Variant(periodo), Variant(tipoReg));
             });
             // No number (an error the user went past): no lines rather than lines of entry 0.
-            if (numero < 1)
+            if (numero < 1) {
+                estado.fallido = true;
                 return {};
+            }
             estado.ultimoNro = numero;
             if (porFila) {
                 estado.comprobante = comprobante;
@@ -271,6 +285,7 @@ std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asi
         Secuencia = siguiente;
         return resultado;
     } catch (const StepGuard::Left&) {
+        estado.fallido = true;
         return {};
     }
 }

@@ -139,12 +139,16 @@ public:
         double ultimoNro = 0;      // entry number last used
         std::string comprobante;   // voucher of the row-by-row entry in progress; empty: none
         bool yaCargado = false;    // that voucher had an entry before the posting
+        bool fallido = false;      // the last call met an error the user did not get past
     };
 
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }
     bool asientosXStock() const { return mAsientosXStock; }
     double ultimoNroAsiento() const { return mAsientoStock.ultimoNro; }
+    // The last GeneraAsientoStock call met an error the user left or went past: its text may miss
+    // lines, and a posting must not go on with it.
+    bool asientoFallido() const { return mAsientoStock.fallido; }
 
     // ---- Checks, counts and control totals of the entry grids (library vouchers; see
     // vouchers/ChequeosGrilla.h and TotalesControl.h). A grid given as none counts as empty; status-bar
