@@ -395,6 +395,14 @@ TEST_F(AsientoStockTest, WithoutTheSettingOrAnAccountThereIsNoEntry)
         EXPECT_TRUE(user_->allAnswered());
         // Motive 9 has no account: no entry, no message.
         EXPECT_EQ(genera(cmn, g, "AJN", 0, 0, "9").texto, "");
+        // A register type that reads empty: no entry, and the operator is told.
+        exec("INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('', 'Sin registro')");
+        exec("UPDATE MA_SUBDIARIOSCOMPROBANTES SET Subdiario = '' WHERE TC = 'VS'");
+        user_->expectMessage("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
+                             "configuración y vuelva a intentarlo");
+        EXPECT_EQ(genera(cmn, g, "VS", 0).texto, "");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
     }
     exec("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'AsientosXStock'");
     ClsCmnCptes cmn;

@@ -237,6 +237,29 @@ TEST_F(DescargaInsumosTest, PostingsThatDischargeNoComponents)
     }
 }
 
+TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeAddsNothingToItsEntry)
+{
+    grilla(2);
+    linea(1, "P1", "1");
+    linea(2, "P3", "2");
+    const std::string entrada = "SELECT Cuenta || '|' || Secuencia || '|' || [DEBE-HABER] || '|' || printf('%g', Importe) "
+                                "|| '|' || printf('%g', CABImporte) || '|' || [Numero Asiento] FROM MV_ASIENTOS "
+                                "ORDER BY Secuencia, Cuenta";
+    ParametrosActualizaStock p = parametros("RM");
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    const std::vector<std::string> antes = columna(entrada);
+    EXPECT_EQ(antes, (std::vector<std::string>{"5.1.01.02|1|D|18|18|1", "1.1.05.01|2|H|18|18|1"}));
+
+    user_->expectMessage("El comprobante ya ha Sido Cargado. Asiento 12 - 000001");
+    ParametrosActualizaStock otra = parametros("RM");
+    posta(otra);
+    EXPECT_FALSE(otra.HayError);
+    EXPECT_TRUE(user_->allAnswered());   // once for the posting, not once per line
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
+    EXPECT_EQ(columna(entrada), antes);
+}
+
 // A delivery note of two recipe lines whose second component movement fails in the database.
 class DescargaInsumosAtomicidadTest : public DescargaInsumosTest {
 protected:
@@ -308,6 +331,30 @@ TEST_F(DescargaInsumosAtomicidadTest, AComponentsVoucherWithoutNumberEndsThePost
     EXPECT_TRUE(movimientos("RM").empty());
     EXPECT_TRUE(filasPE().empty());
     EXPECT_EQ(asientos(), "0");
+}
+
+TEST_F(DescargaInsumosAtomicidadTest, AStockEntryThatFailsEndsThePostingUndone)
+{
+    exec("DROP TRIGGER falla_insumo");
+    exec("ALTER TABLE V_TA_MOTIVOSTOCK RENAME TO V_TA_MOTIVOSTOCK_FUERA");   // the contra account cannot be read
+    struct Caso {
+        bool lote;
+        int respuesta;   // to the entry's error dialog: leave, or go on past the failed step
+    };
+    for (const Caso& c : {Caso{false, 3}, Caso{false, 5}, Caso{true, 3}, Caso{true, 5}}) {
+        SCOPED_TRACE(std::string(c.lote ? "batch " : "direct ") + std::to_string(c.respuesta));
+        ParametrosActualizaStock p = parametros("RM");
+        p.GeneraSentenciaSQL = c.lote;
+        p.SQLTemp = "previo";
+        user_->expectMessage("Invalid object name");   // the query's own report
+        user_->expectMessage("(3704)", c.respuesta);
+        user_->expectMessage("asiento");
+        posta(p);
+        EXPECT_TRUE(p.HayError);
+        EXPECT_EQ(user_->shown().back().title, "Aviso al operador");
+        EXPECT_EQ(p.SQLTemp, "previo");
+        nadaQueda();
+    }
 }
 
 } // namespace
