@@ -165,14 +165,29 @@ QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre)
 
 KvoDbGrid* listaPlegable(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila, const QString& nombreGrilla)
 {
-    auto* grilla = new KvoDbGrid;
-    grilla->setObjectName(nombreGrilla);
-    grilla->setMinimumHeight(200);
+    return listasPlegables(grupo, nombre, fila, {{QString(), nombreGrilla}}).front();
+}
+
+std::vector<KvoDbGrid*> listasPlegables(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila,
+                                        const std::vector<std::pair<QString, QString>>& grillas)
+{
     auto* l = new QVBoxLayout(contenidoPlegable(grupo, nombre));
     l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(fila);
-    l->addWidget(grilla, 1);
-    return grilla;
+    std::vector<KvoDbGrid*> resultado;
+    for (const auto& [rotulo, nombreGrilla] : grillas) {
+        auto* grilla = new KvoDbGrid;
+        grilla->setObjectName(nombreGrilla);
+        grilla->setMinimumHeight(200);
+        if (!rotulo.isEmpty()) {
+            auto* r = new QLabel(rotulo);
+            r->setBuddy(grilla);
+            l->addWidget(r);
+        }
+        l->addWidget(grilla, 1);
+        resultado.push_back(grilla);
+    }
+    return resultado;
 }
 
 } // namespace kvo::comprobantes

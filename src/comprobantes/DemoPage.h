@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -68,5 +70,9 @@ QWidget* contenidoPlegable(QGroupBox* grupo, const QString& nombre);
 // The same box holding a row of fields with a paged grid (named `nombreGrilla`) below it; returns
 // the grid.
 KvoDbGrid* listaPlegable(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila, const QString& nombreGrilla);
+// The same box with several paged grids one below the other, each given as its caption (none when
+// empty) and name; returns them in that order.
+std::vector<KvoDbGrid*> listasPlegables(QGroupBox* grupo, const QString& nombre, QHBoxLayout* fila,
+                                        const std::vector<std::pair<QString, QString>>& grillas);
 
 } // namespace kvo::comprobantes

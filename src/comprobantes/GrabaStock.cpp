@@ -4,6 +4,7 @@
 #include "data/SqlText.h"
 #include "posting/ActualizaStockParametros.h"
 #include "stock/ClsCmnCptes.h"
+#include <algorithm>
 
 namespace kvo::comprobantes {
 namespace {
@@ -58,6 +59,26 @@ std::string sentenciaMovimientosStock(const std::string& tc, const std::string& 
     return "SELECT Secuencia, IdArticulo, Cantidad, IdUnidad, NroLote, NroSerie, IdDeposito, IDDEPOSITO_DESTINO AS "
            "Destino, IdMotivoStock AS Motivo, Descripcion FROM V_MV_STOCK WHERE TC = " +
            sqltext::quoted(sqltext::trim(tc)) + " AND IDCOMPROBANTE = " + sqltext::quoted(comprobante);
+}
+
+std::string sentenciaInsumosStock(const std::string& tc, const std::string& comprobante)
+{
+    return "SELECT Secuencia, IdComprobante AS Insumos, IdArticulo, Cantidad, IdUnidad, NroLote, IdDeposito, "
+           "ControladoPor AS Articulo, Costo, Descripcion FROM V_MV_STOCK WHERE TC = 'PE' AND Tc_Origen = " +
+           sqltext::quoted(sqltext::trim(tc)) + " AND IdComprobante_Origen = " + sqltext::quoted(comprobante);
+}
+
+std::string sentenciaAsientoStock(const std::string& tc, const std::string& comprobante)
+{
+    // Branch, number and letter: the first four characters, the middle and the last one.
+    const size_t n = comprobante.size();
+    const std::string sucursal = comprobante.substr(0, std::min<size_t>(4, n));
+    const std::string numero = n > 5 ? comprobante.substr(4, n - 5) : std::string();
+    const std::string letra = n > 4 ? comprobante.substr(n - 1) : std::string();
+    return "SELECT Secuencia, Cuenta, [DEBE-HABER] AS Lado, Importe, CABImporte, Detalle, [Numero Asiento] AS "
+           "Asiento, Mes_Operativo AS Mes, Tipo_Reg FROM MV_ASIENTOS WHERE TC = " +
+           sqltext::quoted(sqltext::trim(tc)) + " AND SUCURSAL = " + sqltext::quoted(sucursal) +
+           " AND NUMERO = " + sqltext::quoted(numero) + " AND LETRA = " + sqltext::quoted(letra);
 }
 
 } // namespace kvo::comprobantes

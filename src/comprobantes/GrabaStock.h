@@ -31,5 +31,9 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
 
 // The paged grid's SELECT of a voucher's stock movements.
 std::string sentenciaMovimientosStock(const std::string& tc, const std::string& comprobante);
+// The movements of the components vouchers ("PE") a posting of the voucher discharged.
+std::string sentenciaInsumosStock(const std::string& tc, const std::string& comprobante);
+// The lines of the voucher's stock entry.
+std::string sentenciaAsientoStock(const std::string& tc, const std::string& comprobante);
 
 } // namespace kvo::comprobantes

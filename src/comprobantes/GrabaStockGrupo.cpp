@@ -33,9 +33,17 @@ QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
     fila->addWidget(boton);
     fila->addStretch(1);
 
-    KvoDbGrid* movimientos = listaPlegable(grupo, QStringLiteral("wdgGrabaStock"), fila, QStringLiteral("grdMovimientosStock"));
+    const std::vector<KvoDbGrid*> grillas =
+        listasPlegables(grupo, QStringLiteral("wdgGrabaStock"), fila,
+                        {{QString(), QStringLiteral("grdMovimientosStock")},
+                         {QStringLiteral("Insumos descargados (PE)"), QStringLiteral("grdInsumosStock")},
+                         {QStringLiteral("Asiento de stock"), QStringLiteral("grdAsientoGrabado")}});
+    KvoDbGrid* movimientos = grillas[0];
+    KvoDbGrid* insumos = grillas[1];
+    KvoDbGrid* asiento = grillas[2];
 
-    QObject::connect(boton, &QPushButton::clicked, grupo, [&p, tipo, numero, deposito, destino, lote, movimientos] {
+    QObject::connect(boton, &QPushButton::clicked, grupo,
+                     [&p, tipo, numero, deposito, destino, lote, movimientos, insumos, asiento] {
         PedidoStock pedido;
         pedido.tc = texto(tipo);
         pedido.numero = texto(numero);
@@ -48,6 +56,8 @@ QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
         const GrabacionStock g = grabaStock(cmn, p.comprobante().articulos, pedido);
         p.muestra(g.mensaje);
         listaPaginada(*movimientos, sentenciaMovimientosStock(pedido.tc, g.comprobante), "Secuencia");
+        listaPaginada(*insumos, sentenciaInsumosStock(pedido.tc, g.comprobante), "Secuencia");
+        listaPaginada(*asiento, sentenciaAsientoStock(pedido.tc, g.comprobante), "Secuencia");
         p.refresca();
     });
     return grupo;

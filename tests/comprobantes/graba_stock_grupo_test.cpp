@@ -1,9 +1,11 @@
 // The box "Grabar stock" of the page "Comprobante de prueba" on the demo data: the sample voucher
-// posted at once and as a batch, its movements listed in the paged grid.
+// posted at once and as a batch, its movements listed in the paged grid; a recipe article's
+// components and the stock entry listed below them.
 #include "HostFixture.h"
 #include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/KvoDbGrid.h"
+#include "platform/GrillasComprobante.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -61,6 +63,53 @@ TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
         QApplication::processEvents();
         EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock.png"), "PNG"));
         EXPECT_TRUE(page.grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_pagina.png"), "PNG"));
+    }
+}
+
+TEST_F(GrabaStockGrupo, ARecipeArticlesComponentsAndTheEntryAreListed)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.resize(1200, 2300);
+    page.show();
+    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+    ASSERT_NE(grupo, nullptr);
+    grupo->setChecked(true);
+    // The last line becomes two breakfast baskets: a mug by lots and two teas each.
+    comprobantes::ComprobantePrueba& c = page.comprobante();
+    c.articulos.setTextMatrix(4, GrillaArticulos::IdArticulo, "500001");
+    c.articulos.setTextMatrix(4, GrillaArticulos::Cantidad, "2");
+    ASSERT_TRUE(c.tomaArticulo(4));
+    page.findChild<QLineEdit*>(QStringLiteral("txtNumeroStock"))->setText(QStringLiteral("7"));
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("cmdGrabaStock")), Qt::LeftButton);
+    ASSERT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000007")))
+        << page.resultados()->toPlainText().toStdString();
+
+    const std::string id = "000100000007" + c.Letra;
+    const std::vector<std::string> insumos =
+        column("SELECT TRIM(IdArticulo) || ' ' || printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = 'PE' AND "
+               "Tc_Origen = 'RM' AND IdComprobante_Origen = '" + id + "' ORDER BY Secuencia");
+    ASSERT_GE(insumos.size(), 2u);
+    EXPECT_EQ(insumos.back(), "500102 -4");
+    const std::string asiento = "FROM MV_ASIENTOS WHERE TC = 'RM' AND SUCURSAL = '0001' AND NUMERO = '00000007' AND "
+                                "LETRA = '" + c.Letra + "'";
+    const std::vector<std::string> lineas = column("SELECT Cuenta " + asiento);
+    ASSERT_GE(lineas.size(), 2u);
+    EXPECT_EQ(column("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE -Importe END) " + asiento),
+              std::vector<std::string>{"0"});
+
+    auto filas = [&](const char* nombre) {
+        auto* g = page.findChild<KvoDbGrid*>(QString::fromLatin1(nombre));
+        return g ? g->MsFlexGrid().Rows() - 1 : -1;
+    };
+    EXPECT_EQ(filas("grdInsumosStock"), static_cast<int>(insumos.size()));
+    EXPECT_EQ(filas("grdAsientoGrabado"), static_cast<int>(lineas.size()));
+
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    if (dir && *dir) {
+        QApplication::processEvents();
+        EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_insumos.png"), "PNG"));
+        EXPECT_TRUE(
+            page.grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_insumos_pagina.png"), "PNG"));
     }
 }
 
