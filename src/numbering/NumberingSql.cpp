@@ -243,10 +243,10 @@ std::string chequeFirmado(const std::string& cuenta, const std::string& nroCompr
         + "' and NroComprobanteBancario = '" + doubled(trim(nroComprobanteBancario)) + "'";
 }
 
-std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario)
+std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario, bool sinBloqueo)
 {
-    return "SELECT * FROM V_ChequesEnCartera Where IdBanco = '" + clave4(idBanco) + "' and NroComprobanteBancario = '"
-        + doubled(trim(nroComprobanteBancario)) + "'";
+    return std::string("SELECT * FROM V_ChequesEnCartera") + (sinBloqueo ? "  with(nolock)  " : " ") + "Where IdBanco = '"
+        + clave4(idBanco) + "' and NroComprobanteBancario = '" + doubled(trim(nroComprobanteBancario)) + "'";
 }
 
 } // namespace kvo::numsql

@@ -87,6 +87,8 @@ public:
     void CmdConsulta_Click() { cmdConsultar(); }
     void TxtFields_GotFocus(int Index);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    // A typed character the field's data type does not take becomes 0; Enter types nothing.
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
     void TxtFields_LostFocus(int Index);
     void TxtFields_Validate(int Index, bool& Cancel);
     void txtEdit2_LostFocus();

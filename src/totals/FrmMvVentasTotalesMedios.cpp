@@ -8,6 +8,7 @@
 #include "data/SqlText.h"
 #include "numbering/Cheques.h"
 #include "numbering/MediosDePago.h"
+#include "numbering/NumberingSql.h"
 #include "numbering/PlanCuentas.h"
 #include "platform/DateTime.h"
 #include "platform/NumberText.h"
@@ -315,7 +316,8 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
 {
     GridModel& g = MSFlexGrid2;
     ado::Recordset rs;
-    if (!ast::ExisteChequeEnCartera(CodBanco, Variant(trim(NroCheque)), rs)) {
+    gDB->AbrirRecordset(numsql::chequeEnCartera(CodBanco, NroCheque, true), rs);
+    if (rs.State() != ado::adStateOpen || rs.Eof()) {
         gDB->CierraRecordset(rs);
         return;
     }

@@ -296,6 +296,13 @@ void FrmMvVentasTotales::TxtFields_Validate(int Index, bool&)
     CampoValida(TxtFields.at(Index));
 }
 
+void FrmMvVentasTotales::TxtFields_KeyPress(int Index, int& KeyAscii)
+{
+    gCamposForm->FiltraTecla(TxtFields.at(Index), KeyAscii);
+    if (KeyAscii == kEnter)
+        KeyAscii = 0;
+}
+
 void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
 {
     if (!gCamposForm->EsTeclaSalida(KeyCode))

@@ -213,6 +213,13 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
             f_.TxtFields_KeyDown(i, code, shift);
             return true;
         }
+        // The character typed into a footer field goes through the field's filter.
+        if (i >= 0 && !tecla->text().isEmpty()) {
+            int ascii = tecla->text().at(0).unicode();
+            f_.TxtFields_KeyPress(i, ascii);
+            if (ascii == 0)
+                return true;
+        }
     } else if (evento->type() == QEvent::MouseButtonPress && objeto == MSFlexGrid2->viewport()) {
         // A click on the grid leaves the edited cell: it takes the editor's text before the move.
         f_.confirmaEditor();

@@ -95,6 +95,9 @@ std::vector<Golden> statements()
          "SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '110207' and NroComprobanteBancario = 'A-1001'"},
         {"chequeEnCartera", chequeEnCartera(" 7", "B-55 "),
          "SELECT * FROM V_ChequesEnCartera Where IdBanco = '7   ' and NroComprobanteBancario = 'B-55'"},
+        {"chequeEnCarteraSinBloqueo", chequeEnCartera(" 7", " O'B-55 ", true),
+         "SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = '7   ' and NroComprobanteBancario = "
+         "'O''B-55'"},
     };
 }
 

@@ -1,6 +1,7 @@
 // F5 on the payment grid of the totals dialog on the demo database, the lookups played by the
 // scripted user: the statements each column looks up, and the choice confirmed as if typed.
 #include "DialogoFixture.h"
+#include "data/GrabaErrorAuxErr.h"
 #include "support/DialogosGuionados.h"
 #include <optional>
 #include "totals/GrillaMediosDePago.h"
@@ -52,6 +53,24 @@ TEST_F(ConsultaPagos, TheLookupStatementsAreTheSuitesOwn)
               " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY "
               "V_ChequesEnCartera.VENCIMIENTO");
     // No sale program is named by default: every account that is a means of payment.
+    EXPECT_STREQ(FrmMvVentasTotales::sentenciaMedios(),
+                 "Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not null AND "
+                 "mediodepago <> '')  order by Descripcion, CodigoOpcional");
+
+    // A sale program the installation names lists only cash, cards and received cheques, from any
+    // cell without a lookup of its own; a cancelled list leaves the cell.
+    setenv("KVO_PROGRAMAS_VENTA_MEDIOS_DE_PAGO", ("OTRO; " + executableName() + ".exe").c_str(), 1);
+    carga(false);
+    g().setTextMatrix(1, G::Cpte, "EF");
+    g().setTextMatrix(1, G::Importe, "12.00");
+    abre(1, G::Importe);
+    elige("");
+    f_->cmdConsultar();
+    unsetenv("KVO_PROGRAMAS_VENTA_MEDIOS_DE_PAGO");
+    EXPECT_EQ(sql_, "Select Descripcion ,CodigoOpcional from ma_cuentas where (mediodepago = 'EF' OR mediodepago = "
+                    "'TJ'  OR (mediodepago = 'CH' AND TIPOVISTA <>'BC')) AND SUBSTRING(CODIGO,1,1) = '1' order by "
+                    "Descripcion");
+    EXPECT_EQ(g().TextMatrix(1, G::Importe), "12.00");
     EXPECT_STREQ(FrmMvVentasTotales::sentenciaMedios(),
                  "Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not null AND "
                  "mediodepago <> '')  order by Descripcion, CodigoOpcional");
@@ -136,6 +155,21 @@ TEST_F(ConsultaPagos, AChosenPortfolioChequeFillsTheRowAndLeavesAnEarlierOne)
     EXPECT_EQ(g().TextMatrix(2, G::Cpte), "EF");
     EXPECT_EQ(g().Row(), 4);
     EXPECT_EQ(g().TextMatrix(4, G::Cpte), "");
+
+    // A portfolio cheque written without a dash is all number; what the portfolio leaves Null is
+    // left empty (the amount then shows as zero).
+    exec("INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, "
+         "CuentaOrigen, ChPropio) VALUES ('20', '90017', NULL, NULL, NULL, '110301', NULL, 0)");
+    carga(true);
+    g().setTextMatrix(1, G::Cpte, "CH");
+    abre(1, G::Serie);
+    elige("90017", {"20", "0"});
+    f_->cmdConsultar();
+    const std::pair<int, const char*> sinGuion[] = {{G::Cpte, "CH"},     {G::CodBco, "20"},  {G::Serie, ""},
+                                                    {G::Numero, "90017"}, {G::Importe, "0.00"}, {G::Vencimiento, ""},
+                                                    {G::Clearing, ""}};
+    for (const auto& [c, t] : sinGuion)
+        EXPECT_EQ(g().TextMatrix(1, c), t) << c;
 
     // A cheque text with an apostrophe finds nothing and changes nothing.
     carga(true);

@@ -95,6 +95,14 @@ TEST_F(Recibo, AReceiptIsNumberedForItsCustomer)
     EXPECT_TRUE(FrmMvVentasTotales::AsignarNumeroComprobante(recibo));
     EXPECT_EQ(recibo[0].Text, "?");
     EXPECT_EQ(recibo[2].Text, "A");
+
+    // Books used up: the numbering says so and the receipt keeps what it showed.
+    exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = A_NRO_HASTA, X_ULTIMO_NRO = X_NRO_HASTA "
+         "WHERE CODIGO = 'CB'");
+    recibo = forma({{"CABCUENTA", "CLI001"}, {"SUCURSAL", "?"}, {"NUMERO", "?"}, {"LETRA", "?"}});
+    user_->expectMessage("Todos los talonarios del comprobante CB se encuentran utilizados");
+    EXPECT_FALSE(FrmMvVentasTotales::AsignarNumeroComprobante(recibo));
+    EXPECT_EQ(recibo[1].Text + recibo[2].Text + recibo[3].Text, "???");
 }
 
 } // namespace

@@ -88,10 +88,16 @@ TEST_F(VentanaTotales, WithoutPaymentsTheFooterIsNarrowAndF2Accepts)
     muestra([&](TotalesVentana& v, FrmMvVentasTotales&) {
         EXPECT_EQ(v.width(), px(v, 5895));
         EXPECT_FALSE(v.SSTab1->isTabVisible(1));
+        // A footer field takes only what a number is written with.
+        v.TxtFields[1]->selectAll();
+        QTest::keyClicks(v.TxtFields[1], "1x0");
+        EXPECT_EQ(v.TxtFields[1]->text(), "10");
+        QTest::keyClick(v.TxtFields[1], Qt::Key_Return);
         QTest::keyClick(v.TxtFields[1], Qt::Key_F2);
     });
     EXPECT_TRUE(f_->vars.pAcepto);
-    EXPECT_EQ(f_->vars.pTotal, amt("1210"));
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
+    EXPECT_EQ(f_->vars.pTotal, amt("1089"));
 }
 
 TEST_F(VentanaTotales, APurchaseWithCascadingDiscountsShowsTheirFrame)
