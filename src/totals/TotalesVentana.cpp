@@ -193,15 +193,8 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (sincronizando_)
         return QDialog::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::KeyRelease)
-        teclaVista_ = nullptr;
-    // A key no widget takes goes on to each parent: the form sees it once, where it arrived.
-    auto* receptor = qobject_cast<QWidget*>(objeto);
-    const bool propagada = evento == teclaVista_ && receptor && receptorVisto_ && receptor != receptorVisto_
-        && receptor->isAncestorOf(receptorVisto_);
-    if (evento->type() == QEvent::KeyPress && !propagada) {
-        teclaVista_ = evento;
-        receptorVisto_ = receptor;
+    // Every child is watched: the form sees a key once, where it arrived, not again at each parent.
+    if (teclas_.firstArrival(objeto, *evento)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         int code = keys::keyCode(*tecla);
         const int shift = keys::shiftState(tecla->modifiers());

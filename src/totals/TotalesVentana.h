@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/KeyPressOnce.h"
 #include <QDialog>
-#include <QPointer>
 #include <array>
 #include <vector>
 
@@ -56,9 +56,7 @@ private:
 
     FrmMvVentasTotales& f_;
     bool sincronizando_ = false;
-    // The key press the form saw last (until a release) and where it arrived.
-    const QEvent* teclaVista_ = nullptr;
-    QPointer<QWidget> receptorVisto_;
+    KeyPressOnce teclas_;
 };
 
 } // namespace kvo
