@@ -342,7 +342,7 @@ MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, co
                         celdas[col::AuxCoeficiente], celdas[col::AuxPideTalle], item.lote,
                         item.serie,              item.cantidadItem,       item.cantItems,
                         item.nroItem,            TextoABooleano(recorta(celdas[col::AuxPideSerie]), Variant(true)),
-                        ctx.EsTransferencia && ctx.Pasada == 2};
+                        ctx.EsTransferencia && ctx.Pasada == 2, item.parteDeLinea};
     bool anotaCantidadUD = false;
     const double cantidad = cantidadMovimiento(linea, ctx.Signo, &anotaCantidadUD);
     if (anotaCantidadUD)

@@ -184,6 +184,7 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
             // last item the rest, so that the line's items add up to its quantity.
             const double resto = l.cantidadFila - movido;
             it.cantidadItem = ultimo ? resto : std::clamp(resto, 0.0, 1.0);
+            it.parteDeLinea = true;
             devuelve = it.cantidadItem == 0;
         }
         if (!devuelve) {

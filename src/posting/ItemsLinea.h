@@ -27,7 +27,8 @@ using ItemLinea = ItemMovimiento;
 //
 // No item multiplies the line's quantity: on an incoming line of several items, an item whose
 // quantity the lists do not give (every item of a line that asks neither size codes nor serials,
-// or of a perishable line) is one unit and the last one the rest, so the items add up to the line.
+// or of a perishable line; a lot of a line that asks for serials but lists none) is one unit and
+// the last one the rest, so the items add up to the line.
 // The incoming pass of a transfer reads the line as its outgoing pass did (lot, serial and quantity
 // from columns 21 and 22).
 std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaItems& pasada);

@@ -160,6 +160,10 @@ double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCant
             const bool ultimo = !(linea.nroItem < cantidadFila);
             cantidad = ultimo ? cantidadFila - (linea.nroItem - 1) : 1;
         }
+        // Where the item loop shared the line out, each item moves its share, so that a line that
+        // asks for serials but lists only lots still adds up to its quantity.
+        if (linea.parteDeLinea)
+            cantidad = linea.cantidadItem;
     } else if (sentido == -1 && (linea.cantidadItem > 0 || hayLote || haySerie)) {
         const bool otraUnidad = !igualSinMayusculas(recorta(linea.unidad), recorta(linea.unidadBase));
         // A line of several items in another unit moves each item's own quantity, never the whole

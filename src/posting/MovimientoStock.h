@@ -99,6 +99,7 @@ struct CantidadLinea {
     int nroItem = 1;           // the item's number within the line, from 1
     bool pideSerie = false;    // column 19 reads true
     bool entradaTransferencia = false;   // the incoming pass of a transfer
+    bool parteDeLinea = false;   // cantidadItem is the item's share of an incoming line
 };
 
 // The signed quantity of the movement. `anotaCantidadUD` tells whether an outgoing movement takes
@@ -158,6 +159,7 @@ struct ItemMovimiento {
     double cantidadItem = 0;  // the item's quantity
     int cantItems = 1;        // the line's number of items
     int nroItem = 1;          // this item's number, from 1
+    bool parteDeLinea = false;   // the lists give no quantity: cantidadItem is the item's share of the line
 };
 
 // The V_MV_STOCK row of one item of grid line `fila`, or the message that refuses the line

@@ -132,6 +132,32 @@ TEST_F(ActualizaStockFilasTest, TransferFromOneToTwo)
                       {"CantidadUD", "4"}})});
 }
 
+TEST_F(ActualizaStockFilasTest, ProductionOrderWithAndWithoutSpnlMovements)
+{
+    grilla(2);
+    linea(1, "A1", "2");
+    celda(1, AuxCantidadInsumo, "-1");   // the produced article comes in, the rest goes out
+    linea(2, "A2", "4");
+    ParametrosActualizaStock p = parametros("OP");
+    p.IdDeposito = "3";
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    const Fila op = con(kLineaSimple, {{"TC", "OP  "}, {"IdDeposito", "3   "}});
+    const Fila producido = con(op, {{"IdArticulo", kA1}, {"Descripcion", "Articulo A1"}, {"Cantidad", "2"},
+                                    {"CantidadUD", "2"}, {"CuentaProveedor", "2001"}});
+    compara(movimientos("OP"),
+            {producido, con(op, {{"Secuencia", "2"}, {"Cantidad", "-4"}, {"CantidadUD", "-4"}})});
+
+    // With "spnl" movements only the produced article enters.
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, Tc_Origen, IdComprobante_Origen) VALUES "
+         "('spnl', '000100000050X', 1, 'OP', '000100000004X')");
+    ParametrosActualizaStock conSpnl = parametros("OP", "000100000004X");
+    conSpnl.IdDeposito = "3";
+    posta(conSpnl);
+    ASSERT_FALSE(conSpnl.HayError);
+    compara(movimientos("OP", "000100000004X"), {con(producido, {{"IDCOMPROBANTE", "000100000004X"}})});
+}
+
 TEST_F(ActualizaStockFilasTest, ComplementIsLeftOutOnPurchaseVouchers)
 {
     grilla(1);

@@ -247,6 +247,20 @@ TEST_F(AtomicidadTest, ADatabaseFailureOnTheThirdMovementLeavesNothing)
     nadaQueda();
 }
 
+// The order's reception date is written in the posting's transaction: when it fails, no movement
+// is written either.
+TEST_F(AtomicidadTest, AFailingReceptionDateFailsThePosting)
+{
+    exec("CREATE TRIGGER falla_recepcion BEFORE UPDATE ON C_MV_CPTE "
+         "BEGIN SELECT RAISE(ABORT, 'orden bloqueada'); END");
+    ParametrosActualizaStock p = recepcion();
+    user_->expectMessage("orden bloqueada");
+    posta(p);
+    EXPECT_TRUE(p.HayError);
+    EXPECT_EQ(mensajes(), (std::vector<std::string>{"Aviso al operador"}));
+    nadaQueda();
+}
+
 TEST_F(AtomicidadTest, ARunTimeErrorAnsweredIgnoreStillEndsThePostingUndone)
 {
     celda(4, Cantidad, "99999999999999999999");   // beyond the amount range

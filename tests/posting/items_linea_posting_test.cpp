@@ -59,5 +59,34 @@ TEST_F(ItemsPostingTest, IncomingLineOfMoreUnitsThanLotsAddsUpToItsQuantity)
     EXPECT_EQ(columna("SELECT STOCK FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO = 'A2'"), std::vector<std::string>{"4"});
 }
 
+// A line that asks for serials but lists only lots moves one unit per lot and the last lot the
+// rest, perishable (its whole lot cell as the lot) or not: never fewer units than the line.
+TEST_F(ItemsPostingTest, LotsOfALineAskingForSerialsAddUpToItsQuantity)
+{
+    struct Caso {
+        const char* perecedero;
+        std::vector<std::string> movimientos;
+    };
+    const Caso casos[] = {
+        {"0", {"1|A|NULL|1.0", "1|B|NULL|2.0"}},
+        {"-1", {"1||A|B||NULL|1.0", "1||A|B||NULL|2.0"}},
+    };
+    int numero = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.perecedero);
+        exec("DELETE FROM V_MV_STOCK");
+        grilla(1);
+        linea(1, "A2", "3");
+        celda(1, AuxPideSerie, "-1");
+        celda(1, Auxesperecedero, k.perecedero);
+        celda(1, AuxNroLote, "|A|B|");
+        ParametrosActualizaStock p = parametros("IR", "00010000000" + std::to_string(++numero) + "X");
+        p.IdDeposito = "1";
+        posta(p);
+        ASSERT_FALSE(p.HayError);
+        EXPECT_EQ(filas("IR"), k.movimientos);
+    }
+}
+
 } // namespace
 } // namespace kvo::test
