@@ -125,8 +125,10 @@ INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNID
     ('1', '300002', 'A0102', 'B2406', 'UN', 1),
     ('1', '300002', NULL, NULL, 'UN', 1);
 
--- Opening stock of the stock posting demo articles, as the incoming movements of the opening
--- voucher: their balances by lot, series, unit and article follow from these rows.
+-- Opening stock of the stock posting demo articles, and of the articles of the sample voucher of
+-- the page "Comprobante de prueba" in the central warehouse (its delivery notes go out of it), as
+-- the incoming movements of the opening voucher: their balances by lot, series, unit and article
+-- follow from these rows.
 INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion,
     NroLote, NroSerie, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, CuentaProveedor, IdMotivoStock, Costo, UNEGOCIO) VALUES
     ('SI', '000100000001X', 0, 1, '2026-12-01', '1', '400001', 'Detergente Brillex a granel 5 L', 'TA2411', NULL, 'UN', 40, 40, 'UN', 'PR0005', '5', 5200.00, '1'),
@@ -138,7 +140,10 @@ INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDe
     ('SI', '000100000001X', 0, 7, '2026-12-01', '1', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0002', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
     ('SI', '000100000001X', 0, 8, '2026-12-01', '3', '400004', 'Heladera exhibidora Cumbre Andina', NULL, 'HEX-0003', 'UN', 1, 1, 'UN', 'PR0004', '5', 450000.00, '1'),
     ('SI', '000100000001X', 0, 9, '2026-12-01', '1', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 60, 60, 'UN', 'PR0003', '5', 3400.00, '1'),
-    ('SI', '000100000001X', 0, 10, '2026-12-01', '3', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 24, 24, 'UN', 'PR0003', '5', 3400.00, '1');
+    ('SI', '000100000001X', 0, 10, '2026-12-01', '3', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 24, 24, 'UN', 'PR0003', '5', 3400.00, '1'),
+    ('SI', '000100000001X', 0, 11, '2026-12-01', '1', '100001', 'Aceite de girasol Estrella del Plata 900 ml', NULL, NULL, 'UN', 48, 48, 'UN', 'PR0001', '5', 1601.71, '1'),
+    ('SI', '000100000001X', 0, 12, '2026-12-01', '1', '100013', 'Arroz largo fino Tres Arroyos 1 kg', NULL, NULL, 'UN', 60, 60, 'UN', 'PR0008', '5', 1170.02, '1'),
+    ('SI', '000100000001X', 0, 13, '2026-12-01', '1', '100901', 'Libro de recetas Cocina de Campo', NULL, NULL, 'UN', 12, 12, 'UN', NULL, '5', 5200.00, '1');
 
 -- Opening stock of the recipe components of posting_insumos.sql, as a second opening voucher.
 INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion,

@@ -57,6 +57,15 @@ TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
     QTest::mouseClick(boton, Qt::LeftButton);
     EXPECT_EQ(movimientos("00000002"), directo);
     EXPECT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000002")));
+    // The sample's articles have opening stock: both postings leave every balance of the warehouse
+    // they went out of above zero.
+    const std::vector<std::string> saldos =
+        column("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDDEPOSITO = '1' AND IDARTICULO IN "
+               "(SELECT TRIM(IdArticulo) FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000001" +
+               letra + "')");
+    EXPECT_EQ(saldos.size(), directo.size());
+    for (const std::string& s : saldos)
+        EXPECT_GT(std::stod(s), 0) << s;
 
     const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
     if (dir && *dir) {

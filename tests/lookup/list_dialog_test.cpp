@@ -343,15 +343,15 @@ TEST_F(ListDialog, ArticleRowsTakeTheirStockColour)
     config("Stk_Nivel3", "25800");
     config("Stk_Nivel4", "192");
     lista([](Lib_FrmCons3& f) {
-        // 100001: no stock row (level 4); 100002: no point, stock 36 (1); 100003: above the
-        // point (2); 100005: below it (3).
-        const QColor colours[] = {QColor(192, 0, 0), QColor(0, 128, 0), QColor(0, 0, 160), QColor(200, 100, 0)};
+        // 100002: no point, stock (1); 100003: above the point (2); 100005: below it (3); 100008:
+        // no stock row (4).
+        const QColor colours[] = {QColor(0, 128, 0), QColor(0, 0, 160), QColor(200, 100, 0), QColor(192, 0, 0)};
         for (int r = 0; r < 4; ++r)
             EXPECT_EQ(f.ListView1->model()->index(r, 1).data(Qt::ForegroundRole).value<QColor>(), colours[r]) << r;
         f.CmdCancelar->click();
     });
     gConsultas->ConsultaSearch("SELECT IDARTICULO, DESCRIPCION, PRECIO3, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS "
-                               "WHERE IDARTICULO IN ('100001', '100002', '100003', '100005') ORDER BY IDARTICULO");
+                               "WHERE IDARTICULO IN ('100002', '100003', '100005', '100008') ORDER BY IDARTICULO");
 }
 
 TEST_F(ListDialog, PriceColumnsOfArticleLookupsCarryThePriceClassNames)

@@ -93,7 +93,7 @@ TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
     exec("UPDATE STK_SALDOS_ARTICULOS SET PUNTOPEDIDO = NULL WHERE IDARTICULO = '100002'");
     ado::Recordset rs;
     gDB->AbrirRecordset("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS "
-                        "WHERE IDARTICULO IN ('100001', '100002', '100003', '100005') ORDER BY IDARTICULO",
+                        "WHERE IDARTICULO IN ('100002', '100003', '100005', '100008') ORDER BY IDARTICULO",
                         rs);
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     LookupRows rows;
@@ -118,10 +118,10 @@ TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
         ticked.push_back(rows.row(i).ticked);
         colours.push_back(rows.row(i).colour);
     }
-    EXPECT_EQ(ticked, (std::vector<bool>{false, true, false, false}));
-    // 100001: no stock row (level 4); 100002: no point, stock 36 (level 1); 100003: point 12,
-    // stock 48 (level 2); 100005: point 12, stock 5 (level 3).
-    EXPECT_EQ(colours, (std::vector<std::optional<uint32_t>>{4u, 1u, 2u, 3u}));
+    EXPECT_EQ(ticked, (std::vector<bool>{true, false, false, false}));
+    // 100002: no point, stock (level 1); 100003: point 12, stock 48 (level 2); 100005: point 12,
+    // stock 5 (level 3); 100008: no stock row (level 4).
+    EXPECT_EQ(colours, (std::vector<std::optional<uint32_t>>{1u, 2u, 3u, 4u}));
     EXPECT_EQ(rows.value(0, 3), "");
     EXPECT_EQ(rows.value(2, 3), "12");
 }
