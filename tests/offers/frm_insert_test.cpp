@@ -1,103 +1,19 @@
 // The Insert window as the user meets it: started as the program starts, driven with the
-// keyboard and the mouse, closed. Pictures of it are saved (KVO_SCREENSHOT_DIR, else the program
-// folder) to be looked at.
-#include "InsertFixture.h"
+// keyboard and the mouse, closed; pictures of it are saved to be looked at.
+#include "VentanaInsertFixture.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
-#include "dbgrid/CellEditor.h"
-#include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
-#include "dbgrid/KvoDbGrid.h"
-#include "offers/Vorbex.h"
-#include "offers/frmInsert.h"
-#include "platform/ProgramFolder.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QToolButton>
-#include <cstdlib>
 
 namespace kvo {
 namespace {
 
-class VentanaInsert : public test::InsertFixture {
-protected:
-    void TearDown() override
-    {
-        ventana_.reset();
-        InsertFixture::TearDown();
-    }
-    frmInsert& abre()
-    {
-        ventana_ = std::make_unique<frmInsert>();
-        EXPECT_TRUE(ventana_->Form_Load());
-        ventana_->resize(1100, 700);
-        ventana_->show();
-        ventana_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-        espera();
-        return *ventana_;
-    }
-    QLineEdit* caja(int i) { return ventana_->txtFields(i); }
-    template <class T> T* hijo(const char* nombre) { return ventana_->findChild<T*>(nombre); }
-    // Lets the window's queued work run (focus moves, a close): the queue is drained, twice,
-    // since work run from it may queue more.
-    static void espera()
-    {
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    void foto(const std::string& nombre)
-    {
-        const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
-        const std::string archivo = dir && *dir ? std::string(dir) + "/" + nombre : programFile(nombre);
-        EXPECT_TRUE(ventana_->grab().save(QString::fromStdString(archivo), "PNG"));
-    }
-    void pulsa(const char* palabra) { hijo<Vorbex>("Vorbex1")->boton(palabra)->click(); }
-    // Demo Insert 2 opened by its number, as the user does.
-    frmInsert& abreInsert(const char* numero)
-    {
-        frmInsert& v = abre();
-        caja(campo::Numero)->setFocus();
-        caja(campo::Numero)->selectAll();
-        QTest::keyClicks(caja(campo::Numero), numero);
-        QTest::keyClick(caja(campo::Numero), Qt::Key_Return);
-        espera();
-        return v;
-    }
-    GridView& vista() { return ventana_->grilla().MsFlexGridView(); }
-    GridModel& celdas() { return ventana_->grilla().MsFlexGrid(); }
-    CellEditor& editor() { return ventana_->grilla().TxtEdit(); }
-    // The cell made current (as a click does) with the grid focused.
-    void clic(int row, int col)
-    {
-        vista().setFocus();
-        celdas().setCurrentCell(row, col);
-        espera();
-    }
-    // A point of a cell scrolled into view, for the mouse.
-    QPoint punto(int row, int col)
-    {
-        celdas().makeVisible(row, col);
-        espera();
-        return vista().cellRect(row, col).center();
-    }
-    std::string linea(int row, const std::string& campo)
-    {
-        return scalar("SELECT " + campo + " FROM V_MV_VOLANDA WHERE ID = " + celdas().TextMatrix(row, celdas().Cols() - 1))
-            .toText();
-    }
-
-    std::unique_ptr<frmInsert> ventana_;
-};
+using test::VentanaInsert;
 
 TEST_F(VentanaInsert, StartsInHeaderEntryWithTheNextNumberTodayAndTheFirstList)
 {
