@@ -63,7 +63,7 @@ std::string sentenciaMovimientosStock(const std::string& tc, const std::string& 
 
 std::string sentenciaInsumosStock(const std::string& tc, const std::string& comprobante)
 {
-    return "SELECT Secuencia, IdComprobante AS Insumos, IdArticulo, Cantidad, IdUnidad, NroLote, IdDeposito, "
+    return "SELECT Secuencia, IdArticulo, NroLote, Cantidad, IdUnidad, IdDeposito, IdComprobante AS Insumos, "
            "ControladoPor AS Articulo, Costo, Descripcion FROM V_MV_STOCK WHERE TC = 'PE' AND Tc_Origen = " +
            sqltext::quoted(sqltext::trim(tc)) + " AND IdComprobante_Origen = " + sqltext::quoted(comprobante);
 }
@@ -75,8 +75,8 @@ std::string sentenciaAsientoStock(const std::string& tc, const std::string& comp
     const std::string sucursal = comprobante.substr(0, std::min<size_t>(4, n));
     const std::string numero = n > 5 ? comprobante.substr(4, n - 5) : std::string();
     const std::string letra = n > 4 ? comprobante.substr(n - 1) : std::string();
-    return "SELECT Secuencia, Cuenta, [DEBE-HABER] AS Lado, Importe, CABImporte, Detalle, [Numero Asiento] AS "
-           "Asiento, Mes_Operativo AS Mes, Tipo_Reg FROM MV_ASIENTOS WHERE TC = " +
+    return "SELECT Secuencia, Cuenta, [DEBE-HABER] AS Lado, Importe, [Numero Asiento] AS Asiento, CABImporte, "
+           "Detalle, Mes_Operativo AS Mes, Tipo_Reg FROM MV_ASIENTOS WHERE TC = " +
            sqltext::quoted(sqltext::trim(tc)) + " AND SUCURSAL = " + sqltext::quoted(sucursal) +
            " AND NUMERO = " + sqltext::quoted(numero) + " AND LETRA = " + sqltext::quoted(letra);
 }
