@@ -6,13 +6,13 @@
 #include "app/SessionValues.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
-#include "data/ado/sqlite/SqliteSession.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/InsertWindow.h"
 #include "offers/ItemLista.h"
 #include "offers/KvoDbGridArticulos.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
+#include "support/BenchRecorder.h"
 #include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
@@ -52,15 +52,9 @@ void createDatabase()
     cn.Close();
 }
 
-// With the settings the layer gives its connection: commits wait on the disk alike.
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = openRawWithCollations(kFile);
-        sqlite3_exec(d, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;", nullptr,
-                     nullptr, nullptr);
-        return d;
-    }();
+    static sqlite3* db = openRawAsLayer(kFile);
     return db;
 }
 
@@ -107,25 +101,7 @@ struct Ventana {
 };
 
 Ventana* gVentana = nullptr;
-std::vector<std::string> gSentencias;
-
-int anota(unsigned, void*, void* p, void* x)
-{
-    const char* texto = static_cast<const char*>(x);
-    if (texto && std::string(texto).rfind("--", 0) == 0)
-        return 0;   // a trigger's own statements are the step's
-    char* expandida = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-    if (expandida) {
-        gSentencias.emplace_back(expandida);
-        sqlite3_free(expandida);
-    }
-    return 0;
-}
-
-sqlite3* capaHandle()
-{
-    return dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
-}
+StatementRecorder gGrabadas;
 
 // Each side starts from the Insert without lines and an emptied journal: what one side wrote is
 // never checkpointed into the database on the other side's time.
@@ -142,13 +118,7 @@ void layerF6()
 
 void rawF6()
 {
-    static std::vector<RawCell> cells;
-    for (const std::string& s : gSentencias) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw(), s.c_str(), -1, &st, nullptr);
-        runRaw(st, cells);
-        sqlite3_finalize(st);
-    }
+    gGrabadas.replay(raw());
 }
 
 BenchRounds gRondas(vacia, layerF6, rawF6);
@@ -189,23 +159,22 @@ int main(int argc, char** argv)
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         vacia();
         if (vuelta == 1)
-            sqlite3_trace_v2(capaHandle(), SQLITE_TRACE_STMT, anota, nullptr);
-        if (vuelta < 2)
+            gGrabadas.record(layerF6);
+        else if (vuelta == 0)
             layerF6();
         else
             rawF6();
-        sqlite3_trace_v2(capaHandle(), 0, nullptr, nullptr);
         if (lineas() != kArticulos) {
             std::fprintf(stderr, "%s: se agregaron %ld de %d articulos\n", vuelta < 2 ? "capa" : "directo", lineas(),
                          kArticulos);
             return 1;
         }
     }
-    std::printf("sentencias por corrida: %zu\n", gSentencias.size());
+    std::printf("sentencias por corrida: %zu\n", gGrabadas.statements().size());
     // KVO_BENCH_SENTENCIAS=1 shows the first article's statements as SQLite received them.
     if (std::getenv("KVO_BENCH_SENTENCIAS"))
-        for (size_t i = 0; i < 10 && i < gSentencias.size(); ++i)
-            std::printf("%s\n", gSentencias[i].c_str());
+        for (size_t i = 0; i < 10 && i < gGrabadas.statements().size(); ++i)
+            std::printf("%s\n", gGrabadas.statements()[i].c_str());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("offers_carga_masiva_f6_5000");
     sqlite3_close(raw());

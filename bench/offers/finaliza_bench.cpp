@@ -53,15 +53,9 @@ void createDatabase()
     cn.Close();
 }
 
-// With the layer's settings for a connection that writes: the same journal and syncing.
 sqlite3* raw()
 {
-    static sqlite3* db = [] {
-        sqlite3* d = openRawWithCollations(kFile);
-        sqlite3_exec(d, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;", nullptr,
-                     nullptr, nullptr);
-        return d;
-    }();
+    static sqlite3* db = openRawAsLayer(kFile);
     return db;
 }
 

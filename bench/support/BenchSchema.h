@@ -31,4 +31,14 @@ inline sqlite3* openRawWithCollations(const std::string& file)
     return d;
 }
 
+// The same, with the settings the layer gives a connection that writes: the same journal, syncing
+// and key checks, so that commits wait on the disk alike.
+inline sqlite3* openRawAsLayer(const std::string& file)
+{
+    sqlite3* d = openRawWithCollations(file);
+    sqlite3_exec(d, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;", nullptr,
+                 nullptr, nullptr);
+    return d;
+}
+
 } // namespace kvo::bench
