@@ -198,6 +198,33 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
     EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1110.00");
 }
 
+// Keys the cell editor does not take are not the grid's: Shift pressed between capitals leaves the
+// caret where the typing is, and Insert adds no payment row under the cell being edited.
+TEST_F(VentanaTotales, KeysTheEditorLeavesDoNotActOnTheGrid)
+{
+    venta("1000", true);
+    f_->vars.pEsProveedores = true;
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        g.setCurrentCell(1, G::Cpte);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        v.txtEdit2->selectAll();
+        QTest::keyClick(v.txtEdit2, Qt::Key_Shift);
+        QTest::keyClick(v.txtEdit2, 'C');
+        QTest::keyClick(v.txtEdit2, Qt::Key_Shift);
+        QTest::keyClick(v.txtEdit2, 'H');
+        QTest::keyClick(v.txtEdit2, Qt::Key_Insert);
+        EXPECT_EQ(v.txtEdit2->text(), "CH");
+        EXPECT_EQ(g.Rows(), 2);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, G::Cpte), "CH");
+        EXPECT_EQ(g.Col(), G::CodBco);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
 // In a purchase F5 on the series cell of a cheque row looks the portfolio up; the cheque chosen
 // fills the row. Beside a cash and a card payment, it is also saved as a picture.
 TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
