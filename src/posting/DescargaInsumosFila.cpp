@@ -1,7 +1,7 @@
 #include "posting/DescargaInsumosFila.h"
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
-#include "data/StatementBuilder.h"
+#include "posting/ColumnasMovimiento.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "app/Formato.h"
@@ -13,45 +13,36 @@ using sqltext::trim;
 
 ParesCampoValor paresMovimientoInsumo(const MovimientoInsumo& m)
 {
-    ParesCampoValor p;
-    p.reserve(21);
-    auto par = [&p](const char* campo, const std::string& valor) { p.push_back({campo, valor}); };
-    auto opcional = [&p](const char* campo, const std::optional<std::string>& valor) {
-        if (valor)
-            p.push_back({campo, *valor});
-    };
-    par("TC", m.TC);
-    par("IdComprobante", m.IdComprobante);
-    opcional("IdComplemento", m.IdComplemento);
-    par("Secuencia", m.Secuencia);
-    par("Fecha", m.Fecha);
-    par("IdDeposito", m.IdDeposito);
-    par("IdArticulo", m.IdArticulo);
-    par("Descripcion", m.Descripcion);
-    opcional("NroLote", m.NroLote);
-    par("IdUnidad", m.IdUnidad);
+    ColumnasMovimiento c(21);
+    c.par("TC", m.TC);
+    c.par("IdComprobante", m.IdComprobante);
+    c.opcional("IdComplemento", m.IdComplemento);
+    c.par("Secuencia", m.Secuencia);
+    c.par("Fecha", m.Fecha);
+    c.par("IdDeposito", m.IdDeposito);
+    c.par("IdArticulo", m.IdArticulo);
+    c.par("Descripcion", m.Descripcion);
+    c.opcional("NroLote", m.NroLote);
+    c.par("IdUnidad", m.IdUnidad);
     if (m.CantidadUD && m.IdUnidadBase) {
-        par("CantidadUD", *m.CantidadUD);
-        par("IdUnidadBase", *m.IdUnidadBase);
+        c.par("CantidadUD", *m.CantidadUD);
+        c.par("IdUnidadBase", *m.IdUnidadBase);
     }
-    par("Cantidad", m.Cantidad);
-    opcional("CuentaProveedor", m.CuentaProveedor);
-    par("IdMotivoStock", m.IdMotivoStock);
-    par("PrecioVenta", m.PrecioVenta);
-    par("Importe_S_iva", m.Importe_S_iva);
-    par("Costo", m.Costo);
-    par("Tc_Origen", m.Tc_Origen);
-    par("IdComprobante_Origen", m.IdComprobante_Origen);
-    par("ControladoPor", m.ControladoPor);
-    return p;
+    c.par("Cantidad", m.Cantidad);
+    c.opcional("CuentaProveedor", m.CuentaProveedor);
+    c.par("IdMotivoStock", m.IdMotivoStock);
+    c.par("PrecioVenta", m.PrecioVenta);
+    c.par("Importe_S_iva", m.Importe_S_iva);
+    c.par("Costo", m.Costo);
+    c.par("Tc_Origen", m.Tc_Origen);
+    c.par("IdComprobante_Origen", m.IdComprobante_Origen);
+    c.par("ControladoPor", m.ControladoPor);
+    return std::move(c).pares();
 }
 
 std::string sentenciaMovimientoInsumo(const MovimientoInsumo& m)
 {
-    ParesCampoValor pares = paresMovimientoInsumo(m);
-    std::string sql = "INSERT INTO V_MV_STOCK";
-    ArmaListaInsert(sql, pares, true);
-    return sql;
+    return sentenciaInsertMovimiento(paresMovimientoInsumo(m));
 }
 
 BaseInsumos baseInsumos(const GridModel& grilla, int fila)

@@ -2,7 +2,7 @@
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
-#include "data/StatementBuilder.h"
+#include "posting/ColumnasMovimiento.h"
 #include "platform/Amount.h"
 #include <QString>
 
@@ -23,66 +23,57 @@ bool distintoDeUno(const std::string& coeficiente)
 
 ParesCampoValor paresMovimientoStock(const MovimientoStock& m)
 {
-    ParesCampoValor p;
-    p.reserve(42);
-    auto par = [&p](const char* campo, const std::string& valor) { p.push_back({campo, valor}); };
-    auto opcional = [&p](const char* campo, const std::optional<std::string>& valor) {
-        if (valor)
-            p.push_back({campo, *valor});
-    };
-    par("TC", m.TC);
-    par("IdComprobante", m.IdComprobante);
-    opcional("IdComplemento", m.IdComplemento);
-    par("Secuencia", m.Secuencia);
-    par("Fecha", m.Fecha);
-    opcional("IdCaja", m.IdCaja);
-    par("IdDeposito", m.IdDeposito);
-    opcional("IDDEPOSITO_DESTINO", m.IDDEPOSITO_DESTINO);
-    par("IdArticulo", m.IdArticulo);
-    par("Descripcion", m.Descripcion);
-    par("NroLote", m.NroLote);
-    par("ControladoPor", m.ControladoPor);
-    opcional("IdOrigen", m.IdOrigen);
-    par("NroSerie", m.NroSerie);
-    par("IdUnidad", m.IdUnidad);
-    par("Cantidad", m.Cantidad);
+    ColumnasMovimiento c(42);
+    c.par("TC", m.TC);
+    c.par("IdComprobante", m.IdComprobante);
+    c.opcional("IdComplemento", m.IdComplemento);
+    c.par("Secuencia", m.Secuencia);
+    c.par("Fecha", m.Fecha);
+    c.opcional("IdCaja", m.IdCaja);
+    c.par("IdDeposito", m.IdDeposito);
+    c.opcional("IDDEPOSITO_DESTINO", m.IDDEPOSITO_DESTINO);
+    c.par("IdArticulo", m.IdArticulo);
+    c.par("Descripcion", m.Descripcion);
+    c.par("NroLote", m.NroLote);
+    c.par("ControladoPor", m.ControladoPor);
+    c.opcional("IdOrigen", m.IdOrigen);
+    c.par("NroSerie", m.NroSerie);
+    c.par("IdUnidad", m.IdUnidad);
+    c.par("Cantidad", m.Cantidad);
     if (m.CantidadUD && m.IdUnidadBase) {
-        par("CantidadUD", *m.CantidadUD);
-        par("IdUnidadBase", *m.IdUnidadBase);
+        c.par("CantidadUD", *m.CantidadUD);
+        c.par("IdUnidadBase", *m.IdUnidadBase);
     }
-    opcional("CuentaProveedor", m.CuentaProveedor);
-    par("IdMotivoStock", m.IdMotivoStock);
-    par("PrecioVenta", m.PrecioVenta);
-    par("Importe_S_Iva", m.Importe_S_Iva);
-    par("Costo", m.Costo);
-    par("Impuestos", m.Impuestos);
-    par("DtoItem", m.DtoItem);
-    par("Tc_Origen", m.Tc_Origen);
-    par("IdComprobante_Origen", m.IdComprobante_Origen);
-    par("Id_Origen", m.Id_Origen);
-    par("IVARI", m.IVARI);
-    par("IVARNI", m.IVARNI);
-    opcional("IdTecnico", m.IdTecnico);
-    par("EQUIV_UDBASE", m.EQUIV_UDBASE);
-    par("IDINSERT", m.IDINSERT);
-    par("IDCOMPULSA", m.IDCOMPULSA);
-    par("Oferta", m.Oferta);
-    par("IdVendedor", m.IdVendedor);
-    par("Importe_Ud", m.Importe_Ud);
-    par("Ud_Pr", m.Ud_Pr);
-    par("UNEGOCIO", m.UNEGOCIO);
-    par("ARTMONEDA", m.ARTMONEDA);
-    par("ARTCOTIZACION", m.ARTCOTIZACION);
-    par("EnComodato", m.EnComodato);
-    return p;
+    c.opcional("CuentaProveedor", m.CuentaProveedor);
+    c.par("IdMotivoStock", m.IdMotivoStock);
+    c.par("PrecioVenta", m.PrecioVenta);
+    c.par("Importe_S_Iva", m.Importe_S_Iva);
+    c.par("Costo", m.Costo);
+    c.par("Impuestos", m.Impuestos);
+    c.par("DtoItem", m.DtoItem);
+    c.par("Tc_Origen", m.Tc_Origen);
+    c.par("IdComprobante_Origen", m.IdComprobante_Origen);
+    c.par("Id_Origen", m.Id_Origen);
+    c.par("IVARI", m.IVARI);
+    c.par("IVARNI", m.IVARNI);
+    c.opcional("IdTecnico", m.IdTecnico);
+    c.par("EQUIV_UDBASE", m.EQUIV_UDBASE);
+    c.par("IDINSERT", m.IDINSERT);
+    c.par("IDCOMPULSA", m.IDCOMPULSA);
+    c.par("Oferta", m.Oferta);
+    c.par("IdVendedor", m.IdVendedor);
+    c.par("Importe_Ud", m.Importe_Ud);
+    c.par("Ud_Pr", m.Ud_Pr);
+    c.par("UNEGOCIO", m.UNEGOCIO);
+    c.par("ARTMONEDA", m.ARTMONEDA);
+    c.par("ARTCOTIZACION", m.ARTCOTIZACION);
+    c.par("EnComodato", m.EnComodato);
+    return std::move(c).pares();
 }
 
 std::string sentenciaMovimientoStock(const MovimientoStock& m)
 {
-    ParesCampoValor pares = paresMovimientoStock(m);
-    std::string sql = "INSERT INTO V_MV_STOCK";
-    ArmaListaInsert(sql, pares, true);
-    return sql;
+    return sentenciaInsertMovimiento(paresMovimientoStock(m));
 }
 
 std::string literalTexto(const std::string& valor)
