@@ -24,10 +24,7 @@ QGroupBox* grupoAsientoCosto(ComprobantePruebaPage& p)
                                     QStringLiteral("1"), 4);
     QLineEdit* fecha = campoEnFila(fila, QStringLiteral("Fec&ha"), QStringLiteral("txtFechaAsiento"),
                                    QString::fromStdString(DateTime::now().toDayFirst()), 11);
-    auto* boton = new QPushButton(QStringLiteral("Asiento de &costo"));
-    boton->setObjectName(QStringLiteral("cmdAsientoCosto"));
-    fila->addWidget(boton);
-    fila->addStretch(1);
+    QPushButton* boton = botonFinDeFila(fila, QStringLiteral("Asiento de &costo"), QStringLiteral("cmdAsientoCosto"));
 
     KvoDbGrid* lineas = listaPlegable(grupo, QStringLiteral("wdgAsientoStock"), fila, QStringLiteral("grdAsientoStock"));
 

@@ -139,6 +139,15 @@ QLineEdit* campoEnFila(QHBoxLayout* fila, const QString& rotulo, const QString& 
     return e;
 }
 
+QPushButton* botonFinDeFila(QHBoxLayout* fila, const QString& rotulo, const QString& nombre)
+{
+    auto* b = new QPushButton(rotulo);
+    b->setObjectName(nombre);
+    fila->addWidget(b);
+    fila->addStretch(1);
+    return b;
+}
+
 void listaPaginada(KvoDbGrid& grilla, const std::string& sql, const std::string& clave)
 {
     grilla.setConString(gDB->gCnn.ConnectionString());

@@ -16,6 +16,7 @@ class KvoDbGrid;
 }
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace kvo::comprobantes {
 
@@ -59,6 +60,8 @@ std::string codigoElegido(const QComboBox* lista);
 // A captioned box added to a row of fields, about `letras` characters wide.
 QLineEdit* campoEnFila(QHBoxLayout* fila, const QString& rotulo, const QString& nombre, const QString& texto,
                        int letras);
+// The button that ends a row of fields; the rest of the row's width stays empty.
+QPushButton* botonFinDeFila(QHBoxLayout* fila, const QString& rotulo, const QString& nombre);
 
 // Shows the rows of `sql` in a paged grid over the main connection, `clave` being its key column.
 void listaPaginada(KvoDbGrid& grilla, const std::string& sql, const std::string& clave);

@@ -28,10 +28,7 @@ QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
     lote->setObjectName(QStringLiteral("chkLoteStock"));
     lote->setToolTip(QStringLiteral("Reunir las sentencias y grabarlas juntas al final"));
     fila->addWidget(lote);
-    auto* boton = new QPushButton(QStringLiteral("&Grabar stock"));
-    boton->setObjectName(QStringLiteral("cmdGrabaStock"));
-    fila->addWidget(boton);
-    fila->addStretch(1);
+    QPushButton* boton = botonFinDeFila(fila, QStringLiteral("&Grabar stock"), QStringLiteral("cmdGrabaStock"));
 
     const std::vector<KvoDbGrid*> grillas =
         listasPlegables(grupo, QStringLiteral("wdgGrabaStock"), fila,
