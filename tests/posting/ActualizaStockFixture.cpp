@@ -1,7 +1,9 @@
 #include "ActualizaStockFixture.h"
 #include "app/SessionValues.h"
 #include "data/ConfigValues.h"
+#include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
+#include "data/LoteSentencias.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/ClsCmnCptes.h"
 
@@ -79,6 +81,19 @@ void ActualizaStockFixture::posta(ParametrosActualizaStock& p)
 {
     ClsCmnCptes comun;
     comun.ActualizaStock(*grilla_, p);
+}
+
+bool ActualizaStockFixture::fallaLote(const std::string& texto, std::string* error)
+{
+    LoteSentencias lote;
+    lote.agrega(texto);
+    bool falla = false;
+    long nativo = 0;
+    std::string textoLote, lineasError;
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, lineasError, false);
+    if (error)
+        *error = lineasError;
+    return falla;
 }
 
 std::vector<ActualizaStockFixture::Fila> ActualizaStockFixture::movimientos(const std::string& tc,

@@ -28,6 +28,9 @@ protected:
 
     // Posts the grid with `p`; tc and SucNroLetra default to the fixture's voucher.
     void posta(ParametrosActualizaStock& p);
+    // Runs a gathered text as one batch, as the caller that gathered it does afterwards; true when
+    // it failed, its error lines then in `error`.
+    bool fallaLote(const std::string& texto, std::string* error = nullptr);
     ParametrosActualizaStock parametros(const std::string& tc, const std::string& id = "000100000001X") const;
 
     // The stored movements of the voucher in sequence order, each column by name (NULL as "NULL").

@@ -1,4 +1,5 @@
 #include "PostingFixture.h"
+#include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
@@ -28,6 +29,7 @@ void PostingFixture::SetUp()
 
 void PostingFixture::TearDown()
 {
+    setEntornoAuditoria(nullptr);
     cierra();
     user_.reset();
 }
@@ -35,6 +37,14 @@ void PostingFixture::TearDown()
 void PostingFixture::exec(const std::string& sql)
 {
     gDB->gCnn.Execute(sql);
+}
+
+void PostingFixture::sesionDeAsiento()
+{
+    gUsuarioLogeado = "operador";
+    gPeriodo = 2024;
+    auditoria_.ahora = [] { return *DateTime::fromParts(2026, 12, 14, 10, 30, 5); };
+    setEntornoAuditoria(&auditoria_);
 }
 
 } // namespace kvo::test

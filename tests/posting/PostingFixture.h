@@ -1,5 +1,6 @@
 #pragma once
 #include "support/ScriptedUi.h"
+#include "vouchers/Auditoria.h"
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@ protected:
 
     // Runs a statement on the test's database through the main connection.
     void exec(const std::string& sql);
+    // The session a stock entry is written in: user "operador", period 2024, and the audit clock
+    // stopped at 14/12/2026 10:30:05 until the test ends.
+    void sesionDeAsiento();
 
     std::optional<ScriptedUi> user_;
     std::string file_;
+    EntornoAuditoria auditoria_;
 };
 
 } // namespace kvo::test

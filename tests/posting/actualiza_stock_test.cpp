@@ -2,9 +2,7 @@
 // back, and that a failure of any kind leaves nothing.
 #include "ActualizaStockFixture.h"
 #include "data/ConfigValues.h"
-#include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
-#include "data/LoteSentencias.h"
 #include "platform/GrillasComprobante.h"
 
 namespace kvo::test {
@@ -291,18 +289,11 @@ TEST_F(AtomicidadTest, ABatchWithAFailingStatementLeavesNothingThroughTheBatchRu
 
     exec("CREATE TRIGGER falla_tercero BEFORE INSERT ON V_MV_STOCK WHEN NEW.Secuencia = 3 "
          "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
-    LoteSentencias lote;
-    lote.agrega(p.SQLTemp);
-    bool falla = false;
-    long nativo = 0;
-    std::string texto, error;
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
-    EXPECT_TRUE(falla);
+    EXPECT_TRUE(fallaLote(p.SQLTemp));
     nadaQueda();
 
     exec("DROP TRIGGER falla_tercero");
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
-    EXPECT_FALSE(falla);
+    EXPECT_FALSE(fallaLote(p.SQLTemp));
     EXPECT_EQ(movimientos("RMC").size(), 5u);
     EXPECT_NE(columna(kFechaOrden), (std::vector<std::string>{"NULL"}));
 }

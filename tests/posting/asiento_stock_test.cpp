@@ -50,18 +50,9 @@ protected:
         exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, CUENTACONTABLEC) VALUES "
              "('A1', 'Tornillo', 10, '1.1.05.01'), ('A2', 'Tuerca', 4, '1.1.05.01'), "
              "('B1', 'Guante', 7, '1.1.05.02'), ('C1', 'Cinta', 5, '1.1.05.03'), ('N1', 'Muestra', 5, NULL)");
-        gUsuarioLogeado = "operador";
+        sesionDeAsiento();
         gCaja = "1";
         gUNegocio = "   1";
-        gPeriodo = 2024;
-        entorno_.ahora = [] { return *DateTime::fromParts(2026, 12, 14, 10, 30, 5); };
-        setEntornoAuditoria(&entorno_);
-    }
-
-    void TearDown() override
-    {
-        setEntornoAuditoria(nullptr);
-        PostingFixture::TearDown();
     }
 
     static void llena(GridModel& g, const std::vector<Linea>& lineas, const std::string& nombre = "MSFlexGrid2")
@@ -132,8 +123,6 @@ protected:
         EXPECT_DOUBLE_EQ(debe, haber) << l.texto;
         return out;
     }
-
-    EntornoAuditoria entorno_;
 };
 
 TEST_F(AsientoStockTest, AWholeGridEntryOfADeliveryNoteWritesTwentyFourColumnsPerLine)

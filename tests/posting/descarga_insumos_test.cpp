@@ -4,9 +4,7 @@
 #include "ActualizaStockFixture.h"
 #include "app/SessionValues.h"
 #include "data/ConfigValues.h"
-#include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
-#include "data/LoteSentencias.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/ClsCmnCptes.h"
 #include "vouchers/Auditoria.h"
@@ -41,15 +39,7 @@ protected:
         config("DescargaInsumosProduccion", "NO");
         config("MotivoStockDefault", "1");   // deliveries, with their contra account
         exec("DELETE FROM MV_ASIENTOS");
-        gUsuarioLogeado = "operador";
-        gPeriodo = 2024;
-        entorno_.ahora = [] { return *DateTime::fromParts(2026, 12, 14, 10, 30, 5); };
-        setEntornoAuditoria(&entorno_);
-    }
-    void TearDown() override
-    {
-        setEntornoAuditoria(nullptr);
-        ActualizaStockFixture::TearDown();
+        sesionDeAsiento();
     }
 
     // A line of a percentage recipe: 2 boxes of 5 units, 10 units in the base unit.
@@ -70,8 +60,6 @@ protected:
                        "|| printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia");
     }
     std::string asientos() { return columna("SELECT COUNT(*) FROM MV_ASIENTOS").at(0); }
-
-    EntornoAuditoria entorno_;
 };
 
 TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
@@ -138,13 +126,8 @@ TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
     // Gathered only; run as one batch it writes everything.
     EXPECT_TRUE(filasPE().empty());
     EXPECT_EQ(ultimoNroPE(), libro);
-    LoteSentencias lote;
-    lote.agrega(p.SQLTemp);
-    bool falla = false;
-    long nativo = 0;
-    std::string texto, error;
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
-    ASSERT_FALSE(falla) << error;
+    std::string error;
+    ASSERT_FALSE(fallaLote(p.SQLTemp, &error)) << error;
     EXPECT_EQ(filasPE(), (std::vector<std::string>{"C1|L01|1|-3", "C1|L02|1|-3", "C2||1|-1.5", "P2||1|2", "C3||1|-3",
                                                    "C4||1|-7", "*||1|-2", "*||1|-1"}));
     EXPECT_EQ(ultimoNroPE(), "2");
@@ -302,18 +285,11 @@ TEST_F(DescargaInsumosAtomicidadTest, AFailingComponentInTheBatchRunnerLeavesNot
     p.GeneraSentenciaSQL = true;
     posta(p);
     ASSERT_FALSE(p.HayError);
-    LoteSentencias lote;
-    lote.agrega(p.SQLTemp);
-    bool falla = false;
-    long nativo = 0;
-    std::string texto, error;
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
-    EXPECT_TRUE(falla);
+    EXPECT_TRUE(fallaLote(p.SQLTemp));
     nadaQueda();
 
     exec("DROP TRIGGER falla_insumo");
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, false);
-    EXPECT_FALSE(falla);
+    EXPECT_FALSE(fallaLote(p.SQLTemp));
     EXPECT_EQ(filasPE().size(), 5u);
     EXPECT_NE(ultimoNroPE(), libro_);
     EXPECT_NE(asientos(), "0");
