@@ -1,7 +1,9 @@
 // Stock posting of a delivery note of 1,000 lines, a tenth of them with three lots (1,200
 // movements, the balance triggers firing for each), in direct mode, against the same INSERT
 // statements run raw on SQLite in one transaction, in the same run. Both sides start from empty
-// movements and balances; the ratio is the median of alternating rounds. Prints "name: ratio".
+// movements and balances; the ratio is the median of alternating rounds. Each round posts a voucher
+// of its own number, as each posting in use is a new voucher: no INSERT text comes back, on either
+// side. Prints "name: ratio".
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
@@ -30,6 +32,7 @@ namespace {
 
 const char* kFile = "bench_posting.db";
 constexpr int kLineas = 1000;
+constexpr int kRondas = 15;
 
 std::string articulo(int i)
 {
@@ -97,11 +100,14 @@ std::unique_ptr<GridModel> grilla()
 
 std::unique_ptr<GridModel> gGrilla;
 
-ParametrosActualizaStock parametros(bool lote)
+// Voucher `numero`, branch 1, letter X.
+ParametrosActualizaStock parametros(bool lote, int numero)
 {
+    char id[16];
+    std::snprintf(id, sizeof id, "0001%08dX", numero);
     ParametrosActualizaStock p;
     p.tc = "RM";
-    p.SucNroLetra = "000100000001X";
+    p.SucNroLetra = id;
     p.IdComplemento = "0";
     p.Fecha = "14/12/2026";
     p.Cuenta = "2001";   // no article lookup: the raw side runs the movements only
@@ -109,9 +115,11 @@ ParametrosActualizaStock parametros(bool lote)
     return p;
 }
 
+int gNumeroCapa = 0;   // the voucher the layer posts next
+
 void layerPosting()
 {
-    ParametrosActualizaStock p = parametros(false);
+    ParametrosActualizaStock p = parametros(false, ++gNumeroCapa);
     ClsCmnCptes cmn;
     cmn.ActualizaStock(*gGrilla, p);
     if (p.HayError) {
@@ -120,13 +128,14 @@ void layerPosting()
     }
 }
 
-// The movements of the posting as SQLite receives them.
-std::vector<std::string> gSentencias;
+// The movements of each voucher's posting as SQLite receives them, voucher 1 first.
+std::vector<std::vector<std::string>> gSentencias;
+size_t gNumeroCrudo = 0;   // the voucher the raw side runs next
 
 void rawPosting()
 {
     sqlite3_exec(raw(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const std::string& s : gSentencias) {
+    for (const std::string& s : gSentencias.at(gNumeroCrudo++)) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(raw(), s.c_str(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK ||
             sqlite3_step(st) != SQLITE_DONE) {
@@ -173,7 +182,7 @@ void Posting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(kRondas);
 
 int main(int argc, char** argv)
 {
@@ -188,15 +197,19 @@ int main(int argc, char** argv)
 
     // The raw side runs the statements the posting gathers in batch mode, split at their carriage
     // returns (the last one is the empty entry).
-    ParametrosActualizaStock lote = parametros(true);
-    ClsCmnCptes cmn;
-    cmn.ActualizaStock(*gGrilla, lote);
-    for (size_t a = 1, b; a < lote.SQLTemp.size(); a = b + 1) {
-        b = lote.SQLTemp.find('\r', a);
-        if (b == std::string::npos)
-            b = lote.SQLTemp.size();
-        for (const auto& s : ado::sqlite::adaptTsql(lote.SQLTemp.substr(a, b - a)))
-            gSentencias.push_back(s.text);
+    // The check below and every round post one voucher on each side.
+    for (int numero = 1; numero <= kRondas + 1; ++numero) {
+        ParametrosActualizaStock lote = parametros(true, numero);
+        ClsCmnCptes cmn;
+        cmn.ActualizaStock(*gGrilla, lote);
+        std::vector<std::string>& sentencias = gSentencias.emplace_back();
+        for (size_t a = 1, b; a < lote.SQLTemp.size(); a = b + 1) {
+            b = lote.SQLTemp.find('\r', a);
+            if (b == std::string::npos)
+                b = lote.SQLTemp.size();
+            for (const auto& s : ado::sqlite::adaptTsql(lote.SQLTemp.substr(a, b - a)))
+                sentencias.push_back(s.text);
+        }
     }
 
     // Both sides leave the same movements and balances.
