@@ -220,11 +220,7 @@ void Finaliza(benchmark::State& state)
 
 int64_t uno(const std::string& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
-    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return v;
+    return rawInteger(raw(), sql);
 }
 
 std::string fechas()

@@ -8,9 +8,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
-#include "dbgrid/GridModel.h"
-#include "platform/GrillasComprobante.h"
-#include "posting/ActualizaStockParametros.h"
+#include "RemitoBench.h"
 #include "stock/ClsCmnCptes.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
@@ -33,13 +31,6 @@ namespace {
 const char* kFile = "bench_posting.db";
 constexpr int kLineas = 1000;
 constexpr int kRondas = 15;
-
-std::string articulo(int i)
-{
-    char s[16];
-    std::snprintf(s, sizeof s, "3%05d", i);
-    return s;
-}
 
 void createDatabase()
 {
@@ -68,32 +59,12 @@ sqlite3* raw()
 std::unique_ptr<GridModel> grilla()
 {
     using namespace GrillaArticulos;
-    auto g = std::make_unique<GridModel>(kLineas + 1, Columnas);
-    for (int f = 1; f <= kLineas; ++f) {
-        const bool conLotes = f % 10 == 0;
-        auto celda = [&](int c, const std::string& t) { g->setTextMatrix(f, c, t); };
-        celda(IdArticulo, articulo(f));
-        celda(Descripcion, "Artículo " + std::to_string(f));
-        celda(IdUnidad, "UN");
-        celda(Cantidad, conLotes ? "3" : std::to_string(1 + f % 7));
-        celda(AuxCoeficiente, "1");
-        celda(AuxIdUnidadBase, "UN");
-        celda(ArtImporte, "100");
-        celda(AuxPrecioSinIVA, "82.6446");
-        celda(AuxTasaIVA, "21");
-        celda(AuxEsExento, "0");
-        celda(AuxCosto, "50");
-        celda(AuxPideSerie, "0");
-        celda(Auxesperecedero, "0");
-        celda(AuxPideTalle, "0");
-        celda(AuxPesable, "0");
-        celda(EnComodato, "0");
-        celda(Ud_Pr, "UN");
-        celda(Importe_Ud, "100");
-        if (conLotes) {
-            celda(AuxNroLote, "|A" + std::to_string(f) + "|B" + std::to_string(f) + "|C" + std::to_string(f) + "|");
-            celda(AuxNroSerie, "|1|1|1|");
-        }
+    auto g = grillaRemito(kLineas);
+    for (int f = 10; f <= kLineas; f += 10) {
+        g->setTextMatrix(f, Cantidad, "3");
+        const std::string n = std::to_string(f);
+        g->setTextMatrix(f, AuxNroLote, "|A" + n + "|B" + n + "|C" + n + "|");
+        g->setTextMatrix(f, AuxNroSerie, "|1|1|1|");
     }
     return g;
 }
@@ -105,11 +76,7 @@ ParametrosActualizaStock parametros(bool lote, int numero)
 {
     char id[16];
     std::snprintf(id, sizeof id, "0001%08dX", numero);
-    ParametrosActualizaStock p;
-    p.tc = "RM";
-    p.SucNroLetra = id;
-    p.IdComplemento = "0";
-    p.Fecha = "14/12/2026";
+    ParametrosActualizaStock p = remitoDirecto(id);
     p.Cuenta = "2001";   // no article lookup: the raw side runs the movements only
     p.GeneraSentenciaSQL = lote;
     return p;
@@ -159,11 +126,7 @@ void vacia()
 
 int64_t uno(const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(), sql, -1, &st, nullptr);
-    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return v;
+    return rawInteger(raw(), sql);
 }
 
 // What a posting leaves: every movement and the balances they move.

@@ -9,9 +9,7 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
-#include "dbgrid/GridModel.h"
-#include "platform/GrillasComprobante.h"
-#include "posting/ActualizaStockParametros.h"
+#include "RemitoBench.h"
 #include "stock/ClsCmnCptes.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
@@ -37,13 +35,6 @@ namespace {
 const char* kFile = "bench_posting_insumos.db";
 constexpr int kLineas = 1000;
 constexpr int kCadaReceta = 5;   // every fifth line has a recipe: 200 lines
-
-std::string articulo(int i)
-{
-    char s[16];
-    std::snprintf(s, sizeof s, "3%05d", i);
-    return s;
-}
 
 void createDatabase()
 {
@@ -87,33 +78,13 @@ sqlite3* raw()
     return db;
 }
 
+// Each line's quantity also in the base unit, which a recipe's components are taken from.
 std::unique_ptr<GridModel> grilla()
 {
     using namespace GrillaArticulos;
-    auto g = std::make_unique<GridModel>(kLineas + 1, Columnas);
-    for (int f = 1; f <= kLineas; ++f) {
-        auto celda = [&](int c, const std::string& t) { g->setTextMatrix(f, c, t); };
-        const std::string cantidad = std::to_string(1 + f % 7);
-        celda(IdArticulo, articulo(f));
-        celda(Descripcion, "Artículo " + std::to_string(f));
-        celda(IdUnidad, "UN");
-        celda(Cantidad, cantidad);
-        celda(AuxCoeficiente, "1");
-        celda(AuxIdUnidadBase, "UN");
-        celda(AuxCantidadUD, cantidad);
-        celda(ArtImporte, "100");
-        celda(AuxPrecioSinIVA, "82.6446");
-        celda(AuxTasaIVA, "21");
-        celda(AuxEsExento, "0");
-        celda(AuxCosto, "50");
-        celda(AuxPideSerie, "0");
-        celda(Auxesperecedero, "0");
-        celda(AuxPideTalle, "0");
-        celda(AuxPesable, "0");
-        celda(EnComodato, "0");
-        celda(Ud_Pr, "UN");
-        celda(Importe_Ud, "100");
-    }
+    auto g = grillaRemito(kLineas);
+    for (int f = 1; f <= kLineas; ++f)
+        g->setTextMatrix(f, AuxCantidadUD, std::string(g->TextMatrix(f, Cantidad)));
     return g;
 }
 
@@ -121,11 +92,7 @@ std::unique_ptr<GridModel> gGrilla;
 
 void layerPosting()
 {
-    ParametrosActualizaStock p;
-    p.tc = "RM";
-    p.SucNroLetra = "000100000001X";
-    p.IdComplemento = "0";
-    p.Fecha = "14/12/2026";
+    ParametrosActualizaStock p = remitoDirecto();
     ClsCmnCptes cmn;
     cmn.ActualizaStock(*gGrilla, p);
     if (p.HayError || !p.SQLTemp.empty()) {
@@ -160,11 +127,7 @@ void vacia()
 
 int64_t uno(const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(), sql, -1, &st, nullptr);
-    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return v;
+    return rawInteger(raw(), sql);
 }
 
 // What a posting leaves: movements, components, lots, balances, the book and the entry.

@@ -46,6 +46,16 @@ inline RawCell rawCell(sqlite3_stmt* st, int i)
     }
 }
 
+// The first column of the first row of `sql` as an integer; -1 when it gives no row.
+inline int64_t rawInteger(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    const int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
 // Runs a prepared statement to its end and keeps its cells; true when it gave a row.
 inline bool runRaw(sqlite3_stmt* st, std::vector<RawCell>& cells)
 {

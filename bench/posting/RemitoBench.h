@@ -1,0 +1,61 @@
+#pragma once
+// The delivery note both posting benchmarks post: its articles grid and its voucher.
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
+#include "posting/ActualizaStockParametros.h"
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace kvo::bench {
+
+// Article i: "3" followed by five digits, as the benchmarks' databases number them.
+inline std::string articuloRemito(int i)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "3%05d", i);
+    return s;
+}
+
+// Article i on line i, 1 + i % 7 units of "UN" at 100 with VAT 21, cost 50, without lots, serials
+// or sizes.
+inline std::unique_ptr<GridModel> grillaRemito(int lineas)
+{
+    using namespace GrillaArticulos;
+    auto g = std::make_unique<GridModel>(lineas + 1, Columnas);
+    for (int f = 1; f <= lineas; ++f) {
+        auto celda = [&](int c, const std::string& t) { g->setTextMatrix(f, c, t); };
+        celda(IdArticulo, articuloRemito(f));
+        celda(Descripcion, "Artículo " + std::to_string(f));
+        celda(IdUnidad, "UN");
+        celda(Cantidad, std::to_string(1 + f % 7));
+        celda(AuxCoeficiente, "1");
+        celda(AuxIdUnidadBase, "UN");
+        celda(ArtImporte, "100");
+        celda(AuxPrecioSinIVA, "82.6446");
+        celda(AuxTasaIVA, "21");
+        celda(AuxEsExento, "0");
+        celda(AuxCosto, "50");
+        celda(AuxPideSerie, "0");
+        celda(Auxesperecedero, "0");
+        celda(AuxPideTalle, "0");
+        celda(AuxPesable, "0");
+        celda(EnComodato, "0");
+        celda(Ud_Pr, "UN");
+        celda(Importe_Ud, "100");
+    }
+    return g;
+}
+
+// The delivery note RM `SucNroLetra` of 14/12/2026, posted in direct mode.
+inline ParametrosActualizaStock remitoDirecto(const std::string& SucNroLetra = "000100000001X")
+{
+    ParametrosActualizaStock p;
+    p.tc = "RM";
+    p.SucNroLetra = SucNroLetra;
+    p.IdComplemento = "0";
+    p.Fecha = "14/12/2026";
+    return p;
+}
+
+} // namespace kvo::bench
