@@ -5,6 +5,7 @@
 #include "data/Globales.h"
 #include "numbering/Talonarios.h"
 #include "platform/ProgramFolder.h"
+#include "totals/FrmMvVentasTotales.h"
 #include "support/DemoDatabase.h"
 #include <QApplication>
 #include <QScrollArea>
@@ -65,6 +66,18 @@ QWidget* HostDb::pagina(QTabWidget& tabs, const QString& caption)
             return tabs.widget(i);
         }
     return nullptr;
+}
+
+void HostDb::escribePago(FrmMvVentasTotales& f, int fila, int col, const char* texto)
+{
+    GridModel& g = f.MSFlexGrid2;
+    if (g.Rows() <= fila)
+        g.setRows(fila + 1);
+    g.setCurrentCell(fila, col);
+    f.MsflexGridEdt(32);
+    f.txtEdit2.Text = texto;
+    int enter = 13;
+    f.txtEdit2_KeyDown(enter, 0);
 }
 
 } // namespace kvo::test

@@ -13,6 +13,10 @@ class QString;
 class QTabWidget;
 class QWidget;
 
+namespace kvo {
+class FrmMvVentasTotales;
+}
+
 namespace kvo::test {
 
 class HostDb : public testing::Test {
@@ -27,6 +31,9 @@ protected:
     static void picture(QWidget& window, QWidget& page, const char* scrollName, const std::string& file);
     // The page of the tab with this caption, made the current tab; null when there is none.
     static QWidget* pagina(QTabWidget& tabs, const QString& caption);
+    // The user types a cell of the totals dialog's payment grid and leaves it with Enter; the grid
+    // gets the row first when it is short of it.
+    static void escribePago(FrmMvVentasTotales& f, int fila, int col, const char* texto);
 
     ScriptedUi ui_;
     std::optional<StartupHooksScope> hooks_;

@@ -156,22 +156,12 @@ TEST_F(Pagina, PictureOfAPurchasesPayments)
     page->findChild<QCheckBox*>("chkCompra")->setChecked(true);
     ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
-        GridModel& g = f.MSFlexGrid2;
-        const auto escribe = [&](int fila, int col, const char* texto) {
-            if (g.Rows() <= fila)
-                g.setRows(fila + 1);
-            g.setCurrentCell(fila, col);
-            f.MsflexGridEdt(32);
-            f.txtEdit2.Text = texto;
-            int enter = 13;
-            f.txtEdit2_KeyDown(enter, 0);
-        };
-        escribe(1, M::Cpte, "EF");
-        escribe(1, M::Importe, "50000");
-        escribe(2, M::Cpte, "TD");
-        escribe(2, M::Importe, "37994.48");
-        escribe(3, M::Cpte, "CH");
-        g.setCurrentCell(3, M::Serie);
+        escribePago(f, 1, M::Cpte, "EF");
+        escribePago(f, 1, M::Importe, "50000");
+        escribePago(f, 2, M::Cpte, "TD");
+        escribePago(f, 2, M::Importe, "37994.48");
+        escribePago(f, 3, M::Cpte, "CH");
+        f.MSFlexGrid2.setCurrentCell(3, M::Serie);
         f.AgregaCheque("20", "C-4471");
         f.CmdAceptar_Click();
     });

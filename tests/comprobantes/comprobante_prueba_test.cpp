@@ -180,24 +180,13 @@ TEST_F(Prueba, TheTotalsDialogTakesPaymentsAndListsThem)
     comprobantes::ComprobantePrueba c;
     c.cargaEjemplo();
     c.opciones.compra = true;
-    // The user types a cell and leaves it with Enter.
-    const auto escribe = [](FrmMvVentasTotales& f, int fila, int col, const char* texto) {
-        GridModel& g = f.MSFlexGrid2;
-        if (g.Rows() <= fila)
-            g.setRows(fila + 1);
-        g.setCurrentCell(fila, col);
-        f.MsflexGridEdt(32);
-        f.txtEdit2.Text = texto;
-        int enter = 13;
-        f.txtEdit2_KeyDown(enter, 0);
-    };
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
-        escribe(f, 1, M::Cpte, "EF");
-        escribe(f, 1, M::Importe, "1000");
-        escribe(f, 2, M::Cpte, "TD");
-        escribe(f, 2, M::Importe, "500");
-        escribe(f, 3, M::Cpte, "CH");
+        escribePago(f, 1, M::Cpte, "EF");
+        escribePago(f, 1, M::Importe, "1000");
+        escribePago(f, 2, M::Cpte, "TD");
+        escribePago(f, 2, M::Importe, "500");
+        escribePago(f, 3, M::Cpte, "CH");
         f.MSFlexGrid2.setCurrentCell(3, M::Serie);
         f.AgregaCheque("20", "C-4471");
         f.Tab = 1;
@@ -215,10 +204,10 @@ TEST_F(Prueba, TheTotalsDialogTakesPaymentsAndListsThem)
     c.opciones = {};
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
-        escribe(f, 1, M::Cpte, "EF");
-        escribe(f, 1, M::Importe, "1000");
-        escribe(f, 2, M::Cpte, "RI");
-        escribe(f, 2, M::Importe, "150");
+        escribePago(f, 1, M::Cpte, "EF");
+        escribePago(f, 1, M::Importe, "1000");
+        escribePago(f, 2, M::Cpte, "RI");
+        escribePago(f, 2, M::Importe, "150");
         f.Tab = 1;
         f.CmdAceptar_Click();
     });
