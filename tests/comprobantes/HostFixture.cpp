@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "app/CargaConfiguracion.h"
 #include "app/SessionValues.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
@@ -78,6 +79,13 @@ void HostDb::escribePago(FrmMvVentasTotales& f, int fila, int col, const char* t
     f.txtEdit2.Text = texto;
     int enter = 13;
     f.txtEdit2_KeyDown(enter, 0);
+}
+
+void HostAdmin::SetUp()
+{
+    HostDb::SetUp();
+    connect("ADMIN", "Admin.2024");
+    CargaConfiguracion("");
 }
 
 } // namespace kvo::test

@@ -41,4 +41,11 @@ protected:
     std::string file_;
 };
 
+// The same, connected as the demo administrator with the configuration loaded, as the demo pages
+// expect.
+class HostAdmin : public HostDb {
+protected:
+    void SetUp() override;
+};
+
 } // namespace kvo::test

@@ -1,7 +1,6 @@
 // The box "Asiento de stock" of the page "Comprobante de prueba" on the demo data: the cost of the
 // sample voucher booked as a cost-of-goods-sold entry, listed in the paged grid, and booked once.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/KvoDbGrid.h"
 #include <QApplication>
@@ -15,15 +14,7 @@
 namespace kvo::test {
 namespace {
 
-class AsientoCostoGrupo : public HostDb {
-protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
-};
+class AsientoCostoGrupo : public HostAdmin {};
 
 TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
 {

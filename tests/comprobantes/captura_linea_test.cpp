@@ -1,7 +1,6 @@
 // "Lotes y series" and "Posiciones" on the current line of the sample voucher's articles grid, the
 // dialogs played through the scripted user; and a picture of the page with a line's lists.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "comprobantes/PanelCaptura.h"
@@ -22,14 +21,8 @@ namespace {
 namespace A = GrillaArticulos;
 const std::string y(kCaracter255);
 
-class CapturaLineaTest : public HostDb {
+class CapturaLineaTest : public HostAdmin {
 protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
     // A line of the vanilla yogurt, by lots, in row 5 of the sample voucher.
     static void lineaDeYogur(comprobantes::ComprobantePruebaPage& page, const char* cantidad)
     {

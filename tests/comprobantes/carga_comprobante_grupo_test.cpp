@@ -1,7 +1,6 @@
 // The box "Cargar comprobante" of the page "Comprobante de prueba" on the demo data, and a picture
 // of a loaded order.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "platform/GrillasComprobante.h"
@@ -15,14 +14,8 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-class GrupoCarga : public HostDb {
+class GrupoCarga : public HostAdmin {
 protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
     static void pone(QWidget& page, const char* nombre, const QString& texto)
     {
         page.findChild<QLineEdit*>(nombre)->setText(texto);

@@ -1,7 +1,6 @@
 // The page "Comprobante de prueba" on the demo data: typing into the grids, "Totalizar" and the
 // status bar, and a picture of the voucher totalled.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "dbgrid/CellEditor.h"
@@ -23,15 +22,8 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-class Pagina : public HostDb {
+class Pagina : public HostAdmin {
 protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
-
     // Types into a cell of a grid as a user does: the first character opens the editor, the rest
     // go into it, and `fin` (Return, Tab, Escape...) leaves it.
     static void escribe(GridView& vista, int fila, int columna, const QString& texto, Qt::Key fin = Qt::Key_Return)

@@ -1,7 +1,6 @@
 // The voucher of the page "Comprobante de prueba" on the demo data, without widgets: the sample
 // voucher, the article master's data taken by code, and the totals.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -16,14 +15,8 @@ namespace T = GrillaTareas;
 namespace A = GrillaArticulos;
 namespace O = GrillaOtrosConceptos;
 
-class Prueba : public HostDb {
+class Prueba : public HostAdmin {
 protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
     void TearDown() override
     {
         setTotalsDialogMaker(nullptr);

@@ -2,7 +2,6 @@
 // control totals, the current row in the status bar, a repeated code, the line limit and a
 // picture after the totals.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
@@ -20,15 +19,7 @@
 namespace kvo::test {
 namespace {
 
-class ControlGrillas : public HostDb {
-protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
-};
+class ControlGrillas : public HostAdmin {};
 
 TEST_F(ControlGrillas, TotalsStatusBarRepeatedCodeAndLineLimit)
 {

@@ -2,7 +2,6 @@
 // posted at once and as a batch, its movements listed in the paged grid; a recipe article's
 // components and the stock entry listed below them.
 #include "HostFixture.h"
-#include "app/CargaConfiguracion.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "platform/GrillasComprobante.h"
@@ -18,15 +17,7 @@
 namespace kvo::test {
 namespace {
 
-class GrabaStockGrupo : public HostDb {
-protected:
-    void SetUp() override
-    {
-        HostDb::SetUp();
-        connect("ADMIN", "Admin.2024");
-        CargaConfiguracion("");
-    }
-};
+class GrabaStockGrupo : public HostAdmin {};
 
 TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
 {
