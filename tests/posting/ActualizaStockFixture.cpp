@@ -77,6 +77,15 @@ ParametrosActualizaStock ActualizaStockFixture::parametros(const std::string& tc
     return p;
 }
 
+ParametrosActualizaStock ActualizaStockFixture::transferencia() const
+{
+    ParametrosActualizaStock p = parametros("TR");
+    p.IdDeposito = "1";
+    p.IdDepositoDestino = "2";
+    p.EsTransferencia = true;
+    return p;
+}
+
 void ActualizaStockFixture::posta(ParametrosActualizaStock& p)
 {
     ClsCmnCptes comun;

@@ -32,6 +32,8 @@ protected:
     // it failed, its error lines then in `error`.
     bool fallaLote(const std::string& texto, std::string* error = nullptr);
     ParametrosActualizaStock parametros(const std::string& tc, const std::string& id = "000100000001X") const;
+    // The fixture's transfer TR from warehouse 1 to warehouse 2.
+    ParametrosActualizaStock transferencia() const;
 
     // The stored movements of the voucher in sequence order, each column by name (NULL as "NULL").
     std::vector<Fila> movimientos(const std::string& tc, const std::string& id = "000100000001X");

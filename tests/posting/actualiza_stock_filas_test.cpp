@@ -119,10 +119,7 @@ TEST_F(ActualizaStockFilasTest, TransferFromOneToTwo)
 {
     grilla(1);
     linea(1, "A2", "4");
-    ParametrosActualizaStock p = parametros("TR");
-    p.IdDeposito = "1";
-    p.IdDepositoDestino = "2";
-    p.EsTransferencia = true;
+    ParametrosActualizaStock p = transferencia();
     posta(p);
     ASSERT_FALSE(p.HayError);
     const Fila tr = con(kLineaSimple, {{"TC", "TR  "}});

@@ -32,10 +32,7 @@ TEST_F(ItemsPostingTest, TransferMovesEachLotsOwnQuantity)
     linea(1, "A1", "5");
     celda(1, AuxNroLote, "|L1|L2|");
     celda(1, AuxNroSerie, "|2|3|");
-    ParametrosActualizaStock p = parametros("TR");
-    p.IdDeposito = "1";
-    p.IdDepositoDestino = "2";
-    p.EsTransferencia = true;
+    ParametrosActualizaStock p = transferencia();
     posta(p);
     ASSERT_FALSE(p.HayError);
     EXPECT_EQ(filas("TR"), (std::vector<std::string>{"1|L1|NULL|-2.0", "1|L2|NULL|-3.0", "2|L1|NULL|2.0", "2|L2|NULL|3.0"}));
