@@ -10,6 +10,20 @@ namespace kvo {
 
 namespace {
 constexpr int kNoLimit = 32767;   // the line edit's own "no limit"
+
+bool insideGrid(const QWidget& w)
+{
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const GridView*>(p)) return true;
+    return false;
+}
+
+// A key the box leaves (Shift, Insert, F-keys, page keys) would go on to the grid under it, whose
+// own handler moves the cell, adds rows or opens the edit again under the text being typed.
+void keepFromGrid(const QWidget& editor, QKeyEvent& e)
+{
+    if (!e.isAccepted() && insideGrid(editor)) e.accept();
+}
 }
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
@@ -85,6 +99,7 @@ void CellEditor::keyPressEvent(QKeyEvent* e)
         // (its default or cancel button).
         if (keyCode == 0 || typed == keys::Return || typed == keys::Escape) e->accept();
         else QLineEdit::keyPressEvent(e);
+        keepFromGrid(*this, *e);
         return;
     }
     int ascii = typed;
@@ -93,6 +108,7 @@ void CellEditor::keyPressEvent(QKeyEvent* e)
         e->accept();
     } else if (ascii == typed) {
         QLineEdit::keyPressEvent(e);
+        keepFromGrid(*this, *e);
     } else {
         const char32_t tecleado = static_cast<char32_t>(ascii);
         insert(QString::fromUcs4(&tecleado, 1));

@@ -15,8 +15,6 @@ public:
     // True for a key press where it arrives first; false for the same press going on up to a
     // parent, and for any other event.
     bool firstArrival(QObject* receiver, const QEvent& event);
-    // Where the press seen last arrived first.
-    QWidget* receiver() const { return receiver_; }
 
 private:
     // The press seen last, until its release: the object alone may be reused by the next press.

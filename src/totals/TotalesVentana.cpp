@@ -194,12 +194,7 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
     if (sincronizando_)
         return QDialog::eventFilter(objeto, evento);
     // Every child is watched: the form sees a key once, where it arrived, not again at each parent.
-    const bool primera = teclas_.firstArrival(objeto, *evento);
-    // A key the cell editor leaves (Shift, Insert...) is not the grid's: its handler would add rows
-    // and put the caret back where the editor opened.
-    if (evento->type() == QEvent::KeyPress && !primera && objeto == MSFlexGrid2 && teclas_.receiver() == txtEdit2)
-        return true;
-    if (primera) {
+    if (teclas_.firstArrival(objeto, *evento)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         int code = keys::keyCode(*tecla);
         const int shift = keys::shiftState(tecla->modifiers());

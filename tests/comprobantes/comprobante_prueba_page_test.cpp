@@ -78,6 +78,33 @@ TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
     EXPECT_EQ(g.TextMatrix(6, A::Descripcion), "");
 }
 
+// Keys the cell editor has no use for are not the grid's: F2 would open the edit again over what
+// was typed and a page key would move the grid's cell from under the editor.
+TEST_F(Pagina, KeysTheEditorLeavesDoNotActOnTheGrid)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    GridView& vista = *page.vista(1);
+    GridModel& g = page.comprobante().articulos;
+    const int filas = g.Rows();
+    g.setCurrentCell(5, A::Descripcion);
+    vista.setFocus();
+    QTest::keyClick(&vista, 'A', Qt::ShiftModifier);
+    auto* editor = vista.findChild<CellEditor*>();
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, 'b');
+    QTest::keyClick(editor, 'C', Qt::ShiftModifier);
+    for (Qt::Key k : {Qt::Key_Insert, Qt::Key_F2, Qt::Key_F3, Qt::Key_PageDown})
+        QTest::keyClick(editor, k);
+    QTest::keyClick(editor, 'd');
+    EXPECT_EQ(editor->text(), "AbCd");
+    EXPECT_EQ(g.Row(), 5);
+    EXPECT_EQ(g.Rows(), filas);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(5, A::Descripcion), "AbCd");
+}
+
 TEST_F(Pagina, TotalizarShowsTheTotalsAndFillsTheStatusBar)
 {
     comprobantes::ComprobantePruebaPage page;

@@ -136,6 +136,34 @@ TEST_F(VentanaCapturaTest, AQuantityTypedInTheChoiceGridAndF2ReturnTheLists)
     EXPECT_EQ(cantidad, 6);
 }
 
+// A page key the editor has no use for is not the grid's: it would move the cell and close the
+// editor, checking a quantity still being typed.
+TEST_F(VentanaCapturaTest, KeysTheEditorLeavesDoNotActOnTheGrid)
+{
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const int filas = grilla->model()->Rows();
+        QTest::keyClick(grilla, Qt::Key_Down);
+        QTest::keyClick(grilla, Qt::Key_1);
+        ASSERT_TRUE(editor->isVisible());
+        for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Insert, Qt::Key_F3, Qt::Key_PageDown, Qt::Key_PageUp})
+            QTest::keyClick(editor, k);
+        QTest::keyClick(editor, Qt::Key_0);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text().toStdString(), "10");
+        EXPECT_EQ(grilla->model()->Row(), 2);
+        EXPECT_EQ(grilla->model()->Rows(), filas);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(grilla->model()->TextMatrix(2, 3), "1");
+    });
+    std::string deposito = "2", lotes, cantidades;
+    double cantidad = 3;
+    c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur firme vainilla", cantidad, "", "", lotes, cantidades, true,
+                              false, false, deposito);
+}
+
 TEST_F(VentanaCapturaTest, TheProposalButtonAndAcceptReturnThePositions)
 {
     alMostrarse("FrmLoteyPosicion", [](QDialog& w) {
