@@ -73,10 +73,10 @@ std::string reporteInsert(const PedidoReporte& pedido)
 
     ReportePdf pdf(pedido.archivo, "Insert", pedido.empresa, true);
     std::vector<ReportePdf::Columna> columnas = {
-        {"Código", 6}, {"Descripción", 26}, {"Present.", 6}, {"Marca", 9}, {"Costo", 7, true},
-        {"P. lista", 7, true}, {"Mup ant.", 5, true}, {"Oferta", 7, true}, {"Mup act.", 5, true}};
+        {"Código", 6}, {"Descripción", 28.5}, {"Present.", 6}, {"Marca", 10}, {"Costo", 6.5, true},
+        {"P. lista", 6.5, true}, {"Mup ant.", 6, true}, {"Oferta", 6.5, true}, {"Mup act.", 6, true}};
     for (const auto& unidad : u)
-        columnas.push_back({"Cant. " + unidad.codigo, 9, true});
+        columnas.push_back({"Cant. " + unidad.codigo, 7, true});
 
     int64_t actual = -1;
     std::vector<TotalUnidad> totales;
@@ -90,6 +90,7 @@ std::string reporteInsert(const PedidoReporte& pedido)
             total[kColumnasLinea + i] = moneda(totales[i].total);
             rentabilidad[kColumnasLinea + i] = moneda(totales[i].rentabilidad);
         }
+        pdf.juntas(2);
         pdf.fila(total, true);
         pdf.fila(rentabilidad, true);
         pdf.separa();
@@ -179,8 +180,10 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
                    {"Unidades de negocio", unidadesElegidas}});
         pdf.separa();
     }
-    pdf.columnas({{"Código", 8}, {"Descripción", 30}, {"Unidad", 6}, {"Cantidad", 9, true}, {"Importe oferta", 12, true},
-                  {"Costo", 10, true}, {"Margen", 10, true}});
+    const std::vector<ReportePdf::Columna> columnas = {
+        {"Código", 6}, {"Descripción", 35}, {"Unidad", 6}, {"Cantidad", 8, true}, {"Importe oferta", 11.5, true},
+        {"Costo", 9.25, true}, {"Margen", 9.25, true}};
+    pdf.columnas(columnas);
     std::map<std::string, Venta> porUnidad;
     Venta general;
     auto suma = [](Venta& a, const Venta& b) {
@@ -201,6 +204,8 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
             pdf.fila({codigo, descripcion, "", "Sin ventas"});
             continue;
         }
+        // An article's units and its total are not split across pages.
+        pdf.juntas(static_cast<int>(vendidas->second.size()) + 1);
         Venta articulo;
         bool primera = true;
         for (const auto& [unidad, venta] : vendidas->second) {
@@ -213,9 +218,12 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
         pdf.fila(celdas("", "Total del artículo", "", articulo), true);
     }
     pdf.separa();
+    pdf.juntas(static_cast<int>(porUnidad.size()) + 4);
     pdf.subtitulo("Totales por unidad de negocio");
-    pdf.columnas({{"", 8}, {"", 30}, {"Unidad", 6}, {"Cantidad", 9, true}, {"Importe oferta", 12, true},
-                  {"Costo", 10, true}, {"Margen", 10, true}});
+    std::vector<ReportePdf::Columna> columnasTotales = columnas;
+    columnasTotales[0].titulo.clear();
+    columnasTotales[1].titulo.clear();
+    pdf.columnas(columnasTotales);
     for (const auto& [unidad, venta] : porUnidad)
         pdf.fila(celdas("", "", unidad, venta));
     pdf.fila(celdas("", "TOTAL", "", general), true);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr double kMargen = 28;       // points: one centimetre
 constexpr double kFuente = 7.5;
 constexpr double kPie = 20;
+constexpr double kHueco = 6;         // points kept free between a column's text and the next column
+constexpr double kEscalaMinima = 0.6;  // a figure is not drawn smaller than this share of the size
 
 } // namespace
 
@@ -25,6 +28,7 @@ struct ReportePdf::Impl {
     double altoPagina;
     QFont normal;
     QFont negrita;
+    std::unique_ptr<QPdfWriter> medida;   // measures at the PDF's own resolution
     std::unique_ptr<QFontMetricsF> medidaNormal;
     std::unique_ptr<QFontMetricsF> medidaNegrita;
     double alto;                     // height of one line
@@ -45,10 +49,10 @@ ReportePdf::ReportePdf(std::string archivo, std::string titulo, EmpresaReporte e
     d_->negrita = d_->normal;
     d_->negrita.setBold(true);
     // Measured at the PDF's own resolution (72 points an inch), not the screen's.
-    QPdfWriter medida(QString{});
-    medida.setResolution(72);
-    d_->medidaNormal = std::make_unique<QFontMetricsF>(d_->normal, &medida);
-    d_->medidaNegrita = std::make_unique<QFontMetricsF>(d_->negrita, &medida);
+    d_->medida = std::make_unique<QPdfWriter>(QString{});
+    d_->medida->setResolution(72);
+    d_->medidaNormal = std::make_unique<QFontMetricsF>(d_->normal, d_->medida.get());
+    d_->medidaNegrita = std::make_unique<QFontMetricsF>(d_->negrita, d_->medida.get());
     d_->alto = d_->medidaNormal->height() * 1.35;
     nuevaPagina();
 }
@@ -61,13 +65,25 @@ void ReportePdf::dibuja(const std::string& texto, double x, double ancho, bool n
     // A number is never shortened: a cut figure would read as another one.
     QString q = QString::fromStdString(texto);
     double w = m.horizontalAdvance(q);
-    if (!derecha && w > ancho - 2) {
-        q = m.elidedText(q, Qt::ElideRight, ancho - 2);
+    double escala = 1;
+    if (!derecha && w > ancho - 1 - kHueco) {
+        q = m.elidedText(q, Qt::ElideRight, ancho - 1 - kHueco);
         w = m.horizontalAdvance(q);
+    } else if (derecha && w > ancho - 1 - kHueco && w > 0) {
+        // Measured at the smaller size itself: glyph widths do not shrink in proportion.
+        const double ancho0 = w;
+        escala = std::max((ancho - 1 - kHueco) / ancho0, kEscalaMinima);
+        for (;;) {
+            QFont f = negrita ? d_->negrita : d_->normal;
+            f.setPointSizeF(kFuente * escala);
+            w = QFontMetricsF(f, d_->medida.get()).horizontalAdvance(q);
+            if (w <= ancho - 1 - kHueco || escala <= kEscalaMinima)
+                break;
+            escala = std::max(escala - 0.02, kEscalaMinima);
+        }
     }
-    // Right-aligned columns keep a gap to the next column.
-    const double left = derecha ? x + ancho - 6 - w : x + 1;
-    textos_.push_back({pagina_, std::move(q), left, y_, w, negrita});
+    const double left = derecha ? x + ancho - kHueco - w : x + 1;
+    textos_.push_back({pagina_, std::move(q), left, y_, w, negrita, escala});
 }
 
 void ReportePdf::nuevaPagina()
@@ -101,7 +117,7 @@ void ReportePdf::datos(const std::vector<std::pair<std::string, std::string>>& p
     double x = kMargen;
     for (const auto& [etiqueta, valor] : pares) {
         const double we = d_->medidaNegrita->horizontalAdvance(QString::fromStdString(etiqueta + ": ")) + 2;
-        dibuja(etiqueta + ":", x, std::min(we, ancho), true, false);
+        dibuja(etiqueta + ":", x, std::min(we + kHueco, ancho), true, false);
         dibuja(valor, x + we, std::max(ancho - we, 4.0), false, false);
         x += ancho;
     }
@@ -124,6 +140,26 @@ void ReportePdf::columnas(std::vector<Columna> columnas)
     const double ancho = d_->anchoPagina - 2 * kMargen;
     for (Columna& c : columnas)
         c.ancho = total > 0 ? c.ancho / total * ancho : 0;
+    // A title is drawn whole: a column narrower than its title takes the room from the text
+    // columns' spare width, shared out by how much each can spare.
+    std::vector<double> minimo;
+    double falta = 0, sobra = 0;
+    for (const Columna& c : columnas) {
+        minimo.push_back(d_->medidaNegrita->horizontalAdvance(QString::fromStdString(c.titulo)) + 1 + kHueco);
+        if (c.ancho < minimo.back())
+            falta += minimo.back() - c.ancho;
+        else if (!c.derecha)
+            sobra += c.ancho - minimo.back();
+    }
+    if (falta > 0 && sobra > 0) {
+        const double parte = std::min(falta / sobra, 1.0);
+        for (size_t i = 0; i < columnas.size(); ++i) {
+            if (columnas[i].ancho < minimo[i])
+                columnas[i].ancho += (minimo[i] - columnas[i].ancho) * std::min(sobra / falta, 1.0);
+            else if (!columnas[i].derecha)
+                columnas[i].ancho -= (columnas[i].ancho - minimo[i]) * parte;
+        }
+    }
     columnas_ = std::move(columnas);
     asegura(d_->alto * 2);
     tituloColumnas();
@@ -149,6 +185,11 @@ void ReportePdf::fila(const std::vector<std::string>& celdas, bool negrita)
         x += columnas_[i].ancho;
     }
     y_ += d_->alto;
+}
+
+void ReportePdf::juntas(int filas)
+{
+    asegura(d_->alto * filas);
 }
 
 void ReportePdf::separa()
@@ -180,17 +221,22 @@ bool ReportePdf::termina()
         pies.push_back({pagina, texto, d_->anchoPagina - kMargen - w, base, w, false});
     };
     bool negrita = false;
+    double escala = 1;
     p.setFont(d_->normal);
     for (const Texto& t : textos_) {
         while (t.pagina > actual) {
             pie(actual);
             negrita = false;
+            escala = 1;
             pdf.newPage();
             ++actual;
         }
-        if (t.negrita != negrita) {
+        if (t.negrita != negrita || t.escala != escala) {
             negrita = t.negrita;
-            p.setFont(negrita ? d_->negrita : d_->normal);
+            escala = t.escala;
+            QFont fuente = negrita ? d_->negrita : d_->normal;
+            fuente.setPointSizeF(kFuente * escala);
+            p.setFont(fuente);
         }
         p.drawText(QPointF(t.x, t.y + ascent), t.texto);
     }

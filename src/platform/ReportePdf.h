@@ -16,7 +16,8 @@ struct EmpresaReporte {
 // A report drawn onto A4 pages of a PDF file: the company block and the title on every page, a
 // header of label/value pairs, tables whose column titles repeat on each new page, and "Página n
 // de m" at the foot. Texts wider than their column end in "…" rather than run into the next one;
-// right-aligned figures are drawn whole.
+// right-aligned figures and column titles are drawn whole, a figure too wide for its column in a
+// smaller size.
 // What was drawn is kept, page by page, so that a test can read the report without a PDF reader.
 class ReportePdf {
 public:
@@ -30,6 +31,7 @@ public:
         QString texto;
         double x, y, ancho;    // points, from the top left of the page
         bool negrita;
+        double escala = 1;     // a figure wider than its column is drawn smaller
     };
 
     ReportePdf(std::string archivo, std::string titulo, EmpresaReporte empresa, bool apaisado);
@@ -44,6 +46,8 @@ public:
     // The columns of the rows that follow; their titles are drawn at once and on each new page.
     void columnas(std::vector<Columna> columnas);
     void fila(const std::vector<std::string>& celdas, bool negrita = false);
+    // The next `filas` rows go on one page: a new page when they do not fit on this one.
+    void juntas(int filas);
     // Some space between blocks.
     void separa();
     // Writes the file; false when it could not be written. Nothing is drawn after it.

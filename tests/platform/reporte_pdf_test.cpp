@@ -1,0 +1,87 @@
+// The page layout of a PDF report, read from what it drew.
+#include "platform/ReportePdf.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace kvo {
+namespace {
+
+const EmpresaReporte kEmpresa{"Empresa", "Calle 1", "Rosario"};
+
+// Narrow figure columns with titles wider than their share, beside a long text.
+const std::vector<ReportePdf::Columna> kColumnas = {
+    {"Código", 6}, {"Descripción", 26}, {"Present.", 6}, {"Marca", 9}, {"Costo", 7, true}, {"P. lista", 7, true},
+    {"Mup ant.", 5, true}, {"Oferta", 7, true}, {"Mup act.", 5, true}, {"Cant. 1", 9, true}, {"Cant. 2", 9, true}};
+
+TEST(ReportePdf, TextsOnOneLineKeepAGapAndTitlesAndFiguresAreWhole)
+{
+    QTemporaryDir dir;
+    ReportePdf pdf(QDir(dir.path()).filePath("r.pdf").toStdString(), "Insert", kEmpresa, true);
+    pdf.columnas(kColumnas);
+    pdf.fila({"100007", "Aceite de oliva extra virgen Estrella del Plata 500 ml en botella de vidrio", "500 ml",
+              "Estrella del Plata", "5430.50", "7602.70", "15.70", "7222.57", "9.92", "12.00", "6.00"});
+    // Totals of many millions side by side.
+    pdf.fila({"", "TOTALES", "", "", "", "", "", "", "", "123456789012.25", "98765432101.50"}, true);
+    ASSERT_TRUE(pdf.termina());
+    const auto& t = pdf.textos();
+    auto dibujado = [&](const std::string& texto) {
+        return std::any_of(t.begin(), t.end(), [&](const ReportePdf::Texto& x) { return x.texto.toStdString() == texto; });
+    };
+    for (const ReportePdf::Columna& c : kColumnas)
+        EXPECT_TRUE(dibujado(c.titulo)) << c.titulo;
+    for (const char* cifra : {"123456789012.25", "98765432101.50"})
+        EXPECT_TRUE(dibujado(cifra)) << cifra;
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = 0; j < t.size(); ++j) {
+            if (i != j && t[i].pagina == t[j].pagina && t[i].y == t[j].y && t[i].x <= t[j].x) {
+                EXPECT_GE(t[j].x - (t[i].x + t[i].ancho), 4) << t[i].texto.toStdString() << " | "
+                                                             << t[j].texto.toStdString();
+            }
+        }
+    QFile f(QDir(dir.path()).filePath("r.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 842.000000 595.000000]")) << "A4 landscape";
+}
+
+TEST(ReportePdf, RowsKeptTogetherNeverStraddleAPageAndEveryPageIsNumbered)
+{
+    QTemporaryDir dir;
+    // Wherever the block falls, it lands whole on one page under the column titles.
+    for (int antes = 0; antes < 90; ++antes) {
+        ReportePdf pdf(QDir(dir.path()).filePath("r.pdf").toStdString(), "Rentabilidad", kEmpresa, false);
+        pdf.columnas({{"Código", 10}, {"Unidad", 10}, {"Cantidad", 10, true}});
+        for (int i = 0; i < antes; ++i)
+            pdf.fila({"x", "1", "1.00"});
+        pdf.juntas(3);
+        for (const char* codigo : {"A", "B", "C"})
+            pdf.fila({codigo, "1", "1.00"});
+        int paginaA = 0, paginaC = 0;
+        for (const ReportePdf::Texto& t : pdf.textos()) {
+            if (t.texto == "A")
+                paginaA = t.pagina;
+            if (t.texto == "C")
+                paginaC = t.pagina;
+        }
+        EXPECT_EQ(paginaA, paginaC) << antes;
+        if (antes == 89) {
+            ASSERT_TRUE(pdf.termina());
+            ASSERT_EQ(pdf.paginas(), 2);
+            const std::string texto = pdf.textoPlano();
+            for (const char* parte : {"Página 1 de 2", "Página 2 de 2"})
+                EXPECT_NE(texto.find(parte), std::string::npos) << parte;
+            int titulos = 0, empresas = 0;
+            for (const ReportePdf::Texto& t : pdf.textos()) {
+                titulos += t.texto == "Cantidad";
+                empresas += t.texto == "Empresa";
+            }
+            EXPECT_EQ(titulos, 2);
+            EXPECT_EQ(empresas, 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvo
