@@ -3,6 +3,7 @@
 #include "platform/Variant.h"
 #include "totals/StatusPanels.h"
 #include "totals/TotalsDialog.h"
+#include "totals/TotalsMembers.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,91 +14,21 @@ class GridModel;
 
 // The suite's totals-and-prices object: voucher totals and article prices. The settings are read
 // from the configuration once, when the object is made; a change is seen by a new object only.
-// The members keep the order and kinds the totals engine and the dialog rely on; the private
-// settings sit among them where they always have.
-class clsTotales {
+// The members the totals engine reads and writes are those of TotalsMembers; the class adds its
+// own inputs and its price settings.
+class clsTotales : public TotalsMembers {
 public:
     clsTotales();
 
-    Amount mTotalCobrarComanda;
-    double mDescuento = 0;
-    double mDescuento1 = 0;
-    double mDescuento2 = 0;
-    double mDescuento3 = 0;
-    Amount mImporteFCAnticipo;
-    Amount mImporteDescuento;
-    Amount mImporteDescuento1;
-    Amount mImporteDescuento2;
-    Amount mImporteDescuento3;
-    Amount mSubtotal;
-    std::string mAlicIVA;
-    std::string mAlicIVARec;
-    std::string mAlicIVA2;
-    std::string mAlicIVA3;
-    Amount mImporteIVA;
-    Amount mImporteIVARec;
-    Amount mImporteIVA2;
-    Amount mImporteIVA3;
     Amount mImporteIVAInsumos;
-    Amount mPercepcionIVA;
-    Amount mPercepcionIBrutos;
-    Amount mRetencionGanancias;
-    Amount mImpuestoInterno;
-    Amount mImpuestoITC;
-    Amount mNetoGravado;
-    Amount mNetoNoGravado;
-    Amount mTotal;
-    Amount mServiciosSinIVA;
-    Amount mRepuestosSinIVA;
-    Amount mOtrosSinIVA;
-    Amount mTotalM3;
-    Amount mTotalBL;
-    Amount mTotalKG;
-    bool Aceptar = false;
-    std::shared_ptr<TotalsDialog> FrmMvVTotales;   // the totals dialog; the totals run creates it on first use
-    bool mNoMostrarMediosDePago = false;
-    bool mEsProveedores = false;
-    bool mEsFacturaContado = false;
-    Amount mTotalDebitos;
-    Amount mTotalCobrado;
-    Amount mTotalCreditos;
-    Amount mTotalDescuentos;
-    Amount mTotalRetGan;
-    Amount mTotalRetIB;
-    Amount mTotalRetIVA;
-    Amount mTotalAnticipo;
-    bool mTienePagos = false;
-    bool mImprimirRecibo = false;
-    Amount mPorcentajeRetGan;
-    Amount mPorcentajeRetIB;
-    Amount mPorcentajeRetIVA;
     double MPorcRecargo = 0;
-    double MPorcMDescuento1 = 0;
-    double MPorcMDescuento2 = 0;
-    double MPorcMDescuento3 = 0;
-    double MPorcMDescuento4 = 0;
-    double MPorcMDescuento5 = 0;
-    Amount MImpMDescuento1;
-    Amount MImpMDescuento2;
-    Amount MImpMDescuento3;
-    Amount MImpMDescuento4;
-    Amount MImpMDescuento5;
-    bool mOcultarTotales = false;
     std::string mFechaCpte;
 
 private:
     int16_t mClasePrecioOferta = 0;
     int16_t mClasePrecioCompulsa = 0;
     int16_t mClasePrecioSugerido = 0;
-
-public:
-    double gAlicIVA = 0;
-    double gAlicIvaRec = 0;
-
-private:
-    bool mUsaMultiplesDescuentosCompras = false;
     bool mClase2ConIVA = false;
-    bool mPreciosFinales = false;
     bool mMaestroArticuloConIVA = false;
     int32_t mAlicIvaRecEntera = 0;
     bool mMedioDePagoContado = false;
@@ -110,8 +41,6 @@ private:
 
 public:
     bool gDevolucionProveedor = false;
-    std::string MpNombreEfectivo;
-    std::string MpNombreTarjeta;
 
     // Zeroes the run's discounts, taxes and totals; the caller's inputs, the payment totals and the
     // settings stay.
@@ -175,7 +104,6 @@ private:
     static void AvisaSinCotizacion(const std::string& moneda, const std::string& fecha);
 
     friend struct clsTotalesAjustes;   // reads the settings back (tests)
-    friend struct clsTotalesMotor;     // hands the members to the totals engine
 };
 
 } // namespace kvo
