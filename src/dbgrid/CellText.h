@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Variant.h"
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace kvo {
 
@@ -9,5 +11,22 @@ namespace kvo {
 // the currency's decimals ("5430,50"), dates as the regional short date (with the time when there
 // is one).
 std::string cellText(const Variant& valor, bool money = false);
+
+// Characters of a UTF-8 text, which set a column's width.
+inline int characters(std::string_view utf8)
+{
+    int continuation = 0;
+    for (unsigned char c : utf8)
+        continuation += (c & 0xC0) == 0x80;
+    return static_cast<int>(utf8.size()) - continuation;
+}
+
+// Keeps the most characters of a text in a column; a text has no more characters than bytes, so
+// most texts need no counting.
+inline void measure(int& most, std::string_view text)
+{
+    if (text.size() > static_cast<size_t>(most))
+        most = std::max(most, characters(text));
+}
 
 } // namespace kvo

@@ -106,7 +106,8 @@ void DbGridSource::soloTitulos(GridModel& grid, const std::vector<FieldDesc>& ca
 }
 
 DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, const std::string& sqlEntera,
-                                               GridModel& grid, std::vector<FieldDesc>& campos)
+                                               GridModel& grid, std::vector<FieldDesc>& campos,
+                                               std::vector<int>& caracteres)
 {
     ado::Recordset rs;
     abrir(sentencia, rs);
@@ -129,29 +130,44 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
 
     const bool redraw = grid.Redraw();
     grid.setRedraw(false);
-    grid.Clear();
     grid.setRows(static_cast<int>(filas) + 1);
     grid.setCols(columnas);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
-    for (int c = 1; c < columnas; ++c)
+    // Each row is emptied just before it is filled, while it is at hand: the grid ends as
+    // emptied whole, without a pass of its own.
+    grid.ClearRow(0);
+    int vaciadas = 1;
+    caracteres.assign(static_cast<size_t>(columnas), 0);
+    for (int c = 1; c < columnas; ++c) {
         grid.setTextMatrix(0, c, campos[static_cast<size_t>(c - 1)].name);
+        measure(caracteres[static_cast<size_t>(c)], campos[static_cast<size_t>(c - 1)].name);
+    }
     std::vector<bool> money(static_cast<size_t>(columnas), false);
     for (int c = 1; c < columnas; ++c)
         money[static_cast<size_t>(c)] = campos[static_cast<size_t>(c - 1)].type == ado::adCurrency;
     try {
-        for (int r = 1; !rs.Eof(); ++r, rs.MoveNext())
+        std::string convertido;
+        for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
+            grid.ClearRow(r);
+            vaciadas = r + 1;
             for (int c = 1; c < columnas; ++c) {
                 const Variant& valor = rs.Fields(static_cast<long>(c - 1)).Value();
                 // Text goes into the cell as it is, with no copy of its own on the way.
-                if (const std::string* texto = valor.textPtr())
-                    grid.setTextMatrix(r, c, *texto);
-                else
-                    grid.setTextMatrix(r, c, cellText(valor, money[static_cast<size_t>(c)]));
+                const std::string* texto = valor.textPtr();
+                if (!texto) {
+                    convertido = cellText(valor, money[static_cast<size_t>(c)]);
+                    texto = &convertido;
+                }
+                grid.setTextMatrix(r, c, *texto);
+                measure(caracteres[static_cast<size_t>(c)], *texto);
             }
+        }
     } catch (...) {
         // A row that cannot be read ends the copy; the rows read stay.
     }
+    for (int r = vaciadas; r < grid.Rows(); ++r)
+        grid.ClearRow(r);
     gDB->CierraRecordset(rs);
     grid.setRedraw(redraw);
     return Carga::Filas;

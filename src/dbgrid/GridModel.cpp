@@ -120,7 +120,8 @@ void GridModel::setTextMatrix(int row, int col, std::string_view text)
         if (cell == text) return;
         cell.assign(text.data(), text.size());
     }
-    notifyCells(row, col, row, col);
+    if (redraw_)
+        notifyCells(row, col, row, col);
 }
 
 void GridModel::AddItem(std::string_view item, int index)
@@ -153,12 +154,23 @@ void GridModel::RemoveItem(int index)
 
 void GridModel::Clear()
 {
-    for (RowData& r : rows_) {
-        for (std::string& cell : r.cells)
-            cell.clear();
-        r.colors.clear();
-    }
+    for (RowData& r : rows_)
+        clearRow(r);
     notifyLayout();
+}
+
+void GridModel::ClearRow(int row)
+{
+    checkRow(row, "ClearRow row");
+    clearRow(rows_[static_cast<size_t>(row)]);
+    notifyCells(row, 0, row, std::max(Cols() - 1, 0));
+}
+
+void GridModel::clearRow(RowData& r)
+{
+    for (std::string& cell : r.cells)
+        cell.clear();
+    r.colors.clear();
 }
 
 // --- Current cell and selection ---------------------------------------------------------------

@@ -90,6 +90,8 @@ public:
     // Empties every cell and drops every cell colour; rows, columns, widths and the current
     // cell stay.
     void Clear();
+    // The same for one row.
+    void ClearRow(int row);
 
     // --- Current cell, selection and scrolling --------------------------------------------
     // Current row and column. Any cell may be made current by code, fixed ones included.
@@ -205,6 +207,7 @@ private:
     [[noreturn]] static void outOfRange(const char* what, int value, int count);
     static inline const std::string kEmptyCell;
     const CellColors* colorsAt(int row, int col) const;
+    static void clearRow(RowData& r);
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);
     void clampAfterReshape();

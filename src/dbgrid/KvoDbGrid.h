@@ -155,6 +155,9 @@ private:
     void aplicarLayout();
     void mostrarMenus();
     int anchoTexto(int letras) const;
+    // Each column's width from the most characters of a text in it (index 0, the row numbers, is
+    // not set here).
+    void anchosPorCaracteres(const std::vector<int>& caracteres);
 
     // Paging (KvoDbGridCarga.cpp).
     void cargarPaginas();

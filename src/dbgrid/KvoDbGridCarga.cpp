@@ -1,5 +1,6 @@
 // KvoDbGrid: loading, counting, paging and the page-size box.
 #include "data/SqlText.h"
+#include "dbgrid/CellText.h"
 #include "dbgrid/DbGridSource.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr OleColor kColorAscendente = ole::rgb(217, 246, 210);
 constexpr OleColor kColorDescendente = ole::rgb(238, 214, 238);
-
-int characters(const std::string& utf8)
-{
-    int continuation = 0;
-    for (unsigned char c : utf8)
-        continuation += (c & 0xC0) == 0x80;
-    return static_cast<int>(utf8.size()) - continuation;
-}
 
 } // namespace
 
@@ -261,7 +254,8 @@ void KvoDbGrid::CargarGrid()
     progreso(50);
 
     std::vector<FieldDesc> campos;
-    const DbGridSource::Carga carga = DbGridSource::cargarPagina(sentencia, mSQL, grid_, campos);
+    std::vector<int> caracteres;
+    const DbGridSource::Carga carga = DbGridSource::cargarPagina(sentencia, mSQL, grid_, campos, caracteres);
     camposPagina_ = campos;
     fechasPagina_ = ColumnLists::dateItems(columnas);
     progreso(60);
@@ -276,8 +270,12 @@ void KvoDbGrid::CargarGrid()
         paging_.Registros = 0;
     }
     progreso(70);
-    if (!mAnchoColFijo)
-        AjustarColumnas();
+    if (!mAnchoColFijo) {
+        if (carga == DbGridSource::Carga::Filas)
+            anchosPorCaracteres(caracteres);
+        else
+            AjustarColumnas();
+    }
     progreso(80);
     ActualizarBarras();
     progreso(90);
@@ -290,18 +288,18 @@ void KvoDbGrid::CargarGrid()
 
 void KvoDbGrid::AjustarColumnas()
 {
+    std::vector<int> caracteres(static_cast<size_t>(std::max(grid_.Cols(), 0)), 0);
+    for (int r = 0; r < grid_.Rows(); ++r)
+        for (int c = 1; c < grid_.Cols(); ++c)
+            measure(caracteres[static_cast<size_t>(c)], grid_.TextMatrix(r, c));
+    anchosPorCaracteres(caracteres);
+}
+
+void KvoDbGrid::anchosPorCaracteres(const std::vector<int>& caracteres)
+{
     try {
-        std::vector<int> largo(static_cast<size_t>(std::max(grid_.Cols(), 0)), 0);
-        for (int r = 0; r < grid_.Rows(); ++r)
-            for (int c = 1; c < grid_.Cols(); ++c) {
-                const std::string& texto = grid_.TextMatrix(r, c);
-                int& mayor = largo[static_cast<size_t>(c)];
-                // A text has no more characters than bytes: most cells need no counting.
-                if (texto.size() > static_cast<size_t>(mayor))
-                    mayor = std::max(mayor, characters(texto));
-            }
-        for (int c = 1; c < grid_.Cols(); ++c) {
-            const int n = largo[static_cast<size_t>(c)];
+        for (int c = 1; c < grid_.Cols() && static_cast<size_t>(c) < caracteres.size(); ++c) {
+            const int n = caracteres[static_cast<size_t>(c)];
             grid_.setColWidth(c, std::max(0, anchoTexto(n) + (n < 20 ? 500 : -600)));
         }
     } catch (const GridRangeError&) {
@@ -316,7 +314,10 @@ void KvoDbGrid::ActualizarBarras()
         CboRegistros_Click(0);
         mNoRecargar = false;
     } else {
-        CboRegistros->setEditText(QString::number(paging_.PageSize));
+        // Writing the same text again would only move the box's cursor.
+        const QString tamano = QString::number(paging_.PageSize);
+        if (CboRegistros->currentText() != tamano)
+            CboRegistros->setEditText(tamano);
     }
 
     if (cboPagSelect->currentIndex() < 0)

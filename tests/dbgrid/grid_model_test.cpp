@@ -176,6 +176,21 @@ TEST(GridModel, RemoveItemTakesTheRowWithItsColoursAndKeepsTheRest)
 
 TEST(GridModel, ClearEmptiesTextsAndColoursButKeepsTheShape)
 {
+    {
+        // One row alone, the others untouched.
+        GridModel g(4, 3);
+        fill(g);
+        g.setCellBackColor(1, 1, ole::White);
+        g.setCellBackColor(2, 1, ole::White);
+        g.ClearRow(1);
+        EXPECT_EQ(g.TextMatrix(1, 0), "");
+        EXPECT_EQ(g.TextMatrix(1, 2), "");
+        EXPECT_FALSE(g.hasCellBackColor(1, 1));
+        EXPECT_EQ(g.TextMatrix(2, 1), "2.1");
+        EXPECT_TRUE(g.hasCellBackColor(2, 1));
+        EXPECT_THROW(g.ClearRow(4), GridRangeError);
+    }
+
     GridModel g(4, 3);
     fill(g);
     g.setColWidth(2, 0);

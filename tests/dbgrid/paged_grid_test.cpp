@@ -337,6 +337,32 @@ TEST_F(PagedGrid, FindSetToOneDropsTheAllPagesSearch)
     EXPECT_EQ(dataRows(), 2000);
 }
 
+// A page load gives each column the width the fit button gives for the same texts: counted in
+// characters (an accent is one), titles included, from the page shown alone.
+TEST_F(PagedGrid, ALoadedPageHasTheWidthsOfItsTexts)
+{
+    createGridTable(30);
+    gDB->gCnn.Execute("UPDATE PRUEBA_GRID SET NOMBRE = 'Ñandú con acentos en la línea más larga' WHERE ID = 2");
+    KvoDbGrid& g = load(kSql, 20);
+    GridModel& m = g.MsFlexGrid();
+    auto widths = [&m] {
+        std::vector<int> w;
+        for (int c = 1; c < m.Cols(); ++c)
+            w.push_back(m.ColWidth(c));
+        return w;
+    };
+    const std::vector<int> first = widths();
+    g.AjustarColumnas();
+    EXPECT_EQ(widths(), first);
+
+    g.CargarPagina(2);   // without the long name
+    const std::vector<int> second = widths();
+    const size_t nombre = static_cast<size_t>(column("NOMBRE") - 1);
+    EXPECT_LT(second[nombre], first[nombre]);
+    g.AjustarColumnas();
+    EXPECT_EQ(widths(), second);
+}
+
 // A page search over every column paints data cells only, never the row numbers.
 TEST_F(PagedGrid, APageSearchOverAllColumnsLeavesTheRowNumbersUnpainted)
 {
