@@ -320,6 +320,34 @@ TEST_F(Finalizacion, TheStoredLinesArePublishedWhateverTheGridShows)
     EXPECT_EQ(finalizadas(2), 3);
 }
 
+// The list is read once, when the run starts: another one chosen meanwhile gets nothing.
+TEST_F(Finalizacion, AListChosenDuringTheRunIsNotWritten)
+{
+    const std::string otras = volcado(kDemo);
+    arranca();
+    abre("2");
+    int otra = -1;
+    for (size_t i = 0; i < w_->dpdLista.items.size(); ++i) {
+        const std::string& item = w_->dpdLista.items[i];
+        if (itemlista::tipo(item) == itemlista::Tipo::Lista && itemlista::codigoLista(item) != "0001")
+            otra = static_cast<int>(i);
+    }
+    ASSERT_GE(otra, 0);
+    int avances = 0;
+    user_->watchProgress([&](const std::string&) {
+        w_->dpdLista.ListIndex = otra;
+        ++avances;
+        return false;
+    });
+    finaliza({kCierre});
+    EXPECT_GE(avances, 3);
+    publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    publicado("0001", "100007", "7222.57", 2, "15/12/2026", "31/12/2026");
+    EXPECT_EQ(volcado(kDemo), otras);
+    EXPECT_EQ(finalizadas(2), 3);
+}
+
 TEST_F(Finalizacion, TheBoxAsksFirstAndTheRunHoldsTheWindow)
 {
     const std::string precios = volcado();
