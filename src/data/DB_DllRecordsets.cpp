@@ -103,11 +103,12 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
     long afectados = RecordsAffected ? *RecordsAffected : 0;
     try {
         // The base-table placeholder, and the synonyms for scripts that drop and re-create objects.
+        // A text without the placeholder is left as it is, uncopied.
         const bool script =
             sqltext::containsNoCase(SentenciaSQL, "DROP") && sqltext::containsNoCase(SentenciaSQL, "CREATE");
-        if (!script || sqltext::containsNoCase(SentenciaSQL, "@Admin_"))
+        if (SqlScan::findNoCase(SentenciaSQL, "@Admin_", 0) != std::string::npos)
             SentenciaSQL = SqlScan::replaceAllNoCase(SentenciaSQL, "@Admin_", "");
-        else if (!sqltext::containsNoCase(SentenciaSQL, "DELETE"))
+        else if (script && !sqltext::containsNoCase(SentenciaSQL, "DELETE"))
             SentenciaSQL = SS_TSinonimos(SentenciaSQL);
 
         if (isOracleConnection()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SqlText.h"
 #include <initializer_list>
 #include <string_view>
 
@@ -26,7 +27,10 @@ struct SqlToken {
     bool is(char symbol) const { return kind == Kind::Symbol && text.size() == 1 && text[0] == symbol; }
     bool isSymbol(std::string_view s) const { return kind == Kind::Symbol && text == s; }
     // A word equal to `w` without regard to ASCII case ("select" is SELECT).
-    bool isWord(std::string_view w) const;
+    bool isWord(std::string_view w) const
+    {
+        return kind == Kind::Word && text.size() == w.size() && sqltext::equalsNoCase(text, w);
+    }
     // A word equal to any of `words`, as isWord compares.
     bool isAnyWord(std::initializer_list<std::string_view> words) const;
 };

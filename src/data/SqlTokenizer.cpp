@@ -24,11 +24,6 @@ bool isWordChar(char c)
 
 } // namespace
 
-bool SqlToken::isWord(std::string_view w) const
-{
-    return kind == Kind::Word && sqltext::equalsNoCase(text, w);
-}
-
 bool SqlToken::isAnyWord(std::initializer_list<std::string_view> words) const
 {
     for (std::string_view w : words)

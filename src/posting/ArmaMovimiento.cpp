@@ -265,7 +265,7 @@ std::string tasaIVA(const ContextoMovimiento& ctx, const Celdas& celdas)
 // The widths of the row's text columns, as the table declares them: a longer value would be cut
 // or refused depending on the engine, so the line is refused before anything is written.
 struct Largo {
-    const char* columna;
+    std::string_view columna;
     int largo;
 };
 constexpr Largo kLargos[] = {
@@ -295,9 +295,10 @@ std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
 {
     for (const ParCampoValor& par : paresMovimientoStock(m))
         for (const Largo& l : kLargos)
-            if (par.Campo == l.columna)
+            // A literal of no more bytes than the width cannot hold more characters.
+            if (par.Campo == l.columna && par.Valor.size() > static_cast<size_t>(l.largo) + 2)
                 if (const auto texto = textoDelLiteral(par.Valor); texto && caracteres(*texto) > l.largo)
-                    return "La línea " + std::to_string(fila) + ": " + l.columna + " admite hasta " +
+                    return "La línea " + std::to_string(fila) + ": " + std::string(l.columna) + " admite hasta " +
                            std::to_string(l.largo) + " caracteres y recibe \"" + *texto +
                            "\". No se grabó el stock.";
     return std::nullopt;

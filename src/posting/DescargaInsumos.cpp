@@ -94,11 +94,14 @@ private:
     std::string complemento_;
     std::map<std::string, DatosInsumo> datos_;
     std::map<std::string, std::string> cuentas_;
+    // Read once per pass: with no recipe at all, no line needs its own query.
+    std::optional<bool> hayInsumos_;
 };
 
 bool Descarga::ejecuta()
 {
     IdComprobante_.clear();
+    hayInsumos_ = HayInsumos();
     if (ctx_.Pasada != 3)
         ctx_.Secuencia = 0;
     const int filas = grilla_.Rows();
@@ -134,6 +137,10 @@ std::vector<std::string> Descarga::linea(int fila, std::string& rechazo)
         return {};
     const std::string IdArticuloFila = trim(grilla_.TextMatrix(fila, col::IdArticulo));
     const BaseInsumos base = baseInsumos(grilla_, fila);
+    if (hayInsumos_ == false) {
+        gInsumos.clear();   // as the line's own query would leave it
+        return {};
+    }
     if (!IdArticuloTieneInsumos(IdArticuloFila, gInsumos, false))
         return {};
     const std::vector<CodigoUnidadCantidad> receta = gInsumos;

@@ -30,4 +30,14 @@ bool IdArticuloTieneInsumos(std::string IdArticulo, std::vector<CodigoUnidadCant
     return tiene;
 }
 
+std::optional<bool> HayInsumos()
+{
+    try {
+        return gDB->gCnn.executeResult(SentenciasStock::algunInsumo()).rowCount() > 0;
+    } catch (...) {
+        gDB->gCnn.Errors().Clear();
+        return std::nullopt;
+    }
+}
+
 } // namespace kvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "stock/CodigoUnidadCantidad.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
 // True when the article has components. Unless SoloVerificar, Insumos gets them (component,
 // unit, quantity per unit of the article); otherwise it is left empty.
 bool IdArticuloTieneInsumos(std::string IdArticulo, std::vector<CodigoUnidadCantidad>& Insumos, bool SoloVerificar);
+
+// Whether any article has components; nullopt when that cannot be read (nothing is shown then:
+// the caller asks article by article instead).
+std::optional<bool> HayInsumos();
 
 // The article's unit, trimmed. An unknown article is an error for the caller.
 std::string ObtieneUnidadArticulo(const std::string& IdArticulo);

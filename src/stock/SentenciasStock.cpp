@@ -74,6 +74,11 @@ std::string SentenciasStock::insumos(const std::string& IdArticulo)
     return "SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "'";
 }
 
+std::string SentenciasStock::algunInsumo()
+{
+    return "SELECT TOP 1 IDARTICULO FROM V_MA_INSUMOS  with(nolock) ";
+}
+
 std::string SentenciasStock::unidadArticulo(const std::string& IdArticulo)
 {
     return "SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "'";

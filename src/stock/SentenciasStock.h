@@ -20,6 +20,8 @@ public:
     // The lots with stock of an article in a warehouse, by lot code.
     static std::string lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
     static std::string insumos(const std::string& IdArticulo);
+    // One row when any article has components.
+    static std::string algunInsumo();
     static std::string unidadArticulo(const std::string& IdArticulo);
     // The equivalence row stored from `IdUnidad` to `IdUnidadEquiv`.
     static std::string equivalencia(const std::string& IdArticulo, const std::string& IdUnidad,

@@ -266,7 +266,7 @@ void TsqlRules::simpleRules(size_t i)
             return;
         }
     }
-    if ((t.isWord("DBO") || sqltext::upper(t.text) == "[DBO]") && n != npos && t_[n].is('.')) {
+    if ((t.isWord("DBO") || sqltext::equalsNoCase(t.text, "[DBO]")) && n != npos && t_[n].is('.')) {
         size_t p = prev(i);
         if (p == npos || !t_[p].is('.')) {
             t.remove();
@@ -930,6 +930,12 @@ void TsqlRules::insertValuesRule()
     if (!found)
         return;
     const TableRef& table = *found;
+    std::vector<const CatalogColumn*> dateColumns;
+    for (const CatalogColumn& c : *table.columns)
+        if (c.date)
+            dateColumns.push_back(&c);
+    if (dateColumns.empty())
+        return;   // no literal of the row goes into a date
     std::vector<bool> dates;
     size_t list = next(k + 1);
     if (list != npos && t_[list].is('(')) {
@@ -941,9 +947,8 @@ void TsqlRules::insertValuesRule()
                 continue;
             const std::string column = bare(t_[q].text);
             bool date = false;
-            for (const CatalogColumn& c : *table.columns)
-                if (sqltext::equalsNoCase(c.name, column))
-                    date = c.date;
+            for (const CatalogColumn* c : dateColumns)   // names are unique in a table
+                date = date || sqltext::equalsNoCase(c->name, column);
             dates.push_back(date);
         }
         list = next(close + 1);
