@@ -292,10 +292,21 @@ void SqliteSession::exec(const char* sql)
         fail(rc);
 }
 
-const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql)
+// As with prepared statements, a text met for the first time is adapted for this run only (into
+// `oneShot`): keeping every text that carries its values would only push the others out.
+const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
+                                                            std::vector<AdaptedStatement>& oneShot)
 {
     if (auto* hit = adaptCache_.find(sql))
         return *hit;
+    const size_t hash = std::hash<std::string_view>{}(sql);
+    if (adaptedOnce_.count(hash) == 0) {
+        if (adaptedOnce_.size() >= kMetOnceSize)
+            adaptedOnce_.clear();
+        adaptedOnce_.insert(hash);
+        oneShot = adaptTsql(sql, this);
+        return oneShot;
+    }
     return adaptCache_.put(sql, adaptTsql(sql, this));
 }
 
@@ -532,7 +543,8 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
     long affected = -1;
     size_t nextParam = 0;
     scopeIdentity_.reset();
-    const std::vector<AdaptedStatement>& list = adapted(sql);
+    std::vector<AdaptedStatement> oneShot;
+    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot);
     if (const AdaptedStatement* u = firstUnsupported(list))
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
                                        "The embedded database cannot run this T-SQL as written: " + u->text

@@ -67,7 +67,7 @@ private:
         bool schema = false;                                        // CREATE, ALTER or DROP
     };
 
-    const std::vector<AdaptedStatement>& adapted(std::string_view sql);
+    const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot);
     Prepared& prepare(const std::string& text, Prepared& oneShot);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
@@ -97,6 +97,7 @@ private:
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
     std::unordered_set<size_t> metOnce_;   // hashes of texts run once and not kept
+    std::unordered_set<size_t> adaptedOnce_;   // the same for the texts as given, before adaptation
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
     std::unordered_map<std::string, std::shared_ptr<const Shape>> shapes_;   // by names and declared types
     std::string shapeKey_;                                                    // reused, to look up without allocating
