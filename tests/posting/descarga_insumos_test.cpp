@@ -7,6 +7,7 @@
 #include "data/Globales.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/ClsCmnCptes.h"
+#include "stock/ModStock.h"
 #include "vouchers/Auditoria.h"
 #include <algorithm>
 
@@ -190,6 +191,24 @@ TEST_F(DescargaInsumosTest, LotsAreTakenInTheWarehouseEachMovementIsWrittenTo)
     EXPECT_EQ(idsPE().size(), 1u);
     EXPECT_NE(ultimoNroPE(), libro);
     EXPECT_NE(asientos(), "0");
+}
+
+// With no recipe in the table the lines skip their own reads; the last recipe read is still
+// none, as those reads would leave it.
+TEST_F(DescargaInsumosTest, WithNoRecipeAtAllNothingIsDischargedAndNoRecipeIsLeft)
+{
+    exec("DELETE FROM V_MA_INSUMOS");
+    gInsumos = {CodigoUnidadCantidad::de("C1", "UN", 2)};
+    grilla(2);
+    linea(1, "P1", "2");
+    linea(2, "P2", "1");
+    ParametrosActualizaStock p = parametros("RM");
+    p.GeneraSentenciaSQL = true;
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    EXPECT_NE(p.SQLTemp.find("INSERT INTO V_MV_STOCK"), std::string::npos);
+    EXPECT_EQ(p.SQLTemp.find("'PE  '"), std::string::npos);
+    EXPECT_TRUE(gInsumos.empty());
 }
 
 TEST_F(DescargaInsumosTest, PostingsThatDischargeNoComponents)
