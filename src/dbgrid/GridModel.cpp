@@ -104,22 +104,15 @@ void GridModel::clampAfterReshape()
 
 // --- Cells ------------------------------------------------------------------------------------
 
-void GridModel::setTextMatrix(int row, int col, std::string_view text)
+void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
 {
-    checkRow(row, "TextMatrix row");
-    checkCol(col, "TextMatrix column");
+    if (text.empty())
+        return;
     auto& cells = rows_[static_cast<size_t>(row)].cells;
-    if (static_cast<size_t>(col) >= cells.size()) {
-        if (text.empty()) return;
-        // The text may be another cell of this row, which growing the row moves.
-        std::string copy(text);
-        cells.resize(static_cast<size_t>(col) + 1);
-        cells[static_cast<size_t>(col)] = std::move(copy);
-    } else {
-        std::string& cell = cells[static_cast<size_t>(col)];
-        if (cell == text) return;
-        cell.assign(text.data(), text.size());
-    }
+    // The text may be another cell of this row, which growing the row moves.
+    std::string copy(text);
+    cells.resize(static_cast<size_t>(col) + 1);
+    cells[static_cast<size_t>(col)] = std::move(copy);
     if (redraw_)
         notifyCells(row, col, row, col);
 }

@@ -75,8 +75,23 @@ public:
         return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmptyCell;
     }
     // A cell keeps its text buffer across writes and Clear, so refilling a page allocates
-    // little.
-    void setTextMatrix(int row, int col, std::string_view text);
+    // little. Inline: a page load writes every cell through it.
+    void setTextMatrix(int row, int col, std::string_view text)
+    {
+        checkRow(row, "TextMatrix row");
+        checkCol(col, "TextMatrix column");
+        auto& cells = rows_[static_cast<size_t>(row)].cells;
+        if (static_cast<size_t>(col) >= cells.size()) {
+            setCellPastRowEnd(row, col, text);
+            return;
+        }
+        std::string& cell = cells[static_cast<size_t>(col)];
+        if (cell == text)
+            return;
+        cell.assign(text.data(), text.size());
+        if (redraw_)
+            notifyCells(row, col, row, col);
+    }
     // Text of the current cell (Row, Col).
     const std::string& Text() const { return TextMatrix(row_, col_); }
     void setText(std::string_view text) { setTextMatrix(row_, col_, text); }
@@ -208,6 +223,7 @@ private:
     static inline const std::string kEmptyCell;
     const CellColors* colorsAt(int row, int col) const;
     static void clearRow(RowData& r);
+    void setCellPastRowEnd(int row, int col, std::string_view text);
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);
     void clampAfterReshape();
