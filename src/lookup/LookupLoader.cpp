@@ -16,6 +16,8 @@ LookupLoader::LookupLoader(ado::Recordset& rs, LookupRows& rows, Settings settin
     if (settings_.colourStock) {
         puntoPedido_ = rs_.fieldIndex("PUNTOPEDIDO");
         stock_ = rs_.fieldIndex("Stock");
+        for (std::size_t i = 0; i < levelColours_.size(); ++i)
+            levelColours_[i] = StockColour::colour(settings_.levels[i]);
     }
 }
 
@@ -69,8 +71,8 @@ std::size_t LookupLoader::read(std::size_t count)
         if (returned_ >= 0 && !defaults_.empty())
             row.ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);
         if (puntoPedido_ >= 0 && stock_ >= 0)
-            row.colour = StockColour::rowColour(rs_.Fields(puntoPedido_).Value(), rs_.Fields(stock_).Value(),
-                                                settings_.levels);
+            row.colour = levelColours_[static_cast<std::size_t>(
+                StockColour::level(rs_.Fields(puntoPedido_).Value(), rs_.Fields(stock_).Value()) - 1)];
         rows_.add(std::move(row));
         rs_.MoveNext();
         ++n;

@@ -3,7 +3,9 @@
 #include "lookup/LookupRows.h"
 #include "platform/Variant.h"
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ private:
     long returned_ = -1;      // the CampoDevuelto field
     long puntoPedido_ = -1;
     long stock_ = -1;
+    std::array<std::optional<uint32_t>, 4> levelColours_;   // read once, not per row
 };
 
 } // namespace kvo

@@ -130,12 +130,29 @@ std::string Amount::toString(int decimals) const
 
 std::string Amount::toPlainString() const
 {
-    std::string s = toString(4);
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
+    // Written straight into a buffer: lists show every amount cell this way.
+    const bool negative = units_ < 0;
+    const uint64_t mag = negative ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
+    char buf[32];
+    char* end = buf;
+    if (negative)
+        *end++ = '-';
+    end = std::to_chars(end, buf + sizeof buf, mag / kScale).ptr;
+    uint64_t fraction = mag % kScale;
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *end++ = '.';
+        for (int i = digits - 1; i >= 0; --i) {
+            end[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += digits;
+    }
+    return std::string(buf, end);
 }
 
 std::string Amount::toRegional(int decimals, char decimalSep, char groupSep) const

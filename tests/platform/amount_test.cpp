@@ -90,6 +90,10 @@ TEST(Amount, FormatsInvariantAndRegional)
     EXPECT_EQ(A("12.50").toPlainString(), "12.5");
     EXPECT_EQ(A("3").toPlainString(), "3");
     EXPECT_EQ(A("-0.0001").toPlainString(), "-0.0001");
+    EXPECT_EQ(A("0").toPlainString(), "0");
+    EXPECT_EQ(A("-12.05").toPlainString(), "-12.05");
+    EXPECT_EQ(A("100.1").toPlainString(), "100.1");
+    EXPECT_EQ(Amount::fromUnits(std::numeric_limits<int64_t>::min()).toPlainString(), "-922337203685477.5808");
     EXPECT_EQ(Amount::fromUnits(std::numeric_limits<int64_t>::min()).toString(4), "-922337203685477.5808");
 }
 
