@@ -4,12 +4,12 @@
 // movements and balances; the ratio is the median of alternating rounds. Each round posts a voucher
 // of its own number, as each posting in use is a new voucher: no INSERT text comes back, on either
 // side. Prints "name: ratio".
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "RemitoBench.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRounds.h"

@@ -6,11 +6,11 @@
 // COMMIT among them). Both sides start from the same state; the ratio is the median of alternating
 // rounds (BenchRounds). Prints "name: ratio".
 #include "app/SessionValues.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "RemitoBench.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRecorder.h"

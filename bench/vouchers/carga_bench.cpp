@@ -1,12 +1,12 @@
 // Loading an order of 1,000 article lines into the entry grids, against the same statements run
 // raw on SQLite (prepared once, values bound) writing the same cells into a GridModel, in the same
 // run. Prints "name: ratio".
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"

@@ -1,8 +1,8 @@
 #include "comprobantes/AsientoCosto.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo::comprobantes {
 namespace {

@@ -1,11 +1,11 @@
 #include "comprobantes/AsientoCostoGrupo.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/AsientoCosto.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "data/SqlText.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "platform/DateTime.h"
 #include "platform/UiService.h"
-#include "stock/ClsCmnCptes.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "comprobantes/CapturaLinea.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "data/Cfg.h"
 #include "data/DB_Dll.h"
@@ -8,7 +9,6 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo::comprobantes {
 namespace {

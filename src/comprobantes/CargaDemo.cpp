@@ -1,11 +1,11 @@
 #include "comprobantes/CargaDemo.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/TextBox.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/CargaComprobante.h"
 
 namespace kvo::comprobantes {

@@ -1,10 +1,10 @@
 #include "comprobantes/ControlGrillasGrupo.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/GridObserver.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/Pestanas.h"
-#include "stock/ClsCmnCptes.h"
 #include "totals/StatusPanels.h"
 #include "vouchers/GrillasLayout.h"
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "comprobantes/GrabaStock.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
 #include "posting/ActualizaStockParametros.h"
-#include "stock/ClsCmnCptes.h"
 #include <algorithm>
 
 namespace kvo::comprobantes {

@@ -1,10 +1,10 @@
 #include "comprobantes/GrabaStockGrupo.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/GrabaStock.h"
 #include "data/SqlText.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "platform/DateTime.h"
-#include "stock/ClsCmnCptes.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -13,7 +13,8 @@
 #include "posting/ActualizaStockSalida.h"
 #include "posting/DescargaInsumos.h"
 #include "posting/ItemsLinea.h"
-#include "stock/ClsCmnCptes.h"
+#include "posting/AsientoStock.h"
+#include "posting/SignoComprobante.h"
 #include <functional>
 
 namespace kvo {
@@ -31,7 +32,7 @@ bool configSi(const char* clave)
 // One call of the posting.
 class Posting {
 public:
-    Posting(ClsCmnCptes& comun, GridModel& grilla, ParametrosActualizaStock& p)
+    Posting(const ComunPosting& comun, GridModel& grilla, ParametrosActualizaStock& p)
         : comun_(comun), grilla_(grilla), p_(p), salida_(p.GeneraSentenciaSQL, p.SQLTemp)
     {
     }
@@ -53,7 +54,7 @@ private:
     bool asiento(int32_t fila, std::string& texto);
     std::string generaAsiento(int32_t fila);
 
-    ClsCmnCptes& comun_;
+    const ComunPosting& comun_;
     GridModel& grilla_;
     ParametrosActualizaStock& p_;
     SalidaPosting salida_;
@@ -101,7 +102,7 @@ bool Posting::ejecuta()
             e_.TipoMov = 0;
             if (p_.MuestraCartel)
                 gProgreso->MuestraProgreso(tx::kCartelInicio, false);
-            comun_.beginStockEntry();
+            comun_.asiento.comprobante.clear();
             // Everything the posting reads to number its lots and movements is read inside it.
             salida_.abre();
         }))
@@ -144,7 +145,7 @@ bool Posting::prepara()
                tcOrigenDado = trim(p_.TcOrigen);
                e_.EsOP = esOrdenProduccion(p_.tc);
                if (e_.EsOP)
-                   e_.HaySPNL = comun_.TieneSPNL(p_.tc, p_.SucNroLetra);
+                   e_.HaySPNL = TieneSPNL(p_.tc, p_.SucNroLetra);
                p_.TcOrigen = tcOrigenPreparado(p_.TcOrigen, &m.TcOrigenDelGrid);
                p_.ComprobanteOrigen = comprobanteOrigenPreparado(p_.ComprobanteOrigen, &m.ComprobanteOrigenDelGrid);
                e_.IrObligatorio = irObligatorio(Cfg("IR_Oblig"));
@@ -152,13 +153,13 @@ bool Posting::prepara()
            (!registraRecepcion(p_.tc, tcOrigenDado, e_.IrObligatorio) ||
             envia(sentenciaFechaRecepcion(p_.TcOrigen, p_.ComprobanteOrigen, p_.Fecha))) &&
            paso([&] {
-               m.Signo = p_.SignoRemota != 0 ? p_.SignoRemota : comun_.ObtieneSignoComprobante(p_.tc, false);
+               m.Signo = p_.SignoRemota != 0 ? p_.SignoRemota : ObtieneSignoComprobante(p_.tc, false, comun_.debitoProveedor);
                if (m.Signo == 0)
                    m.Signo = -1;
            }) &&
            paso([&] {
                if (e_.AsignaLoteIngreso && m.Signo == 1)
-                   p_.LoteFijo = comun_.ObtieneLoteAutomatico();
+                   p_.LoteFijo = ObtieneLoteAutomatico();
            }) &&
            paso([&] {
                const Variant sistema = gDB->DatosTabla("V_TA_CPTE", p_.tc, "SISTEMA", "Codigo", 8, "", true, false);
@@ -201,7 +202,7 @@ bool Posting::prepara()
                m.IdTecnico = p_.IdTecnico;
                m.IdVendedor = p_.IdVendedor;
                m.gLenDesc = comun_.gLenDesc;
-               m.PIVA = comun_.alicuotaIVA();
+               m.PIVA = comun_.alicuotaIVA;
            });
 }
 
@@ -271,7 +272,7 @@ bool Posting::asiento(int32_t fila, std::string& texto)
 {
     if (!paso([&] { texto = generaAsiento(fila); }))
         return false;
-    return !comun_.asientoFallido() || falla(tx::kAsientoFallido);
+    return !comun_.asiento.fallido || falla(tx::kAsientoFallido);
 }
 
 std::string Posting::generaAsiento(int32_t fila)
@@ -286,8 +287,10 @@ std::string Posting::generaAsiento(int32_t fila)
     std::string letra = parte(12, 1);
     bool esDebito = true;
     int16_t secuencia = 1;
-    return comun_.GeneraAsientoStock(grilla_, motivo, tc, suc, nro, letra, p_.Fecha, esDebito, e_.TipoMov, fila,
-                                     &secuencia);
+    return generaAsientoStock(comun_.asiento, comun_.asientosXStock, grilla_, motivo, tc, suc, nro, letra, p_.Fecha,
+                              esDebito, e_.TipoMov, fila, secuencia, [this](const std::string& t) {
+                                  return ObtieneSignoComprobante(t, false, comun_.debitoProveedor);
+                              });
 }
 
 // The texts the movement rows rewrite reach the caller as they stand.
@@ -300,7 +303,7 @@ void Posting::devuelveParametros()
 
 } // namespace
 
-void ActualizaStock(ClsCmnCptes& comun, GridModel& MSFlexGrid2, ParametrosActualizaStock& p)
+void ActualizaStock(const ComunPosting& comun, GridModel& MSFlexGrid2, ParametrosActualizaStock& p)
 {
     p.HayError = false;
     if (trim(gUNegocio).empty()) {

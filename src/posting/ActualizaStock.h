@@ -1,9 +1,9 @@
 #pragma once
 #include "posting/ActualizaStockParametros.h"
+#include "posting/ComunPosting.h"
 
 namespace kvo {
 
-class ClsCmnCptes;
 class GridModel;
 
 // Posts the article lines of one voucher into stock: for every used line of the articles grid,
@@ -12,6 +12,6 @@ class GridModel;
 // appends them to p.SQLTemp for the caller to run. A failure of any kind leaves nothing of the
 // posting (the transaction rolled back, or SQLTemp as it came) and sets p.HayError, after telling
 // the user. The grid is read throughout and some of its cells are written back.
-void ActualizaStock(ClsCmnCptes& comun, GridModel& MSFlexGrid2, ParametrosActualizaStock& p);
+void ActualizaStock(const ComunPosting& comun, GridModel& MSFlexGrid2, ParametrosActualizaStock& p);
 
 } // namespace kvo

@@ -130,7 +130,7 @@ std::string sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAs
 
 } // namespace
 
-std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
+std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
                                std::string& eMotivoStock, std::string& tc, std::string& Suc, std::string& Nro,
                                std::string& Letra, const std::string& Fecha, bool& EsDebito, int16_t TipoMov,
                                int32_t SoloRegistro, int16_t& Secuencia,

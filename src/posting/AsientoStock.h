@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/ClsCmnCptes.h"
+#include "posting/ComunPosting.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,8 +12,8 @@ class GridModel;
 // each after CR LF; empty when there is nothing to post. It runs no statement of its own.
 // `estado` is what the calling object keeps between calls; `asientosXStock` its setting;
 // `signoStock` gives a voucher type's stock sign. The other arguments are those of
-// ClsCmnCptes::GeneraAsientoStock, with the same write-backs.
-std::string generaAsientoStock(ClsCmnCptes::EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
+// the voucher object's GeneraAsientoStock, with the same write-backs.
+std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
                                std::string& eMotivoStock, std::string& tc, std::string& Suc, std::string& Nro,
                                std::string& Letra, const std::string& Fecha, bool& EsDebito, int16_t TipoMov,
                                int32_t SoloRegistro, int16_t& Secuencia,

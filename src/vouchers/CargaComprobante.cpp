@@ -8,7 +8,6 @@
 #include "dbgrid/CellText.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/CargaInterna.h"
 #include <cmath>
 #include <stdexcept>
@@ -22,10 +21,10 @@ std::string numero(double v) { return cellText(Variant(v)); }
 
 } // namespace
 
-Carga::Carga(ClsCmnCptes& cpte, const std::string& tc, const std::string& SucNroLetra,
+Carga::Carga(std::string& nppCliente, std::string& nppIdCpte, const std::string& tc, const std::string& SucNroLetra,
              const std::string& IdComplemento, GridModel& tareas, GridModel& articulos, GridModel& otros,
              ParametrosCarga& p)
-    : cpte_(cpte), tc_(tc), id_(SucNroLetra), complemento_(IdComplemento), g1_(tareas), g2_(articulos),
+    : nppCliente_(nppCliente), nppIdCpte_(nppIdCpte), tc_(tc), id_(SucNroLetra), complemento_(IdComplemento), g1_(tareas), g2_(articulos),
       g3_(otros), p_(p)
 {
 }
@@ -219,14 +218,14 @@ bool Carga::avisoDeHojas(long filas)
                         (igualSinMayusculas(p_.CpteDestino, "FC") || igualSinMayusculas(p_.CpteDestino, "FP")) &&
                         filas > limite_ && limite_ != 9999 && limite_ != 0;
     if (!aplica) {
-        cpte_.NPP_Cliente.clear();
-        cpte_.NPP_IDCpte.clear();
+        nppCliente_.clear();
+        nppIdCpte_.clear();
         return false;
     }
     if (!p_.LrcsCpte)
         throw std::invalid_argument("No se indicó la cabecera del pedido");
-    cpte_.NPP_Cliente = texto(*p_.LrcsCpte, "Cuenta");
-    cpte_.NPP_IDCpte = texto(*p_.LrcsCpte, "IdComprobante");
+    nppCliente_ = texto(*p_.LrcsCpte, "Cuenta");
+    nppIdCpte_ = texto(*p_.LrcsCpte, "IdComprobante");
     const long hojas = filas / limite_ + (filas % limite_ > 0 ? 1 : 0);
     ui().msgBox("Recuerde que para facturar este pedido completo necesita " + std::to_string(hojas) +
                     " Hojas (El sistema tiene configurado " + std::to_string(limite_) + " por hoja)",
@@ -245,11 +244,11 @@ double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, co
     return cantidad >= movido ? cantidad - movido : 0;
 }
 
-void AsignarDatosComprobante(ClsCmnCptes& cpte, const std::string& tc, const std::string& SucNroLetra,
+void AsignarDatosComprobante(std::string& NPP_Cliente, std::string& NPP_IDCpte, const std::string& tc, const std::string& SucNroLetra,
                              const std::string& IdComplemento, GridModel& MSFlexGrid1, GridModel& MSFlexGrid2,
                              GridModel& MSFlexGrid3, ParametrosCarga& p)
 {
-    Carga(cpte, tc, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, p).corre();
+    Carga(NPP_Cliente, NPP_IDCpte, tc, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, p).corre();
 }
 
 } // namespace kvo

@@ -5,7 +5,6 @@
 
 namespace kvo {
 
-class ClsCmnCptes;
 class GridModel;
 namespace ado {
 class Recordset;
@@ -62,7 +61,9 @@ double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, co
 // Appends the tasks, articles and other concepts of a stored voucher to the three entry grids,
 // each article with what is still open of it. Errors go to the standard error dialog under
 // "AsignarDatosPresupuesto" (retry, go on, or leave with what was loaded).
-void AsignarDatosComprobante(ClsCmnCptes& cpte, const std::string& tc, const std::string& SucNroLetra,
+// NPP_Cliente and NPP_IDCpte get the account and id of an order too long for the destination
+// voucher's sheet, and are emptied otherwise.
+void AsignarDatosComprobante(std::string& NPP_Cliente, std::string& NPP_IDCpte, const std::string& tc, const std::string& SucNroLetra,
                              const std::string& IdComplemento, GridModel& MSFlexGrid1, GridModel& MSFlexGrid2,
                              GridModel& MSFlexGrid3, ParametrosCarga& p);
 

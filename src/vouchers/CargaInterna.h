@@ -11,7 +11,7 @@ namespace kvo {
 
 class Carga {
 public:
-    Carga(ClsCmnCptes& cpte, const std::string& tc, const std::string& SucNroLetra, const std::string& IdComplemento,
+    Carga(std::string& nppCliente, std::string& nppIdCpte, const std::string& tc, const std::string& SucNroLetra, const std::string& IdComplemento,
           GridModel& tareas, GridModel& articulos, GridModel& otros, ParametrosCarga& p);
     void corre();
 
@@ -42,7 +42,8 @@ private:
         errores_(std::forward<F>(f));
     }
 
-    ClsCmnCptes& cpte_;
+    std::string& nppCliente_;
+    std::string& nppIdCpte_;
     std::string tc_, id_, complemento_;
     GridModel& g1_;
     GridModel& g2_;

@@ -1,11 +1,11 @@
 #include "ActualizaStockFixture.h"
 #include "app/SessionValues.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo::test {
 

@@ -1,6 +1,7 @@
 // The stock accounting entry: its statements, the movement types, the article side, the lines and
 // their balance, the entry number and the row-by-row use of a posting.
 #include "PostingFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "app/SessionValues.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
@@ -8,7 +9,6 @@
 #include "data/ado/Recordset.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/Auditoria.h"
 
 namespace kvo::test {

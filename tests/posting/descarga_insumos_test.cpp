@@ -3,10 +3,10 @@
 // postings that discharge nothing, and that a failure leaves nothing.
 #include "ActualizaStockFixture.h"
 #include "app/SessionValues.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "stock/ModStock.h"
 #include "vouchers/Auditoria.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The automatic lot of incoming stock.
 #include "PostingFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "posting/ItemsLinea.h"
-#include "stock/ClsCmnCptes.h"
 #include <gtest/gtest.h>
 
 namespace kvo::test {

@@ -1,7 +1,7 @@
 // The direction of a voucher type in stock and in the VAT book, and the "spnl" movements test.
 #include "PostingFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "posting/SignoComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/DemoDatabase.h"
 
 namespace kvo::test {

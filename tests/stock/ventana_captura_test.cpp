@@ -2,12 +2,12 @@
 // editor, the tool bar and the buttons; and a picture of each dialog in its modes (saved in
 // KVO_SCREENSHOT_DIR when it is set).
 #include "StockFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridModel.h"
 #include "dbgrid/GridView.h"
 #include "platform/Caracter255.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>

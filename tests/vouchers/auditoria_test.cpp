@@ -1,7 +1,7 @@
 // The audit row of a voucher action: its text, and the row written on the demo database.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/Globales.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/DemoDatabase.h"
 #include "support/LocaleScope.h"
 #include "vouchers/Auditoria.h"

@@ -1,5 +1,6 @@
 // Loading a stored voucher into the entry grids, on the demo database.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "data/ConfigValues.h"
@@ -7,7 +8,6 @@
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/TextBox.h"
-#include "stock/ClsCmnCptes.h"
 #include "support/DemoDatabase.h"
 #include "vouchers/CargaComprobante.h"
 

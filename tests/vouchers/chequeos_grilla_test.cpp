@@ -1,8 +1,8 @@
 // The checks a voucher window makes on its entry grids: line limits, counts, repeated codes.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/ChequeosGrilla.h"
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 // Picking a voucher through the selection dialog, and the vouchers made from a voucher.
 #include "VouchersFixture.h"
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "support/AmountPrint.h"
 #include "vouchers/ConsultasComprobante.h"
 

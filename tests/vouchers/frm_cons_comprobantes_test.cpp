@@ -1,7 +1,7 @@
 // The voucher selection dialog as the user drives it, through ConsultaComprobante.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "platform/ProgramFolder.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/FrmConsComprobantes.h"
 #include <QApplication>
 #include <QDialog>

@@ -1,10 +1,10 @@
 // The entry grids laid out for a voucher type on the demo database, at 100 twips per X.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/TextBox.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo::test {
 namespace {

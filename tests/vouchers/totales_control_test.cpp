@@ -1,11 +1,11 @@
 // The control totals of the entry grids, the detail of the current row and row or column colours.
 #include "VouchersFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "app/Arreglos.h"
 #include "dbgrid/GridModel.h"
 #include "totals/StatusPanels.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/Pestanas.h"
-#include "stock/ClsCmnCptes.h"
 #include "vouchers/TotalesControl.h"
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The packed-list and balance operations of the common voucher object.
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "stock/PipeList.h"
 #include "stock/SaldosStock.h"
 

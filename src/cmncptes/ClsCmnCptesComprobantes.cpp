@@ -1,5 +1,5 @@
 // The entry-grid, audit and related-voucher operations of the common voucher object.
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "vouchers/Auditoria.h"
 #include "vouchers/CargaComprobante.h"
 #include "vouchers/ConsultasComprobante.h"
@@ -67,7 +67,7 @@ void ClsCmnCptes::AsignarDatosComprobante(const std::string& tc, const std::stri
                                           const std::string& IdComplemento, GridModel& MSFlexGrid1,
                                           GridModel& MSFlexGrid2, GridModel& MSFlexGrid3, ParametrosCarga& opciones)
 {
-    kvo::AsignarDatosComprobante(*this, tc, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+    kvo::AsignarDatosComprobante(NPP_Cliente, NPP_IDCpte, tc, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
                                  opciones);
 }
 

@@ -1,8 +1,8 @@
 // The stock posting operations of the common voucher object.
+#include "cmncptes/ClsCmnCptes.h"
 #include "posting/ActualizaStock.h"
 #include "posting/ItemsLinea.h"
 #include "posting/SignoComprobante.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo {
 
@@ -23,7 +23,8 @@ std::string ClsCmnCptes::ObtieneLoteAutomatico() const
 
 void ClsCmnCptes::ActualizaStock(GridModel& MSFlexGrid2, ParametrosActualizaStock& p)
 {
-    kvo::ActualizaStock(*this, MSFlexGrid2, p);
+    const ComunPosting comun{mAsientoStock, mAsientosXStock, mAlicuotaIVA, gLenDesc, DebitoProveedor};
+    kvo::ActualizaStock(comun, MSFlexGrid2, p);
 }
 
 } // namespace kvo

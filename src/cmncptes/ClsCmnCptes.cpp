@@ -1,4 +1,4 @@
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "app/ConfigRules.h"
 #include "app/Formato.h"
 #include "data/Cfg.h"

@@ -2,11 +2,11 @@
 // the UI service (or accepts it unseen) and reads its lists.
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "data/Cfg.h"
 #include "data/ErrorResume.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
-#include "stock/ClsCmnCptes.h"
 #include "stock/FrmCargaLotesySeries.h"
 #include "stock/FrmLoteyPosicion.h"
 #include "stock/PipeList.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Amount.h"
 #include "platform/Variant.h"
+#include "posting/ComunPosting.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,11 +22,9 @@ struct ParametrosActualizaStock;
 // positions, stock balances, voucher grids and the loading of a source voucher, stock posting and
 // its accounting entry. It keeps three settings read when it is created and the last entry number.
 //
-// Its operations belong to three libraries, stock (here), vouchers and posting, each above the
-// one before. The class is declared here, in the lowest of them, and each library defines its own
-// members in its own ClsCmnCptes*.cpp over the plain functions it holds (the later libraries add
-// their declarations to this header). So no library reaches up to one above it, and a caller
-// links the library of each operation it uses.
+// Its operations are plain functions of three libraries, stock, vouchers and posting; the object
+// stands above them and holds what they share (its settings, the state of its stock entries), so
+// each of them builds and links without it.
 class ClsCmnCptes {
 public:
     // Reads PIVA, AsientosXStock and LenDescripcion once.
@@ -133,14 +132,6 @@ public:
     // A posting starts: its first row-by-row entry call takes a fresh entry number, and adds
     // nothing when the voucher already has an entry.
     void beginStockEntry() { mAsientoStock.comprobante.clear(); }
-
-    // What the object keeps of its stock entries between calls.
-    struct EstadoAsientoStock {
-        double ultimoNro = 0;      // entry number last used
-        std::string comprobante;   // voucher of the row-by-row entry in progress; empty: none
-        bool yaCargado = false;    // that voucher had an entry before the posting
-        bool fallido = false;      // the last call met an error the user did not get past
-    };
 
     // The settings read at creation, for the operations of stock posting and for checks.
     double alicuotaIVA() const { return mAlicuotaIVA; }

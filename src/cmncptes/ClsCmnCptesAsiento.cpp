@@ -1,6 +1,6 @@
 // The stock accounting entry of the common voucher object.
+#include "cmncptes/ClsCmnCptes.h"
 #include "posting/AsientoStock.h"
-#include "stock/ClsCmnCptes.h"
 
 namespace kvo {
 

@@ -1,5 +1,5 @@
 // The checks, counts and control totals of the entry grids on the common voucher object.
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "vouchers/ChequeosGrilla.h"
 #include "vouchers/TotalesControl.h"
 

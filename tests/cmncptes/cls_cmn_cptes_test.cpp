@@ -1,7 +1,7 @@
 // The common voucher object on the demo database: the settings read at creation and the stock
 // balance queries.
-#include "StockFixture.h"
-#include "stock/ClsCmnCptes.h"
+#include "cmncptes/ClsCmnCptes.h"
+#include "stock/StockFixture.h"
 #include "platform/UiService.h"
 #include "support/LocaleScope.h"
 
