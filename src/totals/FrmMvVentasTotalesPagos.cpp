@@ -365,7 +365,7 @@ void FrmMvVentasTotales::CargarValores()
     const auto monto = [&](const char* c) { return fn.TextoAMoneda(textoCampo(c)); };
     const auto pct = [&](const char* c) { return fn.TextoADoble(textoCampo(c)); };
     v.pParcial = monto("Parcial");
-    v.pDescuento = pct("PorcentDescuento");
+    v.pDescuento = percentRead(textoCampo("PorcentDescuento"), v.pDescuento);
     v.pDescuento1 = pct("PorcentDescuento1");
     v.pDescuento2 = pct("PorcentDescuento2");
     v.pDescuento3 = pct("PorcentDescuento3");

@@ -155,9 +155,10 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         // The percentage is of what it applies to: the partial after the tab discounts.
         if (v.pParcial.isZero())
             rechaza("No puede descontar porque el Parcial es " + FmtMoneda(Amount(), -1));
-        const double porcentaje = 100.0 * importe(texto).toDouble() / v.pParcial.toDouble();
+        // Kept whole: cut to the decimals shown, it would apply another amount than the one typed.
+        v.pDescuento = 100.0 * importe(texto).toDouble() / v.pParcial.toDouble();
         TextBox& general = campo("PorcentDescuento");
-        general.Text = percentText(porcentaje);
+        general.Text = percentText(v.pDescuento);
         CampoValida(general);
         return;
     }
@@ -165,7 +166,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     if (es(c, "PorcentDescuento")) {
         numerico(kNoNumerico);
         rango(kRangoPorcentaje);
-        v.pDescuento = numero(texto);
+        v.pDescuento = percentRead(texto, v.pDescuento);
         if (importe(texto) != importe(mAntPorcentDescuento)) {
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
             mAntPorcentDescuento = texto;

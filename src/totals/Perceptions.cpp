@@ -60,6 +60,7 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
     const TotalsAccumulators pases = a_;
     auto impuestos = [&] { return a_.TotImpuestoInterno + a_.TotImpuestoITC; };
     Amount minimo;
+    std::optional<double> derivadoIva;
 
     if (!recorta(IDPercIVA).empty()) {
         std::optional<FilaPercepcion> fila;
@@ -76,8 +77,10 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
             paso([&] {
                 if (a_.TotNetoGravado > minimo) {
                     m_.mPorcentajeRetIVA = amountOf(porcentaje);
-                    if (m_.mPreciosFinales)
-                        deriveNet(porcentaje, true, pases);
+                    if (m_.mPreciosFinales) {
+                        derivadoIva = porcentaje;
+                        deriveNet(derivadoIva, std::nullopt, pases);
+                    }
                 } else {
                     a_.TotPercepcionIVA = Amount();
                 }
@@ -105,7 +108,7 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
             } else if (fila) {
                 m_.mPorcentajeRetIB = porcentaje;
                 if (m_.mPreciosFinales && cuatroDigitos(Sucursal) != cuatroDigitos(Cfg("PuntoVentaRentas")))
-                    deriveNet(porcentaje.toDouble(), false, pases);
+                    deriveNet(derivadoIva, porcentaje.toDouble(), pases);
             }
         });
     }
@@ -118,10 +121,12 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
 }
 
 // Final prices: the total stands and the taxed net is derived back from it. The VAT perception is
-// charged on the net and the taxes, the gross-income one on the net alone. What lies outside the
-// first rate slot (the untaxed net, the surcharge, the lines at other rates) keeps its amount and
-// its perception; only the first slot's net and VAT are derived, at that slot's rate.
-void TotalsEngine::deriveNet(double percent, bool perceptionOnTaxes, const TotalsAccumulators& passes)
+// charged on the net and the taxes, the gross-income one on the net alone; when both are charged
+// the net is derived once with both, so that the two together still add up to the total. What
+// lies outside the first rate slot (the untaxed net, the surcharge, the lines at other rates) keeps
+// its amount and its perceptions; only the first slot's net and VAT are derived, at its rate.
+void TotalsEngine::deriveNet(std::optional<double> percentIva, std::optional<double> percentIb,
+                             const TotalsAccumulators& passes)
 {
     const Amount impuestos = passes.TotImpuestoInterno + passes.TotImpuestoITC;
     const Amount otrosNetos = passes.TotNetoGravado - passes.NetoGravado1;
@@ -129,17 +134,18 @@ void TotalsEngine::deriveNet(double percent, bool perceptionOnTaxes, const Total
         passes.TotNetoNoGravado + passes.TotIVARec + otrosNetos + (passes.TotIVA - passes.ImporteIVA1);
     const double tasa = passes.AlicIVA1 != 0 ? static_cast<double>(passes.AlicIVA1) : m_.gAlicIVA;
     const Amount cien = Amount::fromInt(100);
-    const Amount porcentaje = amountOf(percent);
 
-    Amount neto;
-    if (perceptionOnTaxes) {
-        neto = m_.mTotal - fuera - amountOf(otrosNetos.toDouble() * percent / 100)
-            - amountOf(impuestos.toDouble() * (1 + percent / 100));
-        neto = amountOf(neto.toDouble() / (1 + tasa / 100 + percent / 100));
-    } else {
-        neto = m_.mTotal - impuestos - fuera - (otrosNetos * porcentaje) / cien;
-        neto = amountOf(neto.toDouble() / (percent / 100 + 1 + tasa / 100));
+    Amount neto = m_.mTotal - fuera - impuestos;
+    double divisor = 1 + tasa / 100;
+    if (percentIva) {
+        neto -= amountOf((otrosNetos + impuestos).toDouble() * *percentIva / 100);
+        divisor += *percentIva / 100;
     }
+    if (percentIb) {
+        neto -= (otrosNetos * amountOf(*percentIb)) / cien;
+        divisor += *percentIb / 100;
+    }
+    neto = amountOf(neto.toDouble() / divisor);
     const Amount cambio = neto - passes.NetoGravado1;
     const Amount iva = amountOf(neto.toDouble() * (tasa / 100 + 1)) - neto;
 
@@ -149,10 +155,10 @@ void TotalsEngine::deriveNet(double percent, bool perceptionOnTaxes, const Total
     a_.TotIVA = passes.TotIVA - passes.ImporteIVA1 + iva;
     a_.ImporteIVA1 = iva;
     a_.NetoGravado1 = neto;
-    if (perceptionOnTaxes)
-        a_.TotPercepcionIVA = amountOf((a_.TotNetoGravado + impuestos).toDouble() * percent / 100);
-    else
-        a_.TotPercepcionIBrutos = (porcentaje * a_.TotNetoGravado) / cien;
+    if (percentIva)
+        a_.TotPercepcionIVA = amountOf((a_.TotNetoGravado + impuestos).toDouble() * *percentIva / 100);
+    if (percentIb)
+        a_.TotPercepcionIBrutos = (amountOf(*percentIb) * a_.TotNetoGravado) / cien;
 }
 
 } // namespace kvo

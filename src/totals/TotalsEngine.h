@@ -78,7 +78,8 @@ private:
     double lineRate(const std::string& celda) const;   // the line's own VAT rate, else the default one
     void CalculaPercepciones(const std::string& IDPercIB, const std::string& IDPercIVA, const std::string& Sucursal,
                              StepErrors& paso);
-    void deriveNet(double percent, bool perceptionOnTaxes, const TotalsAccumulators& passes);
+    void deriveNet(std::optional<double> percentIva, std::optional<double> percentIb,
+                   const TotalsAccumulators& passes);
     void DescuentosProveedor(const std::string& Proveedor, const std::string& CondicionCpra, StepErrors& paso);
     void endDialog(bool shown);
 

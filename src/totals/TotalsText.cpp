@@ -1,5 +1,6 @@
 #include "totals/TotalsText.h"
 #include "app/Formato.h"
+#include "app/SharedObjects.h"
 #include "platform/Locale.h"
 #include "totals/PercentAmounts.h"
 #include <algorithm>
@@ -78,6 +79,13 @@ std::string percentText(Amount valor)
 std::string percentText(double valor)
 {
     return percentText(amountOf(valor));
+}
+
+double percentRead(const std::string& texto, double vigente)
+{
+    if (texto == percentText(vigente))
+        return vigente;
+    return gFunciones->TextoADoble(texto);
 }
 
 int letterDecimals(std::string_view letra)

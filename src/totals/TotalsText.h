@@ -22,6 +22,9 @@ std::string formatted(Amount importe, int codigo);
 // holds more (up to four), so that the text reads back as the same number.
 std::string percentText(Amount valor);
 std::string percentText(double valor);
+// A percentage field read back: the percentage in force while the field still shows it (it may hold
+// more decimals than shown, as one derived from a typed amount does), else the value typed.
+double percentRead(const std::string& texto, double vigente);
 
 // Decimals of the voucher letter: 4 for "B" (any case), the locale's currency digits otherwise.
 int letterDecimals(std::string_view letra);

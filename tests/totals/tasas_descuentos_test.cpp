@@ -1,0 +1,103 @@
+// The footer with more than one VAT rate, a tab discount shared over the rates, a discount typed as
+// an amount, and final prices with both perceptions.
+#include "DialogoFixture.h"
+#include "app/SessionValues.h"
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+class TasasYDescuentos : public DialogoFixture {
+protected:
+    // A sale of articles only, its taxed net split over the rates given (net, rate, VAT).
+    void ventaPorTasas(std::initializer_list<std::tuple<const char*, const char*, const char*>> tasas)
+    {
+        TotalsDialogVars& v = f_->vars;
+        Amount neto;
+        Amount* netos[] = {&v.pNetoGravado1, &v.pNetoGravado2, &v.pNetoGravado3};
+        Amount* ivas[] = {&v.pImporteIVA, &v.pImporteIVA2, &v.pImporteIVA3};
+        std::string* alicuotas[] = {&v.pAlicIVA, &v.pAlicIVA2, &v.pAlicIVA3};
+        int k = 0;
+        for (const auto& [n, tasa, iva] : tasas) {
+            *netos[k] = amt(n);
+            *alicuotas[k] = tasa;
+            *ivas[k] = amt(iva);
+            neto += amt(n);
+            ++k;
+        }
+        v.pParcial = v.pNetoGravado = v.pRepuestosSinIVA = v.pNetoGravadoInsumos = neto;
+        v.pImporteIvaInsumos = v.pImporteIVA + v.pImporteIVA2 + v.pImporteIVA3;
+        v.pCondicionIVA = "1";
+        v.pNoHabilitarMediosDePago = true;
+    }
+};
+
+TEST_F(TasasYDescuentos, TheTotalCountsTheVatOfEveryRate)
+{
+    ventaPorTasas({{"1000", "21", "210"}, {"300", "10.5", "31.5"}, {"200", "27", "54"}});
+    f_->Form_Load();
+    EXPECT_EQ(campo("ImporteIVA"), "210.00");
+    EXPECT_EQ(campo("ImpIVA2"), "31.50");
+    EXPECT_EQ(campo("ImpIVA3"), "54.00");
+    EXPECT_EQ(campo("TOTAL"), "1795.50");
+    EXPECT_EQ(f_->vars.pTotal, amt("1795.50"));
+}
+
+// The tab's discount reaches each rate's net by the rate's share of the taxed net.
+TEST_F(TasasYDescuentos, ATabDiscountIsSharedOverTheRatesByTheirNets)
+{
+    ventaPorTasas({{"1000", "21", "210"}, {"500", "10.5", "52.5"}});
+    f_->vars.pDescuento2 = 10;
+    f_->Form_Load();
+    EXPECT_EQ(campo("ImpDescuento2"), "150.00");
+    EXPECT_EQ(campo("NetoGravado"), "1350.00");
+    EXPECT_EQ(campo("ImporteIVA"), "189.00");   // 21 % of 900
+    EXPECT_EQ(campo("ImpIVA2"), "47.25");       // 10.5 % of 450
+    EXPECT_EQ(campo("TOTAL"), "1586.25");
+}
+
+TEST_F(TasasYDescuentos, ADiscountTypedAsAnAmountIsTheDiscountApplied)
+{
+    venta("1000000");
+    f_->Form_Load();
+    escribe("ImpDescuento", "333.33");
+    EXPECT_FALSE(f_->mCampoInvalido);
+    EXPECT_EQ(f_->vars.pImporteDescuento, amt("333.33"));
+    EXPECT_EQ(campo("ImpDescuento"), "333.33");
+    EXPECT_EQ(campo("SubTOTAL"), "999666.67");
+    EXPECT_EQ(campo("NetoGravado"), "999666.67");
+    // Passing through the percentage as shown keeps the amount; accepting copies it back.
+    escribe("PorcentDescuento", campo("PorcentDescuento"));
+    EXPECT_EQ(campo("ImpDescuento"), "333.33");
+    f_->CargarValores();
+    EXPECT_EQ(f_->vars.pImporteDescuento, amt("333.33"));
+    // A percentage typed anew is taken as typed.
+    escribe("PorcentDescuento", "1");
+    EXPECT_EQ(campo("ImpDescuento"), "10000.00");
+}
+
+// Final prices: the total the user saw stays whatever perceptions are charged inside it.
+TEST_F(TasasYDescuentos, FinalPricesKeepTheirTotalWithBothPerceptions)
+{
+    m_.mPreciosFinales = true;
+    exec("INSERT INTO V_Ta_Percepcion (IdPercepcion, Percepcion, MinimoNoImponible) VALUES ('PV3', 3, 0), "
+         "('IB25', 2.5, 0)");
+    struct Caso { const char* nombre; const char* percIB; const char* percIVA; };
+    const Caso casos[] = {{"VAT perception", "", "PV3"}, {"gross-income perception", "IB25", ""},
+                          {"both perceptions", "IB25", "PV3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto g = articulos(1);
+        fila(*g, 1, {{A::IdArticulo, "100001"}, {A::AuxPrecioSinIVA, "1000"}, {A::Cantidad, "1"}});
+        motor_->ObtieneImporte(nullptr, g.get(), nullptr, "1", "A", c.percIB, c.percIVA);
+        EXPECT_EQ(m_.mTotal, amt("1210"));
+    }
+    const TotalsAccumulators& a = motor_->accumulators();
+    EXPECT_EQ(a.TotNetoGravado, amt("956.5217"));
+    EXPECT_EQ(a.TotPercepcionIVA, amt("28.70"));
+    EXPECT_EQ(a.TotPercepcionIBrutos, amt("23.91"));
+}
+
+} // namespace
+} // namespace kvo::test
