@@ -230,6 +230,8 @@ bool Posting::linea()
             items = itemsDeLinea(grilla_, e_.Fila, PasadaItems{e_.mov.Signo, p_.EsTransferencia, p_.LoteFijo});
         }))
         return false;
+    if (!itemsSumanLaLinea(grilla_, e_.Fila, items))
+        return falla(tx::itemsNoSuman(e_.Fila, e_.IdArticuloFila));
     for (const ItemLinea& item : items) {
         ++e_.mov.Secuencia;
         // An order with "spnl" movements posts no returns: the rest of the line is left out.

@@ -18,6 +18,12 @@ inline constexpr const char* kSinUnidadNegocio =
 inline constexpr const char* kTituloSinUnidadNegocio = "Atencion!";
 inline constexpr const char* kTituloError = "Aviso al operador";
 inline constexpr const char* kAsientoFallido = "No se pudo generar el asiento del stock. No se grabó el stock.";
+inline std::string itemsNoSuman(int fila, std::string_view articulo)
+{
+    return "La línea " + std::to_string(fila) + " (artículo " + std::string(articulo) +
+           "): las cantidades de sus lotes, series o talles no suman la cantidad de la línea.\r\n"
+           "Elija de nuevo sus lotes y series. No se grabó el stock.";
+}
 inline constexpr const char* kCartelInicio = "Grabando Stock....";
 inline constexpr const char* kCartelLinea = "Grabando Stock...";
 inline constexpr const char* kRutina = "ActualizaStock";

@@ -177,9 +177,28 @@ Amount suma(const std::string& a, const std::string& b)
     return Amount::fromUnits(unidades);
 }
 
-void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
-              double cantidad)
+// A second-unit figure of the whole line, signed, and shared out over the line's movements as its
+// quantity is: a line of several lots or serials never moves the whole figure once per item.
+Amount parteDeLaLinea(const std::string& celda, int signo, double cantidad, const std::string& cantidadLinea)
 {
+    const Amount total = porSigno(celda, signo);
+    const double linea = gFunciones->TextoAMoneda(cantidadLinea).toDouble();
+    const double parte = cantidad * signo;
+    if (linea == 0 || parte == linea)
+        return total;
+    return Amount::fromDouble(total.toDouble() * parte / linea);
+}
+
+// `udDelItem`: the movement wrote its own quantity into the line's second-unit cell, which then
+// holds this item's figure, not the line's.
+void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
+              double cantidad, bool udDelItem)
+{
+    auto parte = [&](int columna) {
+        if (item.cantItems <= 1 || (udDelItem && columna == col::AuxCantidadUD))
+            return porSigno(celdas[columna], ctx.Signo);
+        return parteDeLaLinea(celdas[columna], ctx.Signo, cantidad, celdas[col::Cantidad]);
+    };
     if (celdas[col::AuxPesable].empty())
         celdas.escribe(col::AuxPesable, "0");
     const bool pesable = TextoABooleano(recorta(celdas[col::AuxPesable]), Variant(true));
@@ -189,14 +208,14 @@ void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas,
     if (pesable) {
         if (base.empty())
             return;
-        m.CantidadUD = porSigno(celdas[col::AuxCantidadUD], ctx.Signo).toPlainString();
+        m.CantidadUD = parte(col::AuxCantidadUD).toPlainString();
         unidad = base;
     } else if (ctx.UsaUDEquiv) {
-        m.CantidadUD = porSigno(celdas[col::CantidadEquiv], ctx.Signo).toPlainString();
+        m.CantidadUD = parte(col::CantidadEquiv).toPlainString();
         unidad = recorta(celdas[col::IdUnidadEquiv]);
     } else {
         const int columnaCantidad = base.empty() ? col::Cantidad : col::AuxCantidadUD;
-        m.CantidadUD = conItem ? literalImporte(cantidad) : porSigno(celdas[columnaCantidad], ctx.Signo).toPlainString();
+        m.CantidadUD = conItem ? literalImporte(cantidad) : parte(columnaCantidad).toPlainString();
         unidad = base.empty() ? std::string(recorta(celdas[col::IdUnidad])) : base;
     }
     m.IdUnidadBase = literalTexto(clave(unidad, 4));
@@ -351,7 +370,7 @@ MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, co
     m.Cantidad = literalImporte(cantidad);
     celdas.escribe(col::IdUnidadEquiv, clave(std::string(recorta(celdas[col::IdUnidadEquiv])), 4));
 
-    unidades(m, ctx, celdas, item, cantidad);
+    unidades(m, ctx, celdas, item, cantidad, anotaCantidadUD);
     m.CuentaProveedor = cuentaProveedor(ctx, articulo);
     m.IdMotivoStock = motivo(ctx, celdas);
     m.PrecioVenta = importe(celdas[col::ArtImporte]);

@@ -17,9 +17,17 @@ namespace {
 
 namespace col = GrillaArticulos;
 
+// The capture dialogs keep a blank cell as "-" so that parallel lists stay aligned: it is no lot
+// nor serial.
+std::string_view sinMarcaEnBlanco(std::string_view texto)
+{
+    const std::string_view t = recorta(texto);
+    return t == "-" ? std::string_view() : t;
+}
+
 std::string clave25(std::string_view texto)
 {
-    return gFunciones->FormatoClave(Variant(std::string(recorta(texto))), 25);
+    return gFunciones->FormatoClave(Variant(std::string(sinMarcaEnBlanco(texto))), 25);
 }
 
 bool flag(const GridModel& g, int fila, int columna)
@@ -39,7 +47,8 @@ struct Lectura {
 
     std::string item(int columna, int32_t n) const
     {
-        return pipelist::ExtraeSerieLote(g.TextMatrix(fila, columna), n);
+        const std::string texto = pipelist::ExtraeSerieLote(g.TextMatrix(fila, columna), n);
+        return sinMarcaEnBlanco(texto).empty() ? std::string() : texto;
     }
     double cantidadDe(int32_t n) const { return gFunciones->TextoADoble(item(col::AuxNroSerie, n)); }
 
@@ -73,7 +82,10 @@ int32_t cuenta(const Lectura& l)
 {
     const std::string& lotes = l.g.TextMatrix(l.fila, col::AuxNroLote);
     const std::string& series = l.g.TextMatrix(l.fila, col::AuxNroSerie);
-    if (l.salida || l.porTalle)
+    // Outgoing items pair with their quantities by position: each counts, a lot named twice too.
+    if (l.salida)
+        return pipelist::Cuenta_Series_Lotes(lotes, "", true);
+    if (l.porTalle)
         return pipelist::Cuenta_Series_Lotes(lotes, "", false);
     if (l.porSerie)
         return pipelist::Cuenta_Series_Lotes(series, lotes, true);
@@ -195,6 +207,14 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
             break;
     }
     return items;
+}
+
+bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items)
+{
+    Amount suma;
+    for (const ItemLinea& it : items)
+        suma += Amount::fromDouble(it.cantidadItem);
+    return suma == gFunciones->TextoAMoneda(grilla.TextMatrix(fila, col::Cantidad));
 }
 
 std::string sentenciaLoteAutomatico()

@@ -33,6 +33,11 @@ using ItemLinea = ItemMovimiento;
 // from columns 21 and 22).
 std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaItems& pasada);
 
+// Whether the items' quantities add up to the line's quantity (column 7), to the fourth decimal. A
+// line whose lists do not (lots left from another article, a quantity typed after the lots were
+// chosen) would post a stock the voucher does not say.
+bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items);
+
 // A size-code item as an outgoing line holds it: trimmed, without the one trailing character 255
 // that the capture appends, at key width 25.
 std::string loteTalleSalida(std::string_view item);

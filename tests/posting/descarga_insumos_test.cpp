@@ -262,6 +262,40 @@ TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeAddsNothingToItsEntr
     EXPECT_EQ(columna(entrada), antes);
 }
 
+TEST_F(DescargaInsumosTest, InDirectModeALineOfSeveralLotsEntersItsEntryOnce)
+{
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO, CUENTACONTABLEC) VALUES "
+         "('P4', 'Bandeja', '2104', 6, '1.1.05.01')");
+    grilla(1);
+    linea(1, "P4", "3");
+    celda(1, AuxNroLote, "|L1|L2|");
+    celda(1, AuxNroSerie, "|2|1|");
+    ParametrosActualizaStock p = parametros("RM");
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    EXPECT_EQ(columna("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM'").at(0), "2");
+    EXPECT_EQ(columna("SELECT Cuenta || '|' || [DEBE-HABER] || '|' || printf('%g', Importe) FROM MV_ASIENTOS "
+                      "ORDER BY Secuencia"),
+              (std::vector<std::string>{"5.1.01.02|D|18", "1.1.05.01|H|18"}));
+}
+
+// The components voucher names the posted voucher as its origin, yet moves none of its lines.
+TEST_F(DescargaInsumosTest, TheComponentsVoucherIsNotStockMovedAgainstThePostedVoucher)
+{
+    exec("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdComplemento, IdArticulo, Cantidad) VALUES "
+         "('RM', '000100000001X', 0, 'P2', 2)");
+    grilla(1);
+    lineaPorcentaje(1, "P2");
+    ParametrosActualizaStock p = parametros("RM");
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    ASSERT_FALSE(idsPE().empty());
+    EXPECT_EQ(ClsCmnCptes().CantRepartoPend("RM", "000100000001X", "P2"), 2.0);
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Cantidad, Tc_Origen, "
+         "IdComprobante_Origen) VALUES ('FC', '000100000009X', 1, 'P2', -0.5, 'RM', '000100000001X')");
+    EXPECT_EQ(ClsCmnCptes().CantRepartoPend("RM", "000100000001X", "P2"), 1.5);
+}
+
 // A delivery note of two recipe lines whose second component movement fails in the database.
 class DescargaInsumosAtomicidadTest : public DescargaInsumosTest {
 protected:

@@ -65,8 +65,8 @@ TEST(ItemsLinea, OutgoingItemsTakeTheirLotSerialAndQuantityFromTheLists)
         {{"4", "|A|", "|4|", "0", "0", ""}, "A//4"},
         // No list: one item of the whole line.
         {{"5", "", "", "0", "0", ""}, "//5"},
-        // Equal lots count once.
-        {{"5", "|A|A|", "|2|3|", "0", "0", ""}, "A//2"},
+        // A lot named twice posts each of its quantities.
+        {{"5", "|A|A|", "|2|3|", "0", "0", ""}, "A//2 A//3"},
         // Size codes: the one trailing character 255 of the capture is dropped, nothing else.
         {{"2", "|M1" + Y + "|", "|2|", "0", "1", ""}, "M1//2"},
         {{"2", "|M1|", "|2|", "0", "1", ""}, "M1//2"},

@@ -1,0 +1,108 @@
+// A line of several lots or serials posted whole: each item moves its own share of the line's
+// quantity and second-unit figure, the dialogs' blank marker is no lot, a line whose items do not
+// add up is refused, and a voucher type missing from the table posts outgoing.
+#include "ActualizaStockFixture.h"
+#include "platform/Caracter255.h"
+#include "platform/GrillasComprobante.h"
+
+namespace kvo::test {
+namespace {
+
+using namespace GrillaArticulos;
+
+class LineasPartidasTest : public ActualizaStockFixture {
+protected:
+    // The voucher's movements as "lot|quantity|second-unit quantity" in sequence order.
+    std::vector<std::string> filas(const std::string& tc)
+    {
+        return columna("SELECT IFNULL(TRIM(NroLote), '') || '|' || printf('%g', Cantidad) || '|' || "
+                       "printf('%g', CantidadUD) FROM V_MV_STOCK WHERE TC = '" + tc + "' ORDER BY Secuencia");
+    }
+};
+
+TEST_F(LineasPartidasTest, EachItemMovesItsShareOfTheLine)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        const char* confirmaUDEquiv;
+        std::map<int, std::string> celdas;
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {"weighable incoming line of 10 kg in two lots",
+         "IR",
+         "NO",
+         {{Cantidad, "2"}, {AuxPesable, "-1"}, {AuxIdUnidadBase, "KG"}, {AuxCantidadUD, "10"}, {AuxNroLote, "|A|B|"}},
+         {"A|1|5", "B|1|5"}},
+        {"outgoing line in a confirmed equivalent unit, two lots",
+         "RM",
+         "SI",
+         {{Cantidad, "5"}, {CantidadEquiv, "5"}, {IdUnidadEquiv, "BL"}, {AuxNroLote, "|L1|L2|"}, {AuxNroSerie, "|3|2|"}},
+         {"L1|-3|-3", "L2|-2|-2"}},
+        {"outgoing line naming one lot twice",
+         "RM",
+         "NO",
+         {{Cantidad, "5"}, {AuxNroLote, "|L1|L1|"}, {AuxNroSerie, "|3|2|"}},
+         {"L1|-3|-3", "L1|-2|-2"}},
+        {"the lots dialog's blank marker is no lot",
+         "IR",
+         "NO",
+         {{Cantidad, "3"}, {AuxCantidadUD, "3"}, {AuxNroLote, "|-|L7|-|"}},
+         {"|1|1", "L7|1|1", "|1|1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        exec("DELETE FROM V_MV_STOCK");
+        config("ConfirmaUDEquiv", c.confirmaUDEquiv);
+        grilla(1);
+        linea(1, "A1", "1");
+        for (const auto& [columna, texto] : c.celdas)
+            celda(1, columna, texto);
+        ParametrosActualizaStock p = parametros(c.tc);
+        posta(p);
+        ASSERT_FALSE(p.HayError);
+        EXPECT_EQ(filas(c.tc), c.esperado);
+    }
+}
+
+// Lots left from the article a line held before it was retyped: their quantities are not the line's.
+TEST_F(LineasPartidasTest, ALineWhoseItemsDoNotAddUpIsRefusedNamingItAndNothingIsPosted)
+{
+    const std::string y(kCaracter255);
+    for (const char* cantidades : {"|5|0|0|", "|40|36|0|", "|1|1|"}) {
+        SCOPED_TRACE(cantidades);
+        for (const bool lote : {false, true}) {
+            grilla(2);
+            linea(1, "A2", "2");
+            linea(2, "A1", "3");
+            celda(2, AuxNroLote, "|L2406" + y + "|L2407" + y + "|" + y + "|");
+            celda(2, AuxNroSerie, cantidades);
+            ParametrosActualizaStock p = parametros("RM");
+            p.GeneraSentenciaSQL = lote;
+            user_->expectMessage("La línea 2 (artículo A1): las cantidades de sus lotes, series o talles no suman la "
+                                 "cantidad de la línea.\r\nElija de nuevo sus lotes y series. No se grabó el stock.");
+            posta(p);
+            EXPECT_TRUE(p.HayError);
+            EXPECT_TRUE(p.SQLTemp.empty());
+            EXPECT_TRUE(movimientos("RM").empty());
+            EXPECT_TRUE(user_->allAnswered());
+        }
+    }
+}
+
+TEST_F(LineasPartidasTest, AVoucherTypeMissingFromTheTablePostsOutgoing)
+{
+    config("AsientosXStock", "NO");   // the entry would ask the type's sign once more
+    grilla(1);
+    linea(1, "A1", "2");
+    ParametrosActualizaStock p = parametros("ZZ");
+    user_->expectMessage("El Tipo de Comprobante informado no existe en la tabla de comprobantes");
+    posta(p);
+    EXPECT_FALSE(p.HayError);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas("ZZ"), (std::vector<std::string>{"|-2|-2"}));
+}
+
+} // namespace
+} // namespace kvo::test
