@@ -6,6 +6,7 @@
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
 #include "offers/ItemLista.h"
+#include "offers/PreciosInsert.h"
 #include "offers/SentenciasFinaliza.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
@@ -27,6 +28,7 @@ struct Linea {
     std::string articulo;      // trimmed
     std::string descripcion;
     std::optional<Amount> oferta;
+    std::string moneda;        // of the article's price in the chosen list
 };
 
 std::string enumera(const std::vector<std::string>& codigos)
@@ -231,7 +233,11 @@ private:
     {
         std::vector<Linea> filas;
         ado::Recordset rs;
-        abre(sentencias::lineasAFinalizar(d_.numero, desdeId, tam_), rs);
+        abre(sentencias::lineasAFinalizar(d_.numero, desdeId, tam_,
+                                          tipo_ == itemlista::Tipo::Lista ? itemlista::codigoLista(d_.itemLista)
+                                                                          : std::string()),
+             rs);
+        const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             Linea l;
             l.id = gFunciones->ValorCampo(rs.Fields("ID").Value()).toInt();
@@ -240,6 +246,8 @@ private:
             const Variant oferta = rs.Fields("PrecioOferta").Value();
             if (!oferta.isNull() && !oferta.isEmpty())
                 l.oferta = oferta.toAmount();
+            if (conMoneda)
+                l.moneda = texto(rs, "Moneda");
             filas.push_back(std::move(l));
         }
         gDB->CierraRecordset(rs);
@@ -253,14 +261,23 @@ private:
         sentencias::PrecioArticuloLista p;
         p.idArticulo = gFunciones->FormatoClave(Variant(l.articulo), 25);
         p.descripcion = l.descripcion;
-        p.oferta = *l.oferta;
         p.desde = d_.desde;
         p.hasta = d_.hasta;
         p.idInsert = d_.numero;
         std::string t;
+        bool sinCotizacion = false;
+        // The offer is typed in pesos; a price kept in another currency gets what sells at it today.
+        auto enMonedaDeLaFila = [&](const std::string& moneda) {
+            const std::optional<Amount> oferta = deLocal(*l.oferta, moneda);
+            if (!oferta)
+                avisaSinCotizacion(l.articulo, moneda);
+            sinCotizacion = sinCotizacion || !oferta;
+            return oferta.value_or(Amount());
+        };
         if (tipo_ == itemlista::Tipo::Lista) {
             p.idLista = itemlista::codigoLista(d_.itemLista);
             p.nombre = nombreLista_;
+            p.oferta = enMonedaDeLaFila(l.moneda);
             t = sentencias::upsertLista(d_.claseOferta, p);
         } else {
             p.grupo = itemlista::nombreGrupo(d_.itemLista);
@@ -269,9 +286,15 @@ private:
             for (; !rs.Eof(); rs.MoveNext()) {
                 p.idLista = texto(rs, "idlista");
                 p.nombre = texto(rs, "nombre");
+                p.oferta = enMonedaDeLaFila(texto(rs, "moneda"));
                 t += "\r\n" + sentencias::upsertGrupo(d_.claseOferta, p);
             }
             gDB->CierraRecordset(rs);
+        }
+        // No list of the article gets an offer it could not get in all of them.
+        if (sinCotizacion) {
+            fallidos_.push_back(l.articulo);
+            return;
         }
         ui().processEvents();
         LoteSentencias lote;
@@ -279,6 +302,19 @@ private:
         lote.push_back(std::string());
         if (!corre(lote, fallidos_.empty()))
             fallidos_.push_back(l.articulo);
+    }
+
+    void avisaSinCotizacion(const std::string& articulo, const std::string& moneda)
+    {
+        // One box for the run: the closing message lists every article left out.
+        if (!fallidos_.empty() || avisado_)
+            return;
+        avisado_ = true;
+        const std::string nombre = gDB->DatosTabla("TA_MONEDAS", sqltext::trim(moneda), "DESCRIPCION", "CODIGO").toText();
+        ui().msgBox("No se ha informado la cotización de " + (nombre.empty() ? "la moneda " + moneda : nombre)
+                        + " para hoy: la oferta del articulo " + articulo
+                        + " no puede pasarse a la moneda de su precio y no se publicó.",
+                    mb::Critical, "Aviso al operador!!!");
     }
 
     // Only the first failure of a run is shown in its own box; the end lists them all.
@@ -297,6 +333,7 @@ private:
     std::string nombreLista_;
     bool publicado_ = false;
     bool abandonada_ = false;
+    bool avisado_ = false;
     std::vector<std::string> fallidos_;
 };
 

@@ -273,6 +273,10 @@ private:
     void aplica(const edicion::Movida& m);
     // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
     bool insertaLinea(int r);
+    // The article columns of row r (code to current markup) as the line stores them.
+    std::vector<std::pair<Variant, const char*>> valoresArticulo(int r);
+    // A stored line given its article: every article column of row r written at once.
+    void actualizaArticulo(int r, int64_t id);
     // The red status line's warning.
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 

@@ -37,7 +37,7 @@ std::string selectArticulos(const std::string& clasePrecioVenta)
     return "select idarticulo,v_ma_articulos.descripcion,presentacion, v_ta_tipoarticulo.descripcion as marca, Utilidad, "
            "isnull(Costo,0)as costo, Precio"
          + clasePrecioVenta
-         + " as Precio , exento,tasaiva  from v_ma_articulos left join v_ta_tipoarticulo on v_ma_articulos.idtipo = "
+         + " as Precio , exento,tasaiva, v_ma_articulos.Moneda  from v_ma_articulos left join v_ta_tipoarticulo on v_ma_articulos.idtipo = "
            "v_ta_tipoarticulo.idtipo ";
 }
 
@@ -188,7 +188,12 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  g.setTextMatrix(r, col::Marca, leido(rs, "Marca").toText());
                  g.setTextMatrix(r, col::Precio, plainText(precio));
                  const Variant costo = leido(rs, "Costo");
-                 g.setTextMatrix(r, col::Costo, costo.isNull() || costo.isEmpty() ? std::string() : plainText(costo.toAmount()));
+                 // A master's cost in another currency goes in pesos, as its price does (a copied
+                 // line's cost already is).
+                 const std::string moneda = rs.fieldIndex("Moneda") >= 0 ? leido(rs, "Moneda").toText() : std::string();
+                 g.setTextMatrix(r, col::Costo, costo.isNull() || costo.isEmpty()
+                                                    ? std::string()
+                                                    : plainText(aLocal(costo.toAmount(), moneda).value_or(Amount())));
                  const Amount utilidad =
                      CalPorcUtilidad(gFunciones->TextoAMoneda(g.TextMatrix(r, col::Costo)), {},
                                      gFunciones->TextoAMoneda(g.TextMatrix(r, col::Precio)), true, ChkConIVa,

@@ -75,7 +75,9 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
     }
     // No key goes into the ID cell here: an empty ID is what marks a line not yet stored.
     const std::string idArticulo = sqltext::trim(campoDe(rs, "idarticulo").toText());
-    const Amount costo = gFunciones->TextoAMoneda(campoDe(rs, "costo"));
+    // The cost stands beside prices in pesos: one kept in another currency is converted too.
+    const Amount costo =
+        aLocal(gFunciones->TextoAMoneda(campoDe(rs, "costo")), campoDe(rs, "Moneda").toText()).value_or(Amount());
     const bool exento = campoDe(rs, "Exento").toBool();
     const double tasa = campoDe(rs, "TasaIVA").toDouble();
     g.setTextMatrix(r, col::Articulo, idArticulo);
@@ -89,6 +91,11 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
     g.setTextMatrix(r, col::MupAnterior,
                     plainText(CalPorcUtilidad(importe(g, r, col::Costo), {}, importe(g, r, col::Precio), true, ChkConIVa,
                                               exento, tasa)));
+    // An offer typed before the code is now over the article's cost.
+    if (!sqltext::trim(g.TextMatrix(r, col::PrecioOferta)).empty())
+        g.setTextMatrix(r, col::MupActual,
+                        plainText(CalPorcUtilidad(importe(g, r, col::Costo), {}, importe(g, r, col::PrecioOferta), true,
+                                                  ChkConIVa, exento, tasa)));
 }
 
 void InsertWindow::validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje)

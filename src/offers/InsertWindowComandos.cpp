@@ -60,8 +60,11 @@ void InsertWindow::Vorbex1_click(std::string& command)
                 runSteps({[&] {
                     if (DatosValidos(true)) {
                         ActualizarDatos();
-                        if (!mHayError)
+                        // The saved Insert is left for a new one: nobody should find it held.
+                        if (!mHayError) {
+                            liberaReservas();
                             Inicializa();
+                        }
                     }
                 }},
                          alError);

@@ -72,7 +72,19 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     std::optional<int64_t> id;
     runSteps(
         {[&] {
-             if (!es(f, "IDARTICULO"))
+             id = idDeCelda(g.TextMatrix(r, IdKvoGrid(r)));
+             if (id && !gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(*id), "ID", nullptr, 8,
+                                           sentencias::condicionLinea(*id, n), true))
+                 id.reset();
+             // A line is stored once it has its article: what is typed before the code waits in
+             // the grid and goes in with the whole line.
+             if (!id && !es(f, "IDARTICULO") && sqltext::trim(g.TextMatrix(r, col::Articulo)).empty()) {
+                 g.setText(Texto.Text);
+                 para = true;
+             }
+         },
+         [&] {
+             if (para || !es(f, "IDARTICULO"))
                  return;
              const std::string c = gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25);
              if (gDB->ExisteEnTabla("V_MV_VOLANDA", c, "IDARTICULO", nullptr, 8,
@@ -94,17 +106,13 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              }
          },
          [&] {
-             if (para)
-                 return;
-             id = idDeCelda(g.TextMatrix(r, IdKvoGrid(r)));
-             if (id && !gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(*id), "ID", nullptr, 8,
-                                           sentencias::condicionLinea(*id, n), true))
-                 id.reset();
-         },
-         [&] {
              if (para || !id)
                  return;
-             gDB->gCnn.Execute(sentencias::actualizaCampo(f, literal, *id, n));
+             // The code of a stored line brings the whole article, as it does to a new line.
+             if (es(f, "IDARTICULO"))
+                 actualizaArticulo(r, *id);
+             else
+                 gDB->gCnn.Execute(sentencias::actualizaCampo(f, literal, *id, n));
          },
          [&] {
              if (para || !id)
@@ -135,16 +143,13 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     return insertada;
 }
 
-bool InsertWindow::insertaLinea(int r)
+std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto celda = [&](int c) { return g.TextMatrix(r, c); };
     auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(celda(c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
-    const std::string item = dpdLista.Text();
-    const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
-
-    std::vector<std::pair<Variant, const char*>> valores = {
+    return {
         {Variant(gFunciones->FormatoClave(texto(celda(col::Articulo)), 25)), "'"},
         {texto(celda(col::Descripcion)), "'"},
         {Variant(celda(col::Presentacion)), "'"},
@@ -155,6 +160,31 @@ bool InsertWindow::insertaLinea(int r)
         {importe(col::PrecioOferta), "@"},
         {importe(col::MupActual), "@"},
     };
+}
+
+void InsertWindow::actualizaArticulo(int r, int64_t id)
+{
+    const std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
+    const std::vector<std::string>& nombres = sentencias::columnasLinea();
+    ParesCampoValor pares;
+    for (size_t i = 0; i < valores.size(); ++i)
+        AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
+    LoteSentencias lote;
+    ArmaSentenciaSQL(pares, lote, mTablaActiva, true, sentencias::condicionLinea(id, numeroInsert()), false);
+    long nativo = 0;
+    std::string textoLote, textoError;
+    GActualizarDatoScript(lote, mHayError, nativo, false, false, textoLote, textoError, true);
+}
+
+bool InsertWindow::insertaLinea(int r)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(g.TextMatrix(r, c))); };
+    auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
+    const std::string item = dpdLista.Text();
+    const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
+
+    std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
     for (int i = 1; i <= 10; ++i) {
         const int c = col::PrimeraCantidad + i - 1;
         const bool mostrada = i <= mCantidadUNegocios && c < IdKvoGrid(r);

@@ -88,7 +88,9 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
     if (xNumero && !mGrabando) {
         mSinReserva = false;
         const std::string quien = titular(numero);
-        if (!quien.empty() && !aceptaTomado(Texto, numero, quien))
+        // This user's own reservation on this workstation (left by a save, or by a program that
+        // ended without closing) is no one else's.
+        if (!quien.empty() && !sqltext::equalsNoCase(quien, propietario()) && !aceptaTomado(Texto, numero, quien))
             return;
         const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
         if (!guardado) {

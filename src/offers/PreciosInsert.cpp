@@ -1,5 +1,8 @@
 #include "offers/PreciosInsert.h"
+#include "app/Cotizacion.h"
 #include "app/Formato.h"
+#include "data/ConfigValues.h"
+#include "data/SharedQueries.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
@@ -25,27 +28,67 @@ int decimalesCodigo(Amount decimales)
 
 } // namespace
 
+namespace {
+
+// An article amount as shown, rounded to the article decimals, read back by the same regional rules.
+Amount redondeaArticulo(const AjustesPrecio& ventana, Amount importe)
+{
+    return ClsFunciones().TextoAMoneda(FmtMoneda(importe, decimalesCodigo(ventana.mDecimalesArticulos)));
+}
+
+} // namespace
+
 Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtilidad, Amount pFinal,
                        bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA)
 {
-    if (!pCalUtilidad) {
-        if (pUtilidad <= Amount())
-            return pBase;
-        return amountOf(pBase.toDouble() * (pUtilidad.toDouble() / 100 + 1));
-    }
-    if (pBase <= Amount())
-        return pFinal > Amount() ? Amount::fromInt(100) : Amount();
-    if (!VentaCIVA || Exento)
-        return markup(pFinal.toDouble(), pBase.toDouble());
+    const bool conIva = VentaCIVA && !Exento;
     // The article's rate is kept in single precision, as the window keeps the default one.
     float tasa = static_cast<float>(TasaIVA);
     if (tasa == 0)
         tasa = ventana.mTasaIVA;
-    // The net price as shown, rounded to the article decimals, read back by the same regional rules.
-    const Amount neto = ImporteSinAlicIva(pFinal, tasa);
-    const Amount netoRedondeado =
-        ClsFunciones().TextoAMoneda(FmtMoneda(neto, decimalesCodigo(ventana.mDecimalesArticulos)));
-    return markup(netoRedondeado.toDouble(), pBase.toDouble());
+    if (!pCalUtilidad) {
+        if (pUtilidad <= Amount())
+            return pBase;
+        // The inverse of the markup below: the net price at the markup, rounded as prices are
+        // shown, and on a list that includes VAT, with its VAT.
+        const Amount neto = redondeaArticulo(ventana, amountOf(pBase.toDouble() * (pUtilidad.toDouble() / 100 + 1)));
+        return conIva ? redondeaArticulo(ventana, ImporteConIva(neto, tasa)) : neto;
+    }
+    if (pBase <= Amount())
+        return pFinal > Amount() ? Amount::fromInt(100) : Amount();
+    if (!conIva)
+        return markup(pFinal.toDouble(), pBase.toDouble());
+    return markup(redondeaArticulo(ventana, ImporteSinAlicIva(pFinal, tasa)).toDouble(), pBase.toDouble());
+}
+
+namespace {
+
+// The day's quotation of a foreign currency in use; 1 for the local one.
+std::optional<Amount> cotizacionDelDia(const std::string& moneda)
+{
+    if (!gUsaMultiplesMonedas || NumberText::leading(moneda).toDouble() <= 1)
+        return Amount::fromInt(1);
+    std::string m = moneda;
+    std::string fecha = ObtieneFechaServidor().toDayFirstWithTime();
+    return ObtieneCotizacionMoneda(m, fecha);
+}
+
+} // namespace
+
+std::optional<Amount> aLocal(Amount importe, const std::string& moneda)
+{
+    const std::optional<Amount> cotizacion = cotizacionDelDia(moneda);
+    if (!cotizacion)
+        return std::nullopt;
+    return importe * *cotizacion;
+}
+
+std::optional<Amount> deLocal(Amount pesos, const std::string& moneda)
+{
+    const std::optional<Amount> cotizacion = cotizacionDelDia(moneda);
+    if (!cotizacion || cotizacion->isZero())
+        return std::nullopt;
+    return pesos / *cotizacion;
 }
 
 int claseVentaValida(const AjustesPrecio& ventana)

@@ -2,6 +2,7 @@
 #include "data/FirstUse.h"
 #include "offers/clsTotales.h"
 #include "platform/Amount.h"
+#include <optional>
 #include <string>
 
 namespace kvo {
@@ -14,11 +15,19 @@ struct AjustesPrecio {
 };
 
 // The markup of a price over a cost (pCalUtilidad true), or the price of a cost at a markup
-// (false). With VentaCIVA, and unless Exento, VAT at TasaIVA (the default rate when 0) is first
-// taken off the price, which is then rounded to the article decimals. Results are rounded to four
-// decimals, half to even; a result beyond the amount range throws.
+// (false), each the other's inverse. With VentaCIVA, and unless Exento, prices include VAT at
+// TasaIVA (the default rate when 0): VAT is taken off a price before its markup, and put on the
+// price a markup gives. Prices are rounded to the article decimals, markups to four decimals,
+// half to even; a result beyond the amount range throws.
 Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase = {}, Amount pUtilidad = {}, Amount pFinal = {},
                        bool pCalUtilidad = false, bool VentaCIVA = false, bool Exento = false, double TasaIVA = 0);
+
+// Prices kept in a foreign currency (2 to 5, when several currencies are in use) are shown and
+// typed in pesos at the day's quotation. `aLocal` gives the pesos of an amount in `moneda`;
+// `deLocal` the amount in `moneda` that sells at `pesos` today. nullopt when the day has no
+// quotation of the currency; a local (or blank) currency gives the amount unchanged.
+std::optional<Amount> aLocal(Amount importe, const std::string& moneda);
+std::optional<Amount> deLocal(Amount pesos, const std::string& moneda);
 
 // The configured sale price class (1 to 8); 0, after telling the user, when it is none of them.
 int claseVentaValida(const AjustesPrecio& ventana);

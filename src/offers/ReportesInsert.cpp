@@ -56,6 +56,8 @@ std::vector<sentencias::UnidadNegocio> unidades()
 }
 
 constexpr int kColumnasLinea = 9;   // code ... current markup, then the quantities
+// Margins are of the offer without VAT over the net cost.
+constexpr const char* kRentabilidad = "RENTABILIDAD sin IVA";
 
 std::string reporteInsert(const PedidoReporte& pedido)
 {
@@ -63,10 +65,12 @@ std::string reporteInsert(const PedidoReporte& pedido)
     const std::vector<sentencias::UnidadNegocio> u = unidades();
     std::string sql = "SELECT V.IDInsert, V.Fechacarga, V.VigenciaDesde, V.VigenciaHasta, V.IdLista, V.Grupo, "
                       "V.Observaciones, V.Finalizado, U.UNegocio, V.IdArticulo, V.DescripcionArticulo, V.Presentacion, "
-                      "V.Marca, V.Costo, V.Precio, V.MupAnterior, V.PrecioOferta, V.MupActual";
+                      "V.Marca, V.Costo, V.Precio, V.MupAnterior, V.PrecioOferta, V.MupActual, ";
+    sql += kColumnasIvaLinea;
     for (size_t i = 1; i <= u.size(); ++i)
         sql += ", V.Cantidad" + std::to_string(i);
-    sql += " FROM V_MV_VOLANDA V LEFT JOIN V_MV_VOLANDA_UNEG U ON U.IdInsert = V.IDInsert" + donde(c)
+    sql += std::string(" FROM V_MV_VOLANDA V LEFT JOIN V_MV_VOLANDA_UNEG U ON U.IdInsert = V.IDInsert") + kUneIvaLinea
+           + donde(c)
            + " ORDER BY V.IDInsert, V.ID";
     const ado::StatementResult r = consulta(sql, c.valores);
     const size_t ancho = r.columnCount();
@@ -80,12 +84,13 @@ std::string reporteInsert(const PedidoReporte& pedido)
 
     int64_t actual = -1;
     std::vector<TotalUnidad> totales;
+    const OfertaSinIva sinIva;
     auto cierra = [&] {
         if (actual < 0)
             return;
         std::vector<std::string> total(kColumnasLinea + u.size()), rentabilidad(total.size());
         total[1] = "TOTALES";
-        rentabilidad[1] = "RENTABILIDAD";
+        rentabilidad[1] = kRentabilidad;
         for (size_t i = 0; i < u.size(); ++i) {
             total[kColumnasLinea + i] = moneda(totales[i].total);
             rentabilidad[kColumnasLinea + i] = moneda(totales[i].rentabilidad);
@@ -122,12 +127,13 @@ std::string reporteInsert(const PedidoReporte& pedido)
         const bool cuenta = !celdas[0].empty();
         const Amount oferta = importe(fila[16]);
         const Amount costo = importe(fila[13]);
+        const Amount neto = sinIva(oferta, fila[18], fila[19], fila[20]);
         for (size_t i = 0; i < u.size(); ++i) {
-            const Amount cantidad = importe(fila[18 + i]);
+            const Amount cantidad = importe(fila[21 + i]);
             celdas.push_back(moneda(cantidad));
             if (cuenta) {
                 totales[i].total += oferta * cantidad;
-                totales[i].rentabilidad += (oferta - costo) * cantidad;
+                totales[i].rentabilidad += neto * cantidad - costo * cantidad;
             }
         }
         pdf.fila(celdas);
@@ -144,6 +150,7 @@ struct Venta {
     Amount cantidad;
     Amount importe;
     Amount costo;
+    Amount margen;   // of the offer without VAT
 };
 
 std::string reporteRentabilidad(const PedidoReporte& pedido)
@@ -152,9 +159,17 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     const CondicionSql lineas = condicionSql(sobreInsert(pedido.seleccion), tablas);
     const CondicionSql ventas = condicionSql(pedido.seleccion, tablas);
     const ado::StatementResult a = consulta(
-        "SELECT V.ID, V.IDInsert, V.IdArticulo, V.DescripcionArticulo, V.VigenciaDesde, V.VigenciaHasta"
-        " FROM V_MV_VOLANDA V" + donde(lineas) + " ORDER BY V.IDInsert, V.ID",
+        std::string("SELECT V.ID, V.IDInsert, V.IdArticulo, V.DescripcionArticulo, V.VigenciaDesde, V.VigenciaHasta, "
+                    "V.PrecioOferta, ") + kColumnasIvaLinea + " FROM V_MV_VOLANDA V" + kUneIvaLinea + donde(lineas)
+            + " ORDER BY V.IDInsert, V.ID",
         lineas.valores);
+    // The net offer of each line, for its margin.
+    const OfertaSinIva sinIva;
+    std::map<int64_t, Amount> netas;
+    for (size_t f = 0; f < a.rowCount(); ++f) {
+        const Variant* fila = &a.cells[f * a.columnCount()];
+        netas[fila[0].toInt()] = sinIva(importe(fila[6]), fila[7], fila[8], fila[9]);
+    }
     // The sales are summed per line and unit at the line's offer and cost.
     const ado::StatementResult s = consulta(
         "SELECT V.ID, R.UNEGOCIO, SUM(R.CANTIDAD), SUM(R.CANTIDAD * V.PrecioOferta), SUM(R.CANTIDAD * V.Costo)"
@@ -164,7 +179,10 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     std::map<int64_t, std::map<std::string, Venta>> porLinea;
     for (size_t f = 0; f < s.rowCount(); ++f) {
         const Variant* fila = &s.cells[f * s.columnCount()];
-        porLinea[fila[0].toInt()][texto(fila[1])] = {importe(fila[2]), importe(fila[3]), importe(fila[4])};
+        const Amount cantidad = importe(fila[2]);
+        const Amount costo = importe(fila[4]);
+        porLinea[fila[0].toInt()][texto(fila[1])] = {cantidad, importe(fila[3]), costo,
+                                                     netas[fila[0].toInt()] * cantidad - costo};
     }
 
     ReportePdf pdf(pedido.archivo, "Rentabilidad del Insert", pedido.empresa, false);
@@ -182,7 +200,7 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     }
     const std::vector<ReportePdf::Columna> columnas = {
         {"Código", 6}, {"Descripción", 35}, {"Unidad", 6}, {"Cantidad", 8, true}, {"Importe oferta", 11.5, true},
-        {"Costo", 9.25, true}, {"Margen", 9.25, true}};
+        {"Costo", 9.25, true}, {"Margen sin IVA", 9.25, true}};
     pdf.columnas(columnas);
     std::map<std::string, Venta> porUnidad;
     Venta general;
@@ -190,10 +208,11 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
         a.cantidad += b.cantidad;
         a.importe += b.importe;
         a.costo += b.costo;
+        a.margen += b.margen;
     };
     auto celdas = [](std::string c0, std::string c1, std::string c2, const Venta& v) {
         return std::vector<std::string>{std::move(c0), std::move(c1), std::move(c2), moneda(v.cantidad),
-                                        moneda(v.importe), moneda(v.costo), moneda(v.importe - v.costo)};
+                                        moneda(v.importe), moneda(v.costo), moneda(v.margen)};
     };
     for (size_t f = 0; f < a.rowCount(); ++f) {
         const Variant* fila = &a.cells[f * a.columnCount()];

@@ -43,7 +43,7 @@ std::string upsertGrupo(int clase, const PrecioArticuloLista& p)
 
 std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo)
 {
-    return "Select v_ma_Precios.idlista,v_ma_Precios.nombre from v_ma_Precioscab inner join v_ma_Precios on "
+    return "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
            "v_ma_precioscab.idlista=v_ma_Precios.idlista "
          + std::string(" where v_ma_Precios.idarticulo=") + quoted(idArticulo)
          + " and v_ma_Precioscab.grupo=" + quoted(grupo);
@@ -51,10 +51,15 @@ std::string listasDelGrupo(const std::string& idArticulo, const std::string& gru
 
 std::string marcaFinalizado(int64_t n) { return "UPDATE v_mv_volanda set finalizado=1 where idinsert=" + numero(n); }
 
-std::string lineasAFinalizar(int64_t n, int64_t desdeId, long cuantas)
+std::string lineasAFinalizar(int64_t n, int64_t desdeId, long cuantas, const std::string& idLista)
 {
-    return "SELECT TOP " + std::to_string(cuantas) + " ID, IdArticulo, DescripcionArticulo, PrecioOferta "
-           "FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + " AND ID > " + numero(desdeId) + " ORDER BY ID";
+    if (idLista.empty())
+        return "SELECT TOP " + std::to_string(cuantas) + " ID, IdArticulo, DescripcionArticulo, PrecioOferta "
+               "FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + " AND ID > " + numero(desdeId) + " ORDER BY ID";
+    return "SELECT TOP " + std::to_string(cuantas) + " V.ID, V.IdArticulo, V.DescripcionArticulo, V.PrecioOferta, "
+           "P.MONEDA AS Moneda FROM V_MV_VOLANDA V LEFT JOIN V_MA_PRECIOS P ON P.IDLISTA = " + quoted(idLista)
+         + " AND P.IDARTICULO = V.IdArticulo WHERE V.IDInsert=" + numero(n) + " AND V.ID > " + numero(desdeId)
+         + " ORDER BY V.ID";
 }
 
 std::string cuentaLineas(int64_t n) { return "SELECT COUNT(*) AS Lineas FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n); }

@@ -26,14 +26,15 @@ std::string upsertLista(int clase, const PrecioArticuloLista& p);
 // The same into one list of a group; a new row also gets the group's name.
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p);
 
-// The lists of a group that price an article, with their names.
+// The lists of a group that price an article, with their names and the currency of the price.
 std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo);
 
 // Every line of the Insert marked finalised.
 std::string marcaFinalizado(int64_t numero);
 
-// The lines of an Insert in ID order, `cuantas` at a time after the line `desdeId`.
-std::string lineasAFinalizar(int64_t numero, int64_t desdeId, long cuantas);
+// The lines of an Insert in ID order, `cuantas` at a time after the line `desdeId`; given a list,
+// with the currency (Moneda) of the article's price in it.
+std::string lineasAFinalizar(int64_t numero, int64_t desdeId, long cuantas, const std::string& idLista = {});
 // How many lines the Insert has.
 std::string cuentaLineas(int64_t numero);
 // The codes of the lines with an article whose offer is not above 0, in ID order.

@@ -160,7 +160,7 @@ std::string borraLinea(int64_t id, int64_t n)
 std::string articuloMaestro(const std::string& clase, const std::string& codigo)
 {
     return "select idarticulo,v_ma_articulos.descripcion,presentacion, v_ta_tipoarticulo.descripcion as marca, "
-           "Utilidad, isnull(Costo,0)as costo, Precio" + clase + " as Precio, Exento, TasaIVA from v_ma_articulos "
+           "Utilidad, isnull(Costo,0)as costo, Precio" + clase + " as Precio, Exento, TasaIVA, Moneda from v_ma_articulos "
            "left join v_ta_tipoarticulo on v_ma_articulos.idtipo = v_ta_tipoarticulo.idtipo where "
            "v_ma_articulos.idarticulo=" + sqltext::quoted(codigo) + " and (EnComodato = 0 or EnComodato is null)";
 }

@@ -70,7 +70,7 @@ std::string valorCampo(const std::string& campo, const std::string& texto);
 const std::vector<std::string>& columnasLinea();
 // The deletion of one line.
 std::string borraLinea(int64_t id, int64_t numero);
-// An article of the master that is not lent out, with its list price of `clase` and brand.
+// An article of the master that is not lent out, with its list price of `clase`, brand and currency.
 std::string articuloMaestro(const std::string& clase, const std::string& codigo);
 // The VAT data of an article.
 std::string ivaArticulo(const std::string& codigo);

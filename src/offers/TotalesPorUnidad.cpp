@@ -1,13 +1,26 @@
 #include "offers/TotalesPorUnidad.h"
 #include "app/Formato.h"
+#include "data/Cfg.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
+#include "totals/PercentAmounts.h"
 #include <algorithm>
 
 namespace kvo {
+
+OfertaSinIva::OfertaSinIva() : tasaPorOmision_(storedNumber(Cfg("piva"))) {}
+
+Amount OfertaSinIva::operator()(Amount oferta, const Variant& conIva, const Variant& exento, const Variant& tasa) const
+{
+    ClsFunciones fn;
+    if (!fn.ValorCampo(conIva).toBool() || fn.ValorCampo(exento).toBool())
+        return oferta;
+    const double alicuota = fn.TextoAMoneda(fn.ValorCampo(tasa)).toDouble();
+    return ImporteSinAlicIva(oferta, alicuota != 0 ? alicuota : tasaPorOmision_);
+}
 
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios)
 {
@@ -15,10 +28,12 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int c
     std::vector<TotalUnidad> totales(static_cast<size_t>(unidades));
     if (unidades == 0)
         return totales;
-    std::string sql = "SELECT IDARTICULO, PRECIOOFERTA, COSTO";
+    std::string sql = std::string("SELECT V.IDARTICULO, V.PRECIOOFERTA, V.COSTO, ") + kColumnasIvaLinea;
     for (int i = 1; i <= unidades; ++i)
-        sql += ", CANTIDAD" + std::to_string(i);
-    sql += " FROM V_MV_VOLANDA WHERE IDINSERT = " + std::to_string(NumberText::leading(numeroInsert).toIntSaturated());
+        sql += ", V.CANTIDAD" + std::to_string(i);
+    sql += std::string(" FROM V_MV_VOLANDA V") + kUneIvaLinea
+         + " WHERE V.IDINSERT = " + std::to_string(NumberText::leading(numeroInsert).toIntSaturated());
+    const OfertaSinIva sinIva;
 
     DB_Dll& db = *gDB;
     ClsFunciones fn;
@@ -31,11 +46,11 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int c
             continue;
         const Amount precio = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(1L).Value()));
         const Amount costo = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(2L).Value()));
+        const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
         for (int i = 0; i < unidades; ++i) {
-            const Amount cantidad = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(3L + i).Value()));
-            const Amount valor = precio * cantidad;
-            totales[static_cast<size_t>(i)].total += valor;
-            totales[static_cast<size_t>(i)].rentabilidad += valor - costo * cantidad;
+            const Amount cantidad = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value()));
+            totales[static_cast<size_t>(i)].total += precio * cantidad;
+            totales[static_cast<size_t>(i)].rentabilidad += neto * cantidad - costo * cantidad;
         }
     }
     db.CierraRecordset(rs);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Amount.h"
+#include "platform/Variant.h"
 #include <string>
 #include <vector>
 
@@ -10,7 +11,25 @@ class GridModel;
 // The offer value and the margin of the quantities of one business unit.
 struct TotalUnidad {
     Amount total;          // offer price x quantity
-    Amount rentabilidad;   // (offer price - cost) x quantity
+    Amount rentabilidad;   // (offer price without VAT - cost) x quantity
+};
+
+// The VAT data of an Insert's line, read by joining its list (alias C) and its article (alias A) to
+// the line (alias V): the columns, and the joins that go after "FROM V_MV_VOLANDA V".
+inline constexpr const char* kColumnasIvaLinea = "C.CONIVA, A.EXENTO, A.TASAIVA";
+inline constexpr const char* kUneIvaLinea = " LEFT JOIN V_MA_PRECIOSCAB C ON C.IDLISTA = V.IdLista"
+                                            " LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = V.IdArticulo";
+
+// The offer of a line without VAT, as a margin over a net cost needs it: a list that includes VAT
+// has it taken off at the article's rate (the configured default "piva" when the article has
+// none), unless the article is exempt. The three values are those of kColumnasIvaLinea.
+class OfertaSinIva {
+public:
+    OfertaSinIva();
+    Amount operator()(Amount oferta, const Variant& conIva, const Variant& exento, const Variant& tasa) const;
+
+private:
+    double tasaPorOmision_ = 0;
 };
 
 // The totals of business units 1 to `cantidadUNegocios` (at most ten) over every stored line of the

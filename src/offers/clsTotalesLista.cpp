@@ -195,8 +195,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             const std::optional<DateTime> fin = fecha(hasta);
             if (desde.isNull() || !inicio || !dia || *dia < *inicio)
                 return;
-            // Without an offer class there is no offer to switch to.
-            if ((hasta.isNull() || (fin && *dia <= *fin)) && claseOferta != 0)
+            // The last day of the offer counts whole, whatever time the end was stored with. Without an
+            // offer class there is no offer to switch to.
+            if ((hasta.isNull() || (fin && dia->datePart() <= fin->datePart())) && claseOferta != 0)
                 ClasePr = claseOferta;
         });
         const std::string columna = columnaPrecio(ClasePr);

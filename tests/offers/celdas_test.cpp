@@ -111,17 +111,17 @@ TEST_F(Celdas, TheOfferAndTheMarkupRecomputeEachOther)
     EXPECT_EQ(g().TextMatrix(r, 9), "100") << "242 with VAT is 200 net, twice the cost";
     ASSERT_TRUE(valida(r, 9, "50"));
     EXPECT_EQ(g().TextMatrix(r, 9), "50");
-    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+    EXPECT_EQ(g().TextMatrix(r, 8), "181.5") << "150 net, with the list's VAT";
 
     user_->expectMessage("Se requiere un valor numerico, Campo: PrecioOferta");
     EXPECT_FALSE(valida(r, 8, "doce"));
-    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+    EXPECT_EQ(g().TextMatrix(r, 8), "181.5");
     EXPECT_EQ(g().TextMatrix(r, 9), "50");
 
     // A row whose code was emptied finds no article: nothing written, no failure.
     g().setTextMatrix(r, 1, "");
     EXPECT_TRUE(valida(r, 8, "99"));
-    EXPECT_EQ(g().TextMatrix(r, 8), "150");
+    EXPECT_EQ(g().TextMatrix(r, 8), "181.5");
 }
 
 } // namespace

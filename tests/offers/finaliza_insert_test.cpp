@@ -434,8 +434,9 @@ TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
     EXPECT_NE(volcado(), antes);
 
     arranca();
-    // The killed run's reservation of the number is still there.
-    user_->expectMessage("El usuario: PC01|ADMIN, esta modificando este comprobante!", mb::Yes);
+    // The killed run's reservation of the number is still there, and it is this user's own on this
+    // workstation: the Insert opens without a question.
+    EXPECT_EQ(reserva(7).toText(), propietario());
     abre("7");
     finaliza({kCierre});
     for (const LineaPrueba& l : lineas)

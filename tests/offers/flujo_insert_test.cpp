@@ -247,8 +247,9 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
     EXPECT_EQ(w.GridTotales.TextMatrix(2, 0), "RENTABILIDAD");
     EXPECT_EQ(total(1, 1), monto("1089"));
     EXPECT_EQ(total(1, 2), monto("544.5"));
-    EXPECT_EQ(total(2, 1), monto("289"));
-    EXPECT_EQ(total(2, 2), monto("144.5"));
+    // The margin is of the offer without VAT (90) over the cost (80).
+    EXPECT_EQ(total(2, 1), monto("100"));
+    EXPECT_EQ(total(2, 2), monto("50"));
     paso("06_cantidades");
 
     // 7. Refusals: the same code on another row, an unknown code, a negative quantity.
@@ -362,7 +363,9 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
     EXPECT_TRUE(tiene(ventas, hoy + " al " + hasta)) << ventas;
     // Today's 3 in unit 1 and 2 in unit 2 count; yesterday's 50 and unit 3's 70 do not.
     EXPECT_TRUE(tiene(ventas, FmtMoneda(Amount::fromInt(5) * monto("108.9"), -1))) << ventas;
-    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(50), -1))) << ventas;
+    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(50), -1) + "\n" + FmtMoneda(Amount::fromInt(50) * monto("108.9"), -1)))
+        << ventas;
+    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(55), -1))) << ventas;
     EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(70), -1))) << ventas;
     EXPECT_EQ(user_->openedDocuments().size(), 2u);
     paso("10_reportes");

@@ -127,7 +127,8 @@ TEST_P(ImporteLista, OfferClassWhileTheOfferIsCurrent)
     } casos[] = {
         {fecha(-1), "NULL", 5, "90"},                     // since yesterday, no end
         {fecha(-1), fecha(1), 5, "90"},
-        {fecha(-3), fecha(0), 1, "100"},                  // ended at midnight today
+        {fecha(-3), fecha(0), 5, "90"},                   // its last day is today: today counts whole
+        {fecha(-3), fecha(-1), 1, "100"},                 // ended yesterday
         {fecha(1), "NULL", 1, "100"},                     // not started
         {"NULL", "NULL", 1, "100"},
     };
@@ -143,6 +144,34 @@ TEST_P(ImporteLista, OfferClassWhileTheOfferIsCurrent)
     std::string fechaCpte = PricingDb::dia(-5, "11:59:59");
     EXPECT_EQ(clsTotales().ImporteLista("L2", clase, "A1", nullptr, nullptr, "V", 0, &fechaCpte), monto("90"));
     EXPECT_EQ(clase, 5);
+}
+
+TEST_P(ImporteLista, TheOfferHoldsFromTheFirstInstantOfItsFirstDayToTheLastOfItsLastDay)
+{
+    // The date the lookup is asked for stands for the clock; the period lies far from today.
+    const struct {
+        const char* hasta;
+        const char* instante;
+        int16_t clase;
+    } casos[] = {
+        {"'2030-06-15 00:00:00'", "09/06/2030 23:59:59", 1},
+        {"'2030-06-15 00:00:00'", "10/06/2030 00:00:00", 5},
+        {"'2030-06-15 00:00:00'", "15/06/2030 00:00:00", 5},
+        {"'2030-06-15 00:00:00'", "15/06/2030 23:59:59", 5},
+        {"'2030-06-15 00:00:00'", "16/06/2030 00:00:00", 1},
+        {"'2030-06-15 10:30:00'", "15/06/2030 23:59:59", 5},   // an end stored with a time ends with its day too
+        {"'2030-06-15 10:30:00'", "16/06/2030 00:00:00", 1},
+    };
+    for (const auto& c : casos) {
+        oferta("L2", "'2030-06-10 00:00:00'", c.hasta);
+        int16_t clase = 1;
+        std::string fechaCpte = c.instante;
+        EXPECT_EQ(clsTotales().ImporteLista("L2", clase, "A1", nullptr, nullptr, "V", 0, &fechaCpte, 0, "1", nullptr,
+                                            nullptr, false, nullptr, true),
+                  monto(c.clase == 5 ? "90" : "100"))
+            << c.hasta << " " << c.instante;
+        EXPECT_EQ(clase, c.clase) << c.hasta << " " << c.instante;
+    }
 }
 
 TEST_P(ImporteLista, WithoutAnOfferClassTheSaleClassStays)

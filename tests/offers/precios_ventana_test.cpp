@@ -61,10 +61,11 @@ TEST_P(PreciosVentana, TotalsFollowTheInsertOpened)
 {
     arranca();
     abre("2");
+    // Minorista includes VAT: the margin is of the offers without their 21 %.
     EXPECT_EQ(total(1, 1), regional("442945.80"));
-    EXPECT_EQ(total(2, 1), regional("119141.04"));
+    EXPECT_EQ(total(2, 1), regional("42266.15"));
     EXPECT_EQ(total(1, 2), regional("221472.90"));
-    EXPECT_EQ(total(2, 2), regional("59570.52"));
+    EXPECT_EQ(total(2, 2), regional("21133.08"));
     // Another Insert: its own figures, not the previous ones.
     std::string nuevo = "nuevo";
     w_->Vorbex1_click(nuevo);
@@ -86,9 +87,10 @@ TEST_P(PreciosVentana, AnInsertOfTwoPagesIsTotalledWhole)
     abre("2");
     EXPECT_GT(w_->KvoDbGrid1.UltimaPagina(), 1);
     EXPECT_EQ(total(1, 1), regional("480483.30"));
-    EXPECT_EQ(total(2, 1), regional("130428.54"));
+    // 10.01 is 8.2727 without VAT (the default rate: the articles are not in the master).
+    EXPECT_EQ(total(2, 1), regional("47038.65"));
     EXPECT_EQ(total(1, 2), regional("233985.40"));
-    EXPECT_EQ(total(2, 2), regional("63333.02"));
+    EXPECT_EQ(total(2, 2), regional("22723.95"));
 }
 
 TEST_P(PreciosVentana, DiscountOnEveryLineWithTheGridAndTotalsLoadedAgain)

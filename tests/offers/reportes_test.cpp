@@ -78,7 +78,7 @@ TEST_F(Reportes, TheInsertDocumentHoldsTheHeaderTheLinesAndTheWindowsTotals)
         EXPECT_TRUE(tiene(texto, parte)) << parte;
     // The totals are the window's, each under its unit's column, in the same order.
     const std::string totales = "TOTALES\n" + w_->GridTotales.TextMatrix(1, 1) + "\n" + w_->GridTotales.TextMatrix(1, 2)
-                                + "\nRENTABILIDAD\n" + w_->GridTotales.TextMatrix(2, 1) + "\n"
+                                + "\nRENTABILIDAD sin IVA\n" + w_->GridTotales.TextMatrix(2, 1) + "\n"
                                 + w_->GridTotales.TextMatrix(2, 2) + "\n";
     EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), FmtMoneda(Amount::parse("442945.80").value(), -1));
     EXPECT_TRUE(tiene(texto, totales)) << texto;
@@ -134,11 +134,14 @@ TEST_F(Rentabilidad, CountsOnlyTheSalesInsideTheValidityAndInTheListedUnits)
     w_->Toolbar1_ButtonClick("rentabilidad");
     esPdf("RP_InsertRentabilidad_9.pdf");
     const std::string texto = gReportes->ultimoTexto();
-    // Quantity, amount at the offer (100), cost (80) and margin, as drawn one after another.
+    // Quantity, amount at the offer (100), cost (80) and margin of the offer without its 21 % VAT
+    // (82.6446, Minorista includes it), as drawn one after another.
+    EXPECT_TRUE(tiene(texto, "Margen sin IVA")) << texto;
     auto cifras = [](int cantidad) {
         const Amount q = Amount::fromInt(cantidad);
         return FmtMoneda(q, -1) + "\n" + FmtMoneda(q * Amount::fromInt(100), -1) + "\n"
-               + FmtMoneda(q * Amount::fromInt(80), -1) + "\n" + FmtMoneda(q * Amount::fromInt(20), -1) + "\n";
+               + FmtMoneda(q * Amount::fromInt(80), -1) + "\n"
+               + FmtMoneda(q * Amount::parse("82.6446").value() - q * Amount::fromInt(80), -1) + "\n";
     };
     // Unit 13: 4; unit 2: both ends of the validity (3 + 5); unit 1's sales are not unit 13's.
     EXPECT_TRUE(tiene(texto, "100004\nArticulo de prueba\n13\n" + cifras(4) + "2\n" + cifras(8))) << texto;

@@ -51,7 +51,7 @@ TEST(SentenciasFinaliza, AListOfAGroupAlsoNamesTheGroupInANewRow)
               "FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER) VALUES('0004' ,'Sucursal Centro' ,'SUCURSALES' "
               ",'100001                   ' ,'Aceite de girasol 900 ml' ,1848.77 ,'01/11/2026' ,'30/11/2026' ,'123' , 0 )");
     EXPECT_EQ(listasDelGrupo(kArticulo, "SUCURSALES"),
-              "Select v_ma_Precios.idlista,v_ma_Precios.nombre from v_ma_Precioscab inner join v_ma_Precios on "
+              "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
               "v_ma_precioscab.idlista=v_ma_Precios.idlista  where v_ma_Precios.idarticulo='100001                   ' "
               "and v_ma_Precioscab.grupo='SUCURSALES'");
 }
