@@ -7,6 +7,7 @@
 #include "data/ConnectionText.h"
 #include "data/ado/Connection.h"
 #include "data/ado/Recordset.h"
+#include "platform/DateTime.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -24,8 +25,10 @@ struct LineaPrueba {
 
 class Finalizacion : public ArticulosFixture {
 protected:
-    // An open Insert on a list (`lista`) or on a group (`grupo`), valid 20/12/2026 to 05/01/2027.
-    void creaInsert(int64_t n, const std::string& lista, const std::string& grupo, const std::vector<LineaPrueba>& lineas)
+    // An open Insert on a list (`lista`) or on a group (`grupo`), valid 20/12/2026 to 05/01/2027
+    // unless other validity dates (day first) are given.
+    void creaInsert(int64_t n, const std::string& lista, const std::string& grupo, const std::vector<LineaPrueba>& lineas,
+                    const std::string& desde = "2026-12-20", const std::string& hasta = "2027-01-05")
     {
         const std::string numero = std::to_string(n);
         auto texto = [](const std::string& t) { return t.empty() ? std::string("NULL") : "'" + t + "'"; };
@@ -33,7 +36,8 @@ protected:
             exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, PrecioOferta, Cantidad1, IDInsert, Fechacarga, "
                  "VigenciaDesde, VigenciaHasta, IdLista, Grupo, Finalizado, Usuario) VALUES ('" + l.articulo
                  + "', 'Articulo " + l.articulo + "', " + l.oferta + ", 1, " + numero
-                 + ", '2026-12-14', '2026-12-20', '2027-01-05', " + texto(lista) + ", " + texto(grupo) + ", 0, 'ADMIN')");
+                 + ", '2026-12-14', '" + desde + "', '" + hasta + "', " + texto(lista) + ", " + texto(grupo)
+                 + ", 0, 'ADMIN')");
         exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (" + numero + ", '"
              + (lista.empty() ? grupo : lista) + "', '1')");
     }
@@ -94,6 +98,18 @@ protected:
         EXPECT_EQ(precio(lista, articulo, "DESDETRIGGER").toInt(), 0);
         EXPECT_EQ(precio(lista, articulo, "FHOFERTADESDE").toDate().toDayFirst(), desde);
         EXPECT_EQ(precio(lista, articulo, "FHOFERTAHASTA").toDate().toDayFirst(), hasta);
+    }
+    // The price the window's lookup reads now in a list ("||||" with a group chosen).
+    Amount leido(const std::string& articulo, std::string lista)
+    {
+        return w_->BuscaPrecioEnGrupo(articulo, lista);
+    }
+    // A day counted from today, day first.
+    static std::string dia(int desdeHoy) { return DateTime::now().datePart().addDays(desdeHoy).toDayFirst(); }
+    // Today's quotation of the dollar, the day's latest.
+    void dolarHoy(const char* cotizacion)
+    {
+        exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + dia(0) + " 23:59:59', " + cotizacion + ")");
     }
     // Insert 2 of the demo on Minorista: 100002, 100006 and 100007, in that order.
     const std::string kDemo = "IDLISTA = '0001' AND IDARTICULO IN ('100002', '100006', '100007')";
@@ -444,6 +460,93 @@ TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
             publicado(lista, l.articulo, l.oferta, 7, "20/12/2026", "05/01/2027");
     EXPECT_EQ(volcado(fuera), otros);
     EXPECT_EQ(finalizadas(7), 6);
+}
+
+} // namespace
+} // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+TEST_F(Finalizacion, TheOfferSellsFromItsFirstDayThroughItsLastDayWhole)
+{
+    // The sale price of 100009 in Minorista, and the offer the Insert publishes.
+    const Amount venta = Amount::parse("6555.91").value();
+    const Amount oferta = Amount::parse("5999.5").value();
+    const struct {
+        int desde, hasta;   // days from today
+        bool enOferta;
+    } casos[] = {
+        {0, 5, true},     // its first day is today
+        {-3, 0, true},    // its last day is today: it sells at the offer until the day ends
+        {-5, -1, false},  // it ended yesterday
+        {1, 5, false},    // it starts tomorrow
+    };
+    int64_t n = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.desde) + " .. " + std::to_string(c.hasta));
+        creaInsert(++n, "0001", "", {{"100009", "5999.5"}}, dia(c.desde), dia(c.hasta));
+        arranca();
+        abre(std::to_string(n));
+        finaliza({kCierre});
+        publicado("0001", "100009", "5999.5", n, dia(c.desde), dia(c.hasta));
+        EXPECT_EQ(leido("100009", "0001"), c.enOferta ? oferta : venta);
+    }
+}
+
+TEST_F(Finalizacion, AForeignCurrencyArticleSellsAtTheOfferInPesos)
+{
+    // The imported olive oil is priced in dollars in Minorista (with VAT) and in the group's Sucursal
+    // Centro; today a dollar is 1250 pesos.
+    dolarHoy("1250");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int r = lineaNueva();
+    escribe(r, 1, "900001");
+    // Its list price (9.92) and its cost (6.40) are both shown in pesos.
+    EXPECT_EQ(g().TextMatrix(r, 6), "12400");
+    EXPECT_EQ(g().TextMatrix(r, 5), "8000");
+    EXPECT_EQ(g().TextMatrix(r, 7), "28.0991") << "12400 is 10247.93 without VAT";
+    escribe(r, 8, "10000");
+    EXPECT_EQ(g().TextMatrix(r, 9), "3.3057") << "8264.46 net over 8000";
+    finaliza({kCierre});
+
+    EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::fromInt(8)) << "kept in dollars";
+    EXPECT_EQ(precio("0001", "900001", "MONEDA").toInt(), 2);
+    EXPECT_EQ(leido("900001", "0001"), Amount::fromInt(10000));
+
+    // In a group, each list that prices it gets the offer in that price's currency.
+    creaInsert(30, "", "SUCURSALES", {{"900001", "5000"}, {"100001", "1500"}}, dia(0), dia(10));
+    arranca();
+    abre("30");
+    finaliza({kCierre});
+    EXPECT_EQ(precio("0004", "900001").toAmount(), Amount::fromInt(4));
+    EXPECT_EQ(leido("900001", "||||"), Amount::fromInt(5000));
+    publicado("0004", "100001", "1500", 30, dia(0), dia(10));
+    EXPECT_EQ(leido("100001", "||||"), Amount::fromInt(1500));
+}
+
+TEST_F(Finalizacion, AForeignOfferIsPublishedAtTheNearestDollarPriceAndNeverWithoutAQuotation)
+{
+    // 10000 pesos at 1205.8 are 8.29325 dollars: the price column keeps four decimals.
+    dolarHoy("1205.8");
+    creaInsert(31, "0001", "", {{"900001", "10000"}, {"100009", "5999.5"}}, dia(0), dia(10));
+    arranca();
+    abre("31");
+    finaliza({kCierre});
+    EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::parse("8.2932").value());
+    EXPECT_EQ(leido("900001", "0001"), Amount::parse("9999.9406").value());
+
+    // Without a quotation for today the article is left out, said, and the Insert stays open.
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");
+    creaInsert(32, "0001", "", {{"900001", "9000"}, {"100010", "100"}}, dia(0), dia(10));
+    arranca();
+    abre("32");
+    finaliza({{"No se ha informado la cotización de", mb::Ok}, {"No se pudieron actualizar los precios de 1 articulo: 900001", mb::Ok}});
+    EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::parse("8.2932").value()) << "the last run's offer stays";
+    EXPECT_EQ(precio("0001", "900001", "IDINSERT").toInt(), 31);
+    EXPECT_EQ(finalizadas(32), 0);
 }
 
 } // namespace

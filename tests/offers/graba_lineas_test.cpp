@@ -3,6 +3,7 @@
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
 #include "support/LocaleScope.h"
+#include "offers/SentenciasInsert.h"
 
 namespace kvo::test {
 namespace {
@@ -43,6 +44,79 @@ TEST_F(GrabaLineas, ANewLineIsStoredWholeWithItsOwnIdAndOpen)
     escribe(r, 10, "24");
     EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 4"), 1);
+}
+
+TEST_F(GrabaLineas, WhatIsTypedBeforeTheCodeGoesInWithTheWholeLine)
+{
+    const struct {
+        std::vector<std::pair<int, std::string>> antes;   // column and text typed before the code
+        const char* oferta;
+        const char* cantidad1;
+        const char* cantidad2;   // the last business unit's
+    } casos[] = {
+        {{{8, "6000"}}, "6000", "0", "0"},
+        {{{11, "5"}}, "0", "0", "5"},
+        {{{10, "3"}, {8, "6000"}, {11, "5"}}, "6000", "3", "5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.oferta) + " " + c.cantidad1 + " " + c.cantidad2);
+        arranca();
+        nuevoInsert();
+        const int64_t n = w_->numeroInsert();
+        const int r = lineaNueva();
+        for (const auto& [col, texto] : c.antes)
+            escribe(r, col, texto);
+        EXPECT_EQ(filas("V_MV_VOLANDA", n), 0) << "no line without its article";
+        escribe(r, 1, "100009");
+        ASSERT_FALSE(id(r).empty());
+        EXPECT_EQ(filas("V_MV_VOLANDA", n), 1);
+        EXPECT_EQ(columna("IdArticulo", id(r)).toText(), gFunciones->FormatoClave(Variant("100009"), 25));
+        EXPECT_EQ(columna("DescripcionArticulo", id(r)).toText(), "Aceite de oliva extra virgen Altos del Valle 500 ml");
+        EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse("5043.01").value());
+        EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse("6555.91").value());
+        EXPECT_GT(columna("MupAnterior", id(r)).toAmount(), Amount());
+        EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount::parse(c.oferta).value());
+        EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse(c.cantidad1).value());
+        EXPECT_EQ(columna("Cantidad2", id(r)).toAmount(), Amount::parse(c.cantidad2).value());
+        // The offer's markup is over the article's cost, not over the empty cost it was typed against.
+        EXPECT_EQ(columna("MupActual", id(r)).toAmount(), gFunciones->TextoAMoneda(g().TextMatrix(r, 9)));
+        if (std::string(c.oferta) != "0")
+            EXPECT_LT(columna("MupActual", id(r)).toAmount(), Amount::fromInt(100));
+
+        // Opened again, the line shows what was typed and what the code brought.
+        const std::string guardada = id(r);
+        abre(sentencias::ochoDigitos(n));
+        const int f = fila("100009");
+        ASSERT_GT(f, 0);
+        EXPECT_EQ(id(f), guardada);
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(f, 5)), Amount::parse("5043.01").value());
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(f, 11)), Amount::parse(c.cantidad2).value());
+    }
+}
+
+TEST_F(GrabaLineas, TheCodeOfAStoredLineWithoutOneStoresTheWholeArticle)
+{
+    // A line stored without its code before lines waited for it.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, Cantidad2, IDInsert, "
+         "IdLista, Finalizado) VALUES ('', '', 0, 0, 6000, 5, 2, '0001', 0)");
+    const std::string vieja = scalar("SELECT MAX(ID) FROM V_MV_VOLANDA").toText();
+    arranca();
+    abre("2");
+    int r = -1;
+    for (int i = 1; i < g().Rows(); ++i)
+        if (id(i) == vieja)
+            r = i;
+    ASSERT_GT(r, 0);
+    escribe(r, 1, "100009");
+    EXPECT_EQ(id(r), vieja);
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 4);
+    EXPECT_EQ(columna("IdArticulo", vieja).toText(), gFunciones->FormatoClave(Variant("100009"), 25));
+    EXPECT_EQ(columna("DescripcionArticulo", vieja).toText(), "Aceite de oliva extra virgen Altos del Valle 500 ml");
+    EXPECT_EQ(columna("Costo", vieja).toAmount(), Amount::parse("5043.01").value());
+    EXPECT_EQ(columna("Precio", vieja).toAmount(), Amount::parse("6555.91").value());
+    EXPECT_EQ(columna("PrecioOferta", vieja).toAmount(), Amount::fromInt(6000));
+    EXPECT_EQ(columna("MupActual", vieja).toAmount(), gFunciones->TextoAMoneda(g().TextMatrix(r, 9)));
+    EXPECT_EQ(columna("Cantidad2", vieja).toAmount(), Amount::fromInt(5));
 }
 
 TEST_F(GrabaLineas, AnotherWorkstationsInsertRightAfterLeavesThisLinesId)

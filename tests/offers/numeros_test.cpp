@@ -113,6 +113,41 @@ TEST_F(NumerosInsert, AFailureAfterTheReservationUndoesItAndStaysInHeaderEntry)
     EXPECT_FALSE(w_->KvoDbGrid1.MsFlexGridEnabled());
 }
 
+TEST_F(NumerosInsert, TheUsersOwnReservationOnHisWorkstationIsHis)
+{
+    {
+        SCOPED_TRACE("guardado y abierto otra vez");
+        arranca("VENTAS1", test::kClaveVentas1);
+        tipeaNumero("2");
+        EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+        user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
+        user_->expectMessage("Insert 00000002 grabado correctamente.");
+        std::string grabar = "GRABAR";
+        w_->Vorbex1_click(grabar);
+        EXPECT_TRUE(reserva(2).isNull()) << "saved and left: nobody finds it held";
+        tipeaNumero("2");
+        EXPECT_FALSE(w_->mHayError);
+        EXPECT_EQ(numero(), "00000002");
+        EXPECT_TRUE(w_->mModificar);
+        EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+        EXPECT_TRUE(user_->allAnswered());
+    }
+    {
+        // The demo's Insert 3 is held by VENTAS1 at CAJA01, as a program that ended without closing
+        // leaves it: there it opens again, held as before.
+        SCOPED_TRACE("programa terminado sin cerrar");
+        pc_ = "CAJA01";
+        arranca("VENTAS1", test::kClaveVentas1);
+        const size_t avisos = user_->shown().size();
+        tipeaNumero("3");
+        EXPECT_FALSE(w_->mHayError);
+        EXPECT_EQ(numero(), "00000003");
+        EXPECT_TRUE(w_->mModificar);
+        EXPECT_EQ(reserva(3).toText(), "CAJA01|VENTAS1");
+        EXPECT_EQ(user_->shown().size(), avisos) << "no question, no refusal";
+    }
+}
+
 TEST_F(NumerosInsert, AHeldNumberAdvancesForAnOrdinaryUserAndAsksTheAdministrator)
 {
     {

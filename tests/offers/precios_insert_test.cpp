@@ -49,6 +49,11 @@ TEST_P(PreciosInsert, CalPorcUtilidad)
         {"80", "-10", "0", false, false, false, 0, 21, "80"},
         {"3", "33.3333", "0", false, false, false, 0, 21, "4"},    // 3.999999 rounds to 4.0000
         {"0.3333", "50", "0", false, false, false, 0, 21, "0.5"},  // 0.49995: half to the even 0.5000
+        {"2519.47", "25", "0", false, false, false, 21, 21, "3149.34"},  // 3149.3375 at the article decimals
+        {"2519.47", "25", "0", false, true, false, 21, 21, "3810.7"},    // 3149.34 and its VAT
+        {"80", "25", "0", false, true, true, 21, 21, "100"},             // exempt: no VAT to add
+        {"80", "25", "0", false, true, false, 0, 10.5, "110.5"},         // the window's rate
+        {"2519.47", "0", "3810.7", true, true, false, 21, 21, "25.0001"},   // and back: net 3149.34
     };
     for (const auto& c : casos) {
         AjustesPrecio ventana{"1", Amount::fromInt(2), c.tasaVentana};
@@ -64,6 +69,23 @@ TEST_P(PreciosInsert, CalPorcUtilidad)
     EXPECT_EQ(CalPorcUtilidad(AjustesPrecio{"1", Amount::fromInt(-2), 21}, monto("700"), {}, monto("1000"), true, true,
                               false, 21),
               monto("18"));   // no decimals: 826
+}
+
+TEST_P(PreciosInsert, ThePriceOfAnOffersMarkupIsThatOffer)
+{
+    // An offer typed gives a markup; that markup typed gives the same offer back, VAT included as
+    // the list says. (With VAT, an offer whose net price cannot be written with the article's
+    // decimals, such as 100.00 at 21 %, comes back as the nearest one that can.)
+    const AjustesPrecio ventana{"1", Amount::fromInt(2), 21};
+    for (const char* costo : {"2519.47", "80", "1.37", "5043.01"})
+        for (const char* oferta : {"3810.7", "3149.34", "100.01", "99.99", "6555.91", "2"})
+            for (bool conIva : {false, true}) {
+                const Amount m = CalPorcUtilidad(ventana, monto(costo), {}, monto(oferta), true, conIva, false, 21);
+                if (m <= Amount())
+                    continue;   // an offer at or below its cost: a markup of 0 or less gives the cost
+                EXPECT_EQ(CalPorcUtilidad(ventana, monto(costo), m, {}, false, conIva, false, 21), monto(oferta))
+                    << costo << ' ' << oferta << ' ' << conIva << " markup " << m.toPlainString();
+            }
 }
 
 class BuscaPrecioEnGrupo : public PreciosInsert {

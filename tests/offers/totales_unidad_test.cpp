@@ -62,6 +62,36 @@ TEST_P(TotalesPorUnidad, SumsEachUnitOverTheInsertsLines)
     EXPECT_EQ(grilla.TextMatrix(1, 0), "");
 }
 
+TEST_P(TotalesPorUnidad, TheMarginIsOfTheOfferWithoutTheVatItsListIncludes)
+{
+    db_.config("piva", "10.5");
+    db_.exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, CONIVA) VALUES ('L1', 'Con IVA', 'V', 1), "
+             "('L2', 'Sin IVA', 'V', 0)");
+    db_.exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, EXENTO, TASAIVA) VALUES ('A1', 'Aceite', 0, 21), "
+             "('EX', 'Libro', 1, 0), ('B0', 'Sin alicuota', 0, 0)");
+    // Each line sells 2 at 121 over a cost of 80.
+    const struct {
+        const char* lista;
+        const char* articulo;
+        const char* margen;
+    } casos[] = {
+        {"'L1'", "A1", "40"},        // 121 is 100 without its 21 %
+        {"'L1'", "EX", "82"},        // exempt: nothing to take off
+        {"'L1'", "B0", "59.0046"},   // no rate of its own: the default 10.5 %, 109.5023
+        {"'L2'", "A1", "82"},        // a list without VAT
+        {"NULL", "A1", "82"},        // a group: its offers are taken as they are
+    };
+    int insert = 50;
+    for (const auto& c : casos) {
+        ++insert;
+        db_.exec("INSERT INTO V_MV_VOLANDA (IDINSERT, IDARTICULO, COSTO, PRECIOOFERTA, CANTIDAD1, IDLISTA) VALUES ("
+                 + std::to_string(insert) + ", '" + c.articulo + "', 80, 121, 2, " + c.lista + ")");
+        const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad(std::to_string(insert), 1);
+        EXPECT_EQ(t[0].total, monto("242")) << c.lista << ' ' << c.articulo;
+        EXPECT_EQ(t[0].rentabilidad, monto(c.margen)) << c.lista << ' ' << c.articulo;
+    }
+}
+
 TEST_P(TotalesPorUnidad, AnInsertLongerThanAPageIsTotalledWhole)
 {
     // 2,500 lines, more than the grid's page of 2,000: each sells 1.5 at 10.01 over a cost of 7.
