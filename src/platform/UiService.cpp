@@ -1,4 +1,5 @@
 #include "platform/UiService.h"
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 
@@ -10,8 +11,10 @@ UiService* current = nullptr;
 UiService& ui()
 {
     if (!current) {
-        // A prompt with nobody to show it is a wiring fault: say so rather than answer silently.
-        std::fputs("insertos: a prompt was asked for before any UI service was installed\n", stderr);
+        // A prompt with nobody to show it is a wiring fault: say so (once) rather than answer silently.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true))
+            std::fputs("insertos: a prompt was asked for before any UI service was installed\n", stderr);
         throw std::logic_error("no UI service installed");
     }
     return *current;

@@ -44,15 +44,24 @@ class FixtureCatalog : public kvo::ado::sqlite::SchemaCatalog {
 public:
     const std::vector<kvo::ado::sqlite::CatalogColumn>& columnsOf(std::string_view table) override
     {
+        using N = kvo::ado::sqlite::CatalogColumn::Number;
         static const std::vector<kvo::ado::sqlite::CatalogColumn> articulos = {
-            {"IDARTICULO", false}, {"Descripcion", false}, {"Costo", false},
+            {"IDARTICULO", false}, {"Descripcion", false}, {"Costo", false, N::Decimal},
             {"UMCB2", false},      {"IDUNIDAD", false},    {"FechaAlta", true}};
-        static const std::vector<kvo::ado::sqlite::CatalogColumn> log = {{"ID", false}, {"Texto", false}};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> log = {{"ID", false, N::Integer}, {"Texto", false}};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> nombres = {
+            {"ID", false, N::Integer}, {"Nombre", false}, {"IdTipo", false}};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> fechas = {
+            {"ID", false, N::Integer}, {"Fecha", true}, {"Cant", false, N::Integer}, {"Costo", false, N::Decimal}};
         static const std::vector<kvo::ado::sqlite::CatalogColumn> none;
         if (sqltext::equalsNoCase(table, "V_MA_ARTICULOS"))
             return articulos;
         if (sqltext::equalsNoCase(table, "AUX_LOG"))
             return log;
+        if (sqltext::equalsNoCase(table, "T_NOMBRES"))
+            return nombres;
+        if (sqltext::equalsNoCase(table, "T_FECHAS"))
+            return fechas;
         return none;
     }
 };
@@ -61,9 +70,25 @@ struct Rule {
     const char* name;
     const char* tsql;
     const char* adapted;
-    const char* check;    // the query whose first cell is compared after the text ran (empty: the text itself)
-    const char* result;
+    const char* check;    // the query whose rows are compared after the text ran (empty: the text itself)
+    const char* result;   // the rows SQL Server gives: cells joined by "|", rows by "\n"
 };
+
+// A query's rows written as Rule::result writes them ("NULL" for a null).
+std::string rowsOf(ado::Connection& cn, const std::string& sql)
+{
+    std::string out;
+    auto rs = cn.Execute(sql);
+    for (bool first = true; rs && rs->State() == ado::adStateOpen && !rs->Eof(); rs->MoveNext(), first = false) {
+        if (!first)
+            out += "\n";
+        for (long c = 0; c < rs->FieldCount(); ++c) {
+            const Variant& v = rs->Fields(c).Value();
+            out += (c ? "|" : "") + (v.isNull() ? std::string("NULL") : v.toText());
+        }
+    }
+    return out;
+}
 
 const char* kSchema =
     "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) NOT NULL PRIMARY KEY, Descripcion VARCHAR(50), "
@@ -71,7 +96,12 @@ const char* kSchema =
     "CREATE TABLE AUX_LOG (ID INTEGER PRIMARY KEY AUTOINCREMENT, Texto VARCHAR(20))\n"
     "INSERT INTO V_MA_ARTICULOS VALUES ('A1', 'Tornillo', 12.5, NULL, 'UN', '2024-12-31')\n"
     "INSERT INTO V_MA_ARTICULOS VALUES ('B2', 'Tuerca', 3, 'CJ', 'UN', '2024-12-31 10:30:00')\n"
-    "INSERT INTO V_MA_ARTICULOS VALUES ('C3', 'Arandela', 0.75, NULL, 'KG', '2025-01-15')";
+    "INSERT INTO V_MA_ARTICULOS VALUES ('C3', 'Arandela', 0.75, NULL, 'KG', '2025-01-15')\n"
+    "CREATE TABLE T_NOMBRES (ID INT NOT NULL PRIMARY KEY, Nombre VARCHAR(20), IdTipo VARCHAR(4))\n"
+    "INSERT INTO T_NOMBRES VALUES (1, 'peña', '1'), (2, 'zeta', '2'), (3, 'Árbol', ' 1'), (4, 'Ñandú', '3')\n"
+    "CREATE TABLE T_FECHAS (ID INT NOT NULL PRIMARY KEY, Fecha DATETIME, Cant INT, Costo MONEY)\n"
+    "INSERT INTO T_FECHAS VALUES (1, '31/12/2024', 1, 3), (2, '15/01/2025', 2, 4.5), (3, '01/02/2025 10:00', 2, 1), "
+    "(4, NULL, 3, 2)";
 
 const Rule kRules[] = {
     {"nolock", "SELECT Descripcion FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = 'a1'",
@@ -94,17 +124,17 @@ const Rule kRules[] = {
     {"top before a trailing comment", "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS ORDER BY 1 -- first",
      "SELECT   IDARTICULO FROM V_MA_ARTICULOS ORDER BY 1 LIMIT 1 -- first", "", "A1"},
     {"isnull", "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB2,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'",
-     "SELECT *,IDUNIDAD AS UDBASE , IFNULL(UMCB2,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1' COLLATE CI_AI",
+     "SELECT *,IDUNIDAD AS UDBASE , IFNULL(UMCB2,IDUNIDAD) COLLATE CI_AI AS IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1' COLLATE CI_AI",
      "SELECT ISNULL(UMCB2,IDUNIDAD) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'", "UN"},
     {"dbo", "SELECT COUNT(*) FROM dbo.V_MA_ARTICULOS, [dbo].[AUX_LOG]", "SELECT COUNT(*) FROM V_MA_ARTICULOS, [AUX_LOG]",
      "", "0"},
     {"delete without from", "DELETE V_MA_ARTICULOS WHERE IDARTICULO = 'C3'",
      "DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3' COLLATE CI_AI", "SELECT COUNT(*) FROM V_MA_ARTICULOS", "2"},
     {"convert date to text 103", "SELECT CONVERT(NVARCHAR,[FechaAlta],103) AS [FechaAlta] FROM V_MA_ARTICULOS WHERE IDARTICULO='B2'",
-     "SELECT kvo_convert('NVARCHAR',[FechaAlta],103) AS [FechaAlta] FROM V_MA_ARTICULOS WHERE IDARTICULO='B2' COLLATE CI_AI",
+     "SELECT kvo_convert('NVARCHAR',[FechaAlta],103) COLLATE CI_AI AS [FechaAlta] FROM V_MA_ARTICULOS WHERE IDARTICULO='B2' COLLATE CI_AI",
      "", "31/12/2024"},
     {"convert date styles", "SELECT CONVERT(varchar(10), FechaAlta, 112) + ' ' + CONVERT(varchar, FechaAlta, 108) FROM V_MA_ARTICULOS WHERE IDARTICULO='B2'",
-     "SELECT kvo_plus(kvo_plus(kvo_convert('varchar(10)', FechaAlta, 112) , ' ') , kvo_convert('varchar', FechaAlta, 108)) FROM V_MA_ARTICULOS WHERE IDARTICULO='B2' COLLATE CI_AI",
+     "SELECT kvo_plus(kvo_plus(kvo_convert('varchar(10)', FechaAlta, 112) COLLATE CI_AI , ' ') , kvo_convert('varchar', FechaAlta, 108) COLLATE CI_AI) FROM V_MA_ARTICULOS WHERE IDARTICULO='B2' COLLATE CI_AI",
      "", "20241231 10:30:00"},
     {"convert to int", "SELECT MAX(CONVERT(INT, '0041')) + 1", "SELECT kvo_plus(MAX(kvo_convert('INT', '0041')) , 1)", "", "42"},
     {"convert to numeric and money", "SELECT CONVERT(numeric(10,2), '12.345') + CONVERT(money, 0.00004)",
@@ -117,7 +147,7 @@ const Rule kRules[] = {
     {"len and charindex", "SELECT LEN('abc  ') + CHARINDEX('Ñ', 'peña')", "SELECT kvo_plus(LEN('abc  ') , CHARINDEX('Ñ', 'peña'))",
      "", "6"},
     {"replicate bounded", "SELECT LEN(REPLICATE('abcd', 4611686018427387904))",
-     "SELECT LEN(REPLICATE('abcd', 4611686018427387904))", "", "8000"},
+     "SELECT LEN(REPLICATE('abcd', 4611686018427387904) COLLATE CI_AI)", "", "8000"},
     {"text joined with +", "SELECT IDARTICULO + ' - ' + Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO='A1'",
      "SELECT kvo_plus(kvo_plus(IDARTICULO , ' - ') , Descripcion) FROM V_MA_ARTICULOS WHERE IDARTICULO='A1' COLLATE CI_AI",
      "", "A1 - Tornillo"},
@@ -127,7 +157,7 @@ const Rule kRules[] = {
      "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31 00:00:00.000' COLLATE KVO_DATE", "", "1"},
     {"day-first date and time", "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '31/12/2024 10:30'",
      "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta = '2024-12-31 10:30:00.000' COLLATE KVO_DATE", "", "1"},
-    {"not a date", "SELECT '1/2/3', '31/02/2024'", "SELECT '1/2/3', '31/02/2024'", "", "1/2/3"},
+    {"not a date", "SELECT '1/2/3', '31/02/2024'", "SELECT '1/2/3', '31/02/2024'", "", "1/2/3|31/02/2024"},
     {"brackets kept", "SELECT [Descripcion] FROM [V_MA_ARTICULOS] WHERE [IDARTICULO] = N'B2'",
      "SELECT [Descripcion] FROM [V_MA_ARTICULOS] WHERE [IDARTICULO] = 'B2' COLLATE CI_AI", "", "Tuerca"},
     {"quotes and comments untouched", "SELECT 'with(nolock) TOP 5 ISNULL(dbo.x' /* TOP 3 */ -- ISNULL(\n",
@@ -168,7 +198,7 @@ const Rule kRules[] = {
      "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'KG' ORDER BY 1 DESC",
      "SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'UN' COLLATE CI_AI LIMIT 1) UNION "
      "SELECT * FROM (SELECT   IDARTICULO FROM V_MA_ARTICULOS WHERE IDUNIDAD = 'KG' COLLATE CI_AI LIMIT 1) ORDER BY 1 DESC",
-     "", "C3"},
+     "", "C3\nA1"},
     {"day-first date into a date column", "UPDATE V_MA_ARTICULOS SET FechaAlta = '15/06/2024' WHERE IDARTICULO = 'A1'",
      "UPDATE V_MA_ARTICULOS SET FechaAlta = '2024-06-15 00:00:00.000' COLLATE KVO_DATE WHERE IDARTICULO = 'A1' COLLATE CI_AI",
      "SELECT IDARTICULO || ' ' || CAST(FechaAlta AS TEXT) FROM V_MA_ARTICULOS WHERE FechaAlta = '15/06/2024'",
@@ -225,6 +255,77 @@ const Rule kRules[] = {
     {"alter table add", "ALTER TABLE dbo.AUX_LOG ADD Usuario VARCHAR(10) Null",
      "ALTER TABLE AUX_LOG ADD Usuario VARCHAR(10) COLLATE CI_AI CONSTRAINT \"kvo_len_Usuario\" CHECK (length(rtrim(Usuario, ' ')) <= 10) Null",
      "SELECT COUNT(Usuario) FROM AUX_LOG", "0"},
+    // Text results keep the case- and accent-blind comparison, as on SQL Server.
+    {"function result in a list", "SELECT COUNT(*) FROM T_NOMBRES WHERE ltrim(IdTipo) in ('1 ','2')", 
+     "SELECT COUNT(*) FROM T_NOMBRES WHERE ltrim(IdTipo) COLLATE CI_AI in ('1 ','2')", "", "3"},
+    {"function result in case", "SELECT CASE LTRIM(Nombre) WHEN 'PENA' THEN 'si' ELSE 'no' END FROM T_NOMBRES WHERE ID = 1",
+     
+     "SELECT CASE LTRIM(Nombre) COLLATE CI_AI WHEN 'PENA' THEN 'si' ELSE 'no' END FROM T_NOMBRES WHERE ID "
+     "= 1", "", "si"},
+    {"function result in order by", "SELECT Nombre FROM T_NOMBRES ORDER BY LTRIM(Nombre)", 
+     "SELECT Nombre FROM T_NOMBRES ORDER BY LTRIM(Nombre) COLLATE CI_AI", "",
+     "Árbol\nÑandú\npeña\nzeta"},
+    {"function result in max", "SELECT MAX(LTRIM(Nombre)), MIN(UPPER(Nombre)) FROM T_NOMBRES", 
+     "SELECT MAX(LTRIM(Nombre) COLLATE CI_AI), MIN(UPPER(Nombre) COLLATE CI_AI) FROM T_NOMBRES", "", "zeta|ÁRBOL"},
+    {"literals of a union", "SELECT COUNT(*) FROM (SELECT 'a' AS x UNION SELECT 'A') u", 
+     "SELECT COUNT(*) FROM (SELECT 'a' COLLATE CI_AI AS x UNION SELECT 'A' COLLATE CI_AI) u", "", "1"},
+    // Literals meet dates beside any date expression.
+    {"date literal beside convert", "SELECT COUNT(*) FROM T_FECHAS WHERE CONVERT(DATETIME,Fecha,103) >= '01/01/2025'",
+     
+     "SELECT COUNT(*) FROM T_FECHAS WHERE kvo_convert('DATETIME',Fecha,103) >= '2025-01-01 00:00:00.000' "
+     "COLLATE KVO_DATE", "", "2"},
+    {"date literal beside cast", "SELECT COUNT(*) FROM T_FECHAS WHERE CAST(Fecha AS DATE) = '31/12/2024'", 
+     "SELECT COUNT(*) FROM T_FECHAS WHERE kvo_convert('DATE',Fecha  ) = '2024-12-31 00:00:00.000' COLLATE "
+     "KVO_DATE", "", "1"},
+    {"date literal beside a derived table", "SELECT COUNT(*) FROM (SELECT * FROM T_FECHAS) x WHERE x.Fecha > '01/01/2025'",
+     
+     "SELECT COUNT(*) FROM (SELECT * FROM T_FECHAS) x WHERE x.Fecha > '2025-01-01 00:00:00.000' COLLATE "
+     "KVO_DATE", "", "2"},
+    {"date literal beside a derived alias",
+     "SELECT COUNT(*) FROM (SELECT ID, Fecha AS F FROM T_FECHAS) x WHERE F < '01/01/2025'", 
+     "SELECT COUNT(*) FROM (SELECT ID, Fecha AS F FROM T_FECHAS) x WHERE F < '2025-01-01 00:00:00.000' "
+     "COLLATE KVO_DATE", "", "1"},
+    {"date literal beside isnull", "SELECT COUNT(*) FROM T_FECHAS WHERE ISNULL(Fecha,'01/01/1900') >= '01/01/2025'", 
+     "SELECT COUNT(*) FROM T_FECHAS WHERE IFNULL(Fecha,'01/01/1900') >= '2025-01-01 00:00:00.000' COLLATE "
+     "KVO_DATE",
+     "", "2"},
+    {"date literal beside a sum", "SELECT COUNT(*) FROM T_FECHAS WHERE Fecha + 1 > '31/12/2024'", 
+     "SELECT COUNT(*) FROM T_FECHAS WHERE kvo_plus(Fecha , 1) > '2024-12-31 00:00:00.000' COLLATE KVO_DATE", "", "3"},
+    {"date literal beside dateadd", "SELECT ID FROM T_FECHAS WHERE DATEADD(day, 1, Fecha) = '16/01/2025'", 
+     "SELECT ID FROM T_FECHAS WHERE kvo_dateadd('day', 1, Fecha) = '2025-01-16 00:00:00.000' COLLATE "
+     "KVO_DATE", "", "2"},
+    // Dates written by INSERT ... SELECT and UPDATE take the stored form and sort as dates.
+    {"insert select of a day-first date", "INSERT INTO T_FECHAS (ID, Fecha) SELECT 10, '15/06/2024'", 
+     "INSERT INTO T_FECHAS (ID, Fecha) SELECT 10, '2024-06-15 00:00:00.000'",
+     "SELECT ID FROM T_FECHAS ORDER BY Fecha", "4\n10\n1\n2\n3"},
+    {"insert select of a date text", "INSERT INTO T_FECHAS (ID, Fecha) SELECT 11, CONVERT(varchar(10), FechaAlta, 103) "
+     "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3' UNION ALL SELECT 20, '2024-06-15T09:00:00'",
+     "INSERT INTO T_FECHAS (ID, Fecha) SELECT 11, kvo_date(kvo_convert('varchar(10)', FechaAlta, 103) COLLATE CI_AI) "
+     "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3' COLLATE CI_AI UNION ALL SELECT 20, '2024-06-15 09:00:00.000' COLLATE CI_AI",
+     "SELECT ID FROM T_FECHAS WHERE ID > 10 ORDER BY Fecha", "20\n11"},
+    {"update with a date expression", "UPDATE T_FECHAS SET Fecha = ISNULL(Fecha, '15/06/2024'), Cant = 0 WHERE ID = 4", 
+     "UPDATE T_FECHAS SET Fecha = kvo_date(IFNULL(Fecha, '15/06/2024')), Cant = 0 WHERE ID = 4",
+     "SELECT ID FROM T_FECHAS ORDER BY Fecha", "4\n1\n2\n3"},
+    // Arithmetic as SQL Server's.
+    {"money divided", "SELECT Costo / 2, Cant / 2, Costo % 2 FROM T_FECHAS WHERE ID = 1", 
+     "SELECT Costo / kvo_divisor(2, 1), Cant / kvo_divisor(2, 0), Costo % kvo_divisor(2, 0) FROM T_FECHAS "
+     "WHERE ID = 1", "", "1.5|0|1"},
+    {"average of integers", "SELECT AVG(Cant), AVG(Costo) FROM T_FECHAS WHERE ID < 3", 
+     "SELECT CAST(AVG(Cant) AS INTEGER), AVG(Costo) FROM T_FECHAS WHERE ID < 3", "", "1|3.75"},
+    // DATEADD and DATEDIFF with their parts.
+    {"dateadd", "SELECT CONVERT(varchar(10), DATEADD(month, 1, '31/01/2025'), 103), CONVERT(varchar, DATEADD(hh, -1, Fecha), 120), "
+     "CONVERT(varchar(10), DATEADD(yyyy, 1, Fecha), 103) FROM T_FECHAS WHERE ID = 1", 
+     "SELECT kvo_convert('varchar(10)', kvo_dateadd('month', 1, '31/01/2025'), 103) COLLATE CI_AI, "
+     "kvo_convert('varchar', kvo_dateadd('hour', -1, Fecha), 120) COLLATE CI_AI, "
+     "kvo_convert('varchar(10)', kvo_dateadd('year', 1, Fecha), 103) COLLATE CI_AI FROM T_FECHAS WHERE ID "
+     "= 1", "",
+     "28/02/2025|2024-12-30 23:00:00|31/12/2025"},
+    {"datediff", "SELECT DATEDIFF(day, '31/12/2024', Fecha), DATEDIFF(month, Fecha, '01/02/2025'), DATEDIFF(year, Fecha, "
+     "'01/01/2025'), DATEDIFF(week, '28/12/2024', '29/12/2024'), DATEDIFF(minute, Fecha, '01/02/2025 11:30') "
+     "FROM T_FECHAS WHERE ID = 3", 
+     "SELECT kvo_datediff('day', '31/12/2024', Fecha), kvo_datediff('month', Fecha, '01/02/2025'), "
+     "kvo_datediff('year', Fecha, '01/01/2025'), kvo_datediff('week', '28/12/2024', '29/12/2024'), "
+     "kvo_datediff('minute', Fecha, '01/02/2025 11:30') FROM T_FECHAS WHERE ID = 3", "", "32|0|0|1|90"},
 };
 
 class AdaptationRule : public testing::TestWithParam<Rule> {};
@@ -238,7 +339,7 @@ TEST_P(AdaptationRule, RewritesAndRunsOnSqlite)
     std::string check = r.check[0] ? r.check : r.tsql;
     if (r.check[0])
         db.cn.Execute(r.tsql);
-    EXPECT_EQ(db.scalar(check), r.result);
+    EXPECT_EQ(rowsOf(db.cn, check), r.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AdaptationRule, testing::ValuesIn(kRules), [](const auto& info) {

@@ -72,15 +72,27 @@ TEST_F(StatementErrors, NextOperationStartsWithAnEmptyCollection)
     EXPECT_TRUE(run("SELECT * FROM MA_FAMILIAS").empty());
 }
 
-TEST_F(StatementErrors, AFailingStatementStopsTheTextAndKeepsTheTransactionOpen)
+// The transaction the text opened is not left open (holding the write lock) after its error.
+TEST_F(StatementErrors, AFailingStatementStopsTheTextAndRollsBackTheTransactionItOpened)
 {
     std::vector<Error> errors = run("BEGIN TRANSACTION \r\r\rINSERT INTO MA_FAMILIAS VALUES ('F2','Dos')\r"
                                     "INSERT INTO MA_FAMILIAS VALUES ('F1','Repetida')\r"
                                     "INSERT INTO MA_FAMILIAS VALUES ('F3','Tres')\r");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].NativeError, 2627);
+    EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MA_FAMILIAS"), "1");
+}
+
+// Inside a transaction the caller opened, a failing text leaves that transaction to the caller.
+TEST_F(StatementErrors, AFailingTextInTheCallersTransactionLeavesItToTheCaller)
+{
+    db.cn.BeginTrans();
+    std::vector<Error> errors = run("INSERT INTO MA_FAMILIAS VALUES ('F2','Dos')\r"
+                                    "INSERT INTO MA_FAMILIAS VALUES ('F1','Repetida')");
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(db.cn.session().transactionLevel(), 1);
-    db.cn.Execute("ROLLBACK TRANSACTION");
+    db.cn.RollbackTrans();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MA_FAMILIAS"), "1");
 }
 

@@ -96,6 +96,8 @@ std::vector<Error> sqliteErrors(int rc, std::string_view msg)
                                 "'" + after(m, "no such function: ") + "' is not a recognized built-in function name.")};
         if (m.find("already exists") != std::string::npos)
             return {engineError(DB_E_ERRORSINCOMMAND, 2714, "42S01", "There is already an object of that name in the database. (" + m + ")")};
+        if (startsWith(m, "Divide by zero"))
+            return {engineError(DB_E_ERRORSINCOMMAND, 8134, "22012", m)};
         if (startsWith(m, "Conversion failed") || startsWith(m, "Error converting"))
             return {engineError(DB_E_CANTCONVERTVALUE, startsWith(m, "Error converting") ? 8114 : nativeConversionFailed,
                                 "22018", m)};

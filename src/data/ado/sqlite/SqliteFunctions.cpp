@@ -444,6 +444,138 @@ void spaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, std::string(static_cast<size_t>(std::min<int64_t>(n, 8000)), ' '));
 }
 
+// kvo_date(x): a value that goes into a date column; a text that reads as a date takes the
+// stored form, anything else stays as it is.
+void dateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+        if (auto d = readDate(textOf(argv[0])))
+            return resultText(ctx, storedDate(*d));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// kvo_divisor(x, decimal): the right side of / or %: zero is SQL Server's error, and with `decimal`
+// the division is made in decimals.
+void divisorFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    std::optional<double> n;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        n = sqlite3_value_double(v);
+    else if (type == SQLITE_TEXT)
+        n = parseNumber(textOf(v));
+    if (n && *n == 0)
+        return sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+    if (n && sqlite3_value_int(argv[1]) != 0)
+        return sqlite3_result_double(ctx, *n);
+    sqlite3_result_value(ctx, v);
+}
+
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+constexpr int64_t kMsPerDay = 86400000;
+
+int64_t totalMs(const DateTime& d)
+{
+    return d.daysSinceEpoch() * kMsPerDay + d.msOfDay();
+}
+
+std::optional<DateTime> fromTotalMs(int64_t ms)
+{
+    const int64_t days = floorDiv(ms, kMsPerDay);
+    const int64_t rest = ms - days * kMsPerDay;
+    auto epoch = DateTime::fromParts(1970, 1, 1);
+    if (!epoch)
+        return std::nullopt;
+    DateTime day = epoch->addDays(days);
+    return DateTime::fromParts(day.year(), day.month(), day.day(), static_cast<int>(rest / 3600000),
+                               static_cast<int>(rest / 60000 % 60), static_cast<int>(rest / 1000 % 60),
+                               static_cast<int>(rest % 1000));
+}
+
+std::optional<DateTime> addMonths(const DateTime& d, int64_t months)
+{
+    const int64_t index = static_cast<int64_t>(d.year()) * 12 + (d.month() - 1) + months;
+    if (index < 12 || index >= 10000 * 12)
+        return std::nullopt;
+    const int year = static_cast<int>(index / 12), month = static_cast<int>(index % 12) + 1;
+    for (int day = d.day(); day >= 28; --day)   // the 31st of a shorter month is its last day
+        if (auto out = DateTime::fromParts(year, month, day, d.hour(), d.minute(), d.second(), d.millisecond()))
+            return out;
+    return DateTime::fromParts(year, month, d.day(), d.hour(), d.minute(), d.second(), d.millisecond());
+}
+
+std::optional<DateTime> dateArg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_TEXT)
+        return readDate(textOf(v));
+    return std::nullopt;
+}
+
+// kvo_dateadd(part, n, date): T-SQL's DATEADD for the parts the adaptation passes.
+void dateaddFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto d = dateArg(argv[2]);
+    if (!d)
+        return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+    const std::string_view part = textOf(argv[0]);
+    const double count = sqlite3_value_double(argv[1]);
+    if (!std::isfinite(count) || std::fabs(count) > 1e7)
+        return sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+    const auto n = static_cast<int64_t>(std::trunc(count));
+    std::optional<DateTime> out;
+    if (part == "year")
+        out = addMonths(*d, n * 12);
+    else if (part == "quarter")
+        out = addMonths(*d, n * 3);
+    else if (part == "month")
+        out = addMonths(*d, n);
+    else {
+        const int64_t unit = part == "week" ? 7 * kMsPerDay : part == "day" ? kMsPerDay : part == "hour" ? 3600000
+                             : part == "minute" ? 60000 : 1000;
+        out = fromTotalMs(totalMs(*d) + n * unit);
+    }
+    if (!out)
+        return sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+    resultText(ctx, storedDate(*out));
+}
+
+// kvo_datediff(part, a, b): how many boundaries of the part lie between a and b, as T-SQL counts
+// them (weeks begin on Sunday).
+void datediffFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[2]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto a = dateArg(argv[1]), b = dateArg(argv[2]);
+    if (!a || !b)
+        return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+    const std::string_view part = textOf(argv[0]);
+    auto months = [](const DateTime& d) { return static_cast<int64_t>(d.year()) * 12 + d.month() - 1; };
+    auto weeks = [](const DateTime& d) { return floorDiv(d.daysSinceEpoch() + 4, 7); };   // 1970-01-01 was a Thursday
+    int64_t r;
+    if (part == "year")
+        r = b->year() - a->year();
+    else if (part == "quarter")
+        r = floorDiv(months(*b), 3) - floorDiv(months(*a), 3);
+    else if (part == "month")
+        r = months(*b) - months(*a);
+    else if (part == "week")
+        r = weeks(*b) - weeks(*a);
+    else if (part == "day")
+        r = b->daysSinceEpoch() - a->daysSinceEpoch();
+    else {
+        const int64_t unit = part == "hour" ? 3600000 : part == "minute" ? 60000 : 1000;
+        r = floorDiv(totalMs(*b), unit) - floorDiv(totalMs(*a), unit);
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
 } // namespace
 
 int registerFunctions(sqlite3* db)
@@ -464,7 +596,9 @@ int registerFunctions(sqlite3* db)
         {"charindex", 3, det, charindexFn},{"getdate", 0, SQLITE_UTF8, getdateFn},
         {"replicate", 2, det, replicateFn},{"space", 1, det, spaceFn},
         {"kvo_convert", 2, det, convertFn},{"kvo_convert", 3, det, convertFn},
-        {"kvo_plus", 2, det, plusFn},
+        {"kvo_plus", 2, det, plusFn},      {"kvo_date", 1, det, dateFn},
+        {"kvo_divisor", 2, det, divisorFn},{"kvo_dateadd", 3, det, dateaddFn},
+        {"kvo_datediff", 3, det, datediffFn},
     };
     for (const Fn& f : fns)
         if (rc == SQLITE_OK)

@@ -202,6 +202,13 @@ void scopeIdentityFn(sqlite3_context* ctx, int, sqlite3_value**)
         sqlite3_result_null(ctx);
 }
 
+DbException refused(const std::string& construct, bool nothingRan)
+{
+    return DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
+                                    "The embedded database cannot run this T-SQL as written: " + construct
+                                        + (nothingRan ? ". Nothing of the text was run." : "."))});
+}
+
 // The wait window shows only when the wait is long enough to be noticed.
 constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
 
@@ -243,7 +250,8 @@ int SqliteSession::onBusy(void* self, int count)
     const auto waited = now - s->busySince_;
     if (s->commandTimeout_ > 0 && waited >= std::chrono::seconds(s->commandTimeout_))
         return 0;   // SQLite then reports the lock time-out
-    if (!s->waitWindow_ && waited >= kShowWaitAfter) {
+    if (!s->waitWindow_ && !s->waitShown_ && waited >= kShowWaitAfter) {
+        s->waitShown_ = true;   // asked once per wait, whether or not anyone can show it
         try {
             s->waitWindow_ = ui().progress("Esperando la base de datos");
             s->waitWindow_->setText("Otra estación de trabajo está grabando en la base de datos.\n"
@@ -260,6 +268,7 @@ int SqliteSession::onBusy(void* self, int count)
 
 void SqliteSession::endWait()
 {
+    waitShown_ = false;
     if (waitWindow_) {
         waitWindow_->close();
         waitWindow_.reset();
@@ -317,8 +326,14 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
     if (auto it = catalog_.find(key); it != catalog_.end())
         return it->second;
     std::vector<CatalogColumn> cols;
-    for (const ColumnInfo& c : columns(table))
-        cols.push_back({c.name, declaredType(c.declaredType).value == DeclaredType::Value::Date});
+    for (const ColumnInfo& c : columns(table)) {
+        const DeclaredType t = declaredType(c.declaredType);
+        using N = CatalogColumn::Number;
+        const N number = t.adoType == adCurrency || t.adoType == adNumeric ? N::Decimal
+                         : t.value == DeclaredType::Value::Integer          ? N::Integer
+                                                                            : N::None;
+        cols.push_back({c.name, t.value == DeclaredType::Value::Date, number});
+    }
     if (cols.empty())
         return none;   // asked again next time: the table may be made meanwhile
     return catalog_.emplace(std::move(key), std::move(cols)).first->second;
@@ -331,6 +346,9 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepare
 {
     if (Prepared* hit = statements_.find(text))
         return *hit;
+    if (!pending_.empty())
+        if (auto it = pending_.find(text); it != pending_.end())
+            return it->second;
     const size_t hash = std::hash<std::string>{}(text);
     const bool keep = metOnce_.count(hash) > 0;
     if (!keep) {
@@ -535,20 +553,54 @@ void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span
     }
 }
 
+// Prepares a statement of the text before any of it runs; one met for the first time is held
+// until the text has run.
+void SqliteSession::preparePending(const std::string& text)
+{
+    Prepared oneShot;
+    Prepared& p = prepare(text, oneShot);
+    if (&p == &oneShot && p.stmt)
+        pending_.emplace(text, std::move(oneShot));
+    else if (&p == &oneShot)
+        sqlite3_finalize(oneShot.stmt);
+}
+
+void SqliteSession::dropPending()
+{
+    for (auto& [text, p] : pending_)
+        sqlite3_finalize(p.stmt);
+    pending_.clear();
+}
+
+// Prepares the statements (conditions and both branches of an IF included) as SQL Server compiles
+// a text before running it: a statement SQLite cannot take fails the text before anything ran.
+// What follows a CREATE, ALTER or DROP is prepared when it is reached, once the schema it names
+// exists. False once such a statement was met.
+bool SqliteSession::prepareAll(const std::vector<AdaptedStatement>& list)
+{
+    for (const AdaptedStatement& s : list) {
+        if (s.kind == AdaptedStatement::Kind::Sql) {
+            preparePending(s.text);
+            if (firstWordIs(s.text, {"CREATE", "ALTER", "DROP"}))
+                return false;
+        } else if (s.kind == AdaptedStatement::Kind::If) {
+            preparePending(s.condition);
+            if (!prepareAll(s.then) || !prepareAll(s.otherwise))
+                return false;
+        }
+    }
+    return true;
+}
+
 StatementResult SqliteSession::execute(std::string_view sql, std::span<const Variant> params)
 {
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeout_);
     WaitEnd waitEnd(*this);
-    StatementResult result;
-    long affected = -1;
-    size_t nextParam = 0;
     scopeIdentity_.reset();
     std::vector<AdaptedStatement> oneShot;
     const std::vector<AdaptedStatement>& list = adapted(sql, oneShot);
     if (const AdaptedStatement* u = firstUnsupported(list))
-        throw DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
-                                       "The embedded database cannot run this T-SQL as written: " + u->text
-                                           + ". Nothing of the text was run.")});
+        throw refused(u->text, true);
     struct SchemaGuard {
         SqliteSession& s;
         ~SchemaGuard()
@@ -556,26 +608,56 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
             if (s.schemaChanged_)   // texts adapted before may name columns that changed
                 s.adaptCache_.clear();
             s.schemaChanged_ = false;
+            s.dropPending();
         }
     } schemaGuard{*this};
     if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
+        StatementResult result;
+        long affected = -1;
+        size_t nextParam = 0;
         runOne(list[0].text, params, nextParam, result, affected);
-    } else {
-        // A copy: the cache must not change under the loop.
-        std::vector<AdaptedStatement> steps = list;
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const long changesBefore = schemaChanges_;
-            runList({steps[i]}, params, nextParam, result, affected);
-            // A table made or changed by this text: what follows is adapted again, knowing it.
-            if (schemaChanges_ != changesBefore && steps[i].sourceEnd > 0 && i + 1 < steps.size()) {
-                const size_t base = steps[i].sourceEnd;
-                std::vector<AdaptedStatement> rest = adaptTsql(sql.substr(base), this);
-                for (AdaptedStatement& r : rest)
-                    if (r.sourceEnd > 0)
-                        r.sourceEnd += base;
-                steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1, steps.end());
-                steps.insert(steps.end(), rest.begin(), rest.end());
-            }
+        result.recordsAffected = affected;
+        return result;
+    }
+    prepareAll(list);
+    const long levelBefore = level_;
+    try {
+        return runSteps(sql, list, params);
+    } catch (...) {
+        // A text that opened a transaction leaves none open after its error: what it did is undone.
+        // A transaction opened before the text is its opener's to end.
+        followAutocommit();
+        if (level_ > levelBefore) {
+            if (levelBefore == 0)
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            level_ = levelBefore;
+        }
+        throw;
+    }
+}
+
+StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
+                                        std::span<const Variant> params)
+{
+    StatementResult result;
+    long affected = -1;
+    size_t nextParam = 0;
+    // A copy: the cache must not change under the loop.
+    std::vector<AdaptedStatement> steps = list;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const long changesBefore = schemaChanges_;
+        runList({steps[i]}, params, nextParam, result, affected);
+        // A table made or changed by this text: what follows is adapted again, knowing it.
+        if (schemaChanges_ != changesBefore && steps[i].sourceEnd > 0 && i + 1 < steps.size()) {
+            const size_t base = steps[i].sourceEnd;
+            std::vector<AdaptedStatement> rest = adaptTsql(sql.substr(base), this);
+            if (const AdaptedStatement* u = firstUnsupported(rest))
+                throw refused(u->text, false);
+            for (AdaptedStatement& r : rest)
+                if (r.sourceEnd > 0)
+                    r.sourceEnd += base;
+            steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1, steps.end());
+            steps.insert(steps.end(), rest.begin(), rest.end());
         }
     }
     result.recordsAffected = affected;

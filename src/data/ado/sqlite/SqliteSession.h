@@ -69,6 +69,11 @@ private:
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot);
     Prepared& prepare(const std::string& text, Prepared& oneShot);
+    bool prepareAll(const std::vector<AdaptedStatement>& list);
+    void preparePending(const std::string& text);
+    void dropPending();
+    StatementResult runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
+                             std::span<const Variant> params);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
@@ -96,6 +101,8 @@ private:
     long level_ = 0;
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
+    // The statements of the text being run, prepared before any of it runs (those met once).
+    std::unordered_map<std::string, Prepared> pending_;
     std::unordered_set<size_t> metOnce_;   // hashes of texts run once and not kept
     std::unordered_set<size_t> adaptedOnce_;   // the same for the texts as given, before adaptation
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
@@ -106,6 +113,7 @@ private:
     std::optional<int64_t> scopeIdentity_;   // the row id of the current text's last INSERT
     std::chrono::steady_clock::time_point busySince_;
     std::unique_ptr<ProgressWindow> waitWindow_;
+    bool waitShown_ = false;
 };
 
 } // namespace kvo::ado::sqlite

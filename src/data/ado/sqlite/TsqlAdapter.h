@@ -30,12 +30,15 @@ struct AdaptedStatement {
 
 // A column as the adaptation needs to know it.
 struct CatalogColumn {
+    // How the column's numbers divide and average: SQLite keeps a MONEY 3 as the integer 3.
+    enum class Number { None, Integer, Decimal };
     std::string name;
     bool date = false;   // declared DATE, DATETIME, SMALLDATETIME or DATETIME2
+    Number number = Number::None;
 };
 
-// The database's tables as far as the adaptation asks: which columns hold dates. Without one,
-// no literal is taken for a date.
+// The database's tables as far as the adaptation asks: which columns hold dates and exact
+// numbers. Without one, no literal is taken for a date.
 class SchemaCatalog {
 public:
     virtual ~SchemaCatalog() = default;

@@ -60,6 +60,41 @@ std::optional<std::string> stringContent(std::string_view t)
     return out;
 }
 
+bool isDateType(std::string_view type)
+{
+    std::string t = sqltext::upper(type);
+    return t.starts_with("DATE") || t.starts_with("SMALLDATETIME");
+}
+
+bool isTextType(std::string_view type)
+{
+    std::string t = sqltext::upper(type);
+    return t.starts_with("VARCHAR") || t.starts_with("NVARCHAR") || t.starts_with("CHAR") || t.starts_with("NCHAR")
+           || t.starts_with("TEXT") || t.starts_with("NTEXT");
+}
+
+// The date parts DATEADD and DATEDIFF take here, by every name T-SQL gives them; empty for others.
+std::string_view datePart(const TsqlToken& t)
+{
+    if (t.isAnyWord({"YEAR", "YY", "YYYY"}))
+        return "year";
+    if (t.isAnyWord({"QUARTER", "QQ", "Q"}))
+        return "quarter";
+    if (t.isAnyWord({"MONTH", "MM", "M"}))
+        return "month";
+    if (t.isAnyWord({"DAY", "DD", "D", "DAYOFYEAR", "DY", "Y"}))
+        return "day";
+    if (t.isAnyWord({"WEEK", "WK", "WW"}))
+        return "week";
+    if (t.isAnyWord({"HOUR", "HH"}))
+        return "hour";
+    if (t.isAnyWord({"MINUTE", "MI", "N"}))
+        return "minute";
+    if (t.isAnyWord({"SECOND", "SS", "S"}))
+        return "second";
+    return {};
+}
+
 } // namespace
 
 TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCatalog* catalog)
@@ -67,6 +102,7 @@ TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCat
 {
     depth_.resize(e - b + 1);
     dateCompared_.resize(e - b + 1);
+    listOpen_.assign(e - b + 1, npos);
     int d = 0;
     for (size_t i = b; i < e; ++i) {
         if (t_[i].is(')') && d > 0)
@@ -90,6 +126,22 @@ std::optional<std::string> TsqlRules::unsupportedWord() const
 {
     for (size_t i = b_; i < e_; ++i) {
         const TsqlToken& t = t_[i];
+        if (t.isAnyWord({"DATEPART", "DATENAME"}) && next(i + 1) != npos && t_[next(i + 1)].is('('))
+            return sqltext::upper(t.text);
+        if (t.isWord("TOP")) {
+            // WITH TIES and a share of the rows have no LIMIT that gives the same rows.
+            size_t n = next(i + 1);
+            if (n != npos && t_[n].is('('))
+                n = matching(n);
+            size_t after = n == npos ? npos : next(n + 1);
+            if (after != npos && t_[after].isWord("PERCENT") && !(t_[n].kind == Kind::Number && t_[n].text == "100"))
+                return "TOP ... PERCENT";
+            if (after != npos && t_[after].isWord("PERCENT"))
+                after = next(after + 1);
+            size_t ties = after == npos ? npos : next(after + 1);
+            if (after != npos && t_[after].isWord("WITH") && ties != npos && t_[ties].isWord("TIES"))
+                return "TOP ... WITH TIES";
+        }
         if (t.kind != Kind::Word || t.text.empty() || t.text[0] != '@')
             continue;
         if (t.isWord("@@IDENTITY"))
@@ -118,13 +170,17 @@ AdaptedStatement TsqlRules::statement()
         return {SKind::NoOp, {}, {}, {}, {}};
     if (w.isWord("SET")) {
         // Session options that change nothing here; any other SET (a variable, ROWCOUNT ...) would.
+        size_t third = second == npos ? npos : next(second + 1);
+        // Turned off, these change what comparisons and + give, which SQLite cannot follow.
+        if (second != npos && third != npos && t_[third].isWord("OFF")
+            && t_[second].isAnyWord({"ANSI_NULLS", "CONCAT_NULL_YIELDS_NULL", "ANSI_WARNINGS", "QUOTED_IDENTIFIER"}))
+            return {SKind::Unsupported, "SET " + sqltext::upper(t_[second].text) + " OFF", {}, {}, {}};
         if (second != npos
             && t_[second].isAnyWord({"NOCOUNT", "ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "ANSI_NULL_DFLT_ON",
                                   "QUOTED_IDENTIFIER", "ARITHABORT", "XACT_ABORT", "CONCAT_NULL_YIELDS_NULL",
                                   "NUMERIC_ROUNDABORT", "TRANSACTION", "LOCK_TIMEOUT", "DEADLOCK_PRIORITY",
                                   "IDENTITY_INSERT", "LANGUAGE"}))
             return {SKind::NoOp, {}, {}, {}, {}};
-        size_t third = second == npos ? npos : next(second + 1);
         if (second != npos && t_[second].isWord("DATEFORMAT") && third != npos && t_[third].isWord("DMY"))
             return {SKind::NoOp, {}, {}, {}, {}};
         return {SKind::Unsupported, "SET " + (second == npos ? std::string() : std::string(t_[second].text)), {}, {},
@@ -138,6 +194,8 @@ AdaptedStatement TsqlRules::statement()
 
     schema_ = w.isWord("CREATE") || w.isWord("ALTER");
     applyRules();
+    if (!unsupported_.empty())
+        return {SKind::Unsupported, unsupported_, {}, {}, {}};
     AdaptedStatement out;
     out.text = std::string(trimmed(render(b_, e_)));
     return out;
@@ -148,6 +206,8 @@ AdaptedStatement TsqlRules::condition()
     if (auto word = unsupportedWord())
         return {SKind::Unsupported, *word, {}, {}, {}};
     applyRules();
+    if (!unsupported_.empty())
+        return {SKind::Unsupported, unsupported_, {}, {}, {}};
     AdaptedStatement out;
     out.kind = SKind::If;
     out.condition = "SELECT CASE WHEN " + std::string(trimmed(render(b_, e_))) + " THEN 1 ELSE 0 END";
@@ -226,6 +286,11 @@ void TsqlRules::applyRules()
     if (!schema_) {
         collectTables();
         dateLiteralRules();
+        for (size_t i = b_; i < e_; ++i)
+            if (!gone(i) && (t_[i].is('/') || t_[i].is('%')))
+                divisionRule(i);
+            else if (!gone(i) && t_[i].isWord("AVG"))
+                averageRule(i);
     }
     for (size_t i = b_; i < e_; ++i)
         if (!gone(i) && t_[i].isWord("TOP"))
@@ -242,9 +307,22 @@ void TsqlRules::applyRules()
             if (!gone(i))
                 plusRule(i);
     if (!schema_)
+        dateValueRules();   // last: its kvo_date( wraps what the rules above wrote
+    if (!schema_) {
+        // SQLite gives the text collation to bare columns only: a function's text result, and a
+        // literal column of a UNION, get it here.
+        std::vector<bool> compoundDepths;
+        for (size_t i = b_; i < e_; ++i)
+            if (!gone(i) && t_[i].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})) {
+                compoundDepths.resize(std::max<size_t>(compoundDepths.size(), static_cast<size_t>(depth(i)) + 1));
+                compoundDepths[static_cast<size_t>(depth(i))] = true;
+            }
         for (size_t i = b_; i < e_; ++i)
             if (t_[i].kind == Kind::String && !gone(i))
-                collateRule(i);
+                collateRule(i, compoundDepths);
+            else if (t_[i].kind == Kind::Word && !gone(i))
+                textResultRule(i);
+    }
     if (schema_)
         schemaRule();
 }
@@ -293,6 +371,8 @@ void TsqlRules::simpleRules(size_t i)
     }
     if (t.isWord("CONVERT") && n != npos && t_[n].is('('))
         return convertRule(i, n);
+    if (t.isAnyWord({"DATEADD", "DATEDIFF"}) && n != npos && t_[n].is('('))
+        return datePartRule(i, n);
     if (t.isWord("CAST") && n != npos && t_[n].is('('))
         return castRule(i, n);
 }
@@ -339,6 +419,8 @@ void TsqlRules::convertRule(size_t i, size_t open)
     type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == '[' || c == ']' || c == '"'; }),
                type.end());
     t_[i].replace("kvo_convert");
+    t_[i].yieldsDate = isDateType(type);
+    t_[i].yieldsText = isTextType(type);
     bool first = true;
     for (size_t k = open + 1; k < comma; ++k) {
         if (t_[k].isSpace())
@@ -372,6 +454,7 @@ void TsqlRules::castRule(size_t i, size_t open)
         if (!t_[k].isSpace())
             type.append(t_[k].text);
     t_[i].replace("kvo_convert");
+    t_[i].yieldsDate = isDateType(type);
     t_[firstExpr].before = sqltext::quoted(type) + "," + t_[firstExpr].before;
     for (size_t k = as; k < close; ++k)
         if (!t_[k].isSpace())
@@ -580,15 +663,182 @@ void TsqlRules::plusRule(size_t i)
 }
 
 // The collation goes right after the literal, before anything other rules put after it (a LIMIT).
-void TsqlRules::collateRule(size_t i)
+void TsqlRules::collateRule(size_t i, const std::vector<bool>& compoundDepths)
 {
     size_t p = prev(i), n = next(i + 1);
     const bool date = dateCompared_[i - b_];
     bool compared = (p != npos && isComparison(t_[p])) || (n != npos && isComparison(t_[n])) || date;
+    if (!compared) {
+        // A literal column of a UNION: the union compares its rows under the column's collation.
+        const size_t d = static_cast<size_t>(depth(i));
+        compared = d < compoundDepths.size() && compoundDepths[d] && p != npos
+                   && (t_[p].isAnyWord({"SELECT", "DISTINCT", "ALL"}) || t_[p].is(','))
+                   && (n == npos || t_[n].is(',') || t_[n].is(')') || isName(t_[n])
+                       || t_[n].isAnyWord({"FROM", "AS", "UNION", "EXCEPT", "INTERSECT", "ORDER"}));
+    }
     if (!compared || (n != npos && t_[n].isWord("COLLATE")))
         return;
     const char* collation = date ? kDateCollationName : kCollationName;
     t_[i].after.insert(0, std::string(" COLLATE ") + collation);
+}
+
+// A call that gives text (LTRIM(x), ISNULL(a, b), CONVERT(varchar, ...)) compares as text does.
+void TsqlRules::textResultRule(size_t i)
+{
+    const TsqlToken& t = t_[i];
+    size_t open = next(i + 1);
+    if (open == npos || !t_[open].is('('))
+        return;
+    bool text = t.yieldsText
+                || t.isAnyWord({"LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER", "SUBSTRING", "SUBSTR", "LEFT", "RIGHT",
+                                "REPLACE", "REPLICATE", "SPACE", "STUFF", "ISNULL", "IFNULL", "COALESCE", "NULLIF"});
+    size_t close = matching(open);
+    if (close == npos)
+        return;
+    if (t.isWord("CAST") && !t.replaced)
+        for (size_t k = open + 1; k < close; ++k)
+            if (depth(k) == depth(open) + 1 && t_[k].isWord("AS")) {
+                size_t type = next(k + 1);
+                text = type != npos && isTextType(t_[type].text);
+            }
+    if (!text || isDateOperand(i, close))
+        return;
+    size_t n = next(close + 1);
+    if (n != npos && t_[n].isWord("COLLATE"))
+        return;
+    t_[close].after.insert(0, std::string(" COLLATE ") + kCollationName);
+}
+
+// DATEADD(day, n, d) / DATEDIFF(day, a, b) -> kvo_dateadd('day', n, d) / kvo_datediff('day', a, b).
+void TsqlRules::datePartRule(size_t i, size_t open)
+{
+    const std::string fn = sqltext::upper(t_[i].text);
+    size_t part = next(open + 1);
+    size_t comma = part == npos ? npos : next(part + 1);
+    if (part == npos || comma == npos || !t_[comma].is(',')) {
+        unsupported_ = fn;
+        return;
+    }
+    std::string_view name = datePart(t_[part]);
+    if (name.empty()) {
+        unsupported_ = fn + " with the date part " + std::string(t_[part].text);
+        return;
+    }
+    t_[part].replace(sqltext::quoted(std::string(name)));
+    t_[i].replace(fn == "DATEADD" ? "kvo_dateadd" : "kvo_datediff");
+    t_[i].yieldsDate = fn == "DATEADD";
+}
+
+// The items of the select list that follows `select` (DISTINCT, ALL and TOP skipped), each without
+// its alias.
+std::vector<TsqlRules::SelectItem> TsqlRules::selectItems(size_t select) const
+{
+    std::vector<SelectItem> out;
+    const int d = depth(select);
+    size_t k = next(select + 1);
+    if (k != npos && t_[k].isAnyWord({"DISTINCT", "ALL"}))
+        k = next(k + 1);
+    if (k != npos && t_[k].isWord("TOP")) {
+        size_t n = next(k + 1);
+        if (n != npos && t_[n].is('('))
+            n = matching(n);
+        k = n == npos ? npos : next(n + 1);
+        if (k != npos && t_[k].isWord("PERCENT"))
+            k = next(k + 1);
+        size_t ties = k == npos ? npos : next(k + 1);
+        if (k != npos && t_[k].isWord("WITH") && ties != npos && t_[ties].isWord("TIES"))
+            k = next(ties + 1);
+    }
+    auto ends = [&](size_t q) {
+        return depth(q) < d
+               || (depth(q) == d && t_[q].isAnyWord({"FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT",
+                                                      "INTERSECT", "INTO"}));
+    };
+    size_t start = k;
+    for (size_t q = k; start != npos; q = next(q + 1)) {
+        const bool last = q == npos || ends(q);
+        if (!last && !(t_[q].is(',') && depth(q) == d))
+            continue;
+        size_t end = q == npos ? prev(e_) : prev(q);
+        if (end == npos || end < start)
+            break;
+        SelectItem item{start, end, {}};
+        size_t before = prev(end);
+        if (isName(t_[end]) && before != npos && before >= start && t_[before].isWord("AS")) {
+            item.name = bare(t_[end].text);
+            item.last = prev(before);
+        } else if (isName(t_[end]) && before != npos && before >= start
+                   && (t_[before].is(')') || isName(t_[before]) || t_[before].kind == Kind::String
+                       || t_[before].kind == Kind::Number)) {
+            item.name = bare(t_[end].text);
+            item.last = before;
+        } else if (isName(t_[end])) {
+            item.name = bare(t_[end].text);
+        }
+        if (item.last != npos && item.last >= item.first)
+            out.push_back(std::move(item));
+        if (last)
+            break;
+        start = next(q + 1);
+    }
+    return out;
+}
+
+// ---- Numbers ----
+
+// Whether the tokens hold a column of exact decimals (MONEY, NUMERIC ...).
+bool TsqlRules::decimalIn(size_t first, size_t last) const
+{
+    for (size_t q = first; q != npos && q <= last; q = next(q + 1))
+        if (const CatalogColumn* c = columnAt(q); c && c->number == CatalogColumn::Number::Decimal)
+            return true;
+    return false;
+}
+
+// a / b and a % b -> a / kvo_divisor(b, decimal): a zero divisor is SQL Server's error 8134 (SQLite
+// gives NULL), and a division with an exact decimal column divides as decimals (SQLite keeps a
+// MONEY 3 as the integer 3, and 3 / 2 would be 1).
+void TsqlRules::divisionRule(size_t i)
+{
+    size_t left = prev(i), right = next(i + 1);
+    if (left == npos || right == npos)
+        return;
+    size_t end = operandEnd(right);
+    if (end == npos)
+        return;
+    bool decimal = decimalIn(right, end);
+    for (size_t cur = left; !decimal && cur != npos;) {   // the left side is the product before it
+        size_t s = operandStartOf(cur);
+        if (s == npos)
+            break;
+        decimal = decimalIn(s, cur);
+        size_t p = prev(s);
+        if (p == npos || !(t_[p].is('*') || t_[p].is('/') || t_[p].is('%')))
+            break;
+        cur = prev(p);
+    }
+    t_[right].before = "kvo_divisor(" + t_[right].before;
+    t_[end].after += decimal && t_[i].is('/') ? ", 1)" : ", 0)";
+}
+
+// AVG of an integer column is an integer on SQL Server (SQLite's is a real).
+void TsqlRules::averageRule(size_t i)
+{
+    size_t open = next(i + 1);
+    if (open == npos || !t_[open].is('('))
+        return;
+    size_t close = matching(open);
+    size_t last = close == npos ? npos : prev(close);
+    size_t first = next(open + 1);
+    if (first != npos && t_[first].isWord("DISTINCT"))
+        first = next(first + 1);
+    if (last == npos || first == npos || last < first || operandEnd(first) != last)
+        return;
+    const CatalogColumn* c = columnAt(last);
+    if (!c || c->number != CatalogColumn::Number::Integer)
+        return;
+    t_[i].before = "CAST(" + t_[i].before;
+    t_[close].after.insert(0, " AS INTEGER)");
 }
 
 // Text columns of CREATE TABLE (...) and ALTER TABLE x ADD col: the collation, and for a
@@ -745,8 +995,40 @@ size_t TsqlRules::tableRef(size_t i)
         const std::vector<CatalogColumn>& cols = catalog_->columnsOf(name);
         if (!cols.empty())
             tables_.push_back({name, alias, &cols});
+    } else if (!alias.empty()) {   // a derived table: its columns as its select list gives them
+        derived_.push_back(derivedColumns(i, matching(i)));
+        if (!derived_.back().empty())
+            tables_.push_back({alias, alias, &derived_.back()});
     }
     return last;
+}
+
+// The columns of the derived table (SELECT ...) between `open` and `close`: each item's name, a
+// date when its expression is one; "*" brings the columns of the tables it reads.
+std::vector<CatalogColumn> TsqlRules::derivedColumns(size_t open, size_t close)
+{
+    std::vector<CatalogColumn> out;
+    size_t select = close == npos ? npos : next(open + 1);
+    if (select == npos || select >= close || !t_[select].isWord("SELECT"))
+        return out;
+    TsqlRules sub(t_, select, close, catalog_);
+    sub.collectTables();
+    for (const SelectItem& item : sub.selectItems(select)) {
+        if (t_[item.last].is('*')) {
+            size_t dot = sub.prev(item.last);
+            const TableRef* only = dot != npos && dot >= item.first && t_[dot].is('.')
+                                       ? sub.tableNamed(bare(t_[item.first].text))
+                                       : nullptr;
+            for (const TableRef& r : sub.tables_)
+                if (!only || only == &r)
+                    out.insert(out.end(), r.columns->begin(), r.columns->end());
+            continue;
+        }
+        const CatalogColumn* c = item.first == sub.operandStartOf(item.last) ? sub.columnAt(item.last) : nullptr;
+        out.push_back({item.name, sub.dateChainEndingAt(item.last) && sub.operandStartOf(item.last) >= item.first,
+                       c ? c->number : CatalogColumn::Number::None});
+    }
+    return out;
 }
 
 const TsqlRules::TableRef* TsqlRules::tableNamed(const std::string& nameOrAlias) const
@@ -760,52 +1042,111 @@ const TsqlRules::TableRef* TsqlRules::tableNamed(const std::string& nameOrAlias)
     return nullptr;
 }
 
-// Whether the name that ends at `last` (a column, perhaps qualified) is a date column of the
-// statement's tables.
-bool TsqlRules::isDateColumn(size_t last) const
+// The column of the statement's tables that the name ending at `last` (perhaps qualified) names.
+const CatalogColumn* TsqlRules::columnAt(size_t last) const
 {
     if (tables_.empty() || !isName(t_[last]))
-        return false;
+        return nullptr;
     size_t n = next(last + 1);
-    if (n != npos && t_[n].is('('))
-        return false;
+    if (n != npos && (t_[n].is('(') || t_[n].is('.')))
+        return nullptr;
     const std::string column = bare(t_[last].text);
-    auto dateIn = [&](const TableRef& r) {
+    auto in = [&](const TableRef& r) -> const CatalogColumn* {
         for (const CatalogColumn& c : *r.columns)
             if (sqltext::equalsNoCase(c.name, column))
-                return c.date;
-        return false;
+                return &c;
+        return nullptr;
     };
     size_t dot = prev(last);
     if (dot != npos && t_[dot].is('.')) {
         size_t q = prev(dot);
         const TableRef* r = q == npos ? nullptr : tableNamed(bare(t_[q].text));
-        return r && dateIn(*r);
+        return r ? in(*r) : nullptr;
     }
-    return std::any_of(tables_.begin(), tables_.end(), dateIn);
+    const CatalogColumn* found = nullptr;
+    for (const TableRef& r : tables_)
+        if (const CatalogColumn* c = in(r)) {
+            if (c->date)
+                return c;
+            found = found ? found : c;
+        }
+    return found;
 }
 
-// A date operand (a date column or GETDATE()) that ends at `last`.
+bool TsqlRules::isDateColumn(size_t last) const
+{
+    const CatalogColumn* c = columnAt(last);
+    return c && c->date;
+}
+
+// Whether the operand [first, last] is a date: a date column, GETDATE(), CONVERT or CAST to a
+// date, DATEADD, or ISNULL / COALESCE of a date.
+bool TsqlRules::isDateOperand(size_t first, size_t last) const
+{
+    if (!t_[last].is(')'))
+        return isDateColumn(last);
+    size_t open = matchingOpen(last);
+    if (open == npos || open < first)
+        return false;
+    if (open == first) {   // (x)
+        size_t in = next(open + 1), inLast = prev(last);
+        return in != npos && inLast != npos && in <= inLast && operandStartOf(inLast) == in
+               && isDateOperand(in, inLast);
+    }
+    if (prev(open) != first || t_[first].kind != Kind::Word)
+        return false;
+    const TsqlToken& fn = t_[first];
+    if (fn.yieldsDate || fn.isWord("GETDATE"))
+        return true;
+    if (!fn.isAnyWord({"ISNULL", "IFNULL", "COALESCE"}))
+        return false;
+    size_t arg = next(open + 1);
+    for (size_t q = arg; q != npos && q < last; q = next(q + 1))
+        if (t_[q].is(',') && depth(q) == depth(open) + 1) {
+            size_t argLast = prev(q);
+            return argLast != npos && argLast >= arg && operandStartOf(argLast) == arg && isDateOperand(arg, argLast);
+        }
+    return false;
+}
+
+// A date operand (alone) that ends at `last`.
 bool TsqlRules::dateOperandEndingAt(size_t last) const
 {
-    if (t_[last].is(')')) {
-        size_t open = matchingOpen(last);
-        size_t fn = open == npos ? npos : prev(open);
-        return fn != npos && t_[fn].isWord("GETDATE");
-    }
-    return isDateColumn(last);
+    size_t first = operandStartOf(last);
+    return first != npos && isDateOperand(first, last);
 }
 
-bool TsqlRules::dateOperandStartingAt(size_t first) const
+// A sum that ends at `last` (or starts at `first`) with a date among its terms: "Fecha + 1" is a date.
+bool TsqlRules::dateChainEndingAt(size_t last) const
 {
-    if (t_[first].isWord("GETDATE")) {
-        size_t n = next(first + 1);
-        return n != npos && t_[n].is('(');
+    for (size_t cur = last; cur != npos;) {
+        size_t first = operandStartOf(cur);
+        if (first == npos)
+            return false;
+        if (isDateOperand(first, cur))
+            return true;
+        size_t p = prev(first);
+        if (p == npos || !(t_[p].is('+') || t_[p].is('-')))
+            return false;
+        cur = prev(p);
     }
-    if (!isName(t_[first]))
-        return false;
-    size_t end = operandEnd(first);
-    return end != npos && isDateColumn(end);
+    return false;
+}
+
+bool TsqlRules::dateChainStartingAt(size_t first) const
+{
+    for (size_t cur = first; cur != npos;) {
+        size_t last = operandEnd(cur);
+        if (last == npos)
+            return false;
+        if (isDateOperand(cur, last))
+            return true;
+        size_t n = next(last + 1);
+        if (n == npos || !(t_[n].is('+') || t_[n].is('-')))
+            return false;
+        cur = next(n + 1);
+    }
+    return false;
 }
 
 // The first token of the operand (a name, perhaps qualified, or a call) that ends at `last`.
@@ -816,7 +1157,7 @@ size_t TsqlRules::operandStartOf(size_t last) const
         if (open == npos)
             return npos;
         size_t fn = prev(open);
-        return fn != npos && t_[fn].kind == Kind::Word ? fn : open;
+        return fn != npos && t_[fn].kind == Kind::Word && !isKeyword(t_[fn]) ? fn : open;
     }
     size_t first = last;
     while (true) {
@@ -832,26 +1173,27 @@ size_t TsqlRules::operandStartOf(size_t last) const
 }
 
 // Whether the literal at i is compared with a date: "col = 'x'", "'x' < GETDATE()",
-// "col [NOT] BETWEEN 'x' AND 'y'", "col [NOT] IN ('x', 'y')".
-bool TsqlRules::literalMeetsDate(size_t i, bool& inList) const
+// "col [NOT] BETWEEN 'x' AND 'y'", "col [NOT] IN ('x', 'y')"; the date side may be any date
+// operand or a sum with one.
+bool TsqlRules::literalMeetsDate(size_t i, bool& inList)
 {
     inList = false;
     size_t p = prev(i), n = next(i + 1);
     if (p != npos && isComparison(t_[p])) {
         size_t left = prev(p);
-        if (left != npos && dateOperandEndingAt(left))
+        if (left != npos && dateChainEndingAt(left))
             return true;
     }
     if (n != npos && isComparison(t_[n])) {
         size_t right = next(n + 1);
-        if (right != npos && dateOperandStartingAt(right))
+        if (right != npos && dateChainStartingAt(right))
             return true;
     }
     auto beforeWord = [&](size_t word) {
         size_t o = prev(word);
         if (o != npos && t_[o].isWord("NOT"))
             o = prev(o);
-        return o != npos && dateOperandEndingAt(o);
+        return o != npos && dateChainEndingAt(o);
     };
     if (p != npos && t_[p].isWord("BETWEEN"))
         return beforeWord(p);
@@ -862,10 +1204,17 @@ bool TsqlRules::literalMeetsDate(size_t i, bool& inList) const
             return beforeWord(between);
     }
     if (depth(i) > 0) {
+        // The list's "(" is found once: each literal of a long list takes it from the one before.
         size_t q = p;
+        if (q != npos && t_[q].is(',')) {
+            size_t before = prev(q);
+            if (before != npos && listOpen_[before - b_] != npos)
+                q = listOpen_[before - b_];
+        }
         while (q != npos && (t_[q].is(',') || t_[q].kind == Kind::String))
             q = prev(q);
         if (q != npos && t_[q].is('(') && depth(q) == depth(i) - 1) {
+            listOpen_[i - b_] = q;
             size_t in = prev(q);
             inList = true;
             if (in != npos && t_[in].isWord("IN"))
@@ -887,12 +1236,15 @@ bool TsqlRules::toStoredDate(size_t i)
     return d.has_value();
 }
 
-// Literals that meet a date column or GETDATE() are read as the dates they write (day first as
-// the program writes them) and go in as stored dates; every other literal stays as it is.
+// Literals that meet a date are read as the dates they write (day first as the program writes
+// them) and go in as stored dates; every other literal stays as it is.
 void TsqlRules::dateLiteralRules()
 {
     if (tables_.empty() && !catalog_)
         return;
+    // One IN list's answer holds for all its literals.
+    size_t listOpen = npos;
+    bool listMeets = false;
     for (size_t i = b_; i < e_; ++i) {
         if (t_[i].kind != Kind::String || gone(i))
             continue;
@@ -901,18 +1253,61 @@ void TsqlRules::dateLiteralRules()
             continue;
         // The collation of an IN list is that of its left operand: its literals only become dates.
         bool inList = false;
-        if (literalMeetsDate(i, inList) && toStoredDate(i) && !inList)
+        bool meets = false;
+        size_t before = p != npos && t_[p].is(',') ? prev(p) : npos;
+        if (before != npos && listOpen != npos && listOpen_[before - b_] == listOpen) {
+            listOpen_[i - b_] = listOpen;
+            inList = true;
+            meets = listMeets;
+        } else {
+            meets = literalMeetsDate(i, inList);
+            listOpen = inList ? listOpen_[i - b_] : npos;
+            listMeets = meets;
+        }
+        if (meets && toStoredDate(i) && !inList)
             dateCompared_[i - b_] = true;
     }
-    insertValuesRule();
 }
 
-// INSERT INTO t [(columns)] VALUES (...)[, (...)]: a literal that goes into a date column goes in
-// as a stored date.
-void TsqlRules::insertValuesRule()
+// Every value that goes into a date column goes in as a stored date: a literal rewritten here, any
+// other expression through kvo_date, which writes a date text in the stored form (INSERT ... VALUES,
+// INSERT ... SELECT, UPDATE ... SET).
+void TsqlRules::dateValueRules()
 {
+    if (tables_.empty())
+        return;
     size_t first = next(b_);
-    if (first == npos || !t_[first].isWord("INSERT") || tables_.empty())
+    if (first != npos && t_[first].isWord("WITH"))   // WITH ... INSERT: the INSERT after the CTEs
+        for (size_t q = first; q != npos; q = next(q + 1))
+            if (depth(q) == depth(first) && t_[q].isAnyWord({"INSERT", "UPDATE"})) {
+                first = q;
+                break;
+            }
+    if (first == npos)
+        return;
+    if (t_[first].isWord("UPDATE")) {
+        size_t set = first;
+        while (set != npos && !(t_[set].isWord("SET") && depth(set) == depth(first)))
+            set = next(set + 1);
+        for (size_t start = set == npos ? npos : next(set + 1); start != npos;) {
+            size_t q = start;
+            while (q != npos && !(depth(q) == depth(first) && (t_[q].is(',') || t_[q].isAnyWord({"WHERE", "FROM"}))))
+                q = next(q + 1);
+            size_t eq = next(start + 1);
+            while (eq != npos && (t_[eq].is('.') || isName(t_[eq])) && (q == npos || eq < q))
+                eq = next(eq + 1);
+            size_t value = eq == npos ? npos : next(eq + 1);
+            size_t last = q == npos ? prev(e_) : prev(q);
+            if (eq != npos && t_[eq].is('=') && value != npos && last != npos && value <= last
+                && isDateColumn(prev(eq)))
+                storeAsDate(value, last);
+            if (q == npos || !t_[q].is(','))
+                break;
+            start = next(q + 1);
+        }
+        return;
+    }
+    if (!t_[first].isWord("INSERT"))
         return;
     size_t n = next(first + 1);
     if (n != npos && t_[n].isWord("INTO"))
@@ -930,12 +1325,8 @@ void TsqlRules::insertValuesRule()
     if (!found)
         return;
     const TableRef& table = *found;
-    std::vector<const CatalogColumn*> dateColumns;
-    for (const CatalogColumn& c : *table.columns)
-        if (c.date)
-            dateColumns.push_back(&c);
-    if (dateColumns.empty())
-        return;   // no literal of the row goes into a date
+    if (std::none_of(table.columns->begin(), table.columns->end(), [](const CatalogColumn& c) { return c.date; }))
+        return;   // no value of the row goes into a date
     std::vector<bool> dates;
     size_t list = next(k + 1);
     if (list != npos && t_[list].is('(')) {
@@ -947,14 +1338,32 @@ void TsqlRules::insertValuesRule()
                 continue;
             const std::string column = bare(t_[q].text);
             bool date = false;
-            for (const CatalogColumn* c : dateColumns)   // names are unique in a table
-                date = date || sqltext::equalsNoCase(c->name, column);
+            for (const CatalogColumn& c : *table.columns)   // names are unique in a table
+                date = date || (c.date && sqltext::equalsNoCase(c.name, column));
             dates.push_back(date);
         }
         list = next(close + 1);
     } else {
         for (const CatalogColumn& c : *table.columns)
             dates.push_back(c.date);
+    }
+    if (list != npos && t_[list].isWord("SELECT")) {
+        // Each arm of a UNION gives rows of its own.
+        for (size_t select = list; select != npos;) {
+            std::vector<SelectItem> items = selectItems(select);
+            for (size_t c = 0; c < items.size() && c < dates.size(); ++c)
+                if (dates[c])
+                    storeAsDate(items[c].first, items[c].last);
+            size_t q = select;
+            while (q != npos && !(depth(q) == depth(list) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
+                q = next(q + 1);
+            select = q == npos ? npos : next(q + 1);
+            if (select != npos && t_[select].isWord("ALL"))
+                select = next(select + 1);
+            if (select != npos && !t_[select].isWord("SELECT"))
+                break;
+        }
+        return;
     }
     if (list == npos || !t_[list].isWord("VALUES"))
         return;
@@ -968,9 +1377,8 @@ void TsqlRules::insertValuesRule()
             if (q != close && !(t_[q].is(',') && depth(q) == depth(open) + 1))
                 continue;
             size_t last = prev(q);
-            if (start != npos && start == last && t_[start].kind == Kind::String && column < dates.size()
-                && dates[column])
-                toStoredDate(start);
+            if (start != npos && last != npos && start <= last && column < dates.size() && dates[column])
+                storeAsDate(start, last);
             ++column;
             start = next(q + 1);
         }
@@ -979,6 +1387,19 @@ void TsqlRules::insertValuesRule()
             return;
         open = next(comma + 1);
     }
+}
+
+// The value [first, last] goes into a date column: a literal as the stored date it writes (one
+// that writes no date stays as it is), NULL as it is, anything else through kvo_date.
+void TsqlRules::storeAsDate(size_t first, size_t last)
+{
+    if (first == last && (t_[first].kind == Kind::String || t_[first].isWord("NULL") || t_[first].kind == Kind::Number)) {
+        if (t_[first].kind == Kind::String)
+            toStoredDate(first);
+        return;
+    }
+    t_[first].before = "kvo_date(" + t_[first].before;
+    t_[last].after += ")";
 }
 
 // date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)).

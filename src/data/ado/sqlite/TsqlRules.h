@@ -1,6 +1,7 @@
 #pragma once
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "data/ado/sqlite/TsqlToken.h"
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ private:
         std::string alias;
         const std::vector<CatalogColumn>* columns = nullptr;
     };
+    // An item of a select list: its expression and the name it gives the column.
+    struct SelectItem {
+        size_t first, last;
+        std::string name;
+    };
 
     bool gone(size_t i) const;
     size_t next(size_t i) const;
@@ -44,26 +50,39 @@ private:
     size_t hintList(size_t open) const;
     void convertRule(size_t i, size_t open);
     void castRule(size_t i, size_t open);
+    void datePartRule(size_t i, size_t open);
     void topRule(size_t i);
     void deleteRule();
     size_t operandEnd(size_t i) const;
     bool startsOperand(size_t i) const;
     void plusRule(size_t i);
-    void collateRule(size_t i);
+    void collateRule(size_t i, const std::vector<bool>& compoundDepths);
+    void textResultRule(size_t i);
     void schemaRule();
     void columnDefinition(size_t b, size_t e);
+    std::vector<SelectItem> selectItems(size_t select) const;
+
+    // Numbers.
+    bool decimalIn(size_t first, size_t last) const;
+    void divisionRule(size_t i);
+    void averageRule(size_t i);
 
     // Dates.
     void collectTables();
     size_t tableRef(size_t i);
+    std::vector<CatalogColumn> derivedColumns(size_t open, size_t close);
     const TableRef* tableNamed(const std::string& nameOrAlias) const;
+    const CatalogColumn* columnAt(size_t last) const;
     bool isDateColumn(size_t last) const;
+    bool isDateOperand(size_t first, size_t last) const;
     bool dateOperandEndingAt(size_t last) const;
-    bool dateOperandStartingAt(size_t first) const;
+    bool dateChainEndingAt(size_t last) const;
+    bool dateChainStartingAt(size_t first) const;
     size_t operandStartOf(size_t last) const;
-    bool literalMeetsDate(size_t i, bool& inList) const;
+    bool literalMeetsDate(size_t i, bool& inList);
     void dateLiteralRules();
-    void insertValuesRule();
+    void dateValueRules();
+    void storeAsDate(size_t first, size_t last);
     bool toStoredDate(size_t i);
     void minusRule(size_t i);
 
@@ -74,6 +93,9 @@ private:
     bool schema_ = false;
     std::vector<TableRef> tables_;
     std::vector<bool> dateCompared_;   // literals compared with a date: the date collation
+    std::vector<size_t> listOpen_;      // a literal of a list: the list's "(" (found once per list)
+    std::deque<std::vector<CatalogColumn>> derived_;   // the columns of derived tables
+    std::string unsupported_;           // a construct found while rewriting that cannot run here
 };
 
 } // namespace kvo::ado::sqlite

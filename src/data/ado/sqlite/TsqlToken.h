@@ -13,6 +13,8 @@ struct TsqlToken : SqlToken {
     bool replaced = false;
     std::string replacement;
     std::string before, after;
+    // A call (marked at its name) whose result is a date, or text: CONVERT/CAST to such a type, DATEADD.
+    bool yieldsDate = false, yieldsText = false;
 
     void replace(std::string text) { replaced = true; replacement = std::move(text); }
     void remove() { replace({}); }
