@@ -1,10 +1,13 @@
 #include "AdoTestDb.h"
 #include "data/SqlText.h"
 #include "data/ado/DbException.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "platform/DateTime.h"
 #include "support/WithoutQt.h"
+#include "platform/ProgramFolder.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -379,6 +382,13 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
         {"IF 1 = 1\nBEGIN\n INSERT INTO AUX_LOG (Texto) VALUES ('b')", "BEGIN without END"},
         {"IF 1 = 1 INSERT INTO AUX_LOG (Texto) VALUES ('b') ELSE", "ELSE without a statement"},
         {"IF 1 = 1 WHILE 1 = 0 SELECT 1", "WHILE"},
+        {"SELECT TOP 1 WITH TIES ID FROM T_FECHAS ORDER BY Cant DESC", "TOP ... WITH TIES"},
+        {"BEGIN TRANSACTION\nDELETE FROM T_FECHAS\nSELECT TOP 10 PERCENT * FROM T_FECHAS\nCOMMIT TRANSACTION",
+         "TOP ... PERCENT"},
+        {"SET CONCAT_NULL_YIELDS_NULL OFF\nSELECT 'a' + NULL", "SET CONCAT_NULL_YIELDS_NULL OFF"},
+        {"SET ANSI_NULLS OFF\nSELECT COUNT(*) FROM T_FECHAS WHERE Fecha = NULL", "SET ANSI_NULLS OFF"},
+        {"SELECT DATEPART(day, Fecha) FROM T_FECHAS", "DATEPART"},
+        {"UPDATE T_FECHAS SET Fecha = DATEADD(millisecond, 1, Fecha)", "DATEADD with the date part millisecond"},
     };
     for (const Case& c : cases) {
         test::AdoTestDb db("adapter3.db", kSchema);
@@ -391,7 +401,46 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
                 << c.text << " -> " << e.Description();
         }
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AUX_LOG"), "0") << c.text;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T_FECHAS"), "4") << c.text;
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0) << c.text;
     }
+}
+
+// A text whose statement SQLite cannot take runs none of its statements, whether the statement
+// comes last or in a branch that would not run, as SQL Server compiles the whole text first.
+TEST(Adaptation, ATextIsPreparedWholeBeforeAnyOfItRuns)
+{
+    const char* const texts[] = {
+        "UPDATE T_FECHAS SET Cant = 99 WHERE ID = 1\nSELECT * FROM T_FECHAS WHERE",
+        "UPDATE T_FECHAS SET Cant = 99 WHERE ID = 1\nIF 1 = 0 SELECT Nada FROM T_FECHAS",
+        "BEGIN TRANSACTION\nUPDATE T_FECHAS SET Cant = 99 WHERE ID = 1\nSELECT * FROM NO_EXISTE\nCOMMIT TRANSACTION",
+    };
+    for (const char* text : texts) {
+        test::AdoTestDb db("adapter8.db", kSchema);
+        EXPECT_THROW(db.cn.Execute(text), ado::DbException) << text;
+        EXPECT_EQ(db.scalar("SELECT Cant FROM T_FECHAS WHERE ID = 1"), "1") << text;
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0) << text;
+    }
+    // What follows a CREATE is prepared once the table exists.
+    test::AdoTestDb db("adapter8.db", kSchema);
+    db.cn.Execute("CREATE TABLE T_NUEVA (N INT)\nINSERT INTO T_NUEVA VALUES (7)");
+    EXPECT_EQ(db.scalar("SELECT N FROM T_NUEVA"), "7");
+}
+
+// A statement that fails as it runs, in a text that opened a transaction, undoes the transaction:
+// nothing of it stays and another connection can write at once.
+TEST(Adaptation, AFailureAtRunTimeRollsBackTheTransactionTheTextOpened)
+{
+    test::AdoTestDb db("adapter9.db", kSchema);
+    EXPECT_THROW(db.cn.Execute("BEGIN TRANSACTION\nUPDATE T_FECHAS SET Cant = 99 WHERE ID = 1\n"
+                               "INSERT INTO T_FECHAS (ID) VALUES (2)\nCOMMIT TRANSACTION"),
+                 ado::DbException);
+    EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+    EXPECT_EQ(db.scalar("SELECT Cant FROM T_FECHAS WHERE ID = 1"), "1");
+    ado::Connection other;
+    other.OpenForSetup(db.text());
+    other.Execute("UPDATE T_FECHAS SET Cant = 5 WHERE ID = 2");
+    EXPECT_EQ(db.scalar("SELECT Cant FROM T_FECHAS WHERE ID = 2"), "5");
 }
 
 // A date column compares as dates whatever text form a row holds (rows written before dates
@@ -399,10 +448,16 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
 TEST(Adaptation, DatesCompareAsDatesWhateverTheirStoredForm)
 {
     test::AdoTestDb db("adapter4.db", kSchema);
-    // INSERT ... SELECT writes the texts as they are.
-    db.cn.Execute("INSERT INTO V_MA_ARTICULOS (IDARTICULO, FechaAlta) SELECT 'F1', '2024-06-15 00:00:00' "
-                  "UNION ALL SELECT 'F2', '2024-06-15' UNION ALL SELECT 'F3', '15/06/2024' "
-                  "UNION ALL SELECT 'F4', '2024-06-15T09:00:00'");
+    {   // written past the layer, which would store them in the one form
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(programFile(db.name).c_str(), &raw), SQLITE_OK);
+        kvo::ado::sqlite::registerFunctions(raw);
+        EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO V_MA_ARTICULOS (IDARTICULO, FechaAlta) VALUES ('F1', '2024-06-15 00:00:00'), "
+                                    "('F2', '2024-06-15'), ('F3', '15/06/2024'), ('F4', '2024-06-15T09:00:00')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(IDARTICULO, ',') FROM V_MA_ARTICULOS WHERE FechaAlta = '15/06/2024'"),
               "F1,F2,F3");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE FechaAlta > '15/06/2024' AND FechaAlta < '16/06/2024'"),

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"SELECT * FROM NO_EXISTE", 208, DB_E_NOTABLE, "42S02", false},
                     ErrorCase{"SELECT Nada FROM MA_FAMILIAS", 207, DB_E_ERRORSINCOMMAND, "42S22", false},
                     ErrorCase{"SELEC * FROM MA_FAMILIAS", 102, DB_E_ERRORSINCOMMAND, "42000", false},
-                    ErrorCase{"SELECT CONVERT(INT, 'abc')", 245, DB_E_CANTCONVERTVALUE, "22018", false}));
+                    ErrorCase{"SELECT CONVERT(INT, 'abc')", 245, DB_E_CANTCONVERTVALUE, "22018", false},
+                    ErrorCase{"SELECT 1/0", 8134, DB_E_ERRORSINCOMMAND, "22012", false},
+                    ErrorCase{"SELECT COUNT(*) % (COUNT(*) - 1) FROM MA_FAMILIAS", 8134, DB_E_ERRORSINCOMMAND, "22012", false}));
 
 TEST_F(StatementErrors, NextOperationStartsWithAnEmptyCollection)
 {

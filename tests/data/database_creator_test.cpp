@@ -2,6 +2,7 @@
 #include "support/DemoDatabase.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
+#include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedUi.h"
@@ -105,6 +106,27 @@ TEST_F(DemoDatabase, UserNamesCompareAsTheServerDoes)
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "ADMIN");
+}
+
+// Every date of the demo database is held in the one stored form, however its file wrote it
+// (INSERT ... SELECT of computed dates included).
+TEST_F(DemoDatabase, EveryDateHoldsTheStoredForm)
+{
+    test::setSqliteLogin(*gDB, test::demoDatabase(), "ADMIN", "Admin.2024");
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    ado::Connection& cn = gDB->gCnn;
+    int columnas = 0;
+    for (const std::string& tabla : test::columnOf("SELECT name FROM sqlite_schema WHERE type = 'table'"))
+        for (const ado::ColumnInfo& c : cn.session().columns(tabla)) {
+            if (c.type != ado::adDBTimeStamp && c.type != ado::adDBDate)
+                continue;
+            ++columnas;
+            auto rs = cn.Execute("SELECT COUNT(*) FROM [" + tabla + "] WHERE [" + c.name + "] IS NOT NULL AND [" + c.name
+                                 + "] NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]'");
+            EXPECT_EQ(rs->Fields(0L).Value().toInt(), 0) << tabla << "." << c.name;
+        }
+    EXPECT_GT(columnas, 10);
 }
 
 // Every text column of every schema file compares as the server does.

@@ -46,6 +46,8 @@ protected:
     // The dollar quoted now: the latest rate of the day, whatever the demo holds for it.
     void cotizacionDeHoy(const char* moneda2)
     {
+        // The demo quotes every day at noon: taken out, this one is the day's latest at any hour.
+        exec("DELETE FROM ta_cotizacion WHERE CONVERT(varchar(8), fecha_hora, 112) = CONVERT(varchar(8), GETDATE(), 112)");
         exec(std::string("INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3) VALUES (GETDATE(), ") + moneda2
              + ", 1)");
     }
