@@ -389,6 +389,7 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
         {"SET ANSI_NULLS OFF\nSELECT COUNT(*) FROM T_FECHAS WHERE Fecha = NULL", "SET ANSI_NULLS OFF"},
         {"SELECT DATEPART(day, Fecha) FROM T_FECHAS", "DATEPART"},
         {"UPDATE T_FECHAS SET Fecha = DATEADD(millisecond, 1, Fecha)", "DATEADD with the date part millisecond"},
+        {"SAVE TRANSACTION s1\nUPDATE T_FECHAS SET Cant = 0", "SAVE"},
     };
     for (const Case& c : cases) {
         test::AdoTestDb db("adapter3.db", kSchema);
@@ -421,10 +422,12 @@ TEST(Adaptation, ATextIsPreparedWholeBeforeAnyOfItRuns)
         EXPECT_EQ(db.scalar("SELECT Cant FROM T_FECHAS WHERE ID = 1"), "1") << text;
         EXPECT_EQ(db.cn.session().transactionLevel(), 0) << text;
     }
-    // What follows a CREATE is prepared once the table exists.
+    // A CREATE guarded by a condition, and what follows it, are prepared when reached.
     test::AdoTestDb db("adapter8.db", kSchema);
-    db.cn.Execute("CREATE TABLE T_NUEVA (N INT)\nINSERT INTO T_NUEVA VALUES (7)");
-    EXPECT_EQ(db.scalar("SELECT N FROM T_NUEVA"), "7");
+    for (int i = 0; i < 2; ++i)
+        db.cn.Execute("IF NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE name = 'T_NUEVA') CREATE TABLE T_NUEVA (N INT)\n"
+                      "INSERT INTO T_NUEVA VALUES (7)");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T_NUEVA WHERE N = 7"), "2");
 }
 
 // A statement that fails as it runs, in a text that opened a transaction, undoes the transaction:

@@ -574,15 +574,15 @@ void SqliteSession::dropPending()
 
 // Prepares the statements (conditions and both branches of an IF included) as SQL Server compiles
 // a text before running it: a statement SQLite cannot take fails the text before anything ran.
-// What follows a CREATE, ALTER or DROP is prepared when it is reached, once the schema it names
-// exists. False once such a statement was met.
+// A CREATE, ALTER or DROP, and what follows it, is prepared when it is reached: it may be guarded
+// by a condition on the schema, and what follows may name what it makes. False once one was met.
 bool SqliteSession::prepareAll(const std::vector<AdaptedStatement>& list)
 {
     for (const AdaptedStatement& s : list) {
         if (s.kind == AdaptedStatement::Kind::Sql) {
-            preparePending(s.text);
             if (firstWordIs(s.text, {"CREATE", "ALTER", "DROP"}))
                 return false;
+            preparePending(s.text);
         } else if (s.kind == AdaptedStatement::Kind::If) {
             preparePending(s.condition);
             if (!prepareAll(s.then) || !prepareAll(s.otherwise))

@@ -251,7 +251,7 @@ private:
         auto prevIs = [&](std::initializer_list<std::string_view> words) { return p && p->isAnyWord(words); };
         if (w.isAnyWord({"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "TRUNCATE", "EXEC", "EXECUTE",
                          "COMMIT", "ROLLBACK", "IF", "PRINT", "DECLARE", "PRAGMA", "BEGIN", "WHILE", "RETURN",
-                         "RAISERROR", "THROW", "GOTO", "WAITFOR"}))
+                         "RAISERROR", "THROW", "GOTO", "WAITFOR", "SAVE"}))
             return !prevIs({"ON", "OF", "OR", "AFTER", "BEFORE", "INSTEAD", "FOR", "THEN", "ELSE"});
         if (w.isWord("SELECT"))
             return !insertOpen && !prevIs({"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "DISTINCT"});

@@ -117,7 +117,7 @@ bool TsqlRules::startsStatementWord(const TsqlToken& t)
 {
     return t.isAnyWord({"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "IF", "SET", "EXEC", "EXECUTE", "PRINT",
                      "RETURN", "DECLARE", "CREATE", "DROP", "ALTER", "TRUNCATE", "WHILE", "RAISERROR", "THROW",
-                     "COMMIT", "ROLLBACK", "GOTO", "BREAK", "CONTINUE", "WAITFOR", "MERGE"});
+                     "COMMIT", "ROLLBACK", "GOTO", "BREAK", "CONTINUE", "WAITFOR", "MERGE", "SAVE"});
 }
 
 // A construct of the range that cannot be run faithfully here: variables and the system
@@ -186,8 +186,10 @@ AdaptedStatement TsqlRules::statement()
         return {SKind::Unsupported, "SET " + (second == npos ? std::string() : std::string(t_[second].text)), {}, {},
                 {}};
     }
+    // SAVEPOINT and RELEASE would open and end transactions that the session does not count.
     if (w.isAnyWord({"WHILE", "DECLARE", "GOTO", "RETURN", "BREAK", "CONTINUE", "RAISERROR", "THROW", "EXEC", "EXECUTE",
-                  "WAITFOR", "OPEN", "FETCH", "CLOSE", "DEALLOCATE", "USE", "ELSE", "END"}))
+                  "WAITFOR", "OPEN", "FETCH", "CLOSE", "DEALLOCATE", "USE", "ELSE", "END", "SAVE", "SAVEPOINT",
+                  "RELEASE"}))
         return {SKind::Unsupported, sqltext::upper(w.text), {}, {}, {}};
     if (auto word = unsupportedWord())
         return {SKind::Unsupported, *word, {}, {}, {}};
