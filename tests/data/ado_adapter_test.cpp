@@ -306,6 +306,11 @@ const Rule kRules[] = {
      "INSERT INTO T_FECHAS (ID, Fecha) SELECT 11, kvo_date(kvo_convert('varchar(10)', FechaAlta, 103) COLLATE CI_AI) "
      "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3' COLLATE CI_AI UNION ALL SELECT 20, '2024-06-15 09:00:00.000' COLLATE CI_AI",
      "SELECT ID FROM T_FECHAS WHERE ID > 10 ORDER BY Fecha", "20\n11"},
+    {"insert select of every column", "INSERT INTO T_FECHAS SELECT 10 + ID, Fecha, Cant, Costo FROM T_FECHAS WHERE ID = 1\n"
+     "INSERT INTO T_FECHAS SELECT * FROM (SELECT 20, '2024-06-15', 0, 0) x",
+     "INSERT INTO T_FECHAS SELECT kvo_plus(10 , ID), kvo_date(Fecha), Cant, Costo FROM T_FECHAS WHERE ID = 1\n"
+     "INSERT INTO T_FECHAS SELECT * FROM (SELECT 20, '2024-06-15', 0, 0) x",
+     "SELECT ID, CONVERT(varchar(10), Fecha, 103) FROM T_FECHAS WHERE ID > 10 ORDER BY ID", "11|31/12/2024\n20|15/06/2024"},
     {"update with a date expression", "UPDATE T_FECHAS SET Fecha = ISNULL(Fecha, '15/06/2024'), Cant = 0 WHERE ID = 4", 
      "UPDATE T_FECHAS SET Fecha = kvo_date(IFNULL(Fecha, '15/06/2024')), Cant = 0 WHERE ID = 4",
      "SELECT ID FROM T_FECHAS ORDER BY Fecha", "4\n1\n2\n3"},

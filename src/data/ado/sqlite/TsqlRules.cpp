@@ -1353,7 +1353,9 @@ void TsqlRules::dateValueRules()
         // Each arm of a UNION gives rows of its own.
         for (size_t select = list; select != npos;) {
             std::vector<SelectItem> items = selectItems(select);
-            for (size_t c = 0; c < items.size() && c < dates.size(); ++c)
+            // With a "*" the columns are not known here: the rows go in as they are.
+            const bool star = std::any_of(items.begin(), items.end(), [&](const SelectItem& it) { return t_[it.last].is('*'); });
+            for (size_t c = 0; !star && c < items.size() && c < dates.size(); ++c)
                 if (dates[c])
                     storeAsDate(items[c].first, items[c].last);
             size_t q = select;
