@@ -38,5 +38,30 @@ TEST(WriteLock, AWaitOnAnotherWritersLockShowsTheWaitWindowAndEndsAtTheTimeOut)
     EXPECT_EQ(ui.shown().size(), shown);
 }
 
+// A tool or test with no UI service waits all the same, and says once that nobody could be shown
+// the wait (not at every look at the lock).
+TEST(WriteLock, AWaitWithoutAUiServiceSaysSoOnce)
+{
+    test::AdoTestDb db("espera2.db", "CREATE TABLE T (A INT)");
+    ado::Connection otro;
+    otro.OpenForSetup(db.text());
+    otro.BeginTrans();
+    otro.Execute("INSERT INTO T (A) VALUES (1)");
+
+    ado::Connection cn;
+    cn.OpenForSetup(db.text());
+    cn.setCommandTimeout(1);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(cn.Execute("INSERT INTO T (A) VALUES (2)"), ado::DbException);
+    const std::string said = testing::internal::GetCapturedStderr();
+    size_t times = 0;
+    for (size_t at = said.find("before any UI service"); at != std::string::npos;
+         at = said.find("before any UI service", at + 1))
+        ++times;
+    EXPECT_LE(times, 1u) << said;
+    otro.RollbackTrans();
+}
+
 } // namespace
 } // namespace kvo

@@ -1,5 +1,8 @@
 // The condition of the load filters dialog over the article master.
 #include "offers/ArmaWhereFiltros.h"
+#include "data/ado/Connection.h"
+#include "data/ado/Recordset.h"
+#include "support/DemoDatabase.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 
@@ -70,6 +73,21 @@ TEST(ArmaWhereFiltros, BuildsTheConditionOfTheBoxes)
         EXPECT_EQ(ArmaWhereFiltros(c, caso.conArticulos), caso.where) << caso.nombre;
         EXPECT_EQ(c.familias, caso.familias) << caso.nombre;
     }
+}
+
+// The codes are compared trimmed on the left by the condition and on the right by the server's
+// comparison: "1 ,2" typed chooses the articles "1,2" does, on the embedded engine too.
+TEST(ArmaWhereFiltros, ABlankAfterACodeChoosesTheSameArticles)
+{
+    ado::Connection cn;
+    cn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + test::demoDatabase() + ";UId=x;Pwd=;");
+    auto articulos = [&](const char* marcas) {
+        CajasFiltro c = cajas("", marcas, "", "", false);
+        auto rs = cn.Execute("SELECT COUNT(*) FROM V_MA_ARTICULOS" + calificaIdTipo(ArmaWhereFiltros(c, true)));
+        return rs->Fields(0L).Value().toInt();
+    };
+    EXPECT_GT(articulos("1,2"), 0);
+    EXPECT_EQ(articulos("1 ,2"), articulos("1,2"));
 }
 
 TEST(ArmaWhereFiltros, TheBrandColumnIsQualifiedOutsideTheCodesOnly)
