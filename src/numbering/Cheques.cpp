@@ -1,5 +1,6 @@
 #include "numbering/Cheques.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
 #include "numbering/NumberingSql.h"
 #include "numbering/StepGuard.h"
 #include "platform/ClsFunciones.h"
@@ -62,11 +63,39 @@ bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, double
     return false;
 }
 
+bool MismoNumeroCheque(const std::string& a, const std::string& b)
+{
+    const std::string x = sqltext::trim(a);
+    const std::string y = sqltext::trim(b);
+    ClsFunciones fn;
+    if (fn.EsNumero(Variant(x)) && fn.EsNumero(Variant(y)))
+        return fn.TextoAMoneda(x) == fn.TextoAMoneda(y);
+    return sqltext::equalsNoCase(x, y);
+}
+
 bool ExisteChequeFirmado(const std::string& Cuenta, const Variant& NroComprobanteBancario)
 {
+    const std::string cheque = sqltext::trim(NroComprobanteBancario.toText());
+    const size_t guion = cheque.rfind('-');
     ado::Recordset rs;
-    abreConsulta(numsql::chequeFirmado(Cuenta, NroComprobanteBancario.toText()), rs);
-    const bool hay = hayFila(rs);
+    if (guion == std::string::npos) {
+        abreConsulta(numsql::chequeFirmado(Cuenta, cheque), rs);
+        const bool hay = hayFila(rs);
+        gDB->CierraRecordset(rs);
+        return hay;
+    }
+    // The cheques of the series, their numbers compared as numbers.
+    const std::string serie = sqltext::trim(cheque.substr(0, guion));
+    const std::string numero = cheque.substr(guion + 1);
+    abreConsulta(numsql::chequesFirmadosSerie(Cuenta, serie), rs);
+    bool hay = false;
+    while (!hay && hayFila(rs)) {
+        const std::string firmado = sqltext::trim(texto(rs, "NroComprobanteBancario"));
+        const size_t g = firmado.rfind('-');
+        hay = g != std::string::npos && sqltext::equalsNoCase(sqltext::trim(firmado.substr(0, g)), serie)
+            && MismoNumeroCheque(firmado.substr(g + 1), numero);
+        rs.MoveNext();
+    }
     gDB->CierraRecordset(rs);
     return hay;
 }

@@ -243,6 +243,13 @@ std::string chequeFirmado(const std::string& cuenta, const std::string& nroCompr
         + "' and NroComprobanteBancario = '" + doubled(trim(nroComprobanteBancario)) + "'";
 }
 
+std::string chequesFirmadosSerie(const std::string& cuenta, const std::string& serie)
+{
+    const sqltext::LikeText prefijo = sqltext::likeText(serie + "-");
+    return "SELECT NroComprobanteBancario FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '" + doubled(trim(cuenta))
+        + "' and NroComprobanteBancario LIKE '" + prefijo.pattern + "%'" + (prefijo.escaped ? " ESCAPE '\\'" : "");
+}
+
 std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario, bool sinBloqueo)
 {
     return std::string("SELECT * FROM V_ChequesEnCartera") + (sinBloqueo ? "  with(nolock)  " : " ") + "Where IdBanco = '"

@@ -64,6 +64,8 @@ std::string chequerasDeBanco(const std::string& idBanco);
 std::string chequerasBancoSerie(const std::string& idBanco, const std::string& serie);
 std::string chequerasBanco(const std::string& idBanco);
 std::string chequeFirmado(const std::string& cuenta, const std::string& nroComprobanteBancario);
+// The cheques issued on the account whose identity begins with the series and "-".
+std::string chequesFirmadosSerie(const std::string& cuenta, const std::string& serie);
 // The totals dialog reads the cheque it adds to a payment row without taking locks.
 std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario,
                             bool sinBloqueo = false);

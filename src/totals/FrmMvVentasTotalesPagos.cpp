@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include "numbering/Cheques.h"
 #include "numbering/MediosDePago.h"
 #include "numbering/PlanCuentas.h"
 #include "platform/NumberText.h"
@@ -248,7 +249,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
 }
 
 // Bank, series and number are compared one by one, so that series "A" number "12" is not taken
-// for series "A1" number "2".
+// for series "A1" number "2"; the number as a number, so that "012" is cheque 12.
 bool FrmMvVentasTotales::PagoCpteMPDuplicado(const std::string&, const std::string& Banco, const std::string& Serie,
                                              const std::string& Numero, int& Enfila) const
 {
@@ -258,7 +259,7 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const std::string&, const std::stri
             continue;
         if (igualSinMayusculas(recorta(g.TextMatrix(i, G::CodBco)), recorta(Banco))
             && igualSinMayusculas(recorta(g.TextMatrix(i, G::Serie)), recorta(Serie))
-            && igualSinMayusculas(recorta(g.TextMatrix(i, G::Numero)), recorta(Numero))) {
+            && ast::MismoNumeroCheque(g.TextMatrix(i, G::Numero), Numero)) {
             Enfila = i;
             return true;
         }

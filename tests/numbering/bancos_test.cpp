@@ -103,6 +103,19 @@ TEST_F(Banks, IssuedAndPortfolioCheques)
 {
     EXPECT_TRUE(ast::ExisteChequeFirmado(" 210107 ", Variant("A-1001 ")));
     EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant("A-1002")));
+    EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant("B-1001")));
+    EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant("1001")));
+    exec("INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario, Importe) VALUES ('210107', 'C_1-015', 1), "
+         "('210107', 'C-X', 1)");
+    // A cheque number is a number however it is typed or stored.
+    for (const char* cheque : {"A-01001", "A-001001", "A-1001.0", "a-1001", "C_1-15", "C-x"}) {
+        SCOPED_TRACE(cheque);
+        EXPECT_TRUE(ast::ExisteChequeFirmado("210107", Variant(cheque)));
+    }
+    for (const char* cheque : {"A-10010", "A-1001.5", "C%1-15", "CX1-15", "C-15"}) {
+        SCOPED_TRACE(cheque);
+        EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant(cheque)));
+    }
     ado::Recordset cheques;
     EXPECT_TRUE(ast::ExisteChequeEnCartera(" 7 ", Variant("B-55"), cheques));
     EXPECT_EQ(cheques.Fields("Cuenta").Value().toText(), "110301");

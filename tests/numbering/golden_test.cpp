@@ -93,6 +93,12 @@ std::vector<Golden> statements()
          "SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = '7   '"},
         {"chequeFirmado", chequeFirmado(" 110207 ", " A-1001 "),
          "SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '110207' and NroComprobanteBancario = 'A-1001'"},
+        {"chequesFirmadosSerie", chequesFirmadosSerie(" 110207 ", "A"),
+         "SELECT NroComprobanteBancario FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '110207' and "
+         "NroComprobanteBancario LIKE 'A-%'"},
+        {"chequesFirmadosSerieComodin", chequesFirmadosSerie("110207", "O'B_1"),
+         "SELECT NroComprobanteBancario FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '110207' and "
+         "NroComprobanteBancario LIKE 'O''B\\_1-%' ESCAPE '\\'"},
         {"chequeEnCartera", chequeEnCartera(" 7", "B-55 "),
          "SELECT * FROM V_ChequesEnCartera Where IdBanco = '7   ' and NroComprobanteBancario = 'B-55'"},
         {"chequeEnCarteraSinBloqueo", chequeEnCartera(" 7", " O'B-55 ", true),

@@ -169,13 +169,15 @@ TEST_F(MediosDePago, AnOwnChequeOfAPurchaseIsCheckedAgainstTheChequebooksAndTheO
     fila(2, {{G::Cpte, "BC7"}, {G::CodBco, "7"}, {G::Serie, "A"}, {G::Numero, "1200"}});
     g().setCurrentCell(1, G::Cpte);
     espera(G::Numero, "1500", "");
-    espera(G::Numero, "1200", "El Cheque Informado Ya fue Cargado en la Fila 2");
+    for (const char* numero : {"1200", "01200", "1200.0"})
+        espera(G::Numero, numero, "El Cheque Informado Ya fue Cargado en la Fila 2");
     // Outside the chequebooks: the enabled ranges are shown first.
     user_->expectMessage("Rangos Habilitados").expectMessage("");
     EXPECT_EQ(valida(G::Numero, "2500", 2), "El Numero informado no es valido, verifique el control de Chequeras");
     // Already issued on the bank's deferred-cheque account.
     fila(1, {{G::Cpte, "BC11"}, {G::CodBco, "11"}, {G::Serie, "B"}});
-    espera(G::Numero, "15", "El Numero de Cheque ya se encuentra registrado");
+    for (const char* numero : {"15", "015", "0015", "15.0"})
+        espera(G::Numero, numero, "El Numero de Cheque ya se encuentra registrado");
     // The bank must have its account.
     fila(1, {{G::Cpte, "BC7"}});
     espera(G::CodBco, "7", "");
