@@ -52,13 +52,15 @@ std::string NumeracionDemo::propone(const std::string& tc, const std::string& su
     std::string l = letra;
     std::string numero;
     bool modifica = false;
-    const bool ok = ast::Obtener_Nro_Comprobante(tc, s, numero, l, modifica, controlaDuplicados, "", unegocio);
+    int16_t talonario = 0;
+    const bool ok =
+        ast::Obtener_Nro_Comprobante(tc, s, numero, l, modifica, controlaDuplicados, "", unegocio, &talonario);
     std::string r = "Proponer número de " + tc + (controlaDuplicados ? " (con control de duplicados)" : "") + "\n";
     if (!ok)
         return r + "  Sin número propuesto. Sucursal: '" + s + "'  Letra: '" + l + "'\n";
     r += "  Sucursal: " + s + "  Número: " + numero + "  Letra: " + l + "\n";
     r += "  Comprobante: " + ClaveComprobante{tc, s, numero, l}.IdComprobante() + "  Talonario: "
-        + std::to_string(ast::mTalonario) + "  Modifica numeración: " + siNo(modifica) + "\n";
+        + std::to_string(talonario) + "  Modifica numeración: " + siNo(modifica) + "\n";
     return r;
 }
 
@@ -67,9 +69,11 @@ std::string NumeracionDemo::valida(const std::string& tc, const std::string& suc
 {
     std::string l = letra;
     std::string mensaje;
-    const bool ok = ast::ValidaNumeroComprobante(ast::ObtieneTCNumeracion(tc), sucursal, numero, l, mensaje, fecha);
+    int16_t talonario = 0;
+    const bool ok =
+        ast::ValidaNumeroComprobante(ast::ObtieneTCNumeracion(tc), sucursal, numero, l, mensaje, fecha, &talonario);
     std::string r = "Validar " + tc + " " + sucursal + "-" + numero + " " + l + "\n";
-    r += std::string("  ") + (ok ? "Válido" : "No válido") + "  Talonario: " + std::to_string(ast::mTalonario) + "\n";
+    r += std::string("  ") + (ok ? "Válido" : "No válido") + "  Talonario: " + std::to_string(talonario) + "\n";
     if (!mensaje.empty())
         r += "  " + visible(mensaje) + "\n";
     return r;
@@ -91,17 +95,22 @@ std::string NumeracionDemo::graba(const std::string& tc, const std::string& sist
         return r;
     }
     r += std::string("  ") + (ok ? "Talonario actualizado" : "El talonario no cambió") + "\n";
-    return r + filaTalonario(ast::ObtieneTCNumeracion(tc));
+    // The book the number belongs to, as it stands now.
+    std::string mensaje;
+    int16_t talonario = 0;
+    const std::string tcNumeracion = ast::ObtieneTCNumeracion(tc);
+    ast::ValidaNumeroComprobante(tcNumeracion, sucursal, numero, l, mensaje, "", &talonario);
+    return r + filaTalonario(tcNumeracion, talonario);
 }
 
-std::string NumeracionDemo::filaTalonario(const std::string& tc)
+std::string NumeracionDemo::filaTalonario(const std::string& tc, int16_t talonario)
 {
     std::string r;
     try {
         ado::Recordset rs;
-        gDB->AbrirRecordset(numsql::talonarioActual(tc, ast::mTalonario), rs);
+        gDB->AbrirRecordset(numsql::talonarioActual(tc, talonario), rs);
         if (rs.State() != ado::adStateOpen || rs.Eof())
-            return "  (sin fila de talonario " + std::to_string(ast::mTalonario) + " en V_TA_CPTE)\n";
+            return "  (sin fila de talonario " + std::to_string(talonario) + " en V_TA_CPTE)\n";
         ClsFunciones fn;
         for (long i = 0; i < rs.FieldCount(); ++i) {
             const std::string valor = fn.ValorCampo(rs.Fields(i).Value()).toText();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace kvo::comprobantes {
@@ -34,7 +35,7 @@ public:
                                bool propio) const;
 
     // The row of the current book of a type, one "column = value" per line.
-    static std::string filaTalonario(const std::string& tc);
+    static std::string filaTalonario(const std::string& tc, int16_t talonario);
 };
 
 } // namespace kvo::comprobantes

@@ -64,6 +64,13 @@ std::string talonariosSucursal(const std::string& tc, const std::string& letra, 
         + "_SUC_DEFAULT = " + sucursalValor;
 }
 
+std::string talonariosSistemaSucursal(const std::string& tc, const std::string& sistema, const std::string& letra,
+                                      const std::string& sucursalValor)
+{
+    return "SELECT * FROM TA_Comprobantes WHERE CODIGO = '" + claveTipo(tc) + "' AND SISTEMA = '"
+        + doubled(trim(sistema)) + "' AND " + letra + "_SUC_DEFAULT = " + sucursalValor;
+}
+
 std::string talonarioActual(const std::string& tc, int talonario)
 {
     return "SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '" + claveTipo(tc) + "' and Talonario = "
@@ -87,34 +94,19 @@ std::string talonariosTipo(const std::string& tc)
     return "SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '" + claveTipo(tc) + "'";
 }
 
-std::string avanzaTalonario(const std::string& letra, const std::string& numero, const std::string& tc, int talonario)
-{
-    return " UPDATE V_TA_CPTE SET " + letra + "_ULTIMO_NRO = " + numero + " WHERE CODIGO = '" + claveTipo(tc)
-        + "' AND TALONARIO=" + std::to_string(talonario);
-}
-
-std::string avanzaTalonarioSistema(const std::string& letra, const std::string& numero, const std::string& tc,
-                                   const std::string& sistema, int talonario)
-{
-    return " UPDATE TA_Comprobantes SET " + letra + "_ULTIMO_NRO = " + numero + " WHERE CODIGO = '" + claveTipo(tc)
-        + "' AND SISTEMA = '" + doubled(trim(sistema)) + "' AND TALONARIO =" + std::to_string(talonario);
-}
-
-std::string avanzaTalonarioDirecto(const std::string& letra, const std::string& numero, const std::string& tc,
-                                   int talonario, const std::string& fechaHora)
+std::string avanzaTalonario(const std::string& letra, const std::string& numero, const std::string& tc, int talonario,
+                            const std::string& sistema, const std::string& fechaHora)
 {
     const std::string columna = letra + "_ULTIMO_NRO";
-    return "UPDATE V_TA_CPTE SET " + columna + " = " + numero + ", fechahora_modificacion = '" + doubled(fechaHora)
-        + "' WHERE CODIGO = '" + claveTipo(tc) + "' AND TALONARIO = " + std::to_string(talonario) + " AND ("
-        + columna + " IS NULL OR " + columna + " < " + numero + ")";
-}
-
-std::string avanzaTalonarioSistemaDirecto(const std::string& letra, const std::string& numero, const std::string& tc,
-                                          const std::string& sistema, int talonario, const std::string& fechaHora)
-{
-    return "UPDATE TA_Comprobantes SET " + letra + "_ULTIMO_NRO = " + numero + ", fechahora_modificacion = '"
-        + doubled(fechaHora) + "' WHERE CODIGO = '" + claveTipo(tc) + "' AND SISTEMA = '" + doubled(trim(sistema))
-        + "' AND TALONARIO = " + std::to_string(talonario);
+    std::string sql = std::string(" UPDATE ") + (sistema.empty() ? "V_TA_CPTE" : "TA_Comprobantes") + " SET " + columna
+        + " = " + numero;
+    if (!fechaHora.empty())
+        sql += ", fechahora_modificacion = '" + doubled(fechaHora) + "'";
+    sql += " WHERE CODIGO = '" + claveTipo(tc) + "'";
+    if (!sistema.empty())
+        sql += " AND SISTEMA = '" + doubled(trim(sistema)) + "'";
+    return sql + " AND TALONARIO=" + std::to_string(talonario) + " AND (" + columna + " IS NULL OR " + columna + " < "
+        + numero + ")";
 }
 
 std::string filaControl(const std::string& tc, const std::string& sucursal, const std::string& numero,

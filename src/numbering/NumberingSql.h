@@ -19,18 +19,19 @@ std::string talonariosTodos(const std::string& tc);
 
 // ---- Validation and recording ----
 std::string talonariosSucursal(const std::string& tc, const std::string& letra, const std::string& sucursalValor);
+// The fallback table's books of the module and branch.
+std::string talonariosSistemaSucursal(const std::string& tc, const std::string& sistema, const std::string& letra,
+                                      const std::string& sucursalValor);
 std::string talonarioActual(const std::string& tc, int talonario);
 std::string talonarioParaGrabar(const std::string& tc, int talonario);
 std::string talonarioSistema(const std::string& tc, const std::string& sistema, int talonario);
 std::string talonariosTipo(const std::string& tc);
-std::string avanzaTalonario(const std::string& letra, const std::string& numero, const std::string& tc, int talonario);
-std::string avanzaTalonarioSistema(const std::string& letra, const std::string& numero, const std::string& tc,
-                                   const std::string& sistema, int talonario);
-// The direct recording: one UPDATE that never moves the next number back.
-std::string avanzaTalonarioDirecto(const std::string& letra, const std::string& numero, const std::string& tc,
-                                   int talonario, const std::string& fechaHora);
-std::string avanzaTalonarioSistemaDirecto(const std::string& letra, const std::string& numero, const std::string& tc,
-                                          const std::string& sistema, int talonario, const std::string& fechaHora);
+// The recording of a book's next number, in statement and direct form alike: one UPDATE that never
+// moves the number back, so that a late statement cannot undo another workstation's advance. With
+// a `sistema` it is the fallback row of TA_Comprobantes; a `fechaHora` (direct recording) is
+// written into fechahora_modificacion.
+std::string avanzaTalonario(const std::string& letra, const std::string& numero, const std::string& tc, int talonario,
+                            const std::string& sistema = "", const std::string& fechaHora = "");
 // CR LF, the control row of the number used, CR LF.
 std::string filaControl(const std::string& tc, const std::string& sucursal, const std::string& numero,
                         const std::string& letra);

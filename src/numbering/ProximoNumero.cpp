@@ -62,7 +62,7 @@ void pasaElMayorId(const std::string& sqlMaximo, std::string& Numero)
 
 bool Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::string& Numero, std::string& Letra,
                              bool& ModificaNumeracion, bool ControlaDuplicados, const std::string& /*Reservado*/,
-                             const std::string& UNegocio)
+                             const std::string& UNegocio, int16_t* Talonario)
 {
     if (TC.empty())
         return false;
@@ -73,7 +73,7 @@ bool Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::
         paso([&] { tcNumeracion = ObtieneTCNumeracion(TC); });
         std::string nroHasta;
         if (!Obtener_Nro_Comprobante_Contable(tcNumeracion, Sucursal, Numero, Letra, ModificaNumeracion, "", UNegocio,
-                                              nroHasta))
+                                              nroHasta, Talonario))
             return false;
         propuesto = true;
         if (!ControlaDuplicados)
@@ -106,7 +106,12 @@ bool Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::
                     paso([&] { pasaElMayorId(numsql::maximoId("V_MV_CPTE", TC, Sucursal, Letra), Numero); });
             } else if (esUnoDe(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "SI",
                                     "TRP"})) {
-                // Numbered by their own books only.
+                // Numbered by their own books; a book behind the vouchers stored never proposes a
+                // number one of them already has.
+                paso([&] {
+                    if (existe(numsql::existeId("V_MV_CPTE", TC, id)))
+                        pasaElMayorId(numsql::maximoId("V_MV_CPTE", TC, Sucursal, Letra), Numero);
+                });
             } else if (equalsNoCase(TC, "OC")) {
                 paso([&] {
                     if (existe(numsql::existeId("C_MV_CPTE", TC, id))) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace kvo::ast {
@@ -7,9 +8,10 @@ namespace kvo::ast {
 // the duplicate control on request: a proposal already used in the table where vouchers of that
 // type are stored moves past the highest number in use. `Reservado` is not read. Returns whether a
 // number was proposed; on failure `Numero` is empty (an empty `TC` leaves every output untouched).
+// `Talonario`, when given, gets the book the number was proposed from.
 bool Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::string& Numero, std::string& Letra,
                              bool& ModificaNumeracion, bool ControlaDuplicados, const std::string& Reservado,
-                             const std::string& UNegocio);
+                             const std::string& UNegocio, int16_t* Talonario = nullptr);
 
 // Whether an accounting entry carries the voucher's identity (optionally on one account); `Asiento`
 // then becomes its month and number ("07 - 000123"). Errors reach the caller.

@@ -9,11 +9,10 @@
 #include "numbering/StepGuard.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace kvo::ast {
-
-int16_t mTalonario = 0;
 
 using sqltext::trim;
 
@@ -74,7 +73,7 @@ bool contieneSinMayusculas(const std::string& texto, const std::string& parte)
 
 bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucursal, std::string& Numero,
                                       std::string& Letra, bool& ModificaNumeracion, const std::string& Fecha,
-                                      const std::string& UNegocio, std::string& NroHasta)
+                                      const std::string& UNegocio, std::string& NroHasta, int16_t* Talonario)
 {
     const StepGuard paso("Obtener_Nro_Comprobante_Contable");
     ClsFunciones fn;
@@ -141,8 +140,11 @@ bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucurs
                 const std::string l = trim(Letra);
                 const Variant ultimo = fn.ValorCampo(rs.Fields(l + "_ULTIMO_NRO").Value());
                 const Variant hasta = fn.ValorCampo(rs.Fields(l + "_NRO_HASTA").Value());
+                // A book not yet used starts at its first number, which the validation asks for.
+                const int64_t proximo =
+                    std::max<int64_t>({valorEntero(ultimo), valorEntero(rs.Fields(l + "_NRO_DESDE").Value()), 1});
                 if (trim(ultimo.toText()).empty() || trim(hasta.toText()).empty()
-                    || !(fn.TextoAMoneda(ultimo) < fn.TextoAMoneda(hasta))) {
+                    || !(fn.TextoAMoneda(ultimo) < fn.TextoAMoneda(hasta)) || proximo > valorEntero(hasta)) {
                     agotado = true;
                     return;
                 }
@@ -151,10 +153,10 @@ bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucurs
                     && fechaDe(Variant(Fecha)).datePart() > fechaDe(vence).datePart())
                     return;
                 Sucursal = rellenaCeros(valorEntero(rs.Fields(l + "_SUC_DEFAULT").Value()), 4);
-                const int64_t proximo = valorEntero(ultimo);
-                Numero = rellenaCeros(proximo == 0 ? 1 : proximo, 8);
+                Numero = rellenaCeros(proximo, 8);
                 NroHasta = rellenaCeros(valorEntero(hasta), 8);
-                mTalonario = static_cast<int16_t>(valorEntero(rs.Fields("TALONARIO").Value()));
+                if (Talonario)
+                    *Talonario = static_cast<int16_t>(valorEntero(rs.Fields("TALONARIO").Value()));
                 ModificaNumeracion =
                     TextoABooleano(fn.ValorCampo(rs.Fields("Modificanumeracion").Value()).toText(), Variant(true));
                 agotado = false;

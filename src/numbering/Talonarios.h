@@ -6,13 +6,10 @@
 
 namespace kvo::ast {
 
-// The numbering module's current book: the TALONARIO last chosen for a proposal or found by a
-// validation. 0 at start-up; never reset between calls.
-extern int16_t mTalonario;
-
 // Chooses the first book of the numbering type `TC` (in TALONARIO order) that has numbers left and
-// has not expired on `Fecha` (empty: no expiry test), and proposes its branch, next number, letter
-// and range end. A branch or letter given as "*" + value forces books that match it; a blank
+// has not expired on `Fecha` (empty: no expiry test), and proposes its branch, next number (never
+// below the book's first number), letter and range end; `Talonario`, when given, gets the book's
+// TALONARIO. A branch or letter given as "*" + value forces books that match it; a blank
 // letter is "X"; a blank `UNegocio` takes the books of every unit.
 //
 // Returns whether a number was proposed. On failure `Numero` is empty: a letter that is not one of
@@ -21,7 +18,8 @@ extern int16_t mTalonario;
 // proposes "0001", "00000001", "X".
 bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucursal, std::string& Numero,
                                       std::string& Letra, bool& ModificaNumeracion, const std::string& Fecha,
-                                      const std::string& UNegocio, std::string& NroHasta);
+                                      const std::string& UNegocio, std::string& NroHasta,
+                                      int16_t* Talonario = nullptr);
 
 // ---- Helpers shared by the numbering services ----
 

@@ -18,16 +18,127 @@ using sqltext::trim;
 namespace {
 
 constexpr const char* kCierre = "Verifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo";
-
-bool libroLibre(ado::Recordset& rs, const std::string& l)
-{
-    return banderaLibro(rs.Fields("Modificanumeracion").Value()) && valorEntero(rs.Fields(l + "_NRO_HASTA").Value()) == 0
-        && valorEntero(rs.Fields(l + "_NRO_DESDE").Value()) == 0;
-}
+// A voucher id holds eight digits of number.
+constexpr int64_t kMayorNumero = 99999999;
 
 std::string texto(const Variant& v)
 {
     return ClsFunciones().ValorCampo(v).toText();
+}
+
+// A book as the validation and the recording read it.
+struct Libro {
+    int16_t talonario = 0;
+    bool externo = false;
+    bool libre = false;   // the user numbers freely: range 0 to 0 with Modificanumeracion
+    Variant desde, hasta, ultimo, sistema, vence;
+};
+
+Libro leeLibro(ado::Recordset& rs, const std::string& l)
+{
+    Libro b;
+    b.talonario = static_cast<int16_t>(valorEntero(rs.Fields("TALONARIO").Value()));
+    b.externo = banderaLibro(rs.Fields("Externo").Value());
+    b.desde = rs.Fields(l + "_NRO_DESDE").Value();
+    b.hasta = rs.Fields(l + "_NRO_HASTA").Value();
+    b.libre = banderaLibro(rs.Fields("Modificanumeracion").Value()) && valorEntero(b.hasta) == 0
+        && valorEntero(b.desde) == 0;
+    b.ultimo = ClsFunciones().ValorCampo(rs.Fields(l + "_ULTIMO_NRO").Value());
+    b.sistema = rs.Fields("Sistema").Value();
+    b.vence = rs.Fields("Vence" + l).Value();
+    return b;
+}
+
+struct Juicio {
+    bool hayLibro = false;
+    bool vale = false;
+    Libro libro;
+};
+
+// Judges the number `n` against the branch's books that `sql` reads. The book is the last one whose
+// range holds the number, or an external or free-numbering one; when none holds it, the refusal is
+// explained by the book `pedido` when it is one of them, else by the first one read. A branch
+// without books judges by no other branch's book.
+Juicio juzga(const std::string& sql, const std::string& TC, Amount n, const std::string& l, std::string& Mensaje,
+             const std::string& Fecha, int16_t pedido)
+{
+    ClsFunciones fn;
+    ado::Recordset rs;
+    abreConsulta(sql, rs);
+    std::optional<Libro> elegido, elPedido, primero;
+    while (hayFila(rs)) {
+        Libro b = leeLibro(rs, l);
+        if (b.externo || b.libre) {
+            elegido = std::move(b);
+            break;
+        }
+        const bool contiene = !(n < fn.TextoAMoneda(b.desde)) && !(n > fn.TextoAMoneda(b.hasta));
+        if (!primero)
+            primero = b;
+        if (b.talonario == pedido)
+            elPedido = b;
+        if (contiene)
+            elegido = std::move(b);
+        rs.MoveNext();
+    }
+    gDB->CierraRecordset(rs);
+    if (!elegido)
+        elegido = elPedido ? elPedido : primero;
+    Juicio j;
+    if (!elegido) {
+        Mensaje = "Debe configurar la numeracióN de Comprobantes";
+        return j;
+    }
+    j.hayLibro = true;
+    j.libro = *elegido;
+    const Libro& b = j.libro;
+    if (b.externo) {
+        Mensaje.clear();
+        j.vale = true;
+        return j;
+    }
+
+    bool vale = n > Amount();
+    const std::string control = std::to_string(b.talonario);
+    if (!b.libre && !trim(Fecha).empty() && !trim(texto(b.vence)).empty()
+        && fechaDe(b.vence).datePart() < fechaDe(Variant(Fecha)).datePart()) {
+        vale = false;
+        Mensaje = "El rango de numeracion del comprobante " + TC + " Control nro: " + control
+            + " se encuenta vencida...! Debe dar de alta un nuevo talonario para el comprobante " + TC;
+    }
+    const std::string linea = "\rEl Número de comprobante (" + n.toPlainString() + ") ";
+    if (vale && n > Amount::fromInt(kMayorNumero)) {
+        Mensaje += linea + "supera el mayor número de comprobante (" + std::to_string(kMayorNumero)
+            + ") , Nro de Control: " + control;
+        vale = false;
+    }
+    if (vale && !b.libre && n < fn.TextoAMoneda(b.desde)) {
+        Mensaje += linea + "no respeta el parametro NRO DESDE del comprobante (" + texto(b.desde)
+            + ") , Nro de Control: " + control;
+        vale = false;
+    }
+    if (vale && !b.libre && n > fn.TextoAMoneda(b.hasta)) {
+        Mensaje += linea + "no respeta el parametro NRO HASTA del comprobante (" + texto(b.hasta)
+            + ") , Nro de Control: " + control;
+        vale = false;
+    }
+    Mensaje += std::string("\r\r") + kCierre;
+    if (vale)
+        Mensaje.clear();
+    j.vale = vale;
+    return j;
+}
+
+// The type is numbered outside these books: the EXTERNO of its first book.
+bool tipoExterno(const std::string& TC)
+{
+    const Variant externo = gDB->DatosTabla("V_TA_CPTE", TC, "EXTERNO", "CODIGO", Variant(8), "", true, false);
+    return !trim(externo.toText()).empty() && TextoABooleano(trim(externo.toText()), Variant(true));
+}
+
+std::string sucursalParaSentencia(const std::string& Sucursal)
+{
+    return ClsFunciones().TextoAMoneda(Sucursal).toPlainString();
 }
 
 } // namespace
@@ -41,12 +152,8 @@ std::string numeroParaSentencia(const std::string& Numero)
 }
 
 bool ValidaNumeroComprobante(const std::string& TC, const std::string& Sucursal, const std::string& Numero,
-                             std::string& Letra, std::string& Mensaje, const std::string& Fecha)
+                             std::string& Letra, std::string& Mensaje, const std::string& Fecha, int16_t* Talonario)
 {
-    ClsFunciones fn;
-    const Amount n = fn.TextoAMoneda(Numero);
-    bool vale = n > Amount();
-
     const std::optional<std::string> letra = letraNumeracion(Letra);
     if (!letra) {
         Mensaje = mensajeLetraInvalida();
@@ -54,64 +161,15 @@ bool ValidaNumeroComprobante(const std::string& TC, const std::string& Sucursal,
     }
     if (trim(Letra).empty())
         Letra = "X";
-    const std::string l = *letra;
-
-    const Variant externo = gDB->DatosTabla("V_TA_CPTE", TC, "EXTERNO", "CODIGO", Variant(8), "", true, false);
-    if (!trim(externo.toText()).empty() && TextoABooleano(trim(externo.toText()), Variant(true))) {
+    if (tipoExterno(TC)) {
         Mensaje.clear();
         return true;
     }
-
-    bool esExterno = false;
-    ado::Recordset rs;
-    abreConsulta(numsql::talonariosSucursal(TC, l, fn.TextoAMoneda(Sucursal).toPlainString()), rs);
-    while (hayFila(rs)) {
-        esExterno = banderaLibro(rs.Fields("Externo").Value());
-        if (esExterno || libroLibre(rs, l))
-            break;
-        if (!(n < fn.TextoAMoneda(rs.Fields(l + "_NRO_DESDE").Value()))
-            && !(n > fn.TextoAMoneda(rs.Fields(l + "_NRO_HASTA").Value())))
-            mTalonario = static_cast<int16_t>(valorEntero(rs.Fields("TALONARIO").Value()));
-        rs.MoveNext();
-    }
-
-    abreConsulta(numsql::talonarioActual(TC, mTalonario), rs);
-    if (!hayFila(rs)) {
-        gDB->CierraRecordset(rs);
-        Mensaje = "Debe configurar la numeracióN de Comprobantes";
-        return false;
-    }
-    if (esExterno || libroLibre(rs, l)) {
-        gDB->CierraRecordset(rs);
-        Mensaje.clear();
-        return true;
-    }
-
-    const std::string control = std::to_string(mTalonario);
-    const std::string vence = trim(texto(rs.Fields("Vence" + l).Value()));
-    if (!trim(Fecha).empty() && !vence.empty()
-        && fechaDe(rs.Fields("Vence" + l).Value()).datePart() < fechaDe(Variant(Fecha)).datePart()) {
-        vale = false;
-        Mensaje = "El rango de numeracion del comprobante " + TC + " Control nro: " + control
-            + " se encuenta vencida...! Debe dar de alta un nuevo talonario para el comprobante " + TC;
-    }
-    const Variant desde = rs.Fields(l + "_NRO_DESDE").Value();
-    const Variant hasta = rs.Fields(l + "_NRO_HASTA").Value();
-    if (vale && n < fn.TextoAMoneda(desde)) {
-        Mensaje += "\rEl Número de comprobante (" + n.toPlainString()
-            + ") no respeta el parametro NRO DESDE del comprobante (" + texto(desde) + ") , Nro de Control: " + control;
-        vale = false;
-    }
-    if (vale && n > fn.TextoAMoneda(hasta)) {
-        Mensaje += "\rEl Número de comprobante (" + n.toPlainString()
-            + ") no respeta el parametro NRO HASTA del comprobante (" + texto(hasta) + ") , Nro de Control: " + control;
-        vale = false;
-    }
-    Mensaje += std::string("\r\r") + kCierre;
-    gDB->CierraRecordset(rs);
-    if (vale)
-        Mensaje.clear();
-    return vale;
+    const Juicio j = juzga(numsql::talonariosSucursal(TC, *letra, sucursalParaSentencia(Sucursal)), TC,
+                          ClsFunciones().TextoAMoneda(Numero), *letra, Mensaje, Fecha, Talonario ? *Talonario : 0);
+    if (j.hayLibro && Talonario)
+        *Talonario = j.libro.talonario;
+    return j.vale;
 }
 
 bool ActualizaNumeracionComprobante(const std::string& TC, const std::string& Sistema, const std::string& Sucursal,
@@ -121,110 +179,89 @@ bool ActualizaNumeracionComprobante(const std::string& TC, const std::string& Si
     const StepGuard paso("ConsultaComprobante");
     const std::string sqlRecibido = SQL;
     ClsFunciones fn;
-    ado::Recordset rs;
     bool grabado = false;
     try {
         std::string tc;
         paso([&] { tc = ObtieneTCNumeracion(TC); });
-        bool avanza = true;
 
         if (!letraNumeracion(Letra)) {
             // A letter outside the list names no column here.
             ui().msgBox(mensajeLetraInvalida(), mb::OkOnly + mb::Exclamation, "Aviso al Operador");
             return false;
         }
-        paso([&] {
-            std::string mensaje;
-            ValidaNumeroComprobante(tc, Sucursal, Numero, Letra, mensaje, "");
-        });
+        if (trim(Letra).empty())
+            Letra = "X";
         const std::string l = *letraNumeracion(Letra);
-        const std::string numero = numeroParaSentencia(Numero);
-        const Amount sucursal = fn.TextoAMoneda(Sucursal);
 
-        auto controlSiCorresponde = [&](ado::Recordset& libro) {
-            if (sqltext::equalsNoCase(trim(texto(libro.Fields("Sistema").Value())), "Contable") || GrabaControl
-                || sqltext::equalsNoCase(trim(tc), "OC"))
-                SQL += numsql::filaControl(tc, rellenaCeros(sucursal.toInt(), 4),
-                                           rellenaCeros((fn.TextoAMoneda(Numero) - Amount::fromInt(1)).toInt(), 8), l);
-        };
-        auto mismaSucursal = [&](ado::Recordset& libro) {
-            return fn.TextoADoble(texto(libro.Fields(l + "_SUC_DEFAULT").Value())) == fn.TextoADoble(Sucursal);
-        };
+        bool externo = false;
+        paso([&] { externo = tipoExterno(tc); });
+        if (externo) {
+            // An external type records nothing.
+            SQL.clear();
+            return true;
+        }
 
-        bool hayLibro = false;
-        paso([&] {
-            abreConsulta(numsql::talonarioParaGrabar(tc, mTalonario), rs);
-            hayLibro = hayFila(rs);
-        });
-        if (hayLibro) {
-            if (!mismaSucursal(rs))
-                throw StepGuard::Left{};
-            const Variant ultimo = fn.ValorCampo(rs.Fields(l + "_ULTIMO_NRO").Value());
-            if (!trim(ultimo.toText()).empty()
-                && fn.TextoAMoneda(ultimo) + Amount::fromInt(1) > fn.TextoAMoneda(Numero))
-                avanza = false;
+        // `Numero` is the next number: the one used is validated, and a number refused is never
+        // recorded.
+        const Amount siguiente = fn.TextoAMoneda(Numero);
+        const Amount usado = siguiente - Amount::fromInt(1);
+        const std::string sucursal = sucursalParaSentencia(Sucursal);
+        std::string mensaje;
+        Juicio j;
+        paso([&] { j = juzga(numsql::talonariosSucursal(tc, l, sucursal), tc, usado, l, mensaje, "", 0); });
+        // A number no book of V_TA_CPTE takes may belong to a book of the module's own table.
+        bool respaldo = false;
+        if (!j.vale && !j.libro.externo && !trim(Sistema).empty())
+            paso([&] {
+                Juicio r = juzga(numsql::talonariosSistemaSucursal(tc, Sistema, l, sucursal), tc, usado, l, mensaje,
+                                 "", 0);
+                if (r.vale || (!j.hayLibro && r.hayLibro)) {
+                    j = std::move(r);
+                    respaldo = true;
+                }
+            });
+        if (!j.hayLibro) {
+            paso([&] {
+                ado::Recordset rs;
+                abreConsulta(numsql::talonariosTipo(tc), rs);
+                const bool hayTipo = hayFila(rs);
+                gDB->CierraRecordset(rs);
+                if (!hayTipo)
+                    ui().msgBox("Error en grabación del Comprobante, no se ha encontrado el comprobante configurado",
+                                mb::OkOnly + mb::Critical, "ATENCION");
+            });
+        } else if (j.libro.externo) {
+            SQL.clear();
+            grabado = true;
+        } else if (j.vale) {
+            const Libro& b = j.libro;
+            const std::string sistema = respaldo ? Sistema : std::string();
+            const std::string numero = numeroParaSentencia(Numero);
+            // The stored next number only ever moves forward.
+            const bool avanza = trim(b.ultimo.toText()).empty() || fn.TextoAMoneda(b.ultimo) < siguiente;
             if (GeneraSentenciaSQL) {
                 if (avanza && !SinActualizarTalonario)
-                    SQL = numsql::avanzaTalonario(l, numero, tc, mTalonario);
-                controlSiCorresponde(rs);
+                    SQL = numsql::avanzaTalonario(l, numero, tc, b.talonario, sistema);
+                if (sqltext::equalsNoCase(trim(texto(b.sistema)), "Contable") || GrabaControl
+                    || sqltext::equalsNoCase(trim(tc), "OC"))
+                    SQL += numsql::filaControl(tc, rellenaCeros(fn.TextoAMoneda(Sucursal).toInt(), 4),
+                                               rellenaCeros(usado.toInt(), 8), l);
                 grabado = true;
             } else if (avanza) {
                 long cambiadas = 0;
                 paso([&] {
-                    gDB->EjecutaConsultaSQL(numsql::avanzaTalonarioDirecto(
-                                                l, numero, tc, mTalonario, formatDateTime(DateTime::now(), FormatoFechaHora())),
+                    gDB->EjecutaConsultaSQL(numsql::avanzaTalonario(l, numero, tc, b.talonario, sistema,
+                                                                    formatDateTime(DateTime::now(), FormatoFechaHora())),
                                             &cambiadas);
                     if (gDB->gCnn.Errors().Count() > 0)
                         throw ado::DbException(gDB->gCnn.Errors().Item(0), true);
                 });
                 grabado = cambiadas > 0;
             }
-        } else {
-            bool hayRespaldo = false;
-            paso([&] {
-                abreConsulta(numsql::talonarioSistema(tc, Sistema, mTalonario), rs);
-                hayRespaldo = hayFila(rs);
-            });
-            if (hayRespaldo) {
-                if (!mismaSucursal(rs))
-                    throw StepGuard::Left{};
-                if (GeneraSentenciaSQL) {
-                    // The book lives in TA_Comprobantes: that is the row to advance.
-                    SQL = numsql::avanzaTalonarioSistema(l, numero, tc, Sistema, mTalonario);
-                    controlSiCorresponde(rs);
-                    grabado = true;
-                } else {
-                    long cambiadas = 0;
-                    paso([&] {
-                        gDB->EjecutaConsultaSQL(numsql::avanzaTalonarioSistemaDirecto(
-                                                    l, numero, tc, Sistema, mTalonario,
-                                                    formatDateTime(DateTime::now(), FormatoFechaHora())),
-                                                &cambiadas);
-                        if (gDB->gCnn.Errors().Count() > 0)
-                            throw ado::DbException(gDB->gCnn.Errors().Item(0), true);
-                    });
-                    grabado = cambiadas > 0;
-                }
-            } else {
-                paso([&] {
-                    abreConsulta(numsql::talonariosTipo(tc), rs);
-                    if (hayFila(rs)) {
-                        if (banderaLibro(rs.Fields("Externo").Value())) {
-                            // An external type records nothing.
-                            SQL.clear();
-                            grabado = true;
-                        }
-                    } else {
-                        ui().msgBox("Error en grabación del Comprobante, no se ha encontrado el comprobante configurado",
-                                    mb::OkOnly + mb::Critical, "ATENCION");
-                    }
-                });
-            }
         }
     } catch (const StepGuard::Left&) {
         grabado = false;
     }
-    gDB->CierraRecordset(rs);
     if (!grabado)
         SQL = sqlRecibido;
     return grabado;

@@ -4,7 +4,6 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
-#include "numbering/Talonarios.h"
 #include "platform/ProgramFolder.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "support/DemoDatabase.h"
@@ -22,7 +21,6 @@ void HostDb::SetUp()
     releaseSharedObjects();
     resetSessionValues();
     resetConfigValues();
-    ast::mTalonario = 0;
     file_ = demoDatabaseCopy(testName() + ".db");
     StartupHooks h = StartupHooks::real();
     h.executableName = [] { return std::string("comprobantes"); };

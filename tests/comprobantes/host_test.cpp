@@ -80,6 +80,12 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
     EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
+    // A number outside the book, or past eight digits, is not recorded.
+    for (const char* numero : {"60001", "2147483647"}) {
+        r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
+        EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
+        EXPECT_EQ(r.find("_ULTIMO_NRO = " + std::to_string(std::stoll(numero) + 1)), std::string::npos) << r;
+    }
     page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(true);
     r = press(page, "cmdGrabar", {{"txtGrabTC", "CMV"}, {"txtGrabNumero", "1"}, {"txtGrabLetra", "X"},
                                   {"txtGrabSistema", "Contable"}});

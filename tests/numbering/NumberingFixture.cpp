@@ -2,7 +2,6 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
-#include "numbering/Talonarios.h"
 #include "support/DemoDatabase.h"
 
 namespace kvo::test {
@@ -19,7 +18,6 @@ void NumberingDb::SetUp()
                               "MA_CUENTAS", "V_TA_CTRL_CHEQUERAS", "V_ChequesFirmados", "V_ChequesEnCartera"})
         exec(std::string("DELETE FROM ") + tabla);
     exec("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NUM\\_%' ESCAPE '\\'");
-    ast::mTalonario = 0;
 }
 
 void NumberingDb::TearDown()

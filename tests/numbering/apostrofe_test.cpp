@@ -88,9 +88,9 @@ TEST_F(Apostrophes, EveryStatementTextRunsAndFindsNothing)
     const std::vector<std::string> sentencias = {
         borraControl(v, v, v, v),
         avanzaTalonario("A", "5", v, 1),
-        avanzaTalonarioSistema("A", "5", v, v, 1),
-        avanzaTalonarioDirecto("A", "5", v, 1, v),
-        avanzaTalonarioSistemaDirecto("A", "5", v, v, 1, v),
+        avanzaTalonario("A", "5", v, 1, v),
+        avanzaTalonario("A", "5", v, 1, "", v),
+        avanzaTalonario("A", "5", v, 1, v, v),
     };
     for (const std::string& sql : sentencias) {
         long cambiadas = -1;

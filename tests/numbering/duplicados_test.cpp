@@ -62,10 +62,14 @@ TEST_F(NextNumber, TakenIdsMovePastTheHighestInUseFreeOnesStand)
         {"OC", "C_MV_CPTE", "5", {"00000005", "00000006", "99999999"}, "00000007"},
         {"oc", "C_MV_CPTE", "5", {"00000005", "99999999"}, "00000006"},
         {"OC", "C_MV_CPTE", "99999999", {"99999999"}, "00000001"},
+        // A type numbered by its own books never proposes a number a stored voucher has.
+        {"FC", "V_MV_CPTE", "1245", {"00001245"}, "00001246"},
+        {"RM", "V_MV_CPTE", "311", {"00000311", "00000315"}, "00000316"},
+        {"FC", "V_MV_CPTE", "1245", {"00001300"}, "00001245"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.ultimo);
-        for (const char* t : {"V_TA_CPTE", "MV_VIAJES", "V_MV_STOCK", "C_MV_CPTE"})
+        for (const char* t : {"V_TA_CPTE", "MV_VIAJES", "V_MV_STOCK", "C_MV_CPTE", "V_MV_CPTE"})
             exec(std::string("DELETE FROM ") + t);
         libroX(c.tc, c.ultimo);
         exec("UPDATE V_TA_CPTE SET X_NRO_HASTA = 999999999");

@@ -131,7 +131,8 @@ TEST_F(Statements, RecordingTextsRunAsOneBatch)
     std::string sql;
     ASSERT_TRUE(ast::ActualizaNumeracionComprobante("FC", "VENTAS", "0001", "125", letra, true, sql, false, false));
     EXPECT_EQ(sql,
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1\r\n"
+              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR "
+              "A_ULTIMO_NRO < 125)\r\n"
               " INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('FC  ','0001','00000124','A')\r\n");
     gDB->EjecutaConsultaSQL(sql);
     EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);

@@ -3,6 +3,7 @@
 #include "NumberingFixture.h"
 #include "app/SessionValues.h"
 #include "numbering/Talonarios.h"
+#include "numbering/ValidaNumero.h"
 
 namespace kvo::test {
 namespace {
@@ -11,6 +12,7 @@ struct Propuesta {
     bool ok = false;
     std::string sucursal, numero = "previo", letra, hasta = "previo";
     bool modifica = false;
+    int16_t talonario = -1;   // the book proposed from; -1 when none was
 };
 
 class BookChoice : public NumberingDb {
@@ -22,7 +24,7 @@ protected:
         p.sucursal = std::move(sucursal);
         p.letra = std::move(letra);
         p.ok = ast::Obtener_Nro_Comprobante_Contable(tc, p.sucursal, p.numero, p.letra, p.modifica, fecha, unegocio,
-                                                     p.hasta);
+                                                     p.hasta, &p.talonario);
         return p;
     }
 };
@@ -37,7 +39,7 @@ TEST_F(BookChoice, AUsedUpBookIsPassedOverForTheNextOne)
     EXPECT_EQ(p.numero, "00001500");
     EXPECT_EQ(p.hasta, "00002000");
     EXPECT_EQ(p.letra, "A");
-    EXPECT_EQ(ast::mTalonario, 2);
+    EXPECT_EQ(p.talonario, 2);
     EXPECT_TRUE(ui_.shown().empty());
 }
 
@@ -45,7 +47,6 @@ TEST_F(BookChoice, AllBooksUsedUpIsToldNamingTheTypeTwiceAndProposesNothing)
 {
     libro({.codigo = "NC", .hasta = "1000", .ultimo = "1000"});
     libro({.codigo = "NC", .talonario = 2, .ultimo = "NULL"});   // an empty next number counts as used up
-    ast::mTalonario = 7;
     ui_.expectMessage("Todos los talonarios del comprobante NC se encuentran utilizados, debe dar de alta un nuevo "
                       "talonario para el comprobante NC");
     const Propuesta p = propone("NC", "0003", "A ");
@@ -54,7 +55,7 @@ TEST_F(BookChoice, AllBooksUsedUpIsToldNamingTheTypeTwiceAndProposesNothing)
     EXPECT_EQ(p.sucursal, "0003");
     EXPECT_EQ(p.letra, "A");
     EXPECT_EQ(p.hasta, "previo");
-    EXPECT_EQ(ast::mTalonario, 7);
+    EXPECT_EQ(p.talonario, -1);
 }
 
 TEST_F(BookChoice, ExpiryIsComparedAsDates)
@@ -80,6 +81,20 @@ TEST_F(BookChoice, ProposalValuesFromTheBook)
     EXPECT_EQ(p.numero, "00000001");    // next number 0
     EXPECT_EQ(p.sucursal, "0001");
     EXPECT_TRUE(p.modifica);            // empty flag reads as yes
+
+    // A book not yet used proposes its first number, never one below its range.
+    struct Caso { const char* ultimo; const char* numero; };
+    for (const Caso& c : {Caso{"0", "00001001"}, Caso{"5", "00001001"}, Caso{"1001", "00001001"},
+                          Caso{"1500", "00001500"}}) {
+        SCOPED_TRACE(c.ultimo);
+        exec("DELETE FROM V_TA_CPTE WHERE CODIGO = 'RD'");
+        libro({.codigo = "RD", .desde = "1001", .hasta = "5000", .ultimo = c.ultimo});
+        p = propone("RD", "", "A");
+        EXPECT_TRUE(p.ok);
+        EXPECT_EQ(p.numero, c.numero);
+        std::string letra = p.letra, mensaje;
+        EXPECT_TRUE(ast::ValidaNumeroComprobante("RD", p.sucursal, p.numero, letra, mensaje, ""));
+    }
 
     libro({.codigo = "RX", .letras = "'X'", .modifica = "0", .letra = "X", .ultimo = "5"});
     p = propone("RX", "", "");          // blank letter is X
@@ -148,14 +163,13 @@ TEST_F(BookChoice, BusinessUnitWithoutBooksTakesEveryBookOfTheType)
 
 TEST_F(BookChoice, ATypeWithoutBooksGetsZeroFilledDefaults)
 {
-    ast::mTalonario = 4;
     const Propuesta p = propone("PE", "", "A");
     EXPECT_TRUE(p.ok);
     EXPECT_EQ(p.sucursal, "0001");
     EXPECT_EQ(p.numero, "00000001");
     EXPECT_EQ(p.letra, "X");
     EXPECT_EQ(p.hasta, "previo");
-    EXPECT_EQ(ast::mTalonario, 4);
+    EXPECT_EQ(p.talonario, -1);
 }
 
 TEST_F(BookChoice, ALetterOutsideTheListIsRefusedBeforeAnyQuery)

@@ -28,9 +28,10 @@ protected:
         std::string letra;
     };
     static Outcome valida(const std::string& tc, const std::string& numero, std::string letra = "A",
-                          const std::string& fecha = "", std::string mensaje = "")
+                          const std::string& fecha = "", std::string mensaje = "", int16_t* talonario = nullptr,
+                          const std::string& sucursal = "0001")
     {
-        const bool ok = ast::ValidaNumeroComprobante(tc, "0001", numero, letra, mensaje, fecha);
+        const bool ok = ast::ValidaNumeroComprobante(tc, sucursal, numero, letra, mensaje, fecha, talonario);
         return {ok, mensaje, letra};
     }
 };
@@ -53,6 +54,8 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
     const std::string vencido = "El rango de numeracion del comprobante FC Control nro: 1 se encuenta vencida...! Debe "
                                 "dar de alta un nuevo talonario para el comprobante FC";
     const std::string letraMala = " La letra Informada no es Valida, la misma debe ser A,B,C,E,R,X,M";
+    const std::string excede = "\rEl Número de comprobante (2147483647) supera el mayor número de comprobante "
+                               "(99999999) , Nro de Control: 1";
     const Case cases[] = {
         {"FC", "150", "A", "", true, "", "A"},
         {"FC", "150", "a", "", true, "", "a"},
@@ -67,10 +70,12 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
         {"RM", "5", "", "", true, "", "X"},
         {"EXT", "0", "A", "", true, "", "A"},                  // external: any number
         {"LIB", "987654", "A", "", true, "", "A"},             // free numbering
+        {"LIB", "99999999", "A", "", true, "", "A"},
+        {"LIB", "2147483647", "A", "", false, excede + kCierre, "A"},   // but eight digits at most
+        {"LIB", "0", "A", "", false, kCierre, "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.numero + " '" + c.letra + "' " + c.fecha);
-        ast::mTalonario = 1;
         const Outcome o = valida(c.tc, c.numero, c.letra, c.fecha, "previo");
         EXPECT_EQ(o.ok, c.ok);
         EXPECT_EQ(o.mensaje, c.ok ? std::string() : (c.mensaje.rfind("\r", 0) == 0 ? "previo" + c.mensaje : c.mensaje));
@@ -78,20 +83,37 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
     }
 }
 
-TEST_F(Validation, TheLastBookWhoseRangeHoldsTheNumberBecomesCurrent)
+TEST_F(Validation, TheNumberIsJudgedByTheBranchsBookThatHoldsItOrTheOneAskedFor)
 {
     libro({.talonario = 2, .desde = "120", .hasta = "300", .ultimo = "120"});
-    ast::mTalonario = 0;
+    int16_t talonario = 0;
+    EXPECT_TRUE(valida("FC", "150", "A", "", "", &talonario).ok);
+    EXPECT_EQ(talonario, 2);   // the last book whose range holds it
+    // Outside every range the book asked for explains the refusal, when the branch has it, else
+    // the branch's first book.
+    const auto hasta = [](const char* nro, const char* control) {
+        return std::string("\rEl Número de comprobante (900) no respeta el parametro NRO HASTA del comprobante (") + nro
+            + ") , Nro de Control: " + control + kCierre;
+    };
+    struct Caso { int16_t pedido; std::string mensaje; int16_t juzgado; };
+    for (const Caso& c : {Caso{1, hasta("200", "1"), 1}, Caso{2, hasta("300", "2"), 2}, Caso{9, hasta("200", "1"), 1}}) {
+        SCOPED_TRACE(c.pedido);
+        talonario = c.pedido;
+        EXPECT_EQ(valida("FC", "900", "A", "", "", &talonario).mensaje, c.mensaje);
+        EXPECT_EQ(talonario, c.juzgado);
+    }
+}
+
+// Nothing is kept from one validation to the next: a branch without books is never judged by the
+// book another branch's validation found.
+TEST_F(Validation, ABranchWithoutBooksIsRefusedWhateverCameBefore)
+{
     EXPECT_TRUE(valida("FC", "150").ok);
-    EXPECT_EQ(ast::mTalonario, 2);
-    // Outside every range the current book stays, and its range explains the refusal.
-    ast::mTalonario = 1;
-    EXPECT_EQ(valida("FC", "900").mensaje,
-              "\rEl Número de comprobante (900) no respeta el parametro NRO HASTA del comprobante (200) , Nro de "
-              "Control: 1"
-                  + kCierre);
-    ast::mTalonario = 9;
-    EXPECT_EQ(valida("FC", "900").mensaje, "Debe configurar la numeracióN de Comprobantes");
+    int16_t talonario = 1;
+    const Outcome o = valida("FC", "150", "A", "", "", &talonario, "0003");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.mensaje, "Debe configurar la numeracióN de Comprobantes");
+    EXPECT_FALSE(valida("FC", "150", "A", "", "", nullptr, "0003").ok);
 }
 
 class Recording : public NumberingDb {
@@ -113,6 +135,12 @@ protected:
         return std::string("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('FC  ','0001','") + numero
             + "','A')\r\n";
     }
+    // The update of book 1's next number, as both forms write it.
+    static std::string avance(const std::string& numero, const char* tc = "FC  ")
+    {
+        return " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = " + numero + " WHERE CODIGO = '" + tc
+            + "' AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < " + numero + ")";
+    }
 };
 
 TEST_F(Recording, StatementModeBuildsTheUpdateOnlyForwardAndTheControlRowWhenAsked)
@@ -121,17 +149,31 @@ TEST_F(Recording, StatementModeBuildsTheUpdateOnlyForwardAndTheControlRowWhenAsk
     EXPECT_EQ(graba("FC", "124", true).sql, control("00000123"));   // does not move the book: control row only
     EXPECT_EQ(graba("FC", "125", true, "previo", false, true).sql, "previo" + control("00000124"));
     exec("UPDATE V_TA_CPTE SET SISTEMA = 'VENTAS'");
-    EXPECT_EQ(graba("FC", "125", true).sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
-    EXPECT_EQ(graba("FC", "125", true, "", true).sql,
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1" + control("00000124"));
+    EXPECT_EQ(graba("FC", "125", true).sql, avance("125"));
+    EXPECT_EQ(graba("FC", "125", true, "", true).sql, avance("125") + control("00000124"));
     // A number with a leading blank, as stock posting passes it, stays as given.
-    EXPECT_EQ(graba("FC", " 126", true).sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO =  126 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
+    EXPECT_EQ(graba("FC", " 126", true).sql, avance(" 126"));
     // Purchase orders always get their control row.
     libro({.codigo = "OC", .ultimo = "7"});
     EXPECT_EQ(graba("OC", "8", true).sql,
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'OC  ' AND TALONARIO=1\r\n INSERT INTO "
-              "V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('OC  ','0001','00000007','A')\r\n");
+              avance("8", "OC  ") + "\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('OC  ','0001',"
+                                    "'00000007','A')\r\n");
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), "124");   // statement mode writes nothing
+}
+
+// Another workstation moved the book on between building the statement and running it.
+TEST_F(Recording, ALateStatementNeverMovesTheBookBack)
+{
+    libro({.ultimo = "124"});
+    const Outcome o = graba("FC", "125", true);
+    ASSERT_TRUE(o.ok);
+    exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 130");
+    gDB->EjecutaConsultaSQL(o.sql);
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "130");
+    exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = NULL");
+    gDB->EjecutaConsultaSQL(o.sql);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "125");
 }
 
 TEST_F(Recording, TheNumberingTypeIsUsedAndTheCallersTypeKept)
@@ -142,7 +184,7 @@ TEST_F(Recording, TheNumberingTypeIsUsedAndTheCallersTypeKept)
     std::string letra = "A";
     std::string sql;
     EXPECT_TRUE(ast::ActualizaNumeracionComprobante(tc, "VENTAS", "0001", "125", letra, true, sql, false, false));
-    EXPECT_EQ(sql, " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125 WHERE CODIGO = 'FC  ' AND TALONARIO=1");
+    EXPECT_EQ(sql, avance("125"));
     EXPECT_EQ(tc, "NCB");
 }
 
@@ -157,12 +199,39 @@ TEST_F(Recording, DirectModeAdvancesTheBookOnlyForwardInOneStatement)
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "125");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), "0");   // direct mode never adds a control row
     // The condition travels with the update, so a book moved meanwhile by another workstation stays.
-    EXPECT_EQ(numsql::avanzaTalonarioDirecto("A", "125", "FC", 1, "05/03/24 10:00"),
-              "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125, fechahora_modificacion = '05/03/24 10:00' WHERE CODIGO = 'FC  ' "
-              "AND TALONARIO = 1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 125)");
+    EXPECT_EQ(numsql::avanzaTalonario("A", "125", "FC", 1, "", "05/03/24 10:00"),
+              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 125, fechahora_modificacion = '05/03/24 10:00' WHERE CODIGO = 'FC  ' "
+              "AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 125)");
     exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 300");
-    gDB->EjecutaConsultaSQL(numsql::avanzaTalonarioDirecto("A", "200", "FC", 1, "05/03/24 10:00"));
+    gDB->EjecutaConsultaSQL(numsql::avanzaTalonario("A", "200", "FC", 1, "", "05/03/24 10:00"));
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "300");
+}
+
+// `Numero` is the next number: the number used (one less) must pass the validation.
+TEST_F(Recording, ANumberTheValidationRefusesIsNeverRecorded)
+{
+    libro({.desde = "1001", .hasta = "50000", .ultimo = "1245"});
+    libro({.codigo = "LIB", .modifica = "1", .desde = "0", .hasta = "0", .ultimo = "0"});
+    std::string letra = "A", mensaje;
+    ASSERT_TRUE(ast::ValidaNumeroComprobante("FC", "0001", "1245", letra, mensaje, ""));   // a book found before
+    ASSERT_FALSE(ast::ValidaNumeroComprobante("FC", "0001", "60001", letra, mensaje, ""));
+    struct Caso { const char* tc; const char* numero; };
+    for (const Caso& c : {Caso{"FC", "60001"}, Caso{"FC", "60002"}, Caso{"FC", "1001"}, Caso{"FC", "2147483648"},
+                          Caso{"LIB", "2147483648"}, Caso{"LIB", "100000001"}, Caso{"FC", "99999999999999"}}) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.numero);
+        for (bool sentencia : {false, true}) {
+            const Outcome o = graba(c.tc, c.numero, sentencia, "previo");
+            EXPECT_FALSE(o.ok);
+            EXPECT_EQ(o.sql, "previo");
+        }
+    }
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), "1245");
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'LIB'"), "0");
+    // The last number of the range, and the last of a free book, are recorded.
+    EXPECT_TRUE(graba("FC", "50001", false).ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), "50001");
+    EXPECT_TRUE(graba("LIB", "100000000", false).ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'LIB'"), "100000000");
 }
 
 TEST_F(Recording, ABookOnlyInTheFallbackTableIsAdvancedThere)
@@ -170,15 +239,15 @@ TEST_F(Recording, ABookOnlyInTheFallbackTableIsAdvancedThere)
     libro({.codigo = "PE", .sistema = "'STOCK'", .ultimo = "4"}, "TA_Comprobantes");
     libro({.codigo = "PE", .talonario = 2, .sistema = "'STOCK'", .ultimo = "1"});   // the type exists in V_TA_CPTE
     exec("UPDATE V_TA_CPTE SET A_NRO_DESDE = 500, A_NRO_HASTA = 600");
-    ast::mTalonario = 1;
     const Outcome o = graba("PE", "5", true, "", false, false, "STOCK");
     EXPECT_TRUE(o.ok);
     EXPECT_EQ(o.sql, " UPDATE TA_Comprobantes SET A_ULTIMO_NRO = 5 WHERE CODIGO = 'PE  ' AND SISTEMA = 'STOCK' AND "
-                     "TALONARIO =1");
+                     "TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 5)");
     gDB->EjecutaConsultaSQL(o.sql);
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "5");
-    ast::mTalonario = 1;
     EXPECT_TRUE(graba("PE", "6", false, "", false, false, "STOCK").ok);
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "6");
+    EXPECT_FALSE(graba("PE", "3", false, "", false, false, "STOCK").ok);   // forward only here too
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "6");
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "1");
 }
@@ -197,14 +266,12 @@ TEST_F(Recording, NothingRecordedGivesTheStatementTextBackAsPassed)
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.sql, "previo");
     // A type without any book.
-    ast::mTalonario = 1;
     ui_.expectMessage("Error en grabación del Comprobante, no se ha encontrado el comprobante configurado");
     o = graba("ZZ", "125", true, "previo");
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.sql, "previo");
     EXPECT_EQ(ui_.shown().back().title, "ATENCION");
     // An external type records nothing, and says so with an empty text.
-    ast::mTalonario = 5;
     o = graba("EXT", "125", true, "previo");
     EXPECT_TRUE(o.ok);
     EXPECT_EQ(o.sql, "");
