@@ -232,8 +232,10 @@ public:
     int IdKvoGrid(int Row);
     // Whether another row of the page shown carries the code; `encontrada` gets the first.
     bool ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada);
-    // After every page load: the ID column is never shown.
+    // After every page load: the ID column is never shown, and the columns fit the grid.
     void PaginaCargada(long PageNumber);
+    // The text columns narrowed, as far as they can, so that every column fits the grid's width.
+    void ajustaColumnas();
     // Deletes the stored lines of the selected rows and reloads the grid.
     void EliminaFilasSeleccionadas();
 
@@ -242,6 +244,8 @@ public:
     const TextBox& caja(const std::string& dataField) const;
     // The focus request for a header box, the combo or a button.
     void pideFoco(const std::string& control);
+    // The header's controls in the order Enter and Tab go through them.
+    std::vector<std::string> ordenDeFoco() const;
     static std::string nombreCaja(int Index);
     // The first ten business units by code.
     std::vector<sentencias::UnidadNegocio> unidadesNegocio();
@@ -255,7 +259,6 @@ private:
     void enterTrasConsulta(TextBox& caja);
     void consultaArticulo();
     void consultaUNegocio(TextBox& caja);
-    std::vector<std::string> ordenDeFoco() const;
     bool puedeFoco(const std::string& control) const;
     enum class Reserva { Hecha, Tomada, Fallo };
     Reserva reservaAlAbrir(int64_t numero);
@@ -286,6 +289,7 @@ private:
     int ocupada_ = 0;
     bool terminada_ = false;
     bool agregando_ = false;         // a bulk run is adding lines
+    std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
 };
 
 } // namespace kvo

@@ -6,6 +6,7 @@
 #include "data/SqlText.h"
 #include "offers/ArticulosGrid.h"
 #include "totals/TotalsText.h"
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -32,10 +33,27 @@ std::string claveCombo(const std::string& item)
     return sqltext::trim(item.size() > 4 ? item.substr(item.size() - 4) : item);
 }
 
+// Whether a number typed fits an amount column (the columns hold the amount's range).
+bool cabe(const std::string& valor)
+{
+    try {
+        gFunciones->TextoAMoneda(valor);
+        return true;
+    } catch (const std::overflow_error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void InsertWindow::validaCelda(TextBox&, const std::string& valor, const std::string& campo, std::string& mensaje)
 {
+    const bool numerica = esCantidad(campo) || es(campo, "PrecioOferta") || es(campo, "MupActual");
+    if (numerica && !valor.empty() && gFunciones->EsNumero(Variant(valor)) && !cabe(valor)) {
+        mensaje = "El valor " + valor + " es demasiado grande para la columna.";
+        mHayError = true;
+        return;
+    }
     if (esCantidad(campo)) {
         if (valor.empty())
             return;

@@ -83,8 +83,12 @@ void InsertWindow::aplica(const edicion::Movida& m)
         g.setRows(g.Rows() + 1);
     else if (m.alta == edicion::Alta::Despues)
         g.AddItem("", g.Row() + 1);
-    if (m.Row != g.Row() || m.Col != g.Col())
+    if (m.Row != g.Row() || m.Col != g.Col()) {
         g.setCurrentCell(m.Row, m.Col);
+        // The cell moved to is brought into view: past the right edge it could not be seen.
+        if (m.Col >= g.FixedCols() && m.Row >= g.FixedRows())
+            g.makeVisible(m.Row, m.Col);
+    }
     if (m.desplaza)
         desplazaSiHaceFalta(g);
 }
@@ -165,6 +169,9 @@ void InsertWindow::MsflexGridEdt(int KeyAscii)
                      aplica(edicion::saltaCelda(celdaActual()));
                      return;
                  }
+                 // The editor opens over a cell the user can see.
+                 if (g.Col() >= g.FixedCols() && g.Row() >= g.FixedRows())
+                     g.makeVisible(g.Row(), g.Col());
                  TxtEdit.Visible = true;
                  TextPropiedades(TxtEdit, g.Col());
                  if (KeyAscii >= 0 && KeyAscii <= keys::Space) {

@@ -113,6 +113,13 @@ void InsertWindow::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
 
 void InsertWindow::TxtFields_KeyPress(int Index, int& KeyAscii)
 {
+    // The business units are codes separated by commas: anything else is refused, and said.
+    if (Index == campo::UNegocio && KeyAscii >= 32 && !(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != ','
+        && KeyAscii != ' ') {
+        KeyAscii = 0;
+        avisa("Las unidades de negocio se informan con sus códigos separados por comas (por ejemplo 1,2).");
+        return;
+    }
     gCamposForm->FiltraTecla(txtFields.at(static_cast<size_t>(Index)), KeyAscii);
     if (KeyAscii == kEnter)
         KeyAscii = 0;

@@ -10,6 +10,7 @@
 #include "data/StatementBuilder.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
+#include <algorithm>
 #include <optional>
 
 namespace kvo {
@@ -56,6 +57,38 @@ void InsertWindow::PaginaCargada(long)
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     if (g.Cols() > 0)
         g.setColWidth(g.Cols() - 1, 0);
+    anchosCargados_.clear();
+    for (int c = 0; c < g.Cols(); ++c)
+        anchosCargados_.push_back(g.ColWidth(c));
+    ajustaColumnas();
+}
+
+void InsertWindow::ajustaColumnas()
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (static_cast<int>(anchosCargados_.size()) != g.Cols() || g.Width() <= 0)
+        return;
+    // Description, presentation and brand give up width, down to a minimum each, so that the
+    // prices and every business unit's quantity fit the grid when they can; past that, the grid
+    // scrolls.
+    constexpr int kMinimo = 900;
+    const int textos[] = {col::Descripcion, col::Presentacion, col::Marca};
+    int total = 0;
+    for (int w : anchosCargados_)
+        total += w;
+    int cedible = 0;
+    for (int c : textos)
+        if (c < g.Cols())
+            cedible += std::max(0, anchosCargados_[static_cast<size_t>(c)] - kMinimo);
+    // Each column's width in pixels is rounded: a few twips a column are kept in hand.
+    const int falta = std::min(std::max(0, total + 15 * g.Cols() - g.Width()), cedible);
+    for (int c : textos) {
+        if (c >= g.Cols())
+            continue;
+        const int natural = anchosCargados_[static_cast<size_t>(c)];
+        const int cede = cedible > 0 ? static_cast<int>(static_cast<int64_t>(falta) * std::max(0, natural - kMinimo) / cedible) : 0;
+        g.setColWidth(c, natural - cede);
+    }
 }
 
 bool InsertWindow::UpdateaCampo(TextBox& Texto)

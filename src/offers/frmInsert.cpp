@@ -179,6 +179,14 @@ void frmInsert::creaEncabezado()
     cmdFiltrar = new QPushButton(QStringLiteral("&Cargar  >>>"), frmEncabezado);
     cmdFiltrar->setObjectName(QStringLiteral("cmdFiltrar"));
     cmdFiltrar->setAutoDefault(true);   // Enter on the button loads, as the header is filled with Enter
+    // Tab follows the order Enter follows: the list, then its business units, then the button.
+    QWidget* anterior = nullptr;
+    for (const std::string& nombre : logica_->ordenDeFoco())
+        if (QWidget* w = control(nombre)) {
+            if (anterior)
+                QWidget::setTabOrder(anterior, w);
+            anterior = w;
+        }
     ChkFinalizar = new QCheckBox(QStringLiteral("Finalizar el Insert"), frmEncabezado);
     ChkFinalizar->setObjectName(QStringLiteral("ChkFinalizar"));
     const int izquierda = px(disposicion_.cmdFiltrar.Left + 30);
@@ -274,6 +282,7 @@ void frmInsert::resizeEvent(QResizeEvent* e)
     const int dpi = logicalDpiX();
     disposicion_.Form_Resize(static_cast<int>(pixelsToTwips(width(), dpi)), static_cast<int>(pixelsToTwips(height(), dpi)));
     aplicaDisposicion();
+    logica_->ajustaColumnas();
 }
 
 // ---- Wiring ------------------------------------------------------------------------------
@@ -416,17 +425,19 @@ bool frmInsert::eventFilter(QObject* watched, QEvent* e)
             break;
         auto* ke = static_cast<QKeyEvent*>(e);
         int codigo = keys::keyCode(*ke);
+        // A character with no key code of its own ("%", "&", "_"...) is typed, not taken as spent.
+        const bool conCodigo = codigo != 0;
         const int shift = keys::shiftState(ke->modifiers());
         bool gastada = false;
         maneja([&] {
             logica_->Form_KeyDown(codigo, shift);
-            if (codigo == 0) {
+            if (conCodigo && codigo == 0) {
                 gastada = true;
                 return;
             }
             if (indice >= 0) {
                 logica_->TxtFields_KeyDown(indice, codigo, shift);
-                if (codigo == 0) {
+                if (conCodigo && codigo == 0) {
                     gastada = true;
                     return;
                 }
