@@ -7,6 +7,7 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/frmInsert.h"
+#include "platform/DateTime.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,22 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     w_->CmdOpcion_Click(0);
     EXPECT_EQ(lineas(2), despues);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), articulos);
+}
+
+TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
+{
+    // Today a dollar is 1250 pesos (the day's latest quotation holds).
+    exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate() + " 23:59:59', 1250)");
+    arranca();
+    abre("2");
+    filtros("0101", "90");
+    user_->expectMessage(agregados(1));
+    w_->CmdOpcion_Click(0);
+    const int r = fila("900001");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::fromInt(12400));
+    EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::fromInt(8000)) << "6.40 dollars";
+    EXPECT_EQ(columna("MupAnterior", id(r)).toAmount(), Amount::parse("28.0991").value());
 }
 
 TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
