@@ -29,6 +29,8 @@ public:
     };
     // The positions of a row, empty when it has none or its article changed since.
     Posiciones posicionesDe(int fila) const;
+    // The row's positions go (its article changed).
+    void olvida(int fila) { posiciones_.erase(fila); }
 
 private:
     struct Linea {

@@ -125,6 +125,12 @@ bool ComprobantePrueba::tomaArticulo(int r)
     return true;
 }
 
+void ComprobantePrueba::cambiaArticulo(int r)
+{
+    articulos.setTextMatrix(r, A::AuxNroLote, "");
+    articulos.setTextMatrix(r, A::AuxNroSerie, "");
+}
+
 void ComprobantePrueba::totalizaLinea(GridModel& g, int r)
 {
     if (recorta(g.TextMatrix(r, 0)).empty())

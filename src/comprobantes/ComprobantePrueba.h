@@ -39,6 +39,8 @@ public:
     // internal taxes from the article master, and a quantity of 1 when none is given. False when
     // there is no such article (the row is left as it is).
     bool tomaArticulo(int fila);
+    // A row's article was typed over with another: the lots and serials of the former one go.
+    void cambiaArticulo(int fila);
     // The line total of a row of one of the three grids.
     void totalizaLinea(GridModel& grilla, int fila);
     void totalizaLineas();

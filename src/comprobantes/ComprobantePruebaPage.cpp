@@ -6,6 +6,7 @@
 #include "comprobantes/EdicionEnCelda.h"
 #include "comprobantes/GrabaStockGrupo.h"
 #include "comprobantes/PanelCaptura.h"
+#include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
@@ -90,7 +91,8 @@ ComprobantePruebaPage::ComprobantePruebaPage(QWidget* parent)
     // The series, lots and positions of the current article line beside its grid.
     auto* conStock = new QHBoxLayout;
     conStock->addWidget(articulos, 1);
-    conStock->addWidget(new PanelCaptura(comprobante_, [this](const std::string& t) { muestra(t); }, [this] { refresca(); }));
+    captura_ = new PanelCaptura(comprobante_, [this](const std::string& t) { muestra(t); }, [this] { refresca(); });
+    conStock->addWidget(captura_);
     cuerpo->addLayout(conStock, 1);
     cuerpo->addWidget(acciones());
     cuerpo->addWidget(grupoCargaComprobante(*this));
@@ -231,7 +233,9 @@ QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo,
     auto* vista = new GridView(modelo);
     vista->setObjectName(nombre);
     vista->setMinimumHeight(vista->pixelsY(GridModel::kDefaultRowHeight) * (filasVisibles + 1) + 4);
-    new EdicionEnCelda(*vista, [this, &modelo](int fila, int columna) { celdaEditada(modelo, fila, columna); });
+    new EdicionEnCelda(*vista, [this, &modelo](int fila, int columna, const std::string& anterior) {
+        celdaEditada(modelo, fila, columna, anterior);
+    });
     auto* l = new QVBoxLayout(grupo);
     l->addWidget(vista);
     vistas_.push_back(vista);
@@ -312,9 +316,15 @@ void ComprobantePruebaPage::refresca()
     muestraBarra();
 }
 
-void ComprobantePruebaPage::celdaEditada(GridModel& modelo, int fila, int columna)
+void ComprobantePruebaPage::celdaEditada(GridModel& modelo, int fila, int columna, const std::string& anterior)
 {
     leeEncabezado();
+    // Lots, serials and positions belong to the article they were chosen for.
+    if (&modelo == &comprobante_.articulos && columna == GrillaArticulos::IdArticulo
+        && !igualSinMayusculas(recorta(anterior), recorta(modelo.TextMatrix(fila, columna)))) {
+        comprobante_.cambiaArticulo(fila);
+        captura_->captura().olvida(fila);
+    }
     if (&modelo == &comprobante_.articulos && columna == GrillaArticulos::IdArticulo
         && !modelo.TextMatrix(fila, columna).empty() && !comprobante_.tomaArticulo(fila))
         ui().msgBox("No existe el artículo " + modelo.TextMatrix(fila, columna), mb::Exclamation,

@@ -18,6 +18,8 @@ class GridView;
 
 namespace kvo::comprobantes {
 
+class PanelCaptura;
+
 // The page "Comprobante de prueba": a voucher's header (letter, buyer's VAT condition, perception
 // codes, exemptions), its three entry grids, a row of action buttons (AccionesComprobante.cpp) and
 // a results box, over a ComprobantePrueba. Typing an article code takes the article's price, rate,
@@ -51,11 +53,12 @@ private:
     QWidget* acciones();
     void leeEncabezado();
     bool leeOpciones();
-    void celdaEditada(GridModel& modelo, int fila, int columna);
+    void celdaEditada(GridModel& modelo, int fila, int columna, const std::string& anterior);
     void muestraBarra();
 
     ComprobantePrueba comprobante_;
     StatusPanels paneles_;
+    PanelCaptura* captura_ = nullptr;
     QComboBox* letra_ = nullptr;
     QLineEdit* condicion_ = nullptr;
     QLineEdit* percIVA_ = nullptr;

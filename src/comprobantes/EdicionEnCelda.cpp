@@ -9,7 +9,7 @@ namespace {
 constexpr int kF2 = keys::F1 + 1;
 }
 
-EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int)> editada)
+EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada)
     : QObject(&vista), vista_(vista), grilla_(*vista.model()), editor_(new CellEditor(vista.viewport())),
       editada_(std::move(editada))
 {
@@ -97,9 +97,10 @@ void EdicionEnCelda::cierra(bool guarda)
     vista_.setFocus();
     if (!guarda || fila < 0 || editor_->Text() == grilla_.TextMatrix(fila, columna))
         return;
+    const std::string anterior = grilla_.TextMatrix(fila, columna);
     grilla_.setTextMatrix(fila, columna, editor_->Text());
     if (editada_)
-        editada_(fila, columna);
+        editada_(fila, columna, anterior);
 }
 
 } // namespace kvo::comprobantes

@@ -16,8 +16,8 @@ namespace kvo::comprobantes {
 class EdicionEnCelda : public QObject {
     Q_OBJECT
 public:
-    // `editada` runs after a cell took a new text (row, column).
-    EdicionEnCelda(GridView& vista, std::function<void(int, int)> editada);
+    // `editada` runs after a cell took a new text (row, column, the text it had before).
+    EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada);
 
     // Opens the editor over the current cell with that text (the cell's own when empty).
     void abre(const QString& texto = {}, bool reemplaza = false);
@@ -34,7 +34,7 @@ private:
     GridView& vista_;
     GridModel& grilla_;
     CellEditor* editor_;
-    std::function<void(int, int)> editada_;
+    std::function<void(int, int, const std::string&)> editada_;
     int fila_ = -1;
     int columna_ = -1;
 };

@@ -47,8 +47,20 @@ DialogoCaptura::~DialogoCaptura()
 void DialogoCaptura::preparaEdicion(PoliticaEdicion politica)
 {
     edicion_ = std::make_unique<EdicionCaptura>(
-        MSFlexGrid1, TxtEdit, std::move(politica), [this](TextBox& t) { CampoValida(t); }, mCampoInvalido);
+        MSFlexGrid1, TxtEdit, std::move(politica), [this](TextBox& t) { validaCelda(t); }, mCampoInvalido);
     edicion_->alCambiar = [this] { avisa(); };
+}
+
+void DialogoCaptura::validaCelda(TextBox& Texto)
+{
+    // "|" parts the items of the line's lists: inside a lot, serial or position it would make two.
+    if (Texto.Text.find('|') != std::string::npos) {
+        mCampoInvalido = true;
+        ui().msgBox("El carácter \"|\" no puede formar parte de un lote, una serie, un talle ni una posición",
+                    mb::OkOnly + mb::Critical, "Aviso al Operador");
+        return;
+    }
+    CampoValida(Texto);
 }
 
 void DialogoCaptura::oculta()

@@ -63,6 +63,8 @@ protected:
     DialogoCaptura(std::string caption, int filas, int columnas);
     // Made by the dialog's constructor, once its policy can read its flags.
     void preparaEdicion(PoliticaEdicion politica);
+    // The editor's check: the list separator is refused in any cell, then the dialog's own check.
+    void validaCelda(TextBox& Texto);
     void oculta();
     void avisa() const
     {

@@ -3,9 +3,11 @@
 #include "HostFixture.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
+#include "comprobantes/PanelCaptura.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
+#include "stock/FrmLoteyPosicion.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include <QApplication>
@@ -76,6 +78,39 @@ TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
     escribe(vista, 6, A::IdArticulo, "999999");
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_EQ(g.TextMatrix(6, A::Descripcion), "");
+}
+
+TEST_F(Pagina, AnArticleTypedOverALineTakesAwayTheFormerArticlesLotsSerialsAndPositions)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    GridView& vista = *page.vista(1);
+    GridModel& g = page.comprobante().articulos;
+    auto& panel = *page.findChild<comprobantes::PanelCaptura*>("grpStockLinea");
+    escribe(vista, 5, A::IdArticulo, "100156");
+    escribe(vista, 5, A::Cantidad, "5");
+    page.findChild<QLineEdit*>("txtDepositoStock")->setText("2");
+    ui_.expectModal("FrmLoteyPosicion", [](ModalDialog& d) {
+        dynamic_cast<FrmLoteyPosicion&>(d).MSFlexGrid1.setTextMatrix(2, 4, "5");
+        dynamic_cast<FrmLoteyPosicion&>(d).CmdAceptar_Click();
+    });
+    g.setCurrentCell(5, A::Cantidad);
+    panel.posiciones();
+    ASSERT_FALSE(panel.captura().posicionesDe(5).posiciones.empty());
+    g.setTextMatrix(5, A::AuxNroLote, "|L2406|L2407|");
+    g.setTextMatrix(5, A::AuxNroSerie, "|5|0|");
+
+    // The same article typed again keeps them; another takes them away, for good.
+    escribe(vista, 5, A::IdArticulo, " 100156");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|L2406|L2407|");
+    for (const char* articulo : {"400005", "100156"}) {
+        escribe(vista, 5, A::IdArticulo, articulo);
+        EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "");
+        EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "");
+        EXPECT_TRUE(panel.captura().posicionesDe(5).posiciones.empty());
+    }
+    EXPECT_TRUE(ui_.allAnswered());
 }
 
 // Keys the cell editor has no use for are not the grid's: F2 would open the edit again over what

@@ -181,6 +181,42 @@ TEST_F(LotesSeriesTest, TheQuantityCheckRefusesNegativesFractionsAndLotsBeyondSt
     }
 }
 
+TEST_F(LotesSeriesTest, TheListSeparatorTypedInACellIsRefusedAndNothingReachesTheCell)
+{
+    const struct {
+        const char* nombre;
+        bool eleccion;   // a choice from stock, else an entry
+        bool serie;
+        int columna;
+        const char* texto;
+    } casos[] = {
+        {"lot typed in entry", false, false, 1, "L1|L2"},
+        {"serial typed in entry", false, true, 1, "|S1"},
+        {"quantity of a lot chosen", true, false, 3, "2|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmCargaLotesySeries f;
+        if (c.eleccion)
+            eleccion(f, 1);
+        else
+            entrada(f, 2, c.serie, !c.serie);
+        const std::string antes = f.MSFlexGrid1.TextMatrix(1, c.columna);
+        f.MSFlexGrid1.setCurrentCell(1, c.columna);
+        f.MsflexGridEdt(' ');
+        f.TxtEdit.Text = c.texto;
+        user_->expectMessage("El carácter \"|\" no puede formar parte de un lote, una serie, un talle ni una posición");
+        f.TxtEdit_KeyDown(13);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(f.mCampoInvalido);
+        EXPECT_TRUE(f.TxtEdit.Visible);   // open until mended
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, c.columna), antes);
+        if (!c.eleccion) {
+            EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, c.columna), "");   // row 1 fills nothing below
+        }
+    }
+}
+
 TEST_F(LotesSeriesTest, EntryModeBuildsOneRowPerUnitAndCaptionsByKind)
 {
     FrmCargaLotesySeries serie;
