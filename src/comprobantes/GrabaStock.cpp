@@ -1,8 +1,12 @@
 #include "comprobantes/GrabaStock.h"
 #include "cmncptes/ClsCmnCptes.h"
+#include "app/SharedObjects.h"
+#include "data/DB_Dll.h"
 #include "data/GActualizarDatoScript.h"
+#include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "platform/UiService.h"
 #include "posting/ActualizaStockParametros.h"
 #include <algorithm>
 
@@ -15,11 +19,40 @@ std::string ocho(const std::string& numero)
     return n.size() >= 8 ? n : std::string(8 - n.size(), '0') + n;
 }
 
+bool existeDeposito(const std::string& deposito)
+{
+    return !gFunciones->ValorCampo(gDB->DatosTabla("V_TA_DEPOSITO", deposito, "IdDeposito", "IdDeposito"))
+                .toText()
+                .empty();
+}
+
+// Why the request cannot be posted; empty when it can. The number becomes part of the voucher's
+// key and the warehouses are written into every movement: neither may be anything but what it says.
+std::string rechazo(const PedidoStock& pedido)
+{
+    const std::string numero = sqltext::trim(pedido.numero);
+    if (numero.empty() || numero.size() > 8 || !std::all_of(numero.begin(), numero.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }) || numero.find_first_not_of('0') == std::string::npos)
+        return "El número de comprobante \"" + pedido.numero + "\" no es válido: escriba un número de 1 a 99999999.";
+    for (const std::string* d : {&pedido.deposito, &pedido.destino}) {
+        const std::string deposito = sqltext::trim(*d);
+        if (!deposito.empty() && !existeDeposito(deposito))
+            return "No existe el depósito \"" + deposito + "\".";
+    }
+    return {};
+}
+
 } // namespace
 
 GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoStock& pedido)
 {
     GrabacionStock g;
+    if (const std::string motivo = rechazo(pedido); !motivo.empty()) {
+        ui().msgBox(motivo, mb::Exclamation | mb::OkOnly, "Aviso al Operador");
+        g.mensaje = "Stock no grabado. " + motivo;
+        return g;
+    }
     g.comprobante = "0001" + ocho(pedido.numero) + pedido.letra;
     ParametrosActualizaStock p;
     p.tc = sqltext::trim(pedido.tc);

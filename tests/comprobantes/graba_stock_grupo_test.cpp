@@ -66,6 +66,45 @@ TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
     }
 }
 
+TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+    ASSERT_NE(grupo, nullptr);
+    grupo->setChecked(true);
+    auto campo = [&](const char* nombre) { return grupo->findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
+    const struct {
+        const char* numero;
+        const char* deposito;
+        const char* destino;
+        const char* mensaje;
+    } casos[] = {
+        {"abc", "1", "", "El número de comprobante \"abc\" no es válido"},
+        {"-5", "1", "", "El número de comprobante \"-5\" no es válido"},
+        {"", "1", "", "El número de comprobante \"\" no es válido"},
+        {"000", "1", "", "El número de comprobante \"000\" no es válido"},
+        {"123456789", "1", "", "El número de comprobante \"123456789\" no es válido"},
+        {"1", "9'9", "", "No existe el depósito \"9'9\"."},
+        {"1", "1", "77", "No existe el depósito \"77\"."},
+    };
+    const std::vector<std::string> antes = column("SELECT COUNT(*) FROM V_MV_STOCK");
+    for (const bool enLote : {false, true}) {
+        page.findChild<QCheckBox*>(QStringLiteral("chkLoteStock"))->setChecked(enLote);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.numero + std::string(" ") + c.deposito + " " + c.destino);
+            campo("txtNumeroStock")->setText(QString::fromUtf8(c.numero));
+            campo("txtDepositoStock")->setText(QString::fromUtf8(c.deposito));
+            campo("txtDestinoStock")->setText(QString::fromUtf8(c.destino));
+            ui_.expectMessage(c.mensaje);
+            QTest::mouseClick(grupo->findChild<QPushButton*>(QStringLiteral("cmdGrabaStock")), Qt::LeftButton);
+            EXPECT_TRUE(ui_.allAnswered());
+            EXPECT_EQ(column("SELECT COUNT(*) FROM V_MV_STOCK"), antes);
+            EXPECT_NE(page.resultados()->toPlainText().indexOf(QStringLiteral("Stock no grabado.")), -1);
+        }
+    }
+}
+
 TEST_F(GrabaStockGrupo, ARecipeArticlesComponentsAndTheEntryAreListed)
 {
     comprobantes::ComprobantePruebaPage page;
