@@ -50,7 +50,8 @@ std::string importe(Amount a)
 } // namespace
 
 ComprobantePrueba::ComprobantePrueba()
-    : tareas(7, T::Columnas, 1, 0), articulos(11, A::Columnas, 1, 0), otros(5, O::Columnas, 1, 0)
+    : tareas(kFilasTareas, T::Columnas, 1, 0), articulos(kFilasArticulos, A::Columnas, 1, 0),
+      otros(kFilasOtros, O::Columnas, 1, 0)
 {
     tareas.setName("MSFlexGrid1");
     articulos.setName("MSFlexGrid2");
@@ -71,10 +72,16 @@ ComprobantePrueba::ComprobantePrueba()
 
 void ComprobantePrueba::vacia()
 {
-    for (GridModel* g : {&tareas, &articulos, &otros})
+    // A loaded voucher leaves its own number of rows (a grid without tasks keeps one): the
+    // voucher starts again from the rows it was made with.
+    const std::pair<GridModel*, int> grillas[] = {{&tareas, kFilasTareas}, {&articulos, kFilasArticulos},
+                                                  {&otros, kFilasOtros}};
+    for (const auto& [g, filas] : grillas) {
+        g->setRows(filas);
         for (int r = 1; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, {});
+    }
 }
 
 void ComprobantePrueba::cargaEjemplo()

@@ -15,6 +15,11 @@ namespace kvo::comprobantes {
 // voucher.
 class ComprobantePrueba {
 public:
+    // Rows of each grid, the title row included.
+    static constexpr int kFilasTareas = 7;
+    static constexpr int kFilasArticulos = 11;
+    static constexpr int kFilasOtros = 5;
+
     ComprobantePrueba();
 
     std::string Letra = "B";
@@ -32,7 +37,7 @@ public:
 
     // A sample voucher of the demo data: two tasks, four articles (one exempt), a freight.
     void cargaEjemplo();
-    // Every row of the three grids emptied.
+    // The three grids back to their first number of rows, every row emptied.
     void vacia();
 
     // The article typed in a row of the articles grid: description, price, VAT rate, exemption and

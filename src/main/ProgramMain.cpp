@@ -1,4 +1,5 @@
 #include "main/ProgramMain.h"
+#include "main/AplicacionKvo.h"
 #include "app/IniciaAplicacion.h"
 #include "app/LookupSetup.h"
 #include "app/PreparaFormulario.h"
@@ -47,7 +48,7 @@ int runProgram(int argc, char** argv, const char* name, const std::function<std:
                      name, name);
         return 1;
     }
-    QApplication app(argc, argv);
+    AplicacionKvo app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(name));
     // The standard buttons ("Sí", "No", "Cancelar") speak the program's language.
     QTranslator qtSpanish;

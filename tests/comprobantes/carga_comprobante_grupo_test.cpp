@@ -61,6 +61,23 @@ TEST_F(GrupoCarga, LoadsAnOrderRecordsTheActionAndShowsItsRelatedVouchers)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// The loading leaves the grids its own number of rows (the order has no tasks): the sample written
+// after it has every row it writes.
+TEST_F(GrupoCarga, TheSampleAfterALoadedOrderStartsFromTheGridsFirstRows)
+{
+    comprobantes::ComprobantePruebaPage page;
+    pone(page, "txtNumeroOrigen", "000900000045X");
+    ui_.expectMessage("necesita 3 Hojas");
+    pulsa(page, "cmdCargarComprobante");
+    pulsa(page, "cmdEjemplo");
+    const comprobantes::ComprobantePrueba& c = page.comprobante();
+    EXPECT_EQ(c.tareas.TextMatrix(2, 0), "T02");
+    EXPECT_EQ(c.articulos.Rows(), comprobantes::ComprobantePrueba::kFilasArticulos);
+    EXPECT_EQ(c.articulos.TextMatrix(4, A::IdArticulo), "100901");
+    EXPECT_EQ(c.articulos.TextMatrix(5, A::IdArticulo), "");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 TEST_F(GrupoCarga, Picture)
 {
     comprobantes::ComprobantesWindow window;
