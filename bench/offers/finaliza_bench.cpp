@@ -190,7 +190,8 @@ void rawFinaliza()
             p.grupo = kGrupo;
             corre(adapted(sentencias::listasDelGrupo(p.idArticulo, kGrupo)), cells);
             std::string t;
-            for (size_t j = 0; j + 1 < cells.size(); j += 2) {
+            // Each list's code, name and the currency of its price (local here: the offer as typed).
+            for (size_t j = 0; j + 2 < cells.size(); j += 3) {
                 p.idLista = texto(cells[j]);
                 p.nombre = texto(cells[j + 1]);
                 t += "\r\n" + sentencias::upsertGrupo(d.claseOferta, p);
