@@ -1,12 +1,12 @@
 // The capture drivers of the common voucher object, with the dialogs played through the scripted
 // user: what each hands back on acceptance, on a cancel and without a window.
-#include "StockFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "dbgrid/GridModel.h"
 #include "platform/Caracter255.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/FrmCargaLotesySeries.h"
 #include "stock/FrmLoteyPosicion.h"
+#include "stock/StockFixture.h"
 
 namespace kvo::test {
 namespace {
