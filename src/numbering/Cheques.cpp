@@ -5,6 +5,7 @@
 #include "numbering/StepGuard.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
+#include <optional>
 
 namespace kvo::ast {
 
@@ -20,7 +21,49 @@ void avisa(const std::string& mensaje)
     ui().msgBox(mensaje, mb::OkOnly + mb::Information, "Atención!");
 }
 
+struct SerieNumero {
+    std::string serie;
+    std::string numero;
+};
+
+// A cheque's identity "series-number" in its two parts; none without a "-".
+std::optional<SerieNumero> separaCheque(const std::string& cheque)
+{
+    const size_t guion = cheque.rfind('-');
+    if (guion == std::string::npos)
+        return std::nullopt;
+    return SerieNumero{sqltext::trim(cheque.substr(0, guion)), sqltext::trim(cheque.substr(guion + 1))};
+}
+
+// The identity, as stored in the rows `sql` reads (their NroComprobanteBancario), of the cheque
+// given; empty when none of them is that cheque.
+std::string chequeGuardado(const std::string& sql, const SerieNumero& buscado)
+{
+    ado::Recordset rs;
+    abreConsulta(sql, rs);
+    std::string guardado;
+    while (guardado.empty() && hayFila(rs)) {
+        const std::string t = sqltext::trim(texto(rs, "NroComprobanteBancario"));
+        const std::optional<SerieNumero> p = separaCheque(t);
+        if (p && sqltext::equalsNoCase(p->serie, buscado.serie) && MismoNumeroCheque(p->numero, buscado.numero))
+            guardado = t;
+        rs.MoveNext();
+    }
+    gDB->CierraRecordset(rs);
+    return guardado;
+}
+
 } // namespace
+
+bool MismoNumeroCheque(const std::string& a, const std::string& b)
+{
+    const std::string x = sqltext::trim(a);
+    const std::string y = sqltext::trim(b);
+    ClsFunciones fn;
+    if (fn.EsNumero(Variant(x)) && fn.EsNumero(Variant(y)))
+        return fn.TextoAMoneda(x) == fn.TextoAMoneda(y);
+    return sqltext::equalsNoCase(x, y);
+}
 
 bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, double Numero, bool MuestraMensaje)
 {
@@ -63,46 +106,30 @@ bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, double
     return false;
 }
 
-bool MismoNumeroCheque(const std::string& a, const std::string& b)
-{
-    const std::string x = sqltext::trim(a);
-    const std::string y = sqltext::trim(b);
-    ClsFunciones fn;
-    if (fn.EsNumero(Variant(x)) && fn.EsNumero(Variant(y)))
-        return fn.TextoAMoneda(x) == fn.TextoAMoneda(y);
-    return sqltext::equalsNoCase(x, y);
-}
-
 bool ExisteChequeFirmado(const std::string& Cuenta, const Variant& NroComprobanteBancario)
 {
     const std::string cheque = sqltext::trim(NroComprobanteBancario.toText());
-    const size_t guion = cheque.rfind('-');
     ado::Recordset rs;
-    if (guion == std::string::npos) {
+    const std::optional<SerieNumero> partes = separaCheque(cheque);
+    if (!partes) {
         abreConsulta(numsql::chequeFirmado(Cuenta, cheque), rs);
         const bool hay = hayFila(rs);
         gDB->CierraRecordset(rs);
         return hay;
     }
-    // The cheques of the series, their numbers compared as numbers.
-    const std::string serie = sqltext::trim(cheque.substr(0, guion));
-    const std::string numero = cheque.substr(guion + 1);
-    abreConsulta(numsql::chequesFirmadosSerie(Cuenta, serie), rs);
-    bool hay = false;
-    while (!hay && hayFila(rs)) {
-        const std::string firmado = sqltext::trim(texto(rs, "NroComprobanteBancario"));
-        const size_t g = firmado.rfind('-');
-        hay = g != std::string::npos && sqltext::equalsNoCase(sqltext::trim(firmado.substr(0, g)), serie)
-            && MismoNumeroCheque(firmado.substr(g + 1), numero);
-        rs.MoveNext();
-    }
-    gDB->CierraRecordset(rs);
-    return hay;
+    return !chequeGuardado(numsql::chequesFirmadosSerie(Cuenta, partes->serie), *partes).empty();
 }
 
 bool ExisteChequeEnCartera(const std::string& IdBanco, const Variant& NroComprobanteBancario, ado::Recordset& Cheques)
 {
-    abreConsulta(numsql::chequeEnCartera(IdBanco, NroComprobanteBancario.toText()), Cheques);
+    std::string cheque = sqltext::trim(NroComprobanteBancario.toText());
+    if (const std::optional<SerieNumero> partes = separaCheque(cheque)) {
+        // The cheque as the portfolio holds it, so that the rows read are its own.
+        const std::string guardado = chequeGuardado(numsql::chequesEnCarteraSerie(IdBanco, partes->serie), *partes);
+        if (!guardado.empty())
+            cheque = guardado;
+    }
+    abreConsulta(numsql::chequeEnCartera(IdBanco, cheque), Cheques);
     return hayFila(Cheques);
 }
 

@@ -19,7 +19,8 @@ bool ExisteChequeFirmado(const std::string& Cuenta, const Variant& NroComprobant
 // texts without regard to case.
 bool MismoNumeroCheque(const std::string& a, const std::string& b);
 
-// Whether the received cheque is in the portfolio; `Cheques` is left open on the rows found.
+// Whether the received cheque ("series-number", its number however written) is in the portfolio;
+// `Cheques` is left open on the rows found.
 bool ExisteChequeEnCartera(const std::string& IdBanco, const Variant& NroComprobanteBancario,
                            ado::Recordset& Cheques);
 

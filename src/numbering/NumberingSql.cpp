@@ -235,11 +235,26 @@ std::string chequeFirmado(const std::string& cuenta, const std::string& nroCompr
         + "' and NroComprobanteBancario = '" + doubled(trim(nroComprobanteBancario)) + "'";
 }
 
-std::string chequesFirmadosSerie(const std::string& cuenta, const std::string& serie)
+namespace {
+
+std::string empiezaConSerie(const std::string& serie)
 {
     const sqltext::LikeText prefijo = sqltext::likeText(serie + "-");
+    return "NroComprobanteBancario LIKE '" + prefijo.pattern + "%'" + (prefijo.escaped ? " ESCAPE '\\'" : "");
+}
+
+} // namespace
+
+std::string chequesFirmadosSerie(const std::string& cuenta, const std::string& serie)
+{
     return "SELECT NroComprobanteBancario FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '" + doubled(trim(cuenta))
-        + "' and NroComprobanteBancario LIKE '" + prefijo.pattern + "%'" + (prefijo.escaped ? " ESCAPE '\\'" : "");
+        + "' and " + empiezaConSerie(serie);
+}
+
+std::string chequesEnCarteraSerie(const std::string& idBanco, const std::string& serie)
+{
+    return "SELECT NroComprobanteBancario FROM V_ChequesEnCartera Where IdBanco = '" + clave4(idBanco) + "' and "
+        + empiezaConSerie(serie);
 }
 
 std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario, bool sinBloqueo)

@@ -67,6 +67,8 @@ std::string chequerasBanco(const std::string& idBanco);
 std::string chequeFirmado(const std::string& cuenta, const std::string& nroComprobanteBancario);
 // The cheques issued on the account whose identity begins with the series and "-".
 std::string chequesFirmadosSerie(const std::string& cuenta, const std::string& serie);
+// The bank's cheques in portfolio whose identity begins with the series and "-".
+std::string chequesEnCarteraSerie(const std::string& idBanco, const std::string& serie);
 // The totals dialog reads the cheque it adds to a payment row without taking locks.
 std::string chequeEnCartera(const std::string& idBanco, const std::string& nroComprobanteBancario,
                             bool sinBloqueo = false);

@@ -193,7 +193,8 @@ private:
     bool validaPago(TextBox& Texto, const std::string& campo, const std::string& Valor);
     void validaCuenta(const std::string& Valor);
     void datosTarjeta(int fila);
-    void ValidaChequeFila(const std::string& Valor);
+    // The number as the row is to hold it: `Valor`, or a portfolio cheque's number as stored.
+    std::string ValidaChequeFila(const std::string& Valor);
     void ValidaBancoFila(const std::string& Valor);
     void derivaNetoDeTotal();
     void avisar() { if (alCambiar) alCambiar(); }

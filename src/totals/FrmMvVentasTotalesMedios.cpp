@@ -126,8 +126,10 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
         if (!Valor.empty()) {
             if (!esNumero(Valor))
                 rechaza("Numero Comprobante: Se requiere un valor numerico");
-            if (compra)
-                ValidaChequeFila(Valor);
+            // The editor's text goes back into the cell: it must be the number the row now holds.
+            const std::string numero = compra ? ValidaChequeFila(Valor) : Valor;
+            if (numero != Valor)
+                Texto.Text = numero;
         } else {
             std::string d;
             if (ast::EsCuentaCheque(tcol(G::Cpte), d, sinTexto()))
@@ -267,7 +269,7 @@ void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
     g.setCurrentCell(r, k);
 }
 
-void FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
+std::string FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
 {
     GridModel& g = MSFlexGrid2;
     const int fila = g.Row();
@@ -275,13 +277,13 @@ void FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
     ado::Recordset rs;
     if (!ExisteRegistro("ma_cuentas", tcol(G::Cpte), "CodigoOpcional", &rs, 8, "", true)) {
         gDB->CierraRecordset(rs);
-        return;
+        return Valor;
     }
     const std::string medio = trim(texto(rs, "MedioDePago"));
     const std::string tipoVista = trim(texto(rs, "TipoVista"));
     gDB->CierraRecordset(rs);
     if (!es(medio, "CH") && !es(medio, "DB"))
-        return;
+        return Valor;
     const std::string cheque = tcol(G::Serie) + "-" + Valor;
     if (es(tipoVista, "BC")) {
         if (!ast::ValidaChequera(tcol(G::CodBco), tcol(G::Serie), gFunciones->TextoADoble(Valor), true))
@@ -291,16 +293,20 @@ void FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
         int enFila = 0;
         if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), Valor, enFila))
             rechaza("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila));
-        return;
+        return Valor;
     }
     ado::Recordset cartera;
     const bool enCartera = ast::ExisteChequeEnCartera(tcol(G::CodBco), Variant(cheque), cartera);
+    // The cheque as the portfolio holds it ("C-04471" typed is "C-4471" there).
+    const std::string guardado = enCartera ? trim(texto(cartera, "NroComprobanteBancario")) : cheque;
     gDB->CierraRecordset(cartera);
     if (!enCartera)
         rechaza("El Cheque Informado es Inexistente!!");
     // Accepting only checks: the row was filled when the cheque was entered.
-    if (!mAceptando)
-        AgregaCheque(tcol(G::CodBco), cheque);
+    if (mAceptando)
+        return Valor;
+    AgregaCheque(tcol(G::CodBco), guardado);
+    return trim(g.TextMatrix(g.Row(), G::Numero));
 }
 
 void FrmMvVentasTotales::ValidaBancoFila(const std::string& Valor)

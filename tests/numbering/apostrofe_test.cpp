@@ -78,7 +78,8 @@ TEST_F(Apostrophes, EveryStatementTextRunsAndFindsNothing)
         maximoCompras(v, v, v), asientoComprobante(v, v, v, v, v, true), stockExisteId(v, v), stockMaximoId(v, v, v),
         subdiarioComprobante(v), subdiario(v), proximoAsiento("3", " 2024", v), chequerasDeCuenta(v),
         chequerasDeCuentaBanco(v), chequerasDeBanco(v), chequerasBancoSerie(v, v), chequerasBanco(v),
-        chequeFirmado(v, v), chequesFirmadosSerie(v, v), chequeEnCartera(v, v)};
+        chequeFirmado(v, v), chequesFirmadosSerie(v, v),
+        chequesEnCarteraSerie(v, v), chequeEnCartera(v, v)};
     for (const std::string& sql : consultas) {
         ado::Recordset rs;
         ASSERT_NO_THROW(rs.Open(gDB->SS_TSinonimos(sql), gDB->gCnn)) << sql;

@@ -121,6 +121,12 @@ TEST_F(Banks, IssuedAndPortfolioCheques)
     EXPECT_EQ(cheques.Fields("Cuenta").Value().toText(), "110301");
     EXPECT_EQ(cheques.Fields("Importe").Value().toAmount(), Amount::fromUnits(12505000));
     EXPECT_FALSE(ast::ExisteChequeEnCartera("7", Variant("B-56"), cheques));
+    for (const char* cheque : {"B-055", "b-55.0", " B-0055 "}) {
+        SCOPED_TRACE(cheque);
+        EXPECT_TRUE(ast::ExisteChequeEnCartera("7", Variant(cheque), cheques));
+        EXPECT_EQ(cheques.Fields("NroComprobanteBancario").Value().toText(), "B-55");
+    }
+    EXPECT_FALSE(ast::ExisteChequeEnCartera("7", Variant("B-550"), cheques));
 }
 
 } // namespace

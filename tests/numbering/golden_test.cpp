@@ -99,6 +99,9 @@ std::vector<Golden> statements()
         {"chequesFirmadosSerieComodin", chequesFirmadosSerie("110207", "O'B_1"),
          "SELECT NroComprobanteBancario FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '110207' and "
          "NroComprobanteBancario LIKE 'O''B\\_1-%' ESCAPE '\\'"},
+        {"chequesEnCarteraSerie", chequesEnCarteraSerie(" 7", "B"),
+         "SELECT NroComprobanteBancario FROM V_ChequesEnCartera Where IdBanco = '7   ' and NroComprobanteBancario LIKE "
+         "'B-%'"},
         {"chequeEnCartera", chequeEnCartera(" 7", "B-55 "),
          "SELECT * FROM V_ChequesEnCartera Where IdBanco = '7   ' and NroComprobanteBancario = 'B-55'"},
         {"chequeEnCarteraSinBloqueo", chequeEnCartera(" 7", " O'B-55 ", true),

@@ -233,6 +233,15 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     EXPECT_EQ(celda(G::Numero, 2), "4471");
     EXPECT_EQ(g().Row(), 2);
     EXPECT_EQ(g().Rows(), 4);
+
+    // The number as a number: "04471" is the portfolio's C-4471.
+    carga(true);
+    fila(1, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "C"}});
+    espera(G::Numero, "04471", "");
+    ASSERT_EQ(g().Rows(), 3);
+    EXPECT_EQ(celda(G::Numero), "4471");
+    EXPECT_EQ(f_->txtEdit2.Text, "4471");   // what goes back into the cell
+    EXPECT_EQ(celda(G::Importe), "1830.75");
 }
 
 TEST_F(MediosDePago, TheAccountFillsTheRowOrListsThePossibleAccounts)
