@@ -225,12 +225,13 @@ bool Posting::pasadas()
 bool Posting::linea()
 {
     std::vector<ItemLinea> items;
+    const PasadaItems pasada{e_.mov.Signo, p_.EsTransferencia, p_.LoteFijo};
     if (!paso([&] {
             e_.IdArticuloFila = trim(grilla_.TextMatrix(e_.Fila, GrillaArticulos::IdArticulo));
-            items = itemsDeLinea(grilla_, e_.Fila, PasadaItems{e_.mov.Signo, p_.EsTransferencia, p_.LoteFijo});
+            items = itemsDeLinea(grilla_, e_.Fila, pasada);
         }))
         return false;
-    if (!itemsSumanLaLinea(grilla_, e_.Fila, items))
+    if (!itemsSumanLaLinea(grilla_, e_.Fila, items, pasada))
         return falla(tx::itemsNoSuman(e_.Fila, e_.IdArticuloFila));
     for (const ItemLinea& item : items) {
         ++e_.mov.Secuencia;

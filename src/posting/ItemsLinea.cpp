@@ -209,8 +209,14 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
     return items;
 }
 
-bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items)
+bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items,
+                       const PasadaItems& pasada)
 {
+    const bool salida = pasada.signo != 1 || pasada.esTransferencia;
+    if (salida && items.size() == 1 && items[0].cantItems <= 1
+        && enOtraUnidad(grilla.TextMatrix(fila, col::IdUnidad), grilla.TextMatrix(fila, col::AuxIdUnidadBase),
+                        grilla.TextMatrix(fila, col::AuxCoeficiente)))
+        return true;
     Amount suma;
     for (const ItemLinea& it : items)
         suma += Amount::fromDouble(it.cantidadItem);

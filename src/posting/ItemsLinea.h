@@ -36,7 +36,9 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
 // Whether the items' quantities add up to the line's quantity (column 7), to the fourth decimal. A
 // line whose lists do not (lots left from another article, a quantity typed after the lots were
 // chosen) would post a stock the voucher does not say.
-bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items);
+// A single outgoing item in another unit moves the line's quantity whatever its list says.
+bool itemsSumanLaLinea(const GridModel& grilla, int fila, const std::vector<ItemLinea>& items,
+                       const PasadaItems& pasada);
 
 // A size-code item as an outgoing line holds it: trimmed, without the one trailing character 255
 // that the capture appends, at key width 25.

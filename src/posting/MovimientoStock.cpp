@@ -21,6 +21,11 @@ bool distintoDeUno(const std::string& coeficiente)
 
 } // namespace
 
+bool enOtraUnidad(const std::string& unidad, const std::string& unidadBase, const std::string& coeficiente)
+{
+    return !igualSinMayusculas(recorta(unidad), recorta(unidadBase)) && distintoDeUno(coeficiente);
+}
+
 ParesCampoValor paresMovimientoStock(const MovimientoStock& m)
 {
     ColumnasMovimiento c(42);
@@ -156,10 +161,9 @@ double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCant
         if (linea.parteDeLinea)
             cantidad = linea.cantidadItem;
     } else if (sentido == -1 && (linea.cantidadItem > 0 || hayLote || haySerie)) {
-        const bool otraUnidad = !igualSinMayusculas(recorta(linea.unidad), recorta(linea.unidadBase));
         // A line of several items in another unit moves each item's own quantity, never the whole
         // line once per item.
-        if (otraUnidad && distintoDeUno(linea.coeficiente)) {
+        if (enOtraUnidad(linea.unidad, linea.unidadBase, linea.coeficiente)) {
             if (linea.cantItems > 1)
                 cantidad = linea.cantidadItem;
         } else {

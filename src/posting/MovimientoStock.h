@@ -105,6 +105,9 @@ struct CantidadLinea {
 // The signed quantity of the movement. `anotaCantidadUD` tells whether an outgoing movement takes
 // the item's quantity, which then goes into the line's AuxCantidadUD cell.
 double cantidadMovimiento(const CantidadLinea& linea, int signo, bool* anotaCantidadUD = nullptr);
+// A line in a unit other than its base one, whose coefficient is not 1: going out, its only item
+// moves the line's quantity, whatever quantity its list gives.
+bool enOtraUnidad(const std::string& unidad, const std::string& unidadBase, const std::string& coeficiente);
 
 // ---- One movement of the posting ----
 
