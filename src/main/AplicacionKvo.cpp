@@ -3,16 +3,26 @@
 #include "platform/DateTime.h"
 #include "platform/ErrorInfo.h"
 #include "platform/UiService.h"
-#include <exception>
 
 namespace kvo {
 namespace {
 
 constexpr const char* kRutina = "Evento";
 
-void informa(const ErrorInfo& error)
+} // namespace
+
+AplicacionKvo::AplicacionKvo(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool AplicacionKvo::notify(QObject* receptor, QEvent* evento)
+{
+    return entregaProtegida([&] { return QApplication::notify(receptor, evento); });
+}
+
+void informaExcepcion(const std::exception* e)
 {
     static bool informando = false;
+    const std::string programa = QCoreApplication::applicationName().toStdString();
+    const ErrorInfo error = e ? ErrorInfo::fromException(*e, programa) : ErrorInfo{440, "Error desconocido", programa};
     const std::string mensaje = ErrorInfo::dialogMessage(error);
     int respuesta = 0;
     if (!informando) {
@@ -24,28 +34,6 @@ void informa(const ErrorInfo& error)
         informando = false;
     }
     ErrorLog::append(ErrorLog::defaultPath(), ErrorLog::line(DateTime::now(), kRutina, mensaje, respuesta));
-}
-
-} // namespace
-
-AplicacionKvo::AplicacionKvo(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool AplicacionKvo::notify(QObject* receptor, QEvent* evento)
-{
-    return entregaProtegida([&] { return QApplication::notify(receptor, evento); },
-                            applicationName().toStdString());
-}
-
-bool entregaProtegida(const std::function<bool()>& entrega, const std::string& programa)
-{
-    try {
-        return entrega();
-    } catch (const std::exception& e) {
-        informa(ErrorInfo::fromException(e, programa));
-    } catch (...) {
-        informa(ErrorInfo{440, "Error desconocido", programa});
-    }
-    return false;
 }
 
 } // namespace kvo

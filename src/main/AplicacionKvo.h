@@ -1,7 +1,6 @@
 #pragma once
 #include <QApplication>
-#include <functional>
-#include <string>
+#include <exception>
 
 namespace kvo {
 
@@ -15,8 +14,22 @@ public:
     bool notify(QObject* receptor, QEvent* evento) override;
 };
 
-// Runs one event's delivery; an exception out of it is reported as above under `programa` and gives
-// false. While one is being reported, a further one (the dialog's own events) is only logged.
-bool entregaProtegida(const std::function<bool()>& entrega, const std::string& programa);
+// Shows and logs an exception that an event's delivery let out, under the application's name.
+// While one is shown, a further one (from the dialog's own events) is only logged.
+void informaExcepcion(const std::exception* e);
+
+// Runs one event's delivery; an exception out of it is reported as above and gives false.
+template <class Entrega>
+bool entregaProtegida(Entrega&& entrega)
+{
+    try {
+        return entrega();
+    } catch (const std::exception& e) {
+        informaExcepcion(&e);
+    } catch (...) {
+        informaExcepcion(nullptr);
+    }
+    return false;
+}
 
 } // namespace kvo

@@ -57,8 +57,8 @@ TEST(AplicacionKvo, AnUnknownExceptionIsShownToo)
 {
     ScriptedUi user;
     user.expectMessage("Error desconocido");
-    EXPECT_FALSE(entregaProtegida([]() -> bool { throw 42; }, "comprobantes"));
-    EXPECT_TRUE(entregaProtegida([] { return true; }, "comprobantes"));
+    EXPECT_FALSE(entregaProtegida([]() -> bool { throw 42; }));
+    EXPECT_TRUE(entregaProtegida([] { return true; }));
     EXPECT_TRUE(user.allAnswered());
 }
 
