@@ -9,13 +9,13 @@ bool keyChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Position of the key's first occurrence that is not the start of a longer key
-// ("@Usuario" inside "@UsuarioLogeado" does not count).
-std::string_view::size_type findKey(std::string_view text, std::string_view key)
+// Position of the key's first occurrence at or after `from` that is not the start of a longer
+// key ("@Usuario" inside "@UsuarioLogeado" does not count).
+std::string_view::size_type findKey(std::string_view text, std::string_view key, std::string_view::size_type from = 0)
 {
     if (key.empty() || text.size() < key.size())
         return std::string_view::npos;
-    for (std::string_view::size_type p = 0; p + key.size() <= text.size(); ++p) {
+    for (std::string_view::size_type p = from; p + key.size() <= text.size(); ++p) {
         if (!sqltext::equalsNoCase(text.substr(p, key.size()), key))
             continue;
         auto after = p + key.size();
@@ -28,16 +28,24 @@ std::string_view::size_type findKey(std::string_view text, std::string_view key)
 
 } // namespace
 
-std::optional<std::string> CommandText::valueOf(std::string_view text, std::string_view key)
+std::optional<CommandText::Span> CommandText::valueSpan(std::string_view text, std::string_view key, size_t from)
 {
-    auto p = findKey(text, key);
+    auto p = findKey(text, key, from);
     if (p == std::string_view::npos)
         return std::nullopt;
     auto start = p + key.size();
     auto end = text.find(';', start);
     // A last value left without its ";" still counts: losing a password or a user to a
     // missing separator would only send the user to the login dialog for no reason.
-    std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return Span{start, end == std::string_view::npos ? text.size() : end};
+}
+
+std::optional<std::string> CommandText::valueOf(std::string_view text, std::string_view key)
+{
+    const auto span = valueSpan(text, key);
+    if (!span)
+        return std::nullopt;
+    std::string_view raw = text.substr(span->begin, span->end - span->begin);
     std::string value;
     value.reserve(raw.size());
     for (char c : raw)

@@ -23,6 +23,13 @@ struct CommandText {
     // as a key of its own) to the next ";", or to the end of the text when no ";" follows; every
     // "=" removed and blanks trimmed. nullopt when the key does not occur.
     static std::optional<std::string> valueOf(std::string_view text, std::string_view key);
+    // Where the value of valueOf lies in the text, as it stands there ("=" and blanks included),
+    // for the key's first occurrence at or after `from`.
+    struct Span {
+        size_t begin;
+        size_t end;
+    };
+    static std::optional<Span> valueSpan(std::string_view text, std::string_view key, size_t from = 0);
 
     // The text the menu program would have passed, from the connection values of MAINMNU.INI.
     static std::string fromIniValues(std::string_view servidor, std::string_view dbName,

@@ -1,5 +1,6 @@
 #include "app/ControlaAccesoProceso.h"
 #include "app/AppSettings.h"
+#include "app/ConectaEstadisticas.h"
 #include "app/Formato.h"
 #include "app/SessionValues.h"
 #include "app/StartupHooks.h"
@@ -8,11 +9,14 @@
 #include "data/SqlText.h"
 #include "data/StatementBuilder.h"
 #include "platform/ClsFunciones.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
+#include <filesystem>
 
 namespace kvo {
 namespace {
 
+namespace fs = std::filesystem;
 using sqltext::equalsNoCase;
 
 bool nameChar(char c)
@@ -50,6 +54,34 @@ std::optional<std::string> tareaDelUsuario(const std::string& proceso)
     if (rs.State() == ado::adStateOpen)
         db.CierraRecordset(rs);
     return tarea;
+}
+
+// The database's own name, not the name the user gave for it: for the embedded file, the name of
+// the file that the given name leads to (a link named like the user leads to the real file); for
+// a server, the name the server gives the database it opened. Empty when it cannot be told, and
+// then nobody is let in by it.
+std::string nombrePropioBase(DB_Dll& db)
+{
+    try {
+        if (!motorEmbebido(db.gConnString))
+            return db.gCnn.DefaultDatabase();
+        fs::path archivo(sqltext::trim(db.gDBName));
+        if (archivo.empty())
+            return {};
+        if (archivo.is_relative())
+            archivo = fs::path(programFolder()) / archivo;
+        std::error_code ec;
+        const fs::path propio = fs::canonical(archivo, ec);
+        return ec ? std::string() : propio.filename().string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool usuarioComoLaBase(DB_Dll& db)
+{
+    const std::string base = nombrePropioBase(db);
+    return !base.empty() && equalsNoCase(db.gUsuario, base);
 }
 
 void registraIngreso(const std::string& proceso, const std::string& tarea)
@@ -143,7 +175,7 @@ bool ControlaAccesoProceso(const std::string& NombreProceso)
             tarea = "Menu Principal";
         } else {
             const std::string supervisor = AppSettings::supervisor();
-            const bool comoLaBase = AppSettings::usuarioIgualBaseEntra() && equalsNoCase(db.gUsuario, db.gDBName);
+            const bool comoLaBase = AppSettings::usuarioIgualBaseEntra() && usuarioComoLaBase(db);
             if (comoLaBase || (!supervisor.empty() && equalsNoCase(db.gUsuario, supervisor))) {
                 tarea = ejecutable;
             } else {

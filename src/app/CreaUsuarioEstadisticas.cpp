@@ -7,15 +7,12 @@
 #include "data/SqlText.h"
 #include "platform/ClsEntorno.h"
 #include "platform/ClsFunciones.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kvo {
 namespace {
@@ -30,30 +27,6 @@ Resume standardAnswer(const ErrorInfo& e)
 }
 
 } // namespace
-
-bool writePrivateFile(const std::string& path, const std::string& text)
-{
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
-}
 
 void ProcesaArchivoScript(const std::string& RutaScript)
 {

@@ -22,8 +22,4 @@ bool CreaBaseEstadisticas(const std::string& TextoServidor, const std::string& N
 // Receives a script to run; the program runs none of them itself.
 void ProcesaArchivoScript(const std::string& RutaScript);
 
-// Writes `text` to `path` as a new file readable and writable by its owner only. A file already at
-// that path is removed first; a link is never followed. False when it could not.
-bool writePrivateFile(const std::string& path, const std::string& text);
-
 } // namespace kvo

@@ -1,4 +1,5 @@
 #include "app/StartupHooks.h"
+#include "app/OwnCommandLine.h"
 #include "data/GrabaErrorAuxErr.h"
 #include "platform/ClsEntorno.h"
 #include <QCoreApplication>
@@ -10,6 +11,9 @@ namespace {
 
 std::string ownCommandLine()
 {
+    // The program took it at its start, before blanking its password in the arguments.
+    if (const std::optional<std::string> taken = takenCommandLine())
+        return *taken;
     if (!QCoreApplication::instance())
         return {};
     QStringList args = QCoreApplication::arguments();

@@ -5,6 +5,7 @@
 #include "data/ado/Credentials.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Recordset.h"
+#include "platform/PrivateFile.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -117,12 +118,17 @@ std::vector<std::string> DatabaseCreator::statements(const std::string& text)
 void DatabaseCreator::create(const std::string& file, const std::string& dbFolder, bool demo)
 {
     const fs::path path = fs::absolute(file);
-    if (fs::exists(path))
-        throw std::runtime_error("El archivo " + path.string() + " ya existe; no se sobrescribe.");
     const fs::path folder(dbFolder);
     const std::vector<fs::path> schema = sqlFiles(folder / "schema");
     if (schema.empty())
         throw std::runtime_error("No hay archivos de esquema en " + (folder / "schema").string());
+    // The file holds the users' password hashes and all the data: it is made here, empty and the
+    // owner's alone, in one step that fails on anything already at its name (a link too). SQLite
+    // then takes it as a new database and gives its -wal and -shm files the same mode.
+    if (!PrivateFile::create(path.string()).close()) {
+        removeDatabase(path);
+        throw std::runtime_error("No se pudo crear el archivo " + path.string() + ".");
+    }
 
     try {
         ado::Connection cn;

@@ -57,8 +57,9 @@ std::string ErrorLog::line(const DateTime& when, const std::string& rutina, cons
 bool ErrorLog::append(const std::string& path, const std::string& text)
 {
     // O_APPEND puts each write at the end of the file as one step, so lines written at the same
-    // time by other processes neither overwrite nor cut into this one.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // time by other processes neither overwrite nor cut into this one. The log tells what the
+    // users did: it is made readable by its owner alone, and a link at its name is not followed.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const char* p = text.data();

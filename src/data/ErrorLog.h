@@ -14,7 +14,8 @@ public:
     // Line breaks inside the message become blanks and passwords are masked.
     static std::string line(const DateTime& when, const std::string& rutina, const std::string& mensaje,
                             int answer);
-    // Appends the text to the file with one write (created when missing). False when it could not.
+    // Appends the text to the file with one write (created when missing, mode 0600). A link at
+    // the file's name is not followed. False when it could not.
     static bool append(const std::string& path, const std::string& text);
     // The default file in the program folder.
     static std::string defaultPath();

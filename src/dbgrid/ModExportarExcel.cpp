@@ -7,9 +7,9 @@
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "platform/PrivateFile.h"
 #include "platform/UiService.h"
 #include <xlsxwriter.h>
-#include <QDir>
 #include <cstdio>
 #include <chrono>
 #include <clocale>
@@ -350,6 +350,13 @@ void ModExportarExcel::escribirCelda(int fila, int columna, const std::string& t
 void ModExportarExcel::escribir(const GridModel& grid, const std::string& archivo, const std::string& titulo1,
                                 const std::string& titulo2)
 {
+    PrivateFile libro = PrivateFile::replace(archivo);
+    escribe(grid, libro, titulo1, titulo2);
+}
+
+void ModExportarExcel::escribe(const GridModel& grid, PrivateFile& archivo, const std::string& titulo1,
+                               const std::string& titulo2)
+{
     NumerosConPunto numeros;
     titulo1_ = titulo1;
     titulo2_ = titulo2;
@@ -369,7 +376,8 @@ void ModExportarExcel::escribir(const GridModel& grid, const std::string& archiv
     const int n = static_cast<int>(columnas.size()) - 1;
 
     try {
-        CrearLibroExcel(archivo);
+        // The library opens its output by name: it gets the one that reaches the file made for it.
+        CrearLibroExcel(archivo.openPath());
         const int cabecera = FormatearHojaExcel(n + 1, cabeceras, anchos);
 
         Progreso progreso;
@@ -390,10 +398,13 @@ void ModExportarExcel::escribir(const GridModel& grid, const std::string& archiv
         }
         libro_->cerrar();
         libro_.reset();
+        if (!archivo.close())
+            throw std::runtime_error("no se pudo grabar " + archivo.path());
     } catch (...) {
         libro_.reset();
+        archivo.close();
         std::error_code ec;
-        std::filesystem::remove(archivo, ec);
+        std::filesystem::remove(archivo.path(), ec);
         throw;
     }
 }
@@ -413,15 +424,15 @@ std::string ModExportarExcel::nombreArchivo(const std::string& contenido, const 
 std::optional<std::string> ModExportarExcel::ExportarGrillaExcel(const GridModel& grid, const std::string& titulo1,
                                                                  const std::string& titulo2)
 {
-    // The file's name says what it holds and when it was taken; an earlier export is never overwritten.
+    // The file's name says what it holds and when it was taken; an earlier export is never
+    // overwritten. It is made in the run's own folder: in the shared temporary folder another user
+    // could put a link under the name it will have and have the workbook written onto his target.
     const std::string base = nombreArchivo(contenido_, DateTime::now());
-    std::string archivo = QDir::temp().filePath(QString::fromStdString(base)).toStdString();
-    for (int n = 2; std::filesystem::exists(archivo); ++n)
-        archivo = QDir::temp()
-                      .filePath(QString::fromStdString(base.substr(0, base.size() - 5) + " (" + std::to_string(n) + ").xlsx"))
-                      .toStdString();
+    std::string archivo;
     try {
-        escribir(grid, archivo, titulo1, titulo2);
+        PrivateFile libro = PrivateFile::createNew(runFolder(), base.substr(0, base.size() - 5), ".xlsx");
+        archivo = libro.path();
+        escribe(grid, libro, titulo1, titulo2);
     } catch (const std::exception& e) {
         ui().msgBox(std::string("No se pudo generar el libro de Excel: ") + e.what(), mb::OkOnly | mb::Critical,
                     "Aviso al Operador");

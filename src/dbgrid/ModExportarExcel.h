@@ -9,6 +9,7 @@ namespace kvo {
 
 class DateTime;
 class GridModel;
+class PrivateFile;
 
 // What the cells of a grid column hold, so that the workbook gets numbers and dates it can
 // compute with rather than their texts.
@@ -44,13 +45,15 @@ public:
     // The file name of a workbook: what it holds and when, without characters a file name refuses.
     static std::string nombreArchivo(const std::string& contenido, const DateTime& momento);
 
-    // Exports the grid to a new workbook in the temporary folder and opens it; when the desktop
+    // Exports the grid to a new workbook (mode 0600) in the run's own folder inside the temporary
+    // folder (runFolder) and opens it; when the desktop
     // cannot open it, the user is told where it was written. Returns its path, or nullopt when it
     // could not be written (the user has been told why).
     std::optional<std::string> ExportarGrillaExcel(const GridModel& grid, const std::string& titulo1 = {},
                                                    const std::string& titulo2 = {});
-    // Writes the workbook of the grid to `archivo` without opening it; a failure throws
-    // std::runtime_error with the reason.
+    // Writes the workbook of the grid to `archivo`, made anew with mode 0600 (what stood at its name,
+    // a link too, is taken away first, never written through), without opening it; a failure
+    // throws std::runtime_error with the reason.
     void escribir(const GridModel& grid, const std::string& archivo, const std::string& titulo1 = {},
                   const std::string& titulo2 = {});
 
@@ -66,6 +69,7 @@ public:
 private:
     struct Libro;
 
+    void escribe(const GridModel& grid, PrivateFile& archivo, const std::string& titulo1, const std::string& titulo2);
     void CrearLibroExcel(const std::string& archivo);
     int FormatearHojaExcel(int columnas, const std::vector<std::string>& cabeceras, const std::vector<int>& anchos);
     void escribirCelda(int fila, int columna, const std::string& texto, TipoCelda tipo);

@@ -1,8 +1,10 @@
 #include "lookup/ArchivoMascaras.h"
 #include "app/Formato.h"
+#include "platform/PrivateFile.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -78,17 +80,8 @@ void ArchivoMascaras::escribe(const std::string& ruta, const std::vector<Mascara
     contenido.reserve(registros.size() * MascaraConsulta::LargoRegistro);
     for (const MascaraConsulta& m : registros)
         contenido += m.aBytes();
-    QSaveFile file(qtext(ruta));
-    auto falla = [&] {
-        return std::runtime_error("No se pudo crear el archivo de consultas " + ruta + ": "
-                                  + file.errorString().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw falla();
-    if (file.write(contenido.data(), static_cast<qint64>(contenido.size())) != static_cast<qint64>(contenido.size()))
-        throw falla();
-    if (!file.commit())
-        throw falla();
+    if (!writePrivateFile(ruta, contenido))
+        throw std::runtime_error("No se pudo crear el archivo de consultas " + ruta + ": " + std::strerror(errno) + ".");
 }
 
 } // namespace kvo

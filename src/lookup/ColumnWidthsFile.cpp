@@ -2,6 +2,7 @@
 #include "app/Formato.h"
 #include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Trim.h"
 #include <cstdio>
@@ -129,26 +130,17 @@ std::string ColumnWidthsFile::line(const std::string& table, const std::vector<d
 void ColumnWidthsFile::write(const std::string& file, const std::string& table, const std::vector<double>& widths)
 {
     const fs::path target(file);
-    const fs::path work = target.parent_path() / WorkFileName;
-    {
-        std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : lines(file)) {
-            const auto f = parse(l);
-            if (f && igualSinMayusculas(f->table, table))
-                continue;
-            out << l << "\r\n";
-        }
-        out << line(table, widths) << "\r\n";
-        out.close();
-        if (!out)
-            throw std::runtime_error("No se pudo grabar el archivo " + work.string() + ".");
+    std::string text;
+    for (const std::string& l : lines(file)) {
+        const auto f = parse(l);
+        if (f && igualSinMayusculas(f->table, table))
+            continue;
+        text += l + "\r\n";
     }
-    std::error_code ec;
-    fs::rename(work, target, ec);   // replaces the old file in one step
-    if (ec) {
-        fs::remove(work, ec);
+    text += line(table, widths) + "\r\n";
+    // Written whole to the work file, then put in place in one step.
+    if (!writePrivateFile(file, text, (target.parent_path() / WorkFileName).string()))
         throw std::runtime_error("No se pudo grabar el archivo " + target.string() + ".");
-    }
 }
 
 } // namespace kvo

@@ -6,7 +6,7 @@ namespace kvo {
 
 // The column widths file of the list lookups, "CONSULTASLEN.KVD" in the program folder: one text
 // line per table, "table","w1|w2|...|" with the widths in twips. Rewritten through
-// "CONSULTASLEN.AUX", so a failed write leaves the file as it was.
+// "CONSULTASLEN.AUX" (made anew, the user's alone), so a failed write leaves the file as it was.
 class ColumnWidthsFile {
 public:
     static constexpr const char* FileName = "CONSULTASLEN.KVD";

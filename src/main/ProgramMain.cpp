@@ -2,6 +2,7 @@
 #include "main/AplicacionKvo.h"
 #include "app/IniciaAplicacion.h"
 #include "app/LookupSetup.h"
+#include "app/OwnCommandLine.h"
 #include "app/PreparaFormulario.h"
 #include "lookup/QtLookupDialogs.h"
 #include "lookup/PreparaConsultas.h"
@@ -41,6 +42,8 @@ std::unique_ptr<QWidget> startAndShow(const std::function<std::unique_ptr<QWidge
 
 int runProgram(int argc, char** argv, const char* name, const std::function<std::unique_ptr<QWidget>()>& openMainWindow)
 {
+    // The command text holds the password: read once, and blanked from what others see of the process.
+    takeCommandLine(argc, argv);
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "%s needs a display and found none (DISPLAY is not set).\n"

@@ -1,5 +1,6 @@
 #include "platform/CipherKey.h"
 #include "platform/ClsArchivoIni.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include <QFile>
 #include <cstdlib>
@@ -73,7 +74,8 @@ std::string makeKey()
         file.close();
     }
     const QByteArray updated = withKey(text, key);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(updated) == updated.size())
+    // The key deciphers the stored passwords: the file is the user's alone.
+    if (writePrivateFile(programFile(CipherKey::kSettingsFile), std::string_view(updated.constData(), updated.size())))
         return key;
     unsaved = key;
     return key;

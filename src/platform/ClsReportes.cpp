@@ -1,5 +1,5 @@
 #include "platform/ClsReportes.h"
-#include "platform/ClsEntorno.h"
+#include "platform/PrivateFile.h"
 #include "platform/UiService.h"
 #include <QDir>
 #include <cctype>
@@ -66,7 +66,9 @@ void ClsReportes::ImprimeReporte(std::string& Reporte, std::vector<std::string>&
         else if (f.nombre == "LOCALIDAD")
             pedido.empresa.localidad = f.valor;
     }
-    pedido.archivo = QDir(QString::fromStdString(ClsEntorno().CarpetaTemporal()))
+    // In the run's own folder: a name anyone could guess in the shared temporary folder would let
+    // another user put a link there and have the report written onto a file of his.
+    pedido.archivo = QDir(QString::fromStdString(runFolder()))
                          .filePath(QString::fromStdString(nombreArchivo(Reporte, pedido.seleccion)))
                          .toStdString();
     ultimoTexto_ = disposicion->second(pedido);

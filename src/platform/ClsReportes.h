@@ -32,8 +32,8 @@ public:
     // Makes a layout known by its name (case ignored); a second one under a name replaces the first.
     static void registra(const std::string& nombre, DisposicionReporte disposicion);
 
-    // Writes the named report as a PDF in the temporary folder ("<name>_<selected values>.pdf")
-    // and opens it with the desktop's program through the UI service. `Seleccion` is read as a
+    // Writes the named report as a PDF ("<name>_<selected values>.pdf", mode 0600) in the run's own
+    // folder inside the temporary folder (runFolder), replacing the run's earlier one, and opens it with the desktop's program through the UI service. `Seleccion` is read as a
     // selection formula and the three formulas (Variants holding texts) as the company's
     // NombreEmpresa, Direccion and Localidad. The connection text is accepted as callers pass it
     // but never read: the rows come from the program's open connection, and the text, which

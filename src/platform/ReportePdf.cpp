@@ -1,4 +1,6 @@
 #include "platform/ReportePdf.h"
+#include "platform/PrivateFile.h"
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -7,6 +9,8 @@
 #include <QPdfWriter>
 #include <QString>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -199,7 +203,17 @@ void ReportePdf::separa()
 
 bool ReportePdf::termina()
 {
-    QPdfWriter pdf(d_->archivo);
+    // A file made anew for this report, never an earlier one or a link's target.
+    std::optional<PrivateFile> archivo;
+    try {
+        archivo.emplace(PrivateFile::replace(d_->archivo.toStdString()));
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    QFile salida;
+    if (!salida.open(archivo->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return false;
+    QPdfWriter pdf(&salida);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                   d_->apaisado ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     pdf.setResolution(72);
@@ -242,7 +256,10 @@ bool ReportePdf::termina()
     }
     pie(actual);
     textos_.insert(textos_.end(), pies.begin(), pies.end());
-    return p.end();
+    const bool dibujado = p.end();
+    const bool escrito = salida.flush();
+    salida.close();
+    return archivo->close() && dibujado && escrito;
 }
 
 std::string ReportePdf::textoPlano() const

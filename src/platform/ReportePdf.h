@@ -50,7 +50,8 @@ public:
     void juntas(int filas);
     // Some space between blocks.
     void separa();
-    // Writes the file; false when it could not be written. Nothing is drawn after it.
+    // Writes the file, made anew with mode 0600 (what stood at its name, a link too, is taken away
+    // first, never written through); false when it could not be written. Nothing is drawn after it.
     bool termina();
 
     const std::vector<Texto>& textos() const { return textos_; }

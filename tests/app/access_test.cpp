@@ -146,8 +146,11 @@ TEST_F(Acceso, TheSupervisorSettingRunsWithoutATask)
 
 TEST_F(Acceso, TheUserNamedLikeTheDatabaseRunsWithoutATaskUnlessTheInstallationSaysNo)
 {
+    // A database file of the user's name.
+    const std::filesystem::path propia = std::filesystem::path(file_).parent_path() / "ventas2";
+    std::filesystem::copy_file(file_, propia);
+    file_ = propia.string();
     connect("VENTAS2", test::kClaveVentas2);
-    gDB->gDBName = "ventas2";
     EXPECT_TRUE(ControlaAccesoProceso());
     EXPECT_EQ(column("Tarea"), "INSERTOS");
 
@@ -156,6 +159,32 @@ TEST_F(Acceso, TheUserNamedLikeTheDatabaseRunsWithoutATaskUnlessTheInstallationS
     refused();
     EXPECT_FALSE(ControlaAccesoProceso());
     EXPECT_EQ(ended_.size(), 1u);
+}
+
+// The database's own name counts, not the one the user gives: a link named like him, put in the
+// program folder or beside the database, leads to demo.db and is refused as demo.db is.
+TEST_F(Acceso, ALinkNamedLikeTheUserIsRefusedAsTheDatabaseItLeadsTo)
+{
+    const std::filesystem::path enlaceAlLado = std::filesystem::path(file_).parent_path() / "VENTAS2";
+    std::filesystem::create_symlink("demo.db", enlaceAlLado);
+    std::filesystem::remove(programFile("VENTAS2"));
+    std::filesystem::create_symlink(file_, programFile("VENTAS2"));
+    for (const std::string& nombre : {std::string("VENTAS2"), enlaceAlLado.string()}) {
+        SCOPED_TRACE(nombre);
+        resetAll();
+        DB_Dll& db = *gDB;
+        db.gServidor = "sqlite";
+        db.gDBName = nombre;
+        db.gUsuario = "VENTAS2";
+        db.gUserPassWord = test::kClaveVentas2;
+        db.OpenServerADODB(false, 3, "", true, true);
+        ASSERT_TRUE(db.gOpenFlag);
+        refused();
+        EXPECT_FALSE(ControlaAccesoProceso());
+    }
+    EXPECT_EQ(ended_.size(), 2u);
+    EXPECT_EQ(newRows(), 0);
+    std::filesystem::remove(programFile("VENTAS2"));
 }
 
 // What grants access is read from the installation's file alone: a refused user cannot let

@@ -1,6 +1,9 @@
 #include "app/CommandText.h"
+#include "app/OwnCommandLine.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -85,6 +88,44 @@ TEST(CommandText, FromIniValuesReadsBackAsGiven)
     EXPECT_EQ(c.usuario, "USR1");
     EXPECT_EQ(c.password, "clave");
     EXPECT_EQ(c.caja, "1");
+}
+
+// The password is overwritten in the arguments' own memory, wherever the menu program put it;
+// nothing else of the command line changes.
+TEST(BlankPasswords, OverwritesEveryPasswordValueInTheArgumentsAndNothingElse)
+{
+    using Args = std::vector<std::string>;
+    struct BlankCase {
+        Args args;
+        Args want;
+    };
+    for (const BlankCase& c : {
+             BlankCase{{"@Server=sqlite;", "@Password=Secreto.1;", "@Caja=1;"},
+                       {"@Server=sqlite;", "@Password=xxxxxxxxx;", "@Caja=1;"}},
+             BlankCase{{"@Server=s; @Password= Clave ; @Caja=1;"}, {"@Server=s; @Password=xxxxxxx; @Caja=1;"}},
+             BlankCase{{"@password=abc;"}, {"@password=xxx;"}},
+             BlankCase{{"@Password=mi", "clave;", "@Caja=2;"}, {"@Password=xx", "xxxxx;", "@Caja=2;"}},
+             BlankCase{{"@Password", "=", "abc;"}, {"@Password", "=", "xxx;"}},
+             BlankCase{{"@Password=abc"}, {"@Password=xxx"}},
+             BlankCase{{"@Password=a=b;"}, {"@Password=x=x;"}},
+             BlankCase{{"@Password=a;", "@PASSWORD=bb;"}, {"@Password=x;", "@PASSWORD=xx;"}},
+             BlankCase{{"@PasswordX=abc;", "@Usuario=ADMIN;"}, {"@PasswordX=abc;", "@Usuario=ADMIN;"}},
+             BlankCase{{"@Password=;", "@Caja=1;"}, {"@Password=;", "@Caja=1;"}},
+             BlankCase{{}, {}},
+         }) {
+        Args storage{"insertos"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : storage)
+            argv.push_back(a.data());
+        const int argc = static_cast<int>(argv.size());
+        const std::string before = commandLineOf(argc, argv.data());
+        blankPasswords(argc, argv.data());
+        Args got;
+        for (int i = 1; i < argc; ++i)
+            got.emplace_back(argv[static_cast<size_t>(i)]);
+        EXPECT_EQ(got, c.want) << before;
+    }
 }
 
 } // namespace

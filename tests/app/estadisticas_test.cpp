@@ -2,9 +2,12 @@
 #include "app/ConectaEstadisticas.h"
 #include "app/CreaUsuarioEstadisticas.h"
 #include "app/SessionValues.h"
+#include "app/StatisticsDatabaseFile.h"
 #include "data/Cfg.h"
 #include "data/Globales.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
+#include "support/DemoDatabase.h"
 #include "support/WithoutQt.h"
 #include <QFile>
 #include <filesystem>
@@ -44,6 +47,18 @@ TEST_F(Estadisticas, TheStatisticsFileLivesBesideTheMainOne)
     EXPECT_EQ(baseEstadisticasPara("SQLite", "", "empresa.db"), "KVO_ESTADISTICAS.db");
     EXPECT_EQ(baseEstadisticasPara("SRV01", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;", "EMPRESA"),
               "KVO_ESTADISTICAS");
+}
+
+// Made beside a new main database (as insertos-db create does), it is its owner's alone.
+TEST_F(Estadisticas, TheStatisticsFileIsMadeForItsOwnerAlone)
+{
+    const fs::path carpeta = fs::path(programFolder()) / "nueva";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    ASSERT_TRUE(StatisticsDatabaseFile::createBesides((carpeta / "demo.db").string(), test::sourceDir() + "/db", false));
+    struct stat st {};
+    ASSERT_EQ(::stat((carpeta / "KVO_ESTADISTICAS.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(Estadisticas, GrabaCfgKVOAddsThenUpdatesTheKeysRow)

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/ConectaEstadisticas.h"
 #include "app/IniciaAplicacion.h"
+#include "app/OwnCommandLine.h"
 #include "app/SessionValues.h"
 #include "app/StartupHooks.h"
 #include "data/Cfg.h"
@@ -8,10 +9,18 @@
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
 #include "platform/ProgramFolder.h"
+#include "support/ProcessArguments.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace kvo {
 namespace {
@@ -198,6 +207,63 @@ TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)
     EXPECT_EQ(gDB->gConnString.rfind("Provider=OraOLEDB.Oracle.1;Data Source=TNS1;User Id=U;Password=", 0), 0u);
     EXPECT_EQ(gDB->gConnString.find("pw;"), std::string::npos);
     EXPECT_EQ(ended_.size(), 1u);
+}
+
+// The menu program passes the password in the command line. Once the program has read it, what
+// every user sees of the process (ps, /proc/PID/cmdline) no longer holds it, and the user is in
+// with it. The program runs in a process of its own, started with the command text as its
+// arguments (the test below), and leaves here what its process shows after the start-up.
+TEST_F(Arranque, ThePasswordIsGoneFromTheProcessArgumentsOnceTheProgramHasReadIt)
+{
+    const std::string visibles = (std::filesystem::path(programFolder()) / "argumentos_visibles").string();
+    std::filesystem::remove(visibles);
+    std::vector<std::string> args{"test_app", "--gtest_filter=Arranque.DISABLED_StartsFromItsOwnArguments",
+                                  "--gtest_also_run_disabled_tests", "@Server=sqlite;", "@DbName=" + file_ + ";",
+                                  "@Usuario=VENTAS1;", std::string("@Password=") + test::kClaveVentas1 + ";", "@Caja=3;"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("KVO_ARGUMENTOS_VISIBLES", visibles.c_str(), 1);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
+    unsetenv("KVO_ARGUMENTOS_VISIBLES");
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::ifstream in(visibles, std::ios::binary);
+    ASSERT_TRUE(in) << "the program did not start";
+    const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(shown.find(test::kClaveVentas1), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string("@Password=") + std::string(std::strlen(test::kClaveVentas1), 'x') + ";"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("@Usuario=VENTAS1;"), std::string::npos) << shown;
+}
+
+// Run by the test above only: the program's own start, from the arguments of this process.
+TEST_F(Arranque, DISABLED_StartsFromItsOwnArguments)
+{
+    const char* salida = std::getenv("KVO_ARGUMENTOS_VISIBLES");
+    ASSERT_NE(salida, nullptr);
+    std::vector<char*> args = test::processArguments();
+    takeCommandLine(static_cast<int>(args.size()), args.data());
+    StartupHooks h;   // the command line is the real one: what was taken
+    h.executableName = [] { return std::string("insertos"); };
+    h.endProgram = [this](const std::string& reason) { ended_.push_back(reason); };
+    StartupHooksScope propios(std::move(h));
+    ASSERT_TRUE(IniciaAplicacion(false, {}));
+    EXPECT_EQ(gDB->gUsuario, "VENTAS1");
+    EXPECT_EQ(gDB->gUserPassWord, test::kClaveVentas1);
+    EXPECT_NE(gIdControlAcceso, 0);
+
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::replace(shown.begin(), shown.end(), '\0', ' ');
+    std::ofstream(salida, std::ios::binary) << shown;
+    FinalizaAplicacion();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The database creation tool's work: statements of a SQL file, the schema, the demo users.
 #include "support/DemoDatabase.h"
 #include "data/DatabaseCreator.h"
+#include "data/ConnectionText.h"
 #include "data/Globales.h"
+#include "data/ado/Connection.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "platform/ProgramFolder.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -51,6 +54,51 @@ TEST(DatabaseCreator, RefusesAnExistingFile)
     EXPECT_THROW(DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), true),
                  std::runtime_error);
     std::ifstream f(archivo);
+    std::string contenido;
+    std::getline(f, contenido);
+    EXPECT_EQ(contenido, "no tocar");
+}
+
+// The file holds the password hashes and all the data: it and the files SQLite keeps beside it
+// while it is open are the owner's alone, whatever the process's umask.
+TEST(DatabaseCreator, TheDatabaseAndItsWalAndShmFilesAreTheOwnersAlone)
+{
+    const std::string archivo = programFile("privada.db");
+    for (const char* sufijo : {"", "-wal", "-shm"})
+        fs::remove(archivo + sufijo);
+    const mode_t umaskAnterior = ::umask(0);
+    DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), false);
+    ado::Connection cn;
+    cn.OpenForSetup(ConnectionText::sqlServer("sqlite", archivo, "", "", ""));
+    cn.Execute("CREATE TABLE PRUEBA_MODO (X INT)");
+    ::umask(umaskAnterior);
+    for (const char* sufijo : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((archivo + sufijo).c_str(), &st), 0) << sufijo;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << sufijo;
+    }
+    cn.Close();
+}
+
+// A link at the name is refused, whether its target is there (it stays as it was) or not yet
+// (no database is made there).
+TEST(DatabaseCreator, RefusesALinkAtTheName)
+{
+    const std::string victima = programFile("victima_db.txt");
+    std::ofstream(victima) << "no tocar";
+    const std::string ausente = programFile("ausente.db");
+    fs::remove(ausente);
+    const std::string archivo = programFile("enlace.db");
+    for (const std::string& destino : {victima, ausente}) {
+        SCOPED_TRACE(destino);
+        fs::remove(archivo);
+        fs::create_symlink(destino, archivo);
+        EXPECT_THROW(DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), false),
+                     std::runtime_error);
+        EXPECT_TRUE(fs::is_symlink(archivo));
+    }
+    EXPECT_FALSE(fs::exists(ausente));
+    std::ifstream f(victima);
     std::string contenido;
     std::getline(f, contenido);
     EXPECT_EQ(contenido, "no tocar");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,25 @@ TEST(ErrorLogAppend, AddsToTheEndAndCreatesTheFile)
     EXPECT_TRUE(ErrorLog::append(path, "dos\r\n"));
     EXPECT_EQ(readAll(path), "uno\r\ndos\r\n");
     EXPECT_FALSE(ErrorLog::append(dir.filePath("no/such/folder/KVOERR.LOG").toStdString(), "x\r\n"));
+}
+
+// The log tells what the users did: its owner's alone, and a link planted at its name (towards
+// a file of another user's choosing) is not written through.
+TEST(ErrorLogAppend, TheFileIsPrivateAndALinkAtItsNameIsNotFollowed)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("KVOERR.LOG").toStdString();
+    ASSERT_TRUE(ErrorLog::append(path, "uno\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::string victima = dir.filePath("victima.txt").toStdString();
+    std::ofstream(victima) << "intacto";
+    const std::string enlace = dir.filePath("OTRO.LOG").toStdString();
+    ASSERT_EQ(::symlink(victima.c_str(), enlace.c_str()), 0);
+    EXPECT_FALSE(ErrorLog::append(enlace, "dos\r\n"));
+    EXPECT_EQ(readAll(victima), "intacto");
 }
 
 TEST(ErrorLogAppend, SeveralProcessesAtOnceLoseAndInterleaveNothing)

@@ -5,6 +5,7 @@
 #include "data/Globales.h"
 #include "dbgrid/ModExportarExcel.h"
 #include "platform/DateTime.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/LocaleScope.h"
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace kvo::test {
@@ -495,6 +497,60 @@ TEST_F(WorkbookFile, AWorkbookThatCannotBeWrittenIsReportedAndNothingOpens)
     EXPECT_TRUE(ui.openedDocuments().empty());
     ASSERT_FALSE(ui.shown().empty());
     EXPECT_EQ(ui.shown().back().title, "Aviso al Operador");
+}
+
+// The workbook is made in the run's own folder, the owner's alone. Links planted under every name
+// it could take, in the shared temporary folder and in the run's folder, and at the path given
+// to escribir, leave their target as it was.
+TEST_F(WorkbookFile, ALinkAtTheWorkbooksNameLeavesItsTargetUnchanged)
+{
+    namespace fs = std::filesystem;
+    const std::string victima = file("victima.txt");
+    std::ofstream(victima) << "intacto";
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    const std::string propia = runFolder();
+    // The names of the next two minutes, seconds included: the name holds the moment of the export.
+    const DateTime ahora = DateTime::now();
+    const int64_t desde = ahora.hour() * 3600 + ahora.minute() * 60 + ahora.second();
+    for (int64_t s = desde; s < desde + 120; ++s) {
+        const DateTime dia = ahora.datePart().addDays(s / 86400);
+        const auto momento = DateTime::fromParts(dia.year(), dia.month(), dia.day(), static_cast<int>(s % 86400 / 3600),
+                                                 static_cast<int>(s % 3600 / 60), static_cast<int>(s % 60));
+        ASSERT_TRUE(momento);
+        const std::string nombre = ModExportarExcel::nombreArchivo("Precios", *momento);
+        // In the shared folder towards a file not there yet (asking whether the name exists says no).
+        fs::create_symlink(file("nueva.txt"), dir.filePath(QString::fromStdString(nombre)).toStdString());
+        fs::create_symlink(victima, fs::path(propia) / nombre);
+    }
+
+    GridModel g;
+    fill(g, {"Codigo", "Costo"}, {{"A1", "10,5"}});
+    ModExportarExcel x;
+    x.setContenido("Precios");
+    const std::optional<std::string> libro = x.ExportarGrillaExcel(g);
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(fs::path(*libro).parent_path(), fs::path(propia));
+    EXPECT_FALSE(fs::is_symlink(*libro));
+    EXPECT_EQ(fs::status(*libro).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(propia).permissions() & fs::perms::all, fs::perms::owner_all);
+    expectText(Workbook(*libro), "B1", "Codigo");
+    EXPECT_EQ(contents(victima), "intacto");
+    EXPECT_FALSE(fs::exists(file("nueva.txt")));
+
+    // escribir takes the link at its path away instead of writing through it.
+    fs::create_symlink(victima, file("enlace.xlsx"));
+    x.escribir(g, file("enlace.xlsx"));
+    EXPECT_FALSE(fs::is_symlink(file("enlace.xlsx")));
+    EXPECT_EQ(fs::status(file("enlace.xlsx")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    expectText(Workbook(file("enlace.xlsx")), "B1", "Codigo");
+    EXPECT_EQ(contents(victima), "intacto");
 }
 
 // A C library that writes numbers with a comma (a process whose numeric locale is Argentina's)

@@ -1,6 +1,7 @@
 // main() of every test program: a program folder of its own, LC_NUMERIC kept at "C" as in the
 // program, and an offscreen QApplication unless every test to run needs none.
 // --kvo_test_file=NAME runs the tests of the source file NAME only (ctest runs each file apart).
+#include "support/ProcessArguments.h"
 #include "support/WithoutQt.h"
 #include <QApplication>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvo::test {
 
@@ -26,6 +28,17 @@ bool testsWithoutQt(const char* file)
 {
     filesWithoutQt().insert(file);
     return true;
+}
+
+static std::vector<char*>& arguments()
+{
+    static std::vector<char*> args;
+    return args;
+}
+
+const std::vector<char*>& processArguments()
+{
+    return arguments();
 }
 
 } // namespace kvo::test
@@ -87,6 +100,7 @@ Selection select(const std::string& file)
 
 int main(int argc, char** argv)
 {
+    kvo::test::arguments().assign(argv, argv + argc);
     testing::InitGoogleTest(&argc, argv);
     const std::string file = takeFileArgument(argc, argv);
     const Selection selection = select(file);
