@@ -26,7 +26,7 @@ struct SerieNumero {
     std::string numero;
 };
 
-// A cheque's identity "series-number" in its two parts; none without a "-".
+// A cheque's identity "series-number" split at its last "-"; none without one.
 std::optional<SerieNumero> separaCheque(const std::string& cheque)
 {
     const size_t guion = cheque.rfind('-');
