@@ -178,15 +178,22 @@ Amount suma(const std::string& a, const std::string& b)
 }
 
 // A second-unit figure of the whole line, signed, and shared out over the line's movements as its
-// quantity is: a line of several lots or serials never moves the whole figure once per item.
-Amount parteDeLaLinea(const std::string& celda, int signo, double cantidad, const std::string& cantidadLinea)
+// quantity is: a line of several lots or serials never moves the whole figure once per item. Each
+// share is what the line's figure is up to the end of this item less what it was before it, so
+// that the rounded shares add up to the figure exactly (10 over three items: 3.3333, 3.3334,
+// 3.3333).
+Amount parteDeLaLinea(const std::string& celda, int signo, double antes, double cantidad,
+                      const std::string& cantidadLinea)
 {
     const Amount total = porSigno(celda, signo);
-    const double linea = gFunciones->TextoAMoneda(cantidadLinea).toDouble();
-    const double parte = cantidad * signo;
-    if (linea == 0 || parte == linea)
+    const Amount linea = gFunciones->TextoAMoneda(cantidadLinea);
+    if (linea == Amount())
         return total;
-    return Amount::fromDouble(total.toDouble() * parte / linea);
+    auto hasta = [&](double movido) {
+        return Amount::fromDouble(movido) == linea ? total
+                                                   : Amount::fromDouble(total.toDouble() * movido / linea.toDouble());
+    };
+    return hasta(antes + cantidad * signo) - hasta(antes);
 }
 
 // `udDelItem`: the movement wrote its own quantity into the line's second-unit cell, which then
@@ -197,7 +204,7 @@ void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas,
     auto parte = [&](int columna) {
         if (item.cantItems <= 1 || (udDelItem && columna == col::AuxCantidadUD))
             return porSigno(celdas[columna], ctx.Signo);
-        return parteDeLaLinea(celdas[columna], ctx.Signo, cantidad, celdas[col::Cantidad]);
+        return parteDeLaLinea(celdas[columna], ctx.Signo, item.antes, cantidad, celdas[col::Cantidad]);
     };
     if (celdas[col::AuxPesable].empty())
         celdas.escribe(col::AuxPesable, "0");

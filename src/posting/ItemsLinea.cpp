@@ -200,6 +200,7 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
             devuelve = it.cantidadItem == 0;
         }
         if (!devuelve) {
+            it.antes = movido;
             movido += it.cantidadItem;
             items.push_back(std::move(it));
         }
