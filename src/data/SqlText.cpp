@@ -60,6 +60,28 @@ std::string quoted(std::string_view value)
     return "'" + doubled(value, '\'') + "'";
 }
 
+std::optional<std::string> unquoted(std::string_view t)
+{
+    if (!t.empty() && (t[0] == 'N' || t[0] == 'n'))
+        t.remove_prefix(1);
+    if (t.size() < 2 || t.front() != '\'')
+        return std::nullopt;
+    std::string out;
+    for (size_t i = 1; i < t.size();) {
+        if (t[i] != '\'') {
+            out += t[i++];
+        } else if (i + 1 == t.size()) {
+            return out;   // the closing apostrophe
+        } else if (t[i + 1] == '\'') {
+            out += '\'';
+            i += 2;
+        } else {
+            return std::nullopt;   // an apostrophe inside that is not doubled
+        }
+    }
+    return std::nullopt;
+}
+
 LikeText likeText(std::string_view text, bool bracketWildcard)
 {
     LikeText out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 std::string doubled(std::string_view value, char quote = '\'');
 // The value as a text literal: between apostrophes, inner apostrophes doubled.
 std::string quoted(std::string_view value);
+// The text inside a literal ('...' or N'...'), its doubled apostrophes made single; nullopt for
+// anything else (NULL, a number, an unclosed quote).
+std::optional<std::string> unquoted(std::string_view literal);
 
 // A typed text as the inside of a LIKE pattern that matches it literally: apostrophes doubled,
 // and "%", "_", the escape character "\" and (where brackets are a wildcard, as on SQL Server)

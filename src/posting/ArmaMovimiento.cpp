@@ -303,27 +303,13 @@ constexpr Largo kLargos[] = {
     {"UNEGOCIO", 4},    {"ARTMONEDA", 4},
 };
 
-// The text inside a quoted literal, its doubled apostrophes made single; nullopt for NULL.
-std::optional<std::string> textoDelLiteral(const std::string& literal)
-{
-    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'')
-        return std::nullopt;
-    std::string texto;
-    for (size_t i = 1; i + 1 < literal.size(); ++i) {
-        texto += literal[i];
-        if (literal[i] == '\'')
-            ++i;
-    }
-    return texto;
-}
-
 std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
 {
     for (const ParCampoValor& par : paresMovimientoStock(m))
         for (const Largo& l : kLargos)
             // A literal of no more bytes than the width cannot hold more characters.
             if (par.Campo == l.columna && par.Valor.size() > static_cast<size_t>(l.largo) + 2)
-                if (const auto texto = textoDelLiteral(par.Valor); texto && caracteres(*texto) > l.largo)
+                if (const auto texto = sqltext::unquoted(par.Valor); texto && caracteres(*texto) > l.largo)
                     return "La línea " + std::to_string(fila) + ": " + std::string(l.columna) + " admite hasta " +
                            std::to_string(l.largo) + " caracteres y recibe \"" + *texto +
                            "\". No se grabó el stock.";

@@ -76,8 +76,7 @@ private:
     bool isDateColumn(size_t last) const;
     bool isDateOperand(size_t first, size_t last) const;
     bool dateOperandEndingAt(size_t last) const;
-    bool dateChainEndingAt(size_t last) const;
-    bool dateChainStartingAt(size_t first) const;
+    bool dateChain(size_t from, bool backwards) const;
     size_t operandStartOf(size_t last) const;
     bool literalMeetsDate(size_t i, bool& inList);
     void dateLiteralRules();

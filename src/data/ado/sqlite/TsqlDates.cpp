@@ -1,0 +1,492 @@
+// The date rules of TsqlRules: the tables a statement reads, which operands are dates, and the
+// literals and values that meet them.
+#include "data/SqlText.h"
+#include "data/ado/sqlite/StoredDate.h"
+#include "data/ado/sqlite/TsqlRules.h"
+#include "data/ado/sqlite/TsqlWords.h"
+#include <algorithm>
+#include <optional>
+
+namespace kvo::ado::sqlite {
+
+using namespace tsql;
+
+// The tables the statement names (after FROM, JOIN, UPDATE, INTO and DELETE) with their aliases.
+void TsqlRules::collectTables()
+{
+    if (!catalog_)
+        return;
+    for (size_t i = next(b_); i != npos; i = next(i + 1)) {
+        const TsqlToken& t = t_[i];
+        if (t.isAnyWord({"JOIN", "UPDATE", "INTO"})) {
+            size_t n = next(i + 1);
+            if (n != npos)
+                i = tableRef(n);
+        } else if (t.isWord("DELETE")) {
+            size_t n = next(i + 1);
+            if (n != npos && !t_[n].isWord("FROM"))
+                i = tableRef(n);
+        } else if (t.isWord("FROM")) {
+            size_t n = next(i + 1);
+            while (n != npos) {
+                size_t end = tableRef(n);
+                size_t c = next(end + 1);
+                if (c == npos || !t_[c].is(',') || depth(c) != depth(i))
+                    break;
+                n = next(c + 1);
+            }
+        }
+        if (i == npos)
+            break;
+    }
+}
+
+// Reads a table reference at i (a name, possibly dotted, or a subquery) with its alias; returns
+// the last token read.
+size_t TsqlRules::tableRef(size_t i)
+{
+    size_t last = i;
+    std::string name;
+    if (t_[i].is('(')) {
+        last = matching(i);
+        if (last == npos)
+            return e_ - 1;
+    } else if (isName(t_[i])) {
+        name = bare(t_[i].text);
+        while (true) {
+            size_t dot = next(last + 1);
+            if (dot == npos || !t_[dot].is('.'))
+                break;
+            size_t part = next(dot + 1);
+            if (part == npos || !isName(t_[part]))
+                break;
+            last = part;
+            name = bare(t_[part].text);
+        }
+    } else {
+        return i;
+    }
+    std::string alias;
+    size_t a = next(last + 1);
+    if (a != npos && t_[a].isWord("AS"))
+        a = next(a + 1);
+    if (a != npos && isName(t_[a]) && !t_[a].isWord("SET")) {
+        alias = bare(t_[a].text);
+        last = a;
+    }
+    if (!name.empty()) {
+        const std::vector<CatalogColumn>& cols = catalog_->columnsOf(name);
+        if (!cols.empty())
+            tables_.push_back({name, alias, &cols});
+    } else if (!alias.empty()) {   // a derived table: its columns as its select list gives them
+        derived_.push_back(derivedColumns(i, matching(i)));
+        if (!derived_.back().empty())
+            tables_.push_back({alias, alias, &derived_.back()});
+    }
+    return last;
+}
+
+// The columns of the derived table (SELECT ...) between `open` and `close`: each item's name, a
+// date when its expression is one; "*" brings the columns of the tables it reads.
+std::vector<CatalogColumn> TsqlRules::derivedColumns(size_t open, size_t close)
+{
+    std::vector<CatalogColumn> out;
+    size_t select = close == npos ? npos : next(open + 1);
+    if (select == npos || select >= close || !t_[select].isWord("SELECT"))
+        return out;
+    TsqlRules sub(t_, select, close, catalog_);
+    sub.collectTables();
+    for (const SelectItem& item : sub.selectItems(select)) {
+        if (t_[item.last].is('*')) {
+            size_t dot = sub.prev(item.last);
+            const TableRef* only = dot != npos && dot >= item.first && t_[dot].is('.')
+                                       ? sub.tableNamed(bare(t_[item.first].text))
+                                       : nullptr;
+            for (const TableRef& r : sub.tables_)
+                if (!only || only == &r)
+                    out.insert(out.end(), r.columns->begin(), r.columns->end());
+            continue;
+        }
+        const CatalogColumn* c = item.first == sub.operandStartOf(item.last) ? sub.columnAt(item.last) : nullptr;
+        out.push_back({item.name, sub.dateChain(item.last, true) && sub.operandStartOf(item.last) >= item.first,
+                       c ? c->number : CatalogColumn::Number::None});
+    }
+    return out;
+}
+
+const TsqlRules::TableRef* TsqlRules::tableNamed(const std::string& nameOrAlias) const
+{
+    for (const TableRef& r : tables_)
+        if (sqltext::equalsNoCase(r.alias, nameOrAlias))
+            return &r;
+    for (const TableRef& r : tables_)
+        if (sqltext::equalsNoCase(r.name, nameOrAlias))
+            return &r;
+    return nullptr;
+}
+
+// The column of the statement's tables that the name ending at `last` (perhaps qualified) names.
+const CatalogColumn* TsqlRules::columnAt(size_t last) const
+{
+    if (tables_.empty() || !isName(t_[last]))
+        return nullptr;
+    size_t n = next(last + 1);
+    if (n != npos && (t_[n].is('(') || t_[n].is('.')))
+        return nullptr;
+    const std::string column = bare(t_[last].text);
+    auto in = [&](const TableRef& r) -> const CatalogColumn* {
+        for (const CatalogColumn& c : *r.columns)
+            if (sqltext::equalsNoCase(c.name, column))
+                return &c;
+        return nullptr;
+    };
+    size_t dot = prev(last);
+    if (dot != npos && t_[dot].is('.')) {
+        size_t q = prev(dot);
+        const TableRef* r = q == npos ? nullptr : tableNamed(bare(t_[q].text));
+        return r ? in(*r) : nullptr;
+    }
+    const CatalogColumn* found = nullptr;
+    for (const TableRef& r : tables_)
+        if (const CatalogColumn* c = in(r)) {
+            if (c->date)
+                return c;
+            found = found ? found : c;
+        }
+    return found;
+}
+
+bool TsqlRules::isDateColumn(size_t last) const
+{
+    const CatalogColumn* c = columnAt(last);
+    return c && c->date;
+}
+
+// Whether the operand [first, last] is a date: a date column, GETDATE(), CONVERT or CAST to a
+// date, DATEADD, or ISNULL / COALESCE of a date.
+bool TsqlRules::isDateOperand(size_t first, size_t last) const
+{
+    if (!t_[last].is(')'))
+        return isDateColumn(last);
+    size_t open = matchingOpen(last);
+    if (open == npos || open < first)
+        return false;
+    if (open == first) {   // (x)
+        size_t in = next(open + 1), inLast = prev(last);
+        return in != npos && inLast != npos && in <= inLast && operandStartOf(inLast) == in
+               && isDateOperand(in, inLast);
+    }
+    if (prev(open) != first || t_[first].kind != Kind::Word)
+        return false;
+    const TsqlToken& fn = t_[first];
+    if (fn.yieldsDate || fn.isWord("GETDATE"))
+        return true;
+    if (!fn.isAnyWord({"ISNULL", "IFNULL", "COALESCE"}))
+        return false;
+    size_t arg = next(open + 1);
+    for (size_t q = arg; q != npos && q < last; q = next(q + 1))
+        if (t_[q].is(',') && depth(q) == depth(open) + 1) {
+            size_t argLast = prev(q);
+            return argLast != npos && argLast >= arg && operandStartOf(argLast) == arg && isDateOperand(arg, argLast);
+        }
+    return false;
+}
+
+// A date operand (alone) that ends at `last`.
+bool TsqlRules::dateOperandEndingAt(size_t last) const
+{
+    size_t first = operandStartOf(last);
+    return first != npos && isDateOperand(first, last);
+}
+
+// A sum with a date among its terms ("Fecha + 1" is a date), read from its last token backwards or
+// from its first token forwards.
+bool TsqlRules::dateChain(size_t from, bool backwards) const
+{
+    for (size_t cur = from; cur != npos;) {
+        size_t first = backwards ? operandStartOf(cur) : cur;
+        size_t last = backwards ? cur : operandEnd(cur);
+        if (first == npos || last == npos)
+            return false;
+        if (isDateOperand(first, last))
+            return true;
+        size_t op = backwards ? prev(first) : next(last + 1);
+        if (op == npos || !(t_[op].is('+') || t_[op].is('-')))
+            return false;
+        cur = backwards ? prev(op) : next(op + 1);
+    }
+    return false;
+}
+
+// The first token of the operand (a name, perhaps qualified, or a call) that ends at `last`.
+size_t TsqlRules::operandStartOf(size_t last) const
+{
+    if (t_[last].is(')')) {
+        size_t open = matchingOpen(last);
+        if (open == npos)
+            return npos;
+        size_t fn = prev(open);
+        return fn != npos && t_[fn].kind == Kind::Word && !isKeyword(t_[fn]) ? fn : open;
+    }
+    size_t first = last;
+    while (true) {
+        size_t dot = prev(first);
+        if (dot == npos || !t_[dot].is('.'))
+            break;
+        size_t part = prev(dot);
+        if (part == npos || !isName(t_[part]))
+            break;
+        first = part;
+    }
+    return first;
+}
+
+// Whether the literal at i is compared with a date: "col = 'x'", "'x' < GETDATE()",
+// "col [NOT] BETWEEN 'x' AND 'y'", "col [NOT] IN ('x', 'y')"; the date side may be any date
+// operand or a sum with one.
+bool TsqlRules::literalMeetsDate(size_t i, bool& inList)
+{
+    inList = false;
+    size_t p = prev(i), n = next(i + 1);
+    if (p != npos && isComparison(t_[p])) {
+        size_t left = prev(p);
+        if (left != npos && dateChain(left, true))
+            return true;
+    }
+    if (n != npos && isComparison(t_[n])) {
+        size_t right = next(n + 1);
+        if (right != npos && dateChain(right, false))
+            return true;
+    }
+    auto beforeWord = [&](size_t word) {
+        size_t o = prev(word);
+        if (o != npos && t_[o].isWord("NOT"))
+            o = prev(o);
+        return o != npos && dateChain(o, true);
+    };
+    if (p != npos && t_[p].isWord("BETWEEN"))
+        return beforeWord(p);
+    if (p != npos && t_[p].isWord("AND")) {
+        size_t low = prev(p);
+        size_t between = low == npos ? npos : prev(low);
+        if (low != npos && t_[low].kind == Kind::String && between != npos && t_[between].isWord("BETWEEN"))
+            return beforeWord(between);
+    }
+    if (depth(i) > 0) {
+        // The list's "(" is found once: each literal of a long list takes it from the one before.
+        size_t q = p;
+        if (q != npos && t_[q].is(',')) {
+            size_t before = prev(q);
+            if (before != npos && listOpen_[before - b_] != npos)
+                q = listOpen_[before - b_];
+        }
+        while (q != npos && (t_[q].is(',') || t_[q].kind == Kind::String))
+            q = prev(q);
+        if (q != npos && t_[q].is('(') && depth(q) == depth(i) - 1) {
+            listOpen_[i - b_] = q;
+            size_t in = prev(q);
+            inList = true;
+            if (in != npos && t_[in].isWord("IN"))
+                return beforeWord(in);
+        }
+    }
+    return false;
+}
+
+bool TsqlRules::toStoredDate(size_t i)
+{
+    TsqlToken& t = t_[i];
+    auto content = sqltext::unquoted(t.replaced ? std::string_view(t.replacement) : t.text);
+    if (!content)
+        return false;
+    auto d = readDate(*content);
+    if (d)
+        t.replace(sqltext::quoted(storedDate(*d)));
+    return d.has_value();
+}
+
+// Literals that meet a date are read as the dates they write (day first as the program writes
+// them) and go in as stored dates; every other literal stays as it is.
+void TsqlRules::dateLiteralRules()
+{
+    if (tables_.empty() && !catalog_)
+        return;
+    // One IN list's answer holds for all its literals.
+    size_t listOpen = npos;
+    bool listMeets = false;
+    for (size_t i = b_; i < e_; ++i) {
+        if (t_[i].kind != Kind::String || gone(i))
+            continue;
+        size_t p = prev(i);
+        if (p != npos && (t_[p].isWord("LIKE") || t_[p].isWord("ESCAPE")))
+            continue;
+        // The collation of an IN list is that of its left operand: its literals only become dates.
+        bool inList = false;
+        bool meets = false;
+        size_t before = p != npos && t_[p].is(',') ? prev(p) : npos;
+        if (before != npos && listOpen != npos && listOpen_[before - b_] == listOpen) {
+            listOpen_[i - b_] = listOpen;
+            inList = true;
+            meets = listMeets;
+        } else {
+            meets = literalMeetsDate(i, inList);
+            listOpen = inList ? listOpen_[i - b_] : npos;
+            listMeets = meets;
+        }
+        if (meets && toStoredDate(i) && !inList)
+            dateCompared_[i - b_] = true;
+    }
+}
+
+// Every value that goes into a date column goes in as a stored date: a literal rewritten here, any
+// other expression through kvo_date, which writes a date text in the stored form (INSERT ... VALUES,
+// INSERT ... SELECT, UPDATE ... SET).
+void TsqlRules::dateValueRules()
+{
+    if (tables_.empty())
+        return;
+    size_t first = next(b_);
+    if (first != npos && t_[first].isWord("WITH"))   // WITH ... INSERT: the INSERT after the CTEs
+        for (size_t q = first; q != npos; q = next(q + 1))
+            if (depth(q) == depth(first) && t_[q].isAnyWord({"INSERT", "UPDATE"})) {
+                first = q;
+                break;
+            }
+    if (first == npos)
+        return;
+    if (t_[first].isWord("UPDATE")) {
+        size_t set = first;
+        while (set != npos && !(t_[set].isWord("SET") && depth(set) == depth(first)))
+            set = next(set + 1);
+        for (size_t start = set == npos ? npos : next(set + 1); start != npos;) {
+            size_t q = start;
+            while (q != npos && !(depth(q) == depth(first) && (t_[q].is(',') || t_[q].isAnyWord({"WHERE", "FROM"}))))
+                q = next(q + 1);
+            size_t eq = next(start + 1);
+            while (eq != npos && (t_[eq].is('.') || isName(t_[eq])) && (q == npos || eq < q))
+                eq = next(eq + 1);
+            size_t value = eq == npos ? npos : next(eq + 1);
+            size_t last = q == npos ? prev(e_) : prev(q);
+            if (eq != npos && t_[eq].is('=') && value != npos && last != npos && value <= last
+                && isDateColumn(prev(eq)))
+                storeAsDate(value, last);
+            if (q == npos || !t_[q].is(','))
+                break;
+            start = next(q + 1);
+        }
+        return;
+    }
+    if (!t_[first].isWord("INSERT"))
+        return;
+    size_t n = next(first + 1);
+    if (n != npos && t_[n].isWord("INTO"))
+        n = next(n + 1);
+    if (n == npos || !isName(t_[n]))
+        return;
+    size_t k = n;   // the last part of a dotted name
+    for (size_t dot = next(k + 1); dot != npos && t_[dot].is('.'); dot = next(k + 1)) {
+        size_t part = next(dot + 1);
+        if (part == npos || !isName(t_[part]))
+            break;
+        k = part;
+    }
+    const TableRef* found = tableNamed(bare(t_[k].text));
+    if (!found)
+        return;
+    const TableRef& table = *found;
+    if (std::none_of(table.columns->begin(), table.columns->end(), [](const CatalogColumn& c) { return c.date; }))
+        return;   // no value of the row goes into a date
+    std::vector<bool> dates;
+    size_t list = next(k + 1);
+    if (list != npos && t_[list].is('(')) {
+        size_t close = matching(list);
+        if (close == npos)
+            return;
+        for (size_t q = next(list + 1); q != npos && q < close; q = next(q + 1)) {
+            if (t_[q].is(','))
+                continue;
+            const std::string column = bare(t_[q].text);
+            bool date = false;
+            for (const CatalogColumn& c : *table.columns)   // names are unique in a table
+                date = date || (c.date && sqltext::equalsNoCase(c.name, column));
+            dates.push_back(date);
+        }
+        list = next(close + 1);
+    } else {
+        for (const CatalogColumn& c : *table.columns)
+            dates.push_back(c.date);
+    }
+    if (list != npos && t_[list].isWord("SELECT")) {
+        // Each arm of a UNION gives rows of its own.
+        for (size_t select = list; select != npos;) {
+            std::vector<SelectItem> items = selectItems(select);
+            // With a "*" the columns are not known here: the rows go in as they are.
+            const bool star = std::any_of(items.begin(), items.end(), [&](const SelectItem& it) { return t_[it.last].is('*'); });
+            for (size_t c = 0; !star && c < items.size() && c < dates.size(); ++c)
+                if (dates[c])
+                    storeAsDate(items[c].first, items[c].last);
+            size_t q = select;
+            while (q != npos && !(depth(q) == depth(list) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
+                q = next(q + 1);
+            select = q == npos ? npos : next(q + 1);
+            if (select != npos && t_[select].isWord("ALL"))
+                select = next(select + 1);
+            if (select != npos && !t_[select].isWord("SELECT"))
+                break;
+        }
+        return;
+    }
+    if (list == npos || !t_[list].isWord("VALUES"))
+        return;
+    for (size_t open = next(list + 1); open != npos && t_[open].is('(');) {
+        size_t close = matching(open);
+        if (close == npos)
+            return;
+        size_t column = 0;
+        size_t start = next(open + 1);
+        for (size_t q = start; q != npos && q <= close; q = next(q + 1)) {
+            if (q != close && !(t_[q].is(',') && depth(q) == depth(open) + 1))
+                continue;
+            size_t last = prev(q);
+            if (start != npos && last != npos && start <= last && column < dates.size() && dates[column])
+                storeAsDate(start, last);
+            ++column;
+            start = next(q + 1);
+        }
+        size_t comma = next(close + 1);
+        if (comma == npos || !t_[comma].is(','))
+            return;
+        open = next(comma + 1);
+    }
+}
+
+// The value [first, last] goes into a date column: a literal as the stored date it writes (one
+// that writes no date stays as it is), NULL as it is, anything else through kvo_date.
+void TsqlRules::storeAsDate(size_t first, size_t last)
+{
+    if (first == last && (t_[first].kind == Kind::String || t_[first].isWord("NULL") || t_[first].kind == Kind::Number)) {
+        if (t_[first].kind == Kind::String)
+            toStoredDate(first);
+        return;
+    }
+    t_[first].before = "kvo_date(" + t_[first].before;
+    t_[last].after += ")";
+}
+
+// date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)).
+void TsqlRules::minusRule(size_t i)
+{
+    size_t left = prev(i);
+    size_t right = next(i + 1);
+    if (left == npos || right == npos || !dateOperandEndingAt(left))
+        return;
+    size_t start = operandStartOf(left);
+    size_t end = operandEnd(right);
+    if (start == npos || end == npos)
+        return;
+    t_[start].before = "kvo_plus(" + t_[start].before;
+    t_[i].replace(", -(");
+    t_[end].after += "))";
+}
+
+} // namespace kvo::ado::sqlite
