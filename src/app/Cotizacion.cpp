@@ -14,7 +14,10 @@ namespace {
 
 std::string hoyEnFormaCorta()
 {
-    return QDate::currentDate().toString(QString::fromStdString(locale().shortDateFormat)).toStdString();
+    const DateTime hoy = DateTime::now();
+    return QDate(hoy.year(), hoy.month(), hoy.day())
+        .toString(QString::fromStdString(locale().shortDateFormat))
+        .toStdString();
 }
 
 // A date typed day first, in the locale's short form or in ISO form.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace kvo {
 namespace {
@@ -63,6 +64,13 @@ std::string twoDigits(int v)
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
+}
+
+// What now() answers while a test has fixed the clock.
+std::optional<DateTime>& fixedNow()
+{
+    static std::optional<DateTime> at;
+    return at;
 }
 
 } // namespace
@@ -134,8 +142,15 @@ std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
     return fromParts(y, m, d, h, mi, s, ms);
 }
 
+std::optional<DateTime> DateTime::fixNow(std::optional<DateTime> at)
+{
+    return std::exchange(fixedNow(), at);
+}
+
 DateTime DateTime::now()
 {
+    if (fixedNow())
+        return *fixedNow();
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();

@@ -17,7 +17,10 @@ public:
     static std::optional<DateTime> parseIso(std::string_view text);
     // Day-first text: "DD/MM/YYYY" with an optional time "HH:MM[:SS]"; "-" or "." may separate the date.
     static std::optional<DateTime> parseDayFirst(std::string_view text);
+    // The one clock the program reads: the system's, unless a test has fixed it.
     static DateTime now();
+    // Makes now() answer `at` until called again (nullopt: the system clock); returns what it answered before.
+    static std::optional<DateTime> fixNow(std::optional<DateTime> at);
 
     int year() const;
     int month() const;

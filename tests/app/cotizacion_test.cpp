@@ -2,10 +2,10 @@
 #include "ArticulosDb.h"
 #include "app/Cotizacion.h"
 #include "support/DemoDatabase.h"
+#include "support/FixedClock.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
-#include <QDate>
 #include <gtest/gtest.h>
 
 KVO_TESTS_WITHOUT_QT;
@@ -86,10 +86,10 @@ TEST_F(Cotizacion, TrimsTheCurrencyAndFillsABlankDate)
     std::string fecha = "  ";
     const std::optional<Amount> hoy = ObtieneCotizacionMoneda(db_.db(), moneda, fecha);
     EXPECT_EQ(moneda, "3");
-    EXPECT_EQ(fecha, QDate::currentDate().toString("dd/MM/yyyy").toStdString());
+    EXPECT_EQ(fecha, DateTime::now().toDayFirst());
     EXPECT_FALSE(hoy);   // nothing quoted today in this table
 
-    const std::string hoyIso = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    const std::string hoyIso = DateTime::now().toIsoDate();
     db_.exec("INSERT INTO ta_cotizacion (fecha_hora, Moneda2, Moneda3) VALUES ('" + hoyIso + " 11:00:00', 1000, 1100)");
     fecha.clear();
     EXPECT_EQ(ObtieneCotizacionMoneda(db_.db(), moneda, fecha), monto("1100"));
@@ -98,6 +98,26 @@ TEST_F(Cotizacion, TrimsTheCurrencyAndFillsABlankDate)
     fecha = "";
     EXPECT_EQ(ObtieneCotizacionMoneda(db_.db(), vacia, fecha), Amount::fromInt(1));
     EXPECT_EQ(fecha, "");   // a blank currency asks nothing, not even the date
+}
+
+// A blank date is the clock's day at any hour: its rate, neither the day before's nor the next's.
+TEST_F(Cotizacion, ABlankDateIsTheClocksDayAtAnyHour)
+{
+    const DateTime momentos[] = {
+        *DateTime::fromParts(2026, 12, 15, 0, 0, 30), *DateTime::fromParts(2026, 12, 15, 11, 59),
+        *DateTime::fromParts(2026, 12, 15, 12, 0),    *DateTime::fromParts(2026, 12, 15, 23, 59, 59),
+        *DateTime::fromParts(2028, 2, 29, 23, 59, 30), *DateTime::fromParts(2026, 12, 31, 23, 59, 59),
+        *DateTime::fromParts(2027, 1, 1, 0, 0, 30)};
+    for (const DateTime& m : momentos) {
+        FixedClock reloj(m);
+        db_.exec("DELETE FROM ta_cotizacion");
+        db_.exec("INSERT INTO ta_cotizacion (fecha_hora, Moneda2) VALUES ('" + m.addDays(-1).toIsoDate()
+                 + " 23:59:59', 1), ('" + m.toIsoDate() + " 12:00:00', 2), ('" + m.addDays(1).toIsoDate()
+                 + " 00:00:00', 3)");
+        std::string moneda = "2", fecha;
+        EXPECT_EQ(ObtieneCotizacionMoneda(db_.db(), moneda, fecha), Amount::fromInt(2)) << m.toIso();
+        EXPECT_EQ(fecha, m.toDayFirst()) << m.toIso();
+    }
 }
 
 } // namespace

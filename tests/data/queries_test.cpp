@@ -4,6 +4,7 @@
 #include "data/SharedQueries.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "support/FixedClock.h"
 #include "support/WithoutQt.h"
 
 KVO_TESTS_WITHOUT_QT;
@@ -220,9 +221,9 @@ TEST_F(Queries, AFailedAccountQueryReachesTheCaller)
 
 TEST_F(Queries, TheServerDateComesToTheSecond)
 {
+    FixedClock reloj(*DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
     const DateTime d = ObtieneFechaServidor();
-    EXPECT_EQ(d.millisecond(), 0);
-    EXPECT_LE(std::abs(d.daysSinceEpoch() - DateTime::now().daysSinceEpoch()), 1);
+    EXPECT_EQ(d, *DateTime::fromParts(2026, 12, 15, 9, 30, 7));
 }
 
 TEST_F(Queries, AFailedServerDateIsNeverTheZeroDate)
@@ -230,8 +231,7 @@ TEST_F(Queries, AFailedServerDateIsNeverTheZeroDate)
     gDB->gCnn.Close();
     ui_.expectMessage("(3709)", mb::Abort);   // the open's own dialog
     const DateTime d = ObtieneFechaServidor();
-    EXPECT_GT(d.year(), 2000);
-    EXPECT_LE(std::abs(d.daysSinceEpoch() - DateTime::now().daysSinceEpoch()), 1);
+    EXPECT_EQ(d, DateTime::now());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // make_demo_database FILE: makes the demo database the tests copy, once for a ctest run.
 #include "support/DemoDatabase.h"
+#include "support/FixedClock.h"
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string file = argv[1];
+    // Its dates relative to today (GETDATE()) are the tests' today.
+    kvo::DateTime::fixNow(kvo::test::testNow());
     // Made aside and renamed, so that no test ever copies half a database.
     const std::string part = file + ".part" + std::to_string(getpid());
     try {

@@ -1,6 +1,8 @@
 // main() of every test program: a program folder of its own, LC_NUMERIC kept at "C" as in the
-// program, and an offscreen QApplication unless every test to run needs none.
+// program, the clock fixed at the tests' moment, and an offscreen QApplication unless every test to
+// run needs none.
 // --kvo_test_file=NAME runs the tests of the source file NAME only (ctest runs each file apart).
+#include "support/FixedClock.h"
 #include "support/ProcessArguments.h"
 #include "support/WithoutQt.h"
 #include <QApplication>
@@ -120,6 +122,8 @@ int main(int argc, char** argv)
     }
     // QApplication takes the environment's locale; numbers written by the code stay with a point.
     std::setlocale(LC_NUMERIC, "C");
+
+    kvo::DateTime::fixNow(kvo::test::testNow());
 
     std::unique_ptr<QTemporaryDir> programDir;
     if (!std::getenv("KVO_PROGRAM_DIR")) {
