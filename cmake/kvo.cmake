@@ -57,7 +57,7 @@ endfunction()
 function(kvo_add_test name program)
   add_test(NAME ${name} COMMAND ${program} ${ARGN})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVO_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};KVO_TEST_DEMO_DB=${KVO_TEST_DEMO_DB}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVO_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};KVO_TEST_DEMO_DB=${KVO_TEST_DEMO_DB};${KVO_TEST_SANITIZER_ENV}"
     FIXTURES_REQUIRED kvo_demo_database
     TIMEOUT 900)
 endfunction()

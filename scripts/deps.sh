@@ -7,15 +7,21 @@ packages=(
   libsqlite3-dev unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libxlsxwriter-dev libsodium-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core locales ccache lld
+  xvfb xauth poppler-utils fonts-dejavu-core locales ccache lld faketime
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The users' locale, in which CI runs the tests once more.
+if ! locale -a 2>/dev/null | grep -qiE '^es_AR\.utf-?8$'; then
+  echo "Generating the locale es_AR.UTF-8"
+  $sudo localedef -i es_AR -f UTF-8 es_AR.UTF-8
+fi

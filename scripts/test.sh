@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds the test tree and runs every test: clang with AddressSanitizer and UBSan, which the tests
+# run under, and the fuzz targets beside them (CI runs those); no benchmarks (scripts/bench.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh" "$here/build"
-cd "$here/build"
+# -O1 and line tables only: the sanitizers' usual build; their tests run about twice as fast as at -O0
+# and the tree links faster, while every report still names its file and line.
+CC=clang CXX=clang++ BUILD_TYPE=Debug "$here/scripts/build.sh" "$here/build-asan" \
+  -DKVO_SANITIZE=ON -DKVO_FUZZ=ON -DKVO_BENCH=OFF \
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
+cd "$here/build-asan"
 ctest --output-on-failure -j"${KVO_JOBS:-$(nproc)}"
