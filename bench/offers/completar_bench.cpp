@@ -8,6 +8,7 @@
 #include "offers/ArticulosGrid.h"
 #include "offers/InsertWindow.h"
 #include "offers/SentenciasInsert.h"
+#include "offers/TotalesPorUnidad.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -73,7 +74,7 @@ void createDatabase()
     freshDatabase(kFile);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "lookup.sql", "offers.sql"});
+    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "lookup.sql", "articulos.sql", "offers.sql"});
     cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)
                + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, Cantidad1, Cantidad2, IDInsert) "
@@ -138,8 +139,10 @@ void RawCompletar(benchmark::State& state)
             ids.push_back(sqlite3_column_int64(st, 0));
         sqlite3_finalize(st);
     }
-    const std::string totales = adapted("SELECT IDARTICULO, PRECIOOFERTA, COSTO, CANTIDAD1, CANTIDAD2 FROM V_MV_VOLANDA "
-                                        "WHERE IDINSERT = " + std::to_string(kInsert));
+    // The totals read each line with what takes VAT off its offer, as the window's totals do.
+    const std::string totales = adapted(std::string("SELECT V.IDARTICULO, V.PRECIOOFERTA, V.COSTO, ") + kColumnasIvaLinea
+                                        + ", V.CANTIDAD1, V.CANTIDAD2 FROM V_MV_VOLANDA V" + kUneIvaLinea
+                                        + " WHERE V.IDINSERT = " + std::to_string(kInsert));
     std::vector<RawCell> cells;
     int n = 0;
     for (auto _ : state) {
