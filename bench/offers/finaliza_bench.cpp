@@ -103,18 +103,54 @@ void corre(const std::string& sql, std::vector<RawCell>& cells)
     sqlite3_finalize(st);
 }
 
-void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, std::vector<RawCell>& cells)
+// A text's statements prepared before any of them runs, conditions and both branches of an IF
+// included, as the layer compiles a text whole.
+using Preparadas = std::map<std::string, sqlite3_stmt*>;
+
+void prepara(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, Preparadas& hechas)
 {
     using Kind = ado::sqlite::AdaptedStatement::Kind;
+    auto una = [&](const std::string& sql) {
+        sqlite3_stmt*& st = hechas[sql];
+        if (!st)
+            sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+    };
     for (const auto& s : sentencias) {
         if (s.kind == Kind::If) {
-            corre(s.condition, cells);
-            const bool si = !cells.empty() && std::get<int64_t>(cells.front()) != 0;
-            corre(si ? s.then : s.otherwise, cells);
+            una(s.condition);
+            prepara(s.then, hechas);
+            prepara(s.otherwise, hechas);
         } else if (s.kind == Kind::Sql) {
-            corre(s.text, cells);
+            una(s.text);
         }
     }
+}
+
+void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, Preparadas& hechas,
+           std::vector<RawCell>& cells)
+{
+    using Kind = ado::sqlite::AdaptedStatement::Kind;
+    auto una = [&](const std::string& sql) {
+        runRaw(hechas.at(sql), cells);
+    };
+    for (const auto& s : sentencias) {
+        if (s.kind == Kind::If) {
+            una(s.condition);
+            const bool si = !cells.empty() && std::get<int64_t>(cells.front()) != 0;
+            corre(si ? s.then : s.otherwise, hechas, cells);
+        } else if (s.kind == Kind::Sql) {
+            una(s.text);
+        }
+    }
+}
+
+void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, std::vector<RawCell>& cells)
+{
+    Preparadas hechas;
+    prepara(sentencias, hechas);
+    corre(sentencias, hechas, cells);
+    for (auto& [sql, st] : hechas)
+        sqlite3_finalize(st);
 }
 
 // Which columns hold dates, read once per table as the layer does: the validity texts go into the
