@@ -5,36 +5,8 @@
 #include "data/Globales.h"
 #include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
-#include "platform/Locale.h"
-#include <QDate>
-#include <QString>
 
 namespace kvo {
-namespace {
-
-std::string hoyEnFormaCorta()
-{
-    const DateTime hoy = DateTime::now();
-    return QDate(hoy.year(), hoy.month(), hoy.day())
-        .toString(QString::fromStdString(locale().shortDateFormat))
-        .toStdString();
-}
-
-// A date typed day first, in the locale's short form or in ISO form.
-std::optional<DateTime> leeFecha(const std::string& texto)
-{
-    if (auto d = DateTime::parseDayFirst(texto))
-        return d;
-    if (auto d = DateTime::parseIso(texto))
-        return d;
-    const QDate q = QDate::fromString(QString::fromStdString(texto).trimmed(),
-                                      QString::fromStdString(locale().shortDateFormat));
-    if (q.isValid())
-        return DateTime::fromParts(q.year(), q.month(), q.day());
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<Amount> ObtieneCotizacionMoneda(DB_Dll& db, std::string& moneda, std::string& fecha)
 {
@@ -42,10 +14,10 @@ std::optional<Amount> ObtieneCotizacionMoneda(DB_Dll& db, std::string& moneda, s
     if (moneda.empty())
         return Amount::fromInt(1);
     if (recorta(fecha).empty())
-        fecha = hoyEnFormaCorta();
+        fecha = DateTime::now().toDayFirst();
     if (moneda != "2" && moneda != "3" && moneda != "4" && moneda != "5")
         return Amount::fromInt(1);
-    const std::optional<DateTime> dia = leeFecha(fecha);
+    const std::optional<DateTime> dia = DateTime::parseStored(fecha);
     if (!dia)
         return std::nullopt;
     // Rates may be stamped several times a day: the day's latest one holds.

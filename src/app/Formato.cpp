@@ -179,7 +179,7 @@ std::string FmtMoneda(const std::string& importe, int decimales, std::string_vie
     if (decimales == -3)
         return importe;
     const int digitos = FmtMonedaDecimales(decimales, cantidadDecimales);
-    return formatted(amountInAnyForm(importe), digitos);
+    return formatted(typedAmount(importe), digitos);
 }
 
 std::string FmtMoneda(const std::string& importe, int decimales)

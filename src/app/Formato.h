@@ -27,7 +27,7 @@ std::string formatDateTime(const DateTime& fecha, std::string_view patron);
 // to even in decimal and written with the locale's decimal separator and no grouping. Any other
 // negative code throws std::invalid_argument; an amount beyond range, std::overflow_error.
 // Pass amounts the program holds as Amount. A text may be in the locale's form (a cell as shown or
-// typed, "1234,56") or in the program's own form with a point ("1234.56"): see amountInAnyForm.
+// typed, "1234,56") or with the point a program or a keypad writes ("1234.56"): see typedAmount.
 std::string FmtMoneda(const std::string& importe, int decimales, std::string_view cantidadDecimales);
 std::string FmtMoneda(const Amount& importe, int decimales, std::string_view cantidadDecimales);
 // The same with the configured decimals of this run (gCantidadDecimales).

@@ -1,8 +1,5 @@
 #include "data/QueryValue.h"
 #include "data/SqlText.h"
-#include "platform/Locale.h"
-#include <QDateTime>
-#include <QString>
 #include <charconv>
 
 namespace kvo {
@@ -22,12 +19,10 @@ std::string queryValueText(const Variant& valor)
         return text;
     }
     case Variant::Kind::Date: {
+        // Day first with four digits whatever the workstation's short date: the text is read
+        // back as a date, and "05/01/31" or "15 Dec 2026" would not read back as the same day.
         const DateTime d = valor.toDate();
-        const QDateTime qt(QDate(d.year(), d.month(), d.day()), QTime(d.hour(), d.minute(), d.second()));
-        QString pattern = QString::fromStdString(locale().shortDateFormat);
-        if (d.hasTime())
-            pattern += QStringLiteral(" HH:mm:ss");
-        return qt.toString(pattern).toStdString();
+        return d.hasTime() ? d.toDayFirstWithTime() : d.toDayFirst();
     }
     default:
         return valor.toText();   // Null gives "", amounts and whole numbers are written with "."

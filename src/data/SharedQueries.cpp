@@ -79,9 +79,7 @@ DateTime ObtieneFechaServidor()
     try {
         if (gUtilizarFechaDia) {
             const std::string hasta = sqltext::trim(Cfg("FECHAOPERHASTA"));
-            if (auto d = DateTime::parseDayFirst(hasta))
-                return d->datePart();
-            if (auto d = DateTime::parseIso(hasta))
+            if (auto d = DateTime::parseStored(hasta))
                 return d->datePart();
         }
     } catch (...) {

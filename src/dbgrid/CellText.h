@@ -8,8 +8,8 @@ namespace kvo {
 
 // The text a grid cell shows for a database value: Null empty, numbers with the regional decimal
 // separator and no grouping (so the windows read them back with TextoAMoneda), money with at least
-// the currency's decimals ("5430,50"), dates as the regional short date (with the time when there
-// is one).
+// the currency's decimals ("5430,50"), dates day first with four-digit years (with the time when
+// there is one), which read back as the same day under any settings.
 std::string cellText(const Variant& valor, bool money = false);
 
 // Characters of a UTF-8 text, which set a column's width.

@@ -81,15 +81,6 @@ std::string cutToCell(const std::string& text)
     return ClsFunciones().Recorta(text, kLargoCelda);
 }
 
-OrdenFecha regionalOrder()
-{
-    const std::string& f = locale().shortDateFormat;
-    const size_t first = f.find_first_of("dMy");
-    if (first == std::string::npos || f[first] == 'd')
-        return OrdenFecha::DiaMes;
-    return f[first] == 'M' ? OrdenFecha::MesDia : OrdenFecha::Iso;
-}
-
 std::string dateFormat(OrdenFecha orden, bool conHora)
 {
     std::string f = orden == OrdenFecha::Iso ? "yyyy-mm-dd" : orden == OrdenFecha::MesDia ? "mm/dd/yyyy" : "dd/mm/yyyy";
@@ -138,7 +129,8 @@ struct ModExportarExcel::Libro {
     }
 };
 
-ModExportarExcel::ModExportarExcel() : orden_(regionalOrder()) {}
+// The grid writes its dates day first whatever the workstation's short date (see cellText).
+ModExportarExcel::ModExportarExcel() : orden_(OrdenFecha::DiaMes) {}
 
 ModExportarExcel::~ModExportarExcel() = default;
 

@@ -1,5 +1,6 @@
 #include "offers/FinalizacionInsert.h"
 #include "app/SharedObjects.h"
+#include "app/ValidaRangoFechas.h"
 #include "data/ErrorResume.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
@@ -8,6 +9,7 @@
 #include "offers/ItemLista.h"
 #include "offers/PreciosInsert.h"
 #include "offers/SentenciasFinaliza.h"
+#include "platform/DateTime.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <functional>
@@ -95,6 +97,16 @@ private:
             ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "");
             return true;
         }
+        // The lists get the validity as dates: a box that holds no date publishes nothing.
+        if (sqltext::trim(d_.desde).empty() || sqltext::trim(d_.hasta).empty()) {
+            ui().msgBox("Los campos vigencia desde / hasta son de caracter obligatorio.", mb::Information,
+                        "Aviso al Usuario");
+            return true;
+        }
+        if (!ValidaRangoFechas(d_.desde, d_.hasta))
+            return true;
+        desde_ = DateTime::parseDayFirst(d_.desde)->toDayFirst();
+        hasta_ = DateTime::parseDayFirst(d_.hasta)->toDayFirst();
         const std::string k = std::to_string(d_.claseOferta);
         if (d_.claseOferta < 1 || d_.claseOferta > 8) {
             ui().msgBox("La clase de precio de oferta (CLASEPrecioOFERTA) es " + k
@@ -261,8 +273,8 @@ private:
         sentencias::PrecioArticuloLista p;
         p.idArticulo = gFunciones->FormatoClave(Variant(l.articulo), 25);
         p.descripcion = l.descripcion;
-        p.desde = d_.desde;
-        p.hasta = d_.hasta;
+        p.desde = desde_;
+        p.hasta = hasta_;
         p.idInsert = d_.numero;
         std::string t;
         bool sinCotizacion = false;
@@ -331,6 +343,8 @@ private:
     const itemlista::Tipo tipo_;
     const long tam_;
     std::string nombreLista_;
+    std::string desde_;   // the validity as checked, dd/mm/yyyy
+    std::string hasta_;
     bool publicado_ = false;
     bool abandonada_ = false;
     bool avisado_ = false;

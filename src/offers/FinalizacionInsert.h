@@ -8,7 +8,7 @@ namespace kvo {
 struct DatosFinalizacion {
     std::string numeroTexto;       // the number box as shown
     int64_t numero = 0;
-    std::string desde;             // the validity boxes as typed
+    std::string desde;             // the validity boxes as typed (dd/mm/yyyy), checked before use
     std::string hasta;
     std::string itemLista;         // the chosen line of the price-list combo
     int claseOferta = 0;           // CLASEPrecioOFERTA

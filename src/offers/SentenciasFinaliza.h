@@ -14,7 +14,7 @@ struct PrecioArticuloLista {
     std::string idArticulo;    // in its 25-character key form
     std::string descripcion;
     Amount oferta;
-    std::string desde;         // validity texts as typed (day first)
+    std::string desde;         // the validity as checked dates, dd/mm/yyyy
     std::string hasta;
     int64_t idInsert = 0;
 };

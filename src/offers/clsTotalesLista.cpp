@@ -52,10 +52,7 @@ std::optional<DateTime> fecha(const Variant& valor)
 {
     if (valor.isDate())
         return valor.toDate();
-    const std::string texto = sqltext::trim(valor.toText());
-    if (auto d = DateTime::parseDayFirst(texto))
-        return d;
-    return DateTime::parseIso(texto);
+    return DateTime::parseStored(sqltext::trim(valor.toText()));
 }
 
 double porcentaje(const Variant& valor)

@@ -27,10 +27,7 @@ std::string consultaCotizacion(const std::string& fecha)
 {
     const std::string fechaSql = sqltext::doubled(fecha);
     if (fecha.find(':') == std::string::npos) {
-        std::optional<DateTime> dia = DateTime::parseDayFirst(fecha);
-        if (!dia)
-            dia = DateTime::parseIso(fecha);
-        if (dia)
+        if (const std::optional<DateTime> dia = DateTime::parseStored(fecha))
             return "SELECT TOP 1 * FROM TA_COTIZACION  with(nolock)  WHERE FECHA_HORA >= '" + dia->toDayFirst()
                 + "' AND FECHA_HORA < '" + dia->addDays(1).toDayFirst() + "' ORDER BY FECHA_HORA DESC";
     }
@@ -42,9 +39,7 @@ std::string consultaCotizacion(const std::string& fecha)
 void clsTotales::AvisaSinCotizacion(const std::string& moneda, const std::string& fecha)
 {
     const std::string nombre = gDB->DatosTabla("TA_MONEDAS", moneda, "DESCRIPCION", "CODIGO").toText();
-    std::optional<DateTime> dia = DateTime::parseDayFirst(fecha);
-    if (!dia)
-        dia = DateTime::parseIso(fecha);
+    const std::optional<DateTime> dia = DateTime::parseStored(fecha);
     ui().msgBox("No se ha informado la cotización de " + nombre + ", para el dia " + (dia ? dia->toDayFirst() : fecha)
                     + " por favor carguelo y vuelvalo a intentar!!!",
                 mb::Critical, "Aviso al operador!!!");

@@ -43,12 +43,6 @@ std::string replaceAll(const std::string& text, const std::string& find, const s
     return out;
 }
 
-NumberText regionalNumber(const std::string& text)
-{
-    const LocaleSettings& loc = locale();
-    return NumberText::leadingRegional(text, loc.decimalSeparator, loc.groupSeparator);
-}
-
 constexpr auto kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 } // namespace
@@ -65,22 +59,7 @@ bool ClsFunciones::EsNumero(const Variant& valor) const
     if (valor.isNumeric())
         return true;
     const std::string* texto = valor.textPtr();
-    if (!texto)
-        return false;
-    const LocaleSettings& loc = locale();
-    std::string invariante;
-    for (char c : std::string(trimmed(*texto, " ")))
-        if (loc.groupSeparator != 0 && c == loc.groupSeparator)
-            continue;
-        else if (c == loc.decimalSeparator)
-            invariante += '.';
-        else if (c == '.')
-            return false;   // a point that is neither separator is no part of a number
-        else
-            invariante += c;
-    if (!invariante.empty() && invariante.front() == '+')
-        invariante.erase(0, 1);
-    return NumberText::exact(invariante).has_value();
+    return texto && isTypedNumber(*texto);
 }
 
 Amount ClsFunciones::TextoAMoneda(const std::string& texto) const
@@ -109,7 +88,7 @@ double ClsFunciones::TextoADoble(const Variant& valor) const
 
 int64_t ClsFunciones::TextoAEntero(const std::string& texto) const
 {
-    return regionalNumber(texto).toIntSaturated();
+    return typedInteger(texto);
 }
 
 std::string ClsFunciones::Recorta(const std::string& texto, int n) const

@@ -142,6 +142,13 @@ std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
     return fromParts(y, m, d, h, mi, s, ms);
 }
 
+std::optional<DateTime> DateTime::parseStored(std::string_view text)
+{
+    if (auto d = parseIso(text))
+        return d;
+    return parseDayFirst(text);
+}
+
 std::optional<DateTime> DateTime::fixNow(std::optional<DateTime> at)
 {
     return std::exchange(fixedNow(), at);

@@ -17,6 +17,9 @@ public:
     static std::optional<DateTime> parseIso(std::string_view text);
     // Day-first text: "DD/MM/YYYY" with an optional time "HH:MM[:SS]"; "-" or "." may separate the date.
     static std::optional<DateTime> parseDayFirst(std::string_view text);
+    // A date the program or the database wrote: ISO or day first, as above (never the
+    // workstation's short date, which may be month first or name the month).
+    static std::optional<DateTime> parseStored(std::string_view text);
     // The one clock the program reads: the system's, unless a test has fixed it.
     static DateTime now();
     // Makes now() answer `at` until called again (nullopt: the system clock); returns what it answered before.

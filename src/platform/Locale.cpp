@@ -43,7 +43,7 @@ LocaleSettings argentineLocale()
     s.decimalSeparator = ',';
     s.groupSeparator = '.';
     s.currencyDigits = 2;
-    s.shortDateFormat = "dd/MM/yyyy";
+    s.shortDateFormat = "dd/MM/yy";
     return s;
 }
 

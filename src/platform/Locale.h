@@ -15,7 +15,8 @@ struct LocaleSettings {
 // The settings in force: from Qt's system locale in the program, injected in tests.
 const LocaleSettings& locale();
 void setLocale(const LocaleSettings& settings);
-// Argentina: decimal comma, "." grouping, two currency digits, day-first dates.
+// Argentina as the workstation has it: decimal comma, "." grouping, two currency digits, short
+// dates dd/MM/yy.
 LocaleSettings argentineLocale();
 // Reads the system locale (needs a QCoreApplication or not: Qt's QLocale::system()).
 LocaleSettings systemLocale();

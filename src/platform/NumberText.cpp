@@ -121,6 +121,67 @@ std::optional<NumberText> NumberText::exact(std::string_view text)
     return n;
 }
 
+namespace {
+
+bool allDigits(std::string_view s)
+{
+    for (char c : s)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+// "1.234", "12.345.678": a first group of one to three digits that does not start with 0, then
+// groups of exactly three, joined by `group`.
+bool groupedThousands(std::string_view s, char group)
+{
+    const size_t first = s.find(group);
+    if (first == std::string_view::npos || first == 0 || first > 3 || s[0] == '0' || !allDigits(s.substr(0, first)))
+        return false;
+    for (size_t i = first; i < s.size(); i += 4)
+        if (s[i] != group || i + 4 > s.size() || !allDigits(s.substr(i + 1, 3)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<NumberText> NumberText::typed(std::string_view text, char decimalSep, char groupSep)
+{
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    std::string_view whole = text;
+    std::string_view fraction;
+    const size_t point = text.find(decimalSep);
+    const char keypad = decimalSep == ',' ? '.' : ',';
+    const size_t other = text.find(keypad);
+    if (point != std::string_view::npos) {
+        whole = text.substr(0, point);
+        fraction = text.substr(point + 1);
+    } else if (other != std::string_view::npos && text.find(keypad, other + 1) == std::string_view::npos
+               && !(groupSep == keypad && groupedThousands(text, keypad))) {
+        whole = text.substr(0, other);
+        fraction = text.substr(other + 1);
+    }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+    if (!allDigits(fraction) || (!allDigits(whole) && !(groupSep != 0 && groupedThousands(whole, groupSep))))
+        return std::nullopt;
+    NumberText n;
+    n.negative_ = negative;
+    for (char c : whole)
+        if (isDigit(c))
+            n.add(c, false);
+    for (char c : fraction)
+        n.add(c, true);
+    n.finish();
+    return n;
+}
+
 std::optional<Amount> NumberText::toAmount() const
 {
     const u128 limit = negative_ ? u128(std::numeric_limits<int64_t>::max()) + 1
@@ -180,33 +241,22 @@ int64_t NumberText::toIntSaturated() const
 namespace kvo {
 namespace {
 
+// The typed text, or for what is no number its leading number: first the run of characters a
+// number is written with ("12,5" of "12,5 kg"), then the old reading that skips what it can.
 NumberText typedText(std::string_view text)
 {
     const LocaleSettings& loc = locale();
+    if (auto n = NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator))
+        return *n;
+    const std::string_view t = trimmed(text);
+    size_t end = 0;
+    if (end < t.size() && (t[end] == '-' || t[end] == '+'))
+        ++end;
+    while (end < t.size() && (isDigit(t[end]) || t[end] == '.' || t[end] == ','))
+        ++end;
+    if (auto n = NumberText::typed(t.substr(0, end), loc.decimalSeparator, loc.groupSeparator))
+        return *n;
     return NumberText::leadingRegional(text, loc.decimalSeparator, loc.groupSeparator);
-}
-
-// "1.234", "12.345.678": digits in groups of three after a first group of one to three that does
-// not start with 0, joined by `group`, and nothing else but blanks and a sign.
-bool groupedThousands(std::string_view text, char group)
-{
-    text = trimmed(text);
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        text.remove_prefix(1);
-    size_t first = text.find(group);
-    if (first == std::string_view::npos || first == 0 || first > 3 || text[0] == '0')
-        return false;
-    for (size_t i = 0; i < first; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    for (size_t i = first; i < text.size(); i += 4) {
-        if (text[i] != group || i + 4 > text.size())
-            return false;
-        for (size_t k = i + 1; k < i + 4; ++k)
-            if (!std::isdigit(static_cast<unsigned char>(text[k])))
-                return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -239,14 +289,15 @@ double typedNumber(std::string_view text)
     return typedText(text).toDouble();
 }
 
-Amount amountInAnyForm(std::string_view text)
+int64_t typedInteger(std::string_view text)
+{
+    return typedText(text).toIntSaturated();
+}
+
+bool isTypedNumber(std::string_view text)
 {
     const LocaleSettings& loc = locale();
-    if (loc.decimalSeparator == '.')
-        return typedAmount(text);
-    const bool programForm = NumberText::exact(text).has_value()
-                             && !(loc.groupSeparator == '.' && groupedThousands(text, '.'));
-    return programForm ? storedAmount(text) : typedAmount(text);
+    return NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator).has_value();
 }
 
 } // namespace kvo

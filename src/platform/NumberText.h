@@ -22,6 +22,13 @@ public:
     // The whole text as an invariant number: blanks around, an optional sign, digits, an optional
     // "." and decimals, with a digit on at least one side of the point. nullopt for anything else.
     static std::optional<NumberText> exact(std::string_view text);
+    // The whole text as a user types it under `decimalSep` and `groupSep` (0 for none): blanks
+    // around, an optional sign, digits grouped by threes or not, one decimal separator. With no
+    // decimal separator, a single "." or "," that is not a thousands separator (not followed by
+    // exactly three digits) is the decimal point the keypad gives: "12.50" is twelve and a half
+    // under a decimal comma, "1,5" one and a half under a decimal point. nullopt for anything
+    // else ("12,5.3", "5-", "abc").
+    static std::optional<NumberText> typed(std::string_view text, char decimalSep, char groupSep);
 
     bool negative() const { return negative_; }
     const std::string& whole() const { return whole_; }         // no leading zeros; empty for 0
@@ -48,23 +55,31 @@ private:
     std::string fraction_;
 };
 
-// Reading an amount or a number written as text. Which reader fits depends on who wrote the text;
-// each follows the leading-number rule (blanks skipped, a text without a leading number gives 0)
-// and throws std::overflow_error for an amount beyond the money type's range.
+// Numbers and dates between the database, the program and the user. The rule:
 //
-// - storedAmount / storedNumber: the program or the database wrote it (configuration values,
-//   amounts handed on as text, SQL, files): "." is the decimal point whatever the workstation's
-//   settings ("10.5" is ten and a half under any locale); a text with a comma and no point was
-//   written on a workstation with a decimal comma and is read with the comma ("10,5").
-// - typedAmount / typedNumber: the user typed it: the workstation's decimal and grouping
-//   separators ("1.234,56" under es_AR). ClsFunciones::TextoAMoneda and TextoADoble read so.
-// - amountInAnyForm: a text that may be either, as an amount cell holds (FmtMoneda reads so): the
-//   program's own form (digits with at most one ".", not a grouped thousands form such as
-//   "1.234") is read with the point; anything else as typed.
+// A value read from the database travels as a number or a date (Amount, DateTime, Variant), never
+// as text to be read again: the workstation's settings decide how a text reads, so a "7.5" read
+// back as typed is 75 under a decimal comma, and "15 Dec 2026" is no date at all. Where text cannot
+// be avoided there are two readers, one for each writer, and nothing else reads a number:
+//
+// - storedAmount / storedNumber (and DateTime::parseStored for dates): the program or the database
+//   wrote it (configuration values, amounts handed on as text, SQL, files): "." is the decimal
+//   point whatever the workstation's settings ("10.5" is ten and a half under any locale); a text
+//   with a comma and no point was written on a workstation with a decimal comma and is read with
+//   the comma ("10,5"). Dates are ISO or dd/mm/yyyy.
+// - typedAmount / typedNumber / isTypedNumber (and DateTime::parseDayFirst for dates): the user
+//   typed it: the workstation's decimal and grouping separators as NumberText::typed reads them
+//   ("1.234,56", "12.50" and "12,50" under es_AR). ClsFunciones::TextoAMoneda, TextoADoble,
+//   TextoAEntero and EsNumero read so. A date box always shows and takes dd/mm/yyyy.
+//
+// Both readers follow the leading-number rule for what is no number (a text without a leading
+// number gives 0, "12,5 kg" gives 12,5), and throw std::overflow_error for an amount beyond the
+// money type's range. A window checks a typed text with isTypedNumber before storing it.
 Amount storedAmount(std::string_view text);
 double storedNumber(std::string_view text);
 Amount typedAmount(std::string_view text);
 double typedNumber(std::string_view text);
-Amount amountInAnyForm(std::string_view text);
+int64_t typedInteger(std::string_view text);   // rounded half to even, saturated
+bool isTypedNumber(std::string_view text);
 
 } // namespace kvo

@@ -158,12 +158,9 @@ DateTime Variant::toDate() const
 {
     if (const DateTime* d = std::get_if<DateTime>(&v_))
         return *d;
-    if (const std::string* s = std::get_if<std::string>(&v_)) {
-        if (auto d = DateTime::parseIso(*s))
+    if (const std::string* s = std::get_if<std::string>(&v_))
+        if (auto d = DateTime::parseStored(*s))
             return *d;
-        if (auto d = DateTime::parseDayFirst(*s))
-            return *d;
-    }
     return {};
 }
 

@@ -257,9 +257,10 @@ std::string motivo(ContextoMovimiento& ctx, const Celdas& celdas)
 std::string costo(const Celdas& celdas, const std::string& articulo)
 {
     Amount c = gFunciones->TextoAMoneda(celdas[col::AuxCosto]);
+    // The master's cost comes back as the program's text ("7.5"), never as the user typed it.
     if (c == Amount())
-        c = gFunciones->TextoAMoneda(gFunciones->ValorCampo(
-            gDB->DatosTabla("V_MA_ARTICULOS", clave(articulo, 25), "Costo", "idarticulo", 8, "", false)));
+        c = storedAmount(gFunciones->ValorCampo(
+            gDB->DatosTabla("V_MA_ARTICULOS", clave(articulo, 25), "Costo", "idarticulo", 8, "", false)).toText());
     return c.toPlainString();
 }
 

@@ -8,6 +8,7 @@
 #include "numbering/ProximoNumero.h"
 #include "numbering/ValidaNumero.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/NumberText.h"
 #include "posting/ActualizaStockReglas.h"
 #include "posting/DescargaInsumosFila.h"
 #include "posting/MovimientoStock.h"
@@ -296,7 +297,7 @@ const DatosInsumo& Descarga::datos(const std::string& codigo)
         return it->second;
     DatosInsumo d;
     d.descripcion = gFunciones->QuitaCaracteres(trim(articulo(codigo, "DESCRIPCION", true)), "'");
-    d.costo = gFunciones->TextoAMoneda(articulo(trim(codigo), "Costo", true)).toPlainString();
+    d.costo = storedAmount(articulo(trim(codigo), "Costo", true)).toPlainString();   // the program's text
     return datos_.emplace(codigo, std::move(d)).first->second;
 }
 

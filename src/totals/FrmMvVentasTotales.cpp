@@ -167,7 +167,7 @@ void FrmMvVentasTotales::pasosDeCarga(bool recarga)
         {
             [&] { mIntentosAceptar = 0; },
             [&] {
-                if (amountInAnyForm(v.pAlicIVA).isZero())
+                if (typedAmount(v.pAlicIVA).isZero())
                     v.pAlicIVA = Cfg("PIVA");
                 v.pAlicIVARec = Cfg("PIVARec");
             },

@@ -23,7 +23,7 @@ Amount proporcion(Amount monto, Amount parte, Amount total)
 // VAT of a net at a rate given as text.
 Amount iva(Amount neto, const std::string& tasa)
 {
-    return amountOf((neto * amountInAnyForm(tasa)).toDouble() / 100);
+    return amountOf((neto * typedAmount(tasa)).toDouble() / 100);
 }
 
 std::string mostrado(Amount a) { return formatted(a, -1); }
@@ -85,26 +85,26 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
     if (v.pTieneTasaIVADiferencial && !v.pEsProveedores)
         v.pImporteIVA -= porciento(v.pDescuento, v.pImporteIVA);
     // Rates are shown with the decimals they hold, whatever the regional settings.
-    textoCampo("AlicIva") = percentText(amountInAnyForm(v.pAlicIVA));
+    textoCampo("AlicIva") = percentText(typedAmount(v.pAlicIVA));
     const bool pasoIva = CalcularIVA || (!v.pTieneTasaIVADiferencial && !v.pEsProveedores);
     if (pasoIva && mRecalcularIva) {
         v.pImporteIVA = iva(G1 > Amount() ? G1 : G, v.pAlicIVA);
         mAntImporteIVA = plainText(v.pImporteIVA);
     }
     textoCampo("ImporteIVA") = mostrado(v.pImporteIVA);
-    textoCampo("AlicIVARec") = percentText(amountInAnyForm(v.pAlicIVARec));
+    textoCampo("AlicIVARec") = percentText(typedAmount(v.pAlicIVARec));
     if (pasoIva && mRecalcularIvaRec) {
         v.pImporteIVARec = iva(G, v.pAlicIVARec);
         mAntImpIVARec = plainText(v.pImporteIVARec);
     }
     textoCampo("ImpIVARec") = mostrado(v.pImporteIVARec);
-    textoCampo("AlicIVA2") = percentText(amountInAnyForm(v.pAlicIVA2));
+    textoCampo("AlicIVA2") = percentText(typedAmount(v.pAlicIVA2));
     if (pasoIva && mRecalcularIva2) {
         v.pImporteIVA2 = iva(!G2.isZero() ? G2 : G, v.pAlicIVA2);
         mAntImpIVA2 = plainText(v.pImporteIVA2);
     }
     textoCampo("ImpIVA2") = mostrado(v.pImporteIVA2);
-    textoCampo("AlicIVA3") = percentText(amountInAnyForm(v.pAlicIVA3));
+    textoCampo("AlicIVA3") = percentText(typedAmount(v.pAlicIVA3));
     if (pasoIva && mRecalcularIva3) {
         v.pImporteIVA3 = iva(!G3.isZero() ? G3 : G, v.pAlicIVA3);
         mAntImpIVA3 = plainText(v.pImporteIVA3);

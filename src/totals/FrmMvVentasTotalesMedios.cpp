@@ -30,7 +30,6 @@ constexpr int kEnter = 13, kUp = 38, kDown = 40, kEsc = 27;
 
 std::string trim(const std::string& s) { return std::string(recorta(s)); }
 bool es(std::string_view a, const char* b) { return igualSinMayusculas(a, b); }
-bool esNumero(const std::string& t) { return gFunciones->EsNumero(Variant(t)); }
 [[noreturn]] void rechaza(std::string mensaje) { throw RechazoCampo{std::move(mensaje)}; }
 std::string texto(ado::Recordset& rs, const char* columna)
 {
@@ -40,9 +39,7 @@ std::string texto(ado::Recordset& rs, const char* columna)
 // A date as the user types it (day first) or as the database gives it.
 std::optional<DateTime> fecha(const std::string& t)
 {
-    if (auto d = DateTime::parseDayFirst(trim(t)))
-        return d;
-    return DateTime::parseIso(trim(t));
+    return DateTime::parseStored(trim(t));
 }
 
 // A portfolio value as the grid shows it: dates day first, amounts in the workstation's form.
@@ -65,7 +62,7 @@ std::optional<std::string> importeDeVenta(const std::string& valor)
         cuerpo = trim(valor.front() == '-' ? valor.substr(1) : valor.substr(0, valor.size() - 1));
     else if (menos > 0)
         return std::nullopt;
-    if (cuerpo.empty() || cuerpo.front() == '+' || !esNumero(cuerpo))
+    if (cuerpo.empty() || cuerpo.front() == '+' || !isTypedNumber(cuerpo))
         return std::nullopt;
     return menos ? "-" + cuerpo : cuerpo;
 }
@@ -86,7 +83,7 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             rechaza("Debe informar el Importe");
         std::string importe = Valor;
         if (compra) {
-            if (!esNumero(Valor))
+            if (!isTypedNumber(Valor))
                 rechaza("Campo Importe: Se requiere un valor numerico");
         } else {
             const std::optional<std::string> venta = importeDeVenta(Valor);
@@ -105,9 +102,9 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
 
     if (es(c, "MP_CLEARING")) {
         if (!Valor.empty()) {
-            if (!esNumero(Valor))
+            if (!isTypedNumber(Valor))
                 rechaza("Campo Clearing: Se requiere un valor numerico");
-            const double horas = NumberText::leading(Valor).toDouble();
+            const double horas = typedNumber(Valor);
             static constexpr double kHoras[] = {24, 48, 72, 96, 120, 144, 168};
             if (std::find(std::begin(kHoras), std::end(kHoras), horas) == std::end(kHoras))
                 rechaza("Campo Clearing: Valor incorrecto");
@@ -124,7 +121,7 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
 
     if (es(c, "MP_COMPROBANTE")) {
         if (!Valor.empty()) {
-            if (!esNumero(Valor))
+            if (!isTypedNumber(Valor))
                 rechaza("Numero Comprobante: Se requiere un valor numerico");
             // The editor's text goes back into the cell: it must be the number the row now holds.
             const std::string numero = compra ? ValidaChequeFila(Valor) : Valor;

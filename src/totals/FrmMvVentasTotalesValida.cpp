@@ -17,11 +17,6 @@ const char* const kNoNumerico = "El Campo debe ser numerico";
 const char* const kNoNumericoIva = "El campo debe ser numerico!!!";
 const char* const kRangoPorcentaje = "El Porcentaje debe ser >= 0 y <= 100";
 
-bool esNumero(const std::string& texto) { return gFunciones->EsNumero(Variant(texto)); }
-Amount importe(const std::string& texto) { return gFunciones->TextoAMoneda(texto); }
-double numero(const std::string& texto) { return gFunciones->TextoADoble(texto); }
-// The leading number with a point as the decimal separator, as the range checks read it.
-double valorInicial(const std::string& texto) { return NumberText::leading(texto).toDouble(); }
 
 bool es(const std::string& campo, const char* nombre) { return igualSinMayusculas(campo, nombre); }
 
@@ -72,11 +67,11 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     TotalsDialogVars& v = vars;
     const auto rechaza = [](std::string m) { throw RechazoCampo{std::move(m)}; };
     const auto numerico = [&](const char* mensaje) {
-        if (!esNumero(texto))
+        if (!isTypedNumber(texto))
             rechaza(mensaje);
     };
     const auto rango = [&](const char* mensaje) {
-        const double x = valorInicial(texto);
+        const double x = typedNumber(texto);
         if (x < 0 || x > 100)
             rechaza(mensaje);
     };
@@ -85,7 +80,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         // Every rate must be a number: a text that is none would take the VAT away.
         numerico(kNoNumericoIva);
         rango("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
-        const Amount tasa = importe(texto);
+        const Amount tasa = typedAmount(texto);
         const std::string formateada = percentText(tasa);
         if (es(c, "AlicIva"))
             v.pAlicIVA = formateada;
@@ -95,7 +90,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
             : es(c, "AlicIvaRec")           ? &mAntAlicIvaRec
             : es(c, "AlicIva2")             ? &mAntAlicIva2
                                             : &mAntAlicIva3;
-        if (tasa != importe(*ref)) {
+        if (tasa != typedAmount(*ref)) {
             (es(c, "AlicIva") ? mRecalcularIva : es(c, "AlicIvaRec") ? mRecalcularIvaRec
                                              : es(c, "AlicIva2")     ? mRecalcularIva2
                                                                      : mRecalcularIva3) = true;
@@ -126,19 +121,19 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         if (!es(c, i.campo))
             continue;
         numerico(i.mensaje);
-        *i.destino = importe(texto);
+        *i.destino = typedAmount(texto);
         // A typed perception shows as the withholding total until the payments are summed again;
         // the acceptance's re-check must not put it over the withholding rows just summed.
         if (i.retencion && !mAceptando)
             *i.retencion = *i.destino;
-        if (!mAceptando && v.pEsProveedores && *i.destino != importe(*i.ref))
+        if (!mAceptando && v.pEsProveedores && *i.destino != typedAmount(*i.ref))
             CalcularTotales(false, false);
         return;
     }
 
     if (es(c, "TOTAL")) {
         numerico("Debe Ingresar un valor numérico.");
-        if (!Texto.Locked && importe(texto) < Amount())
+        if (!Texto.Locked && typedAmount(texto) < Amount())
             rechaza("Debe ingresar un positivo.");
         Texto.Text = FmtMoneda(texto, -1);
         return;
@@ -156,7 +151,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         if (v.pParcial.isZero())
             rechaza("No puede descontar porque el Parcial es " + FmtMoneda(Amount(), -1));
         // Kept whole: cut to the decimals shown, it would apply another amount than the one typed.
-        v.pDescuento = 100.0 * importe(texto).toDouble() / v.pParcial.toDouble();
+        v.pDescuento = 100.0 * typedAmount(texto).toDouble() / v.pParcial.toDouble();
         TextBox& general = campo("PorcentDescuento");
         general.Text = percentText(v.pDescuento);
         CampoValida(general);
@@ -167,11 +162,11 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         numerico(kNoNumerico);
         rango(kRangoPorcentaje);
         v.pDescuento = percentRead(texto, v.pDescuento);
-        if (importe(texto) != importe(mAntPorcentDescuento)) {
+        if (typedAmount(texto) != typedAmount(mAntPorcentDescuento)) {
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
             mAntPorcentDescuento = texto;
         }
-        const Amount pct = importe(texto);
+        const Amount pct = typedAmount(texto);
         if (!v.pEsProveedores && pct > Amount() && pct != Amount::fromInt(100) && pct > gMaxDto)
             rechaza("No se puede ingresar un descuento mayor al " + numeroATexto(gMaxDto) + " %");
         if (!mAceptando)
@@ -190,12 +185,12 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
             continue;
         numerico(kNoNumerico);
         rango(kRangoPorcentaje);
-        if (valorInicial(texto) > 0 && s.base.isZero()) {
+        if (typedNumber(texto) > 0 && s.base.isZero()) {
             Texto.Text = FmtMoneda(Amount(), -1);
             rechaza(std::string("No puede descontar ") + s.nombre + " porque el Importe es 0.00");
         }
-        *s.destino = numero(texto);
-        if (importe(texto) != importe(*s.ref)) {
+        *s.destino = typedNumber(texto);
+        if (typedAmount(texto) != typedAmount(*s.ref)) {
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
             *s.ref = texto;
         }
@@ -208,8 +203,8 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         numerico(kNoNumerico);
         if (!netosMovidos || Texto.Locked)
             return;
-        const Amount monto = importe(texto);
-        if (monto != importe(FmtMoneda(v.pNetoGravado, -1))) {
+        const Amount monto = typedAmount(texto);
+        if (monto != typedAmount(FmtMoneda(v.pNetoGravado, -1))) {
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
             v.pNetoGravado = monto;
             mBaseNetoGravado = v.pNetoGravado;
@@ -223,7 +218,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         numerico(kNoNumerico);
         if (!netosMovidos || Texto.Locked)
             return;
-        const Amount monto = importe(texto);
+        const Amount monto = typedAmount(texto);
         if (v.pNetoNoGravado != monto)
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
         v.pNetoNoGravado = mBaseNetoNoGravado = monto;
@@ -235,7 +230,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         if (!Texto.Enabled)
             return;
         numerico(kNoNumerico);
-        const Amount monto = importe(texto);
+        const Amount monto = typedAmount(texto);
         if (v.pParcial != monto)
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
         v.pParcial = mBaseParcial = monto;
@@ -250,7 +245,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         if (!es(c, ("PorcMDescuento" + std::to_string(k + 1)).c_str()))
             continue;
         numerico(kNoNumerico);
-        *cascada[k] = numero(texto);
+        *cascada[k] = typedNumber(texto);
         if (!mAceptando)
             CalcularTotales(true, false);
         return;
@@ -258,11 +253,11 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
 
     if (v.pEsProveedores) {
         if (es(c, "SubServicios"))
-            v.pServiciosSinIVA = importe(texto);
+            v.pServiciosSinIVA = typedAmount(texto);
         else if (es(c, "SubArticulos"))
-            v.pRepuestosSinIVA = importe(texto);
+            v.pRepuestosSinIVA = typedAmount(texto);
         else if (es(c, "SubOtrosConceptos"))
-            v.pOtrosSinIVA = importe(texto);
+            v.pOtrosSinIVA = typedAmount(texto);
     }
 }
 

@@ -113,7 +113,7 @@ bool codigoRepetido(const GridModel* grilla, const std::string& codigo, int32_t 
 
 bool NumeroEsFraccion(const Variant& Numero)
 {
-    const double d = gFunciones->TextoADoble(Numero.toText());
+    const double d = gFunciones->TextoADoble(Numero);   // a number as it is, a text as typed
     return std::isfinite(d) && d != std::trunc(d);
 }
 

@@ -8,6 +8,7 @@
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/FrmLoteyPosicion.h"
+#include "support/LocaleScope.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include <QApplication>
@@ -40,6 +41,16 @@ protected:
         QTest::keyClick(editor, fin);
     }
 
+    // The page shown with article 100005 typed on line 5 of its articles grid; the grid's view.
+    static GridView& conArticulo(comprobantes::ComprobantePruebaPage& page)
+    {
+        page.show();
+        QApplication::setActiveWindow(&page);
+        GridView& vista = *page.vista(1);
+        escribe(vista, 5, A::IdArticulo, "100005");
+        return vista;
+    }
+
     static QString panel(QStatusBar& barra, int n)
     {
         auto* l = barra.findChild<QLabel*>(QStringLiteral("panel%1").arg(n));
@@ -50,12 +61,8 @@ protected:
 TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
 {
     comprobantes::ComprobantePruebaPage page;
-    page.show();
-    QApplication::setActiveWindow(&page);
-    GridView& vista = *page.vista(1);
+    GridView& vista = conArticulo(page);
     GridModel& g = page.comprobante().articulos;
-
-    escribe(vista, 5, A::IdArticulo, "100005");
     EXPECT_EQ(g.TextMatrix(5, A::Descripcion), "Aceite de girasol Campo Sur 900 ml");
     EXPECT_EQ(g.TextMatrix(5, A::AuxPrecioSinIVA), "1950.51");
     EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "1");
@@ -187,6 +194,26 @@ TEST_F(Pagina, TotalesRefusesABadAmountAndListsTheDialogsAnswer)
     setTotalsDialogMaker(nullptr);
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_TRUE(page.resultados()->toPlainText().contains(QRegularExpression("Aceptar +No\n")));
+}
+
+// Under a decimal point a comma that is no thousands separator is the decimal separator: "1,5"
+// is one and a half in the advance and in a quantity, never 15.
+TEST_F(Pagina, ACommaTypedUnderADecimalPointIsNeverDropped)
+{
+    LocaleScope punto(LocaleSettings{});
+    comprobantes::ComprobantePruebaPage page;
+    GridView& vista = conArticulo(page);
+    GridModel& g = page.comprobante().articulos;
+    escribe(vista, 5, A::Cantidad, "1,5");
+    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "3540.18");
+
+    instalaDialogoTotales();
+    page.findChild<QLineEdit*>("txtAnticipo")->setText("1,5");
+    ui_.expectModal("FrmMvVentasTotales", [](ModalDialog& d) { static_cast<FrmMvVentasTotales&>(d).CmdCancelar_Click(); });
+    page.findChild<QPushButton*>("cmdTotales")->click();
+    setTotalsDialogMaker(nullptr);
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(page.comprobante().opciones.anticipo, *Amount::parse("1.5"));
 }
 
 TEST_F(Pagina, Picture)

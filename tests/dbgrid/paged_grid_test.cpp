@@ -96,6 +96,24 @@ TEST_F(PagedGrid, SearchTextIsTakenAsText)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+// A money or numeric(18,4) column is searched in the text SQL Server writes of it ("3.00", "12.50",
+// "10.0000"), which is what a user copies from the grid or a report.
+TEST_F(PagedGrid, AMoneyColumnIsSearchedInTheTextTheServerWrites)
+{
+    gDB->gCnn.Execute("CREATE TABLE PRUEBA_COSTOS (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), COSTO MONEY, "
+                      "CANTIDAD NUMERIC(18,4))");
+    gDB->gCnn.Execute("INSERT INTO PRUEBA_COSTOS (ID, CODIGO, COSTO, CANTIDAD) VALUES (1, 'A1', 3, 10), "
+                      "(2, 'A2', 12.5, 2.5), (3, 'A3', 5430.5, 0.125), (4, 'A4', 7, 1)");
+    load("SELECT CODIGO, COSTO, CANTIDAD FROM PRUEBA_COSTOS", 10);
+    for (const auto& [texto, campo, codigo] : {std::tuple{"12.50", "COSTO", "A2"}, {"5430.50", "COSTO", "A3"},
+                                              {"3.00", "COSTO", "A1"}, {"10.0000", "CANTIDAD", "A1"},
+                                              {"0.1250", "CANTIDAD", "A3"}}) {
+        search(texto, campo);
+        EXPECT_EQ(columnTexts("CODIGO"), std::vector<std::string>{codigo}) << texto;
+        action("ACTUALIZAR")->trigger();
+    }
+}
+
 TEST_F(PagedGrid, ASearchThatFindsNothingShowsEveryPageAgain)
 {
     createGridTable(4001);

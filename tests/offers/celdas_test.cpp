@@ -1,6 +1,7 @@
 // The rules of the article cells on the demo database: quantities, the article code (filled and
 // priced from the master) and the offer and markup, which recompute each other.
 #include "ArticulosFixture.h"
+#include "support/LocaleScope.h"
 #include "totals/TotalsText.h"
 
 namespace kvo::test {
@@ -122,6 +123,26 @@ TEST_F(Celdas, TheOfferAndTheMarkupRecomputeEachOther)
     g().setTextMatrix(r, 1, "");
     EXPECT_TRUE(valida(r, 8, "99"));
     EXPECT_EQ(g().TextMatrix(r, 8), "181.5");
+}
+
+// An offer typed under a decimal comma is stored as meant, the keypad's point included; a text that
+// is no number is refused and stores nothing.
+TEST_F(Celdas, TheOfferTypedUnderADecimalCommaIsStoredAsMeant)
+{
+    LocaleScope argentina(argentineLocale());
+    arranca();
+    abre("2");
+    const int r = fila("100002");
+    ASSERT_GT(r, 0);
+    const std::string linea = id(r);
+    for (const auto& [texto, oferta] : {std::pair{"12,50", "12.5"}, {"12.50", "12.5"}, {"1.5", "1.5"},
+                                        {"1.234,5", "1234.5"}, {"1.234", "1234"}}) {
+        escribe(r, 8, texto);
+        EXPECT_EQ(columna("PrecioOferta", linea).toAmount(), *Amount::parse(oferta)) << texto;
+    }
+    user_->expectMessage("Se requiere un valor numerico, Campo: PrecioOferta");
+    escribe(r, 8, "12,5.3");
+    EXPECT_EQ(columna("PrecioOferta", linea).toAmount(), *Amount::parse("1234")) << "nothing stored";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/ado/Connection.h"
 #include "data/ado/Recordset.h"
 #include "platform/DateTime.h"
+#include "support/LocaleScope.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -151,6 +152,44 @@ TEST_F(Finalizacion, OneListUpdatesTheArticlesItPricesAndInsertsTheOthers)
 
     user_->expectMessage("El Insert: 00000002 Ya esta finalizado\r\nNO puede modificar");
     destilda();
+}
+
+// A stored Insert opened again shows its validity day first with the whole year, whatever the
+// workstation's short date (a plain C one names the month, the Argentine one has two-digit years),
+// and finalising it publishes those very dates.
+TEST_F(Finalizacion, AReloadedInsertPublishesItsValidityUnderAnySettings)
+{
+    LocaleSettings c;
+    c.shortDateFormat = "d MMM yyyy";
+    LocaleSettings usa;
+    usa.shortDateFormat = "M/d/yy";
+    int64_t n = 7;
+    for (const LocaleSettings& settings : {c, usa, argentineLocale()}) {
+        SCOPED_TRACE(settings.shortDateFormat);
+        LocaleScope scope(settings);
+        creaInsert(n, "0001", "", {{"100002", "150"}}, "2031-01-05", "2031-01-20");
+        arranca();
+        abre(std::to_string(n));
+        EXPECT_EQ(w_->caja("VigenciaDesde").Text, "05/01/2031");
+        EXPECT_EQ(w_->caja("VigenciaHasta").Text, "20/01/2031");
+        finaliza({kCierre});
+        publicado("0001", "100002", "150", n, "05/01/2031", "20/01/2031");
+        EXPECT_EQ(precio("0001", "100002", "FHOFERTADESDE").toText().substr(0, 10), "2031-01-05");
+        ++n;
+    }
+}
+
+// A validity box that holds no date publishes nothing.
+TEST_F(Finalizacion, AValidityThatIsNoDatePublishesNothing)
+{
+    const std::string antes = volcado();
+    arranca();
+    abre("2");
+    w_->caja("VigenciaHasta").Text = "5 Jan 2031";
+    finaliza({{"El valor de la Fecha Hasta es Incorrecto", mb::Ok}});
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_EQ(finalizadas(2), 0);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
 }
 
 TEST_F(Finalizacion, AGroupWritesTheListsThatPriceEachArticleAndNoOther)

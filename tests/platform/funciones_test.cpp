@@ -101,31 +101,70 @@ TEST(TextoAMoneda, BeyondTheRangeIsAnError)
 }
 
 // Who wrote the text decides how it reads: the program's stored texts with the point whatever the
-// workstation's settings, the user's by those settings, an amount cell in either form.
-TEST(NumberReaders, StoredTypedAndEitherForm)
+// workstation's settings, the user's by those settings.
+TEST(NumberReaders, StoredAndTyped)
 {
     kvo::test::LocaleScope argentina(kvo::argentineLocale());
-    struct Case { const char* text; int64_t stored, typed, either; };
+    struct Case { const char* text; int64_t stored, typed; };
     for (const Case& c : {
-             Case{"10.5", 105000, 1050000, 105000},
-             Case{"1234.56", 12345600, 1234560000, 12345600},
-             Case{"10,5", 105000, 105000, 105000},
-             Case{"1.234,56", 12340, 12345600, 12345600},
-             Case{"1.234", 12340, 12340000, 12340000},
-             Case{"0.125", 1250, 1250000, 1250},
-             Case{"-5", -50000, -50000, -50000},
-             Case{"", 0, 0, 0},
+             Case{"10.5", 105000, 105000},
+             Case{"1234.56", 12345600, 12345600},
+             Case{"10,5", 105000, 105000},
+             Case{"1.234,56", 12340, 12345600},
+             Case{"1.234", 12340, 12340000},
+             Case{"0.125", 1250, 1250},
+             Case{"-5", -50000, -50000},
+             Case{"", 0, 0},
          }) {
         EXPECT_EQ(kvo::storedAmount(c.text).units(), c.stored) << c.text;
         EXPECT_EQ(kvo::typedAmount(c.text).units(), c.typed) << c.text;
-        EXPECT_EQ(kvo::amountInAnyForm(c.text).units(), c.either) << c.text;
     }
     EXPECT_DOUBLE_EQ(kvo::storedNumber("10.5"), 10.5);
     EXPECT_DOUBLE_EQ(kvo::typedNumber("10,5"), 10.5);
-    // Under a point locale the three agree on the program's form.
     kvo::test::LocaleScope point(kvo::LocaleSettings{});
-    EXPECT_EQ(kvo::amountInAnyForm("1,234.5").units(), 12345000);
+    EXPECT_EQ(kvo::typedAmount("1,234.5").units(), 12345000);
     EXPECT_EQ(kvo::storedAmount("1234.5").units(), 12345000);
+}
+
+// What a user types, under a decimal comma and under a decimal point: the keypad's point (or a
+// comma under a decimal point) that is no thousands separator is the decimal separator, never
+// dropped; what is no number is refused (and reads by its leading number).
+TEST(NumberReaders, TypedUnderEitherSeparator)
+{
+    kvo::LocaleSettings us;
+    us.shortDateFormat = "M/d/yy";
+    constexpr int64_t no = INT64_MIN;   // refused
+    struct Case { const char* text; int64_t argentina, usa; };
+    for (const Case& c : {
+             Case{"12,50", 125000, 125000},
+             Case{"12.50", 125000, 125000},
+             Case{"1,5", 15000, 15000},
+             Case{"1.5", 15000, 15000},
+             Case{"1.234", 12340000, 12340},
+             Case{"1,234", 12340, 12340000},
+             Case{"1.234,5", 12345000, no},
+             Case{"1,234.5", no, 12345000},
+             Case{"1.234.567", 12345670000, no},
+             Case{"-0,5", -5000, -5000},
+             Case{"12,5.3", no, no},
+             Case{"5-", no, no},
+             Case{"", no, no},
+             Case{"abc", no, no},
+         }) {
+        for (const auto& [settings, units] : {std::pair{kvo::argentineLocale(), c.argentina}, std::pair{us, c.usa}}) {
+            kvo::test::LocaleScope scope(settings);
+            const std::string where = std::string(c.text) + " with " + settings.decimalSeparator;
+            EXPECT_EQ(f.EsNumero(Variant(c.text)), units != no) << where;
+            if (units != no)
+                EXPECT_EQ(f.TextoAMoneda(c.text).units(), units) << where;
+        }
+    }
+    // What is refused still reads by its leading number, never as a number the user did not type.
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    EXPECT_EQ(f.TextoAMoneda("5-").units(), 50000);
+    EXPECT_EQ(f.TextoAMoneda("abc").units(), 0);
+    EXPECT_EQ(f.TextoAMoneda("12,5.3").units(), 125000);
+    EXPECT_EQ(f.TextoAEntero("12.5"), 12);
 }
 
 TEST(TextoAMoneda, InvariantSettingsAndVariants)

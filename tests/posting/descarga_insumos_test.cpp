@@ -7,6 +7,7 @@
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "platform/GrillasComprobante.h"
+#include "support/LocaleScope.h"
 #include "stock/ModStock.h"
 #include "vouchers/Auditoria.h"
 #include <algorithm>
@@ -162,6 +163,22 @@ TEST_F(DescargaInsumosTest, APercentageRecipeEntersTheArticleAgainstThePostingsD
                   (std::vector<std::string>{c.cantidadUD}));
         EXPECT_TRUE(p.SQLTemp.empty());   // direct mode leaves the caller nothing to run
     }
+}
+
+// Each component's cost comes from the master as a number, whatever the workstation's decimal
+// separator (2.5 and 1.25 here, 0.125 once changed).
+TEST_F(DescargaInsumosTest, ComponentCostsKeepTheirDecimalsUnderADecimalComma)
+{
+    LocaleScope argentina(argentineLocale());
+    exec("UPDATE V_MA_ARTICULOS SET COSTO = 0.125 WHERE IDARTICULO = 'C2'");
+    grilla(1);
+    linea(1, "P1", "1");
+    ParametrosActualizaStock p = parametros("RM");
+    posta(p);
+    ASSERT_FALSE(p.HayError);
+    EXPECT_EQ(columna("SELECT DISTINCT TRIM(IdArticulo) || '|' || printf('%g', Costo) FROM V_MV_STOCK WHERE TC = 'PE' "
+                      "ORDER BY 1"),
+              (std::vector<std::string>{"C1|2.5", "C2|0.125"}));
 }
 
 TEST_F(DescargaInsumosTest, LotsAreTakenInTheWarehouseEachMovementIsWrittenTo)

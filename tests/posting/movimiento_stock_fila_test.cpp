@@ -8,6 +8,7 @@
 #include "platform/Locale.h"
 #include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
+#include "support/LocaleScope.h"
 #include <functional>
 #include <map>
 
@@ -368,6 +369,22 @@ TEST_F(MovimientoStockFilaTest, SupplierAccountMotiveAndCost)
     }
     grilla.setTextMatrix(1, col::IdArticulo, "10'01");
     EXPECT_EQ(arma().Costo, "0");
+}
+
+// The article's cost comes from the master as a number, whatever the workstation's decimal
+// separator; the cell's cost is read as the user typed it.
+TEST_F(MovimientoStockFilaTest, TheArticlesCostKeepsItsDecimalsUnderADecimalComma)
+{
+    LocaleScope argentina(argentineLocale());
+    lineaCompleta();
+    grilla.setTextMatrix(1, col::IdArticulo, "100001");
+    for (const char* costo : {"7.5", "7.125", "1234.5"}) {
+        exec(std::string("UPDATE V_MA_ARTICULOS SET COSTO = ") + costo + " WHERE IDARTICULO = '100001'");
+        grilla.setTextMatrix(1, col::AuxCosto, "0");
+        EXPECT_EQ(arma().Costo, costo);
+    }
+    grilla.setTextMatrix(1, col::AuxCosto, "7,25");
+    EXPECT_EQ(arma().Costo, "7.25");
 }
 
 TEST_F(MovimientoStockFilaTest, TaxesOriginAndCommercialValues)

@@ -18,7 +18,27 @@ std::string conComa(std::string s)
     return s;
 }
 
-class DialogoTotales : public DialogoFixture {};
+class DialogoTotales : public DialogoFixture {
+protected:
+    // A sale of 1000 in a new dialog; `texto` typed into `campo` is refused with `mensaje` or, when
+    // it is empty, taken.
+    void valida(const char* campo, const char* texto, const char* mensaje)
+    {
+        SCOPED_TRACE(std::string(campo) + " " + texto);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000");
+        f_->Form_Load();
+        if (*mensaje)
+            user_->expectMessage(mensaje);
+        escribe(campo, texto);
+        EXPECT_EQ(f_->mCampoInvalido, *mensaje != 0);
+        if (*mensaje) {
+            ASSERT_FALSE(user_->shown().empty());
+            EXPECT_EQ(user_->shown().back().text, mensaje);
+            EXPECT_EQ(user_->shown().back().title, "Aviso al operador!!");
+        }
+    }
+};
 
 // --- Footer recomputation -------------------------------------------------------------------
 
@@ -151,21 +171,8 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
         {"TOTAL", "xyz", "Debe Ingresar un valor numérico."},
         {"TOTAL", "-5", ""},   // locked: only reformatted
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
-        f_ = std::make_unique<FrmMvVentasTotales>();
-        venta("1000");
-        f_->Form_Load();
-        if (*c.mensaje)
-            user_->expectMessage(c.mensaje);
-        escribe(c.campo, c.texto);
-        EXPECT_EQ(f_->mCampoInvalido, *c.mensaje != 0);
-        if (*c.mensaje) {
-            ASSERT_FALSE(user_->shown().empty());
-            EXPECT_EQ(user_->shown().back().text, c.mensaje);
-            EXPECT_EQ(user_->shown().back().title, "Aviso al operador!!");
-        }
-    }
+    for (const Caso& c : casos)
+        valida(c.campo, c.texto, c.mensaje);
     // A refused tab discount is reset to zero; a refused maximum stays stored.
     EXPECT_EQ(campo("TOTAL"), "-5.00");
     f_ = std::make_unique<FrmMvVentasTotales>();
@@ -177,6 +184,23 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
     user_->expectMessage("mayor al");
     escribe("PorcentDescuento", "20");
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 20);
+}
+
+// The range checks read what was typed under a decimal comma as the amount it stores.
+TEST_F(DialogoTotales, RangeChecksReadTheDecimalComma)
+{
+    LocaleScope argentina(argentineLocale());
+    const char* const iva = "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100";
+    const char* const porcentaje = "El Porcentaje debe ser >= 0 y <= 100";
+    struct Caso { const char* campo; const char* texto; const char* mensaje; };
+    const Caso casos[] = {
+        {"AlicIva", "-0,5", iva},           {"AlicIva", "100,9", iva},       {"AlicIvaRec", "-0,5", iva},
+        {"AlicIva2", "-0,5", iva},          {"AlicIva3", "100,5", iva},      {"AlicIva", "10,5", ""},
+        {"PorcentDescuento", "-0,5", porcentaje}, {"PorcentDescuento", "100,9", porcentaje},
+        {"PorcentDescuento", "12,5", ""},   {"AlicIva", "12,5.3", "El campo debe ser numerico!!!"},
+    };
+    for (const Caso& c : casos)
+        valida(c.campo, c.texto, c.mensaje);
 }
 
 // A discount typed as an amount is a percentage of what it applies to: the partial after the tab

@@ -110,6 +110,18 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
     EXPECT_EQ(g().CellBackColor(1, G::Importe), 255u);
 }
 
+// Clearing hours typed with a decimal comma are read as such: 48,5 hours is no clearing period.
+TEST_F(MediosDePago, ClearingHoursReadTheDecimalComma)
+{
+    LocaleScope argentina(argentineLocale());
+    for (const auto& [texto, mensaje] : {std::pair{"48,5", "Campo Clearing: Valor incorrecto"}, {"48,0", ""},
+                                         {"72", ""}, {"4.8", "Campo Clearing: Valor incorrecto"}}) {
+        carga(false);
+        fila(1, {{G::Cpte, "CH"}});
+        espera(G::Clearing, texto, mensaje);
+    }
+}
+
 TEST_F(MediosDePago, ClearingSeriesNumberBankAndDueDateCells)
 {
     struct Caso { const char* cuenta; int col; const char* texto; const char* mensaje; };

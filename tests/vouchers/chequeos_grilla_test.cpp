@@ -3,6 +3,7 @@
 #include "cmncptes/ClsCmnCptes.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "support/LocaleScope.h"
 #include "vouchers/ChequeosGrilla.h"
 #include <map>
 #include <memory>
@@ -169,6 +170,13 @@ TEST_F(ChequeosGrillaTest, AFractionIsToldForAnyMagnitude)
         {Variant(-2.5), true},    {Variant("1e10"), false},  {Variant(""), false},
     };
     for (const Caso& k : casos)
+        EXPECT_EQ(c.NumeroEsFraccion(k.numero), k.fraccion) << k.numero.toText();
+    // A number is a number under a decimal comma too; a text reads as typed there.
+    LocaleScope argentina(argentineLocale());
+    const Caso comaDecimal[] = {
+        {Variant(2.5), true}, {Variant(2.125), true}, {Variant(3), false}, {Variant("2,5"), true}, {Variant("1.000"), false},
+    };
+    for (const Caso& k : comaDecimal)
         EXPECT_EQ(c.NumeroEsFraccion(k.numero), k.fraccion) << k.numero.toText();
 }
 

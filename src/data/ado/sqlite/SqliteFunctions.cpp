@@ -1,6 +1,7 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/StoredDate.h"
 #include "data/ado/sqlite/TextCollation.h"
+#include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/Trim.h"
 #include <sqlite3.h>
@@ -151,7 +152,8 @@ void conversionError(sqlite3_context* ctx, std::string_view value, std::string_v
     sqlite3_result_error(ctx, m.c_str(), -1);
 }
 
-// kvo_convert('type[(len[,scale])]', value[, style]): T-SQL's CONVERT.
+// kvo_convert('type[(len[,scale])]', value[, style[, decimals]]): T-SQL's CONVERT; `decimals` is
+// the scale of the MONEY or NUMERIC column converted to text.
 void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[1];
@@ -188,10 +190,16 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         || base == "ntext") {
         std::string out;
         std::string_view s = textOf(v);
+        const int decimals = argc > 3 && sqlite3_value_type(argv[3]) != SQLITE_NULL ? sqlite3_value_int(argv[3]) : -1;
         if (style >= 0 && vt == SQLITE_TEXT) {
             auto d = readDate(s);
             auto f = d ? formatDate(*d, style) : std::nullopt;
             out = f ? *f : std::string(s);
+        } else if (decimals >= 0 && decimals <= 4 && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+            // A MONEY or NUMERIC column: its decimals, as SQL Server writes it ("12.50", "10.0000").
+            const Amount a = vt == SQLITE_INTEGER ? Amount::fromInt(sqlite3_value_int64(v))
+                                                  : Amount::fromDouble(sqlite3_value_double(v));
+            out = a.toString(decimals);
         } else if (vt == SQLITE_FLOAT) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.15g", sqlite3_value_double(v));
@@ -596,6 +604,7 @@ int registerFunctions(sqlite3* db)
         {"charindex", 3, det, charindexFn},{"getdate", 0, SQLITE_UTF8, getdateFn},
         {"replicate", 2, det, replicateFn},{"space", 1, det, spaceFn},
         {"kvo_convert", 2, det, convertFn},{"kvo_convert", 3, det, convertFn},
+        {"kvo_convert", 4, det, convertFn},
         {"kvo_plus", 2, det, plusFn},      {"kvo_date", 1, det, dateFn},
         {"kvo_divisor", 2, det, divisorFn},{"kvo_dateadd", 3, det, dateaddFn},
         {"kvo_datediff", 3, det, datediffFn},

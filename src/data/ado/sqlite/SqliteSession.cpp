@@ -332,7 +332,8 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
         const N number = t.adoType == adCurrency || t.adoType == adNumeric ? N::Decimal
                          : t.value == DeclaredType::Value::Integer          ? N::Integer
                                                                             : N::None;
-        cols.push_back({c.name, t.value == DeclaredType::Value::Date, number});
+        const int decimals = t.adoType == adCurrency ? 2 : t.adoType == adNumeric ? t.numericScale : -1;
+        cols.push_back({c.name, t.value == DeclaredType::Value::Date, number, decimals});
     }
     if (cols.empty())
         return none;   // asked again next time: the table may be made meanwhile

@@ -26,9 +26,7 @@ std::optional<DateTime> readDate(std::string_view text)
         };
         return DateTime::fromParts(num(0, 4), num(4, 2), num(6, 2));
     }
-    if (auto d = DateTime::parseIso(text))
-        return d;
-    return DateTime::parseDayFirst(text);
+    return DateTime::parseStored(text);
 }
 
 int compareDates(std::string_view a, std::string_view b)

@@ -35,6 +35,7 @@ struct CatalogColumn {
     std::string name;
     bool date = false;   // declared DATE, DATETIME, SMALLDATETIME or DATETIME2
     Number number = Number::None;
+    int textDecimals = -1;   // MONEY 2, NUMERIC/DECIMAL their scale: what CONVERT to text writes
 };
 
 // The database's tables as far as the adaptation asks: which columns hold dates and exact

@@ -246,6 +246,7 @@ void TsqlRules::applyRules()
                 divisionRule(i);
             else if (!gone(i) && t_[i].isWord("AVG"))
                 averageRule(i);
+        convertTextRule();
     }
     for (size_t i = b_; i < e_; ++i)
         if (!gone(i) && t_[i].isWord("TOP"))
@@ -373,6 +374,14 @@ void TsqlRules::convertRule(size_t i, size_t open)
         return;
     type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == '[' || c == ']' || c == '"'; }),
                type.end());
+    if (isTextType(type)) {
+        size_t first = next(comma + 1), last = prev(close);
+        bool style = false;
+        for (size_t k = comma + 1; k < close; ++k)
+            style = style || (t_[k].is(',') && depth(k) == depth(open) + 1);
+        if (!style && first != npos && last != npos && first <= last)
+            textConverts_.push_back({first, last, close});
+    }
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
     t_[i].yieldsText = isTextType(type);
@@ -382,6 +391,20 @@ void TsqlRules::convertRule(size_t i, size_t open)
             continue;
         t_[k].replace(first ? sqltext::quoted(type) : std::string());
         first = false;
+    }
+}
+
+// A MONEY or NUMERIC column converted to text is written with its decimals, as SQL Server writes
+// it ("12.50", "10.0000"): SQLite holds 12.5 and 3, and a search typed as the grid shows the value
+// must find it.
+void TsqlRules::convertTextRule()
+{
+    for (const TextConvert& c : textConverts_) {
+        if (operandStartOf(c.last) != c.first)
+            continue;
+        const CatalogColumn* column = columnAt(c.last);
+        if (column && column->textDecimals >= 0)
+            t_[c.close].before = ", NULL, " + std::to_string(column->textDecimals) + t_[c.close].before;
     }
 }
 

@@ -75,6 +75,7 @@ private:
     const CatalogColumn* columnAt(size_t last) const;
     bool isDateColumn(size_t last) const;
     bool isDateOperand(size_t first, size_t last) const;
+    void convertTextRule();
     bool dateOperandEndingAt(size_t last) const;
     bool dateChain(size_t from, bool backwards) const;
     size_t operandStartOf(size_t last) const;
@@ -91,6 +92,9 @@ private:
     SchemaCatalog* catalog_;
     bool schema_ = false;
     std::vector<TableRef> tables_;
+    // CONVERT(text type, operand) met: the operand's first and last tokens and the closing ")".
+    struct TextConvert { size_t first, last, close; };
+    std::vector<TextConvert> textConverts_;
     std::vector<bool> dateCompared_;   // literals compared with a date: the date collation
     std::vector<size_t> listOpen_;      // a literal of a list: the list's "(" (found once per list)
     std::deque<std::vector<CatalogColumn>> derived_;   // the columns of derived tables
