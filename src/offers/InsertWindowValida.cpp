@@ -8,6 +8,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/GridRangeError.h"
 #include "offers/ArticulosGrid.h"
+#include "platform/DateTime.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -67,6 +68,11 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
             } else if (esCampoDeCelda(campo)) {
                 validaCelda(Texto, valor, campo, mensaje);
             }
+            // A validity date stays in the box day first with the whole year ("4/1/27" shows
+            // 04/01/2027), the form every statement takes it in.
+            if (!mHayError && (es(campo, "vigenciadesde") || es(campo, "vigenciahasta")))
+                if (const std::optional<DateTime> fecha = DateTime::parseDayFirst(valor))
+                    Texto.Text = fecha->toDayFirst();
         }},
         [&](const ErrorInfo& e) {
             if (e.Number == 381)

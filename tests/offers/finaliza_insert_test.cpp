@@ -179,6 +179,21 @@ TEST_F(Finalizacion, AReloadedInsertPublishesItsValidityUnderAnySettings)
     }
 }
 
+// A validity typed short stays in its box day first with the whole year, as it is published.
+TEST_F(Finalizacion, ATypedValidityShowsTheWholeYear)
+{
+    LocaleScope argentina(argentineLocale());
+    arranca();
+    abre("2");
+    for (const auto& [caja, tecleado, queda] : {std::tuple{"VigenciaHasta", "4/1/27", "04/01/2027"},
+                                                {"VigenciaDesde", "1/1/27", "01/01/2027"}}) {
+        w_->caja(caja).Text = tecleado;
+        w_->CampoValida(w_->caja(caja), true);
+        EXPECT_FALSE(w_->mHayError) << tecleado;
+        EXPECT_EQ(w_->caja(caja).Text, queda);
+    }
+}
+
 // A validity box that holds no date publishes nothing.
 TEST_F(Finalizacion, AValidityThatIsNoDatePublishesNothing)
 {
