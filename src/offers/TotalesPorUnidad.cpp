@@ -18,7 +18,7 @@ Amount OfertaSinIva::operator()(Amount oferta, const Variant& conIva, const Vari
     ClsFunciones fn;
     if (!fn.ValorCampo(conIva).toBool() || fn.ValorCampo(exento).toBool())
         return oferta;
-    const double alicuota = fn.TextoAMoneda(fn.ValorCampo(tasa)).toDouble();
+    const double alicuota = fn.ValorCampo(tasa).toAmount().toDouble();
     return ImporteSinAlicIva(oferta, alicuota != 0 ? alicuota : tasaPorOmision_);
 }
 
