@@ -40,4 +40,20 @@ struct AdoTestDb {
     }
 };
 
+// A query's rows as text: cells joined by "|", rows by "\n", "NULL" for a null.
+inline std::string rowsOf(ado::Connection& cn, const std::string& sql)
+{
+    std::string out;
+    auto rs = cn.Execute(sql);
+    for (bool first = true; rs && rs->State() == ado::adStateOpen && !rs->Eof(); rs->MoveNext(), first = false) {
+        if (!first)
+            out += "\n";
+        for (long c = 0; c < rs->FieldCount(); ++c) {
+            const Variant& v = rs->Fields(c).Value();
+            out += (c ? "|" : "") + (v.isNull() ? std::string("NULL") : v.toText());
+        }
+    }
+    return out;
+}
+
 } // namespace kvo::test

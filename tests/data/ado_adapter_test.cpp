@@ -47,15 +47,18 @@ class FixtureCatalog : public kvo::ado::sqlite::SchemaCatalog {
 public:
     const std::vector<kvo::ado::sqlite::CatalogColumn>& columnsOf(std::string_view table) override
     {
-        using N = kvo::ado::sqlite::CatalogColumn::Number;
+        using kvo::ado::sqlite::catalogColumn;
         static const std::vector<kvo::ado::sqlite::CatalogColumn> articulos = {
-            {"IDARTICULO", false}, {"Descripcion", false}, {"Costo", false, N::Decimal},
-            {"UMCB2", false},      {"IDUNIDAD", false},    {"FechaAlta", true}};
-        static const std::vector<kvo::ado::sqlite::CatalogColumn> log = {{"ID", false, N::Integer}, {"Texto", false}};
+            catalogColumn("IDARTICULO", "VARCHAR(25)"), catalogColumn("Descripcion", "VARCHAR(50)"),
+            catalogColumn("Costo", "MONEY"),            catalogColumn("UMCB2", "VARCHAR(4)"),
+            catalogColumn("IDUNIDAD", "VARCHAR(4)"),    catalogColumn("FechaAlta", "DATETIME")};
+        static const std::vector<kvo::ado::sqlite::CatalogColumn> log = {catalogColumn("ID", "INTEGER"),
+                                                                         catalogColumn("Texto", "VARCHAR(20)")};
         static const std::vector<kvo::ado::sqlite::CatalogColumn> nombres = {
-            {"ID", false, N::Integer}, {"Nombre", false}, {"IdTipo", false}};
+            catalogColumn("ID", "INT"), catalogColumn("Nombre", "VARCHAR(20)"), catalogColumn("IdTipo", "VARCHAR(4)")};
         static const std::vector<kvo::ado::sqlite::CatalogColumn> fechas = {
-            {"ID", false, N::Integer}, {"Fecha", true}, {"Cant", false, N::Integer}, {"Costo", false, N::Decimal}};
+            catalogColumn("ID", "INT"), catalogColumn("Fecha", "DATETIME"), catalogColumn("Cant", "INT"),
+            catalogColumn("Costo", "MONEY")};
         static const std::vector<kvo::ado::sqlite::CatalogColumn> none;
         if (sqltext::equalsNoCase(table, "V_MA_ARTICULOS"))
             return articulos;
@@ -76,22 +79,6 @@ struct Rule {
     const char* check;    // the query whose rows are compared after the text ran (empty: the text itself)
     const char* result;   // the rows SQL Server gives: cells joined by "|", rows by "\n"
 };
-
-// A query's rows written as Rule::result writes them ("NULL" for a null).
-std::string rowsOf(ado::Connection& cn, const std::string& sql)
-{
-    std::string out;
-    auto rs = cn.Execute(sql);
-    for (bool first = true; rs && rs->State() == ado::adStateOpen && !rs->Eof(); rs->MoveNext(), first = false) {
-        if (!first)
-            out += "\n";
-        for (long c = 0; c < rs->FieldCount(); ++c) {
-            const Variant& v = rs->Fields(c).Value();
-            out += (c ? "|" : "") + (v.isNull() ? std::string("NULL") : v.toText());
-        }
-    }
-    return out;
-}
 
 const char* kSchema =
     "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) NOT NULL PRIMARY KEY, Descripcion VARCHAR(50), "
@@ -316,7 +303,7 @@ const Rule kRules[] = {
      "SELECT ID FROM T_FECHAS ORDER BY Fecha", "4\n1\n2\n3"},
     // Arithmetic as SQL Server's.
     {"money divided", "SELECT Costo / 2, Cant / 2, Costo % 2 FROM T_FECHAS WHERE ID = 1", 
-     "SELECT Costo / kvo_divisor(2, 1), Cant / kvo_divisor(2, 0), Costo % kvo_divisor(2, 0) FROM T_FECHAS "
+     "SELECT kvo_cut(Costo / kvo_divisor(2, 1), 4), Cant / kvo_divisor(2, 0), Costo % kvo_divisor(2, 0) FROM T_FECHAS "
      "WHERE ID = 1", "", "1.5|0|1"},
     {"average of integers", "SELECT AVG(Cant), AVG(Costo) FROM T_FECHAS WHERE ID < 3", 
      "SELECT CAST(AVG(Cant) AS INTEGER), AVG(Costo) FROM T_FECHAS WHERE ID < 3", "", "1|3.75"},
@@ -347,7 +334,7 @@ TEST_P(AdaptationRule, RewritesAndRunsOnSqlite)
     std::string check = r.check[0] ? r.check : r.tsql;
     if (r.check[0])
         db.cn.Execute(r.tsql);
-    EXPECT_EQ(rowsOf(db.cn, check), r.result);
+    EXPECT_EQ(test::rowsOf(db.cn, check), r.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AdaptationRule, testing::ValuesIn(kRules), [](const auto& info) {

@@ -1,11 +1,11 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/StoredDate.h"
 #include "data/ado/sqlite/TextCollation.h"
-#include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/Trim.h"
 #include <sqlite3.h>
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -80,6 +80,68 @@ std::optional<double> parseNumber(std::string_view s)
     return v;
 }
 
+// x written with exactly `decimals` decimals, rounded half away from zero as SQL Server rounds (or
+// cut when `truncate`); a negative count rounds left of the point ("1200" for 1234.5678 and -2).
+// Worked on x's shortest decimal text, so that 1.005 is 1.01, not the double's 1.00499...
+std::string fixedText(double x, int decimals, bool truncate = false)
+{
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    std::string_view text(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const size_t dot = text.find('.');
+    std::string digits(text.substr(0, dot));
+    size_t point = digits.size();
+    if (dot != std::string_view::npos)
+        digits.append(text.substr(dot + 1));
+    const long keep = static_cast<long>(point) + decimals;
+    if (keep < static_cast<long>(digits.size())) {
+        const bool up = !truncate && keep >= 0 && digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(std::max(0L, keep)));
+        if (up) {
+            long k = static_cast<long>(digits.size()) - 1;
+            for (; k >= 0 && digits[static_cast<size_t>(k)] == '9'; --k)
+                digits[static_cast<size_t>(k)] = '0';
+            if (k >= 0)
+                ++digits[static_cast<size_t>(k)];
+            else {
+                digits.insert(digits.begin(), '1');
+                ++point;
+            }
+        }
+    }
+    digits.resize(std::max(digits.size(), point + static_cast<size_t>(std::max(0, decimals))), '0');
+    std::string whole = digits.substr(0, point);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    std::string out = whole.empty() ? "0" : whole;
+    if (decimals > 0)
+        out += "." + digits.substr(point, static_cast<size_t>(decimals));
+    if (negative && out.find_first_not_of("0.") != std::string::npos)
+        out.insert(0, "-");
+    return out;
+}
+
+double numberOfText(const std::string& text)
+{
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// "1234567.50" -> "1,234,567.50": CONVERT's style 1 for MONEY.
+std::string withThousands(std::string s)
+{
+    const size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
+    size_t point = s.find('.');
+    if (point == std::string::npos)
+        point = s.size();
+    for (size_t k = point; k > start + 3; k -= 3)
+        s.insert(k - 3, ",");
+    return s;
+}
+
 std::optional<DateTime> parseDate(std::string_view s, int style)
 {
     s = trimmed(s, " \t");
@@ -102,47 +164,6 @@ std::optional<DateTime> parseDate(std::string_view s, int style)
     if (auto d = DateTime::parseIso(s))
         return d;
     return DateTime::parseDayFirst(s);
-}
-
-std::string two(int v) { char b[8]; std::snprintf(b, sizeof b, "%02d", v % 100); return b; }
-std::string four(int v) { char b[8]; std::snprintf(b, sizeof b, "%04d", v); return b; }
-std::string three(int v) { char b[8]; std::snprintf(b, sizeof b, "%03d", v); return b; }
-
-// A date written as CONVERT(varchar, date, style) writes it; nullopt for a style not known here.
-std::optional<std::string> formatDate(const DateTime& d, int style)
-{
-    std::string y4 = four(d.year()), y2 = two(d.year()), m = two(d.month()), dd = two(d.day());
-    std::string time = two(d.hour()) + ":" + two(d.minute()) + ":" + two(d.second());
-    switch (style) {
-    case 1: return m + "/" + dd + "/" + y2;
-    case 101: return m + "/" + dd + "/" + y4;
-    case 2: return y2 + "." + m + "." + dd;
-    case 102: return y4 + "." + m + "." + dd;
-    case 3: return dd + "/" + m + "/" + y2;
-    case 103: return dd + "/" + m + "/" + y4;
-    case 4: return dd + "." + m + "." + y2;
-    case 104: return dd + "." + m + "." + y4;
-    case 5: return dd + "-" + m + "-" + y2;
-    case 105: return dd + "-" + m + "-" + y4;
-    case 10: return m + "-" + dd + "-" + y2;
-    case 110: return m + "-" + dd + "-" + y4;
-    case 11: return y2 + "/" + m + "/" + dd;
-    case 111: return y4 + "/" + m + "/" + dd;
-    case 12: return y2 + m + dd;
-    case 112: return y4 + m + dd;
-    case 8:
-    case 108: return time;
-    case 14:
-    case 114: return time + ":" + three(d.millisecond());
-    case 20:
-    case 120: return y4 + "-" + m + "-" + dd + " " + time;
-    case 21:
-    case 25:
-    case 121: return y4 + "-" + m + "-" + dd + " " + time + "." + three(d.millisecond());
-    case 23: return y4 + "-" + m + "-" + dd;
-    case 126: return y4 + "-" + m + "-" + dd + "T" + time + "." + three(d.millisecond());
-    default: return std::nullopt;
-    }
 }
 
 void conversionError(sqlite3_context* ctx, std::string_view value, std::string_view type)
@@ -194,12 +215,18 @@ void convertFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (style >= 0 && vt == SQLITE_TEXT) {
             auto d = readDate(s);
             auto f = d ? formatDate(*d, style) : std::nullopt;
+            if (d && !f) {   // never another form in its place
+                const std::string m = "The embedded database cannot run this T-SQL as written: CONVERT with the date style "
+                                      + std::to_string(style) + ".";
+                return sqlite3_result_error(ctx, m.c_str(), -1);
+            }
             out = f ? *f : std::string(s);
-        } else if (decimals >= 0 && decimals <= 4 && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
-            // A MONEY or NUMERIC column: its decimals, as SQL Server writes it ("12.50", "10.0000").
-            const Amount a = vt == SQLITE_INTEGER ? Amount::fromInt(sqlite3_value_int64(v))
-                                                  : Amount::fromDouble(sqlite3_value_double(v));
-            out = a.toString(decimals);
+        } else if (decimals >= 0 && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+            // MONEY or NUMERIC: its decimals, as SQL Server writes it ("12.50", "0.100", "1,234.50").
+            out = vt == SQLITE_INTEGER && decimals == 0 ? std::to_string(sqlite3_value_int64(v))
+                                                        : fixedText(sqlite3_value_double(v), decimals);
+            if (style == 1)
+                out = withThousands(out);
         } else if (vt == SQLITE_FLOAT) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.15g", sqlite3_value_double(v));
@@ -322,11 +349,12 @@ void plusFn(sqlite3_context* ctx, int, sqlite3_value** argv)
             resultText(ctx, storedDate(d->addDays(static_cast<int64_t>(std::floor(days)))));
             return;
         }
-        if (sqlite3_value_type(num) == SQLITE_INTEGER) {
+        if (sqlite3_value_type(num) == SQLITE_INTEGER) {   // the text becomes an int, as SQL Server converts it
             if (auto n = parseInt(s)) {
                 sqlite3_result_int64(ctx, *n + sqlite3_value_int64(num));
                 return;
             }
+            return conversionError(ctx, s, "int");
         }
         if (auto n = parseNumber(s)) {
             sqlite3_result_double(ctx, *n + sqlite3_value_double(num));
@@ -584,6 +612,163 @@ void datediffFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, r);
 }
 
+// kvo_datesub(a, b): date minus date, SQL Server's datetime: the time between them counted from
+// 1900-01-01 (day zero).
+void datesubFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto a = dateArg(argv[0]), b = dateArg(argv[1]), zero = DateTime::fromParts(1900, 1, 1);
+    if (!a || !b || !zero)
+        return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+    auto out = fromTotalMs(totalMs(*zero) + totalMs(*a) - totalMs(*b));
+    if (!out)
+        return sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+    resultText(ctx, storedDate(*out));
+}
+
+// kvo_datenum(date, whole): a date as SQL Server's number, the days since 1900-01-01 with the time
+// as a fraction; `whole` rounds it to the nearest day, as a conversion to an integer type does.
+void datenumFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[0]);
+    auto d = dateArg(argv[0]);
+    auto zero = DateTime::fromParts(1900, 1, 1);
+    if (!d || !zero)
+        return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+    const int64_t ms = totalMs(*d) - totalMs(*zero);
+    if (sqlite3_value_int(argv[1]) != 0)
+        return sqlite3_result_int64(ctx, floorDiv(ms + kMsPerDay / 2, kMsPerDay));
+    sqlite3_result_double(ctx, static_cast<double>(ms) / static_cast<double>(kMsPerDay));
+}
+
+// kvo_exact(x, decimals): a value stored into a MONEY or NUMERIC column, rounded to its decimals.
+void exactFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    std::optional<double> n;
+    if (type == SQLITE_FLOAT)
+        n = sqlite3_value_double(argv[0]);
+    else if (type == SQLITE_TEXT)
+        n = parseNumber(textOf(argv[0]));
+    if (!n)   // an integer is exact already; what is no number is left for the column to take
+        return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, numberOfText(fixedText(*n, sqlite3_value_int(argv[1]))));
+}
+
+// kvo_cut(x, decimals): x with its decimals past `decimals` cut off (a MONEY quotient).
+void cutFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, numberOfText(fixedText(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]), true)));
+}
+
+// round(x, length[, function]): T-SQL's ROUND: a negative length rounds left of the point, a
+// function other than 0 cuts instead of rounding; an integer stays an integer.
+void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL))
+        return sqlite3_result_null(ctx);
+    const int length = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const bool truncate = argc > 2 && sqlite3_value_int(argv[2]) != 0;
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER && length >= 0)
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    std::optional<double> x = type == SQLITE_TEXT ? parseNumber(textOf(argv[0])) : sqlite3_value_double(argv[0]);
+    if (!x)
+        return conversionError(ctx, textOf(argv[0]), "float");
+    const double r = numberOfText(fixedText(*x, std::clamp(length, -38, 38), truncate));
+    if (type == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, static_cast<int64_t>(r));
+    sqlite3_result_double(ctx, r);
+}
+
+// The upper or lower case of a Latin letter (Latin-1 and Latin Extended-A), as SQL Server's
+// UPPER and LOWER change them; other characters stay.
+char32_t changedCase(char32_t c, bool upper)
+{
+    if (c < 0x80)
+        return upper ? static_cast<char32_t>(std::toupper(static_cast<int>(c)))
+                     : static_cast<char32_t>(std::tolower(static_cast<int>(c)));
+    if (upper && c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (!upper && c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 0x20;
+    if (c == 0xFF || c == 0x178)
+        return upper ? 0x178 : 0xFF;
+    const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (evenUpper || oddUpper) {
+        const bool isUpper = (c % 2 == 0) == evenUpper;
+        if (upper && !isUpper)
+            return c - 1;
+        if (!upper && isUpper)
+            return c + 1;
+    }
+    return c;
+}
+
+void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool upper)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string_view s = textOf(v);
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (len != 2 || i + 2 > s.size()) {   // only one- and two-byte letters change
+            if (len == 1)
+                out += static_cast<char>(changedCase(c, upper));
+            else
+                out.append(s.substr(i, len));
+            i += len;
+            continue;
+        }
+        char32_t cp = changedCase(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu), upper);
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+        i += 2;
+    }
+    resultText(ctx, out);
+}
+
+void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], true); }
+void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
+
+// replace(text, pattern, replacement) under the CI_AI rules, as SQL Server's REPLACE follows the
+// text's collation: 'azucar' finds "Azúcar".
+void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int k = 0; k < 3; ++k)
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    std::string_view hay = textOf(argv[0]), needle = textOf(argv[1]), with = textOf(argv[2]);
+    const size_t needleChars = countChars(needle), hayChars = countChars(hay);
+    if (needleChars == 0)
+        return resultText(ctx, std::string(hay));
+    std::string out;
+    size_t done = 0;   // bytes of hay already written
+    for (size_t pos = 0; pos + needleChars <= hayChars;) {
+        size_t b = byteAt(hay, pos), e = byteAt(hay, pos + needleChars);
+        std::string_view part = hay.substr(b, e - b);
+        if (compareCiAi(part, needle) == 0 && (needle.back() != ' ' || part.back() == ' ')) {
+            out.append(hay.substr(done, b - done));
+            out.append(with);
+            done = e;
+            pos += needleChars;
+        } else {
+            ++pos;
+        }
+    }
+    out.append(hay.substr(done));
+    resultText(ctx, out);
+}
+
 } // namespace
 
 int registerFunctions(sqlite3* db)
@@ -608,10 +793,18 @@ int registerFunctions(sqlite3* db)
         {"kvo_plus", 2, det, plusFn},      {"kvo_date", 1, det, dateFn},
         {"kvo_divisor", 2, det, divisorFn},{"kvo_dateadd", 3, det, dateaddFn},
         {"kvo_datediff", 3, det, datediffFn},
+        {"kvo_datesub", 2, det, datesubFn},{"kvo_datenum", 2, det, datenumFn},
+        {"kvo_exact", 2, det, exactFn},    {"kvo_cut", 2, det, cutFn},    {"round", 1, det, roundFn},
+        {"round", 2, det, roundFn},        {"round", 3, det, roundFn},
+        {"upper", 1, det, upperFn},        {"lower", 1, det, lowerFn},
+        {"replace", 3, det, replaceFn},
     };
     for (const Fn& f : fns)
         if (rc == SQLITE_OK)
             rc = sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    // "name" is a name, as with SQL Server's QUOTED_IDENTIFIER: never a string when no column has it.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     return rc;
 }
 

@@ -169,14 +169,23 @@ ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t n
             type = adVarChar;
             longest = std::max(longest, static_cast<long>(v.textPtr()->size()));
             break;
+        case Variant::Kind::Date:
+            if (type == 0)
+                type = adDBTimeStamp;
+            break;
+        case Variant::Kind::Amount:
+            if (type == 0 || type == adInteger || type == adBigInt)
+                type = adCurrency;
+            break;
         default:
             break;
         }
     }
     if (type == 0)
         type = adVarChar;
-    return {type, type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : 8,
-            type == adInteger ? 10 : type == adBigInt ? 19 : type == adDouble ? 15 : 0};
+    return {type, type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : type == adDBTimeStamp ? 16 : 8,
+            type == adInteger ? 10 : type == adBigInt || type == adCurrency ? 19 : type == adDouble ? 15
+                                                      : type == adDBTimeStamp ? 23 : 0};
 }
 
 bool firstWordIs(std::string_view text, std::initializer_list<std::string_view> words)
@@ -326,15 +335,8 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
     if (auto it = catalog_.find(key); it != catalog_.end())
         return it->second;
     std::vector<CatalogColumn> cols;
-    for (const ColumnInfo& c : columns(table)) {
-        const DeclaredType t = declaredType(c.declaredType);
-        using N = CatalogColumn::Number;
-        const N number = t.adoType == adCurrency || t.adoType == adNumeric ? N::Decimal
-                         : t.value == DeclaredType::Value::Integer          ? N::Integer
-                                                                            : N::None;
-        const int decimals = t.adoType == adCurrency ? 2 : t.adoType == adNumeric ? t.numericScale : -1;
-        cols.push_back({c.name, t.value == DeclaredType::Value::Date, number, decimals});
-    }
+    for (const ColumnInfo& c : columns(table))
+        cols.push_back(catalogColumn(c.name, c.declaredType));
     if (cols.empty())
         return none;   // asked again next time: the table may be made meanwhile
     return catalog_.emplace(std::move(key), std::move(cols)).first->second;
@@ -433,7 +435,7 @@ void SqliteSession::describe(Prepared& p)
 }
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
-                           StatementResult& result, long& affected)
+                           StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds)
 {
     Prepared oneShot;
     struct Finalizer {
@@ -460,11 +462,20 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     std::vector<Variant> cells;
     if (keep)
         cells.reserve(p.lastCells);
+    // An expression column the adaptation knows the type of reads as that type.
+    std::vector<DeclaredType::Value> knownKinds;
+    if (keep && !resultKinds.empty() && shape->dynamic) {
+        knownKinds = shape->kinds;
+        for (size_t c = 0; c < ncols && c < resultKinds.size(); ++c)
+            if (knownKinds[c] == DeclaredType::Value::Dynamic)
+                knownKinds[c] = resultKinds[c];
+    }
+    const std::vector<DeclaredType::Value>& kinds = knownKinds.empty() && shape ? shape->kinds : knownKinds;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!keep)
             continue;
         for (size_t c = 0; c < ncols; ++c)
-            cells.push_back(read(st, static_cast<int>(c), shape->kinds[c]));
+            cells.push_back(read(st, static_cast<int>(c), kinds[c]));
     }
     if (rc != SQLITE_DONE) {
         std::vector<Error> errors = sqliteErrors(db_, rc);
@@ -523,7 +534,7 @@ bool SqliteSession::runCondition(const std::string& text)
     StatementResult r;
     long affected = -1;
     size_t none = 0;
-    runOne(text, {}, none, r, affected);
+    runOne(text, {}, none, r, affected, {});
     return r.rowCount() > 0 && r.cells[0].toInt() != 0;
 }
 
@@ -533,7 +544,7 @@ void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span
     for (const AdaptedStatement& s : list) {
         switch (s.kind) {
         case AdaptedStatement::Kind::Sql:
-            runOne(s.text, params, nextParam, result, affected);
+            runOne(s.text, params, nextParam, result, affected, s.resultKinds);
             break;
         case AdaptedStatement::Kind::Begin:
             beginTransaction();
@@ -616,7 +627,7 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
         StatementResult result;
         long affected = -1;
         size_t nextParam = 0;
-        runOne(list[0].text, params, nextParam, result, affected);
+        runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds);
         result.recordsAffected = affected;
         return result;
     }

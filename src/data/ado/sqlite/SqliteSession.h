@@ -77,7 +77,7 @@ private:
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
-                StatementResult& result, long& affected);
+                StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
     bool runCondition(const std::string& text);

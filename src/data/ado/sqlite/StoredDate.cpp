@@ -5,6 +5,52 @@
 #include <cstring>
 
 namespace kvo::ado::sqlite {
+namespace {
+
+std::string two(int v) { char b[8]; std::snprintf(b, sizeof b, "%02d", v % 100); return b; }
+std::string four(int v) { char b[8]; std::snprintf(b, sizeof b, "%04d", v); return b; }
+std::string three(int v) { char b[8]; std::snprintf(b, sizeof b, "%03d", v); return b; }
+
+} // namespace
+
+std::optional<std::string> formatDate(const DateTime& d, int style)
+{
+    std::string y4 = four(d.year()), y2 = two(d.year()), m = two(d.month()), dd = two(d.day());
+    std::string time = two(d.hour()) + ":" + two(d.minute()) + ":" + two(d.second());
+    switch (style) {
+    case 1: return m + "/" + dd + "/" + y2;
+    case 101: return m + "/" + dd + "/" + y4;
+    case 2: return y2 + "." + m + "." + dd;
+    case 102: return y4 + "." + m + "." + dd;
+    case 3: return dd + "/" + m + "/" + y2;
+    case 103: return dd + "/" + m + "/" + y4;
+    case 4: return dd + "." + m + "." + y2;
+    case 104: return dd + "." + m + "." + y4;
+    case 5: return dd + "-" + m + "-" + y2;
+    case 105: return dd + "-" + m + "-" + y4;
+    case 10: return m + "-" + dd + "-" + y2;
+    case 110: return m + "-" + dd + "-" + y4;
+    case 11: return y2 + "/" + m + "/" + dd;
+    case 111: return y4 + "/" + m + "/" + dd;
+    case 12: return y2 + m + dd;
+    case 112: return y4 + m + dd;
+    case 8:
+    case 108: return time;
+    case 14:
+    case 114: return time + ":" + three(d.millisecond());
+    case 20:
+    case 120: return y4 + "-" + m + "-" + dd + " " + time;
+    case 21:
+    case 25:
+    case 121: return y4 + "-" + m + "-" + dd + " " + time + "." + three(d.millisecond());
+    case 23: return y4 + "-" + m + "-" + dd;
+    case 126:
+    case 127:   // the milliseconds only when there are some
+        return y4 + "-" + m + "-" + dd + "T" + time + (d.millisecond() ? "." + three(d.millisecond()) : "");
+    default: return std::nullopt;
+    }
+}
+
 
 std::string storedDate(const DateTime& d)
 {

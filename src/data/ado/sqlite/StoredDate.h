@@ -15,6 +15,10 @@ std::string storedDate(const DateTime& d);
 // day first ("15/06/2024", "15/06/24 10:30") or "20240615". nullopt for anything else.
 std::optional<DateTime> readDate(std::string_view text);
 
+// The date as CONVERT(varchar, date, style) writes it; nullopt for a style not written here (those
+// with month names, which follow the server login's language, among them).
+std::optional<std::string> formatDate(const DateTime& d, int style);
+
 // The comparison of the date collation: texts that are both dates compare as dates, whatever
 // their form; dates come before other texts, which compare byte by byte.
 inline constexpr const char* kDateCollationName = "KVO_DATE";

@@ -1,5 +1,6 @@
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "data/SqlTokenizer.h"
+#include "data/ado/Constants.h"
 #include "data/ado/sqlite/TsqlRules.h"
 #include "data/ado/sqlite/TsqlToken.h"
 
@@ -202,6 +203,8 @@ private:
         bool insertOpen = t_[start].isWord("INSERT");
         bool updateOpen = t_[start].isWord("UPDATE");   // until its SET
         bool trigger = false;
+        // A statement of rows may be followed by the next one on the same line, as SQL Server reads it.
+        const bool sameLine = t_[start].isAnyWord({"INSERT", "UPDATE", "DELETE", "SELECT", "DROP", "TRUNCATE"});
         size_t lastSig = start;
         if (t_[start].is('('))
             nest.step(t_[start]);
@@ -218,7 +221,7 @@ private:
                     return i;
                 if (nest.cases == 0 && inBlock && t.isWord("END"))
                     return i;
-                if (lineBreak && !(trigger && t.isWord("BEGIN")) && startsStatement(i, lastSig, insertOpen))
+                if ((lineBreak || sameLine) && !(trigger && t.isWord("BEGIN")) && startsStatement(i, lastSig, insertOpen))
                     return i;
                 if (lineBreak && t.isWord("SET") && !updateOpen && !trigger)
                     return i;
@@ -252,7 +255,7 @@ private:
         if (w.isAnyWord({"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "TRUNCATE", "EXEC", "EXECUTE",
                          "COMMIT", "ROLLBACK", "IF", "PRINT", "DECLARE", "PRAGMA", "BEGIN", "WHILE", "RETURN",
                          "RAISERROR", "THROW", "GOTO", "WAITFOR", "SAVE"}))
-            return !prevIs({"ON", "OF", "OR", "AFTER", "BEFORE", "INSTEAD", "FOR", "THEN", "ELSE"});
+            return !prevIs({"ON", "OF", "OR", "AFTER", "BEFORE", "INSTEAD", "FOR", "THEN", "ELSE", "DO"});
         if (w.isWord("SELECT"))
             return !insertOpen && !prevIs({"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "DISTINCT"});
         return false;
@@ -264,6 +267,23 @@ private:
 };
 
 } // namespace
+
+CatalogColumn catalogColumn(std::string name, std::string_view declaredType)
+{
+    using N = CatalogColumn::Number;
+    using V = DeclaredType::Value;
+    const DeclaredType t = sqlite::declaredType(declaredType);
+    CatalogColumn c;
+    c.name = std::move(name);
+    c.date = t.value == V::Date;
+    c.money = t.adoType == adCurrency;
+    c.number = c.money || t.adoType == adNumeric ? N::Decimal : t.value == V::Integer ? N::Integer : N::None;
+    c.textDecimals = c.money ? 2 : t.adoType == adNumeric ? t.numericScale : -1;
+    c.precision = t.adoType == adNumeric ? t.precision : 0;
+    c.text = t.value == V::Text;
+    c.bit = t.value == V::Boolean;
+    return c;
+}
 
 std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ado/sqlite/DeclaredType.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct AdaptedStatement {
     // For a statement of the text's top level: where it ends in the text, so that what follows
     // can be adapted again once a CREATE or ALTER has changed the tables; 0 elsewhere.
     size_t sourceEnd = 0;
+    // How the result columns that SQLite gives no declared type read, by their position: Date or
+    // Amount where the expression is a date or a MONEY (NUMERIC) one, Dynamic where not known.
+    // Empty when no column is known.
+    std::vector<DeclaredType::Value> resultKinds = {};
 
     bool operator==(const AdaptedStatement&) const = default;
 };
@@ -36,7 +41,14 @@ struct CatalogColumn {
     bool date = false;   // declared DATE, DATETIME, SMALLDATETIME or DATETIME2
     Number number = Number::None;
     int textDecimals = -1;   // MONEY 2, NUMERIC/DECIMAL their scale: what CONVERT to text writes
+    bool money = false;      // MONEY or SMALLMONEY: four decimals
+    int precision = 0;       // NUMERIC/DECIMAL
+    bool text = false;       // CHAR, VARCHAR, TEXT ...
+    bool bit = false;
 };
+
+// The column as a declared type ("MONEY", "NUMERIC(10,3)", "DATETIME" ...) makes it.
+CatalogColumn catalogColumn(std::string name, std::string_view declaredType);
 
 // The database's tables as far as the adaptation asks: which columns hold dates and exact
 // numbers. Without one, no literal is taken for a date.

@@ -166,6 +166,8 @@ bool TsqlRules::isDateColumn(size_t last) const
 // date, DATEADD, or ISNULL / COALESCE of a date.
 bool TsqlRules::isDateOperand(size_t first, size_t last) const
 {
+    if (t_[first].isWord("CASE"))   // a date when one of its results is (SQL Server's CASE takes the highest type)
+        return caseHoldsDate(first);
     if (!t_[last].is(')'))
         return isDateColumn(last);
     size_t open = matchingOpen(last);
@@ -181,6 +183,10 @@ bool TsqlRules::isDateOperand(size_t first, size_t last) const
     const TsqlToken& fn = t_[first];
     if (fn.yieldsDate || fn.isWord("GETDATE"))
         return true;
+    if (fn.isAnyWord({"MAX", "MIN"})) {
+        size_t argLast = prev(last);
+        return argLast != npos && argLast > open && dateChain(argLast, true);
+    }
     if (!fn.isAnyWord({"ISNULL", "IFNULL", "COALESCE"}))
         return false;
     size_t arg = next(open + 1);
@@ -221,6 +227,18 @@ bool TsqlRules::dateChain(size_t from, bool backwards) const
 // The first token of the operand (a name, perhaps qualified, or a call) that ends at `last`.
 size_t TsqlRules::operandStartOf(size_t last) const
 {
+    if (t_[last].isWord("END")) {
+        int nest = 0;
+        for (size_t k = last; k != npos; k = prev(k)) {
+            if (depth(k) != depth(last))
+                continue;
+            if (t_[k].isWord("END"))
+                ++nest;
+            else if (t_[k].isWord("CASE") && --nest == 0)
+                return k;
+        }
+        return npos;
+    }
     if (t_[last].is(')')) {
         size_t open = matchingOpen(last);
         if (open == npos)
@@ -241,6 +259,116 @@ size_t TsqlRules::operandStartOf(size_t last) const
     return first;
 }
 
+// The results of the CASE at `kase` (what follows each THEN and the ELSE), as [first, last] pairs.
+std::vector<std::pair<size_t, size_t>> TsqlRules::caseResults(size_t kase) const
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    const size_t end = operandEnd(kase);
+    if (end == npos)
+        return out;
+    size_t start = npos;
+    int nest = 0;
+    for (size_t k = next(kase + 1); k != npos && k <= end; k = next(k + 1)) {
+        if (depth(k) != depth(kase))
+            continue;
+        if (t_[k].isWord("CASE"))
+            ++nest;
+        if (nest > 0) {
+            if (t_[k].isWord("END"))
+                --nest;
+            continue;
+        }
+        if (t_[k].isAnyWord({"WHEN", "ELSE", "END"}) && start != npos) {
+            if (size_t last = prev(k); last != npos && last >= start)
+                out.emplace_back(start, last);
+            start = npos;
+        }
+        if (t_[k].isAnyWord({"THEN", "ELSE"}))
+            start = next(k + 1);
+    }
+    return out;
+}
+
+bool TsqlRules::caseHoldsDate(size_t kase) const
+{
+    for (auto [first, last] : caseResults(kase))
+        if (operandStartOf(last) >= first && dateChain(last, true))
+            return true;
+    return false;
+}
+
+// The CASE whose result the literal at i is (alone between THEN or ELSE and what follows), or npos.
+size_t TsqlRules::caseOfResult(size_t i) const
+{
+    size_t p = prev(i), n = next(i + 1);
+    if (p == npos || !t_[p].isAnyWord({"THEN", "ELSE"}) || n == npos || !t_[n].isAnyWord({"WHEN", "ELSE", "END"}))
+        return npos;
+    int nest = 0;
+    for (size_t k = p; k != npos; k = prev(k)) {
+        if (depth(k) != depth(i))
+            continue;
+        if (t_[k].isWord("END"))
+            ++nest;
+        else if (t_[k].isWord("CASE") && nest-- == 0)
+            return k;
+    }
+    return npos;
+}
+
+// A literal that is a column of one arm of a UNION (EXCEPT, INTERSECT) whose other arm gives a date
+// in that column: SQL Server makes the whole column a date.
+bool TsqlRules::unionColumnIsDate(size_t i) const
+{
+    size_t p = prev(i);
+    if (p == npos || !(t_[p].is(',') || t_[p].isAnyWord({"SELECT", "DISTINCT", "ALL"})))
+        return false;
+    const int d = depth(i);
+    // The arms: the SELECTs at this depth inside the same parentheses (or the statement).
+    size_t from = b_, to = e_;
+    if (d > 0) {
+        for (size_t k = i; k > b_;)
+            if (t_[--k].is('(') && depth(k) == d - 1) {
+                from = k + 1;
+                to = matching(k);
+                break;
+            }
+        if (to == npos)
+            return false;
+    }
+    std::vector<size_t> arms;
+    bool compound = false;
+    for (size_t k = from; k < to; ++k)
+        if (!gone(k) && depth(k) == d) {
+            if (t_[k].isWord("SELECT"))
+                arms.push_back(k);
+            compound = compound || t_[k].isAnyWord({"UNION", "EXCEPT", "INTERSECT"});
+        }
+    if (!compound || arms.size() < 2)
+        return false;
+    size_t mine = npos, column = npos;
+    for (size_t a = 0; a < arms.size() && mine == npos; ++a) {
+        if (arms[a] > i)
+            break;
+        std::vector<SelectItem> items = selectItems(arms[a]);
+        for (size_t c = 0; c < items.size(); ++c)
+            if (items[c].first == i && items[c].last == i) {
+                mine = a;
+                column = c;
+            }
+    }
+    if (mine == npos)
+        return false;
+    for (size_t a = 0; a < arms.size(); ++a) {
+        if (a == mine)
+            continue;
+        std::vector<SelectItem> items = selectItems(arms[a]);
+        if (column < items.size() && operandStartOf(items[column].last) >= items[column].first
+            && dateChain(items[column].last, true))
+            return true;
+    }
+    return false;
+}
+
 // Whether the literal at i is compared with a date: "col = 'x'", "'x' < GETDATE()",
 // "col [NOT] BETWEEN 'x' AND 'y'", "col [NOT] IN ('x', 'y')"; the date side may be any date
 // operand or a sum with one.
@@ -248,6 +376,16 @@ bool TsqlRules::literalMeetsDate(size_t i, bool& inList)
 {
     inList = false;
     size_t p = prev(i), n = next(i + 1);
+    // A result of a CASE that gives a date, or a column of a UNION's arm: a date value, compared as
+    // what it is part of.
+    if (size_t kase = caseOfResult(i); kase != npos && caseHoldsDate(kase)) {
+        inList = true;
+        return true;
+    }
+    if (compound_ && unionColumnIsDate(i)) {
+        inList = true;
+        return true;
+    }
     if (p != npos && isComparison(t_[p])) {
         size_t left = prev(p);
         if (left != npos && dateChain(left, true))
@@ -311,6 +449,9 @@ void TsqlRules::dateLiteralRules()
 {
     if (tables_.empty() && !catalog_)
         return;
+    compound_ = false;
+    for (size_t i = b_; i < e_ && !compound_; ++i)
+        compound_ = t_[i].isAnyWord({"UNION", "EXCEPT", "INTERSECT"});
     // One IN list's answer holds for all its literals.
     size_t listOpen = npos;
     bool listMeets = false;
@@ -336,15 +477,47 @@ void TsqlRules::dateLiteralRules()
         if (meets && toStoredDate(i) && !inList)
             dateCompared_[i - b_] = true;
     }
+    // A text expression compared with a date is read as the date it writes, as SQL Server converts it.
+    auto textOperand = [&](size_t first, size_t last) {
+        if (t_[first].yieldsText)
+            return next(first + 1) != npos && t_[next(first + 1)].is('(') && matching(next(first + 1)) == last;
+        const CatalogColumn* c = operandStartOf(last) == first ? columnAt(last) : nullptr;
+        return c && c->text;
+    };
+    auto asDate = [&](size_t last) {
+        t_[last].after.insert(0, std::string(" COLLATE ") + kDateCollationName);
+        dateCompared_[last - b_] = true;
+    };
+    for (size_t i = b_; i < e_; ++i) {
+        if (gone(i) || !isComparison(t_[i]))
+            continue;
+        size_t left = prev(i), right = next(i + 1);
+        if (left == npos || right == npos || t_[left].kind == Kind::String || t_[right].kind == Kind::String)
+            continue;
+        size_t leftStart = operandStartOf(left), rightEnd = operandEnd(right);
+        if (leftStart == npos || rightEnd == npos)
+            continue;
+        if (textOperand(right, rightEnd) && dateChain(left, true))
+            asDate(rightEnd);
+        else if (textOperand(leftStart, left) && dateChain(right, false))
+            asDate(left);
+    }
 }
 
 // Every value that goes into a date column goes in as a stored date: a literal rewritten here, any
-// other expression through kvo_date, which writes a date text in the stored form (INSERT ... VALUES,
-// INSERT ... SELECT, UPDATE ... SET).
-void TsqlRules::dateValueRules()
+// other expression through kvo_date, which writes a date text in the stored form; and one that goes
+// into a MONEY or NUMERIC column keeps the column's decimals, as SQL Server rounds it (INSERT ...
+// VALUES, INSERT ... SELECT, UPDATE ... SET).
+void TsqlRules::columnValueRules()
 {
     if (tables_.empty())
         return;
+    auto store = [this](const CatalogColumn* c, size_t first, size_t last) {
+        if (c && c->date)
+            storeAsDate(first, last);
+        else if (c && c->number == CatalogColumn::Number::Decimal)
+            storeAsExact(first, last, *c);
+    };
     size_t first = next(b_);
     if (first != npos && t_[first].isWord("WITH"))   // WITH ... INSERT: the INSERT after the CTEs
         for (size_t q = first; q != npos; q = next(q + 1))
@@ -367,9 +540,10 @@ void TsqlRules::dateValueRules()
                 eq = next(eq + 1);
             size_t value = eq == npos ? npos : next(eq + 1);
             size_t last = q == npos ? prev(e_) : prev(q);
-            if (eq != npos && t_[eq].is('=') && value != npos && last != npos && value <= last
-                && isDateColumn(prev(eq)))
-                storeAsDate(value, last);
+            const CatalogColumn* c = eq != npos && t_[eq].is('=') && value != npos && last != npos && value <= last
+                                         ? columnAt(prev(eq))
+                                         : nullptr;
+            store(c, value, last);
             if (q == npos || !t_[q].is(','))
                 break;
             start = next(q + 1);
@@ -394,9 +568,11 @@ void TsqlRules::dateValueRules()
     if (!found)
         return;
     const TableRef& table = *found;
-    if (std::none_of(table.columns->begin(), table.columns->end(), [](const CatalogColumn& c) { return c.date; }))
-        return;   // no value of the row goes into a date
-    std::vector<bool> dates;
+    if (std::none_of(table.columns->begin(), table.columns->end(), [](const CatalogColumn& c) {
+            return c.date || c.number == CatalogColumn::Number::Decimal;
+        }))
+        return;   // no value of the row goes into a date or an exact number
+    std::vector<const CatalogColumn*> targets;   // the column each value goes into
     size_t list = next(k + 1);
     if (list != npos && t_[list].is('(')) {
         size_t close = matching(list);
@@ -406,15 +582,16 @@ void TsqlRules::dateValueRules()
             if (t_[q].is(','))
                 continue;
             const std::string column = bare(t_[q].text);
-            bool date = false;
+            const CatalogColumn* named = nullptr;
             for (const CatalogColumn& c : *table.columns)   // names are unique in a table
-                date = date || (c.date && sqltext::equalsNoCase(c.name, column));
-            dates.push_back(date);
+                if (!named && sqltext::equalsNoCase(c.name, column))
+                    named = &c;
+            targets.push_back(named);
         }
         list = next(close + 1);
     } else {
         for (const CatalogColumn& c : *table.columns)
-            dates.push_back(c.date);
+            targets.push_back(&c);
     }
     if (list != npos && t_[list].isWord("SELECT")) {
         // Each arm of a UNION gives rows of its own.
@@ -422,9 +599,8 @@ void TsqlRules::dateValueRules()
             std::vector<SelectItem> items = selectItems(select);
             // With a "*" the columns are not known here: the rows go in as they are.
             const bool star = std::any_of(items.begin(), items.end(), [&](const SelectItem& it) { return t_[it.last].is('*'); });
-            for (size_t c = 0; !star && c < items.size() && c < dates.size(); ++c)
-                if (dates[c])
-                    storeAsDate(items[c].first, items[c].last);
+            for (size_t c = 0; !star && c < items.size() && c < targets.size(); ++c)
+                store(targets[c], items[c].first, items[c].last);
             size_t q = select;
             while (q != npos && !(depth(q) == depth(list) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
                 q = next(q + 1);
@@ -448,8 +624,8 @@ void TsqlRules::dateValueRules()
             if (q != close && !(t_[q].is(',') && depth(q) == depth(open) + 1))
                 continue;
             size_t last = prev(q);
-            if (start != npos && last != npos && start <= last && column < dates.size() && dates[column])
-                storeAsDate(start, last);
+            if (start != npos && last != npos && start <= last && column < targets.size())
+                store(targets[column], start, last);
             ++column;
             start = next(q + 1);
         }
@@ -473,7 +649,8 @@ void TsqlRules::storeAsDate(size_t first, size_t last)
     t_[last].after += ")";
 }
 
-// date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)).
+// date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)); date - date is the time
+// between them counted from 1900-01-01, SQL Server's day zero: kvo_datesub(a, b).
 void TsqlRules::minusRule(size_t i)
 {
     size_t left = prev(i);
@@ -484,9 +661,40 @@ void TsqlRules::minusRule(size_t i)
     size_t end = operandEnd(right);
     if (start == npos || end == npos)
         return;
+    if (isDateOperand(right, end)) {
+        t_[start].before = "kvo_datesub(" + t_[start].before;
+        t_[i].replace(",");
+        t_[end].after += ")";
+        return;
+    }
     t_[start].before = "kvo_plus(" + t_[start].before;
     t_[i].replace(", -(");
     t_[end].after += "))";
+}
+
+} // namespace kvo::ado::sqlite
+
+namespace kvo::ado::sqlite {
+
+// CONVERT or CAST of a date to a number: SQL Server counts days from 1900-01-01, an integer type
+// rounding to the nearest day; to MONEY or NUMERIC is refused, not being sure what it gives.
+void TsqlRules::dateToNumberRule()
+{
+    for (const NumberConvert& c : numberConverts_) {
+        if (operandStartOf(c.last) < c.first || !dateChain(c.last, true))
+            continue;
+        const std::string type = sqltext::upper(t_[c.name].convertTo);
+        if (typeNamed(type).kind == NumberType::Kind::None)
+            continue;
+        const bool whole = type.starts_with("INT") || type.starts_with("BIGINT") || type.starts_with("SMALLINT")
+                           || type.starts_with("TINYINT");
+        if (!whole && !type.starts_with("FLOAT") && !type.starts_with("REAL")) {
+            unsupported_ = "CONVERT of a date to " + type;
+            return;
+        }
+        t_[c.first].before = "kvo_datenum(" + t_[c.first].before;
+        t_[c.last].after += whole ? ", 1)" : ", 0)";
+    }
 }
 
 } // namespace kvo::ado::sqlite

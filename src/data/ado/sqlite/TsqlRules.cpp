@@ -147,12 +147,17 @@ AdaptedStatement TsqlRules::statement()
     if (auto word = unsupportedWord())
         return {SKind::Unsupported, *word, {}, {}, {}};
 
+    if (w.isWord("UPDATE"))   // SQL Server's UPDATE ... FROM joins differ from SQLite's
+        for (size_t k = next(first + 1); k != npos; k = next(k + 1))
+            if (depth(k) == depth(first) && t_[k].isWord("FROM"))
+                return {SKind::Unsupported, "UPDATE ... FROM", {}, {}, {}};
     schema_ = w.isWord("CREATE") || w.isWord("ALTER");
     applyRules();
     if (!unsupported_.empty())
         return {SKind::Unsupported, unsupported_, {}, {}, {}};
     AdaptedStatement out;
     out.text = std::string(trimmed(render(b_, e_)));
+    out.resultKinds = std::move(resultKinds_);
     return out;
 }
 
@@ -246,7 +251,12 @@ void TsqlRules::applyRules()
                 divisionRule(i);
             else if (!gone(i) && t_[i].isWord("AVG"))
                 averageRule(i);
+            else if (!gone(i) && isComparison(t_[i])) {
+                textNumberRule(i);
+                bitLiteralRule(i);
+            }
         convertTextRule();
+        resultKindsRule();   // before + and - are rewritten: it reads the operators
     }
     for (size_t i = b_; i < e_; ++i)
         if (!gone(i) && t_[i].isWord("TOP"))
@@ -262,8 +272,10 @@ void TsqlRules::applyRules()
         for (size_t i = b_; i < e_; ++i)
             if (!gone(i))
                 plusRule(i);
-    if (!schema_)
-        dateValueRules();   // last: its kvo_date( wraps what the rules above wrote
+    if (!schema_) {
+        dateToNumberRule();   // after + and -: its call wraps theirs
+        columnValueRules();   // last: its kvo_date( wraps what the rules above wrote
+    }
     if (!schema_) {
         // SQLite gives the text collation to bare columns only: a function's text result, and a
         // literal column of a UNION, get it here.
@@ -374,14 +386,18 @@ void TsqlRules::convertRule(size_t i, size_t open)
         return;
     type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == '[' || c == ']' || c == '"'; }),
                type.end());
-    if (isTextType(type)) {
-        size_t first = next(comma + 1), last = prev(close);
-        bool style = false;
-        for (size_t k = comma + 1; k < close; ++k)
-            style = style || (t_[k].is(',') && depth(k) == depth(open) + 1);
-        if (!style && first != npos && last != npos && first <= last)
-            textConverts_.push_back({first, last, close});
+    size_t styleComma = npos;
+    for (size_t k = comma + 1; k < close && styleComma == npos; ++k)
+        if (t_[k].is(',') && depth(k) == depth(open) + 1)
+            styleComma = k;
+    const size_t operand = next(comma + 1), last = prev(styleComma == npos ? close : styleComma);
+    if (operand != npos && last != npos && operand <= last) {
+        if (isTextType(type))
+            textConverts_.push_back({operand, last, styleComma == npos ? npos : next(styleComma + 1), close});
+        else
+            numberConverts_.push_back({i, operand, last});
     }
+    t_[i].convertTo = type;
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
     t_[i].yieldsText = isTextType(type);
@@ -391,20 +407,6 @@ void TsqlRules::convertRule(size_t i, size_t open)
             continue;
         t_[k].replace(first ? sqltext::quoted(type) : std::string());
         first = false;
-    }
-}
-
-// A MONEY or NUMERIC column converted to text is written with its decimals, as SQL Server writes
-// it ("12.50", "10.0000"): SQLite holds 12.5 and 3, and a search typed as the grid shows the value
-// must find it.
-void TsqlRules::convertTextRule()
-{
-    for (const TextConvert& c : textConverts_) {
-        if (operandStartOf(c.last) != c.first)
-            continue;
-        const CatalogColumn* column = columnAt(c.last);
-        if (column && column->textDecimals >= 0)
-            t_[c.close].before = ", NULL, " + std::to_string(column->textDecimals) + t_[c.close].before;
     }
 }
 
@@ -422,7 +424,8 @@ void TsqlRules::castRule(size_t i, size_t open)
     size_t typeWord = as == npos ? npos : next(as + 1);
     if (typeWord == npos || typeWord >= close
         || !t_[typeWord].isAnyWord({"DATETIME", "SMALLDATETIME", "DATE", "MONEY", "SMALLMONEY", "BIT", "NUMERIC",
-                                 "DECIMAL", "DATETIME2", "INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"}))
+                                 "DECIMAL", "DATETIME2", "INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "FLOAT",
+                                 "REAL", "VARCHAR", "NVARCHAR", "CHAR", "NCHAR"}))
         return;
     size_t firstExpr = next(open + 1);
     if (firstExpr == npos || firstExpr >= as)
@@ -431,8 +434,16 @@ void TsqlRules::castRule(size_t i, size_t open)
     for (size_t k = typeWord; k < close; ++k)
         if (!t_[k].isSpace())
             type.append(t_[k].text);
+    if (size_t lastExpr = prev(as); lastExpr != npos && lastExpr >= firstExpr) {
+        if (isTextType(type))
+            textConverts_.push_back({firstExpr, lastExpr, npos, close});
+        else
+            numberConverts_.push_back({i, firstExpr, lastExpr});
+    }
+    t_[i].convertTo = type;
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
+    t_[i].yieldsText = isTextType(type);
     t_[firstExpr].before = sqltext::quoted(type) + "," + t_[firstExpr].before;
     for (size_t k = as; k < close; ++k)
         if (!t_[k].isSpace())
@@ -679,7 +690,7 @@ void TsqlRules::textResultRule(size_t i)
                 size_t type = next(k + 1);
                 text = type != npos && isTextType(t_[type].text);
             }
-    if (!text || isDateOperand(i, close))
+    if (!text || dateCompared_[close - b_] || isDateOperand(i, close))
         return;
     size_t n = next(close + 1);
     if (n != npos && t_[n].isWord("COLLATE"))
@@ -760,63 +771,6 @@ std::vector<TsqlRules::SelectItem> TsqlRules::selectItems(size_t select) const
         start = next(q + 1);
     }
     return out;
-}
-
-// ---- Numbers ----
-
-// Whether the tokens hold a column of exact decimals (MONEY, NUMERIC ...).
-bool TsqlRules::decimalIn(size_t first, size_t last) const
-{
-    for (size_t q = first; q != npos && q <= last; q = next(q + 1))
-        if (const CatalogColumn* c = columnAt(q); c && c->number == CatalogColumn::Number::Decimal)
-            return true;
-    return false;
-}
-
-// a / b and a % b -> a / kvo_divisor(b, decimal): a zero divisor is SQL Server's error 8134 (SQLite
-// gives NULL), and a division with an exact decimal column divides as decimals (SQLite keeps a
-// MONEY 3 as the integer 3, and 3 / 2 would be 1).
-void TsqlRules::divisionRule(size_t i)
-{
-    size_t left = prev(i), right = next(i + 1);
-    if (left == npos || right == npos)
-        return;
-    size_t end = operandEnd(right);
-    if (end == npos)
-        return;
-    bool decimal = decimalIn(right, end);
-    for (size_t cur = left; !decimal && cur != npos;) {   // the left side is the product before it
-        size_t s = operandStartOf(cur);
-        if (s == npos)
-            break;
-        decimal = decimalIn(s, cur);
-        size_t p = prev(s);
-        if (p == npos || !(t_[p].is('*') || t_[p].is('/') || t_[p].is('%')))
-            break;
-        cur = prev(p);
-    }
-    t_[right].before = "kvo_divisor(" + t_[right].before;
-    t_[end].after += decimal && t_[i].is('/') ? ", 1)" : ", 0)";
-}
-
-// AVG of an integer column is an integer on SQL Server (SQLite's is a real).
-void TsqlRules::averageRule(size_t i)
-{
-    size_t open = next(i + 1);
-    if (open == npos || !t_[open].is('('))
-        return;
-    size_t close = matching(open);
-    size_t last = close == npos ? npos : prev(close);
-    size_t first = next(open + 1);
-    if (first != npos && t_[first].isWord("DISTINCT"))
-        first = next(first + 1);
-    if (last == npos || first == npos || last < first || operandEnd(first) != last)
-        return;
-    const CatalogColumn* c = columnAt(last);
-    if (!c || c->number != CatalogColumn::Number::Integer)
-        return;
-    t_[i].before = "CAST(" + t_[i].before;
-    t_[close].after.insert(0, " AS INTEGER)");
 }
 
 // Text columns of CREATE TABLE (...) and ALTER TABLE x ADD col: the collation, and for a

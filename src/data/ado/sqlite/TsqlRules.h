@@ -24,6 +24,13 @@ public:
     // Words that begin a statement (an IF's condition ends before the first of them).
     static bool startsStatementWord(const TsqlToken& t);
 
+    // An expression's type as SQL Server gives it (float over decimal over money over int), with a
+    // decimal's precision and scale; None where not known.
+    struct NumberType {
+        enum class Kind { None, Int, Money, Decimal, Float } kind = Kind::None;
+        int precision = 0, scale = 0;
+    };
+
 private:
     struct TableRef {
         std::string name;    // as the catalog knows it: no owner, no brackets
@@ -63,9 +70,16 @@ private:
     std::vector<SelectItem> selectItems(size_t select) const;
 
     // Numbers.
+    NumberType numberType(size_t first, size_t last) const;
+    NumberType primaryType(size_t first, size_t last) const;
+    NumberType typeNamed(std::string_view type) const;
     bool decimalIn(size_t first, size_t last) const;
     void divisionRule(size_t i);
     void averageRule(size_t i);
+    void resultKindsRule();
+    void textNumberRule(size_t i);
+    void bitLiteralRule(size_t i);
+    void storeAsExact(size_t first, size_t last, const CatalogColumn& column);
 
     // Dates.
     void collectTables();
@@ -81,10 +95,15 @@ private:
     size_t operandStartOf(size_t last) const;
     bool literalMeetsDate(size_t i, bool& inList);
     void dateLiteralRules();
-    void dateValueRules();
     void storeAsDate(size_t first, size_t last);
     bool toStoredDate(size_t i);
     void minusRule(size_t i);
+    std::vector<std::pair<size_t, size_t>> caseResults(size_t kase) const;
+    bool caseHoldsDate(size_t kase) const;
+    size_t caseOfResult(size_t i) const;
+    bool unionColumnIsDate(size_t i) const;
+    void dateToNumberRule();
+    void columnValueRules();
 
     std::vector<TsqlToken>& t_;
     size_t b_, e_;
@@ -92,9 +111,15 @@ private:
     SchemaCatalog* catalog_;
     bool schema_ = false;
     std::vector<TableRef> tables_;
-    // CONVERT(text type, operand) met: the operand's first and last tokens and the closing ")".
-    struct TextConvert { size_t first, last, close; };
+    // CONVERT(text type, operand[, style]) met: the operand's first and last tokens, the style's
+    // token (npos without one) and the closing ")".
+    struct TextConvert { size_t first, last, style, close; };
     std::vector<TextConvert> textConverts_;
+    // CONVERT or CAST to a number type: the call's name and the operand's first and last tokens.
+    struct NumberConvert { size_t name, first, last; };
+    std::vector<NumberConvert> numberConverts_;
+    std::vector<DeclaredType::Value> resultKinds_;
+    bool compound_ = false;   // the statement has a UNION, EXCEPT or INTERSECT
     std::vector<bool> dateCompared_;   // literals compared with a date: the date collation
     std::vector<size_t> listOpen_;      // a literal of a list: the list's "(" (found once per list)
     std::deque<std::vector<CatalogColumn>> derived_;   // the columns of derived tables

@@ -15,6 +15,8 @@ struct TsqlToken : SqlToken {
     std::string before, after;
     // A call (marked at its name) whose result is a date, or text: CONVERT/CAST to such a type, DATEADD.
     bool yieldsDate = false, yieldsText = false;
+    // CONVERT/CAST (marked at its name): the type converted to, as written ("MONEY", "NUMERIC(10,3)").
+    std::string convertTo;
 
     void replace(std::string text) { replaced = true; replacement = std::move(text); }
     void remove() { replace({}); }
