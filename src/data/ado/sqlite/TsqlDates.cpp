@@ -504,6 +504,18 @@ void TsqlRules::dateLiteralRules()
     }
 }
 
+// The SELECT of the compound query's next arm (after UNION, EXCEPT or INTERSECT), or npos.
+size_t TsqlRules::nextArm(size_t select) const
+{
+    size_t q = select;
+    while (q != npos && !(depth(q) == depth(select) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
+        q = next(q + 1);
+    size_t arm = q == npos ? npos : next(q + 1);
+    if (arm != npos && t_[arm].isWord("ALL"))
+        arm = next(arm + 1);
+    return arm != npos && t_[arm].isWord("SELECT") ? arm : npos;
+}
+
 // Every value that goes into a date column goes in as a stored date: a literal rewritten here, any
 // other expression through kvo_date, which writes a date text in the stored form; and one that goes
 // into a MONEY or NUMERIC column keeps the column's decimals, as SQL Server rounds it (INSERT ...
@@ -601,14 +613,7 @@ void TsqlRules::columnValueRules()
             const bool star = std::any_of(items.begin(), items.end(), [&](const SelectItem& it) { return t_[it.last].is('*'); });
             for (size_t c = 0; !star && c < items.size() && c < targets.size(); ++c)
                 store(targets[c], items[c].first, items[c].last);
-            size_t q = select;
-            while (q != npos && !(depth(q) == depth(list) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
-                q = next(q + 1);
-            select = q == npos ? npos : next(q + 1);
-            if (select != npos && t_[select].isWord("ALL"))
-                select = next(select + 1);
-            if (select != npos && !t_[select].isWord("SELECT"))
-                break;
+            select = nextArm(select);
         }
         return;
     }

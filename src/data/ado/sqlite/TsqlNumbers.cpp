@@ -251,14 +251,7 @@ void TsqlRules::resultKindsRule()
             }
             known = known || kind != V::Dynamic;
         }
-        size_t q = select;
-        while (q != npos && !(depth(q) == depth(first) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
-            q = next(q + 1);
-        select = q == npos ? npos : next(q + 1);
-        if (select != npos && t_[select].isWord("ALL"))
-            select = next(select + 1);
-        if (select != npos && !t_[select].isWord("SELECT"))
-            break;
+        select = nextArm(select);
         firstArm = false;
     }
     if (known)

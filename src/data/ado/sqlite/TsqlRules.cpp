@@ -444,7 +444,7 @@ void TsqlRules::castRule(size_t i, size_t open)
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
     t_[i].yieldsText = isTextType(type);
-    t_[firstExpr].before = sqltext::quoted(type) + "," + t_[firstExpr].before;
+    t_[open].after += sqltext::quoted(type) + ",";   // outside whatever other rules put around the operand
     for (size_t k = as; k < close; ++k)
         if (!t_[k].isSpace())
             t_[k].remove();

@@ -104,6 +104,7 @@ private:
     bool unionColumnIsDate(size_t i) const;
     void dateToNumberRule();
     void columnValueRules();
+    size_t nextArm(size_t select) const;
 
     std::vector<TsqlToken>& t_;
     size_t b_, e_;
