@@ -41,7 +41,9 @@ int CellEditor::MaxLength() const
 
 void CellEditor::setMaxLength(int length)
 {
-    QLineEdit::setMaxLength(length <= 0 ? kNoLimit : length);
+    // Setting the length sets the text again, which would drop the user's selection (Ctrl+A).
+    const int n = length <= 0 ? kNoLimit : length;
+    if (maxLength() != n) QLineEdit::setMaxLength(n);
 }
 
 void CellEditor::setSelStart(int position)

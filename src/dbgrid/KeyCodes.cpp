@@ -62,6 +62,11 @@ int shiftState(Qt::KeyboardModifiers m)
 
 int keyAscii(const QKeyEvent& e)
 {
+    // Ctrl and a letter type its control character (Ctrl+A 1, Ctrl+V 22), whatever text the
+    // platform gives the event.
+    const int k = e.key();
+    if ((e.modifiers() & Qt::ControlModifier) && !(e.modifiers() & Qt::AltModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
+        return k - Qt::Key_A + 1;
     const QString t = e.text();
     if (!t.isEmpty()) {
         const char32_t c = t.toUcs4().value(0);
@@ -74,6 +79,14 @@ int keyAscii(const QKeyEvent& e)
     case Qt::Key_Backspace: return Back;
     default: return 0;
     }
+}
+
+int printableChar(const QKeyEvent& e)
+{
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const int c = keyAscii(e);
+    return c >= 32 && c != 127 ? c : 0;
 }
 
 int button(Qt::MouseButton b)

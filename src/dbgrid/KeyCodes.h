@@ -21,8 +21,12 @@ enum Code : int {
 // Virtual-key code of the key, 0 for a key that has none.
 int keyCode(const QKeyEvent& e);
 int shiftState(Qt::KeyboardModifiers modifiers);
-// Code of the character the key types (Unicode; 13 Enter, 27 Esc, 8 Backspace), 0 for none.
+// Code of the character the key types (Unicode; 13 Enter, 27 Esc, 8 Backspace, 1 to 26 Ctrl and a
+// letter), 0 for none.
 int keyAscii(const QKeyEvent& e);
+// The printable character the key types into a box; 0 for a key that edits or moves instead
+// (BackSpace, Delete, the arrows, Home, End, and anything with Ctrl or Alt: Ctrl+A, Ctrl+V...).
+int printableChar(const QKeyEvent& e);
 // Buttons as a sum of Button values.
 int buttons(Qt::MouseButtons b);
 int button(Qt::MouseButton b);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ KvoDbGrid::KvoDbGrid(QWidget* parent) : QWidget(parent)
     txtEdit1 = new CellEditor(this);
     txtEdit1->setObjectName("txtEdit1");
     txtEdit1->hide();
+    txtEdit1->installEventFilter(this);
 
     crearFiltros();
     crearComandos();
@@ -119,6 +121,8 @@ void KvoDbGrid::crearFiltros()
     CboRegistros->addItems({"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
     CboRegistros->setCurrentIndex(-1);
     CboRegistros->setEditText(QString());
+    // The size typed is the size: no entry of the list completes it (2 would become 20).
+    CboRegistros->setCompleter(nullptr);
     // Keys reach the combo first when it has the focus, its line edit when typed into directly.
     CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
@@ -325,11 +329,21 @@ bool KvoDbGrid::eventFilter(QObject* watched, QEvent* e)
             CboRegistros_Enter();
             return true;
         }
-        // The box takes digits only.
-        const int ascii = keys::keyAscii(*k);
-        if (ascii != 0 && ascii != keys::Tab && (ascii < '0' || ascii > '9'))
+        // The box takes digits only: other characters are dropped, the editing keys (BackSpace,
+        // Ctrl+A, Ctrl+V...) work as in any box.
+        const int typed = keys::printableChar(*k);
+        if (typed != 0 && (typed < '0' || typed > '9'))
             return true;
     }
+    // A size typed and left without Enter changes nothing: the box shows the page size again, so
+    // that leaving it never picks that size from its list.
+    if ((watched == CboRegistros || watched == CboRegistros->lineEdit()) && e->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        muestraTamanoPagina();
+    // The editor hidden while it has the focus gives it back to the grid it edits, not to the next
+    // control in the tab order (the page-size box), which would take it only to lose it again.
+    if (watched == txtEdit1 && e->type() == QEvent::Hide && txtEdit1->hasFocus() && MsFlexGrid1->isEnabled())
+        MsFlexGrid1->setFocus(Qt::OtherFocusReason);
     return QWidget::eventFilter(watched, e);
 }
 

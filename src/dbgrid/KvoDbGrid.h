@@ -168,6 +168,8 @@ private:
     void seleccionarPagina(long indice);
     void ActualizarIndicadorPagina();
     void ActualizarBarras();
+    // The page-size box shows the page size.
+    void muestraTamanoPagina();
     void ArmarOrderBy();
     void cboPagSelect_Click(int indice);
     void cmdPrimero_Click();

@@ -207,9 +207,19 @@ void KvoDbGrid::CargarPagina(long Cual)
     ActualizarIndicadorPagina();
 }
 
+void KvoDbGrid::muestraTamanoPagina()
+{
+    // Writing the same text again would only move the box's cursor.
+    const QString tamano = QString::number(paging_.PageSize);
+    if (CboRegistros->currentText() != tamano)
+        CboRegistros->setEditText(tamano);
+}
+
 void KvoDbGrid::CboRegistros_Click(int indice)
 {
-    if (indice < 0)
+    // The box also reports its own text as picked when it loses the focus: only another size
+    // reloads the page, which would drop the rows the host has not stored yet.
+    if (indice < 0 || CboRegistros->itemText(indice).toLong() == paging_.PageSize)
         return;
     paging_.PageSize = CboRegistros->itemText(indice).toLong();
     mCancelar = false;
@@ -314,10 +324,7 @@ void KvoDbGrid::ActualizarBarras()
         CboRegistros_Click(0);
         mNoRecargar = false;
     } else {
-        // Writing the same text again would only move the box's cursor.
-        const QString tamano = QString::number(paging_.PageSize);
-        if (CboRegistros->currentText() != tamano)
-            CboRegistros->setEditText(tamano);
+        muestraTamanoPagina();
     }
 
     if (cboPagSelect->currentIndex() < 0)

@@ -285,7 +285,16 @@ int64_t InsertWindow::numeroInsert() const
 
 void InsertWindow::liberaReservas()
 {
-    gDB->EjecutaConsultaSQL(sentencias::liberaReservas(propietario()));
+    std::vector<int64_t> numeros;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::reservasDe(propietario()), rs);
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+        numeros.push_back(gFunciones->TextoAEntero(gFunciones->ValorCampo(rs.Fields("NUMERO").Value()).toText()));
+    gDB->CierraRecordset(rs);
+    for (int64_t n : numeros)
+        if (!reservas_.deOtroPrograma(n))
+            gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()));
+    reservas_.sueltaTodas();
 }
 
 std::optional<std::string> InsertWindow::titularReserva(int64_t numero)

@@ -7,6 +7,7 @@
 #include "offers/EdicionArticulos.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/PreciosInsert.h"
+#include "offers/ReservasVivas.h"
 #include "offers/clsTotales.h"
 #include "offers/SentenciasInsert.h"
 #include "platform/Amount.h"
@@ -21,6 +22,7 @@
 namespace kvo {
 
 class ArticulosGrid;
+struct ArticuloLinea;
 
 // The boxes of the header array txtFields by index (the hidden filter boxes are 2 to 12).
 namespace campo {
@@ -130,6 +132,8 @@ public:
     // ---- Header fields, price lists and lookups -------------------------------------------
     void CargaComboListas();
     void dpdLista_Click();
+    // Whether a group's prices include VAT: when any of its lists does (said when they mix).
+    bool grupoConIva(const std::string& grupo);
     void dpdLista_KeyPress(int& KeyAscii);
     // Selects an item as a click on it does.
     void seleccionaLista(int indice);
@@ -145,7 +149,8 @@ public:
     void ProximoNumeroInsert();
     // This workstation and user, as reservations name their owner.
     static std::string propietario();
-    // Releases every reservation of this user on this workstation.
+    // Releases every reservation of this user on this workstation but those another program of
+    // his still running holds.
     void liberaReservas();
     // The numeric value of the number box.
     int64_t numeroInsert() const;
@@ -185,6 +190,9 @@ public:
     // Insert is loaded again when the lines were written.
     void CmdDescuento_Click();
     AjustesPrecio ajustesPrecio() const;
+    // The stored lines that wait for a quotation get what it now allows; the status line names
+    // those that still wait. True when some line got something.
+    bool completaLineasSinPrecio();
 
     // ---- Finalisation --------------------------------------------------------------------
     // The box "Finalizar el Insert" was clicked (ChkFinalizar holds its new state).
@@ -266,11 +274,17 @@ private:
     void validaNumero(TextBox& Texto, const std::string& valor, bool xNumero, std::string& mensaje);
     // Tells the user who holds the number; false when the rule must stop there.
     bool aceptaTomado(TextBox& Texto, int64_t numero, const std::string& titular);
+    // Tells the user, on opening an Insert that is not finalised, that part of its offers are
+    // already published (a finalisation that did not end) and that finalising again completes it.
+    void avisaFinalizacionInterrumpida(int64_t numero);
     bool grabaEncabezadoYReserva();
     // The rules of the article cells.
     void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
     void validaArticulo(const std::string& valor, std::string& mensaje);
     void validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje);
+    // The other of the offer and the current markup of row r computed from the one in column
+    // `tecleada` over the row's cost (empty while the cost waits for a quotation).
+    void calculaPar(int r, int tecleada, const ArticuloLinea& articulo);
     bool finalizada() const { return lblFinalizadaVisible; }
     edicion::Celda celdaActual();
     void aplica(const edicion::Movida& m);
@@ -283,6 +297,7 @@ private:
     // The red status line's warning.
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 
+    ReservasVivas reservas_;         // the numbers this window holds while it runs
     std::string foco_;
     int pedidosFoco_ = 0;
     std::vector<bool> porValidar_;   // CausesValidation of the header boxes

@@ -70,6 +70,11 @@ void InsertWindow::AsignarDatos()
                     caja("UNEGOCIO").Text = valor("UNegocio").toText();
                 gDB->CierraRecordset(rs);
             },
+            [&] {
+                // A line stored while its currency had no quotation gets its cost and price now.
+                if (hayFila && !lblFinalizadaVisible)
+                    completaLineasSinPrecio();
+            },
             [&] { alias = sentencias::aliasCantidades(unidadesNegocio()); },
             [&] { KvoDbGrid1.setConString(gDB->gCnn.ConnectionString()); },
             [&] { KvoDbGrid1.setPrimaryKey("ID"); },

@@ -127,12 +127,18 @@ bool InsertWindow::grabaEncabezadoYReserva()
         if (errores.empty() && !mSinReserva) {
             bool reservado = false;
             for (int intento = 0; intento < kIntentosReserva && errores.empty(); ++intento) {
+                // A number another program of this user is taking is in use, as a reserved one is.
+                if (!reservas_.toma(n)) {
+                    ++n;
+                    continue;
+                }
                 db.EjecutaConsultaSQL(sentencias::reserva(n, propietario()), nullptr, nullptr, true);
                 std::vector<ado::Error> e = erroresDe(db);
                 if (e.empty()) {
                     reservado = true;
                     break;
                 }
+                reservas_.suelta(n);
                 if (e.front().NativeError != ado::nativeDuplicateKey)
                     errores = e;
                 else
@@ -158,6 +164,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
             return true;
         }
         transaccion.rollback();
+        reservas_.suelta(n);
         numero.Text = propuesto;
         if (db.TratamientoErrores(errores.front(), {}, "cmdFiltrar_Click") != mb::Retry)
             return false;

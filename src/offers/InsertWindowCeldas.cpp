@@ -5,6 +5,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/PrecioLinea.h"
 #include "totals/TotalsText.h"
 #include <stdexcept>
 
@@ -26,12 +27,6 @@ bool esCantidad(const std::string& campo)
 Variant campoDe(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
 
 Amount importe(const GridModel& g, int r, int c) { return gFunciones->TextoAMoneda(g.TextMatrix(r, c)); }
-
-// The last four characters of the combo line: a list code, or "||||" for a group.
-std::string claveCombo(const std::string& item)
-{
-    return sqltext::trim(item.size() > 4 ? item.substr(item.size() - 4) : item);
-}
 
 // Whether a number typed fits an amount column (the columns hold the amount's range).
 bool cabe(const std::string& valor)
@@ -73,11 +68,8 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const int r = g.Row();
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::articuloMaestro(mClasePrecioVenta, gFunciones->FormatoClave(Variant(valor), 25)), rs);
-    const bool hay = rs.State() == ado::adStateOpen && !rs.Eof();
-    if (!hay) {
-        gDB->CierraRecordset(rs);
+    const std::optional<ArticuloLinea> articulo = LeeArticuloLinea(valor, mClasePrecioVenta);
+    if (!articulo) {
         for (int c : {col::Articulo, col::Descripcion, col::Presentacion, col::Marca, col::MupAnterior, col::Precio, col::Costo})
             g.setTextMatrix(r, c, "");
         mensaje = "Articulo inexistente";
@@ -86,34 +78,42 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
     }
     int otra = 0;
     if (ExisteArticuloEnGrid(valor, r, otra)) {
-        gDB->CierraRecordset(rs);
         mensaje = "Articulo duplicado en la carga";
         mHayError = true;
         return;
     }
     // No key goes into the ID cell here: an empty ID is what marks a line not yet stored.
-    const std::string idArticulo = sqltext::trim(campoDe(rs, "idarticulo").toText());
-    // The cost stands beside prices in pesos: one kept in another currency is converted too.
-    const Amount costo =
-        aLocal(gFunciones->TextoAMoneda(campoDe(rs, "costo")), campoDe(rs, "Moneda").toText()).value_or(Amount());
-    const bool exento = campoDe(rs, "Exento").toBool();
-    const double tasa = campoDe(rs, "TasaIVA").toDouble();
-    g.setTextMatrix(r, col::Articulo, idArticulo);
-    g.setTextMatrix(r, col::Descripcion, campoDe(rs, "descripcion").toText());
-    g.setTextMatrix(r, col::Presentacion, campoDe(rs, "presentacion").toText());
-    g.setTextMatrix(r, col::Marca, campoDe(rs, "marca").toText());
-    gDB->CierraRecordset(rs);
-    std::string grupo = claveCombo(dpdLista.Text());
-    g.setTextMatrix(r, col::Precio, plainText(BuscaPrecioEnGrupo(idArticulo, grupo)));
-    g.setTextMatrix(r, col::Costo, plainText(costo));
-    g.setTextMatrix(r, col::MupAnterior,
-                    plainText(CalPorcUtilidad(importe(g, r, col::Costo), {}, importe(g, r, col::Precio), true, ChkConIVa,
-                                              exento, tasa)));
-    // An offer typed before the code is now over the article's cost.
+    g.setTextMatrix(r, col::Articulo, articulo->idArticulo);
+    g.setTextMatrix(r, col::Descripcion, articulo->descripcion);
+    g.setTextMatrix(r, col::Presentacion, articulo->presentacion);
+    g.setTextMatrix(r, col::Marca, articulo->marca);
+    const PrecioLinea p = PreciaLinea(ajustesPrecio(), mTotales, *articulo, dpdLista.Text(), ChkConIVa);
+    // A value waiting for a quotation stays empty: it is no 0.
+    g.setTextMatrix(r, col::Precio, p.precio ? plainText(*p.precio) : std::string());
+    g.setTextMatrix(r, col::Costo, p.costo ? plainText(*p.costo) : std::string());
+    g.setTextMatrix(r, col::MupAnterior, p.mupAnterior ? plainText(*p.mupAnterior) : std::string());
+    if (!p.monedaSinCotizacion.empty())
+        avisa(AvisoSinCotizacion(p.monedaSinCotizacion, {articulo->idArticulo}));
+    // What was typed on the line before its code stands, and the other of the pair follows from
+    // it now that the code brought the cost: the offer when there is one, else the markup.
     if (!sqltext::trim(g.TextMatrix(r, col::PrecioOferta)).empty())
-        g.setTextMatrix(r, col::MupActual,
-                        plainText(CalPorcUtilidad(importe(g, r, col::Costo), {}, importe(g, r, col::PrecioOferta), true,
-                                                  ChkConIVa, exento, tasa)));
+        calculaPar(r, col::PrecioOferta, *articulo);
+    else if (!sqltext::trim(g.TextMatrix(r, col::MupActual)).empty())
+        calculaPar(r, col::MupActual, *articulo);
+}
+
+void InsertWindow::calculaPar(int r, int tecleada, const ArticuloLinea& articulo)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    const std::optional<Amount> costo =
+        sqltext::trim(g.TextMatrix(r, col::Costo)).empty() ? std::nullopt : std::optional<Amount>(importe(g, r, col::Costo));
+    std::optional<Amount> otra;
+    if (tecleada == col::PrecioOferta)
+        otra = MarkupDeOferta(ajustesPrecio(), costo, importe(g, r, col::PrecioOferta), ChkConIVa, articulo);
+    else
+        otra = OfertaDeMarkup(ajustesPrecio(), costo, importe(g, r, col::MupActual), ChkConIVa, articulo);
+    g.setTextMatrix(r, tecleada == col::PrecioOferta ? col::MupActual : col::PrecioOferta,
+                    otra ? plainText(*otra) : std::string());
 }
 
 void InsertWindow::validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje)
@@ -125,28 +125,27 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
     }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const int r = g.Row();
+    const int columna = es(campo, "PrecioOferta") ? col::PrecioOferta : col::MupActual;
+    const std::string codigo = sqltext::trim(g.TextMatrix(r, col::Articulo));
+    if (codigo.empty()) {
+        // A line without its code holds the last of the two typed: the other is computed from it
+        // when the code brings the cost.
+        g.setTextMatrix(r, columna == col::PrecioOferta ? col::MupActual : col::PrecioOferta, "");
+        return;
+    }
     ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::ivaArticulo(gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25)),
-                        rs);
+    gDB->AbrirRecordset(sentencias::ivaArticulo(gFunciones->FormatoClave(Variant(codigo), 25)), rs);
     if (rs.State() != ado::adStateOpen || rs.Eof()) {
         gDB->CierraRecordset(rs);
         return;
     }
-    const bool exento = campoDe(rs, "exento").toBool();
-    const double tasa = campoDe(rs, "TasaIVA").toDouble();
+    ArticuloLinea articulo;
+    articulo.idArticulo = codigo;
+    articulo.exento = campoDe(rs, "exento").toBool();
+    articulo.tasa = campoDe(rs, "TasaIVA").toDouble();
     gDB->CierraRecordset(rs);
-    const Amount costo = importe(g, r, col::Costo);
-    if (es(campo, "PrecioOferta")) {
-        g.setTextMatrix(r, col::PrecioOferta, valor);
-        g.setTextMatrix(r, col::MupActual,
-                        plainText(CalPorcUtilidad(costo, importe(g, r, col::MupActual), importe(g, r, col::PrecioOferta), true,
-                                                  ChkConIVa, exento, tasa)));
-    } else {
-        g.setTextMatrix(r, col::MupActual, valor);
-        g.setTextMatrix(r, col::PrecioOferta,
-                        plainText(CalPorcUtilidad(costo, importe(g, r, col::MupActual), importe(g, r, col::PrecioOferta), false,
-                                                  ChkConIVa, exento, tasa)));
-    }
+    g.setTextMatrix(r, columna, valor);
+    calculaPar(r, columna, articulo);
 }
 
 } // namespace kvo

@@ -57,7 +57,12 @@ void InsertWindow::seleccionaLista(int indice)
 void InsertWindow::dpdLista_Click()
 {
     const std::string item = dpdLista.Text();
-    if (item.empty() || itemlista::tipo(item) != itemlista::Tipo::Lista) {
+    const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
+    if (tipo == itemlista::Tipo::Grupo) {
+        ChkConIVa = grupoConIva(itemlista::nombreGrupo(item));
+        return;
+    }
+    if (tipo != itemlista::Tipo::Lista) {
         ChkConIVa = false;
         return;
     }
@@ -68,6 +73,28 @@ void InsertWindow::dpdLista_Click()
     if (rs.State() == ado::adStateOpen && !rs.Eof())
         ChkConIVa = rs.Fields("ConIva").Value().toBool();
     gDB->CierraRecordset(rs);
+}
+
+bool InsertWindow::grupoConIva(const std::string& grupo)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT MIN(CONIVA) AS Minimo, MAX(CONIVA) AS Maximo FROM V_MA_PRECIOSCAB WHERE GRUPO = "
+                            + sqltext::quoted(grupo),
+                        rs);
+    bool alguna = false, todas = false;
+    if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+        todas = gFunciones->ValorCampo(rs.Fields("Minimo").Value()).toBool();
+        alguna = gFunciones->ValorCampo(rs.Fields("Maximo").Value()).toBool();
+    }
+    gDB->CierraRecordset(rs);
+    // The same offer goes into every list of the group: where some include VAT and some do not,
+    // its markup and margin are taken with VAT included, the lower ones, and the user is told.
+    if (alguna && !todas)
+        ui().msgBox("Las listas del grupo " + grupo + " no coinciden: algunas tienen los precios con IVA incluido y otras "
+                    "no.\r\nLa oferta se publica con el mismo importe en todas; el markup y la rentabilidad se calculan "
+                    "con IVA incluido, los menores que da en las listas del grupo.",
+                    mb::Information, "Aviso al Usuario");
+    return alguna;
 }
 
 void InsertWindow::dpdLista_KeyPress(int& KeyAscii)

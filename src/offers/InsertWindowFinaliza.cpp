@@ -41,6 +41,9 @@ void InsertWindow::FinalizarInsert()
     if (avisaSiOcupada())
         return;
     Ocupada ocupada(*this);
+    // Lines that waited for a quotation are completed first, and shown so.
+    if (completaLineasSinPrecio())
+        KvoDbGrid1.CargarPaginas();
     DatosFinalizacion d;
     d.numeroTexto = caja("IDINSERT").Text;
     d.numero = numeroInsert();

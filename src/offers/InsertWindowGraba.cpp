@@ -20,8 +20,15 @@ namespace col = edicion::col;
 
 bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
 
-// The SQL literal of an amount cell: "0" when blank.
-std::string numero(const std::string& texto) { return sentencias::valorCampo("Costo", texto); }
+// The SQL literal of the partner cell that validation recomputed: "0" when blank, NULL when it
+// could not be computed because the line's cost waits for a quotation.
+std::string pareja(const GridModel& g, int r, int c)
+{
+    const std::string texto = g.TextMatrix(r, c);
+    if (sqltext::trim(texto).empty() && sqltext::trim(g.TextMatrix(r, col::Costo)).empty())
+        return "NULL";
+    return sentencias::valorCampo("Costo", texto);
+}
 
 // The line's ID from its cell; none for a line never stored (an empty cell) or a cell holding
 // anything but a whole number.
@@ -151,10 +158,9 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (para || !id)
                  return;
              if (es(f, "PrecioOferta"))
-                 gDB->gCnn.Execute(sentencias::actualizaPareja("MUPACTUAL", numero(g.TextMatrix(r, col::MupActual)), *id, n));
+                 gDB->gCnn.Execute(sentencias::actualizaPareja("MUPACTUAL", pareja(g, r, col::MupActual), *id, n));
              else if (es(f, "MupActual"))
-                 gDB->gCnn.Execute(
-                     sentencias::actualizaPareja("PRECIOOFERTA", numero(g.TextMatrix(r, col::PrecioOferta)), *id, n));
+                 gDB->gCnn.Execute(sentencias::actualizaPareja("PRECIOOFERTA", pareja(g, r, col::PrecioOferta), *id, n));
          },
          [&] {
              if (para || id)
@@ -182,16 +188,21 @@ std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r
     auto celda = [&](int c) { return g.TextMatrix(r, c); };
     auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(celda(c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
+    // The code fills cost, price and previous markup: one left empty waits for a quotation and is
+    // stored without a value, as is the offer or markup that would be computed from a missing cost.
+    auto conocido = [&](int c) { return sqltext::trim(celda(c)).empty() ? Variant::null() : importe(c); };
+    const bool sinCosto = sqltext::trim(celda(col::Costo)).empty();
+    auto par = [&](int c) { return sinCosto ? conocido(c) : importe(c); };
     return {
         {Variant(gFunciones->FormatoClave(texto(celda(col::Articulo)), 25)), "'"},
         {texto(celda(col::Descripcion)), "'"},
         {Variant(celda(col::Presentacion)), "'"},
         {Variant(celda(col::Marca)), "'"},
-        {importe(col::Costo), "@"},
-        {importe(col::Precio), "@"},
-        {importe(col::MupAnterior), "@"},
-        {importe(col::PrecioOferta), "@"},
-        {importe(col::MupActual), "@"},
+        {conocido(col::Costo), "@"},
+        {conocido(col::Precio), "@"},
+        {conocido(col::MupAnterior), "@"},
+        {par(col::PrecioOferta), "@"},
+        {par(col::MupActual), "@"},
     };
 }
 

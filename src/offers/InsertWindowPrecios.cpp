@@ -1,6 +1,7 @@
 // Offer pricing of the Insert window: markups, list prices and the offer by discount.
 #include "offers/InsertWindow.h"
 #include "offers/OfertaPorDescuento.h"
+#include "offers/PrecioLinea.h"
 
 namespace kvo {
 
@@ -18,6 +19,19 @@ Amount InsertWindow::CalPorcUtilidad(Amount pBase, Amount pUtilidad, Amount pFin
 Amount InsertWindow::BuscaPrecioEnGrupo(const std::string& IdArticulo, std::string& Grupo)
 {
     return kvo::BuscaPrecioEnGrupo(ajustesPrecio(), mTotales, IdArticulo, Grupo, dpdLista.Text());
+}
+
+bool InsertWindow::completaLineasSinPrecio()
+{
+    const LineasCompletadas r = CompletaLineasSinPrecio(ajustesPrecio(), mTotales, numeroInsert(), dpdLista.Text(), ChkConIVa);
+    if (!r.esperan.empty()) {
+        std::vector<std::string> articulos;
+        for (const EsperaCotizacion& e : r.esperan)
+            if (e.moneda == r.esperan.front().moneda)
+                articulos.push_back(e.articulo);
+        avisa(AvisoSinCotizacion(r.esperan.front().moneda, articulos));
+    }
+    return r.completadas > 0;
 }
 
 void InsertWindow::CmdDescuento_Click()

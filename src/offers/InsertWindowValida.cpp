@@ -8,8 +8,10 @@
 #include "data/SqlText.h"
 #include "dbgrid/GridRangeError.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/DateTime.h"
 #include "platform/UiService.h"
+#include <optional>
 
 namespace kvo {
 namespace {
@@ -28,6 +30,15 @@ bool esCampoDeCelda(const std::string& campo)
 std::string titular(int64_t numero)
 {
     return InsertWindow::titularReserva(numero).value_or(std::string());
+}
+
+// The number of an Insert from its box: one to eight digits and nothing else, above 0.
+std::optional<int64_t> numeroDeInsert(const std::string& valor)
+{
+    if (valor.empty() || valor.size() > 8 || valor.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int64_t n = std::stoll(valor);
+    return n > 0 ? std::optional<int64_t>(n) : std::nullopt;
 }
 
 bool esAdministrador()
@@ -90,13 +101,23 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
         mHayError = true;
         return;
     }
-    const int64_t numero = gFunciones->TextoAEntero(valor);
+    // Only a whole number is an Insert's: what is pasted ("1,5", "1e3", "-1") is refused, never
+    // rounded into another Insert that would then be opened and reserved.
+    const std::optional<int64_t> leido = numeroDeInsert(valor);
+    if (!leido) {
+        mensaje = "El N° de Insert debe ser un número entero de 1 a 8 dígitos, mayor a 0.";
+        mHayError = true;
+        return;
+    }
+    const int64_t numero = *leido;
     if (xNumero && !mGrabando) {
         mSinReserva = false;
         const std::string quien = titular(numero);
-        // This user's own reservation on this workstation (left by a save, or by a program that
-        // ended without closing) is no one else's.
-        if (!quien.empty() && !sqltext::equalsNoCase(quien, propietario()) && !aceptaTomado(Texto, numero, quien))
+        // This user's own reservation on this workstation is his when the program that took it is
+        // no longer running (it ended without closing, or was killed): one still running, a second
+        // one of his, holds it like anybody else.
+        const bool ajena = !sqltext::equalsNoCase(quien, propietario()) || reservas_.deOtroPrograma(numero);
+        if (!quien.empty() && ajena && !aceptaTomado(Texto, numero, quien))
             return;
         const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
         if (!guardado) {
@@ -135,10 +156,30 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
             DetalleOn(false);
             Vorbex1.E[1] = true;
             AsignarDatos();
+            if (!lblFinalizadaVisible)
+                avisaFinalizacionInterrumpida(numero);
         }
     }
-    if (gFunciones->EsNumero(Variant(valor)))
-        Texto.Text = sentencias::ochoDigitos(numero);
+    Texto.Text = sentencias::ochoDigitos(numero);
+}
+
+void InsertWindow::avisaFinalizacionInterrumpida(int64_t numero)
+{
+    // The price rows a finalisation writes carry the Insert's number: an open Insert with some
+    // is one whose finalisation was cut short (cancelled, killed, the power gone).
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::articulosPublicados(numero), rs);
+    int64_t publicados = 0;
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        publicados = gFunciones->ValorCampo(rs.Fields("Publicados").Value()).toInt();
+    gDB->CierraRecordset(rs);
+    if (publicados == 0)
+        return;
+    ui().msgBox("La finalización del Insert " + sentencias::ochoDigitos(numero) + " no terminó: "
+                    + (publicados == 1 ? std::string("1 articulo ya tiene su oferta publicada")
+                                       : std::to_string(publicados) + " articulos ya tienen su oferta publicada")
+                    + " en las listas de precios.\r\nVuelva a finalizarlo para completar la publicación.",
+                mb::Information, "Aviso al Usuario");
 }
 
 bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::string& quien)
@@ -159,6 +200,9 @@ bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::strin
 
 InsertWindow::Reserva InsertWindow::reservaAlAbrir(int64_t numero)
 {
+    // The lock first: a program of this user that finds the row must find it held.
+    if (!reservas_.toma(numero))
+        return Reserva::Tomada;
     DB_Dll& db = *gDB;
     db.EjecutaConsultaSQL(sentencias::reserva(numero, propietario()), nullptr, nullptr, true);
     if (db.gCnn.Errors().Count() == 0)

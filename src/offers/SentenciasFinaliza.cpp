@@ -62,6 +62,11 @@ std::string lineasAFinalizar(int64_t n, int64_t desdeId, long cuantas, const std
          + " ORDER BY V.ID";
 }
 
+std::string articulosPublicados(int64_t n)
+{
+    return "SELECT COUNT(DISTINCT IDARTICULO) AS Publicados FROM V_MA_PRECIOS WHERE IDINSERT=" + numero(n);
+}
+
 std::string cuentaLineas(int64_t n) { return "SELECT COUNT(*) AS Lineas FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n); }
 
 std::string lineasSinOferta(int64_t n)

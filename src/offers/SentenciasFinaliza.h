@@ -37,6 +37,8 @@ std::string marcaFinalizado(int64_t numero);
 std::string lineasAFinalizar(int64_t numero, int64_t desdeId, long cuantas, const std::string& idLista = {});
 // How many lines the Insert has.
 std::string cuentaLineas(int64_t numero);
+// How many articles have an offer of the Insert published in the price lists.
+std::string articulosPublicados(int64_t numero);
 // The codes of the lines with an article whose offer is not above 0, in ID order.
 std::string lineasSinOferta(int64_t numero);
 

@@ -106,9 +106,15 @@ std::string tomaReservaLiberada(int64_t n, const std::string& propietario)
          + ochoDigitos(n) + "' AND LETRA='X' AND (USUARIO IS NULL OR LTRIM(RTRIM(USUARIO))='')";
 }
 
-std::string liberaReservas(const std::string& propietario)
+std::string reservasDe(const std::string& propietario)
 {
-    return "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE TC='FRIN' and usuario=" + sqltext::quoted(propietario);
+    return "SELECT NUMERO FROM V_MV_CTROL_CPTE WHERE TC='FRIN' and usuario=" + sqltext::quoted(propietario);
+}
+
+std::string liberaReserva(int64_t n, const std::string& propietario)
+{
+    return "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE " + kFrin + "'" + ochoDigitos(n)
+         + "' and usuario=" + sqltext::quoted(propietario);
 }
 
 std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) + " AND IDinsert =" + numero(n); }
@@ -116,6 +122,20 @@ std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) +
 std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t n)
 {
     return "UPDATE V_MV_VOlanda SET " + campo + " = " + literal + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
+}
+
+std::string actualizaCampos(const std::vector<std::pair<std::string, std::string>>& asignaciones, int64_t id, int64_t n)
+{
+    std::string t = "UPDATE V_MV_VOlanda SET ";
+    for (size_t i = 0; i < asignaciones.size(); ++i)
+        t += (i ? ", " : "") + asignaciones[i].first + " = " + asignaciones[i].second;
+    return t + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
+}
+
+std::string lineasSinPrecio(int64_t n)
+{
+    return "SELECT ID, IdArticulo, PrecioOferta, MupActual FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n)
+         + " AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID";
 }
 
 std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t n)

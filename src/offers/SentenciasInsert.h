@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvo::sentencias {
@@ -52,7 +53,9 @@ std::string borraReservaLiberada(int64_t numero);
 std::string reserva(int64_t numero, const std::string& propietario);
 // Takes over a released reservation of the number (no row changes when someone holds it).
 std::string tomaReservaLiberada(int64_t numero, const std::string& propietario);
-std::string liberaReservas(const std::string& propietario);
+// The numbers a holder reserves, and the release of one of them.
+std::string reservasDe(const std::string& propietario);
+std::string liberaReserva(int64_t numero, const std::string& propietario);
 
 // ---- Article lines -----------------------------------------------------------------------
 // A line of this Insert by its ID ("ID= 57 AND IDinsert =123"): no statement reaches another
@@ -60,6 +63,11 @@ std::string liberaReservas(const std::string& propietario);
 std::string condicionLinea(int64_t id, int64_t numero);
 // One column of a stored line set to an SQL literal.
 std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);
+// Several columns of a stored line, each set to its SQL literal, in one statement.
+std::string actualizaCampos(const std::vector<std::pair<std::string, std::string>>& asignaciones, int64_t id,
+                            int64_t numero);
+// The lines of an Insert whose article waits for a quotation (no cost or no price stored).
+std::string lineasSinPrecio(int64_t numero);
 // The partner column that validation recomputed (the markup after the offer, the offer after
 // the markup).
 std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);

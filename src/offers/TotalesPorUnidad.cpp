@@ -45,12 +45,15 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int c
         if (sqltext::trim(fn.ValorCampo(rs.Fields(0L).Value()).toText()).empty())
             continue;
         const Amount precio = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(1L).Value()));
+        // A line whose cost waits for a quotation has no margin yet: it is not taken as free.
+        const bool conCosto = !rs.Fields(2L).Value().isNull();
         const Amount costo = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(2L).Value()));
         const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
         for (int i = 0; i < unidades; ++i) {
             const Amount cantidad = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value()));
             totales[static_cast<size_t>(i)].total += precio * cantidad;
-            totales[static_cast<size_t>(i)].rentabilidad += neto * cantidad - costo * cantidad;
+            if (conCosto)
+                totales[static_cast<size_t>(i)].rentabilidad += neto * cantidad - costo * cantidad;
         }
     }
     db.CierraRecordset(rs);

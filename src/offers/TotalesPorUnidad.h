@@ -14,11 +14,15 @@ struct TotalUnidad {
     Amount rentabilidad;   // (offer price without VAT - cost) x quantity
 };
 
-// The VAT data of an Insert's line, read by joining its list (alias C) and its article (alias A) to
-// the line (alias V): the columns, and the joins that go after "FROM V_MV_VOLANDA V".
-inline constexpr const char* kColumnasIvaLinea = "C.CONIVA, A.EXENTO, A.TASAIVA";
-inline constexpr const char* kUneIvaLinea = " LEFT JOIN V_MA_PRECIOSCAB C ON C.IDLISTA = V.IdLista"
-                                            " LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = V.IdArticulo";
+// The VAT data of an Insert's line, read by joining its list (alias C), or the lists of its group
+// (alias G: VAT included when any of them includes it, see dpdLista_Click), and its article (alias
+// A) to the line (alias V): the columns, and the joins that go after "FROM V_MV_VOLANDA V".
+inline constexpr const char* kColumnasIvaLinea = "COALESCE(C.CONIVA, G.CONIVA) AS CONIVA, A.EXENTO, A.TASAIVA";
+inline constexpr const char* kUneIvaLinea =
+    " LEFT JOIN V_MA_PRECIOSCAB C ON C.IDLISTA = V.IdLista"
+    " LEFT JOIN (SELECT GRUPO, MAX(CONIVA) AS CONIVA FROM V_MA_PRECIOSCAB WHERE GRUPO <> '' GROUP BY GRUPO) G"
+    " ON G.GRUPO = V.Grupo"
+    " LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = V.IdArticulo";
 
 // The offer of a line without VAT, as a margin over a net cost needs it: a list that includes VAT
 // has it taken off at the article's rate (the configured default "piva" when the article has

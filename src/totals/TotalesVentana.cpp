@@ -207,8 +207,8 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         // The character typed into a footer field goes through the field's filter.
-        if (i >= 0 && !tecla->text().isEmpty()) {
-            int ascii = tecla->text().at(0).unicode();
+        if (const int tecleado = keys::keyAscii(*tecla); i >= 0 && tecleado != 0) {
+            int ascii = tecleado;
             f_.TxtFields_KeyPress(i, ascii);
             if (ascii == 0)
                 return true;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <csignal>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -505,9 +506,13 @@ TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
 
     arranca();
     // The killed run's reservation of the number is still there, and it is this user's own on this
-    // workstation: the Insert opens without a question.
+    // workstation: the Insert opens without a question, saying what the killed run left published.
     EXPECT_EQ(reserva(7).toText(), propietario());
+    user_->expectMessage("La finalización del Insert 00000007 no terminó: 3 articulos ya tienen su oferta publicada en "
+                         "las listas de precios.\r\nVuelva a finalizarlo para completar la publicación.");
     abre("7");
+    ASSERT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
     finaliza({kCierre});
     for (const LineaPrueba& l : lineas)
         for (const char* lista : {"0004", "0005"})
@@ -601,6 +606,52 @@ TEST_F(Finalizacion, AForeignOfferIsPublishedAtTheNearestDollarPriceAndNeverWith
     EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::parse("8.2932").value()) << "the last run's offer stays";
     EXPECT_EQ(precio("0001", "900001", "IDINSERT").toInt(), 31);
     EXPECT_EQ(finalizadas(32), 0);
+}
+
+// Without the day's quotation an article priced in dollars gets its offer in no list of its group,
+// not even in the lists that price it in pesos, and the user is told once however many of its
+// lists are in dollars.
+TEST_F(Finalizacion, WithoutAQuotationNoListOfTheGroupGetsTheOfferAndTheUserIsToldOnce)
+{
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");
+    // MIXTO prices the olive oil in dollars (0006) and in pesos (0007); DOLARES twice in dollars.
+    exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO, MONEDA, CONIVA) VALUES "
+         "('0006', 'Mixta en dolares', 'V', 'MIXTO', 2, 0), ('0007', 'Mixta en pesos', 'V', 'MIXTO', 1, 0), "
+         "('0008', 'Dolares uno', 'V', 'DOLARES', 2, 0), ('0009', 'Dolares dos', 'V', 'DOLARES', 2, 0)");
+    for (const auto& [lista, grupo, moneda, precio1] :
+         {std::tuple{"0006", "MIXTO", 2, "9.92"}, {"0007", "MIXTO", 1, "12400"}, {"0008", "DOLARES", 2, "9.92"},
+          {"0009", "DOLARES", 2, "9.20"}})
+        exec(std::string("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, "
+                         "IDUNIDAD, MONEDA, CONIVA, COSTO, PRECIO1) VALUES ('") + lista + "', 'Lista " + lista + "', '"
+             + grupo + "', 'V', '900001', 'Aceite de oliva importado', 'UN', " + std::to_string(moneda) + ", 0, 6.40, "
+             + precio1 + ")");
+    int64_t n = 40;
+    for (const char* grupo : {"MIXTO", "DOLARES"}) {
+        SCOPED_TRACE(grupo);
+        creaInsert(++n, "", grupo, {{"900001", "10000"}}, dia(0), dia(10));
+        arranca();
+        abre(std::to_string(n));
+        finaliza({{"No se ha informado la cotización de", mb::Ok},
+                  {"No se pudieron actualizar los precios de 1 articulo: 900001", mb::Ok}});
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDINSERT = " + std::to_string(n)), 0);
+        for (const char* l : {"0006", "0007", "0008", "0009"})
+            EXPECT_TRUE(precio(l, "900001").isNull()) << l;
+        EXPECT_EQ(finalizadas(n), 0);
+    }
+}
+
+// Where the company uses one currency, prices are what they say: the offer goes in as typed.
+TEST_F(Finalizacion, WithOneCurrencyTheOfferIsWrittenAsTyped)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'UsaMultilesMonedas'");
+    dolarHoy("1250");
+    creaInsert(33, "0001", "", {{"900001", "10000"}}, dia(0), dia(10));
+    arranca();
+    abre("33");
+    finaliza({kCierre});
+    EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::fromInt(10000));
+    EXPECT_EQ(leido("900001", "0001"), Amount::fromInt(10000));
 }
 
 } // namespace

@@ -48,18 +48,24 @@ TEST_F(GrabaLineas, ANewLineIsStoredWholeWithItsOwnIdAndOpen)
 
 TEST_F(GrabaLineas, WhatIsTypedBeforeTheCodeGoesInWithTheWholeLine)
 {
+    // Minorista includes VAT: an offer of 6000 is 4958.68 net, -1.6722 % over the cost of 5043.01;
+    // a markup of 30 % gives 6555.91 net, 7932.65 with VAT. The last of the two typed stands.
     const struct {
         std::vector<std::pair<int, std::string>> antes;   // column and text typed before the code
         const char* oferta;
+        const char* markup;
         const char* cantidad1;
         const char* cantidad2;   // the last business unit's
     } casos[] = {
-        {{{8, "6000"}}, "6000", "0", "0"},
-        {{{11, "5"}}, "0", "0", "5"},
-        {{{10, "3"}, {8, "6000"}, {11, "5"}}, "6000", "3", "5"},
+        {{{8, "6000"}}, "6000", "-1.6722", "0", "0"},
+        {{{11, "5"}}, "0", "0", "0", "5"},
+        {{{10, "3"}, {8, "6000"}, {11, "5"}}, "6000", "-1.6722", "3", "5"},
+        {{{9, "30"}}, "7932.65", "30", "0", "0"},
+        {{{8, "6000"}, {9, "30"}}, "7932.65", "30", "0", "0"},
+        {{{9, "30"}, {8, "6000"}, {10, "2"}}, "6000", "-1.6722", "2", "0"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.oferta) + " " + c.cantidad1 + " " + c.cantidad2);
+        SCOPED_TRACE(std::string(c.oferta) + " " + c.markup + " " + c.cantidad1 + " " + c.cantidad2);
         arranca();
         nuevoInsert();
         const int64_t n = w_->numeroInsert();
@@ -78,10 +84,11 @@ TEST_F(GrabaLineas, WhatIsTypedBeforeTheCodeGoesInWithTheWholeLine)
         EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount::parse(c.oferta).value());
         EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse(c.cantidad1).value());
         EXPECT_EQ(columna("Cantidad2", id(r)).toAmount(), Amount::parse(c.cantidad2).value());
-        // The offer's markup is over the article's cost, not over the empty cost it was typed against.
-        EXPECT_EQ(columna("MupActual", id(r)).toAmount(), gFunciones->TextoAMoneda(g().TextMatrix(r, 9)));
-        if (std::string(c.oferta) != "0")
-            EXPECT_LT(columna("MupActual", id(r)).toAmount(), Amount::fromInt(100));
+        // The offer's markup is over the article's cost, not over the empty cost it was typed
+        // against; a markup typed first gives its offer.
+        EXPECT_EQ(columna("MupActual", id(r)).toAmount(), Amount::parse(c.markup).value());
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 9)), Amount::parse(c.markup).value());
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 8)), Amount::parse(c.oferta).value());
 
         // Opened again, the line shows what was typed and what the code brought.
         const std::string guardada = id(r);

@@ -5,6 +5,9 @@
 #include "data/SqlText.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvo {
 namespace {
@@ -212,6 +215,78 @@ TEST_F(NumerosInsert, AReleasedRowTakenMeanwhileCountsAsHeld)
     EXPECT_EQ(numero(), "00000003");
     EXPECT_EQ(reserva(2).toText(), "CAJA07|COMPRAS1");
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
+}
+
+TEST_F(NumerosInsert, OnlyAWholeNumberOfUpToEightDigitsIsAnInsertsNumber)
+{
+    arranca("VENTAS1", test::kClaveVentas1);
+    const long reservas = count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN'");
+    // What reaches the box pasted, as users copy numbers from a list: each was rounded or read
+    // into another Insert (2, 1, -1, 12, 100000000), which opened and was reserved.
+    for (const char* pegado : {"1,5", "2,5", "1e3", "-1", "12.50", "99999999,999", "123456789", "0", "00000000", "2x"}) {
+        SCOPED_TRACE(pegado);
+        user_->expectMessage("El N° de Insert debe ser un número entero de 1 a 8 dígitos, mayor a 0.");
+        tipeaNumero(pegado);
+        EXPECT_TRUE(w_->mHayError);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_FALSE(w_->mModificar);
+        EXPECT_FALSE(w_->KvoDbGrid1.MsFlexGridEnabled()) << "nothing opened";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN'"), reservas) << "nothing reserved";
+    }
+    // With or without its zeros, blanks around it, a number is read whole.
+    tipeaNumero(" 0002 ");
+    EXPECT_FALSE(w_->mHayError);
+    EXPECT_EQ(numero(), "00000002");
+    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+}
+
+// Two programs of VENTAS1 on the workstation PC01, each its own process on one database: the
+// first opens Insert 2 and keeps running; the second is told it is being edited, as it would be of
+// another user's, until the first is gone.
+TEST_F(NumerosInsert, AReservationIsTheUsersOwnOnlyWhenTheProgramThatTookItIsGone)
+{
+    int senal[2];
+    ASSERT_EQ(pipe(senal), 0);
+    const pid_t primero = fork();
+    ASSERT_GE(primero, 0);
+    if (primero == 0) {
+        close(senal[0]);
+        arranca("VENTAS1", test::kClaveVentas1);
+        tipeaNumero("2");
+        const char listo = w_->mModificar && !w_->mHayError ? 'S' : 'N';
+        (void)!write(senal[1], &listo, 1);
+        for (;;)
+            pause();   // still running, Insert 2 on screen
+    }
+    close(senal[1]);
+    char listo = 0;
+    ASSERT_EQ(read(senal[0], &listo, 1), 1);
+    close(senal[0]);
+    ASSERT_EQ(listo, 'S');
+    ASSERT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+
+    arranca("VENTAS1", test::kClaveVentas1);
+    user_->expectMessage("El usuario: PC01|VENTAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
+    tipeaNumero("2");
+    EXPECT_TRUE(w_->mHayError);
+    EXPECT_FALSE(w_->mModificar);
+    EXPECT_EQ(numero(), "00000003");
+    // Its closing leaves the first program's reservation alone.
+    std::string nuevo = "NUEVO";
+    w_->Vorbex1_click(nuevo);
+    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+
+    // The first program is killed: what it held is the user's own again, and opens without a word.
+    kill(primero, SIGKILL);
+    int estado = 0;
+    ASSERT_EQ(waitpid(primero, &estado, 0), primero);
+    const size_t avisos = user_->shown().size();
+    tipeaNumero("2");
+    EXPECT_FALSE(w_->mHayError);
+    EXPECT_TRUE(w_->mModificar);
+    EXPECT_EQ(numero(), "00000002");
+    EXPECT_EQ(user_->shown().size(), avisos);
+    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
 }
 
 } // namespace

@@ -53,8 +53,9 @@ TEST(SentenciasInsert, TextsAreQuotedWithApostrophesDoubled)
               "'1'',''x''); DELETE FROM V_MV_VOLANDA; --')");
     EXPECT_EQ(reserva(44, "PC01|O'BRIEN"), "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA,USUARIO) "
                                            "VALUES('FRIN','0001','00000044','X','PC01|O''BRIEN')");
-    EXPECT_EQ(liberaReservas("PC01|O'BRIEN"),
-              "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE TC='FRIN' and usuario='PC01|O''BRIEN'");
+    EXPECT_EQ(liberaReserva(44, "PC01|O'BRIEN"), "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE TC='FRIN' AND "
+                                                 "SUCURSAL='0001' AND NUMERO='00000044' and usuario='PC01|O''BRIEN'");
+    EXPECT_EQ(reservasDe("PC01|O'BRIEN"), "SELECT NUMERO FROM V_MV_CTROL_CPTE WHERE TC='FRIN' and usuario='PC01|O''BRIEN'");
     EXPECT_EQ(unidadesDeLista("D'A "), "SELECT TOP 1 * FROM V_MV_VOLANDA_UNEG WHERE IDLISTA='D''A '");
 }
 

@@ -67,6 +67,10 @@ TEST_P(TotalesPorUnidad, TheMarginIsOfTheOfferWithoutTheVatItsListIncludes)
     db_.config("piva", "10.5");
     db_.exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, CONIVA) VALUES ('L1', 'Con IVA', 'V', 1), "
              "('L2', 'Sin IVA', 'V', 0)");
+    // Groups: GI of lists with VAT, GS without, GM mixing them (taken with VAT, the lower margin).
+    db_.exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO, CONIVA) VALUES "
+             "('I1', 'I1', 'V', 'GI', 1), ('I2', 'I2', 'V', 'GI', 1), ('S1', 'S1', 'V', 'GS', 0), "
+             "('M1', 'M1', 'V', 'GM', 0), ('M2', 'M2', 'V', 'GM', 1)");
     db_.exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, EXENTO, TASAIVA) VALUES ('A1', 'Aceite', 0, 21), "
              "('EX', 'Libro', 1, 0), ('B0', 'Sin alicuota', 0, 0)");
     // Each line sells 2 at 121 over a cost of 80.
@@ -74,21 +78,25 @@ TEST_P(TotalesPorUnidad, TheMarginIsOfTheOfferWithoutTheVatItsListIncludes)
         const char* lista;
         const char* articulo;
         const char* margen;
+        const char* grupo = "NULL";
     } casos[] = {
-        {"'L1'", "A1", "40"},        // 121 is 100 without its 21 %
-        {"'L1'", "EX", "82"},        // exempt: nothing to take off
-        {"'L1'", "B0", "59.0046"},   // no rate of its own: the default 10.5 %, 109.5023
-        {"'L2'", "A1", "82"},        // a list without VAT
-        {"NULL", "A1", "82"},        // a group: its offers are taken as they are
+        {"'L1'", "A1", "40"},           // 121 is 100 without its 21 %
+        {"'L1'", "EX", "82"},           // exempt: nothing to take off
+        {"'L1'", "B0", "59.0046"},      // no rate of its own: the default 10.5 %, 109.5023
+        {"'L2'", "A1", "82"},           // a list without VAT
+        {"NULL", "A1", "82"},           // neither list nor group: the offer as it is
+        {"NULL", "A1", "40", "'GI'"},   // a group, as its lists
+        {"NULL", "A1", "82", "'GS'"},
+        {"NULL", "A1", "40", "'GM'"},
     };
     int insert = 50;
     for (const auto& c : casos) {
         ++insert;
-        db_.exec("INSERT INTO V_MV_VOLANDA (IDINSERT, IDARTICULO, COSTO, PRECIOOFERTA, CANTIDAD1, IDLISTA) VALUES ("
-                 + std::to_string(insert) + ", '" + c.articulo + "', 80, 121, 2, " + c.lista + ")");
+        db_.exec("INSERT INTO V_MV_VOLANDA (IDINSERT, IDARTICULO, COSTO, PRECIOOFERTA, CANTIDAD1, IDLISTA, GRUPO) VALUES ("
+                 + std::to_string(insert) + ", '" + c.articulo + "', 80, 121, 2, " + c.lista + ", " + c.grupo + ")");
         const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad(std::to_string(insert), 1);
-        EXPECT_EQ(t[0].total, monto("242")) << c.lista << ' ' << c.articulo;
-        EXPECT_EQ(t[0].rentabilidad, monto(c.margen)) << c.lista << ' ' << c.articulo;
+        EXPECT_EQ(t[0].total, monto("242")) << c.lista << ' ' << c.grupo << ' ' << c.articulo;
+        EXPECT_EQ(t[0].rentabilidad, monto(c.margen)) << c.lista << ' ' << c.grupo << ' ' << c.articulo;
     }
 }
 

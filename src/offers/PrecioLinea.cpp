@@ -1,0 +1,151 @@
+#include "offers/PrecioLinea.h"
+#include "app/SharedObjects.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "offers/ItemLista.h"
+#include "offers/SentenciasInsert.h"
+
+namespace kvo {
+namespace {
+
+Variant campo(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
+
+// A currency in which the list, or a list of the group, prices the article and that has no
+// quotation today; empty when there is none.
+std::string monedaDePrecioSinCotizacion(const std::string& idArticulo, const std::string& textoLista)
+{
+    const std::string clave = gFunciones->FormatoClave(Variant(idArticulo), 25);
+    std::string sql = "SELECT P.MONEDA FROM V_MA_PRECIOS P";
+    if (itemlista::tipo(textoLista) == itemlista::Tipo::Grupo)
+        sql += " INNER JOIN V_MA_PRECIOSCAB C ON C.IDLISTA = P.IDLISTA WHERE C.GRUPO = "
+             + sqltext::quoted(itemlista::nombreGrupo(textoLista));
+    else
+        sql += " WHERE P.IDLISTA = " + sqltext::quoted(itemlista::codigoLista(textoLista));
+    sql += " AND P.IDARTICULO = " + sqltext::quoted(clave);
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sql, rs);
+    std::string falta;
+    for (; rs.State() == ado::adStateOpen && !rs.Eof() && falta.empty(); rs.MoveNext()) {
+        const std::string moneda = sqltext::trim(campo(rs, "MONEDA").toText());
+        if (!aLocal(Amount(), moneda))
+            falta = moneda;
+    }
+    gDB->CierraRecordset(rs);
+    return falta;
+}
+
+} // namespace
+
+std::optional<ArticuloLinea> LeeArticuloLinea(const std::string& codigo, const std::string& clasePrecioVenta)
+{
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::articuloMaestro(clasePrecioVenta, gFunciones->FormatoClave(Variant(codigo), 25)), rs);
+    std::optional<ArticuloLinea> a;
+    if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+        a.emplace();
+        a->idArticulo = sqltext::trim(campo(rs, "idarticulo").toText());
+        a->descripcion = campo(rs, "descripcion").toText();
+        a->presentacion = campo(rs, "presentacion").toText();
+        a->marca = campo(rs, "marca").toText();
+        a->costo = gFunciones->TextoAMoneda(campo(rs, "costo"));
+        a->monedaCosto = sqltext::trim(campo(rs, "Moneda").toText());
+        a->exento = campo(rs, "Exento").toBool();
+        a->tasa = campo(rs, "TasaIVA").toDouble();
+    }
+    gDB->CierraRecordset(rs);
+    return a;
+}
+
+PrecioLinea PreciaLinea(const AjustesPrecio& ventana, FirstUse<clsTotales>& totales, const ArticuloLinea& articulo,
+                        const std::string& textoLista, bool conIva)
+{
+    PrecioLinea p;
+    // The cost stands beside prices in pesos: one kept in another currency is converted too.
+    p.costo = aLocal(articulo.costo, articulo.monedaCosto);
+    if (!p.costo)
+        p.monedaSinCotizacion = articulo.monedaCosto;
+    std::string clave = itemlista::codigoLista(textoLista);   // a list code, or "||||" for a group
+    const Amount precio = kvo::BuscaPrecioEnGrupo(ventana, totales, articulo.idArticulo, clave, textoLista);
+    // A price of 0 is the list's, unless its currency has no quotation today.
+    const std::string falta = precio.isZero() ? monedaDePrecioSinCotizacion(articulo.idArticulo, textoLista) : "";
+    if (falta.empty())
+        p.precio = precio;
+    else if (p.monedaSinCotizacion.empty())
+        p.monedaSinCotizacion = falta;
+    if (p.costo && p.precio)
+        p.mupAnterior = CalPorcUtilidad(ventana, *p.costo, {}, *p.precio, true, conIva, articulo.exento, articulo.tasa);
+    return p;
+}
+
+std::optional<Amount> MarkupDeOferta(const AjustesPrecio& ventana, std::optional<Amount> costo, Amount oferta, bool conIva,
+                                     const ArticuloLinea& articulo)
+{
+    if (!costo)
+        return std::nullopt;
+    return CalPorcUtilidad(ventana, *costo, {}, oferta, true, conIva, articulo.exento, articulo.tasa);
+}
+
+std::optional<Amount> OfertaDeMarkup(const AjustesPrecio& ventana, std::optional<Amount> costo, Amount markup, bool conIva,
+                                     const ArticuloLinea& articulo)
+{
+    if (!costo)
+        return std::nullopt;
+    return CalPorcUtilidad(ventana, *costo, markup, {}, false, conIva, articulo.exento, articulo.tasa);
+}
+
+std::string AvisoSinCotizacion(const std::string& moneda, const std::vector<std::string>& articulos)
+{
+    const std::string nombre = sqltext::trim(gDB->DatosTabla("TA_MONEDAS", moneda, "DESCRIPCION", "CODIGO").toText());
+    std::string lista;
+    for (size_t i = 0; i < articulos.size(); ++i)
+        lista += (i ? ", " : "") + articulos[i];
+    return "No hay cotización del día de " + (nombre.empty() ? "la moneda " + moneda : nombre) + ": el costo y el precio "
+         + (articulos.size() == 1 ? "del articulo " : "de los articulos ") + lista + " quedan sin informar hasta que se cargue.";
+}
+
+LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse<clsTotales>& totales, int64_t numero,
+                                          const std::string& textoLista, bool conIva)
+{
+    struct Pendiente {
+        int64_t id = 0;
+        std::string articulo;
+        Variant oferta;
+        Variant markup;
+    };
+    std::vector<Pendiente> pendientes;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::lineasSinPrecio(numero), rs);
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+        pendientes.push_back({campo(rs, "ID").toInt(), sqltext::trim(campo(rs, "IdArticulo").toText()),
+                              rs.Fields("PrecioOferta").Value(), rs.Fields("MupActual").Value()});
+    gDB->CierraRecordset(rs);
+
+    LineasCompletadas hecho;
+    for (const Pendiente& l : pendientes) {
+        const std::optional<ArticuloLinea> a = LeeArticuloLinea(l.articulo, ventana.mClasePrecioVenta);
+        if (!a)
+            continue;
+        const PrecioLinea p = PreciaLinea(ventana, totales, *a, textoLista, conIva);
+        if (!p.monedaSinCotizacion.empty())
+            hecho.esperan.push_back({l.articulo, p.monedaSinCotizacion});
+        std::vector<std::pair<std::string, std::optional<Amount>>> valores = {
+            {"Costo", p.costo}, {"Precio", p.precio}, {"MupAnterior", p.mupAnterior}};
+        const bool conOferta = !l.oferta.isNull() && gFunciones->TextoAMoneda(l.oferta) > Amount();
+        if (conOferta)
+            valores.emplace_back("MupActual", MarkupDeOferta(ventana, p.costo, gFunciones->TextoAMoneda(l.oferta), conIva, *a));
+        else if (!l.markup.isNull())
+            valores.emplace_back("PrecioOferta",
+                                 OfertaDeMarkup(ventana, p.costo, gFunciones->TextoAMoneda(l.markup), conIva, *a));
+        std::vector<std::pair<std::string, std::string>> asignaciones;
+        for (const auto& [columna, valor] : valores)
+            if (valor)
+                asignaciones.emplace_back(columna, valor->toPlainString());
+        if (asignaciones.empty())
+            continue;
+        gDB->gCnn.Execute(sentencias::actualizaCampos(asignaciones, l.id, numero));
+        ++hecho.completadas;
+    }
+    return hecho;
+}
+
+} // namespace kvo

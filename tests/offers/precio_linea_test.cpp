@@ -1,0 +1,145 @@
+// What the code of a line brings in the Insert window when its prices are not plain pesos of a
+// list: a group whose lists include VAT, and an article kept in dollars on a day without the
+// dollar's quotation.
+#include "ArticulosFixture.h"
+#include "app/SharedObjects.h"
+#include "offers/ItemLista.h"
+#include "platform/DateTime.h"
+
+namespace kvo::test {
+namespace {
+
+class PrecioLineaVentana : public ArticulosFixture {
+protected:
+    // Chooses the group in the list combo as the user does.
+    void eligeGrupo(const std::string& grupo)
+    {
+        const std::vector<std::string>& items = w_->dpdLista.items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (itemlista::tipo(items[i]) == itemlista::Tipo::Grupo && itemlista::nombreGrupo(items[i]) == grupo) {
+                w_->seleccionaLista(static_cast<int>(i));
+                return;
+            }
+        ADD_FAILURE() << "no group " << grupo;
+    }
+    Amount celda(int r, int c) { return gFunciones->TextoAMoneda(g().TextMatrix(r, c)); }
+    static Amount monto(const char* texto) { return Amount::parse(texto).value(); }
+    static std::string dia(int desdeHoy) { return DateTime::now().datePart().addDays(desdeHoy).toDayFirst(); }
+    void sinDolarHoy()
+    {
+        exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");
+    }
+    void dolarHoy(const char* cotizacion)
+    {
+        exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + dia(0) + " 23:59:59', " + cotizacion + ")");
+    }
+};
+
+// SUCURSALES with both lists including VAT: an offer of 6000 on 100009 (cost 5043.01) is 4958.68
+// without VAT, -1.6722 % over the cost and a margin of -84.33 a unit; taken as net it would show
+// +18.98 % and +956.99.
+TEST_F(PrecioLineaVentana, AGroupsPricesIncludeVatAsItsListsDo)
+{
+    exec("UPDATE V_MA_PRECIOSCAB SET CONIVA = 1 WHERE GRUPO = 'SUCURSALES'");
+    exec("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE GRUPO = 'SUCURSALES'");
+    arranca();
+    eligeGrupo("SUCURSALES");
+    EXPECT_TRUE(w_->ChkConIVa) << "\"Precios con IVA Incluido\" as the group's lists";
+    nuevoInsert();
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    escribe(r, 8, "6000");
+    escribe(r, 10, "2");
+    EXPECT_EQ(celda(r, 9), monto("-1.6722"));
+    EXPECT_EQ(columna("MupActual", id(r)).toAmount(), monto("-1.6722"));
+    EXPECT_TRUE(columna("IdLista", id(r)).isNull());
+    EXPECT_EQ(gFunciones->TextoAMoneda(w_->GridTotales.TextMatrix(1, 1)), monto("12000"));
+    EXPECT_EQ(gFunciones->TextoAMoneda(w_->GridTotales.TextMatrix(2, 1)), monto("-168.66"));
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// A group whose lists mix prices with and without VAT is taken with VAT (the lower markup and
+// margin), and the user is told when it is chosen; lists that agree say nothing.
+TEST_F(PrecioLineaVentana, AGroupMixingListsWithAndWithoutVatIsSaidWhenChosen)
+{
+    exec("UPDATE V_MA_PRECIOSCAB SET CONIVA = 1 WHERE IDLISTA = '0004'");
+    arranca();
+    user_->expectMessage("Las listas del grupo SUCURSALES no coinciden: algunas tienen los precios con IVA incluido y otras no.");
+    eligeGrupo("SUCURSALES");
+    ASSERT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
+    EXPECT_TRUE(w_->ChkConIVa);
+
+    exec("UPDATE V_MA_PRECIOSCAB SET CONIVA = 0 WHERE GRUPO = 'SUCURSALES'");
+    const size_t avisos = user_->shown().size();
+    eligeGrupo("SUCURSALES");
+    EXPECT_FALSE(w_->ChkConIVa);
+    EXPECT_EQ(user_->shown().size(), avisos);
+}
+
+// 900001 is kept in dollars (cost 6.40, 9.92 in Minorista). Without today's quotation its cost and
+// price are unknown: the line shows and stores them empty, says why, and gets them once the
+// quotation is there, when the Insert is opened again or finalised.
+TEST_F(PrecioLineaVentana, AnArticleWithoutTheDaysQuotationWaitsForItAndStoresNoZeros)
+{
+    const std::string aviso = "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                              "del articulo 900001 quedan sin informar hasta que se cargue.";
+    for (const bool alFinalizar : {false, true}) {
+        SCOPED_TRACE(alFinalizar ? "al finalizar" : "al abrirlo otra vez");
+        sinDolarHoy();
+        // The last round's Insert is left aside: its line would be warned of as in an open Insert.
+        exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+        arranca();
+        completaEncabezado(dia(0), dia(10), "1,2");
+        w_->cmdFiltrar_Click();
+        const int64_t n = w_->numeroInsert();
+        const int r = lineaNueva();
+        escribe(r, 1, "900001");
+        EXPECT_EQ(w_->lblerror, aviso);
+        for (int c : {5, 6, 7})
+            EXPECT_EQ(g().TextMatrix(r, c), "") << c;
+        escribe(r, 8, "10000");
+        EXPECT_EQ(g().TextMatrix(r, 9), "") << "no markup over an unknown cost";
+        escribe(r, 10, "3");
+        ASSERT_FALSE(id(r).empty());
+        for (const char* c : {"Costo", "Precio", "MupAnterior", "MupActual"})
+            EXPECT_TRUE(columna(c, id(r)).isNull()) << c;
+        EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), monto("10000"));
+        // Its margin is not known yet: the line is not counted as free of cost.
+        EXPECT_EQ(gFunciones->TextoAMoneda(w_->GridTotales.TextMatrix(1, 1)), monto("30000"));
+        EXPECT_EQ(gFunciones->TextoAMoneda(w_->GridTotales.TextMatrix(2, 1)), Amount());
+
+        // A dollar is 1250 pesos today: 8000 of cost, 12400 of price, 12400 is 10247.93 without VAT.
+        dolarHoy("1250");
+        const std::string guardada = id(r);
+        if (alFinalizar) {
+            user_->expectMessage("¿Está seguro que desea Finalizar El Insert", mb::Yes);
+            user_->expectMessage("Insert Finalizado Correctamente.");
+            w_->ChkFinalizar = true;
+            w_->ChkFinalizar_Click();
+            EXPECT_TRUE(w_->lblFinalizadaVisible);
+            EXPECT_EQ(scalar("SELECT PRECIO5 FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '900001'").toAmount(),
+                      monto("8"));
+        } else {
+            arranca();
+            abre(std::to_string(n));
+        }
+        const int f = fila("900001");
+        ASSERT_GT(f, 0);
+        EXPECT_EQ(celda(f, 5), monto("8000"));
+        EXPECT_EQ(celda(f, 6), monto("12400"));
+        EXPECT_EQ(celda(f, 7), monto("28.0991"));
+        EXPECT_EQ(celda(f, 9), monto("3.3057"));
+        const std::vector<std::pair<const char*, const char*>> guardados = {
+            {"Costo", "8000"}, {"Precio", "12400"}, {"MupAnterior", "28.0991"}, {"PrecioOferta", "10000"}, {"MupActual", "3.3057"}};
+        for (const auto& [c, valor] : guardados)
+            EXPECT_EQ(columna(c, guardada).toAmount(), monto(valor)) << c;
+        // 10000 is 8264.4628 without VAT: 264.4628 over the cost, three units.
+        if (!alFinalizar)
+            EXPECT_EQ(gFunciones->TextoAMoneda(w_->GridTotales.TextMatrix(2, 1)), monto("793.39"));
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
+} // namespace
+} // namespace kvo::test

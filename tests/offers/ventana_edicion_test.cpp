@@ -1,0 +1,201 @@
+// Typing into the real Insert window as a user does, keys going where the focus is (on a virtual X
+// display in offers_ventana_edicion_xcb): what is typed on a new line before its code stays on the
+// line and goes in with it, the current cell is always a row of the grid, and the number boxes
+// (the page size "Registros", the Insert number, a cell) take the editing keys.
+#include "VentanaInsertFixture.h"
+#include "app/SharedObjects.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "platform/DateTime.h"
+#include <QApplication>
+#include <QComboBox>
+
+namespace kvo::test {
+namespace {
+
+class EdicionVentana : public VentanaInsert {
+protected:
+    void SetUp() override
+    {
+        VentanaInsert::SetUp();
+        usaComando("VENTAS1", kClaveVentas1);
+    }
+    QWidget* foco() { return QApplication::focusWidget(); }
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        ASSERT_NE(foco(), nullptr);
+        QTest::keyClick(foco(), k, m);
+        espera();
+    }
+    // Types into a cell: a click on it, the first key opens the editor, Enter leaves it; every key
+    // goes to the control that has the focus.
+    void escribe(int row, int col, const QString& texto)
+    {
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(row, col));
+        espera();
+        ASSERT_EQ(foco(), &vista());
+        QTest::keyClicks(foco(), texto.left(1));
+        espera();
+        ASSERT_TRUE(editor().isVisible()) << row << "," << col;
+        ASSERT_EQ(foco(), &editor());
+        QTest::keyClicks(foco(), texto.mid(1));
+        tecla(Qt::Key_Return);
+        enLaGrilla();
+    }
+    // The current cell is a row of the grid, and the grid has the focus.
+    void enLaGrilla()
+    {
+        EXPECT_GE(celdas().Row(), celdas().FixedRows());
+        EXPECT_LT(celdas().Row(), celdas().Rows()) << "the current cell past the last row";
+        EXPECT_EQ(foco(), &vista());
+    }
+    // New Insert 00000004 on Minorista for units 1 and 2, loaded.
+    void nuevoInsert()
+    {
+        abre();
+        caja(campo::VigenciaHasta)->setFocus();
+        QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
+        eligeEnLista({"1", "2"});
+        QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
+        espera();
+        hijo<QPushButton>("cmdFiltrar")->click();
+        espera();
+        ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
+        ASSERT_EQ(celdas().Cols(), 13);
+    }
+    int filaDe(const std::string& codigo)
+    {
+        for (int r = 1; r < celdas().Rows(); ++r)
+            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
+                return r;
+        return -1;
+    }
+    Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount()); }
+    static Amount monto(const char* t) { return Amount::parse(t).value(); }
+    QComboBox* registros() { return ventana_->grilla().findChild<QComboBox*>("CboRegistros"); }
+};
+
+// Offer, markup or a quantity typed on a new line first, its code second: every value is stored
+// with the line, the other of offer and markup computed from the one typed (Minorista includes
+// VAT: 6000 is -1.6722 % over 100009's cost of 5043.01; 20 % over 100004's 2266.05 is 3290.30).
+TEST_F(EdicionVentana, WhatIsTypedBeforeTheCodeStaysOnTheLineAndGoesInWithIt)
+{
+    nuevoInsert();
+    const struct {
+        int columna;
+        const char* antes;
+        const char* codigo;
+        const char* oferta;
+        const char* markup;
+        const char* cantidad2;
+    } casos[] = {
+        {8, "6000", "100009", "6000", "-1.6722", "0"},
+        {9, "20", "100004", "3290.3", "20", "0"},
+        {11, "5", "100001", "0", "0", "5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const int r = filaDe("");
+        ASSERT_GT(r, 0);
+        escribe(r, c.columna, c.antes);
+        EXPECT_EQ(celdas().TextMatrix(r, c.columna), c.antes) << "what was typed stays on the line";
+        EXPECT_EQ(filaDe(""), r) << "the line waits for its code";
+        escribe(r, 1, c.codigo);
+        ASSERT_FALSE(celdas().TextMatrix(r, celdas().Cols() - 1).empty()) << "stored";
+        EXPECT_EQ(guardado(r, "PrecioOferta"), monto(c.oferta));
+        EXPECT_EQ(guardado(r, "MupActual"), monto(c.markup));
+        EXPECT_EQ(guardado(r, "Cantidad2"), monto(c.cantidad2));
+        EXPECT_EQ(gFunciones->TextoAMoneda(celdas().TextMatrix(r, 8)), monto(c.oferta));
+        EXPECT_EQ(gFunciones->TextoAMoneda(celdas().TextMatrix(r, 9)), monto(c.markup));
+        if (filaDe("") < 0)
+            tecla(Qt::Key_Insert);
+    }
+    EXPECT_EQ(filas("V_MV_VOLANDA", 4), 3);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// The demo's Insert 2: the Insert key adds a line, 3 in unit 1 and Enter keep it, and its code
+// stores it with that quantity.
+TEST_F(EdicionVentana, ANewLineOfAStoredInsertKeepsWhatIsTypedOnIt)
+{
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 4);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(3, 10));
+    espera();
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(celdas().Rows(), 5);
+    escribe(4, 10, "3");
+    EXPECT_EQ(celdas().Rows(), 5) << "the new line stays";
+    EXPECT_EQ(celdas().TextMatrix(4, 10), "3");
+    escribe(4, 1, "100009");
+    ASSERT_FALSE(celdas().TextMatrix(4, celdas().Cols() - 1).empty());
+    EXPECT_EQ(guardado(4, "Cantidad1"), monto("3"));
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 4);
+}
+
+// "Registros" (2000 after the load): Ctrl+A and 10 make it 10; End and BackSpace erase; what is
+// typed and left without Enter changes nothing. The same keys edit the Insert number and a cell.
+TEST_F(EdicionVentana, TheNumberBoxesTakeTheEditingKeys)
+{
+    abre();
+    QLineEdit* numero = caja(campo::Numero);
+    numero->setFocus();
+    espera();
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(foco(), "25");
+    EXPECT_EQ(numero->text(), "25");
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_Backspace);
+    EXPECT_EQ(numero->text(), "2");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(numero->text(), "00000002");
+
+    QLineEdit* caja = registros()->lineEdit();
+    ASSERT_EQ(caja->text(), "2000");
+    QTest::mouseClick(caja, Qt::LeftButton);
+    espera();
+    ASSERT_TRUE(foco() == caja || foco() == registros());
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(foco(), "10");
+    EXPECT_EQ(caja->text(), "10");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ventana_->grilla().PageSize(), 10);
+    EXPECT_EQ(caja->text(), "10");
+    QTest::mouseClick(caja, Qt::LeftButton);
+    espera();
+    tecla(Qt::Key_End);
+    for (int i = 0; i < 2; ++i)
+        tecla(Qt::Key_Backspace);
+    EXPECT_EQ(caja->text(), "");
+    QTest::keyClicks(foco(), "2");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ventana_->grilla().PageSize(), 2);
+    EXPECT_EQ(ventana_->grilla().UltimaPagina(), 2);
+    // Typed and left with the mouse: the box shows the page size again, and nothing reloads.
+    QTest::mouseClick(caja, Qt::LeftButton);
+    espera();
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(foco(), "5");
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(1, 10));
+    espera();
+    EXPECT_EQ(ventana_->grilla().PageSize(), 2);
+    EXPECT_EQ(caja->text(), "2");
+
+    // A quantity's cell: BackSpace and Ctrl+A as in any box.
+    QTest::keyClicks(foco(), "4");
+    espera();
+    ASSERT_EQ(foco(), &editor());
+    QTest::keyClicks(foco(), "5");
+    tecla(Qt::Key_Backspace);
+    EXPECT_EQ(editor().text(), "4");
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(foco(), "7");
+    EXPECT_EQ(editor().text(), "7");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(linea(1, "Cantidad1"), "7");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+} // namespace
+} // namespace kvo::test
