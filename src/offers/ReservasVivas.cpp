@@ -1,5 +1,6 @@
 #include "offers/ReservasVivas.h"
 #include "app/ConectaEstadisticas.h"
+#include "app/Formato.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/ProgramFolder.h"
@@ -24,20 +25,12 @@ std::string huella(const std::string& texto)
     return s;
 }
 
-std::string minusculas(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 } // namespace
 
 std::string ReservasVivas::nombre(int64_t numero)
 {
     const DB_Dll& db = *gDB;
-    std::string base = minusculas(sqltext::trim(db.gServidor)) + "|" + minusculas(sqltext::trim(db.gDBName));
+    std::string base = mayusculas(sqltext::trim(db.gServidor)) + "|" + mayusculas(sqltext::trim(db.gDBName));
     if (motorEmbebido(db.gConnString)) {
         // The embedded database is its file, however the name given reaches it.
         std::filesystem::path archivo(sqltext::trim(db.gDBName));
