@@ -20,8 +20,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-# The users' locale, in which CI runs the tests once more.
-if ! locale -a 2>/dev/null | grep -qiE '^es_AR\.utf-?8$'; then
-  echo "Generating the locale es_AR.UTF-8"
-  $sudo localedef -i es_AR -f UTF-8 es_AR.UTF-8
-fi
+# The users' locale and the others the suite runs in (CI runs it under es_AR and C.UTF-8; it passes
+# under en_US too); each is generated once.
+for loc in es_AR en_US; do
+  if ! locale -a 2>/dev/null | grep -qiE "^${loc}\.utf-?8\$"; then
+    echo "Generating the locale ${loc}.UTF-8"
+    $sudo localedef -i "$loc" -f UTF-8 "${loc}.UTF-8"
+  fi
+done

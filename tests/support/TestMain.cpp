@@ -1,7 +1,9 @@
-// main() of every test program: a program folder of its own, LC_NUMERIC kept at "C" as in the
-// program, the clock fixed at the tests' moment, and an offscreen QApplication unless every test to
-// run needs none.
+// main() of every test program: a program folder of its own, the regional settings taken from the
+// environment and LC_NUMERIC kept at "C" as in the program, the clock fixed at the tests' moment, and
+// an offscreen QApplication unless every test to run needs none. A test that needs fixed settings
+// sets them itself (LocaleScope).
 // --kvo_test_file=NAME runs the tests of the source file NAME only (ctest runs each file apart).
+#include "platform/Locale.h"
 #include "support/FixedClock.h"
 #include "support/ProcessArguments.h"
 #include "support/WithoutQt.h"
@@ -122,6 +124,8 @@ int main(int argc, char** argv)
     }
     // QApplication takes the environment's locale; numbers written by the code stay with a point.
     std::setlocale(LC_NUMERIC, "C");
+    // The readers of typed numbers and dates work under the environment's settings, as at start-up.
+    kvo::setLocale(kvo::systemLocale());
 
     kvo::DateTime::fixNow(kvo::test::testNow());
 
