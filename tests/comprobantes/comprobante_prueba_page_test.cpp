@@ -60,6 +60,7 @@ protected:
 
 TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
 {
+    LocaleScope punto(LocaleSettings{});   // the figures as a workstation with a decimal point shows them
     comprobantes::ComprobantePruebaPage page;
     GridView& vista = conArticulo(page);
     GridModel& g = page.comprobante().articulos;
@@ -149,6 +150,7 @@ TEST_F(Pagina, KeysTheEditorLeavesDoNotActOnTheGrid)
 
 TEST_F(Pagina, TotalizarShowsTheTotalsAndFillsTheStatusBar)
 {
+    LocaleScope punto(LocaleSettings{});   // the figures as a workstation with a decimal point shows them
     comprobantes::ComprobantePruebaPage page;
     page.findChild<QPushButton*>("cmdTotalizar")->click();
     const QString r = page.resultados()->toPlainText();

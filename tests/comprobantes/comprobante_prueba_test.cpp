@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
+#include "support/LocaleScope.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsText.h"
@@ -15,8 +16,10 @@ namespace T = GrillaTareas;
 namespace A = GrillaArticulos;
 namespace O = GrillaOtrosConceptos;
 
+// The figures below as a workstation with a decimal point shows them.
 class Prueba : public HostAdmin {
 protected:
+    LocaleScope point_{LocaleSettings{}};
     void TearDown() override
     {
         setTotalsDialogMaker(nullptr);

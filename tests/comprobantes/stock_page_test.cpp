@@ -4,6 +4,7 @@
 #include "comprobantes/ComprobantesWindow.h"
 #include "comprobantes/StockDemo.h"
 #include "comprobantes/StockPage.h"
+#include "support/LocaleScope.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(StockPageTest, TheBalancesFollowTheFiltersChosen)
 {
+    LocaleScope punto(LocaleSettings{});   // the quantities as a workstation with a decimal point shows them
     const struct {
         const char *articulo, *deposito, *lote, *serie, *posicion, *unidad;
         std::string saldos;

@@ -4,6 +4,7 @@
 #include "data/Globales.h"
 #include "dbgrid/OleColor.h"
 #include "dbgrid/SearchCondition.h"
+#include "support/LocaleScope.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -316,8 +317,10 @@ TEST_F(PagedGrid, AnAliasOnADateColumnPages)
 }
 
 // Money shows the currency's decimals.
+// Shown on a workstation with a decimal point.
 TEST_F(PagedGrid, MoneyShowsTheCurrencysDecimals)
 {
+    LocaleScope point(LocaleSettings{});
     createGridTable(4);
     load("SELECT CODIGO, IMPORTE FROM PRUEBA_GRID", 10);
     EXPECT_EQ(columnTexts("IMPORTE"), (std::vector<std::string>{"0.25", "0.50", "0.75", "1.00"}));

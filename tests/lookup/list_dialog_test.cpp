@@ -6,6 +6,7 @@
 #include "lookup/ColumnWidthsFile.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/Trim.h"
+#include "support/LocaleScope.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -309,8 +310,10 @@ TEST_F(ListDialog, F12ReportsTheSelectedArticleAsMissing)
     EXPECT_EQ(test::ejecuta("SELECT IdArticulo FROM V_MV_FALTANTES").filas.size(), 1u);
 }
 
+// The quantities as a workstation with a decimal point writes them.
 TEST_F(ListDialog, QuantityKeysWriteTheQuantityColumnAndTickTheRow)
 {
+    test::LocaleScope point(LocaleSettings{});
     Lib_ClsCons3& c = *gConsultas;
     c.UsaCantidades = true;
     c.Checks = true;

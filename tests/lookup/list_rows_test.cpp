@@ -126,8 +126,10 @@ TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
     EXPECT_EQ(rows.value(2, 3), "12");
 }
 
+// The quantities as a workstation with a decimal point writes them.
 TEST(QuantityKeys, InsertDeleteAndTheQuantityPrompt)
 {
+    test::LocaleScope point(LocaleSettings{});
     test::ScriptedUi ui;
     LookupRows rows = articles();
     const int column = QuantityKeys::column(rows);

@@ -78,8 +78,10 @@ TEST_F(WidthsFile, AMissingFileChangesNothing)
     EXPECT_EQ(read("T", {5, 6}), (std::vector<double>{5, 6}));
 }
 
+// Written on a workstation with a decimal point.
 TEST_F(WidthsFile, TheRewriteKeepsTheOtherTablesLines)
 {
+    test::LocaleScope point(LocaleSettings{});
     write("\"A\",\"1|2|\"\r\n\"B\",\"3|4|\"\r\n\"a\",\"5|6|\"\r\n\"C\",\"7|\"\r\n");
     ColumnWidthsFile::write(file_, "A", {1440, 960.5});
     EXPECT_EQ(contents(), "\"B\",\"3|4|\"\r\n\"C\",\"7|\"\r\n\"A\",\"1440|960.5|\"\r\n");

@@ -59,8 +59,10 @@ TEST_F(Celdas, AnUnknownOrLentOutCodeEmptiesTheArticleCells)
     }
 }
 
+// The figures as a workstation with a decimal point shows them.
 TEST_F(Celdas, AKnownArticleFillsAndPricesItsRowAlsoAboveTheLast)
 {
+    LocaleScope point(LocaleSettings{});
     arranca();
     abre("2");
     const int nueva = lineaNueva();
@@ -100,8 +102,10 @@ TEST_F(Celdas, WithAGroupTheFirstPositivePriceOfItsListsIsTaken)
     EXPECT_GT(w_->BuscaPrecioEnGrupo("100003", grupo), Amount());
 }
 
+// The figures as a workstation with a decimal point shows them.
 TEST_F(Celdas, TheOfferAndTheMarkupRecomputeEachOther)
 {
+    LocaleScope point(LocaleSettings{});
     arranca();
     abre("2");
     const int r = fila("100002");

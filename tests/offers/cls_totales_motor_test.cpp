@@ -62,7 +62,7 @@ TEST_F(ClsTotalesMotor, TotalsWithoutTheDialogComeBackIntoTheMembers)
     EXPECT_EQ(t.mTotal, monto("242"));
     EXPECT_EQ(t.mRepuestosSinIVA, monto("200"));
     EXPECT_EQ(t.mTotalBL, monto("3"));
-    EXPECT_EQ(t.mAlicIVA, "21.00");
+    EXPECT_EQ(t.mAlicIVA, regional("21.00"));
     EXPECT_TRUE(t.FrmMvVTotales);
     EXPECT_DOUBLE_EQ(t.ImporteIVA(monto("100")), 21);
     t.mPercepcionIVA = monto("6");
@@ -78,7 +78,7 @@ TEST_F(ClsTotalesMotor, TheClassSettingsReachTheEngine)
     std::string letra = "A";
     t.TotalizaLineaArticulos(g_, 1, letra, "100001");
     EXPECT_EQ(letra, "B");
-    EXPECT_EQ(g_.TextMatrix(1, A::ArtImporte), "121.00");
+    EXPECT_EQ(g_.TextMatrix(1, A::ArtImporte), regional("121.00"));
     EXPECT_EQ(t.ImporteSinIvaSegunLetra(monto("121"), letra), monto("100"));
 }
 

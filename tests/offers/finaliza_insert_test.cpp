@@ -555,6 +555,7 @@ TEST_F(Finalizacion, TheOfferSellsFromItsFirstDayThroughItsLastDayWhole)
 
 TEST_F(Finalizacion, AForeignCurrencyArticleSellsAtTheOfferInPesos)
 {
+    LocaleScope point(LocaleSettings{});   // the figures as a workstation with a decimal point shows them
     // The imported olive oil is priced in dollars in Minorista (with VAT) and in the group's Sucursal
     // Centro; today a dollar is 1250 pesos.
     dolarHoy("1250");

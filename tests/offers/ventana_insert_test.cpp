@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "dbgrid/KeyCodes.h"
+#include "support/LocaleScope.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -115,6 +116,7 @@ TEST_F(VentanaUsuario, ARemarkKeepsWhatIsTypedAndTheUnitsBoxSaysWhatItRefuses)
 
 TEST_F(VentanaUsuario, EveryColumnOfTheGridIsWithinReach)
 {
+    LocaleScope point(LocaleSettings{});   // the quantity as a workstation with a decimal point shows it
     // Insert 2 has a quantity 5 of unit 2 on its first line.
     exec("UPDATE V_MV_VOLANDA SET Cantidad2 = 5 WHERE IDInsert = 2 AND IdArticulo = '100002'");
     abreGrande();

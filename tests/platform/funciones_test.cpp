@@ -169,7 +169,10 @@ TEST(NumberReaders, TypedUnderEitherSeparator)
 
 TEST(TextoAMoneda, InvariantSettingsAndVariants)
 {
-    EXPECT_EQ(f.TextoAMoneda("1,234.56").units(), 12345600);
+    {
+        kvo::test::LocaleScope point(kvo::LocaleSettings{});
+        EXPECT_EQ(f.TextoAMoneda("1,234.56").units(), 12345600);
+    }
     kvo::test::LocaleScope argentina(kvo::argentineLocale());
     // Database numbers are taken as numbers, whatever the regional settings.
     EXPECT_EQ(f.TextoAMoneda(Variant(12.5)).units(), 125000);
