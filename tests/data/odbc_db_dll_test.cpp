@@ -8,6 +8,7 @@
 #include "data/Globales.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
+#include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
@@ -102,9 +103,11 @@ TEST_F(OdbcDbDll, ScriptRunnerRunsBatchesStatementByStatement)
 }
 
 // On an Oracle connection text the adaptation asks the catalogue which columns hold text, so a
-// date-looking value bound for one stays a text; on any other connection nothing changes.
+// date-looking value bound for one stays a text; on any other connection nothing changes. The
+// literals are read by the workstation's short date: here the users' own, day first.
 TEST_F(OdbcDbDll, OracleAdaptationFollowsTheConnectionAndTheColumnTypes)
 {
+    test::LocaleScope dayFirst(argentineLocale());
     gDB->gCnn.Execute("CREATE TABLE MV_FECHAS (Obs VARCHAR(20), F DATETIME)");
     const std::string update = "UPDATE MV_FECHAS SET Obs = '01/02/2024', F = '01/02/2024'";
     EXPECT_EQ(gDB->ORACLE_Dicc(update), update);
