@@ -123,6 +123,44 @@ TEST_F(Batch, ASoundBatchCommitsEveryStatement)
     EXPECT_TRUE(logText().empty());
 }
 
+// Inside the caller's transaction a sound batch joins it: the caller's ROLLBACK undoes it too.
+TEST_F(Batch, ASoundBatchInsideTheCallersTransactionIsTheCallersToKeep)
+{
+    gDB->gCnn.BeginTrans();
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("uno")));
+    EXPECT_FALSE(run(lote).falla);
+    EXPECT_EQ(level(), 1);
+    gDB->gCnn.RollbackTrans();
+    EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE"), std::vector<std::string>{"B"});
+}
+
+// A failing batch undoes everything, the caller's work before it included, as the server's
+// ROLLBACK does; the caller is told, and nothing commits until it rolls back.
+TEST_F(Batch, AFailingBatchInsideTheCallersTransactionUndoesItAll)
+{
+    gDB->gCnn.BeginTrans();
+    exec(insert("C", Variant("del llamador")));
+    LoteSentencias lote;
+    lote.agrega(insert("A", Variant("nuevo")));
+    lote.agrega(insert("B", Variant("repetido")));
+    ui_.expectMessage("2627 : ", mb::Ok);
+
+    const Outcome o = run(lote);
+
+    EXPECT_TRUE(o.falla);
+    EXPECT_EQ(o.nativo, 2627);
+    EXPECT_NE(o.textoError.find("\r\n3930 : The transaction was rolled back after the error: Violation"),
+              std::string::npos)
+        << o.textoError;
+    EXPECT_EQ(level(), 1);
+    EXPECT_THROW(gDB->gCnn.CommitTrans(), ado::DbException);
+    // The error row cannot go into the rolled-back transaction: the log keeps it.
+    EXPECT_NE(logText().find("No se pudo grabar AUX_ERR (3930 "), std::string::npos) << logText();
+    gDB->gCnn.RollbackTrans();
+    EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE"), std::vector<std::string>{"B"});
+}
+
 TEST_F(Batch, ABatchOfBlanksRunsNothing)
 {
     LoteSentencias lote;

@@ -21,7 +21,8 @@ public:
     virtual const Dialect& dialect() const = 0;
 
     // Runs a T-SQL text: one statement, or several joined by line breaks or GO lines, run one by one
-    // (a failing one stops the rest; the open transaction stays as it is, as on SQL Server).
+    // (a failing one stops the rest; a transaction opened before the text stays open, unless the
+    // engine ended it: then the caller's next statements fail saying so until it rolls back).
     // `params` bind the "?" markers of the text in order. The result set returned is the first one
     // the text produced; recordsAffected adds up the changed rows of all its statements.
     virtual StatementResult execute(std::string_view sql, std::span<const Variant> params = {}) = 0;

@@ -223,18 +223,6 @@ constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
 
 } // namespace
 
-// Closes the wait window when the statement that waited has finished, however it ended.
-class WaitEnd {
-public:
-    explicit WaitEnd(SqliteSession& s) : s_(s) {}
-    ~WaitEnd() { s_.endWait(); }
-    WaitEnd(const WaitEnd&) = delete;
-    WaitEnd& operator=(const WaitEnd&) = delete;
-
-private:
-    SqliteSession& s_;
-};
-
 SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
     : db_(db), name_(std::move(name)), defaultDatabase_(name_),
       statements_(kStatementCacheSize, [](Prepared& p) {
@@ -293,7 +281,7 @@ int SqliteSession::checkDeadline(void* self)
 SqliteSession::~SqliteSession()
 {
     statements_.clear();
-    if (level_ > 0 || !sqlite3_get_autocommit(db_))
+    if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
 }
@@ -442,6 +430,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         Prepared& p;
         ~Finalizer() { sqlite3_finalize(p.stmt); }
     } finalizer{oneShot};
+    if (!rolledBack_.empty())
+        throwEnded();
     Prepared& p = prepare(text, oneShot);
     sqlite3_stmt* st = p.stmt;
     if (!st)
@@ -623,27 +613,27 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
             s.dropPending();
         }
     } schemaGuard{*this};
-    if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
-        StatementResult result;
-        long affected = -1;
-        size_t nextParam = 0;
-        runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds);
-        result.recordsAffected = affected;
-        return result;
-    }
-    prepareAll(list);
     const long levelBefore = level_;
     try {
-        return runSteps(sql, list, params);
-    } catch (...) {
-        // A text that opened a transaction leaves none open after its error: what it did is undone.
-        // A transaction opened before the text is its opener's to end.
-        followAutocommit();
-        if (level_ > levelBefore) {
-            if (levelBefore == 0)
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            level_ = levelBefore;
+        StatementResult result;
+        if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
+            long affected = -1;
+            size_t nextParam = 0;
+            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds);
+            result.recordsAffected = affected;
+        } else {
+            prepareAll(list);
+            result = runSteps(sql, list, params);
         }
+        if (noteEnded({}))
+            throwEnded();
+        return result;
+    } catch (const DbException& e) {
+        if (endFailedText(levelBefore, e.errors()))
+            throwEnded(e.errors());
+        throw;
+    } catch (...) {
+        endFailedText(levelBefore, {});
         throw;
     }
 }
@@ -674,45 +664,6 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
     }
     result.recordsAffected = affected;
     return result;
-}
-
-// SQLite ends a transaction on its own after a severe error; the count follows it.
-void SqliteSession::followAutocommit()
-{
-    if (level_ > 0 && sqlite3_get_autocommit(db_))
-        level_ = 0;
-}
-
-long SqliteSession::beginTransaction()
-{
-    WaitEnd waitEnd(*this);
-    followAutocommit();
-    if (level_ == 0)
-        exec("BEGIN IMMEDIATE");
-    return ++level_;
-}
-
-void SqliteSession::commitTransaction()
-{
-    followAutocommit();
-    if (level_ == 0)
-        throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
-                                       "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
-    if (level_ == 1) {
-        WaitEnd waitEnd(*this);
-        exec("COMMIT");
-    }
-    --level_;
-}
-
-void SqliteSession::rollbackTransaction()
-{
-    followAutocommit();
-    if (level_ == 0)
-        throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3903, "25000",
-                                       "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
-    level_ = 0;
-    exec("ROLLBACK");
 }
 
 bool SqliteSession::tableExists(std::string_view tableOrView)

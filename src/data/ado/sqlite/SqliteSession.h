@@ -1,5 +1,6 @@
 #pragma once
 #include "data/ado/EngineSession.h"
+#include "data/ado/Error.h"
 #include "data/ado/sqlite/DeclaredType.h"
 #include "data/ado/sqlite/LruCache.h"
 #include "data/ado/sqlite/SqliteDialect.h"
@@ -82,8 +83,13 @@ private:
                  StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
     void exec(const char* sql);
-    void followAutocommit();
     [[noreturn]] void fail(int rc);
+
+    // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its
+    // own after some errors; a failing text that opened a transaction inside it rolls it all back).
+    bool noteEnded(const std::vector<Error>& cause);
+    bool endFailedText(long levelBefore, const std::vector<Error>& cause);
+    [[noreturn]] void throwEnded(std::vector<Error> cause = {}) const;
 
     static int checkDeadline(void* self);
     // While another connection holds the write lock: waits up to the command time-out, and after a
@@ -99,6 +105,9 @@ private:
     std::string defaultDatabase_;
     SqliteDialect dialect_;
     long level_ = 0;
+    // Why the caller's transaction was rolled back under it; until the caller ends it, nothing
+    // else runs (empty while it is sound).
+    std::string rolledBack_;
     LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
     LruCache<Prepared> statements_;
     // The statements of the text being run, prepared before any of it runs (those met once).
@@ -114,6 +123,18 @@ private:
     std::chrono::steady_clock::time_point busySince_;
     std::unique_ptr<ProgressWindow> waitWindow_;
     bool waitShown_ = false;
+};
+
+// Closes the wait window when the statement that waited has finished, however it ended.
+class WaitEnd {
+public:
+    explicit WaitEnd(SqliteSession& s) : s_(s) {}
+    ~WaitEnd() { s_.endWait(); }
+    WaitEnd(const WaitEnd&) = delete;
+    WaitEnd& operator=(const WaitEnd&) = delete;
+
+private:
+    SqliteSession& s_;
 };
 
 } // namespace kvo::ado::sqlite

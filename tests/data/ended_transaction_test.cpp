@@ -1,0 +1,167 @@
+// A transaction ended under the caller who holds it open: nothing commits on its own afterwards,
+// the caller is told at once and at every statement until it rolls back, and no other connection
+// ever sees what it did.
+#include "AdoTestDb.h"
+#include "data/ado/DbException.h"
+#include "data/ado/EngineSession.h"
+#include "data/ado/sqlite/SqliteSession.h"
+#include "support/WithoutQt.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <functional>
+
+KVO_TESTS_WITHOUT_QT;
+
+using namespace kvo;
+using namespace kvo::ado;
+
+namespace {
+
+const char* const kSchema = "CREATE TABLE T (N INT NOT NULL PRIMARY KEY, Texto TEXT NULL)\n"
+                            "INSERT INTO T (N) VALUES (0)";
+// A write that runs until it is stopped.
+const char* const kEndlessUpdate =
+    "UPDATE T SET N = N + (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n)";
+
+sqlite3* handleOf(Connection& cn)
+{
+    return dynamic_cast<sqlite::SqliteSession&>(cn.session()).handle();
+}
+
+std::vector<Error> errorsOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DbException& e) {
+        return e.errors();
+    }
+    return {};
+}
+
+bool saysRolledBack(const std::vector<Error>& errors)
+{
+    return !errors.empty() && errors.back().NativeError == 3930
+           && errors.back().Description.find("The transaction was rolled back") != std::string::npos;
+}
+
+// The rows of T as another connection sees them.
+std::string seenByAnother(const test::AdoTestDb& db)
+{
+    Connection other;
+    other.OpenForSetup(db.text());
+    std::string rows;
+    for (auto rs = other.Execute("SELECT N FROM T ORDER BY N"); rs && !rs->Eof(); rs->MoveNext())
+        rows += rs->Fields(0L).Value().toText() + ";";
+    return rows;
+}
+
+struct Ending {
+    const char* name;
+    // Ends the caller's transaction under it; the errors the caller got (none when it was told nothing yet).
+    std::function<std::vector<Error>(Connection&)> end;
+    const char* cause;   // in the first error's description
+};
+
+TEST(EndedTransaction, NothingCommitsOnItsOwnAndTheCallerIsToldUntilItRollsBack)
+{
+    const Ending endings[] = {
+        {"command timeout",
+         [](Connection& cn) {
+             cn.setCommandTimeout(1);
+             return errorsOf([&] { cn.Execute(kEndlessUpdate); });
+         },
+         "Query timeout expired"},
+        {"full disk",
+         [](Connection& cn) {
+             sqlite3* h = handleOf(cn);
+             sqlite3_stmt* st = nullptr;
+             sqlite3_prepare_v2(h, "PRAGMA page_count", -1, &st, nullptr);
+             sqlite3_step(st);
+             const int pages = sqlite3_column_int(st, 0);
+             sqlite3_finalize(st);
+             sqlite3_exec(h, ("PRAGMA max_page_count = " + std::to_string(pages + 2)).c_str(), nullptr, nullptr,
+                          nullptr);
+             const Variant big(std::string(200000, 'x'));
+             return errorsOf([&] { cn.executeResult("INSERT INTO T (N, Texto) VALUES (2, ?)", {&big, 1}); });
+         },
+         "full"},
+        {"interrupt",
+         [](Connection& cn) {
+             sqlite3_create_function(
+                 handleOf(cn), "INTERRUMPE", 0, SQLITE_UTF8, nullptr,
+                 [](sqlite3_context* ctx, int, sqlite3_value**) {
+                     sqlite3_interrupt(sqlite3_context_db_handle(ctx));
+                     sqlite3_result_int(ctx, 0);
+                 },
+                 nullptr, nullptr);
+             return errorsOf([&] { cn.Execute("UPDATE T SET Texto = 'a' WHERE N + INTERRUMPE() >= 0"); });
+         },
+         "Query timeout expired"},
+        {"a failing text that opened a transaction inside it",
+         [](Connection& cn) {
+             return errorsOf([&] {
+                 cn.Execute("BEGIN TRANSACTION \r\r\rINSERT INTO T (N) VALUES (5)\rINSERT INTO T (N) VALUES (0)\r"
+                            "COMMIT TRANSACTION");
+             });
+         },
+         "Violation of PRIMARY KEY"},
+        {"a ROLLBACK inside it",
+         [](Connection& cn) {
+             EXPECT_EQ(cn.BeginTrans(), 2);
+             cn.Execute("INSERT INTO T (N) VALUES (5)");
+             cn.RollbackTrans();
+             return std::vector<Error>();
+         },
+         nullptr},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        test::AdoTestDb db("ended.db", kSchema);
+        EXPECT_EQ(db.cn.BeginTrans(), 1);
+        db.cn.Execute("INSERT INTO T (N) VALUES (1)");
+
+        const std::vector<Error> told = e.end(db.cn);
+        if (e.cause) {
+            ASSERT_TRUE(saysRolledBack(told));
+            EXPECT_NE(told.front().Description.find(e.cause), std::string::npos) << told.front().Description;
+        }
+        EXPECT_EQ(db.cn.session().transactionLevel(), 1);   // the caller still holds it
+
+        // Nothing runs on its own: every statement, BEGIN and COMMIT says why.
+        for (auto call : std::initializer_list<std::function<void()>>{
+                 [&] { db.cn.Execute("INSERT INTO T (N) VALUES (2)"); },
+                 [&] { db.cn.Execute("SELECT N FROM T"); },
+                 [&] { db.cn.BeginTrans(); },
+                 [&] { db.cn.CommitTrans(); }}) {
+            const std::vector<Error> refused = errorsOf(call);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_TRUE(saysRolledBack(refused));
+            EXPECT_EQ(db.cn.Errors().Count(), 1);
+        }
+        EXPECT_EQ(seenByAnother(db), "0;");
+
+        db.cn.RollbackTrans();
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+        db.cn.Execute("INSERT INTO T (N) VALUES (3)");
+        EXPECT_EQ(seenByAnother(db), "0;3;");
+    }
+}
+
+// A statement that only reads and is stopped leaves the transaction as it was, as on SQL Server.
+TEST(EndedTransaction, AStoppedReadLeavesTheTransactionToTheCaller)
+{
+    test::AdoTestDb db("ended2.db", kSchema);
+    db.cn.BeginTrans();
+    db.cn.Execute("INSERT INTO T (N) VALUES (1)");
+    db.cn.setCommandTimeout(1);
+    const std::vector<Error> errors = errorsOf(
+        [&] { db.cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n"); });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Description, "Query timeout expired");
+    db.cn.Execute("INSERT INTO T (N) VALUES (2)");
+    EXPECT_EQ(seenByAnother(db), "0;");
+    db.cn.CommitTrans();
+    EXPECT_EQ(seenByAnother(db), "0;1;2;");
+}
+
+} // namespace
