@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/OracleDicc.h"
+#include "data/ado/EngineSession.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include "platform/UiService.h"
@@ -13,6 +14,17 @@ namespace {
 // Reconnect-and-retry rounds one open may make before the error is put to the user: a failure that
 // persists on a healthy connection must not loop.
 constexpr int kMaxReconnectRounds = 2;
+
+// A re-open would drop the transaction the connection holds, and what the caller runs next would
+// commit on its own; the caller is told instead. A connection that cannot say is taken as lost.
+bool holdsTransaction(ado::Connection& cn)
+{
+    try {
+        return cn.State() == ado::adStateOpen && cn.session().transactionLevel() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 bool isSilentStatementError(long number)
 {
@@ -53,7 +65,8 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado
                       lrcs.Open(SentenciaSQL, cn, CursorType, LockType, Options);
               }},
              [&](const ErrorInfo& err) {
-                 const bool perdida = err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection;
+                 const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)
+                     && !holdsTransaction(gCnn);
                  if (perdida && gCnn.Errors().Count() > 0 && rondas < kMaxReconnectRounds) {
                      ++rondas;
                      ReintentaConectar();

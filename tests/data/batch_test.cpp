@@ -49,13 +49,19 @@ protected:
         return o;
     }
     static long level() { return gDB->gCnn.session().transactionLevel(); }
+    // A new row, then one whose key exists.
+    static LoteSentencias duplicateInTheSecond()
+    {
+        LoteSentencias lote;
+        lote.agrega(insert("A", Variant("nuevo")));
+        lote.agrega(insert("B", Variant("repetido")));
+        return lote;
+    }
 };
 
 TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
 {
-    LoteSentencias lote;
-    lote.agrega(insert("A", Variant("nuevo")));
-    lote.agrega(insert("B", Variant("repetido")));
+    const LoteSentencias lote = duplicateInTheSecond();
     ui_.expectMessage("2627 : ", mb::Ok);
 
     const Outcome o = run(lote);
@@ -86,9 +92,7 @@ TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
 
 TEST_F(Batch, AnAcceptedDuplicateShowsNothingButIsStillRolledBack)
 {
-    LoteSentencias lote;
-    lote.agrega(insert("A", Variant("nuevo")));
-    lote.agrega(insert("B", Variant("repetido")));
+    const LoteSentencias lote = duplicateInTheSecond();
 
     const Outcome o = run(lote, true);
 
@@ -141,9 +145,7 @@ TEST_F(Batch, AFailingBatchInsideTheCallersTransactionUndoesItAll)
 {
     gDB->gCnn.BeginTrans();
     exec(insert("C", Variant("del llamador")));
-    LoteSentencias lote;
-    lote.agrega(insert("A", Variant("nuevo")));
-    lote.agrega(insert("B", Variant("repetido")));
+    const LoteSentencias lote = duplicateInTheSecond();
     ui_.expectMessage("2627 : ", mb::Ok);
 
     const Outcome o = run(lote);

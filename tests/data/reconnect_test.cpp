@@ -3,6 +3,7 @@
 #include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
+#include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
@@ -110,6 +111,21 @@ TEST_F(Reconnect, LostConnectionDuringAnOpenIsRestoredSilently)
     EXPECT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_EQ(server->opens.size(), 2u);
     EXPECT_TRUE(ui.shown().empty());
+}
+
+// Re-opened, the connection would lose the transaction it holds and the caller's next statements
+// would commit on their own: the error goes to the user instead.
+TEST_F(Reconnect, AConnectionHoldingATransactionIsNotReopened)
+{
+    openFake();
+    gDB->gCnn.BeginTrans();
+    server->failStatements = 1;
+    ui.expectMessage("General network error", mb::Abort);
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT 1 AS Valor", rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_EQ(server->opens.size(), 1u);
+    EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 1);
 }
 
 TEST_F(Reconnect, PersistentFailureReconnectsABoundedNumberOfTimes)
