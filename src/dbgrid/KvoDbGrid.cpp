@@ -198,12 +198,13 @@ void KvoDbGrid::crearComandos()
     };
     cmdPrimero = pagina("cmdPrimero", "Primer Página", QStyle::SP_MediaSkipBackward);
     cmdAnterior = pagina("cmdAnterior", "Página Anterior", QStyle::SP_MediaSeekBackward);
-    lblPaginas = new QLabel("        Página        1 de 2", FrmComandos);
+    lblPaginas = new QLabel(FrmComandos);
     lblPaginas->setObjectName("lblPaginas");
     lblPaginas->setAlignment(Qt::AlignCenter);
     lblPaginas->setFont(boldFont(*lblPaginas));
     lblPaginas->setStyleSheet("QLabel { background: white; color: black; border: 2px solid black; padding: 0 4px; }");
     lblPaginas->setMinimumWidth(MsFlexGrid1->pixelsX(1725));
+    mostrarSinPaginas();
     cmdSiguiente = pagina("cmdSiguiente", "Página Siguiente", QStyle::SP_MediaSeekForward);
     cmdUltimo = pagina("cmdUltimo", "Última Página", QStyle::SP_MediaSkipForward);
     connect(cmdPrimero, &QToolButton::clicked, this, &KvoDbGrid::cmdPrimero_Click);

@@ -71,6 +71,9 @@ public:
     // Counts the rows again, rebuilds the page list and loads the current page (the host's
     // reload after adding or deleting rows).
     void CargarPaginas();
+    // Leaves the grid bound to no statement: no rows, no columns, no pages, and the page
+    // indicator says so ("0 de 0") until the next LoadKvoDBGrid.
+    void Vaciar();
     void CargarCampos();
 
     // --- Properties -----------------------------------------------------------------------
@@ -167,6 +170,7 @@ private:
     void llenarPaginas(long paginas);
     void seleccionarPagina(long indice);
     void ActualizarIndicadorPagina();
+    void mostrarSinPaginas();
     void ActualizarBarras();
     // The page-size box shows the page size.
     void muestraTamanoPagina();
@@ -258,7 +262,7 @@ private:
     std::string mMarcasFecha;
     bool mNoRecargar = false;
     bool mCancelar = false;
-    bool cargado_ = false;           // LoadKvoDBGrid has run
+    bool cargado_ = false;           // LoadKvoDBGrid has run, and Vaciar not since
     std::vector<FieldDesc> campos_;  // the fields of the SELECT
     std::vector<FieldDesc> camposPagina_;   // the fields of the page shown, column by column
     std::vector<bool> fechasPagina_;        // which of them are dates shown as text

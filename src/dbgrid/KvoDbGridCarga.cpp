@@ -101,6 +101,9 @@ std::optional<int64_t> KvoDbGrid::contarRegistros()
 
 void KvoDbGrid::cargarPaginas()
 {
+    // A grid bound to no statement (never loaded, or emptied) has no pages to count.
+    if (!cargado_)
+        return;
     Pbar->setRange(0, 100);
     ui().processEvents();
     progreso(30);
@@ -141,6 +144,26 @@ void KvoDbGrid::cargarPaginas()
     ActualizarIndicadorPagina();
     ui().processEvents();
     CmdCancel->hide();
+}
+
+void KvoDbGrid::Vaciar()
+{
+    grid_.Clear();
+    grid_.setRows(grid_.FixedRows());
+    grid_.setCols(grid_.FixedCols());
+    paging_.Registros = 0;
+    paging_.Pagina = 1;
+    paging_.UltimaPagina = 0;
+    cargado_ = false;
+    llenarPaginas(0);
+    mostrarSinPaginas();
+}
+
+void KvoDbGrid::mostrarSinPaginas()
+{
+    PagingState ninguna;
+    ninguna.Pagina = 0;
+    lblPaginas->setText(QString::fromStdString(ninguna.indicatorText()));
 }
 
 void KvoDbGrid::llenarPaginas(long paginas)

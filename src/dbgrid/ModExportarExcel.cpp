@@ -3,6 +3,7 @@
 #include "data/SharedQueries.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
+#include "dbgrid/XlsxNumbers.h"
 #include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
@@ -270,13 +271,11 @@ int ModExportarExcel::FormatearHojaExcel(int columnas, const std::vector<std::st
         ++fila;
     }
 
-    // Every other cell of the sheet in 8 points, the exported columns as wide as in the grid.
+    // The exported columns in 8 points and as wide as in the grid. Only these: a format on the
+    // columns past them would make the sheet declare all 16,384 of them.
     for (int i = 1; i <= n; ++i)
         check(worksheet_set_column(hoja, static_cast<lxw_col_t>(i - 1), static_cast<lxw_col_t>(i - 1),
                                    anchos[static_cast<size_t>(i)] / kTwipsPorAncho, libro_->texto));
-    if (n < LXW_COL_MAX)
-        check(worksheet_set_column(hoja, static_cast<lxw_col_t>(n), LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH,
-                                   libro_->texto));
 
     for (int i = 1; i <= n; ++i)
         check(worksheet_write_string(hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(i - 1),
@@ -390,6 +389,7 @@ void ModExportarExcel::escribe(const GridModel& grid, PrivateFile& archivo, cons
         }
         libro_->cerrar();
         libro_.reset();
+        xlsx::shortenNumbers(archivo);
         if (!archivo.close())
             throw std::runtime_error("no se pudo grabar " + archivo.path());
     } catch (...) {

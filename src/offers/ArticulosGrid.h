@@ -30,7 +30,7 @@ public:
     // The flex grid takes the user's input, or not.
     virtual bool MsFlexGridEnabled() const = 0;
     virtual void setMsFlexGridEnabled(bool habilitada) = 0;
-    // Leaves the flex grid without cells, columns or rows bound to a statement.
+    // Leaves the grid without cells, columns, rows or pages bound to a statement.
     virtual void limpiaMsFlexGrid() = 0;
 };
 

@@ -199,6 +199,8 @@ void InsertWindow::Inicializa()
     resumeNext([&] { KvoDbGrid1.limpiaMsFlexGrid(); });
     lblFinalizadaVisible = false;
     ChkFinalizar = false;
+    // The status line spoke of the document left.
+    lblerror = "...";
     Vorbex1.E[1] = true;
     cmdFiltrarEnabled = true;
     pideFoco(nombreCaja(campo::Numero));
@@ -256,6 +258,11 @@ void InsertWindow::pideFoco(const std::string& control)
 {
     foco_ = control;
     ++pedidosFoco_;
+    // No other header box shows the focus any more, also the one that never saw it leave (it
+    // left for a lookup dialog, and came back here only to be sent on).
+    for (TextBox& c : txtFields)
+        if (nombreCaja(c.Index) != control)
+            TxtFields_LostFocus(c.Index);
 }
 
 std::vector<sentencias::UnidadNegocio> InsertWindow::unidadesNegocio()

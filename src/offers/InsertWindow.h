@@ -164,6 +164,8 @@ public:
     // ---- Command bar ----------------------------------------------------------------------
     void Vorbex1_click(std::string& command);
     void ActualizarDatos();
+    // What Cancelar tells of the lines of the Insert shown that are already stored ("" when none).
+    std::string destinoDeLineas();
 
     // ---- Opening a stored Insert and validation -------------------------------------------
     void AsignarDatos();
@@ -285,6 +287,10 @@ private:
     // The other of the offer and the current markup of row r computed from the one in column
     // `tecleada` over the row's cost (empty while the cost waits for a quotation).
     void calculaPar(int r, int tecleada, const ArticuloLinea& articulo);
+    // An amount cell's text as the grid shows a stored amount ("1700,00"); other text unchanged.
+    static std::string textoImporte(const std::string& texto);
+    // Row r's amounts (cost to the last quantity shown, the open editor's too) written so.
+    void muestraImportes(int r);
     bool finalizada() const { return lblFinalizadaVisible; }
     edicion::Celda celdaActual();
     void aplica(const edicion::Movida& m);

@@ -193,7 +193,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  const std::string moneda = rs.fieldIndex("Moneda") >= 0 ? leido(rs, "Moneda").toText() : std::string();
                  g.setTextMatrix(r, col::Costo, costo.isNull() || costo.isEmpty()
                                                     ? std::string()
-                                                    : plainText(aLocal(costo.toAmount(), moneda).value_or(Amount())));
+                                                    : plainText(aLocal(ajustesPrecio(), costo.toAmount(), moneda).value_or(Amount())));
                  const Amount utilidad =
                      CalPorcUtilidad(gFunciones->TextoAMoneda(g.TextMatrix(r, col::Costo)), {},
                                      gFunciones->TextoAMoneda(g.TextMatrix(r, col::Precio)), true, ChkConIVa,

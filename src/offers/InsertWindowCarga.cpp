@@ -84,8 +84,13 @@ void InsertWindow::cmdFiltrar_Click()
             }),
             paso([&] { alias = sentencias::aliasCantidades(unidadesNegocio()); }),
             paso([&] {
-                if (!grabaEncabezadoYReserva())
+                if (!grabaEncabezadoYReserva()) {
                     fin = true;
+                    return;
+                }
+                // Lines are stored as they are typed: from here on the Insert is a stored one,
+                // which Borrar deletes whole.
+                mNuevo = false;
             }),
             paso([&] { DetalleOn(true); }),
             paso([&] { KvoDbGrid1.setConString(gDB->gCnn.ConnectionString()); }),

@@ -4,9 +4,11 @@
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "dbgrid/CellText.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/PrecioLinea.h"
 #include "totals/TotalsText.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace kvo {
@@ -114,6 +116,26 @@ void InsertWindow::calculaPar(int r, int tecleada, const ArticuloLinea& articulo
         otra = OfertaDeMarkup(ajustesPrecio(), costo, importe(g, r, col::MupActual), ChkConIVa, articulo);
     g.setTextMatrix(r, tecleada == col::PrecioOferta ? col::MupActual : col::PrecioOferta,
                     otra ? plainText(*otra) : std::string());
+}
+
+std::string InsertWindow::textoImporte(const std::string& texto)
+{
+    const std::string t = sqltext::trim(texto);
+    if (t.empty() || !gFunciones->EsNumero(Variant(t)))
+        return texto;
+    return cellText(Variant(gFunciones->TextoAMoneda(t)), true);
+}
+
+void InsertWindow::muestraImportes(int r)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (r < g.FixedRows() || r >= g.Rows())
+        return;
+    const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
+    for (int c = col::Costo; c < hasta; ++c)
+        g.setTextMatrix(r, c, textoImporte(g.TextMatrix(r, c)));
+    if (TxtEdit.Visible && g.Row() == r && g.Col() >= col::Costo && g.Col() < hasta)
+        TxtEdit.Text = textoImporte(TxtEdit.Text);
 }
 
 void InsertWindow::validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje)

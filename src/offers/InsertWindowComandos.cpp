@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -80,14 +81,35 @@ void InsertWindow::Vorbex1_click(std::string& command)
         if (alCerrar)
             alCerrar();
     } else if (palabra == "CANCELAR") {
-        if (ui().msgBox("¿Realmente desea abandonar la carga de datos?", mb::YesNo + mb::Question + mb::DefaultButton2,
-                        "Aviso al Operador")
+        if (ui().msgBox("¿Realmente desea abandonar la carga de datos?" + destinoDeLineas(),
+                        mb::YesNo + mb::Question + mb::DefaultButton2, "Aviso al Operador")
             != mb::Yes)
             return;
         runSteps({[&] { liberaReservas(); }, [&] { Inicializa(); }, [&] { AbrirRecordset(mTablaActiva); },
                   [&] { pideFoco(nombreCaja(campo::Numero)); }, [&] { Vorbex1.E[0] = false; }},
                  alError);
     }
+}
+
+std::string InsertWindow::destinoDeLineas()
+{
+    if (mNuevo || finalizada())
+        return {};
+    int64_t lineas = 0;
+    resumeNext([&] {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::cuentaLineas(numeroInsert()), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof())
+            lineas = gFunciones->ValorCampo(rs.Fields("Lineas").Value()).toInt();
+        gDB->CierraRecordset(rs);
+    });
+    if (lineas <= 0)
+        return {};
+    const std::string numero = sentencias::ochoDigitos(numeroInsert());
+    return (lineas == 1 ? "\r\nLa línea del Insert " + numero + " ya está grabada y queda guardada"
+                        : "\r\nLas " + std::to_string(lineas) + " líneas del Insert " + numero
+                              + " ya están grabadas y quedan guardadas")
+        + ": puede volver a abrirlo con su número, o eliminarlo con Borrar [F9].";
 }
 
 void InsertWindow::ActualizarDatos()

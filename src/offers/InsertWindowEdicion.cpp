@@ -209,6 +209,8 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
         if (!sqltext::trim(TxtEdit.Text).empty() || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
             UpdateaCampo(TxtEdit);
     });
+    // What was typed and computed shows as a stored amount does after a reload.
+    resumeNext([&] { muestraImportes(g.Row()); });
     resumeNext([&] { EditKeyCode(KeyCode, 0); });
     resumeNext([&] { Actualizartotales(); });
 }

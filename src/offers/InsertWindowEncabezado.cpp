@@ -235,7 +235,10 @@ void InsertWindow::consultaUNegocio(TextBox& c)
     Lib_ClsCons3& consultas = *gConsultas;
     consultas.Checks = true;
     consultas.CampoDevuelto = "Codigo";
-    consultas.ConsultaSearch("V_TA_UNIDADNEGOCIO");
+    // The units the box already holds start ticked.
+    std::string marcadas = c.Text;
+    std::replace(marcadas.begin(), marcadas.end(), ',', '|');
+    consultas.ConsultaSearch("V_TA_UNIDADNEGOCIO", nullptr, {}, nullptr, nullptr, {}, false, marcadas);
     if (!consultas.Valores.empty()) {
         std::string unidades;
         for (const Variant& v : consultas.Valores)

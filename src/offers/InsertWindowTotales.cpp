@@ -3,6 +3,7 @@
 #include "data/ErrorResume.h"
 #include "offers/InsertWindow.h"
 #include "offers/TotalesPorUnidad.h"
+#include <algorithm>
 #include <cmath>
 
 namespace kvo {
@@ -26,9 +27,9 @@ void InsertWindow::InicializaGridTotales()
         const std::string titulo = unidades[i].codigo + " - " + unidades[i].descripcion;
         g.setTextMatrix(0, p, titulo);
         g.setColWidth(p, static_cast<int>(std::lround(anchoTextoTwips(titulo + "  "))));
-        g.setTextMatrix(1, p, "0");
-        g.setTextMatrix(2, p, "0");
     }
+    // Zero, written as every total is.
+    EscribeTotales(g, std::vector<TotalUnidad>(static_cast<size_t>(std::max<int>(mCantidadUNegocios, 0))));
 }
 
 // Totalled from the stored lines, so that every page counts and a number read back is the amount

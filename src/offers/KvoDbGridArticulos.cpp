@@ -21,12 +21,6 @@ GridModel& KvoDbGridArticulos::MsFlexGrid() { return g_.MsFlexGrid(); }
 bool KvoDbGridArticulos::MsFlexGridEnabled() const { return g_.MsFlexGridView().isEnabled(); }
 void KvoDbGridArticulos::setMsFlexGridEnabled(bool habilitada) { g_.MsFlexGridView().setEnabled(habilitada); }
 
-void KvoDbGridArticulos::limpiaMsFlexGrid()
-{
-    GridModel& g = g_.MsFlexGrid();
-    g.Clear();
-    g.setRows(g.FixedRows());
-    g.setCols(g.FixedCols());
-}
+void KvoDbGridArticulos::limpiaMsFlexGrid() { g_.Vaciar(); }
 
 } // namespace kvo

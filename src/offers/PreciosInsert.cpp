@@ -63,10 +63,16 @@ Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtili
 
 namespace {
 
+// Whether amounts in `moneda` are pesos already (or other currencies are not in use).
+bool monedaLocal(const std::string& moneda)
+{
+    return !gUsaMultiplesMonedas || NumberText::leading(moneda).toDouble() <= 1;
+}
+
 // The day's quotation of a foreign currency in use; 1 for the local one.
 std::optional<Amount> cotizacionDelDia(const std::string& moneda)
 {
-    if (!gUsaMultiplesMonedas || NumberText::leading(moneda).toDouble() <= 1)
+    if (monedaLocal(moneda))
         return Amount::fromInt(1);
     std::string m = moneda;
     std::string fecha = ObtieneFechaServidor().toDayFirstWithTime();
@@ -75,12 +81,14 @@ std::optional<Amount> cotizacionDelDia(const std::string& moneda)
 
 } // namespace
 
-std::optional<Amount> aLocal(Amount importe, const std::string& moneda)
+std::optional<Amount> aLocal(const AjustesPrecio& ventana, Amount importe, const std::string& moneda)
 {
     const std::optional<Amount> cotizacion = cotizacionDelDia(moneda);
     if (!cotizacion)
         return std::nullopt;
-    return importe * *cotizacion;
+    if (monedaLocal(moneda))
+        return importe;
+    return redondeaArticulo(ventana, importe * *cotizacion);
 }
 
 std::optional<Amount> deLocal(Amount pesos, const std::string& moneda)
@@ -123,7 +131,7 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
     };
 
     if (sqltext::trim(Grupo) != "||||")
-        return precioEnLista(Grupo);
+        return redondeaArticulo(ventana, precioEnLista(Grupo));
 
     const std::string nombreGrupo = ClsFunciones().Recorta(sqltext::trim(textoLista), 10);
     DB_Dll& db = *gDB;
@@ -140,7 +148,7 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
             break;
     }
     db.CierraRecordset(rs);
-    return precio;
+    return redondeaArticulo(ventana, precio);
 }
 
 } // namespace kvo

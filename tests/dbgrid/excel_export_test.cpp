@@ -87,6 +87,16 @@ public:
                 return {width, style};
         return {-1, -1};
     }
+    // The range the sheet says it spans.
+    std::string dimension() const
+    {
+        const std::string tag = "<dimension ref=\"";
+        const size_t at = sheetXml.find(tag);
+        if (at == std::string::npos)
+            return {};
+        const size_t from = at + tag.size();
+        return sheetXml.substr(from, sheetXml.find('"', from) - from);
+    }
     // The highest row and column that hold a cell.
     int lastRow() const { return lastRow_; }
     int lastColumn() const { return lastColumn_; }
@@ -313,13 +323,14 @@ TEST_P(ExcelExport, ThePageShownWithItsTitlesNumbersDatesAndWidths)
     EXPECT_EQ(w.lastRow(), 11);
     EXPECT_EQ(w.sheetXml.find("828,88"), std::string::npos);
 
-    // Widths: the grid's twips over 90; every other column in 8 points as well.
+    // Widths: the grid's twips over 90, in 8 points; the sheet declares the columns it holds only.
     for (int c = 1; c <= 4; ++c) {
         const int twips = m.ColWidth(c - 1);
         EXPECT_NEAR(w.column(c).first, storedWidth(twips / 90.0), 0.001) << c;
         EXPECT_EQ(w.xf(w.column(c).second).size, 8) << c;
     }
-    EXPECT_EQ(w.xf(w.column(200).second).size, 8);
+    EXPECT_EQ(w.column(5).first, -1);
+    EXPECT_EQ(w.dimension(), "A1:D11");
 
     // The progress window and nothing else.
     ASSERT_EQ(ui.shown().size(), 1u);
@@ -457,6 +468,36 @@ TEST_F(WorkbookFile, WhichTextsBecomeNumbersAndDates)
         else
             expectText(w, ref, cases[i].texto);
     }
+}
+
+// An amount is written as the number it is, not as the sixteen digits of its double
+// (638.5599999999999), and the sheet spans the cells written, not every column.
+TEST_F(WorkbookFile, AmountsAreWrittenAsTheyAreAndTheSheetSpansItsCells)
+{
+    LocaleScope regional(argentineLocale());
+    const std::vector<std::pair<std::string, std::string>> amounts = {
+        {"638,56", "638.56"}, {"0,1", "0.1"}, {"11961,54", "11961.54"}, {"1.234.567,8901", "1234567.8901"},
+        {"-12,3", "-12.3"},   {"2162,31", "2162.31"}};
+    GridModel g;
+    std::vector<std::string> titles, row;
+    for (const auto& [typed, written] : amounts) {
+        titles.push_back("Importe");
+        row.push_back(typed);
+    }
+    fill(g, titles, {row, row});
+    ModExportarExcel x;
+    x.setTipos({TipoCelda::Entero, TipoCelda::Importe, TipoCelda::Importe, TipoCelda::Importe, TipoCelda::Importe,
+                TipoCelda::Importe, TipoCelda::Auto});
+    x.escribir(g, file("importes.xlsx"));
+    const Workbook w(file("importes.xlsx"));
+    for (size_t i = 0; i < amounts.size(); ++i)
+        for (const char* fila : {"2", "3"}) {
+            const std::string ref = std::string(1, static_cast<char>('B' + i)) + fila;
+            EXPECT_EQ(w.cell(ref).type, "") << ref;
+            EXPECT_EQ(w.cell(ref).value, amounts[i].second) << ref;
+        }
+    EXPECT_EQ(w.dimension(), "A1:G3");
+    EXPECT_EQ(w.column(8).first, -1);
 }
 
 TEST_F(WorkbookFile, RegionalNumbersAreReadWholeOrNotAtAll)

@@ -96,6 +96,17 @@ protected:
         espera();
         return vista().cellRect(row, col).center();
     }
+    // Types into a cell as the user does: the first key opens the editor, `salida` leaves it.
+    void escribe(int row, int col, const QString& texto, Qt::Key salida = Qt::Key_Return)
+    {
+        clic(row, col);
+        QTest::keyClicks(&vista(), texto.left(1));
+        espera();
+        ASSERT_TRUE(editor().isVisible()) << row << "," << col;
+        QTest::keyClicks(&editor(), texto.mid(1));
+        QTest::keyClick(&editor(), salida);
+        espera();
+    }
     std::string linea(int row, const std::string& campo)
     {
         return scalar("SELECT " + campo + " FROM V_MV_VOLANDA WHERE ID = " + celdas().TextMatrix(row, celdas().Cols() - 1))

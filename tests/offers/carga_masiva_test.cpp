@@ -169,20 +169,34 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), articulos);
 }
 
+// 9.92 dollars in the list, 6.40 of cost; in pesos rounded to the article decimals (two) as every
+// other price, whatever decimals the quotation brings.
 TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
 {
-    // Today a dollar is 1250 pesos (the day's latest quotation holds).
-    exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate() + " 23:59:59', 1250)");
-    arranca();
-    abre("2");
-    filtros("0101", "90");
-    user_->expectMessage(agregados(1));
-    w_->CmdOpcion_Click(0);
-    const int r = fila("900001");
-    ASSERT_GT(r, 0);
-    EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::fromInt(12400));
-    EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::fromInt(8000)) << "6.40 dollars";
-    EXPECT_EQ(columna("MupAnterior", id(r)).toAmount(), Amount::parse("28.0991").value());
+    struct Caso {
+        const char* cotizacion;
+        const char* precio;
+        const char* costo;
+        const char* markup;
+    };
+    for (const Caso& c : {Caso{"1250", "12400", "8000", "28.0991"}, Caso{"1205.805", "11961.59", "7717.15", "28.0992"}}) {
+        SCOPED_TRACE(c.cotizacion);
+        // Today's latest quotation holds.
+        exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate() + " 23:59:59', "
+             + c.cotizacion + ")");
+        arranca();
+        abre("2");
+        filtros("0101", "90");
+        user_->expectMessage(agregados(1));
+        w_->CmdOpcion_Click(0);
+        const int r = fila("900001");
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse(c.precio).value());
+        EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse(c.costo).value());
+        EXPECT_EQ(columna("MupAnterior", id(r)).toAmount(), Amount::parse(c.markup).value());
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 2 AND IDARTICULO = '900001'");
+        exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA = '" + DateTime::now().toIsoDate() + " 23:59:59'");
+    }
 }
 
 TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)

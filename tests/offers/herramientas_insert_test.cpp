@@ -1,0 +1,210 @@
+// The Insert window's commands and tools as a salesman drives them on the real window, with the
+// Argentine settings: Borrar and Cancelar of an Insert whose lines were stored as they were typed,
+// Completar of a markup down to a new line, and what the window shows after each of them.
+#include "VentanaInsertFixture.h"
+#include "data/SqlText.h"
+#include "platform/DateTime.h"
+#include "support/LocaleScope.h"
+#include "lookup/ListLookupDialog.h"
+#include <QDialog>
+#include <QLabel>
+
+namespace kvo::test {
+namespace {
+
+class Herramientas : public VentanaInsert {
+protected:
+    void SetUp() override
+    {
+        VentanaInsert::SetUp();
+        usaComando("VENTAS1", kClaveVentas1);
+        argentina_.emplace(argentineLocale());
+    }
+    void TearDown() override
+    {
+        VentanaInsert::TearDown();
+        argentina_.reset();
+    }
+    void tecla(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        espera();
+    }
+    // The header of the proposed Insert filled as the user does (validity of 30 days, units 1 and
+    // 2 ticked in their lookup) and "&Cargar  >>>".
+    void cargaNueva()
+    {
+        caja(campo::VigenciaHasta)->setFocus();
+        caja(campo::VigenciaHasta)->selectAll();
+        QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
+        tecla(caja(campo::VigenciaHasta), Qt::Key_Return);
+        eligeEnLista({"1", "2"});
+        QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
+        espera();
+        hijo<QPushButton>("cmdFiltrar")->click();
+        espera();
+        ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
+    }
+    int filaDe(const std::string& codigo)
+    {
+        for (int r = 1; r < celdas().Rows(); ++r)
+            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
+                return r;
+        return -1;
+    }
+    // The first row without a code, a new one (the Insert key) when there is none.
+    int lineaVacia()
+    {
+        if (filaDe("") < 0)
+            tecla(&vista(), Qt::Key_Insert);
+        return filaDe("");
+    }
+    Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount::fromInt(-1)); }
+    std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
+    std::string paginas() { return sqltext::trim(hijo<QLabel>("lblPaginas")->text().toStdString()); }
+    std::string total(int unidad) { return ventana_->logica().GridTotales.TextMatrix(1, unidad); }
+    // An article of the open Insert 2, which the status line warns of when typed here.
+    std::string deOtroInsertAbierto()
+    {
+        return sqltext::trim(scalar("SELECT IdArticulo FROM V_MV_VOLANDA WHERE IDInsert = 2 ORDER BY ID LIMIT 1").toText());
+    }
+
+    std::optional<LocaleScope> argentina_;
+};
+
+// Lines are stored as they are typed, so a new Insert once loaded is a stored one: Borrar asks and
+// deletes it whole (lines, units row, reservation), and its number is free again.
+TEST_F(Herramientas, BorrarDeletesALoadedNewInsertWithTheLinesTypedIntoIt)
+{
+    abre();
+    ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
+    cargaNueva();
+    escribe(lineaVacia(), 1, "100003");
+    escribe(lineaVacia(), 1, QString::fromStdString(deOtroInsertAbierto()));
+    ASSERT_EQ(filas("V_MV_VOLANDA", 4), 2);
+    ASSERT_NE(estado().find("se encuentra en un Insert Abierto"), std::string::npos) << estado();
+
+    user_->expectMessage("Esta seguro que desea eliminar la Insert?", mb::No);
+    tecla(&vista(), Qt::Key_F9);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas("V_MV_VOLANDA", 4), 2);
+    EXPECT_EQ(reserva(4).toText(), propietario());
+
+    user_->expectMessage("Esta seguro que desea eliminar la Insert?", mb::Yes);
+    tecla(&vista(), Qt::Key_F9);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas("V_MV_VOLANDA", 4), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4"), 0);
+    EXPECT_TRUE(reserva(4).isEmpty()) << "no reservation row";
+    EXPECT_EQ(caja(campo::Numero)->text(), "00000004");
+    // What the window shows is the new document's: no warning about the Insert deleted.
+    EXPECT_EQ(estado(), "...");
+    EXPECT_EQ(paginas(), "Página        0 de 0");
+    EXPECT_EQ(total(1), "0,00");
+}
+
+// Cancelar leaves the stored lines where they are and says so; the Insert opens again by its number.
+TEST_F(Herramientas, CancelarOfALoadedInsertSaysWhatBecomesOfItsStoredLines)
+{
+    abre();
+    cargaNueva();
+    // Nothing stored yet: the plain question.
+    user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::No);
+    tecla(&vista(), Qt::Key_F11);
+    ASSERT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?");
+
+    escribe(lineaVacia(), 1, "100003");
+    escribe(filaDe("100003"), 8, "1800");
+    escribe(filaDe("100003"), 10, "10");
+    ASSERT_EQ(total(1), "18000,00");
+    user_->expectMessage("¿Realmente desea abandonar la carga de datos?\r\nLa línea del Insert 00000004 ya está grabada y "
+                         "queda guardada: puede volver a abrirlo con su número, o eliminarlo con Borrar [F9].",
+                         mb::Yes);
+    tecla(&vista(), Qt::Key_F11);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas("V_MV_VOLANDA", 4), 1);
+    EXPECT_TRUE(reserva(4).isNull()) << "released";
+    EXPECT_EQ(caja(campo::Numero)->text(), "00000005");
+    EXPECT_EQ(total(1), "0,00");
+    EXPECT_EQ(paginas(), "Página        0 de 0");
+
+    tecleaNumero("4");
+    ASSERT_GT(filaDe("100003"), 0);
+    EXPECT_EQ(guardado(filaDe("100003"), "Cantidad1"), Amount::fromInt(10));
+}
+
+// A markup copied down by Completar waits on the new row and gives the offer once the code arrives,
+// as a typed one does; every amount typed or computed shows as a stored one.
+TEST_F(Herramientas, CompletarOfAMarkupDownToTheNewRowPricesItWhenItsCodeArrives)
+{
+    abre();
+    cargaNueva();
+    const int r1 = lineaVacia();
+    escribe(r1, 1, "100003");
+    escribe(r1, 9, "20");
+    // 1459.61 at 20 % is 1751.53 net, 2119.35 with the list's VAT.
+    EXPECT_EQ(celdas().TextMatrix(r1, 9), "20,00");
+    EXPECT_EQ(celdas().TextMatrix(r1, 8), "2119,35");
+    EXPECT_EQ(celdas().TextMatrix(r1, 5), "1459,61");
+    escribe(r1, 10, "10");
+    EXPECT_EQ(celdas().TextMatrix(r1, 10), "10,00");
+    const int r2 = lineaVacia();
+    ASSERT_GT(r2, r1);
+
+    clic(r1, 9);
+    for (int r = r1; r < r2; ++r)
+        QTest::keyClick(&vista(), Qt::Key_Down, Qt::ShiftModifier);
+    espera();
+    ASSERT_EQ(celdas().RowSel(), r2);
+    user_->expectMessage("Muy importante...", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(celdas().TextMatrix(r2, 9), "20,00");
+
+    escribe(r2, 1, "100004");
+    // 2266.05 at 20 % is 2719.26 net, 3290.30 with VAT.
+    EXPECT_EQ(guardado(r2, "MupActual"), Amount::fromInt(20));
+    EXPECT_EQ(guardado(r2, "PrecioOferta"), Amount::parse("3290.30").value());
+    EXPECT_EQ(celdas().TextMatrix(r2, 8), "3290,30");
+    EXPECT_EQ(guardado(r1, "PrecioOferta"), Amount::parse("2119.35").value());
+}
+
+// The header after a lookup, and the units lookup opened over units already chosen.
+TEST_F(Herramientas, TheUnitsLookupStartsFromTheUnitsChosenAndLeavesNoFocusColourBehind)
+{
+    frmInsert& v = abre();
+    EXPECT_EQ(paginas(), "Página        0 de 0") << "no Insert loaded";
+    EXPECT_EQ(total(1), "0,00");
+    caja(campo::UNegocio)->setFocus();
+    QTest::keyClicks(caja(campo::UNegocio), "1,2");
+    espera();
+    // The lookup is a window of its own: the box loses the focus to it, and the desktop gives
+    // the window its activation back only after the lookup has returned.
+    std::string marcadas;
+    QDialog consulta;
+    user_->expectModal("Lib_FrmCons3", [&](ModalDialog& d) {
+        auto& lista = dynamic_cast<ListLookupDialog&>(d);
+        marcadas = lista.ValoresDefault;
+        consulta.show();
+        consulta.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&consulta));
+        lista.Valores = {Variant("1"), Variant("3")};
+        lista.ValorDevuelto = Variant("1");
+    });
+    QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
+    espera();
+    consulta.hide();
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+    espera();
+    EXPECT_EQ(marcadas, "1|2");
+    EXPECT_EQ(caja(campo::UNegocio)->text(), "1,3");
+    EXPECT_TRUE(hijo<QPushButton>("cmdFiltrar")->hasFocus());
+    EXPECT_EQ(caja(campo::UNegocio)->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace kvo::test
