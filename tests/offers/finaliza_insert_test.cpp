@@ -565,8 +565,8 @@ TEST_F(Finalizacion, AForeignCurrencyArticleSellsAtTheOfferInPesos)
     const int r = lineaNueva();
     escribe(r, 1, "900001");
     // Its list price (9.92) and its cost (6.40) are both shown in pesos.
-    EXPECT_EQ(g().TextMatrix(r, 6), "12400");
-    EXPECT_EQ(g().TextMatrix(r, 5), "8000");
+    EXPECT_EQ(g().TextMatrix(r, 6), "12400.00");
+    EXPECT_EQ(g().TextMatrix(r, 5), "8000.00");
     EXPECT_EQ(g().TextMatrix(r, 7), "28.0991") << "12400 is 10247.93 without VAT";
     escribe(r, 8, "10000");
     EXPECT_EQ(g().TextMatrix(r, 9), "3.3057") << "8264.46 net over 8000";
@@ -596,7 +596,7 @@ TEST_F(Finalizacion, AForeignOfferIsPublishedAtTheNearestDollarPriceAndNeverWith
     abre("31");
     finaliza({kCierre});
     EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::parse("8.2932").value());
-    EXPECT_EQ(leido("900001", "0001"), Amount::parse("9999.9406").value());
+    EXPECT_EQ(leido("900001", "0001"), Amount::parse("9999.94").value()) << "9999.9406 at the article decimals";
 
     // Without a quotation for today the article is left out, said, and the Insert stays open.
     exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");

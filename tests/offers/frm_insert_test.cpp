@@ -194,7 +194,7 @@ TEST_F(VentanaInsert, ATypedQuantityOpensTheEditorAndEnterStoresItAndMovesOn)
     QTest::keyClick(&editor(), Qt::Key_Return);
     espera();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(celdas().TextMatrix(1, 10), "75");
+    EXPECT_EQ(celdas().TextMatrix(1, 10), "75.00") << "shown as a stored quantity";
     EXPECT_EQ(linea(1, "Cantidad1"), "75");
     EXPECT_EQ(celdas().Col(), 11);
     EXPECT_TRUE(vista().hasFocus());

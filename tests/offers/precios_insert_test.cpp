@@ -191,10 +191,10 @@ TEST(PreciosDemo, OffersAndForeignPricesAtWork)
     EXPECT_EQ(precio("100001", "0001"), monto("1837.96"));   // the offer since January 2024
     EXPECT_EQ(precio("100002", "0001"), monto("3653.23"));   // its offer ended in March 2024
     EXPECT_EQ(precio("100004", "0001"), monto("2832.56"));   // no offer
-    // At today's quotation (none after 2035: no price then).
+    // At today's quotation, rounded to the article decimals (none after 2035: no price then).
     auto hoy = gDB->gCnn.Execute("SELECT Moneda2 FROM ta_cotizacion WHERE fecha_hora = '" + DateTime::now().toIsoDate()
                                  + " 12:00:00'");
-    const Amount enPesos = hoy->Eof() ? Amount() : monto("9.92") * hoy->Fields(0L).Value().toAmount();
+    const Amount enPesos = hoy->Eof() ? Amount() : (monto("9.92") * hoy->Fields(0L).Value().toAmount()).round(2);
     EXPECT_EQ(precio("900001", "0001"), enPesos);
     std::string grupo = "||||";
     EXPECT_EQ(kvo::BuscaPrecioEnGrupo(ventana, totales, "900001", grupo, "SUCURSALES" + std::string(100, ' ') + "||||"),
