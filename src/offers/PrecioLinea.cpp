@@ -27,7 +27,7 @@ std::string monedaDePrecioSinCotizacion(const std::string& idArticulo, const std
     std::string falta;
     for (; rs.State() == ado::adStateOpen && !rs.Eof() && falta.empty(); rs.MoveNext()) {
         const std::string moneda = sqltext::trim(campo(rs, "MONEDA").toText());
-        if (!aLocal(Amount(), moneda))
+        if (!aLocal(AjustesPrecio{}, Amount(), moneda))
             falta = moneda;
     }
     gDB->CierraRecordset(rs);
@@ -61,7 +61,7 @@ PrecioLinea PreciaLinea(const AjustesPrecio& ventana, FirstUse<clsTotales>& tota
 {
     PrecioLinea p;
     // The cost stands beside prices in pesos: one kept in another currency is converted too.
-    p.costo = aLocal(articulo.costo, articulo.monedaCosto);
+    p.costo = aLocal(ventana, articulo.costo, articulo.monedaCosto);
     if (!p.costo)
         p.monedaSinCotizacion = articulo.monedaCosto;
     std::string clave = itemlista::codigoLista(textoLista);   // a list code, or "||||" for a group

@@ -62,16 +62,6 @@ protected:
         QTest::keyClick(w, k);
         espera();
     }
-    // Types into a cell as the user does: the first key opens the editor, Enter leaves it.
-    void escribe(int row, int col, const QString& texto)
-    {
-        clic(row, col);
-        QTest::keyClicks(&vista(), texto.left(1));
-        espera();
-        ASSERT_TRUE(editor().isVisible()) << row << "," << col;
-        QTest::keyClicks(&editor(), texto.mid(1));
-        tecla(&editor(), Qt::Key_Return);
-    }
     Amount importe(const std::string& texto) { return gFunciones->TextoAMoneda(texto); }
     // A column of the stored line of a row, as a number.
     Amount guardado(int row, const std::string& campo)

@@ -98,7 +98,8 @@ TEST_F(EdicionVentana, WhatIsTypedBeforeTheCodeStaysOnTheLineAndGoesInWithIt)
         const int r = filaDe("");
         ASSERT_GT(r, 0);
         escribe(r, c.columna, c.antes);
-        EXPECT_EQ(celdas().TextMatrix(r, c.columna), c.antes) << "what was typed stays on the line";
+        EXPECT_EQ(gFunciones->TextoAMoneda(celdas().TextMatrix(r, c.columna)), monto(c.antes))
+            << "what was typed stays on the line";
         EXPECT_EQ(filaDe(""), r) << "the line waits for its code";
         escribe(r, 1, c.codigo);
         ASSERT_FALSE(celdas().TextMatrix(r, celdas().Cols() - 1).empty()) << "stored";
@@ -126,7 +127,7 @@ TEST_F(EdicionVentana, ANewLineOfAStoredInsertKeepsWhatIsTypedOnIt)
     ASSERT_EQ(celdas().Rows(), 5);
     escribe(4, 10, "3");
     EXPECT_EQ(celdas().Rows(), 5) << "the new line stays";
-    EXPECT_EQ(celdas().TextMatrix(4, 10), "3");
+    EXPECT_EQ(celdas().TextMatrix(4, 10), "3.00") << "shown as a stored quantity";
     escribe(4, 1, "100009");
     ASSERT_FALSE(celdas().TextMatrix(4, celdas().Cols() - 1).empty());
     EXPECT_EQ(guardado(4, "Cantidad1"), monto("3"));

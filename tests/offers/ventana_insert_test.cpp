@@ -33,17 +33,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), k, m);
         espera();
     }
-    // Types into a cell as the user does: the first key opens the editor, `salida` leaves it.
-    void escribe(int row, int col, const QString& texto, Qt::Key salida = Qt::Key_Return)
-    {
-        clic(row, col);
-        QTest::keyClicks(&vista(), texto.left(1));
-        espera();
-        ASSERT_TRUE(editor().isVisible()) << row << "," << col;
-        QTest::keyClicks(&editor(), texto.mid(1));
-        QTest::keyClick(&editor(), salida);
-        espera();
-    }
     // Whether the cell lies whole inside the grid's visible area.
     bool seVe(int row, int col)
     {
