@@ -3,6 +3,7 @@
 // starts and driven with the keyboard and the mouse. Pictures of it are saved in
 // KVO_SCREENSHOT_DIR, else in the program folder.
 #include "InsertFixture.h"
+#include "data/SqlText.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KvoDbGrid.h"
@@ -95,6 +96,26 @@ protected:
         celdas().makeVisible(row, col);
         espera();
         return vista().cellRect(row, col).center();
+    }
+    void tecla(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        espera();
+    }
+    // The row of the grid whose code is `codigo` (the first without one for ""), or -1.
+    int filaDe(const std::string& codigo)
+    {
+        for (int r = 1; r < celdas().Rows(); ++r)
+            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
+                return r;
+        return -1;
+    }
+    // The first row without a code, a new one (the Insert key) when there is none.
+    int lineaVacia()
+    {
+        if (filaDe("") < 0)
+            tecla(&vista(), Qt::Key_Insert);
+        return filaDe("");
     }
     // Types into a cell as the user does: the first key opens the editor, `salida` leaves it.
     void escribe(int row, int col, const QString& texto, Qt::Key salida = Qt::Key_Return)

@@ -57,11 +57,6 @@ protected:
         if (fotos_)
             foto("insert_flujo_" + nombre + ".png");
     }
-    void tecla(QWidget* w, Qt::Key k)
-    {
-        QTest::keyClick(w, k);
-        espera();
-    }
     Amount importe(const std::string& texto) { return gFunciones->TextoAMoneda(texto); }
     // A column of the stored line of a row, as a number.
     Amount guardado(int row, const std::string& campo)
@@ -71,21 +66,6 @@ protected:
     }
     Amount monto(const char* texto) { return Amount::parse(texto).value(); }
     Amount total(int fila, int unidad) { return importe(ventana_->logica().GridTotales.TextMatrix(fila, unidad)); }
-    // The article's row of the grid, or -1.
-    int filaDe(const std::string& codigo)
-    {
-        for (int r = 1; r < celdas().Rows(); ++r)
-            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
-                return r;
-        return -1;
-    }
-    // The first row without a code, a new one (the Insert key) when there is none.
-    int lineaVacia()
-    {
-        if (filaDe("") < 0)
-            tecla(&vista(), Qt::Key_Insert);
-        return filaDe("");
-    }
     Variant precio(const std::string& campo)
     {
         return scalar("SELECT " + campo + " FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '999001'");

@@ -25,11 +25,6 @@ protected:
         VentanaInsert::TearDown();
         argentina_.reset();
     }
-    void tecla(QWidget* w, Qt::Key k)
-    {
-        QTest::keyClick(w, k);
-        espera();
-    }
     // The header of the proposed Insert filled as the user does (validity of 30 days, units 1 and
     // 2 ticked in their lookup) and "&Cargar  >>>".
     void cargaNueva()
@@ -44,20 +39,6 @@ protected:
         hijo<QPushButton>("cmdFiltrar")->click();
         espera();
         ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
-    }
-    int filaDe(const std::string& codigo)
-    {
-        for (int r = 1; r < celdas().Rows(); ++r)
-            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
-                return r;
-        return -1;
-    }
-    // The first row without a code, a new one (the Insert key) when there is none.
-    int lineaVacia()
-    {
-        if (filaDe("") < 0)
-            tecla(&vista(), Qt::Key_Insert);
-        return filaDe("");
     }
     Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount::fromInt(-1)); }
     std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }

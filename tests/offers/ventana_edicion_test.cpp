@@ -63,13 +63,6 @@ protected:
         ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
         ASSERT_EQ(celdas().Cols(), 13);
     }
-    int filaDe(const std::string& codigo)
-    {
-        for (int r = 1; r < celdas().Rows(); ++r)
-            if (sqltext::trim(celdas().TextMatrix(r, 1)) == codigo)
-                return r;
-        return -1;
-    }
     Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount()); }
     static Amount monto(const char* t) { return Amount::parse(t).value(); }
     QComboBox* registros() { return ventana_->grilla().findChild<QComboBox*>("CboRegistros"); }
