@@ -196,19 +196,24 @@ Amount parteDeLaLinea(const std::string& celda, int signo, double antes, double 
     return hasta(antes + cantidad * signo) - hasta(antes);
 }
 
+// Whether the line's article is weighable; an empty cell is written "0" and reads not.
+bool esPesable(Celdas& celdas)
+{
+    if (celdas[col::AuxPesable].empty())
+        celdas.escribe(col::AuxPesable, "0");
+    return TextoABooleano(recorta(celdas[col::AuxPesable]), Variant(true));
+}
+
 // `udDelItem`: the movement wrote its own quantity into the line's second-unit cell, which then
 // holds this item's figure, not the line's.
 void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
-              double cantidad, bool udDelItem)
+              double cantidad, bool pesable, bool udDelItem)
 {
     auto parte = [&](int columna) {
         if (item.cantItems <= 1 || (udDelItem && columna == col::AuxCantidadUD))
             return porSigno(celdas[columna], ctx.Signo);
         return parteDeLaLinea(celdas[columna], ctx.Signo, item.antes, cantidad, celdas[col::Cantidad]);
     };
-    if (celdas[col::AuxPesable].empty())
-        celdas.escribe(col::AuxPesable, "0");
-    const bool pesable = TextoABooleano(recorta(celdas[col::AuxPesable]), Variant(true));
     const std::string base(recorta(celdas[col::AuxIdUnidadBase]));
     const bool conItem = !recorta(item.lote).empty() || !recorta(item.serie).empty();
     std::string unidad;
@@ -359,12 +364,16 @@ MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, co
                         ctx.EsTransferencia && ctx.Pasada == 2, item.parteDeLinea};
     bool anotaCantidadUD = false;
     const double cantidad = cantidadMovimiento(linea, ctx.Signo, &anotaCantidadUD);
+    // What a weighable line weighs is no count of its units: going out as coming in, its second
+    // unit is the weight the line gives, shared over its lots.
+    const bool pesable = esPesable(celdas);
+    anotaCantidadUD = anotaCantidadUD && !pesable;
     if (anotaCantidadUD)
         celdas.escribe(col::AuxCantidadUD, numeroEnCelda(item.cantidadItem));
     m.Cantidad = literalImporte(cantidad);
     celdas.escribe(col::IdUnidadEquiv, clave(std::string(recorta(celdas[col::IdUnidadEquiv])), 4));
 
-    unidades(m, ctx, celdas, item, cantidad, anotaCantidadUD);
+    unidades(m, ctx, celdas, item, cantidad, pesable, anotaCantidadUD);
     m.CuentaProveedor = cuentaProveedor(ctx, articulo);
     m.IdMotivoStock = motivo(ctx, celdas);
     m.PrecioVenta = importe(celdas[col::ArtImporte]);

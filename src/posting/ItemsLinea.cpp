@@ -10,6 +10,7 @@
 #include "stock/PipeList.h"
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace kvo {
@@ -59,8 +60,11 @@ struct Lectura {
     {
         if (cantItems <= 1)
             return false;
-        return porUnidad() ? n < cantidadFila : n < cantItems;
+        // A negative line runs as many units as a positive one of its size.
+        return porUnidad() ? n < std::abs(cantidadFila) : n < cantItems;
     }
+    // One unit with the line's sign: a negative line's items take units away.
+    double unidad() const { return cantidadFila < 0 ? -1.0 : 1.0; }
 };
 
 Lectura lectura(GridModel& g, int fila, const PasadaItems& pasada)
@@ -160,7 +164,7 @@ Resultado itemEntrada(const Lectura& l, int32_t n, const std::string& loteFijo, 
     separa(item, lote, serie);
     it.lote = clave25(lote);
     it.serie = clave25(serie);
-    it.cantidadItem = 1;
+    it.cantidadItem = l.unidad();
     return {false, true};
 }
 
@@ -192,10 +196,11 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
         const bool ultimo = !l.otroItem(n, cantItems);
         bool devuelve = r.devuelve;
         if (!l.salida && !r.cantidadDeLista && cantItems > 1) {
-            // An incoming item whose quantity the lists do not give is one unit of the line, the
-            // last item the rest, so that the line's items add up to its quantity.
+            // An incoming item whose quantity the lists do not give is one unit of the line, with
+            // the line's sign, the last item the rest, so that the line's items add up to its
+            // quantity.
             const double resto = l.cantidadFila - movido;
-            it.cantidadItem = ultimo ? resto : std::clamp(resto, 0.0, 1.0);
+            it.cantidadItem = ultimo ? resto : l.unidad() * std::clamp(resto * l.unidad(), 0.0, 1.0);
             it.parteDeLinea = true;
             devuelve = it.cantidadItem == 0;
         }

@@ -169,8 +169,9 @@ struct ItemMovimiento {
 // The V_MV_STOCK row of one item of grid line `fila`, or the message that refuses the line
 // (no warehouse, a complement that is no whole number, a text longer than its column). On a
 // refusal nothing is written back to the grid. Otherwise the grid's cells 61 (an empty one on an
-// outgoing line, as "0"), 74, 9, 76 and 8 are written back, `gCaja` loses its apostrophes and the
-// context's rewritten members are updated.
+// outgoing line, as "0"), 74 (an outgoing item's quantity, but never on a weighable line, whose
+// weight stays as the line gives it), 9, 76 and 8 are written back, `gCaja` loses its apostrophes
+// and the context's rewritten members are updated.
 using MovimientoOMensaje = std::variant<MovimientoStock, std::string>;
 MovimientoOMensaje armaMovimiento(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item);
 

@@ -28,6 +28,7 @@ TEST_F(LineasPartidasTest, EachItemMovesItsShareOfTheLine)
         const char* confirmaUDEquiv;
         std::map<int, std::string> celdas;
         std::vector<std::string> esperado;
+        bool transferencia = false;   // out of warehouse 1 (first rows) and into 2
     };
     const Caso casos[] = {
         {"weighable incoming line of 10 kg in two lots",
@@ -61,6 +62,53 @@ TEST_F(LineasPartidasTest, EachItemMovesItsShareOfTheLine)
          "NO",
          {{Cantidad, "2"}, {IdUnidad, "CJ"}, {AuxCoeficiente, "5"}, {AuxNroLote, "|L1|"}, {AuxNroSerie, "|10|"}},
          {"L1|-2|-2"}},
+        {"negative incoming line in two lots: each lot takes its unit away",
+         "IR",
+         "NO",
+         {{Cantidad, "-2"}, {AuxNroLote, "|L1|L2|"}},
+         {"L1|-1|-1", "L2|-1|-1"}},
+        {"negative outgoing line whose lots give negative quantities",
+         "RM",
+         "NO",
+         {{Cantidad, "-2"}, {AuxNroLote, "|L1|L2|"}, {AuxNroSerie, "|-1|-1|"}},
+         {"L1|1|1", "L2|1|1"}},
+        // A weighable line of 2 units weighing 10 kg: its kilos go out as they came in.
+        {"weighable outgoing line of 10 kg in one lot",
+         "RM",
+         "NO",
+         {{Cantidad, "2"}, {AuxPesable, "-1"}, {AuxIdUnidadBase, "KG"}, {AuxCantidadUD, "10"}, {AuxNroLote, "|A|"},
+          {AuxNroSerie, "|2|"}},
+         {"A|-2|-10"}},
+        {"weighable outgoing line of 10 kg in two lots",
+         "RM",
+         "NO",
+         {{Cantidad, "2"}, {AuxPesable, "-1"}, {AuxIdUnidadBase, "KG"}, {AuxCantidadUD, "10"}, {AuxNroLote, "|A|B|"},
+          {AuxNroSerie, "|1|1|"}},
+         {"A|-1|-5", "B|-1|-5"}},
+        {"weighable line of 10 kg in two lots transferred",
+         "TR",
+         "NO",
+         {{Cantidad, "2"}, {AuxPesable, "-1"}, {AuxIdUnidadBase, "KG"}, {AuxCantidadUD, "10"}, {AuxNroLote, "|A|B|"},
+          {AuxNroSerie, "|1|1|"}},
+         {"A|-1|-5", "B|-1|-5", "A|1|5", "B|1|5"},
+         true},
+        {"outgoing line in its base unit in two lots: each its own quantity",
+         "RM",
+         "NO",
+         {{Cantidad, "5"}, {AuxCantidadUD, "7"}, {AuxNroLote, "|L1|L2|"}, {AuxNroSerie, "|3|2|"}},
+         {"L1|-3|-3", "L2|-2|-2"}},
+        // The size item left blank moves its own quantity; the line's figure becomes that item's.
+        {"outgoing size-code line with a blank size",
+         "RM",
+         "NO",
+         {{Cantidad, "3"}, {AuxPideTalle, "-1"}, {AuxNroLote, "|M1|-|"}, {AuxNroSerie, "|1|2|"}},
+         {"M1|-1|-1", "|-2|-2"}},
+        {"transfer of a line in boxes with one lot: the line's quantity both ways",
+         "TR",
+         "NO",
+         {{Cantidad, "2"}, {IdUnidad, "CJ"}, {AuxCoeficiente, "5"}, {AuxNroLote, "|L1|"}, {AuxNroSerie, "|10|"}},
+         {"L1|-2|-2", "L1|2|2"},
+         true},
         {"the lots dialog's blank marker is no lot",
          "IR",
          "NO",
@@ -75,11 +123,51 @@ TEST_F(LineasPartidasTest, EachItemMovesItsShareOfTheLine)
         linea(1, "A1", "1");
         for (const auto& [columna, texto] : c.celdas)
             celda(1, columna, texto);
-        ParametrosActualizaStock p = parametros(c.tc);
+        ParametrosActualizaStock p = c.transferencia ? transferencia() : parametros(c.tc);
         posta(p);
         ASSERT_FALSE(p.HayError);
         EXPECT_EQ(filas(c.tc), c.esperado);
     }
+}
+
+// What the lots and the second unit hold after a weighable line comes in and goes out over two lots,
+// and after a negative incoming line.
+TEST_F(LineasPartidasTest, EachLotsBalanceMovesByItsShare)
+{
+    auto lotes = [&] {
+        return columna("SELECT NroLote || '|' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'A1' "
+                       "ORDER BY NroLote");
+    };
+    auto kilos = [&] { return columna("SELECT printf('%g', CantidadUd) FROM STK_STOCK_UDKG WHERE IDARTICULO = 'A1'"); };
+    using V = std::vector<std::string>;
+    auto pesable = [&](const char* listaCantidades) {
+        grilla(1);
+        linea(1, "A1", "2");
+        celda(1, AuxPesable, "-1");
+        celda(1, AuxIdUnidadBase, "KG");
+        celda(1, AuxCantidadUD, "10");
+        celda(1, AuxNroLote, "|A|B|");
+        celda(1, AuxNroSerie, listaCantidades);
+    };
+    auto postea = [&](const char* tc, const char* numero) {
+        ParametrosActualizaStock p = parametros(tc, numero);
+        posta(p);
+        EXPECT_FALSE(p.HayError) << tc;
+    };
+    pesable("");
+    postea("IR", "000100000001X");
+    EXPECT_EQ(lotes(), (V{"A|1", "B|1"}));
+    EXPECT_EQ(kilos(), V{"10"});
+    pesable("|1|1|");
+    postea("RM", "000100000002X");
+    EXPECT_EQ(lotes(), (V{"A|0", "B|0"}));
+    EXPECT_EQ(kilos(), V{"0"});
+
+    grilla(1);
+    linea(1, "A1", "-2");
+    celda(1, AuxNroLote, "|A|B|");
+    postea("IR", "000100000003X");
+    EXPECT_EQ(lotes(), (V{"A|-1", "B|-1"}));
 }
 
 // Lots left from the article a line held before it was retyped: their quantities are not the line's.
