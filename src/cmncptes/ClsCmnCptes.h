@@ -89,10 +89,12 @@ public:
     // Each asks the user through its dialog and returns whether the lists were accepted. On a
     // cancel, or a hidden acceptance that could not cover the quantity, the outputs are the line's
     // previous lists and the quantity stays as it was.
-    // Incoming stock: one lot, serial or size per unit of Cantidad. Cantidad 0 empties both lists.
+    // Incoming stock: one lot, serial or size per unit of Cantidad (an article by lots and serials:
+    // parallel lists of the units' lots and serials). Cantidad 0 empties both lists. The warehouse
+    // the stock comes into is shown in the caption.
     bool PideSerieLote(const std::string& Articulo, double Cantidad, const std::string& SerieAnt,
                        const std::string& LoteAnt, std::string& SerieNvo, std::string& LoteNvo, bool Serie = false,
-                       bool Lote = false, bool Talle = false) const;
+                       bool Lote = false, bool Talle = false, const std::string& Deposito = {}) const;
     // Outgoing stock: the lots and serials to take Cantidad from, in the warehouse (the default one,
     // written back, when it is empty), less what the grid's other lines of the article take.
     // SeriesLoteNvo gets "lot ÿ serial" items, CantidadesNvo their quantities; acceptance may change

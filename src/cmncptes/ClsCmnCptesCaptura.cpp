@@ -23,7 +23,7 @@ std::string recortado(const std::string& s)
 
 bool ClsCmnCptes::PideSerieLote(const std::string& Articulo, double Cantidad, const std::string& SerieAnt,
                                 const std::string& LoteAnt, std::string& SerieNvo, std::string& LoteNvo, bool Serie,
-                                bool Lote, bool Talle) const
+                                bool Lote, bool Talle, const std::string& Deposito) const
 {
     if (Cantidad == 0) {
         SerieNvo.clear();
@@ -39,6 +39,8 @@ bool ClsCmnCptes::PideSerieLote(const std::string& Articulo, double Cantidad, co
                   f.Articulo = Articulo;
                   f.SeriesAnteriores = SerieAnt;
                   f.LotesAnteriores = LoteAnt;
+                  if (!recorta(Deposito).empty())
+                      f.Deposito = gFunciones->FormatoClave(Variant(recortado(Deposito)), 4);
               },
               [&] { f.CargaDatos(); },
               [&] { f.lblArticulo = Articulo; },
@@ -116,7 +118,7 @@ void ClsCmnCptes::CuentaLotesEnGrilla(const GridModel& Grilla, const std::string
     CantidadesEnGrid.clear();
     if (Grilla.Cols() <= A::AuxNroSerie)
         return;
-    std::string lotes = "|", cantidades = "|";
+    std::vector<std::string> lotes, cantidades;
     for (int r = 1; r < Grilla.Rows(); ++r) {
         if (r == FilaExcluida || !igualSinMayusculas(Grilla.TextMatrix(r, A::IdArticulo), Articulo))
             continue;
@@ -124,13 +126,14 @@ void ClsCmnCptes::CuentaLotesEnGrilla(const GridModel& Grilla, const std::string
         const std::vector<std::string> q = pipelist::DescomponeSerieLote(Grilla.TextMatrix(r, A::AuxNroSerie));
         // Only items that have their pair: a row whose lists differ in length adds no stray item.
         for (size_t i = 0; i < l.size() && i < q.size(); ++i) {
-            lotes += l[i] + "|";
-            cantidades += q[i] + "|";
+            lotes.push_back(l[i]);
+            cantidades.push_back(q[i]);
         }
     }
-    if (lotes != "|") {
-        LotesEnGrid = lotes;
-        CantidadesEnGrid = cantidades;
+    // Items read from lists hold no bar, so both lists are made.
+    if (!lotes.empty()) {
+        LotesEnGrid = pipelist::ArmaLista(lotes).lista;
+        CantidadesEnGrid = pipelist::ArmaLista(cantidades).lista;
     }
 }
 

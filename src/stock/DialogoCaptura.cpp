@@ -2,6 +2,7 @@
 #include "app/SharedObjects.h"
 #include "dbgrid/CellText.h"
 #include "platform/UiService.h"
+#include "stock/PipeList.h"
 #include "stock/VentanaCaptura.h"
 #include <QString>
 #include <algorithm>
@@ -61,6 +62,17 @@ void DialogoCaptura::validaCelda(TextBox& Texto)
         return;
     }
     CampoValida(Texto);
+}
+
+std::optional<std::string> DialogoCaptura::listaDe(const std::vector<std::string>& items) const
+{
+    pipelist::ListaArmada l = pipelist::ArmaLista(items);
+    if (l.armada())
+        return std::move(l.lista);
+    ui().msgBox("\"" + l.conBarra + "\" no puede pasar a la línea: el carácter \"|\" separa los lotes, series, "
+                "talles y posiciones de sus listas.",
+                mb::OkOnly + mb::Critical, "Aviso al Operador");
+    return std::nullopt;
 }
 
 void DialogoCaptura::oculta()

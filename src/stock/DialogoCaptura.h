@@ -5,6 +5,7 @@
 #include "stock/EdicionCaptura.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ protected:
     void preparaEdicion(PoliticaEdicion politica);
     // The editor's check: the list separator is refused in any cell, then the dialog's own check.
     void validaCelda(TextBox& Texto);
+    // The first step of an acceptance: a value still open in the editor is checked and written; a
+    // refused one stays in the editor as typed, and the acceptance stops (false).
+    bool cierraEdicion() { return edicion_->confirmaAntesDeAceptar(); }
+    // The packed list of `items`, as the dialogs hand their results over. An item that cannot go
+    // in a list (it holds the list's separator, as a lot stored by another program may) is refused
+    // with a message naming it: nothing then.
+    std::optional<std::string> listaDe(const std::vector<std::string>& items) const;
     void oculta();
     void avisa() const
     {

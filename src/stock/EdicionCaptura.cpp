@@ -171,6 +171,21 @@ void EdicionCaptura::confirma()
     avisa();
 }
 
+bool EdicionCaptura::confirmaAntesDeAceptar()
+{
+    if (!editor_.Visible || confirmando_)
+        return true;
+    campoValida_(editor_);
+    if (campoInvalido_) {
+        foco = Foco::Editor;
+        avisa();
+        return false;
+    }
+    escribeYCierra();
+    avisa();
+    return true;
+}
+
 void EdicionCaptura::leaveCell()
 {
     confirma();
@@ -211,8 +226,8 @@ void EdicionCaptura::Toolbar1_ButtonClick(int indice)
 
 void EdicionCaptura::CompletaTodoIgual()
 {
-    const int c = politica_.columnaRelleno;
-    if (grilla_.Rows() < 2 || c >= grilla_.Cols())
+    const int c = columnaRelleno();
+    if (grilla_.Rows() < 2 || c < 0 || c >= grilla_.Cols())
         return;
     const std::string valor(recorta(grilla_.TextMatrix(1, c)));
     for (int r = 1; r < grilla_.Rows(); ++r)

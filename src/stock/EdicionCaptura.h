@@ -9,7 +9,7 @@ namespace kvo {
 // Where the two capture dialogs (lots and series, positions and lots) differ in their in-cell
 // editing. Each dialog fills one from its own flags; the functions read them when they run.
 struct PoliticaEdicion {
-    int columnaRelleno = 1;                     // the column CompletaTodoIgual fills
+    std::function<int()> columnaRelleno;        // the column CompletaTodoIgual fills; -1 none
     std::function<bool(int col)> abreEditor;    // a typed key opens the editor on this column
     bool propiedadesAntesDeLaGuarda = true;     // the field description is set before the column guard
     std::function<bool(int col)> esCantidad;    // the quantity columns (DataField "Cantidad")
@@ -56,10 +56,15 @@ public:
     // checked, written when taken and dropped (after the check's message) when refused; the
     // editor closes either way.
     void confirma();
+    // Commits an open editor before the dialog accepts: a value the check refuses keeps the editor
+    // open with its text as typed, and the dialog must not accept. False then.
+    bool confirmaAntesDeAceptar();
     // The tool bar, by button index 1 to 3.
     void Toolbar1_ButtonClick(int indice);
     // Fills the blank cells of the fill column with the text of its row 1.
     void CompletaTodoIgual();
+    // The column CompletaTodoIgual fills; -1 when the dialog has none.
+    int columnaRelleno() const { return politica_.columnaRelleno ? politica_.columnaRelleno() : -1; }
 
     // Told when the state shown changed (the view syncs), and when the editor wants the focus.
     std::function<void()> alCambiar;

@@ -10,11 +10,13 @@
 #include "stock/PipeList.h"
 #include "stock/SentenciasStock.h"
 #include <cmath>
+#include <optional>
 
 namespace kvo {
 namespace {
 
-// Choice mode's columns; entry mode has only the hidden column 0 and column 1.
+// Choice mode's columns. Entry mode has the hidden column 0 and one column per kind asked: the lot
+// (or size) column 1 and, with lots and serials both, the serial column 2.
 enum Columna : int { Lote = 0, Serie = 1, CantStock = 2, Cant = 3 };
 
 constexpr const char* kAviso = "Aviso al Operador";
@@ -30,12 +32,19 @@ std::string texto(const Variant& v)
     return recortado(gFunciones->ValorCampo(v).toText());
 }
 
+// A list of no rows is the empty text.
+std::string sinFilas(const std::string& lista)
+{
+    return lista == "|" ? std::string() : lista;
+}
+
 } // namespace
 
 FrmCargaLotesySeries::FrmCargaLotesySeries() : DialogoCaptura("Numeros de Serie", 2, 2)
 {
     PoliticaEdicion p;
-    p.columnaRelleno = 1;
+    // Only a lot or size typed in row 1 is carried to the blank rows below: a serial is one unit's.
+    p.columnaRelleno = [this] { return columnaLoteEntrada(); };
     p.abreEditor = [this](int col) { return !(col == CantStock && EsConsultaDeSerieLote); };
     p.propiedadesAntesDeLaGuarda = true;
     p.esCantidad = [this](int col) { return EsConsultaDeSerieLote && (col == CantStock || col == Cant); };
@@ -134,7 +143,9 @@ void FrmCargaLotesySeries::InicializaGrid()
         g.setColAlignment(Lote, gridalign::CenterTop);
         return;
     }
-    // One row per unit of the quantity, halves to even.
+    // One row per unit of the quantity, halves to even; an article by lots and serials takes the
+    // lot and the serial of each unit.
+    g.setCols(EsSerieYLote ? 3 : 2);
     const double filas = std::nearbyint(Cantidad + 1);
     cantidadExcesiva = filas - 1 > kFilasMaximas;
     if (cantidadExcesiva) {
@@ -146,10 +157,51 @@ void FrmCargaLotesySeries::InicializaGrid()
     }
     g.setRows(filas < 1 ? 1 : static_cast<int>(filas));
     g.setColWidth(0, 0);
-    if (EsSerie) {
+    if (EsSerieYLote) {
+        g.setTextMatrix(0, 1, "Número de Lote");
+        g.setColWidth(1, anchoDeX(18));
+        g.setTextMatrix(0, 2, "Número de Serie");
+        g.setColWidth(2, anchoDeX(25));
+    } else if (EsSerie) {
         g.setTextMatrix(0, 1, "Número de Serie");
         g.setColWidth(1, anchoDeX(25));
     }
+}
+
+int FrmCargaLotesySeries::columnaLoteEntrada() const
+{
+    return !EsConsultaDeSerieLote && (EsLote || EsTalle) ? 1 : -1;
+}
+
+int FrmCargaLotesySeries::columnaSerieEntrada() const
+{
+    if (EsConsultaDeSerieLote || EsTalle)
+        return -1;
+    if (EsSerieYLote)
+        return 2;
+    return EsSerie ? 1 : -1;
+}
+
+// A serial as it names its unit: with the "serial*quantity" form, the part before "*".
+std::string FrmCargaLotesySeries::serieDe(const std::string& texto) const
+{
+    std::string serie = recortado(texto);
+    if (mFormatoSerieAsterisco)
+        serie = recortado(serie.substr(0, serie.find('*')));
+    return serie;
+}
+
+// The other row of the serial column that holds the serial of `texto`; -1 when none does.
+int FrmCargaLotesySeries::filaConSerie(const std::string& texto, int menosFila) const
+{
+    const int c = columnaSerieEntrada();
+    const std::string serie = serieDe(texto);
+    if (c < 0 || serie.empty())
+        return -1;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
+        if (r != menosFila && igualSinMayusculas(serieDe(MSFlexGrid1.TextMatrix(r, c)), serie))
+            return r;
+    return -1;
 }
 
 // The lot, the character 255 and the serial of a row: one key per stock row, so an item of a
@@ -286,7 +338,16 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
     const std::string valor = recortado(Texto.Text);
     GridModel& g = MSFlexGrid1;
     if (!igualSinMayusculas(recorta(Texto.DataField), "Cantidad")) {
-        if (g.Row() == 1) {
+        if (g.Col() == columnaSerieEntrada()) {
+            if (const int otra = filaConSerie(valor, g.Row()); otra > 0) {
+                mCampoInvalido = true;
+                ui().msgBox("La serie " + serieDe(valor) + " ya figura en la fila " + std::to_string(otra)
+                                + ": cada unidad lleva su propia serie.",
+                            mb::OkOnly + mb::Critical, kAviso);
+                return;
+            }
+        }
+        if (g.Row() == 1 && g.Col() == edicion().columnaRelleno()) {
             g.setTextMatrix(1, g.Col(), valor);
             CompletaTodoIgual();
         }
@@ -329,55 +390,112 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
 
 void FrmCargaLotesySeries::CmdAceptar_Click()
 {
-    edicion().confirma();
+    if (!cierraEdicion())
+        return;
     if (EsConsultaDeSerieLote) {
         if (!ValidaCantidadCantidadPedida()
             && !sumaAjustaCantidad(Cantidad, SumaFilas(-1), MostrarForm, "El Stock es Menor a la cantidad solicitada "))
             return;
-        Lotes = listaPares();
-        Series = listaColumna(Cant);
+        // Every row is listed, with its quantity; a stock row whose lot or serial holds the list's
+        // separator (stored by another program) can only be left out, when it takes nothing.
+        std::vector<std::string> pares, cantidades;
+        for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+            const std::string cantidad = recortado(MSFlexGrid1.TextMatrix(r, Cant));
+            if (clave(r).find('|') != std::string::npos && gFunciones->TextoADoble(cantidad) == 0)
+                continue;
+            pares.push_back(clave(r));
+            cantidades.push_back(cantidad.empty() ? std::string("-") : cantidad);
+        }
+        const std::optional<std::string> lotes = listaDe(pares);
+        const std::optional<std::string> series = lotes ? listaDe(cantidades) : std::nullopt;
+        if (!lotes || !series)
+            return;
+        Lotes = sinFilas(*lotes);
+        Series = sinFilas(*series);
     } else {
-        CompletaTodoIgual();
-        if (EsSerie && mFormatoSerieAsterisco) {
-            for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
-                const std::string t = recortado(MSFlexGrid1.TextMatrix(r, 1));
-                if (!t.empty() && t.find('*') == std::string::npos) {
-                    ui().msgBox("Segun configuracion del sistema, debe informar NRODESERIE * CANTIDAD \r\n"
-                                "Verifique la configuracion del sistema - Stock / Otros",
-                                mb::OkOnly, "");
-                    return;
-                }
-            }
-        }
-        if (!EsSerieYLote && EsLote) {
-            Lotes = listaColumna(1);
-            Series.clear();
+        // What the grid shows is what the line gets: rows left blank stay blank ("-").
+        if (!entradaCompleta())
+            return;
+        // Lots and serials: two parallel lists; lots (or sizes taken as lots) alone: the lots;
+        // otherwise the one column goes in Series.
+        std::optional<std::string> listaLotes = std::string(), listaSeries = std::string();
+        if (EsSerieYLote) {
+            listaLotes = listaColumna(columnaLoteEntrada());
+            listaSeries = listaColumna(columnaSerieEntrada());
+        } else if (EsLote) {
+            listaLotes = listaColumna(1);
         } else {
-            Lotes.clear();
-            Series = listaColumna(1);
+            listaSeries = listaColumna(1);
         }
+        if (!listaLotes || !listaSeries)
+            return;
+        Lotes = *listaLotes;
+        Series = *listaSeries;
     }
     aceptado = true;
     oculta();
 }
 
-// "|" and one item per data row; a list of no rows is the empty text.
-std::string FrmCargaLotesySeries::listaColumna(int c) const
+// The entry's checks before its lists are made; false (after a message) when one refuses.
+bool FrmCargaLotesySeries::entradaCompleta()
 {
-    std::string s = "|";
-    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
-        const std::string t = recortado(MSFlexGrid1.TextMatrix(r, c));
-        s += (t.empty() ? std::string("-") : t) + "|";
+    const GridModel& g = MSFlexGrid1;
+    if (EsSerie && mFormatoSerieAsterisco) {
+        const int c = EsSerieYLote ? 2 : 1;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const std::string t = recortado(g.TextMatrix(r, c));
+            if (!t.empty() && t.find('*') == std::string::npos) {
+                ui().msgBox("Segun configuracion del sistema, debe informar NRODESERIE * CANTIDAD \r\n"
+                            "Verifique la configuracion del sistema - Stock / Otros",
+                            mb::OkOnly, "");
+                return false;
+            }
+        }
     }
-    return s == "|" ? std::string() : s;
+    const int series = columnaSerieEntrada();
+    for (int r = 1; series >= 0 && r < g.Rows(); ++r) {
+        if (const int otra = filaConSerie(g.TextMatrix(r, series), r); otra > r) {
+            ui().msgBox("La serie " + serieDe(g.TextMatrix(r, series)) + " figura en las filas " + std::to_string(r)
+                            + " y " + std::to_string(otra) + ": cada unidad lleva su propia serie.",
+                        mb::OkOnly + mb::Critical, kAviso);
+            return false;
+        }
+    }
+    const int lotes = columnaLoteEntrada();
+    if (EsLote && !EsTalle) {
+        bool hayLote = false;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const bool conLote = !recorta(g.TextMatrix(r, lotes)).empty();
+            hayLote = hayLote || conLote;
+            if (EsSerieYLote && !conLote && !recorta(g.TextMatrix(r, series)).empty()) {
+                ui().msgBox("La serie " + recortado(g.TextMatrix(r, series)) + " de la fila " + std::to_string(r)
+                                + " no tiene lote: informe el lote de cada unidad.",
+                            mb::OkOnly + mb::Critical, kAviso);
+                return false;
+            }
+        }
+        if (!hayLote && g.Rows() > 1) {
+            ui().msgBox("Informe el número de lote: el artículo se lleva por lotes.", mb::OkOnly + mb::Critical,
+                        kAviso);
+            return false;
+        }
+    }
+    return true;
 }
 
-std::string FrmCargaLotesySeries::listaPares() const
+// One item per data row, the cell trimmed or "-" when blank; the empty text for a grid without
+// data rows; nothing when an item cannot go in a list (said to the user).
+std::optional<std::string> FrmCargaLotesySeries::listaColumna(int c) const
 {
-    std::string s = "|";
-    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
-        s += clave(r) + "|";
-    return s == "|" ? std::string() : s;
+    std::vector<std::string> items;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+        const std::string t = recortado(MSFlexGrid1.TextMatrix(r, c));
+        items.push_back(t.empty() ? std::string("-") : t);
+    }
+    std::optional<std::string> lista = listaDe(items);
+    if (lista)
+        *lista = sinFilas(*lista);
+    return lista;
 }
 
 } // namespace kvo

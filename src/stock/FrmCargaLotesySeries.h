@@ -1,11 +1,13 @@
 #pragma once
 #include "stock/DialogoCaptura.h"
+#include <optional>
 #include <string>
 
 namespace kvo {
 
 // The lots and series dialog of an article line. Entry mode (incoming stock): one row per unit of
-// the quantity, where the user types its lot, serial or size-colour-sex value. Choice mode
+// the quantity, where the user types its lot, serial or size-colour-sex value (an article by lots
+// and serials: its lot and its serial, the lot typed in row 1 carried to the rows below). Choice mode
 // (outgoing stock): the article's lots and serials with stock in the warehouse, less what the
 // voucher's other lines take, with a proposal of how much to take from each that the user
 // corrects. Results come back as packed lists in Lotes and Series; its drivers are
@@ -58,12 +60,18 @@ public:
     static constexpr int kFilasMaximas = 10000;
     bool cantidadExcesiva = false;
 
+    // Entry mode's lot (or size) column and serial column; -1 where the dialog has none.
+    int columnaLoteEntrada() const;
+    int columnaSerieEntrada() const;
+
 private:
     void Form_Load();
     int columnaEnter() const;
-    std::string listaColumna(int c) const;
-    std::string listaPares() const;
+    std::optional<std::string> listaColumna(int c) const;
     std::string clave(int fila) const;
+    std::string serieDe(const std::string& texto) const;
+    int filaConSerie(const std::string& texto, int menosFila) const;
+    bool entradaCompleta();
 };
 
 } // namespace kvo

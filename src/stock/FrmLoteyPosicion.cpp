@@ -27,7 +27,7 @@ FrmLoteyPosicion::FrmLoteyPosicion() : DialogoCaptura("Posiciones", 2, Columnas)
 {
     MSFlexGrid1.setFixedCols(0);
     PoliticaEdicion p;
-    p.columnaRelleno = Unidad;
+    p.columnaRelleno = [] { return int(Unidad); };
     p.abreEditor = [](int col) { return col == Cant; };
     p.propiedadesAntesDeLaGuarda = false;
     p.esCantidad = [](int col) { return col == Cant; };
@@ -220,35 +220,39 @@ void FrmLoteyPosicion::CampoValida(TextBox& Texto)
 
 void FrmLoteyPosicion::CmdAceptar_Click()
 {
-    edicion().confirma();
+    if (!cierraEdicion())
+        return;
     if (!ValidaCantidadCantidadPedida()
         && !sumaAjustaCantidad(Cantidad1, SumaFilas(-1), MostrarForm,
                                "La suma de cantidades informadas es Menor a la cantidad solicitada "))
         return;
-    if (EsPosicionYLote) {
-        Posiciones = empaca(Posicion, true);
-        Lotes = empaca(Lote, false);
-    } else if (EsPosicion) {
-        Posiciones = empaca(Posicion, true);
+    if (EsPosicion) {
+        const std::optional<std::string> posiciones = listaDe(items(Posicion, true));
+        const std::optional<std::string> lotes =
+            EsPosicionYLote ? listaDe(items(Lote, false)) : std::optional<std::string>(Lotes);
+        if (!posiciones || !lotes)
+            return;
+        Posiciones = *posiciones;
+        Lotes = *lotes;
     }
     aceptado = true;
     oculta();
 }
 
-// "|" and one item per row that takes a quantity: the column's text ("position*quantity" with
+// One item per row that takes a quantity: the column's text ("position*quantity" with
 // quantities); the warehouse row has neither position nor lot.
-std::string FrmLoteyPosicion::empaca(int columna, bool conCantidades) const
+std::vector<std::string> FrmLoteyPosicion::items(int columna, bool conCantidades) const
 {
     const GridModel& g = MSFlexGrid1;
-    std::string s = "|";
+    std::vector<std::string> v;
     for (int r = 1; r < g.Rows(); ++r) {
         const std::string q(recorta(g.TextMatrix(r, Cant)));
         if (q.empty() || gFunciones->TextoADoble(q) == 0)
             continue;
-        const std::string v = r == filaDeposito ? std::string() : std::string(recorta(g.TextMatrix(r, columna)));
-        s += conCantidades ? v + "*" + q + "|" : v + "|";
+        const std::string t = r == filaDeposito ? std::string() : std::string(recorta(g.TextMatrix(r, columna)));
+        v.push_back(conCantidades ? t + "*" + q : t);
     }
-    return s;
+    return v;
 }
 
 } // namespace kvo

@@ -60,7 +60,7 @@ private:
     void filasDeConsulta(bool conLote);
     void agregaFilaDeposito();
     void mezclaAnteriores(bool conLote);
-    std::string empaca(int columna, bool conCantidades) const;
+    std::vector<std::string> items(int columna, bool conCantidades) const;
 };
 
 } // namespace kvo

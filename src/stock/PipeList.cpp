@@ -145,6 +145,22 @@ void DescomponePosicionCantidadLote(std::string_view Posicion_Lote, std::string_
     ArrLote = DescomponeSerieLote(PIPELotes);
 }
 
+ListaArmada ArmaLista(const std::vector<std::string>& items)
+{
+    ListaArmada l;
+    l.lista = "|";
+    for (const std::string& item : items) {
+        if (item.find('|') != std::string::npos) {
+            l.lista.clear();
+            l.conBarra = item;
+            return l;
+        }
+        l.lista += item;
+        l.lista += '|';
+    }
+    return l;
+}
+
 std::string InsertaCHR255(std::string_view iPipe)
 {
     const std::string_view resto = iPipe.substr(primerCaracter(iPipe));

@@ -45,6 +45,16 @@ std::string StrSerieLote(std::string_view Serie_Lote);
 void DescomponePosicionCantidadLote(std::string_view Posicion_Lote, std::string_view PIPELotes,
                                     std::vector<std::string>& ArrPosiciones, std::vector<std::string>& ArrCantidades,
                                     std::vector<std::string>& ArrLote);
+// A list made of `items` as given: "|" followed by each item closed by "|" ("|" alone for no
+// items). An item holding "|" would be read back as two: then no list is made, and `conBarra`
+// names that item.
+struct ListaArmada {
+    std::string lista;
+    std::string conBarra;   // the first item holding "|"; empty when the list was made
+    bool armada() const { return conBarra.empty(); }
+};
+ListaArmada ArmaLista(const std::vector<std::string>& items);
+
 // The list with kCaracter255 before every bar after the first character (which is dropped,
 // whatever it is, and replaced by "|"): "|L1|L2|" gives "|L1ÿ|L2ÿ|"; "" gives "|".
 std::string InsertaCHR255(std::string_view iPipe);

@@ -125,11 +125,15 @@ int VentanaCaptura::px(int twips) const
 bool VentanaCaptura::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (!sincronizando_ && evento->type() == QEvent::KeyPress) {
+        // A key the dialog takes comes back as 0; a key that has no code ("|", "_", "(") is only
+        // typed, and goes on to the editor.
         auto* tecla = static_cast<QKeyEvent*>(evento);
         int code = keys::keyCode(*tecla);
-        d_.Form_KeyDown(code);
-        if (code == 0)
-            return true;
+        if (code != 0) {
+            d_.Form_KeyDown(code);
+            if (code == 0)
+                return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

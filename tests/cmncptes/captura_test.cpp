@@ -62,7 +62,9 @@ TEST_F(CapturaTest, IncomingStockReturnsTheTypedLotsAndACancelKeepsTheEarlierOne
         auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
         EXPECT_EQ(f.lblArticulo, "100156");
         EXPECT_EQ(f.MSFlexGrid1.Rows(), 4);
-        f.MSFlexGrid1.setTextMatrix(1, 1, "L7");
+        f.MsflexGridEdt('L');   // typed in row 1, the lot goes to the rows below
+        f.TxtEdit.Text = "L7";
+        f.TxtEdit_KeyDown(13);
         f.CmdAceptar_Click();
     });
     std::string serie, lote;

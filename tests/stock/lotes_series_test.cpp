@@ -244,30 +244,116 @@ TEST_F(LotesSeriesTest, EntryModeBuildsOneRowPerUnitAndCaptionsByKind)
     EXPECT_EQ(enorme.MSFlexGrid1.Rows(), 1);
 }
 
-TEST_F(LotesSeriesTest, EntryAcceptanceFillsBlankRowsFromRowOneAndMarksOtherBlanks)
+// A lot typed in row 1 is carried to the blank rows below as it is typed; the acceptance copies
+// nothing: a row left blank is "-", and a serial is never copied.
+TEST_F(LotesSeriesTest, EntryAcceptanceTakesTheRowsAsTheyStand)
 {
     FrmCargaLotesySeries f;
     entrada(f, 3, false, true);
-    f.MSFlexGrid1.setTextMatrix(1, 1, " L7 ");
+    f.MSFlexGrid1.setCurrentCell(1, 1);
+    f.MsflexGridEdt('L');
+    f.TxtEdit.Text = "L7";
+    f.TxtEdit_KeyDown(13);
+    EXPECT_EQ(columna(f, 1), (V{"L7", "L7", "L7"}));
     f.CmdAceptar_Click();
     EXPECT_EQ(f.Lotes, "|L7|L7|L7|");
     EXPECT_EQ(f.Series, "");
 
     FrmCargaLotesySeries g;
     entrada(g, 3, false, true);
-    g.MSFlexGrid1.setTextMatrix(2, 1, "L7");
+    g.MSFlexGrid1.setTextMatrix(1, 1, "L7");
+    g.MSFlexGrid1.setTextMatrix(3, 1, "L8");
     g.CmdAceptar_Click();
-    EXPECT_EQ(g.Lotes, "|-|L7|-|");
+    EXPECT_EQ(g.Lotes, "|L7|-|L8|");
 
-    // A value typed in row 1 and taken with Enter fills the blank rows at once.
     FrmCargaLotesySeries h;
     entrada(h, 3, true, false);
     h.MSFlexGrid1.setCurrentCell(1, 1);
     h.MsflexGridEdt('S');
     h.TxtEdit.Text = "S1";
     h.TxtEdit_KeyDown(13);
-    EXPECT_EQ(columna(h, 1), (V{"S1", "S1", "S1"}));
+    EXPECT_EQ(columna(h, 1), (V{"S1", "", ""}));
     EXPECT_EQ(h.MSFlexGrid1.Row(), 2);
+    h.CmdAceptar_Click();
+    EXPECT_EQ(h.Series, "|S1|-|-|");
+}
+
+// An article by lots and serials: a lot and a serial per unit, as two parallel lists.
+TEST_F(LotesSeriesTest, LotsAndSerialsEntryGivesEachUnitItsLotAndSerial)
+{
+    FrmCargaLotesySeries f;
+    entrada(f, 2, true, true);
+    EXPECT_EQ(f.Caption, "Números de Lote y Serie (Deposito: )");
+    ASSERT_EQ(f.MSFlexGrid1.Cols(), 3);
+    f.MSFlexGrid1.setTextMatrix(1, 1, "B1");
+    f.MSFlexGrid1.setTextMatrix(2, 1, "B2");
+    f.MSFlexGrid1.setTextMatrix(1, 2, "S-1");
+    f.MSFlexGrid1.setTextMatrix(2, 2, "S-2");
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(f.aceptado);
+    EXPECT_EQ(f.Lotes, "|B1|B2|");
+    EXPECT_EQ(f.Series, "|S-1|S-2|");
+}
+
+TEST_F(LotesSeriesTest, EntryAcceptanceRefusesAUnitWithoutLotAndASerialTwice)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+    const struct {
+        const char* nombre;
+        bool serie, lote;
+        std::vector<std::pair<int, int>> celdas;   // row, column
+        std::vector<std::string> textos;
+        const char* mensaje;
+    } casos[] = {
+        {"a lot article with no lot", false, true, {}, {}, "Informe el número de lote"},
+        {"a serial without its lot", true, true, {{1, 1}, {1, 2}, {2, 2}}, {"B1", "S-1*1", "S-2*1"},
+         "La serie S-2*1 de la fila 2 no tiene lote"},
+        {"a serial twice", true, false, {{1, 1}, {3, 1}}, {"S-1*1", "s-1*2"}, "La serie S-1 figura en las filas 1 y 3"},
+        {"a serial twice beside its lots", true, true, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, {"B1", "B1", "S-1*1", "S-1*1"},
+         "La serie S-1 figura en las filas 1 y 2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmCargaLotesySeries f;
+        entrada(f, 3, c.serie, c.lote);
+        for (size_t i = 0; i < c.celdas.size(); ++i)
+            f.MSFlexGrid1.setTextMatrix(c.celdas[i].first, c.celdas[i].second, c.textos[i]);
+        user_->expectMessage(c.mensaje);
+        f.CmdAceptar_Click();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_FALSE(f.aceptado);
+        EXPECT_EQ(f.Lotes, "");
+        EXPECT_EQ(f.Series, "");
+    }
+}
+
+// A lot stored by another program with the list separator in it cannot be carried in the line's
+// list: choosing it is refused by name and nothing is returned.
+TEST_F(LotesSeriesTest, AChosenLotHoldingTheSeparatorIsRefusedByName)
+{
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+         "('100156', '9', 'A|B', NULL, NULL, 1)");
+    FrmCargaLotesySeries f;
+    f.Lotes = "|LA" + y + "|";
+    f.Series = "|1|";
+    eleccion(f, 1);
+    EXPECT_EQ(columna(f, 0), (V{"A|B", "LA", "LB", ""}));
+    f.MSFlexGrid1.setTextMatrix(1, 3, "1");
+    f.MSFlexGrid1.setTextMatrix(2, 3, "0");
+    user_->expectMessage("\"A|B" + y + "\" no puede pasar a la línea");
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(f.aceptado);
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|");
+    EXPECT_EQ(f.Series, "|1|");
+
+    // Taking nothing from it, the other lots are chosen as ever.
+    f.MSFlexGrid1.setTextMatrix(1, 3, "0");
+    f.MSFlexGrid1.setTextMatrix(2, 3, "1");
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(f.aceptado);
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
+    EXPECT_EQ(f.Series, "|1|0|0|");
 }
 
 TEST_F(LotesSeriesTest, SerialsWithoutAQuantityAreRefusedWhenTheSettingAsksForOne)

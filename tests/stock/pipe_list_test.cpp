@@ -58,6 +58,24 @@ TEST(PipeList, EachReaderFollowsTheSharedRulesAndItsOwnRuleForTextWithoutBars)
     }
 }
 
+// Every list is made in one place: what it makes reads back item by item, and an item holding the
+// separator, which would read back as two, makes no list.
+TEST(PipeList, ArmaListaMakesWhatReadsBackAndRefusesAnItemHoldingTheBar)
+{
+    const std::vector<std::string> items = {"L1" + std::string(kCaracter255) + "S1", "-", "F01*2,5", ""};
+    const ListaArmada l = ArmaLista(items);
+    ASSERT_TRUE(l.armada());
+    EXPECT_EQ(l.lista, "|L1" + std::string(kCaracter255) + "S1|-|F01*2,5||");
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ExtraeSerieLote(l.lista, i + 1), items[static_cast<size_t>(i)]);
+    EXPECT_EQ(ArmaLista({}).lista, "|");
+
+    const ListaArmada rechazada = ArmaLista({"L1", "A|B", "C|"});
+    EXPECT_FALSE(rechazada.armada());
+    EXPECT_EQ(rechazada.conBarra, "A|B");
+    EXPECT_EQ(rechazada.lista, "");
+}
+
 TEST(PipeList, ExtraeSerieLoteGivesTheItemAsWrittenOrNothing)
 {
     const struct {

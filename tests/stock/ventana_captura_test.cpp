@@ -1,111 +1,23 @@
 // The capture dialogs' windows, shown for real by the drivers: keys typed into the grid and its
 // editor, the tool bar and the buttons; and a picture of each dialog in its modes (saved in
 // KVO_SCREENSHOT_DIR when it is set).
-#include "StockFixture.h"
-#include "cmncptes/ClsCmnCptes.h"
+#include "VentanaCapturaFixture.h"
 #include "dbgrid/CellEditor.h"
-#include "dbgrid/GridModel.h"
 #include "dbgrid/GridView.h"
 #include "platform/Caracter255.h"
-#include "platform/GrillasComprobante.h"
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
-#include <cstdlib>
-#include <functional>
 
 namespace kvo::test {
 namespace {
 
 const std::string y(kCaracter255);
 
-// Shows the program's dialogs as the program does, and answers the rest from the script.
-class Ventanas : public UiService {
-public:
-    explicit Ventanas(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
-    int msgBox(const std::string& text, int style, const std::string& title) override
-    {
-        return guion_.msgBox(text, style, title);
-    }
-    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
-    {
-        return guion_.inputBox(p, t, d);
-    }
-    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
-    {
-        return guion_.openFile(t, f);
-    }
-    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
-    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
-    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
-    void processEvents() override { QApplication::processEvents(); }
-
-private:
-    ScriptedUi& guion_;
-    UiScope scope_;
-};
-
-class VentanaCapturaTest : public StockFixture {
-protected:
-    void SetUp() override
-    {
-        StockFixture::SetUp();
-        ventanas_.emplace(*user_);
-        c_.emplace();
-    }
-    void TearDown() override
-    {
-        ventanas_.reset();
-        StockFixture::TearDown();
-    }
-
-    // Runs `jugar` on the dialog's window once it shows (looked for every 10 ms, 5 s at most); a
-    // window still open afterwards is cancelled, so that a failing test never hangs.
-    static void alMostrarse(const char* nombre, std::function<void(QDialog&)> jugar)
-    {
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        int vueltas = 0;
-        QObject::connect(espera, &QTimer::timeout, [espera, nombre, jugar, vueltas]() mutable {
-            QDialog* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == nombre)
-                    w = qobject_cast<QDialog*>(t);
-            if (!w && ++vueltas < 500)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            ASSERT_NE(w, nullptr) << nombre;
-            jugar(*w);
-            if (w->isVisible())
-                w->reject();
-        });
-        espera->start();
-    }
-    // Every part inside the window, then the picture.
-    static void foto(QDialog& w, const std::string& archivo)
-    {
-        for (QWidget* hijo : w.findChildren<QWidget*>()) {
-            if (!hijo->isVisible() || hijo->parentWidget() != &w)
-                continue;
-            EXPECT_TRUE(w.rect().contains(hijo->geometry())) << hijo->objectName().toStdString();
-        }
-        const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
-        if (dir && *dir) {
-            const std::string ruta = std::string(dir) + "/" + archivo;
-            EXPECT_TRUE(w.grab().save(QString::fromStdString(ruta), "PNG")) << ruta;
-        }
-    }
-
-    std::optional<Ventanas> ventanas_;
-    std::optional<ClsCmnCptes> c_;
-    GridModel grilla_{3, GrillaArticulos::Columnas, 1, 0};
-};
+using VentanaCapturaTest = VentanaCapturaFixture;
 
 TEST_F(VentanaCapturaTest, AQuantityTypedInTheChoiceGridAndF2ReturnTheLists)
 {

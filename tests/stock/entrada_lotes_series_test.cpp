@@ -1,0 +1,138 @@
+// The lots and series dialog taking incoming stock as a user meets it, keys sent to whatever holds
+// the focus: an article by lots and serials typed unit by unit with Enter, a serial typed twice
+// refused, a row left empty kept empty, the warehouse in the caption, and a refused lot left in the
+// editor when Aceptar is pressed. Also run on a virtual X display (stock_entrada_lotes_series_xcb).
+#include "VentanaCapturaFixture.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+namespace kvo::test {
+namespace {
+
+class EntradaLotesSeriesTest : public VentanaCapturaFixture {
+protected:
+    // The user types `texto` key by key where the focus is and leaves with `salida`.
+    static void escribe(const std::string& texto, Qt::Key salida = Qt::Key_Return)
+    {
+        for (char c : texto) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), salida);
+    }
+    static std::vector<std::string> columna(const GridModel& g, int c)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r < g.Rows(); ++r)
+            v.push_back(g.TextMatrix(r, c));
+        return v;
+    }
+    using V = std::vector<std::string>;
+};
+
+TEST_F(EntradaLotesSeriesTest, ALotAndASerialPerUnitTypedWithEnterASerialTwiceRefused)
+{
+    alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(w.windowTitle().toStdString(), "Números de Lote y Serie (Deposito: 1   )");
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const GridModel& g = *grilla->model();
+        ASSERT_EQ(g.Cols(), 3);
+        EXPECT_EQ(g.TextMatrix(0, 1), "Número de Lote");
+        EXPECT_EQ(g.TextMatrix(0, 2), "Número de Serie");
+        EXPECT_EQ(QApplication::focusWidget(), grilla);
+
+        escribe("B2407");   // the lot of row 1 goes to the rows below; Enter goes on to its serial
+        EXPECT_EQ(columna(g, 1), (V{"B2407", "B2407", "B2407"}));
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.Col(), 2);
+        escribe("S-1");
+        escribe("S-2");
+        EXPECT_EQ(columna(g, 2), (V{"S-1", "S-2", ""}));
+        EXPECT_EQ(g.Row(), 3);
+        EXPECT_EQ(g.Col(), 2);
+
+        user_->expectMessage("La serie S-1 ya figura en la fila 1");
+        escribe("S-1");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text().toStdString(), "S-1");
+        EXPECT_EQ(g.TextMatrix(3, 2), "");
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        escribe("3");
+        EXPECT_EQ(columna(g, 2), (V{"S-1", "S-2", "S-3"}));
+        foto(w, "lotes_series_entrada.png");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    std::string series, lotes;
+    EXPECT_TRUE(c_->PideSerieLote("300002", 3, "", "", series, lotes, true, true, false, "1"));
+    EXPECT_EQ(lotes, "|B2407|B2407|B2407|");
+    EXPECT_EQ(series, "|S-1|S-2|S-3|");
+}
+
+// Nothing is copied into a unit the user left without serial; a unit left without lot is asked for.
+TEST_F(EntradaLotesSeriesTest, ARowLeftEmptyStaysEmptyAndASerialWithoutLotIsAskedFor)
+{
+    alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const GridModel& g = *w.findChild<GridView*>("MSFlexGrid1")->model();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);   // past the lot, to the serial
+        EXPECT_EQ(g.Col(), 2);
+        escribe("S-1");
+        escribe("S-2");
+        user_->expectMessage("La serie S-1 de la fila 1 no tiene lote");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(user_->allAnswered());
+    });
+    std::string series, lotes;
+    EXPECT_FALSE(c_->PideSerieLote("300002", 3, "", "", series, lotes, true, true, false, "1"));
+
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        escribe("B2407");
+        escribe("S-1");
+        escribe("S-2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    EXPECT_TRUE(c_->PideSerieLote("300002", 3, "", "", series, lotes, true, true, false, "1"));
+    EXPECT_EQ(lotes, "|B2407|B2407|B2407|");
+    EXPECT_EQ(series, "|S-1|S-2|-|");
+}
+
+// A lot the check refused is still in the editor when Aceptar is pressed: the dialog refuses again
+// and stays open with the text as typed, never accepting the line without its lot.
+TEST_F(EntradaLotesSeriesTest, AcceptWithARefusedLotInTheEditorKeepsTheDialogOpen)
+{
+    alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const std::string separador = "El carácter \"|\" no puede formar parte de un lote";
+        user_->expectMessage(separador);
+        escribe("A|B");   // a key with no key code of its own reaches the editor too
+        ASSERT_TRUE(editor->isVisible());
+        user_->expectMessage(separador);
+        QTest::mouseClick(w.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text().toStdString(), "A|B");
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_F2);   // the lot "A", mended, is taken and the dialog accepts
+    });
+    std::string series, lotes;
+    EXPECT_TRUE(c_->PideSerieLote("100156", 1, "", "", series, lotes, false, true, false, "2"));
+    EXPECT_EQ(lotes, "|A|");
+    EXPECT_EQ(series, "");
+}
+
+} // namespace
+} // namespace kvo::test
