@@ -18,7 +18,8 @@ INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Letras, UNEGOCIO, Externo
     ('NCC', 1, 'Notas de crédito de compra', 'X', NULL, 0, 0, 'COMPRAS', -1, 'S', 1, 1, 99999999, 0);
 
 -- A lot article that does not perish, a weighable cheese, yerba asked in an equivalent unit, a
--- display fridge lent by series, and a wine without any flag.
+-- display fridge lent by series, a wine without any flag, and a salami kept by lots, counted in
+-- pieces and weighed (its kilos go with each piece).
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, IDUNIDAD,
     CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, MONEDA, COSTO, UTILIDAD, PRECIO1, PRECIO2, PRECIO3, TASAIVA,
     USASERIE, USALOTE, PERECEDERO, USATALLE, PIDEEQUIVALENCIA, PESABLE, ENCOMODATO, CUENTACONTABLEC) VALUES
@@ -31,11 +32,14 @@ INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAM
     ('400004', 'Heladera exhibidora Cumbre Andina', 'x 1 u.', '5', '0201', '2', 'UN', 'CA-HEX', 'PR0004', 1,
      450000.00, 20.00, 540000.00, 530000.00, 520000.00, 21.00, 1, 0, 0, 0, 0, 0, 1, '1.1.06.01'),
     ('400005', 'Vino Altos del Valle Malbec 750 ml', 'x 750 ml', '14', '0204', '2', 'UN', 'AV-MAL', 'PR0003', 1,
-     3400.00, 45.00, 4930.00, 4750.00, 4600.00, 21.00, 0, 0, 0, 0, 0, 0, 0, '1.1.05.01');
+     3400.00, 45.00, 4930.00, 4750.00, 4600.00, 21.00, 0, 0, 0, 0, 0, 0, 0, '1.1.05.01'),
+    ('400006', 'Salame tandilero Santa Clotilde por pieza', 'x pieza', '11', '0501', '6', 'UN', 'SC-SAL', 'PR0007', 1,
+     9800.00, 35.00, 13230.00, 12800.00, 12400.00, 10.50, 0, 1, 0, 0, 0, 1, 0, '1.1.05.01');
 
 INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
     ('400003', 'BL', 'UN', 10),
-    ('400002', 'UN', 'KG', 3.1);
+    ('400002', 'UN', 'KG', 3.1),
+    ('400006', 'UN', 'KG', 2.5);
 
 -- Incoming lots are entered by hand; movements without motive take adjustments; every reception
 -- of a purchase order writes its date; CD01 is the distribution centre.

@@ -143,7 +143,9 @@ INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDe
     ('SI', '000100000001X', 0, 10, '2026-12-01', '3', '400005', 'Vino Altos del Valle Malbec 750 ml', NULL, NULL, 'UN', 24, 24, 'UN', 'PR0003', '5', 3400.00, '1'),
     ('SI', '000100000001X', 0, 11, '2026-12-01', '1', '100001', 'Aceite de girasol Estrella del Plata 900 ml', NULL, NULL, 'UN', 48, 48, 'UN', 'PR0001', '5', 1601.71, '1'),
     ('SI', '000100000001X', 0, 12, '2026-12-01', '1', '100013', 'Arroz largo fino Tres Arroyos 1 kg', NULL, NULL, 'UN', 60, 60, 'UN', 'PR0008', '5', 1170.02, '1'),
-    ('SI', '000100000001X', 0, 13, '2026-12-01', '1', '100901', 'Libro de recetas Cocina de Campo', NULL, NULL, 'UN', 12, 12, 'UN', NULL, '5', 5200.00, '1');
+    ('SI', '000100000001X', 0, 13, '2026-12-01', '1', '100901', 'Libro de recetas Cocina de Campo', NULL, NULL, 'UN', 12, 12, 'UN', NULL, '5', 5200.00, '1'),
+    ('SI', '000100000001X', 0, 14, '2026-12-01', '1', '400006', 'Salame tandilero Santa Clotilde por pieza', 'SC2501', NULL, 'UN', 3, 7.5, 'KG', 'PR0007', '5', 9800.00, '1'),
+    ('SI', '000100000001X', 0, 15, '2026-12-01', '1', '400006', 'Salame tandilero Santa Clotilde por pieza', 'SC2502', NULL, 'UN', 4, 10.5, 'KG', 'PR0007', '5', 9800.00, '1');
 
 -- Opening stock of the recipe components of posting_insumos.sql, as a second opening voucher.
 INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, Secuencia, Fecha, IdDeposito, IdArticulo, Descripcion,

@@ -94,7 +94,8 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
     if (!eleccion) {
         std::string series, lotes;
         if (!cmn.PideSerieLote(l.articulo, l.cantidad, g.TextMatrix(l.fila, A::AuxNroSerie),
-                               g.TextMatrix(l.fila, A::AuxNroLote), series, lotes, l.serie, l.lote, l.talle))
+                               g.TextMatrix(l.fila, A::AuxNroLote), series, lotes, l.serie, l.lote, l.talle,
+                               l.deposito))
             return titulo + "la carga no se aceptó; la línea conserva sus listas.";
         g.setTextMatrix(l.fila, A::AuxNroLote, lotes);
         g.setTextMatrix(l.fila, A::AuxNroSerie, series);

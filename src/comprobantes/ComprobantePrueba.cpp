@@ -2,10 +2,14 @@
 #include "app/BuscaArticulo.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
+#include "dbgrid/CellText.h"
 #include "offers/clsTotalesMotor.h"
 #include "platform/GrillasComprobante.h"
+#include "stock/ModStock.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsDialog.h"
@@ -47,6 +51,47 @@ std::string importe(Amount a)
     return FmtMoneda(a, -1);
 }
 
+// A flag of the article master as the grid keeps it: "-1" or "0".
+std::string marca(const Variant& v)
+{
+    return !v.isNull() && !v.isEmpty() && v.toDouble() != 0 ? "-1" : "0";
+}
+
+// What stock posting reads of a typed article: its flags and unit. A weighable article not counted
+// in kilos carries its weight in kilos as its second unit, proposed from its equivalence for the
+// line's quantity (the user types over it what was weighed).
+void celdasDeStock(GridModel& g, int r)
+{
+    const std::string codigo(recorta(g.TextMatrix(r, A::IdArticulo)));
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT USASERIE, USALOTE, PERECEDERO, USATALLE, PESABLE, IDUNIDAD FROM V_MA_ARTICULOS "
+                        "WHERE IDARTICULO = " + sqltext::quoted(codigo),
+                        rs);
+    if (rs.Eof()) {
+        gDB->CierraRecordset(rs);
+        return;
+    }
+    const std::pair<int, const char*> marcas[] = {{A::AuxPideSerie, "USASERIE"}, {A::AuxPidelote, "USALOTE"},
+                                                  {A::Auxesperecedero, "PERECEDERO"}, {A::AuxPideTalle, "USATALLE"},
+                                                  {A::AuxPesable, "PESABLE"}};
+    for (const auto& [c, campo] : marcas)
+        g.setTextMatrix(r, c, marca(rs.Fields(campo).Value()));
+    std::string unidad(recorta(g.TextMatrix(r, A::IdUnidad)));
+    if (unidad.empty())
+        unidad = recorta(gFunciones->ValorCampo(rs.Fields("IDUNIDAD").Value()).toText());
+    gDB->CierraRecordset(rs);
+    g.setTextMatrix(r, A::IdUnidad, unidad);
+    const std::string kilos(recorta(gUnidadKG));
+    if (g.TextMatrix(r, A::AuxPesable) != "-1" || kilos.empty() || igualSinMayusculas(unidad, kilos))
+        return;
+    std::string desde = unidad;
+    const double peso = ConvierteCantidadAUnidad(codigo, desde, 1, kilos);
+    g.setTextMatrix(r, A::AuxIdUnidadBase, kilos);
+    g.setTextMatrix(r, A::AuxCoeficiente, cellText(Variant(peso)));
+    g.setTextMatrix(r, A::AuxCantidadUD,
+                    cellText(Variant(peso * gFunciones->TextoADoble(g.TextMatrix(r, A::Cantidad)))));
+}
+
 } // namespace
 
 ComprobantePrueba::ComprobantePrueba()
@@ -65,7 +110,8 @@ ComprobantePrueba::ComprobantePrueba()
                         {A::AuxPrecioSinIVA, "P. sin IVA", 1050}, {A::TotalConImpuestos, "TOTAL", 1150},
                         {A::AuxPrecioConIVA, "P. con IVA", 1050}, {A::AuxImporteDescuentoArticulo, "Dto.", 1100},
                         {A::AuxTasaIVA, "Tasa IVA", 850}, {A::Impuestos, "Imp. int.", 850}, {A::ITC, "ITC", 550},
-                        {A::AuxCantidadM3, "M3", 550}, {A::AuxCantidadBL, "BL", 550}, {A::AuxCantidadKG, "KG", 550}});
+                        {A::AuxCantidadM3, "M3", 550}, {A::AuxCantidadBL, "BL", 550}, {A::AuxCantidadKG, "KG", 550},
+                        {A::AuxCantidadUD, "2ª unidad", 950}});
     dispone(otros, {{O::OCDescripcion, "Concepto", 2600}, {O::OCImporteSinIva, "Importe sin IVA", 1500},
                     {O::OCImporte, "Importe con IVA", 1500}, {O::OCTasaIVA, "Tasa IVA", 850}});
 }
@@ -129,13 +175,14 @@ bool ComprobantePrueba::tomaArticulo(int r)
     if (recorta(articulos.TextMatrix(r, A::Cantidad)).empty())
         articulos.setTextMatrix(r, A::Cantidad, "1");
     gDB->CierraRecordset(rs);
+    celdasDeStock(articulos, r);
     return true;
 }
 
 void ComprobantePrueba::cambiaArticulo(int r)
 {
-    articulos.setTextMatrix(r, A::AuxNroLote, "");
-    articulos.setTextMatrix(r, A::AuxNroSerie, "");
+    for (int c : {A::AuxNroLote, A::AuxNroSerie, A::IdUnidad, A::AuxIdUnidadBase, A::AuxCoeficiente, A::AuxCantidadUD})
+        articulos.setTextMatrix(r, c, "");
 }
 
 void ComprobantePrueba::totalizaLinea(GridModel& g, int r)

@@ -40,11 +40,12 @@ public:
     // The three grids back to their first number of rows, every row emptied.
     void vacia();
 
-    // The article typed in a row of the articles grid: description, price, VAT rate, exemption and
-    // internal taxes from the article master, and a quantity of 1 when none is given. False when
-    // there is no such article (the row is left as it is).
+    // The article typed in a row of the articles grid: description, price, VAT rate, exemption,
+    // internal taxes, stock flags and unit from the article master (a weighable one's weight in
+    // kilos as its second unit), and a quantity of 1 when none is given. False when there is no
+    // such article (the row is left as it is).
     bool tomaArticulo(int fila);
-    // A row's article was typed over with another: the lots and serials of the former one go.
+    // A row's article was typed over with another: the lots, serials and units of the former go.
     void cambiaArticulo(int fila);
     // The line total of a row of one of the three grids.
     void totalizaLinea(GridModel& grilla, int fila);

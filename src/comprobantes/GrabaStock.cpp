@@ -1,11 +1,14 @@
 #include "comprobantes/GrabaStock.h"
 #include "cmncptes/ClsCmnCptes.h"
+#include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "data/DB_Dll.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "data/ado/Recordset.h"
+#include "dbgrid/CellText.h"
 #include "platform/UiService.h"
 #include "posting/ActualizaStockParametros.h"
 #include <algorithm>
@@ -89,9 +92,51 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
 
 std::string sentenciaMovimientosStock(const std::string& tc, const std::string& comprobante)
 {
-    return "SELECT Secuencia, IdArticulo, Cantidad, IdUnidad, NroLote, NroSerie, IdDeposito, IDDEPOSITO_DESTINO AS "
-           "Destino, IdMotivoStock AS Motivo, Descripcion FROM V_MV_STOCK WHERE TC = " +
+    return "SELECT Secuencia, IdArticulo, Cantidad, IdUnidad, CantidadUD AS [2ª unidad], IdUnidadBase AS [Ud. 2ª], "
+           "NroLote, NroSerie, IdDeposito, IDDEPOSITO_DESTINO AS Destino, IdMotivoStock AS Motivo, Descripcion FROM "
+           "V_MV_STOCK WHERE TC = " +
            sqltext::quoted(sqltext::trim(tc)) + " AND IDCOMPROBANTE = " + sqltext::quoted(comprobante);
+}
+
+std::string saldosDelComprobante(const std::string& tc, const std::string& comprobante)
+{
+    // A balance row S of an article in a warehouse the voucher moved (its condition still open).
+    const std::string movida = "EXISTS (SELECT 1 FROM V_MV_STOCK M WHERE M.TC = " + sqltext::quoted(sqltext::trim(tc)) +
+                               " AND M.IDCOMPROBANTE = " + sqltext::quoted(comprobante) +
+                               " AND M.IdArticulo = S.IDARTICULO AND M.IdDeposito = S.IDDEPOSITO";
+    auto lineas = [](const std::string& sql, auto&& linea) {
+        std::string texto;
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sql, rs);
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+            texto += linea(rs);
+        gDB->CierraRecordset(rs);
+        return texto;
+    };
+    auto campo = [](ado::Recordset& rs, const char* nombre) {
+        return std::string(recorta(cellText(rs.Fields(nombre).Value())));
+    };
+    std::string texto = "Saldos de sus artículos en sus depósitos:";
+    texto += lineas("SELECT S.IDARTICULO, S.IDDEPOSITO, S.EQUIVALENCIA, S.STOCK, K.CantidadUd FROM STK_SALDOS_UNIDADES S "
+                    "LEFT JOIN STK_STOCK_UDKG K ON K.IDARTICULO = S.IDARTICULO AND K.IDDEPOSITO = S.IDDEPOSITO WHERE " +
+                        movida + ") ORDER BY S.IDARTICULO, S.IDDEPOSITO, S.EQUIVALENCIA",
+                    [&](ado::Recordset& rs) {
+                        const std::string segunda = campo(rs, "CantidadUd");
+                        return "\n" + campo(rs, "IDARTICULO") + " en " + campo(rs, "IDDEPOSITO") + ": " +
+                               campo(rs, "STOCK") + " " + campo(rs, "EQUIVALENCIA") +
+                               (segunda.empty() ? std::string() : ", 2ª unidad " + segunda);
+                    });
+    texto += lineas("SELECT S.IDARTICULO, S.IdDeposito, S.NroLote, S.NroSerie, S.CANTIDAD FROM STK_SERIES_Y_LOTES S WHERE "
+                    "S.IdPosicion IS NULL AND " + movida + " AND ISNULL(M.NroLote, '') = ISNULL(S.NroLote, '') AND "
+                    "ISNULL(M.NroSerie, '') = ISNULL(S.NroSerie, '')) ORDER BY S.IDARTICULO, "
+                    "S.IdDeposito, S.NroLote, S.NroSerie",
+                    [&](ado::Recordset& rs) {
+                        const std::string lote = campo(rs, "NroLote"), serie = campo(rs, "NroSerie");
+                        return "\n" + campo(rs, "IDARTICULO") + " en " + campo(rs, "IdDeposito") +
+                               (lote.empty() ? std::string() : " lote " + lote) +
+                               (serie.empty() ? std::string() : " serie " + serie) + ": " + campo(rs, "CANTIDAD");
+                    });
+    return texto;
 }
 
 std::string sentenciaInsumosStock(const std::string& tc, const std::string& comprobante)

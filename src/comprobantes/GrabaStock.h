@@ -31,6 +31,9 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
 
 // The paged grid's SELECT of a voucher's stock movements.
 std::string sentenciaMovimientosStock(const std::string& tc, const std::string& comprobante);
+// The balances the voucher's movements left, as lines of text: each article's in each warehouse it
+// moved, in its units and second unit, and those of the lots and serials it moved.
+std::string saldosDelComprobante(const std::string& tc, const std::string& comprobante);
 // The movements of the components vouchers ("PE") a posting of the voucher discharged.
 std::string sentenciaInsumosStock(const std::string& tc, const std::string& comprobante);
 // The lines of the voucher's stock entry.

@@ -51,7 +51,7 @@ QGroupBox* grupoGrabaStock(ComprobantePruebaPage& p)
         pedido.lote = lote->isChecked();
         ClsCmnCptes cmn;
         const GrabacionStock g = grabaStock(cmn, p.comprobante().articulos, pedido);
-        p.muestra(g.mensaje);
+        p.muestra(g.grabado ? g.mensaje + "\n" + saldosDelComprobante(pedido.tc, g.comprobante) : g.mensaje);
         listaPaginada(*movimientos, sentenciaMovimientosStock(pedido.tc, g.comprobante), "Secuencia");
         listaPaginada(*insumos, sentenciaInsumosStock(pedido.tc, g.comprobante), "Secuencia");
         listaPaginada(*asiento, sentenciaAsientoStock(pedido.tc, g.comprobante), "Secuencia");

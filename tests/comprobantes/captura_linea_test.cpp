@@ -10,6 +10,7 @@
 #include "stock/FrmCargaLotesySeries.h"
 #include "stock/FrmLoteyPosicion.h"
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,7 +68,8 @@ TEST_F(CapturaLineaTest, ChosenLotsLandInTheLineAndATypedOneInEntry)
     ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
         auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
         EXPECT_FALSE(f.EsConsultaDeSerieLote);
-        f.MSFlexGrid1.setTextMatrix(1, 1, "L9");
+        for (int r = 1; r <= 3; ++r)
+            f.MSFlexGrid1.setTextMatrix(r, 1, "L9");
         f.CmdAceptar_Click();
     });
     page.findChild<QPushButton*>("cmdLotesYSeries")->click();
@@ -75,6 +77,43 @@ TEST_F(CapturaLineaTest, ChosenLotsLandInTheLineAndATypedOneInEntry)
     ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) { dynamic_cast<DialogoCaptura&>(d).CmdCancelar_Click(); });
     page.findChild<QPushButton*>("cmdLotesYSeries")->click();
     EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|L9|L9|L9|");
+}
+
+// Three water jugs by lot and serial come in to warehouse 1: the lot typed once, a serial per jug,
+// the warehouse in the caption; the line posts one movement per jug.
+TEST_F(CapturaLineaTest, AnArticleByLotAndSerialIsEnteredUnitByUnitAndPosted)
+{
+    comprobantes::ComprobantePruebaPage page;
+    GridModel& g = page.comprobante().articulos;
+    g.setTextMatrix(5, A::IdArticulo, "300002");
+    g.setTextMatrix(5, A::Cantidad, "3");
+    ASSERT_TRUE(page.comprobante().tomaArticulo(5));
+    g.setCurrentCell(5, A::Cantidad);
+    panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+    ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+        EXPECT_EQ(f.Caption, "Números de Lote y Serie (Deposito: 1   )");
+        EXPECT_EQ(f.MSFlexGrid1.Cols(), 3);
+        for (const char* texto : {"B2407", "S-1", "S-2", "S-3"}) {
+            f.MsflexGridEdt(texto[0]);
+            f.TxtEdit.Text = texto;
+            f.TxtEdit_KeyDown(13);
+        }
+        f.CmdAceptar_Click();
+    });
+    panel(page).lotesYSeries();
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|B2407|B2407|B2407|");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "|S-1|S-2|S-3|");
+
+    auto* grabar = page.findChild<QGroupBox*>("grpGrabaStock");
+    ASSERT_NE(grabar, nullptr);
+    grabar->setChecked(true);
+    grabar->findChild<QLineEdit*>("txtTipoStock")->setText("IR");
+    grabar->findChild<QLineEdit*>("txtNumeroStock")->setText("9");
+    grabar->findChild<QPushButton*>("cmdGrabaStock")->click();
+    EXPECT_EQ(column("SELECT TRIM(NroLote) || '|' || TRIM(NroSerie) || '|' || printf('%g', Cantidad) FROM V_MV_STOCK "
+                     "WHERE TC = 'IR' AND TRIM(IdArticulo) = '300002' ORDER BY Secuencia"),
+              (std::vector<std::string>{"B2407|S-1|1", "B2407|S-2|1", "B2407|S-3|1"}));
 }
 
 TEST_F(CapturaLineaTest, PositionsAreKeptBesideTheGridAndAnAdjustedQuantityTotalsTheLine)

@@ -5,6 +5,8 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "platform/GrillasComprobante.h"
+#include "stock/DialogoCaptura.h"
+#include "app/Formato.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,16 +19,26 @@
 namespace kvo::test {
 namespace {
 
-class GrabaStockGrupo : public HostAdmin {};
+class GrabaStockGrupo : public HostAdmin {
+protected:
+    // The page shown, `alto` pixels high, with its box "Grabar stock" open.
+    static QGroupBox* abreGrupo(comprobantes::ComprobantePruebaPage& page, int alto)
+    {
+        page.resize(1200, alto);
+        page.show();
+        auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+        EXPECT_NE(grupo, nullptr);
+        if (grupo)
+            grupo->setChecked(true);
+        return grupo;
+    }
+};
 
 TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
 {
     comprobantes::ComprobantePruebaPage page;
-    page.resize(1200, 1700);
-    page.show();
-    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+    QGroupBox* grupo = abreGrupo(page, 1700);
     ASSERT_NE(grupo, nullptr);
-    grupo->setChecked(true);
     auto* boton = page.findChild<QPushButton*>(QStringLiteral("cmdGrabaStock"));
     auto* grilla = page.findChild<KvoDbGrid*>(QStringLiteral("grdMovimientosStock"));
     ASSERT_NE(boton, nullptr);
@@ -63,6 +75,82 @@ TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
         QApplication::processEvents();
         EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock.png"), "PNG"));
         EXPECT_TRUE(page.grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_pagina.png"), "PNG"));
+    }
+}
+
+// Two pieces of a weighable salami kept by lots, weighing 6 kg, go out of two lots: each lot takes
+// its piece and its share of the kilos, and the page lists the movements with the balances they
+// left.
+TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
+{
+    namespace A = GrillaArticulos;
+    comprobantes::ComprobantePruebaPage page;
+    QGroupBox* grupo = abreGrupo(page, 1700);
+    ASSERT_NE(grupo, nullptr);
+    comprobantes::ComprobantePrueba& c = page.comprobante();
+    GridModel& g = c.articulos;
+    g.setTextMatrix(5, A::IdArticulo, "400006");
+    g.setTextMatrix(5, A::Cantidad, "2");
+    ASSERT_TRUE(c.tomaArticulo(5));
+    EXPECT_EQ(g.TextMatrix(5, A::AuxPesable), "-1");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxIdUnidadBase), "KG");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxCantidadUD), "5");   // proposed: two pieces of 2.5 kg
+    g.setTextMatrix(5, A::AuxCantidadUD, "6");            // what they weighed
+    g.setCurrentCell(5, A::Cantidad);
+
+    auto* panel = page.findChild<QGroupBox*>(QStringLiteral("grpStockLinea"));
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QCheckBox*>(QStringLiteral("chkSalidaStock"))->setChecked(true);
+    panel->findChild<QLineEdit*>(QStringLiteral("txtDepositoStock"))->setText(QStringLiteral("1"));
+    ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<DialogoCaptura&>(d);
+        ASSERT_EQ(f.MSFlexGrid1.Rows(), 4);
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 0) + " " + f.MSFlexGrid1.TextMatrix(2, 0), "SC2501 SC2502");
+        f.MSFlexGrid1.setTextMatrix(1, 3, "1");
+        f.MSFlexGrid1.setTextMatrix(2, 3, "1");
+        f.CmdAceptar_Click();
+    });
+    panel->findChild<QPushButton*>(QStringLiteral("cmdLotesYSeries"))->click();
+    EXPECT_TRUE(ui_.allAnswered());
+
+    grupo->findChild<QLineEdit*>(QStringLiteral("txtNumeroStock"))->setText(QStringLiteral("8"));
+    QTest::mouseClick(grupo->findChild<QPushButton*>(QStringLiteral("cmdGrabaStock")), Qt::LeftButton);
+    ASSERT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000008")))
+        << page.resultados()->toPlainText().toStdString();
+    EXPECT_EQ(column("SELECT TRIM(NroLote) || '|' || printf('%g', Cantidad) || '|' || printf('%g', CantidadUD) || '|' || "
+                     "TRIM(IdUnidadBase) FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000008" + c.Letra +
+                     "' AND TRIM(IdArticulo) = '400006' ORDER BY Secuencia"),
+              (std::vector<std::string>{"SC2501|-1|-3|KG", "SC2502|-1|-3|KG"}));
+    EXPECT_EQ(column("SELECT NroLote || '|' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = "
+                     "'400006' ORDER BY NroLote"),
+              (std::vector<std::string>{"SC2501|2", "SC2502|3"}));
+    EXPECT_EQ(column("SELECT printf('%g', CantidadUd) FROM STK_STOCK_UDKG WHERE IDARTICULO = '400006'"),
+              std::vector<std::string>{"12"});
+
+    // The page lists the movements with their second unit, and the balances they left.
+    const GridModel& lista = page.findChild<KvoDbGrid*>(QStringLiteral("grdMovimientosStock"))->MsFlexGrid();
+    auto columna = [&](const std::string& titulo) {
+        for (int col = 0; col < lista.Cols(); ++col)
+            if (lista.TextMatrix(0, col) == titulo)
+                return col;
+        ADD_FAILURE() << titulo;
+        return 0;
+    };
+    auto celda = [&](int r, const char* titulo) { return std::string(recorta(lista.TextMatrix(r, columna(titulo)))); };
+    std::vector<std::string> vistas;
+    for (int r = 1; r < lista.Rows(); ++r)
+        if (celda(r, "IdArticulo") == "400006")
+            vistas.push_back(celda(r, "NroLote") + " " + celda(r, "Cantidad") + " " + celda(r, "2ª unidad") + " " +
+                             celda(r, "Ud. 2ª"));
+    EXPECT_EQ(vistas, (std::vector<std::string>{"SC2501 -1 -3 KG", "SC2502 -1 -3 KG"}));
+    const QString texto = page.resultados()->toPlainText();
+    for (const char* saldo : {"400006 en 1: 5 UN, 2ª unidad 12", "400006 en 1 lote SC2501: 2", "400006 en 1 lote SC2502: 3"})
+        EXPECT_NE(texto.indexOf(QString::fromUtf8(saldo)), -1) << saldo << "\n" << texto.toStdString();
+
+    const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
+    if (dir && *dir) {
+        QApplication::processEvents();
+        EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_pesable.png"), "PNG"));
     }
 }
 
@@ -108,11 +196,8 @@ TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)
 TEST_F(GrabaStockGrupo, ARecipeArticlesComponentsAndTheEntryAreListed)
 {
     comprobantes::ComprobantePruebaPage page;
-    page.resize(1200, 2300);
-    page.show();
-    auto* grupo = page.findChild<QGroupBox*>(QStringLiteral("grpGrabaStock"));
+    QGroupBox* grupo = abreGrupo(page, 2300);
     ASSERT_NE(grupo, nullptr);
-    grupo->setChecked(true);
     // The last line becomes two breakfast baskets: a mug by lots and two teas each.
     comprobantes::ComprobantePrueba& c = page.comprobante();
     c.articulos.setTextMatrix(4, GrillaArticulos::IdArticulo, "500001");
