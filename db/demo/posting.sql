@@ -19,7 +19,7 @@ INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Letras, UNEGOCIO, Externo
 
 -- A lot article that does not perish, a weighable cheese, yerba asked in an equivalent unit, a
 -- display fridge lent by series, a wine without any flag, and a salami kept by lots, counted in
--- pieces and weighed (its kilos go with each piece).
+-- units and weighed (its kilos go with each unit).
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, IDUNIDAD,
     CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, MONEDA, COSTO, UTILIDAD, PRECIO1, PRECIO2, PRECIO3, TASAIVA,
     USASERIE, USALOTE, PERECEDERO, USATALLE, PIDEEQUIVALENCIA, PESABLE, ENCOMODATO, CUENTACONTABLEC) VALUES

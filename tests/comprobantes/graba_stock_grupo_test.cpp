@@ -78,8 +78,8 @@ TEST_F(GrabaStockGrupo, TheSampleVoucherIsPostedAtOnceAndAsABatchAndListed)
     }
 }
 
-// Two pieces of a weighable salami kept by lots, weighing 6 kg, go out of two lots: each lot takes
-// its piece and its share of the kilos, and the page lists the movements with the balances they
+// Two weighable salamis kept by lots, weighing 6 kg, go out of two lots: each lot takes
+// its salami and its share of the kilos, and the page lists the movements with the balances they
 // left.
 TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
 {
@@ -94,7 +94,7 @@ TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
     ASSERT_TRUE(c.tomaArticulo(5));
     EXPECT_EQ(g.TextMatrix(5, A::AuxPesable), "-1");
     EXPECT_EQ(g.TextMatrix(5, A::AuxIdUnidadBase), "KG");
-    EXPECT_EQ(g.TextMatrix(5, A::AuxCantidadUD), "5");   // proposed: two pieces of 2.5 kg
+    EXPECT_EQ(g.TextMatrix(5, A::AuxCantidadUD), "5");   // proposed: two salamis of 2.5 kg
     g.setTextMatrix(5, A::AuxCantidadUD, "6");            // what they weighed
     g.setCurrentCell(5, A::Cantidad);
 
