@@ -1,5 +1,6 @@
 // The Insert window as the user meets it: started as the program starts, driven with the
 // keyboard and the mouse, closed; pictures of it are saved to be looked at.
+#include "PricingDb.h"
 #include "VentanaInsertFixture.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
@@ -194,7 +195,7 @@ TEST_F(VentanaInsert, ATypedQuantityOpensTheEditorAndEnterStoresItAndMovesOn)
     QTest::keyClick(&editor(), Qt::Key_Return);
     espera();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(celdas().TextMatrix(1, 10), "75.00") << "shown as a stored quantity";
+    EXPECT_EQ(celdas().TextMatrix(1, 10), test::regional("75.00")) << "shown as a stored quantity";
     EXPECT_EQ(linea(1, "Cantidad1"), "75");
     EXPECT_EQ(celdas().Col(), 11);
     EXPECT_TRUE(vista().hasFocus());

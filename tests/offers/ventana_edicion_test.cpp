@@ -2,6 +2,7 @@
 // display in offers_ventana_edicion_xcb): what is typed on a new line before its code stays on the
 // line and goes in with it, the current cell is always a row of the grid, and the number boxes
 // (the page size "Registros", the Insert number, a cell) take the editing keys.
+#include "PricingDb.h"
 #include "VentanaInsertFixture.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
@@ -120,7 +121,7 @@ TEST_F(EdicionVentana, ANewLineOfAStoredInsertKeepsWhatIsTypedOnIt)
     ASSERT_EQ(celdas().Rows(), 5);
     escribe(4, 10, "3");
     EXPECT_EQ(celdas().Rows(), 5) << "the new line stays";
-    EXPECT_EQ(celdas().TextMatrix(4, 10), "3.00") << "shown as a stored quantity";
+    EXPECT_EQ(celdas().TextMatrix(4, 10), regional("3.00")) << "shown as a stored quantity";
     escribe(4, 1, "100009");
     ASSERT_FALSE(celdas().TextMatrix(4, celdas().Cols() - 1).empty());
     EXPECT_EQ(guardado(4, "Cantidad1"), monto("3"));
