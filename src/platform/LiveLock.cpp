@@ -1,4 +1,5 @@
 #include "platform/LiveLock.h"
+#include "platform/PrivateFile.h"
 #include <QDir>
 #include <cerrno>
 #include <cstdlib>
@@ -10,14 +11,12 @@
 namespace kvo {
 namespace {
 
-// The user's own folder (a directory, not a link, ours, closed to others), made when missing.
+// The user's own folder, made when missing.
 bool ownFolder(const std::string& folder)
 {
     if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
-    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 0077) == 0;
+    return ownPrivateFolder(folder);
 }
 
 // The session's runtime folder when the system gives one (private and emptied at logout), else
@@ -52,41 +51,57 @@ LiveLock::Result LiveLock::tryTake(const std::string& name, std::optional<LiveLo
     const std::string folder = lockFolder();
     if (folder.empty())
         return Result::Unavailable;
-    const std::string path = folder + "/" + fileName(name);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return Result::Unavailable;
-    // Each open is a holder of its own: a second one in this program is refused as another
-    // program's would be.
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        const bool held = errno == EWOULDBLOCK;
+    std::string path = folder + "/" + fileName(name);
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return Result::Unavailable;
+        // Each open is a holder of its own: a second one in this program is refused as another
+        // program's would be.
+        int taken = 0;
+        while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (taken != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return held ? Result::Held : Result::Unavailable;
+        }
+        // The holder that released the file took it away: a lock on a file no longer at the name
+        // guards nothing, and the name is tried again.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino) {
+            lock.emplace(LiveLock(fd, std::move(path)));
+            return Result::Taken;
+        }
         ::close(fd);
-        return held ? Result::Held : Result::Unavailable;
     }
-    lock.emplace(LiveLock(fd));
-    return Result::Taken;
 }
 
-LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
 
 LiveLock& LiveLock::operator=(LiveLock&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        release();
         fd_ = other.fd_;
+        path_ = std::move(other.path_);
         other.fd_ = -1;
     }
     return *this;
 }
 
-// Closing the only open of the file releases its lock.
-LiveLock::~LiveLock()
+LiveLock::~LiveLock() { release(); }
+
+// The file goes while it is still locked, so that whoever opened it meanwhile finds it gone once
+// it gets the lock; closing the only open then releases the lock.
+void LiveLock::release()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace kvo

@@ -9,7 +9,8 @@ namespace kvo {
 // when the program ends however it ends (closed, killed, a crash), so that a lock never outlives
 // the program that took it. Two holders in one program exclude each other as two programs do.
 // The locks live in a folder of the user's own (the session's runtime folder, else one in the
-// temporary folder), as empty files that are never followed through a link.
+// temporary folder), as empty files that are never followed through a link; a lock's file goes
+// with its holder (one killed leaves it to the next holder, who takes it away in turn).
 class LiveLock {
 public:
     enum class Result {
@@ -28,8 +29,10 @@ public:
     ~LiveLock();
 
 private:
-    explicit LiveLock(int fd) : fd_(fd) {}
+    LiveLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    void release();
     int fd_ = -1;
+    std::string path_;
 };
 
 } // namespace kvo

@@ -36,15 +36,14 @@ bool writeAll(int fd, std::string_view text)
     return true;
 }
 
-// A folder that only this user reaches: ours, no link, nobody else's bits.
+} // namespace
+
 bool ownPrivateFolder(const std::string& folder)
 {
     struct stat st {};
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
         && (st.st_mode & 0077) == 0;
 }
-
-} // namespace
 
 PrivateFile PrivateFile::create(const std::string& path)
 {

@@ -48,6 +48,9 @@ private:
 // `path` is then as it was.
 bool writePrivateFile(const std::string& path, std::string_view text, const std::string& workPath = {});
 
+// Whether `folder` is one only this user reaches: a folder (no link) of his, with no bits for others.
+bool ownPrivateFolder(const std::string& folder);
+
 // The run's own folder for the files it hands to the desktop (reports, workbooks): made inside the
 // temporary folder on first use, mode 0700, and made again when the temporary folder changes or
 // the folder is no longer the run's own. Throws std::runtime_error when it cannot be made.
