@@ -39,12 +39,19 @@ void InsertWindow::Vorbex1_click(std::string& command)
         if (ui().msgBox("Esta seguro que desea eliminar la Insert?", mb::YesNo + mb::Question + mb::DefaultButton2, "")
             != mb::Yes)
             return;
+        const int64_t numero = numeroInsert();
         runSteps({[&] {
                       mBorrar = true;
                       mModificar = false;
                       mGrabando = true;
                   },
-                  [&] { ActualizarDatos(); }, [&] { Inicializa(); }},
+                  [&] { ActualizarDatos(); },
+                  [&] {
+                      // Its reservation went with it: so does this program's hold on the number.
+                      if (!mHayError)
+                          reservas_.suelta(numero);
+                  },
+                  [&] { Inicializa(); }},
                  alError);
         mGrabando = false;
     } else if (palabra == "GRABAR") {

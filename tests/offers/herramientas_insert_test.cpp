@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 #include "support/LocaleScope.h"
 #include "lookup/ListLookupDialog.h"
+#include "offers/ReservasVivas.h"
 #include <QDialog>
 #include <QLabel>
 
@@ -77,6 +78,7 @@ TEST_F(Herramientas, BorrarDeletesALoadedNewInsertWithTheLinesTypedIntoIt)
     EXPECT_EQ(filas("V_MV_VOLANDA", 4), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4"), 0);
     EXPECT_TRUE(reserva(4).isEmpty()) << "no reservation row";
+    EXPECT_FALSE(ReservasVivas().deOtroPrograma(4)) << "nor a lock on the number kept by this program";
     EXPECT_EQ(caja(campo::Numero)->text(), "00000004");
     // What the window shows is the new document's: no warning about the Insert deleted.
     EXPECT_EQ(estado(), "...");
