@@ -9,6 +9,7 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/Vorbex.h"
 #include "offers/frmInsert.h"
+#include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +79,20 @@ protected:
         caja(campo::Numero)->selectAll();
         QTest::keyClicks(caja(campo::Numero), numero);
         QTest::keyClick(caja(campo::Numero), Qt::Key_Return);
+        espera();
+    }
+    // The header of the proposed Insert filled as the user does (the validity's end typed, 30 days
+    // on; units 1 and 2 ticked in their lookup) and "&Cargar  >>>".
+    void cargaNueva()
+    {
+        caja(campo::VigenciaHasta)->setFocus();
+        caja(campo::VigenciaHasta)->selectAll();
+        QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
+        tecla(caja(campo::VigenciaHasta), Qt::Key_Return);
+        eligeEnLista({"1", "2"});
+        QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
+        espera();
+        hijo<QPushButton>("cmdFiltrar")->click();
         espera();
     }
     GridView& vista() { return ventana_->grilla().MsFlexGridView(); }

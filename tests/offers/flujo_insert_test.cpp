@@ -263,14 +263,7 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
     pulsa("NUEVO");
     espera();
     EXPECT_EQ(caja(campo::Numero)->text(), "00000005");
-    caja(campo::VigenciaHasta)->setFocus();
-    QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(hasta));
-    tecla(caja(campo::VigenciaHasta), Qt::Key_Return);
-    eligeEnLista({"1", "2"});
-    QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
-    espera();
-    hijo<QPushButton>("cmdFiltrar")->click();
-    espera();
+    cargaNueva();
     const int nueva = lineaVacia();
     escribe(nueva, 1, kCodigo);
     EXPECT_EQ(importe(celdas().TextMatrix(nueva, 6)), monto("108.9"));

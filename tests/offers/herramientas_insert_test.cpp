@@ -3,7 +3,6 @@
 // Completar of a markup down to a new line, and what the window shows after each of them.
 #include "VentanaInsertFixture.h"
 #include "data/SqlText.h"
-#include "platform/DateTime.h"
 #include "support/LocaleScope.h"
 #include "lookup/ListLookupDialog.h"
 #include "offers/ReservasVivas.h"
@@ -26,21 +25,6 @@ protected:
         VentanaInsert::TearDown();
         argentina_.reset();
     }
-    // The header of the proposed Insert filled as the user does (validity of 30 days, units 1 and
-    // 2 ticked in their lookup) and "&Cargar  >>>".
-    void cargaNueva()
-    {
-        caja(campo::VigenciaHasta)->setFocus();
-        caja(campo::VigenciaHasta)->selectAll();
-        QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
-        tecla(caja(campo::VigenciaHasta), Qt::Key_Return);
-        eligeEnLista({"1", "2"});
-        QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
-        espera();
-        hijo<QPushButton>("cmdFiltrar")->click();
-        espera();
-        ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
-    }
     Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount::fromInt(-1)); }
     std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
     std::string paginas() { return sqltext::trim(hijo<QLabel>("lblPaginas")->text().toStdString()); }
@@ -61,6 +45,7 @@ TEST_F(Herramientas, BorrarDeletesALoadedNewInsertWithTheLinesTypedIntoIt)
     abre();
     ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
     cargaNueva();
+    ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
     escribe(lineaVacia(), 1, "100003");
     escribe(lineaVacia(), 1, QString::fromStdString(deOtroInsertAbierto()));
     ASSERT_EQ(filas("V_MV_VOLANDA", 4), 2);
@@ -91,6 +76,7 @@ TEST_F(Herramientas, CancelarOfALoadedInsertSaysWhatBecomesOfItsStoredLines)
 {
     abre();
     cargaNueva();
+    ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
     // Nothing stored yet: the plain question.
     user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::No);
     tecla(&vista(), Qt::Key_F11);
@@ -123,6 +109,7 @@ TEST_F(Herramientas, CompletarOfAMarkupDownToTheNewRowPricesItWhenItsCodeArrives
 {
     abre();
     cargaNueva();
+    ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
     const int r1 = lineaVacia();
     escribe(r1, 1, "100003");
     escribe(r1, 9, "20");

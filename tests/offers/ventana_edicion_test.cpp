@@ -7,7 +7,6 @@
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
-#include "platform/DateTime.h"
 #include <QApplication>
 #include <QComboBox>
 
@@ -54,13 +53,7 @@ protected:
     void nuevoInsert()
     {
         abre();
-        caja(campo::VigenciaHasta)->setFocus();
-        QTest::keyClicks(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
-        eligeEnLista({"1", "2"});
-        QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
-        espera();
-        hijo<QPushButton>("cmdFiltrar")->click();
-        espera();
+        cargaNueva();
         ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
         ASSERT_EQ(celdas().Cols(), 13);
     }
