@@ -22,8 +22,8 @@ bool avisa(const std::string& mensaje)
 
 bool ValidaRangoFechas(std::string_view desde, std::string_view hasta)
 {
-    const std::optional<DateTime> fDesde = DateTime::parseDayFirst(desde);
-    const std::optional<DateTime> fHasta = DateTime::parseDayFirst(hasta);
+    const std::optional<DateTime> fDesde = DateTime::parseTyped(desde);
+    const std::optional<DateTime> fHasta = DateTime::parseTyped(hasta);
     if (!enBlanco(desde) && !fDesde)
         return avisa("La Fecha Desde es incorrecta");
     if (fDesde && fHasta && *fHasta < *fDesde)

@@ -29,12 +29,14 @@ QGroupBox* grupoAsientoCosto(ComprobantePruebaPage& p)
     KvoDbGrid* lineas = listaPlegable(grupo, QStringLiteral("wdgAsientoStock"), fila, QStringLiteral("grdAsientoStock"));
 
     QObject::connect(boton, &QPushButton::clicked, grupo, [&p, numero, motivo, fecha, lineas] {
-        const std::string dia = sqltext::trim(texto(fecha));
-        if (!DateTime::parseDayFirst(dia)) {
-            ui().msgBox("La fecha del asiento debe ser una fecha (dd/mm/aaaa): " + dia, mb::Exclamation,
+        const std::string tecleada = sqltext::trim(texto(fecha));
+        const std::optional<DateTime> leida = DateTime::parseTyped(tecleada);
+        if (!leida) {
+            ui().msgBox("La fecha del asiento debe ser una fecha (dd/mm/aaaa): " + tecleada, mb::Exclamation,
                         "Aviso al Operador");
             return;
         }
+        const std::string dia = leida->toDayFirst();
         ClsCmnCptes cmn;
         const AsientoCosto a = grabaAsientoDeCosto(cmn, p.comprobante().articulos, "0001", sqltext::trim(texto(numero)),
                                                    p.comprobante().Letra, sqltext::trim(texto(motivo)), dia);

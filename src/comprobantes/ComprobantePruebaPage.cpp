@@ -284,13 +284,14 @@ bool ComprobantePruebaPage::leeOpciones()
         *destino = *a;
     }
     const std::string fecha = fecha_->text().trimmed().toStdString();
-    if (!fecha.empty() && !DateTime::parseDayFirst(fecha)) {
+    const std::optional<DateTime> dia = DateTime::parseTyped(fecha);
+    if (!fecha.empty() && !dia) {
         ui().msgBox("La fecha del comprobante debe ser una fecha (dd/mm/aaaa): " + fecha, mb::Exclamation,
                     "Aviso al Operador");
         fecha_->setFocus();
         return false;
     }
-    o.fecha = fecha;
+    o.fecha = dia ? dia->toDayFirst() : std::string();   // as typed, with the whole year
     o.compra = compra_->isChecked();
     o.facturaContado = contado_->isChecked();
     o.sinMediosDePago = sinPagos_->isChecked();

@@ -13,9 +13,10 @@
 #include "numbering/Talonarios.h"
 #include "numbering/ValidaNumero.h"
 #include "platform/ClsFunciones.h"
-#include "platform/NumberText.h"
 #include "platform/TextBox.h"
 #include "totals/FrmMvVentasTotales.h"
+#include <limits>
+#include <optional>
 
 namespace kvo::comprobantes {
 
@@ -83,12 +84,20 @@ std::string NumeracionDemo::graba(const std::string& tc, const std::string& sist
                                   const std::string& numero, const std::string& letra, bool generaSentencia,
                                   bool grabaControl, bool sinActualizarTalonario) const
 {
-    const std::string proximo = std::to_string(NumberText::leading(numero).toIntSaturated() + 1);
+    std::string r = "Grabar el número " + numero + " de " + tc + (generaSentencia ? " (sentencia)" : " (directo)") + "\n";
     std::string l = letra;
+    // The number typed, read once as the services read it; what is no voucher number is not
+    // recorded, and the validation says why.
+    const std::optional<int64_t> usado = ast::NumeroComprobante(numero);
+    if (!usado) {
+        std::string mensaje;
+        ast::ValidaNumeroComprobante(ast::ObtieneTCNumeracion(tc), sucursal, numero, l, mensaje, "");
+        return r + "  Nada que grabar: " + visible(mensaje) + "\n";
+    }
+    const std::string proximo = std::to_string(*usado < std::numeric_limits<int64_t>::max() ? *usado + 1 : *usado);
     std::string sql;
     const bool ok = ast::ActualizaNumeracionComprobante(tc, sistema, sucursal, proximo, l, generaSentencia, sql,
                                                         grabaControl, sinActualizarTalonario);
-    std::string r = "Grabar el número " + numero + " de " + tc + (generaSentencia ? " (sentencia)" : " (directo)") + "\n";
     if (generaSentencia) {
         r += std::string("  ") + (ok ? "Sentencia armada" : "Nada que grabar") + ":\n";
         r += sql.empty() ? std::string("  (vacía)\n") : visible(sql) + "\n";
@@ -211,7 +220,7 @@ std::string NumeracionDemo::verificaCheque(const std::string& banco, const std::
     std::string r = std::string("Cheque ") + (propio ? "propio " : "de terceros ") + cheque + " del banco '" + banco
         + "'\n";
     if (propio) {
-        const bool enChequera = ast::ValidaChequera(banco, serie, NumberText::leading(numero).toDouble(), true);
+        const bool enChequera = ast::ValidaChequera(banco, serie, numero, true);
         r += std::string("  En una chequera habilitada: ") + siNo(enChequera) + "\n";
         const std::string cuentaDiferida = ast::ObtieneCuentaBanco(banco, true, false);
         return r + "  Cuenta diferida del banco: '" + cuentaDiferida + "'  Ya firmado: "

@@ -27,7 +27,7 @@ bool containsNoCase(const std::string& text, const QString& part)
 
 bool SearchCondition::isDate(const std::string& texto)
 {
-    return DateTime::parseDayFirst(sqltext::trim(texto)).has_value();
+    return DateTime::parseTyped(texto).has_value();
 }
 
 std::string SearchCondition::likeTerm(const std::string& expresion, const std::string& texto, PageEngine engine)
@@ -39,7 +39,9 @@ std::string SearchCondition::likeTerm(const std::string& expresion, const std::s
 
 std::string SearchCondition::dateTerm(const std::string& expresion, const std::string& texto)
 {
-    return " " + expresion + " = '" + sqltext::doubled(texto) + "'";
+    // The date as the user meant it, with the whole year ("15/1/24" is 15/01/2024).
+    const std::optional<DateTime> d = DateTime::parseTyped(texto);
+    return " " + expresion + " = '" + (d ? d->toDayFirst() : sqltext::doubled(texto)) + "'";
 }
 
 std::optional<std::string> SearchCondition::forField(const std::string& campo, int indice, const std::string& texto,

@@ -4,7 +4,9 @@
 #include "numbering/NumberingSql.h"
 #include "numbering/StepGuard.h"
 #include "platform/ClsFunciones.h"
+#include "platform/NumberText.h"
 #include "platform/UiService.h"
+#include <algorithm>
 #include <optional>
 
 namespace kvo::ast {
@@ -19,6 +21,35 @@ std::string texto(ado::Recordset& rs, const char* columna)
 void avisa(const std::string& mensaje)
 {
     ui().msgBox(mensaje, mb::OkOnly + mb::Information, "Atención!");
+}
+
+// A cheque number's digits without leading zeros ("0" for zero); none when it is no digit string.
+std::optional<std::string> digitos(const std::string& numero)
+{
+    const std::string t = sqltext::trim(numero);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const size_t primero = t.find_first_not_of('0');
+    return primero == std::string::npos ? std::string("0") : t.substr(primero);
+}
+
+// Digit strings without leading zeros compared as the numbers they are: negative, 0 or positive.
+int comparaDigitos(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// A chequebook's end as a digit string; none for a Null or a value that is no whole number.
+std::optional<std::string> limite(const Variant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    const std::optional<NumberText> n = NumberText::exact(ClsFunciones().ValorCampo(v).toText());
+    if (!n || n->negative() || !n->fraction().empty())
+        return std::nullopt;
+    return n->whole().empty() ? std::string("0") : n->whole();
 }
 
 struct SerieNumero {
@@ -55,18 +86,24 @@ std::string chequeGuardado(const std::string& sql, const SerieNumero& buscado)
 
 } // namespace
 
-bool MismoNumeroCheque(const std::string& a, const std::string& b)
+bool EsNumeroCheque(const std::string& Numero)
 {
-    const std::string x = sqltext::trim(a);
-    const std::string y = sqltext::trim(b);
-    ClsFunciones fn;
-    if (fn.EsNumero(Variant(x)) && fn.EsNumero(Variant(y)))
-        return fn.TextoAMoneda(x) == fn.TextoAMoneda(y);
-    return sqltext::equalsNoCase(x, y);
+    return digitos(Numero).has_value();
 }
 
-bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, double Numero, bool MuestraMensaje)
+bool MismoNumeroCheque(const std::string& a, const std::string& b)
 {
+    const std::optional<std::string> x = digitos(a);
+    const std::optional<std::string> y = digitos(b);
+    if (x && y)
+        return *x == *y;
+    return sqltext::equalsNoCase(sqltext::trim(a), sqltext::trim(b));
+}
+
+bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, const std::string& Numero,
+                    bool MuestraMensaje)
+{
+    const std::optional<std::string> numero = digitos(Numero);
     ado::Recordset rs;
     abreConsulta(numsql::chequerasBancoSerie(IdBanco, Serie), rs);
     if (hayFila(rs)) {
@@ -77,7 +114,9 @@ bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, double
             const Variant h = rs.Fields("Numero_Hasta").Value();
             desde = ClsFunciones().ValorCampo(d).toText();
             hasta = ClsFunciones().ValorCampo(h).toText();
-            if (!d.isNull() && !h.isNull() && d.toDouble() <= Numero && Numero <= h.toDouble()) {
+            const std::optional<std::string> dd = limite(d);
+            const std::optional<std::string> hh = limite(h);
+            if (numero && dd && hh && comparaDigitos(*dd, *numero) <= 0 && comparaDigitos(*numero, *hh) <= 0) {
                 gDB->CierraRecordset(rs);
                 return true;
             }

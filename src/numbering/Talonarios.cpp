@@ -8,6 +8,7 @@
 #include "numbering/NumberingSql.h"
 #include "numbering/StepGuard.h"
 #include "platform/ClsFunciones.h"
+#include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <algorithm>
 #include <stdexcept>
@@ -37,7 +38,10 @@ bool banderaLibro(const Variant& valor)
 
 int64_t valorEntero(const Variant& valor)
 {
-    return ClsFunciones().TextoAMoneda(valor).toInt();
+    // A value of the database: a number, or text it wrote, never read as the user types.
+    if (const std::string* texto = valor.textPtr())
+        return storedAmount(*texto).toInt();
+    return valor.toAmount().toInt();
 }
 
 namespace {
@@ -144,7 +148,7 @@ bool Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucurs
                 const int64_t proximo =
                     std::max<int64_t>({valorEntero(ultimo), valorEntero(rs.Fields(l + "_NRO_DESDE").Value()), 1});
                 if (trim(ultimo.toText()).empty() || trim(hasta.toText()).empty()
-                    || !(fn.TextoAMoneda(ultimo) < fn.TextoAMoneda(hasta)) || proximo > valorEntero(hasta)) {
+                    || !(valorEntero(ultimo) < valorEntero(hasta)) || proximo > valorEntero(hasta)) {
                     agotado = true;
                     return;
                 }

@@ -31,7 +31,7 @@ DateTime fechaDe(const Variant& valor);
 // with default yes (so an empty text is on).
 bool banderaLibro(const Variant& valor);
 
-// The whole number a column or text holds (its amount value, rounded).
+// The whole number a column holds (its amount value, rounded); text is read as stored, never as typed.
 int64_t valorEntero(const Variant& valor);
 
 } // namespace kvo::ast

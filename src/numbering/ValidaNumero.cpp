@@ -55,14 +55,30 @@ struct Juicio {
     Libro libro;
 };
 
+// A voucher number as the judgement takes it: its value when it is a whole number, and how the
+// messages write it (its digits without leading zeros, however many; else the text as given).
+struct NumeroJuzgado {
+    std::optional<int64_t> valor;
+    std::string texto;
+};
+
+NumeroJuzgado numeroLeido(const std::string& dado)
+{
+    NumeroJuzgado n{NumeroComprobante(dado), trim(dado)};
+    if (n.valor) {
+        const size_t primero = n.texto.find_first_not_of('0');
+        n.texto = primero == std::string::npos ? "0" : n.texto.substr(primero);
+    }
+    return n;
+}
+
 // Judges the number `n` against the branch's books that `sql` reads. The book is the last one whose
 // range holds the number, or an external or free-numbering one; when none holds it, the refusal is
 // explained by the book `pedido` when it is one of them, else by the first one read. A branch
 // without books judges by no other branch's book.
-Juicio juzga(const std::string& sql, const std::string& TC, Amount n, const std::string& l, std::string& Mensaje,
-             const std::string& Fecha, int16_t pedido)
+Juicio juzga(const std::string& sql, const std::string& TC, const NumeroJuzgado& n, const std::string& l,
+             std::string& Mensaje, const std::string& Fecha, int16_t pedido)
 {
-    ClsFunciones fn;
     ado::Recordset rs;
     abreConsulta(sql, rs);
     std::optional<Libro> elegido, elPedido, primero;
@@ -72,7 +88,7 @@ Juicio juzga(const std::string& sql, const std::string& TC, Amount n, const std:
             elegido = std::move(b);
             break;
         }
-        const bool contiene = !(n < fn.TextoAMoneda(b.desde)) && !(n > fn.TextoAMoneda(b.hasta));
+        const bool contiene = n.valor && !(*n.valor < valorEntero(b.desde)) && !(*n.valor > valorEntero(b.hasta));
         if (!primero)
             primero = b;
         if (b.talonario == pedido)
@@ -98,7 +114,8 @@ Juicio juzga(const std::string& sql, const std::string& TC, Amount n, const std:
         return j;
     }
 
-    bool vale = n > Amount();
+    // A text that is no whole number is explained below; zero and less are refused without a line.
+    bool vale = !n.valor || *n.valor > 0;
     const std::string control = std::to_string(b.talonario);
     if (!b.libre && !trim(Fecha).empty() && !trim(texto(b.vence)).empty()
         && fechaDe(b.vence).datePart() < fechaDe(Variant(Fecha)).datePart()) {
@@ -106,18 +123,22 @@ Juicio juzga(const std::string& sql, const std::string& TC, Amount n, const std:
         Mensaje = "El rango de numeracion del comprobante " + TC + " Control nro: " + control
             + " se encuenta vencida...! Debe dar de alta un nuevo talonario para el comprobante " + TC;
     }
-    const std::string linea = "\rEl Número de comprobante (" + n.toPlainString() + ") ";
-    if (vale && n > Amount::fromInt(kMayorNumero)) {
+    const std::string linea = "\rEl Número de comprobante (" + n.texto + ") ";
+    if (vale && !n.valor) {
+        Mensaje += linea + "no es un número entero , Nro de Control: " + control;
+        vale = false;
+    }
+    if (vale && *n.valor > kMayorNumero) {
         Mensaje += linea + "supera el mayor número de comprobante (" + std::to_string(kMayorNumero)
             + ") , Nro de Control: " + control;
         vale = false;
     }
-    if (vale && !b.libre && n < fn.TextoAMoneda(b.desde)) {
+    if (vale && !b.libre && *n.valor < valorEntero(b.desde)) {
         Mensaje += linea + "no respeta el parametro NRO DESDE del comprobante (" + texto(b.desde)
             + ") , Nro de Control: " + control;
         vale = false;
     }
-    if (vale && !b.libre && n > fn.TextoAMoneda(b.hasta)) {
+    if (vale && !b.libre && *n.valor > valorEntero(b.hasta)) {
         Mensaje += linea + "no respeta el parametro NRO HASTA del comprobante (" + texto(b.hasta)
             + ") , Nro de Control: " + control;
         vale = false;
@@ -136,19 +157,20 @@ bool tipoExterno(const std::string& TC)
     return !trim(externo.toText()).empty() && TextoABooleano(trim(externo.toText()), Variant(true));
 }
 
-std::string sucursalParaSentencia(const std::string& Sucursal)
+// The branch is a text the program passes ("0001"): read as stored.
+int64_t sucursalLeida(const std::string& Sucursal)
 {
-    return ClsFunciones().TextoAMoneda(Sucursal).toPlainString();
+    return storedAmount(Sucursal).toInt();
 }
 
 } // namespace
 
-std::string numeroParaSentencia(const std::string& Numero)
+std::optional<int64_t> NumeroComprobante(const std::string& Numero)
 {
     const std::string t = trim(Numero);
-    if (ClsFunciones().SoloDigitos(t))
-        return Numero;
-    return std::to_string(NumberText::leading(Numero).toIntSaturated());
+    if (!ClsFunciones().SoloDigitos(t))
+        return std::nullopt;
+    return NumberText::leading(t).toIntSaturated();
 }
 
 bool ValidaNumeroComprobante(const std::string& TC, const std::string& Sucursal, const std::string& Numero,
@@ -165,8 +187,9 @@ bool ValidaNumeroComprobante(const std::string& TC, const std::string& Sucursal,
         Mensaje.clear();
         return true;
     }
-    const Juicio j = juzga(numsql::talonariosSucursal(TC, *letra, sucursalParaSentencia(Sucursal)), TC,
-                          ClsFunciones().TextoAMoneda(Numero), *letra, Mensaje, Fecha, Talonario ? *Talonario : 0);
+    const Juicio j = juzga(numsql::talonariosSucursal(TC, *letra, std::to_string(sucursalLeida(Sucursal))), TC,
+                          numeroLeido(Numero), *letra, Mensaje, Fecha,
+                          Talonario ? *Talonario : 0);
     if (j.hayLibro && Talonario)
         *Talonario = j.libro.talonario;
     return j.vale;
@@ -178,7 +201,6 @@ bool ActualizaNumeracionComprobante(const std::string& TC, const std::string& Si
 {
     const StepGuard paso("ConsultaComprobante");
     const std::string sqlRecibido = SQL;
-    ClsFunciones fn;
     bool grabado = false;
     try {
         std::string tc;
@@ -203,9 +225,10 @@ bool ActualizaNumeracionComprobante(const std::string& TC, const std::string& Si
 
         // `Numero` is the next number: the one used is validated, and a number refused is never
         // recorded.
-        const Amount siguiente = fn.TextoAMoneda(Numero);
-        const Amount usado = siguiente - Amount::fromInt(1);
-        const std::string sucursal = sucursalParaSentencia(Sucursal);
+        const std::optional<int64_t> siguiente = NumeroComprobante(Numero);
+        const NumeroJuzgado usado{siguiente ? std::optional<int64_t>(*siguiente - 1) : std::nullopt,
+                           siguiente ? std::to_string(*siguiente - 1) : trim(Numero)};
+        const std::string sucursal = std::to_string(sucursalLeida(Sucursal));
         std::string mensaje;
         Juicio j;
         paso([&] { j = juzga(numsql::talonariosSucursal(tc, l, sucursal), tc, usado, l, mensaje, "", 0); });
@@ -236,16 +259,17 @@ bool ActualizaNumeracionComprobante(const std::string& TC, const std::string& Si
         } else if (j.vale) {
             const Libro& b = j.libro;
             const std::string sistema = respaldo ? Sistema : std::string();
-            const std::string numero = numeroParaSentencia(Numero);
-            // The stored next number only ever moves forward.
-            const bool avanza = trim(b.ultimo.toText()).empty() || fn.TextoAMoneda(b.ultimo) < siguiente;
+            // The number as read, the one the validation judged; the stored next number only ever
+            // moves forward.
+            const std::string numero = std::to_string(*siguiente);
+            const bool avanza = trim(b.ultimo.toText()).empty() || valorEntero(b.ultimo) < *siguiente;
             if (GeneraSentenciaSQL) {
                 if (avanza && !SinActualizarTalonario)
                     SQL = numsql::avanzaTalonario(l, numero, tc, b.talonario, sistema);
                 if (sqltext::equalsNoCase(trim(texto(b.sistema)), "Contable") || GrabaControl
                     || sqltext::equalsNoCase(trim(tc), "OC"))
-                    SQL += numsql::filaControl(tc, rellenaCeros(fn.TextoAMoneda(Sucursal).toInt(), 4),
-                                               rellenaCeros(usado.toInt(), 8), l);
+                    SQL += numsql::filaControl(tc, rellenaCeros(sucursalLeida(Sucursal), 4),
+                                               rellenaCeros(*usado.valor, 8), l);
                 grabado = true;
             } else if (avanza) {
                 long cambiadas = 0;

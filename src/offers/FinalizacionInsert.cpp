@@ -105,8 +105,8 @@ private:
         }
         if (!ValidaRangoFechas(d_.desde, d_.hasta))
             return true;
-        desde_ = DateTime::parseDayFirst(d_.desde)->toDayFirst();
-        hasta_ = DateTime::parseDayFirst(d_.hasta)->toDayFirst();
+        desde_ = DateTime::parseTyped(d_.desde)->toDayFirst();
+        hasta_ = DateTime::parseTyped(d_.hasta)->toDayFirst();
         const std::string k = std::to_string(d_.claseOferta);
         if (d_.claseOferta < 1 || d_.claseOferta > 8) {
             ui().msgBox("La clase de precio de oferta (CLASEPrecioOFERTA) es " + k

@@ -27,7 +27,7 @@ std::vector<ado::Error> erroresDe(DB_Dll& db)
 
 double dias(const std::string& texto)
 {
-    const std::optional<DateTime> d = DateTime::parseDayFirst(sqltext::trim(texto));
+    const std::optional<DateTime> d = DateTime::parseTyped(texto);
     if (!d)
         throw std::invalid_argument("No coinciden los tipos: \"" + texto + "\" no es una fecha");
     return Variant(*d).toDouble();

@@ -82,7 +82,7 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
             // A validity date stays in the box day first with the whole year ("4/1/27" shows
             // 04/01/2027), the form every statement takes it in.
             if (!mHayError && (es(campo, "vigenciadesde") || es(campo, "vigenciahasta")))
-                if (const std::optional<DateTime> fecha = DateTime::parseDayFirst(valor))
+                if (const std::optional<DateTime> fecha = DateTime::parseTyped(valor))
                     Texto.Text = fecha->toDayFirst();
         }},
         [&](const ErrorInfo& e) {

@@ -70,7 +70,7 @@ Amount ClsFunciones::TextoAMoneda(const std::string& texto) const
 Amount ClsFunciones::TextoAMoneda(const Variant& valor) const
 {
     if (const std::string* text = valor.textPtr())
-        return TextoAMoneda(*text);
+        return storedAmount(*text);
     return valor.toAmount();
 }
 
@@ -82,7 +82,7 @@ double ClsFunciones::TextoADoble(const std::string& texto) const
 double ClsFunciones::TextoADoble(const Variant& valor) const
 {
     if (const std::string* text = valor.textPtr())
-        return TextoADoble(*text);
+        return storedNumber(*text);
     return valor.toDouble();
 }
 
@@ -195,7 +195,7 @@ bool ClsFunciones::SoloDigitos(std::string_view texto) const
 
 std::string ClsFunciones::FechaFormula(const std::string& fecha) const
 {
-    const std::optional<DateTime> d = DateTime::parseDayFirst(trimmed(fecha));
+    const std::optional<DateTime> d = DateTime::parseTyped(fecha);
     if (!d)
         return {};
     char texto[32];

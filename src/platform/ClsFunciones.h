@@ -22,13 +22,14 @@ public:
     // Text the user typed, read as an amount by the regional settings (decimal and grouping
     // separators of kvo::locale()) with the leading-number rule: blank or non-numeric text gives
     // 0; a number beyond the amount range is an error (std::overflow_error). Values from the
-    // database should be passed as Variants: numbers are then taken as they are, never through
-    // text. Text the program or the database wrote ("10.5" from the configuration) is read with
-    // storedAmount (platform/NumberText.h), whatever the workstation's settings.
+    // database are passed as Variants: numbers are then taken as they are, and a text (a driver
+    // may hand a decimal over as text) is read as stored (storedAmount, platform/NumberText.h),
+    // never by the workstation's settings. So is any text the program or the database wrote
+    // ("10.5" from the configuration).
     Amount TextoAMoneda(const std::string& texto) const;
     Amount TextoAMoneda(const Variant& valor) const;
     Amount TextoAMoneda(const char* texto) const { return TextoAMoneda(std::string(texto)); }
-    // The same reading as a double (a Variant's number taken as it is).
+    // The same reading as a double (a Variant's number taken as it is, its text read as stored).
     double TextoADoble(const std::string& texto) const;
     double TextoADoble(const Variant& valor) const;
     double TextoADoble(const char* texto) const { return TextoADoble(std::string(texto)); }
@@ -63,8 +64,8 @@ public:
     // Whether the text is made of the digits 0 to 9 only; an empty text is not.
     bool SoloDigitos(std::string_view texto) const;
 
-    // The date term of a report's selection formula, "Date(yyyy,mm,dd)", from a day-first date text
-    // ("15/12/2026" -> "Date(2026,12,15)"); an empty text when the text is no date.
+    // The date term of a report's selection formula, "Date(yyyy,mm,dd)", from a date typed in a box
+    // (DateTime::parseTyped: "15/12/2026" -> "Date(2026,12,15)"); an empty text when it is no date.
     std::string FechaFormula(const std::string& fecha) const;
 
     // The folder path ending in one separator ("/" here; a path that ends in "\" is left alone).

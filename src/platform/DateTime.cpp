@@ -112,9 +112,12 @@ std::optional<DateTime> DateTime::parseIso(std::string_view text)
     return fromParts(y, m, d, h, mi, s, ms);
 }
 
-std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
+namespace {
+
+// Day-first text; a two-digit year is the one with those last digits among the hundred years from
+// `firstYear` on.
+std::optional<DateTime> dayFirst(std::string_view text, int firstYear)
 {
-    text = trimmed(text);
     size_t pos = 0;
     int d = 0, m = 0, y = 0;
     if (!readNumber(text, pos, 1, 2, d) || pos >= text.size())
@@ -127,9 +130,8 @@ std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
     size_t yearStart = pos;
     if (!readNumber(text, pos, 2, 4, y) || pos - yearStart == 3)
         return std::nullopt;
-    // Two-digit years as the stored "dd/mm/yy" texts have them: 00-29 this century, 30-99 the last.
     if (pos - yearStart == 2)
-        y += y < 30 ? 2000 : 1900;
+        y = firstYear + (y - firstYear % 100 + 100) % 100;
     int h = 0, mi = 0, s = 0, ms = 0;
     if (pos < text.size()) {
         if (text[pos] != ' ')
@@ -139,7 +141,19 @@ std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
         if (!readTime(text, pos, false, h, mi, s, ms))
             return std::nullopt;
     }
-    return fromParts(y, m, d, h, mi, s, ms);
+    return DateTime::fromParts(y, m, d, h, mi, s, ms);
+}
+
+} // namespace
+
+std::optional<DateTime> DateTime::parseDayFirst(std::string_view text)
+{
+    return dayFirst(trimmed(text), 1930);
+}
+
+std::optional<DateTime> DateTime::parseTyped(std::string_view text)
+{
+    return dayFirst(trimmedBlanks(text), now().year() - 80);
 }
 
 std::optional<DateTime> DateTime::parseStored(std::string_view text)

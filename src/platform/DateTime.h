@@ -16,7 +16,12 @@ public:
     // ISO text: "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.mmm]]" or with a "T"; nullopt when malformed.
     static std::optional<DateTime> parseIso(std::string_view text);
     // Day-first text: "DD/MM/YYYY" with an optional time "HH:MM[:SS]"; "-" or "." may separate the date.
+    // A two-digit year as stored "dd/mm/yy" texts have it: 00-29 this century, 30-99 the last.
     static std::optional<DateTime> parseDayFirst(std::string_view text);
+    // A date the user typed: day first as parseDayFirst reads it (never ISO), blanks of any kind
+    // around, and a two-digit year taken in the hundred years from 80 before the current year
+    // (now()) to 19 after it: "1/1/30" is 2030 in 2026, "1/1/47" 1947.
+    static std::optional<DateTime> parseTyped(std::string_view text);
     // A date the program or the database wrote: ISO or day first, as above (never the
     // workstation's short date, which may be month first or name the month).
     static std::optional<DateTime> parseStored(std::string_view text);

@@ -148,7 +148,8 @@ bool groupedThousands(std::string_view s, char group)
 
 std::optional<NumberText> NumberText::typed(std::string_view text, char decimalSep, char groupSep)
 {
-    text = trimmed(text);
+    // A pasted number may bring a no-break space or another Unicode blank around it.
+    text = trimmedBlanks(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
@@ -248,7 +249,7 @@ NumberText typedText(std::string_view text)
     const LocaleSettings& loc = locale();
     if (auto n = NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator))
         return *n;
-    const std::string_view t = trimmed(text);
+    const std::string_view t = trimmedBlanks(text);
     size_t end = 0;
     if (end < t.size() && (t[end] == '-' || t[end] == '+'))
         ++end;

@@ -22,8 +22,8 @@ public:
     // The whole text as an invariant number: blanks around, an optional sign, digits, an optional
     // "." and decimals, with a digit on at least one side of the point. nullopt for anything else.
     static std::optional<NumberText> exact(std::string_view text);
-    // The whole text as a user types it under `decimalSep` and `groupSep` (0 for none): blanks
-    // around, an optional sign, digits grouped by threes or not, one decimal separator. With no
+    // The whole text as a user types it under `decimalSep` and `groupSep` (0 for none): blanks of
+    // any kind around (trimmedBlanks: a pasted no-break space too), an optional sign, digits grouped by threes or not, one decimal separator. With no
     // decimal separator, a single "." or "," that is not a thousands separator (not followed by
     // exactly three digits) is the decimal point the keypad gives: "12.50" is twelve and a half
     // under a decimal comma, "1,5" one and a half under a decimal point. nullopt for anything
@@ -67,10 +67,11 @@ private:
 //   point whatever the workstation's settings ("10.5" is ten and a half under any locale); a text
 //   with a comma and no point was written on a workstation with a decimal comma and is read with
 //   the comma ("10,5"). Dates are ISO or dd/mm/yyyy.
-// - typedAmount / typedNumber / isTypedNumber (and DateTime::parseDayFirst for dates): the user
+// - typedAmount / typedNumber / isTypedNumber (and DateTime::parseTyped for dates): the user
 //   typed it: the workstation's decimal and grouping separators as NumberText::typed reads them
 //   ("1.234,56", "12.50" and "12,50" under es_AR). ClsFunciones::TextoAMoneda, TextoADoble,
-//   TextoAEntero and EsNumero read so. A date box always shows and takes dd/mm/yyyy.
+//   TextoAEntero and EsNumero read so. A date box always shows dd/mm/yyyy and reads what is typed
+//   with parseTyped (day first, a two-digit year in the window around the current year).
 //
 // Both readers follow the leading-number rule for what is no number (a text without a leading
 // number gives 0, "12,5 kg" gives 12,5), and throw std::overflow_error for an amount beyond the

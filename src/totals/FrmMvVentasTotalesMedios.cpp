@@ -36,12 +36,6 @@ std::string texto(ado::Recordset& rs, const char* columna)
     return gFunciones->ValorCampo(rs.Fields(columna).Value()).toText();
 }
 
-// A date as the user types it (day first) or as the database gives it.
-std::optional<DateTime> fecha(const std::string& t)
-{
-    return DateTime::parseStored(trim(t));
-}
-
 // A portfolio value as the grid shows it: dates day first, amounts in the workstation's form.
 std::string celda(const Variant& v)
 {
@@ -153,13 +147,15 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
 
     if (es(c, "MP_VENCIMIENTO")) {
         if (!Valor.empty()) {
-            const std::optional<DateTime> vence = fecha(Valor);
+            const std::optional<DateTime> vence = DateTime::parseTyped(Valor);
             if (!vence)
                 rechaza("Campo Vencimiento: Se requiere una Fecha");
-            const std::optional<DateTime> comprobante = fecha(vars.pFechaCpte);
+            // The voucher's date is the caller's, written by the program.
+            const std::optional<DateTime> comprobante = DateTime::parseStored(trim(vars.pFechaCpte));
             if (comprobante && comprobante->datePart() > vence->datePart())
                 rechaza("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (" + vars.pFechaCpte
                         + ")");
+            Texto.Text = vence->toDayFirst();   // the cell keeps the date with the whole year
         } else {
             std::string d;
             if (ast::EsCuentaCheque(tcol(G::Cpte), d, sinTexto()))
@@ -283,7 +279,9 @@ std::string FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
         return Valor;
     const std::string cheque = tcol(G::Serie) + "-" + Valor;
     if (es(tipoVista, "BC")) {
-        if (!ast::ValidaChequera(tcol(G::CodBco), tcol(G::Serie), gFunciones->TextoADoble(Valor), true))
+        if (!ast::EsNumeroCheque(Valor))
+            rechaza("El Numero de Cheque debe ser un numero entero, sin decimales");
+        if (!ast::ValidaChequera(tcol(G::CodBco), tcol(G::Serie), Valor, true))
             rechaza("El Numero informado no es valido, verifique el control de Chequeras");
         if (ast::ExisteChequeFirmado(ast::ObtieneCuentaBanco(tcol(G::CodBco), true, false), Variant(cheque)))
             rechaza("El Numero de Cheque ya se encuentra registrado");

@@ -87,6 +87,13 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
         EXPECT_EQ(r.find("_ULTIMO_NRO = " + std::to_string(std::stoll(numero) + 1)), std::string::npos) << r;
     }
     page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(true);
+    // What is no whole number is not recorded, and the validation says why.
+    for (const char* numero : {"1,5", "1.500", "1e3"}) {
+        r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
+        EXPECT_NE(r.find("Nada que grabar: "), std::string::npos) << r;
+        EXPECT_NE(r.find(std::string("(") + numero + ") no es un número entero"), std::string::npos) << r;
+        EXPECT_EQ(r.find("_ULTIMO_NRO ="), std::string::npos) << r;
+    }
     r = press(page, "cmdGrabar", {{"txtGrabTC", "CMV"}, {"txtGrabNumero", "1"}, {"txtGrabLetra", "X"},
                                   {"txtGrabSistema", "Contable"}});
     EXPECT_NE(r.find(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = 'CMV ' AND TALONARIO=1"), std::string::npos)

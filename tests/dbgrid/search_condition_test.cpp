@@ -48,7 +48,10 @@ TEST(SearchCondition, ADateColumnNeedsADate)
     const AliasTable alias = insertAliases();
     EXPECT_EQ(SearchCondition::forField("Alta", 4, "15/01/2024", "|3|", alias, PageEngine::SqlServer),
               " [Alta] = '15/01/2024'");
-    for (const char* noDate : {"31/02/2024", "enero", "15/13/2024", ""})
+    // Typed as every date box takes it: a two-digit year around this one, never ISO.
+    EXPECT_EQ(SearchCondition::forField("Alta", 4, "15/1/30", "|3|", alias, PageEngine::SqlServer),
+              " [Alta] = '15/01/2030'");
+    for (const char* noDate : {"31/02/2024", "enero", "15/13/2024", "", "2024-01-15"})
         EXPECT_FALSE(SearchCondition::forField("Alta", 4, noDate, "|3|", alias, PageEngine::SqlServer)) << noDate;
 }
 

@@ -2,6 +2,7 @@
 #include "NumberingFixture.h"
 #include "numbering/Cheques.h"
 #include "numbering/PlanCuentas.h"
+#include "support/LocaleScope.h"
 
 namespace kvo::test {
 namespace {
@@ -80,22 +81,34 @@ TEST_F(Banks, IncoherentLevelsAreToldAndGiveNoAccount)
 
 TEST_F(Banks, ChequebookRanges)
 {
-    EXPECT_TRUE(ast::ValidaChequera("7", "A", 1000, true));
-    EXPECT_TRUE(ast::ValidaChequera(" 7 ", " A ", 1999, true));
-    EXPECT_TRUE(ast::ValidaChequera("7", "A", 3500, true));            // the second chequebook of the series
+    EXPECT_TRUE(ast::ValidaChequera("7", "A", "1000", true));
+    EXPECT_TRUE(ast::ValidaChequera(" 7 ", " A ", " 01999 ", true));
+    EXPECT_TRUE(ast::ValidaChequera("7", "A", "3500", true));          // the second chequebook of the series
     EXPECT_TRUE(ui_.shown().empty());
 
     ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 3000 Hasta: 3999");
-    EXPECT_FALSE(ast::ValidaChequera("7", "A", 2500, true));
+    EXPECT_FALSE(ast::ValidaChequera("7", "A", "2500", true));
     EXPECT_EQ(ui_.shown().back().title, "Atención!");
-    EXPECT_FALSE(ast::ValidaChequera("7", "A", 2500, false));          // quiet
+    EXPECT_FALSE(ast::ValidaChequera("7", "A", "2500", false));        // quiet
+    // A number with decimals, or none, is in no chequebook, whatever the workstation's settings.
+    for (const char* numero : {"1500,4", "15,4", "1.5", "1.500", "1500.0", "", "15A"})
+        for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+            LocaleScope scope(s);
+            EXPECT_FALSE(ast::ValidaChequera("7", "A", numero, false)) << numero << " with " << s.decimalSeparator;
+        }
+    // Numbers beyond a double's precision are compared digit by digit.
+    exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES "
+         "('7', 'Z', 10000000000000000, 10000000000000100)");
+    EXPECT_TRUE(ast::ValidaChequera("7", "Z", "10000000000000100", false));
+    EXPECT_FALSE(ast::ValidaChequera("7", "Z", "10000000000000101", false));
+    EXPECT_FALSE(ast::ValidaChequera("7", "Z", "123456789012345678901234567890", false));
 
     // A series without chequebooks lists the bank's, in the reverse of the order read.
     ui_.expectMessage("Chequeras Habilitadas:\r\nSerie: B Desde: 5000 Hasta: 5100\r\nSerie: A Desde: 3000 Hasta: "
                       "3999\r\nSerie: A Desde: 1000 Hasta: 1999\r\n");
-    EXPECT_FALSE(ast::ValidaChequera("7", "C", 1000, false));
+    EXPECT_FALSE(ast::ValidaChequera("7", "C", "1000", false));
     ui_.expectMessage("No hay Chequeras Habilitadas ");
-    EXPECT_FALSE(ast::ValidaChequera("9", "A", 1000, false));
+    EXPECT_FALSE(ast::ValidaChequera("9", "A", "1000", false));
     EXPECT_EQ(ui_.shown().back().text, "No hay Chequeras Habilitadas ");
 }
 
@@ -107,12 +120,12 @@ TEST_F(Banks, IssuedAndPortfolioCheques)
     EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant("1001")));
     exec("INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario, Importe) VALUES ('210107', 'C_1-015', 1), "
          "('210107', 'C-X', 1)");
-    // A cheque number is a number however it is typed or stored.
-    for (const char* cheque : {"A-01001", "A-001001", "A-1001.0", "a-1001", "C_1-15", "C-x"}) {
+    // A cheque number is its digits, leading zeros aside; a number with decimals is none.
+    for (const char* cheque : {"A-01001", "A-001001", "a-1001", "C_1-15", "C-x"}) {
         SCOPED_TRACE(cheque);
         EXPECT_TRUE(ast::ExisteChequeFirmado("210107", Variant(cheque)));
     }
-    for (const char* cheque : {"A-10010", "A-1001.5", "C%1-15", "CX1-15", "C-15"}) {
+    for (const char* cheque : {"A-10010", "A-1001.5", "A-1001.0", "C%1-15", "CX1-15", "C-15"}) {
         SCOPED_TRACE(cheque);
         EXPECT_FALSE(ast::ExisteChequeFirmado("210107", Variant(cheque)));
     }
@@ -121,12 +134,53 @@ TEST_F(Banks, IssuedAndPortfolioCheques)
     EXPECT_EQ(cheques.Fields("Cuenta").Value().toText(), "110301");
     EXPECT_EQ(cheques.Fields("Importe").Value().toAmount(), Amount::fromUnits(12505000));
     EXPECT_FALSE(ast::ExisteChequeEnCartera("7", Variant("B-56"), cheques));
-    for (const char* cheque : {"B-055", "b-55.0", " B-0055 "}) {
+    for (const char* cheque : {"B-055", "b-55", " B-0055 "}) {
         SCOPED_TRACE(cheque);
         EXPECT_TRUE(ast::ExisteChequeEnCartera("7", Variant(cheque), cheques));
         EXPECT_EQ(cheques.Fields("NroComprobanteBancario").Value().toText(), "B-55");
     }
     EXPECT_FALSE(ast::ExisteChequeEnCartera("7", Variant("B-550"), cheques));
+}
+
+// Cheque numbers are digit strings compared as such, whatever their length and the workstation's
+// settings: "1.500" is no number under any of them, 17 digits overflow nothing.
+TEST_F(Banks, ChequeNumbersAreComparedAsDigitStrings)
+{
+    struct Caso { const char* a; const char* b; bool mismo; };
+    const Caso casos[] = {
+        {"1500", "01500", true}, {" 15 ", "15", true}, {"0", "000", true},
+        {"12A", "12", false}, {"12", "12A", false}, {"12a", "12A", true},
+        {"1.500", "1500", false}, {"1,5", "1.5", false}, {"1.5", "15", false}, {"1.5", "1.5", true},
+        {"12345678901234567", "012345678901234567", true}, {"12345678901234567", "12345678901234568", false},
+        {"99999999999999999999", "99999999999999999999", true},
+    };
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        for (const Caso& c : casos)
+            EXPECT_EQ(ast::MismoNumeroCheque(c.a, c.b), c.mismo) << c.a << " / " << c.b << " with " << s.decimalSeparator;
+    }
+
+    // The portfolio: a stored identity with a point, a series with "-" and a 17-digit cheque beside
+    // the others of its series.
+    exec("INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Cuenta) VALUES "
+         "('7', 'A-1.500', 1, ''), ('7', 'X-2-77', 2, ''), ('7', 'D-12345678901234567', 3, ''), ('7', 'D-55', 4, '')");
+    struct Busqueda { const char* cheque; const char* guardado; };   // guardado nullptr: not found
+    const Busqueda busquedas[] = {
+        {"A-1.500", "A-1.500"}, {"A-1500", nullptr}, {"A-1,5", nullptr}, {"A-1.5", nullptr},
+        {"X-2-077", "X-2-77"}, {"X-77", nullptr}, {"X-2", nullptr},
+        {"D-55", "D-55"}, {"D-56", nullptr}, {"D-012345678901234567", "D-12345678901234567"},
+        {"B-55", "B-55"}, {"D-1002", nullptr},
+    };
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        for (const Busqueda& b : busquedas) {
+            SCOPED_TRACE(std::string(b.cheque) + " with " + s.decimalSeparator);
+            ado::Recordset cheques;
+            EXPECT_EQ(ast::ExisteChequeEnCartera("7", Variant(b.cheque), cheques), b.guardado != nullptr);
+            if (b.guardado)
+                EXPECT_EQ(cheques.Fields("NroComprobanteBancario").Value().toText(), b.guardado);
+        }
+    }
 }
 
 } // namespace

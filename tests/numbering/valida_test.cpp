@@ -6,6 +6,7 @@
 #include "numbering/NumberingSql.h"
 #include "numbering/Talonarios.h"
 #include "numbering/ValidaNumero.h"
+#include "support/LocaleScope.h"
 
 namespace kvo::test {
 namespace {
@@ -20,7 +21,10 @@ protected:
         libro({.talonario = 1, .desde = "100", .hasta = "200", .ultimo = "150", .vence = "'2024-06-30'"});
         libro({.codigo = "RM", .letras = "'X'", .letra = "X"});
         libro({.codigo = "EXT", .externo = "1"});
-        libro({.codigo = "LIB", .modifica = "1", .desde = "0", .hasta = "0", .ultimo = "0"});
+        libro({.codigo = "LIB", .modifica = "1", .desde = "0", .hasta = "0", .ultimo = "0", .vence = "'2024-06-30'"});
+        // A free book read after a book whose range is 1 to 100.
+        libro({.codigo = "MIX", .desde = "1", .hasta = "100"});
+        libro({.codigo = "MIX", .talonario = 2, .modifica = "1", .desde = "0", .hasta = "0", .ultimo = "0"});
     }
     struct Outcome {
         bool ok;
@@ -56,6 +60,8 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
     const std::string letraMala = " La letra Informada no es Valida, la misma debe ser A,B,C,E,R,X,M";
     const std::string excede = "\rEl Número de comprobante (2147483647) supera el mayor número de comprobante "
                                "(99999999) , Nro de Control: 1";
+    const std::string hasta201 = "\rEl Número de comprobante (201) no respeta el parametro NRO HASTA del comprobante "
+                                 "(200) , Nro de Control: 1";
     const Case cases[] = {
         {"FC", "150", "A", "", true, "", "A"},
         {"FC", "150", "a", "", true, "", "a"},
@@ -66,10 +72,13 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
         {"FC", "0", "A", "", false, kCierre, "A"},
         {"FC", "50", "A", "", false, desde + kCierre, "A"},
         {"FC", "250", "A", "", false, hasta + kCierre, "A"},
+        {"FC", "201", "A", "", false, hasta201 + kCierre, "A"},   // the range's last number plus one
         {"FC", "250", "A", "01/07/2024", false, vencido + kCierre, "A"},
         {"RM", "5", "", "", true, "", "X"},
         {"EXT", "0", "A", "", true, "", "A"},                  // external: any number
         {"LIB", "987654", "A", "", true, "", "A"},             // free numbering
+        {"LIB", "987654", "A", "01/07/2024", true, "", "A"},   // a free book never expires
+        {"MIX", "5000", "A", "", true, "", "A"},               // the free book, read after another
         {"LIB", "99999999", "A", "", true, "", "A"},
         {"LIB", "2147483647", "A", "", false, excede + kCierre, "A"},   // but eight digits at most
         {"LIB", "0", "A", "", false, kCierre, "A"},
@@ -89,6 +98,9 @@ TEST_F(Validation, TheNumberIsJudgedByTheBranchsBookThatHoldsItOrTheOneAskedFor)
     int16_t talonario = 0;
     EXPECT_TRUE(valida("FC", "150", "A", "", "", &talonario).ok);
     EXPECT_EQ(talonario, 2);   // the last book whose range holds it
+    talonario = 0;
+    EXPECT_TRUE(valida("FC", "300", "A", "", "", &talonario).ok);
+    EXPECT_EQ(talonario, 2);   // the end of the second book's range is in it
     // Outside every range the book asked for explains the refusal, when the branch has it, else
     // the branch's first book.
     const auto hasta = [](const char* nro, const char* control) {
@@ -101,6 +113,41 @@ TEST_F(Validation, TheNumberIsJudgedByTheBranchsBookThatHoldsItOrTheOneAskedFor)
         talonario = c.pedido;
         EXPECT_EQ(valida("FC", "900", "A", "", "", &talonario).mensaje, c.mensaje);
         EXPECT_EQ(talonario, c.juzgado);
+    }
+}
+
+// A voucher number is a whole number of at most eight digits, read once whatever the workstation's
+// settings: anything else is refused with the validation's message, never read as a number.
+TEST_F(Validation, OnlyAWholeNumberOfAtMostEightDigitsIsAVoucherNumber)
+{
+    const auto entero = [](const std::string& n) {
+        return "\rEl Número de comprobante (" + n + ") no es un número entero , Nro de Control: 1" + kCierre;
+    };
+    const auto excede = [](const std::string& n) {
+        return "\rEl Número de comprobante (" + n + ") supera el mayor número de comprobante (99999999) , Nro de "
+                                                      "Control: 1" + kCierre;
+    };
+    struct Caso { const char* tc; const char* numero; bool ok; std::string mensaje; };
+    const Caso casos[] = {
+        {"FC", " 0150 ", true, ""},
+        {"FC", "1,5", false, entero("1,5")},
+        {"FC", "150,0", false, entero("150,0")},
+        {"FC", "1e3", false, entero("1e3")},
+        {"FC", "1.50", false, entero("1.50")},
+        {"FC", "-150", false, entero("-150")},
+        {"LIB", "99.999.999", false, entero("99.999.999")},
+        {"LIB", "12345678901234567890", false, excede("12345678901234567890")},
+        {"LIB", "000099999999", true, ""},
+        {"EXT", "1,5", true, ""},   // an external type takes any number
+    };
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.tc) + " " + c.numero + " with " + s.decimalSeparator);
+            const Outcome o = valida(c.tc, c.numero);
+            EXPECT_EQ(o.ok, c.ok);
+            EXPECT_EQ(o.mensaje, c.mensaje);
+        }
     }
 }
 
@@ -151,8 +198,8 @@ TEST_F(Recording, StatementModeBuildsTheUpdateOnlyForwardAndTheControlRowWhenAsk
     exec("UPDATE V_TA_CPTE SET SISTEMA = 'VENTAS'");
     EXPECT_EQ(graba("FC", "125", true).sql, avance("125"));
     EXPECT_EQ(graba("FC", "125", true, "", true).sql, avance("125") + control("00000124"));
-    // A number with a leading blank, as stock posting passes it, stays as given.
-    EXPECT_EQ(graba("FC", " 126", true).sql, avance(" 126"));
+    // A number with a leading blank, as stock posting passes it, is the number it holds.
+    EXPECT_EQ(graba("FC", " 126", true).sql, avance("126"));
     // Purchase orders always get their control row.
     libro({.codigo = "OC", .ultimo = "7"});
     EXPECT_EQ(graba("OC", "8", true).sql,
@@ -216,15 +263,21 @@ TEST_F(Recording, ANumberTheValidationRefusesIsNeverRecorded)
     ASSERT_TRUE(ast::ValidaNumeroComprobante("FC", "0001", "1245", letra, mensaje, ""));   // a book found before
     ASSERT_FALSE(ast::ValidaNumeroComprobante("FC", "0001", "60001", letra, mensaje, ""));
     struct Caso { const char* tc; const char* numero; };
+    // Besides numbers the books refuse, texts that are no whole number under some workstation's
+    // settings ("1.500" is 1500 under a decimal comma, "1501,5" one and a half more than 1501).
     for (const Caso& c : {Caso{"FC", "60001"}, Caso{"FC", "60002"}, Caso{"FC", "1001"}, Caso{"FC", "2147483648"},
-                          Caso{"LIB", "2147483648"}, Caso{"LIB", "100000001"}, Caso{"FC", "99999999999999"}}) {
-        SCOPED_TRACE(std::string(c.tc) + " " + c.numero);
-        for (bool sentencia : {false, true}) {
-            const Outcome o = graba(c.tc, c.numero, sentencia, "previo");
-            EXPECT_FALSE(o.ok);
-            EXPECT_EQ(o.sql, "previo");
+                          Caso{"LIB", "2147483648"}, Caso{"LIB", "100000001"}, Caso{"FC", "99999999999999"},
+                          Caso{"FC", "1.500"}, Caso{"FC", "1501,5"}, Caso{"FC", "1501.5"}, Caso{"FC", "2e3"},
+                          Caso{"FC", "12345678901234567890"}, Caso{"FC", "1500; DELETE FROM V_TA_CPTE"}})
+        for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+            LocaleScope scope(s);
+            SCOPED_TRACE(std::string(c.tc) + " " + c.numero + " with " + s.decimalSeparator);
+            for (bool sentencia : {false, true}) {
+                const Outcome o = graba(c.tc, c.numero, sentencia, "previo");
+                EXPECT_FALSE(o.ok);
+                EXPECT_EQ(o.sql, "previo");
+            }
         }
-    }
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), "1245");
     EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'LIB'"), "0");
     // The last number of the range, and the last of a free book, are recorded.
@@ -286,12 +339,16 @@ TEST_F(Recording, NothingRecordedGivesTheStatementTextBackAsPassed)
     EXPECT_NE(ui_.shown().back().title.find("ConsultaComprobante"), std::string::npos) << ui_.shown().back().title;
 }
 
-TEST(NumeroParaSentencia, OnlyANumberStandsUnquoted)
+// A number no book of the branch takes but a book of the module's own table refuses is not
+// recorded, and no book is missing: nothing is said.
+TEST_F(Recording, ANumberTheFallbackBookRefusesIsNotRecordedSilently)
 {
-    EXPECT_EQ(ast::numeroParaSentencia("125"), "125");
-    EXPECT_EQ(ast::numeroParaSentencia(" 125"), " 125");
-    EXPECT_EQ(ast::numeroParaSentencia("125; DELETE FROM V_TA_CPTE"), "125");
-    EXPECT_EQ(ast::numeroParaSentencia("x"), "0");
+    libro({.codigo = "PQ", .sistema = "'STOCK'", .desde = "1", .hasta = "10", .ultimo = "4"}, "TA_Comprobantes");
+    const Outcome o = graba("PQ", "51", true, "previo", false, false, "STOCK");
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.sql, "previo");
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_EQ(scalar("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "4");
 }
 
 } // namespace

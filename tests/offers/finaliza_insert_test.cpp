@@ -187,7 +187,8 @@ TEST_F(Finalizacion, ATypedValidityShowsTheWholeYear)
     arranca();
     abre("2");
     for (const auto& [caja, tecleado, queda] : {std::tuple{"VigenciaHasta", "4/1/27", "04/01/2027"},
-                                                {"VigenciaDesde", "1/1/27", "01/01/2027"}}) {
+                                                {"VigenciaDesde", "1/1/27", "01/01/2027"},
+                                                {"VigenciaHasta", "1/1/30", "01/01/2030"}}) {   // never 1930
         w_->caja(caja).Text = tecleado;
         w_->CampoValida(w_->caja(caja), true);
         EXPECT_FALSE(w_->mHayError) << tecleado;

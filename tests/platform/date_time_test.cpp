@@ -1,6 +1,8 @@
 #include "platform/DateTime.h"
+#include "support/FixedClock.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <tuple>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -42,7 +44,37 @@ INSTANTIATE_TEST_SUITE_P(Text, DayFirstParse, testing::Values(
     ParseCase{"05/06/24 08:30", "2024-06-05 08:30:00"},
     ParseCase{"05/06/85", "1985-06-05 00:00:00"},
     ParseCase{"30/02/2020", nullptr}, ParseCase{"01/02-2020", nullptr}, ParseCase{"01/02/202", nullptr},
-    ParseCase{"2020-02-01", nullptr}, ParseCase{"01/02/2020 7", nullptr}));
+    ParseCase{"2020-02-01", nullptr}, ParseCase{"01/02/2020 7", nullptr},
+    ParseCase{"01/01/30", "1930-01-01 00:00:00"}, ParseCase{"01/01/29", "2029-01-01 00:00:00"},
+    ParseCase{"15/12/202612:30", nullptr}));   // a time needs its blank
+
+// What a user types: day first only, blanks of any kind around, a two-digit year in the hundred
+// years from 80 before the current one (the tests' clock: 2026) to 19 after it.
+class TypedParse : public testing::TestWithParam<ParseCase> {};
+TEST_P(TypedParse, Cases) { check(DateTime::parseTyped(GetParam().text), GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Text, TypedParse, testing::Values(
+    ParseCase{"1/1/27", "2027-01-01 00:00:00"},
+    ParseCase{"1/1/30", "2030-01-01 00:00:00"},
+    ParseCase{"31/12/45", "2045-12-31 00:00:00"},
+    ParseCase{"1/1/46", "1946-01-01 00:00:00"},
+    ParseCase{"05/06/85", "1985-06-05 00:00:00"},
+    ParseCase{"15-12-2026", "2026-12-15 00:00:00"},
+    ParseCase{"\xC2\xA0" "1/1/27\xE2\x80\xAF", "2027-01-01 00:00:00"},
+    ParseCase{"2027-01-01", nullptr}, ParseCase{"15/12/202612:30", nullptr}, ParseCase{"30/02/27", nullptr},
+    ParseCase{"1/1/300", nullptr}, ParseCase{"", nullptr}));
+
+// The window moves with the clock: from 2029 on, "30" is still the next year, never 1930.
+TEST(TypedParse, TheTwoDigitWindowFollowsTheClock)
+{
+    for (const auto& [year, typed, iso] : {std::tuple{2029, "1/1/30", "2030-01-01"}, {2029, "1/1/48", "2048-01-01"},
+                                           {2029, "1/1/49", "1949-01-01"}, {2100, "1/1/00", "2100-01-01"},
+                                           {2100, "1/1/99", "2099-01-01"}, {1990, "1/1/09", "2009-01-01"}}) {
+        kvo::test::FixedClock clock(*DateTime::fromParts(year, 6, 1));
+        const std::optional<DateTime> d = DateTime::parseTyped(typed);
+        ASSERT_TRUE(d.has_value()) << typed << " in " << year;
+        EXPECT_EQ(d->toIsoDate(), iso) << typed << " in " << year;
+    }
+}
 
 TEST(DateTime, PartsAndWeekday)
 {

@@ -145,6 +145,9 @@ TEST(NumberReaders, TypedUnderEitherSeparator)
              Case{"1.234,5", 12345000, no},
              Case{"1,234.5", no, 12345000},
              Case{"1.234.567", 12345670000, no},
+             Case{"1234.567", 12345670, 12345670},    // four digits before the point: no grouping
+             Case{"12\xC2\xA0", 120000, 120000},      // pasted from a spreadsheet: a no-break space
+             Case{"\xE2\x80\xAF" "7,5\t", 75000, 75000},
              Case{"-0,5", -5000, -5000},
              Case{"12,5.3", no, no},
              Case{"5-", no, no},
@@ -164,6 +167,7 @@ TEST(NumberReaders, TypedUnderEitherSeparator)
     EXPECT_EQ(f.TextoAMoneda("5-").units(), 50000);
     EXPECT_EQ(f.TextoAMoneda("abc").units(), 0);
     EXPECT_EQ(f.TextoAMoneda("12,5.3").units(), 125000);
+    EXPECT_EQ(f.TextoAMoneda("12.50 kg").units(), 125000);   // the keypad's point before a unit
     EXPECT_EQ(f.TextoAEntero("12.5"), 12);
 }
 

@@ -143,6 +143,7 @@ TEST_F(MediosDePago, ClearingSeriesNumberBankAndDueDateCells)
         {"CH", G::Vencimiento, "", "Campo Vencimiento: Se requiere una Fecha"},
         {"EF", G::Vencimiento, "", ""},
         {"CH", G::Vencimiento, "01/01/1990", ""},   // no voucher date: any date
+        {"CH", G::Vencimiento, "2027-01-01", "Campo Vencimiento: Se requiere una Fecha"},   // typed day first
     };
     for (const Caso& c : casos) {
         carga(false);
@@ -172,6 +173,15 @@ TEST_F(MediosDePago, ClearingSeriesNumberBankAndDueDateCells)
     espera(G::Vencimiento, "10/03/2024",
            "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (15/03/2024)");
     espera(G::Vencimiento, "15/03/2024", "");
+
+    // A typed date is read as every date box reads it: day first, a two-digit year around this
+    // one, and it stays in the cell with the whole year.
+    f_->vars.pFechaCpte = "15/12/2026";
+    for (const auto& [tecleado, queda] : {std::pair{"1/1/27", "01/01/2027"}, {"1/1/30", "01/01/2030"},
+                                          {"\xC2\xA0" "31/12/26 ", "31/12/2026"}}) {
+        espera(G::Vencimiento, tecleado, "");
+        EXPECT_EQ(f_->txtEdit2.Text, queda);
+    }
 }
 
 TEST_F(MediosDePago, AnOwnChequeOfAPurchaseIsCheckedAgainstTheChequebooksAndTheOtherRows)
@@ -181,14 +191,17 @@ TEST_F(MediosDePago, AnOwnChequeOfAPurchaseIsCheckedAgainstTheChequebooksAndTheO
     fila(2, {{G::Cpte, "BC7"}, {G::CodBco, "7"}, {G::Serie, "A"}, {G::Numero, "1200"}});
     g().setCurrentCell(1, G::Cpte);
     espera(G::Numero, "1500", "");
-    for (const char* numero : {"1200", "01200", "1200.0"})
+    for (const char* numero : {"1200", "01200"})
         espera(G::Numero, numero, "El Cheque Informado Ya fue Cargado en la Fila 2");
+    // A cheque number is a whole number, whatever the workstation's settings read in it.
+    for (const char* numero : {"1500,4", "15,4", "1.5", "1200.0", "1.500"})
+        espera(G::Numero, numero, "El Numero de Cheque debe ser un numero entero, sin decimales");
     // Outside the chequebooks: the enabled ranges are shown first.
     user_->expectMessage("Rangos Habilitados").expectMessage("");
     EXPECT_EQ(valida(G::Numero, "2500", 2), "El Numero informado no es valido, verifique el control de Chequeras");
     // Already issued on the bank's deferred-cheque account.
     fila(1, {{G::Cpte, "BC11"}, {G::CodBco, "11"}, {G::Serie, "B"}});
-    for (const char* numero : {"15", "015", "0015", "15.0"})
+    for (const char* numero : {"15", "015", "0015"})
         espera(G::Numero, numero, "El Numero de Cheque ya se encuentra registrado");
     // The bank must have its account.
     fila(1, {{G::Cpte, "BC7"}});
@@ -254,6 +267,13 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     EXPECT_EQ(celda(G::Numero), "4471");
     EXPECT_EQ(f_->txtEdit2.Text, "4471");   // what goes back into the cell
     EXPECT_EQ(celda(G::Importe), "1830.75");
+
+    // A number of any length is looked up as the digits it is: not in the portfolio, refused on
+    // its cell, never an overflow.
+    carga(true);
+    fila(1, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "C"}});
+    for (const char* numero : {"1234567890123456", "12345678901234567890"})
+        espera(G::Numero, numero, "El Cheque Informado es Inexistente!!");
 }
 
 TEST_F(MediosDePago, TheAccountFillsTheRowOrListsThePossibleAccounts)
