@@ -1,6 +1,6 @@
 #include "data/StatementBuilder.h"
 #include "data/SqlText.h"
-#include "platform/ClsFunciones.h"
+#include "platform/NumberText.h"
 #include <stdexcept>
 
 namespace kvo {
@@ -19,7 +19,9 @@ std::string valueText(const Variant& valor)
 // Typed amounts come in the workstation's form ("1.234,56"); numbers are taken as they are.
 Amount amountOf(const Variant& valor)
 {
-    return ClsFunciones().TextoAMoneda(valor);
+    if (const std::string* texto = valor.textPtr())
+        return typedAmount(*texto);
+    return valor.toAmount();
 }
 
 void checkPairs(const ParesCampoValor& pares)

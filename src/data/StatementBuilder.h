@@ -8,7 +8,7 @@
 namespace kvo {
 
 // The SQL literal of a value. `Tipo` "'" quotes text, doubling inner apostrophes;
-// "@" writes an amount with a point and no quotes; anything else writes the value's text as it is.
+// "@" writes an amount with a point and no quotes (a text value read as typed); anything else writes the value's text as it is.
 // Null gives NULL ("0" for "@"). Dates are written day first, the form every statement uses.
 std::string sqlLiteral(const Variant& valor, const std::string& tipo = "'");
 

@@ -1,7 +1,7 @@
 #include "lookup/ColumnWidthsFile.h"
 #include "app/Formato.h"
-#include "platform/ClsFunciones.h"
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 #include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Trim.h"
@@ -90,7 +90,6 @@ void ColumnWidthsFile::read(const std::string& file, const std::string& table, s
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return;
-    const ClsFunciones funciones;
     for (const std::string& l : lines(file)) {
         const auto f = parse(l);
         if (!f)
@@ -102,7 +101,8 @@ void ColumnWidthsFile::read(const std::string& file, const std::string& table, s
             const std::size_t bar = rest.find('|');
             if (bar == std::string::npos)
                 return;
-            w = funciones.TextoAMoneda(rest.substr(0, bar)).toDouble();
+            // Written by the program, perhaps under another user's settings: "123.456" is never 123456.
+            w = storedAmount(rest.substr(0, bar)).toDouble();
             rest = rest.substr(bar + 1);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/NumberText.h"
 #include <algorithm>
+#include <limits>
 #include "offers/ArticulosGrid.h"
 #include "platform/UiService.h"
 #include <stdexcept>
@@ -113,10 +114,13 @@ bool InsertWindow::Form_Load()
             },
             [&] { Inicializa(); },
             [&] {
+                // A setting is stored text: "3.000" is class 3 whatever the workstation's settings.
                 const std::string valor = Cfg("CLASEPrecioOFERTA");
-                if (!gFunciones->EsNumero(Variant(valor)))
+                const std::optional<NumberText> clase = NumberText::exact(valor);
+                if (!clase)
                     throw std::invalid_argument("No coinciden los tipos: CLASEPrecioOFERTA = \"" + valor + "\"");
-                mClaseOferta = static_cast<int16_t>(gFunciones->TextoAEntero(valor));
+                mClaseOferta = static_cast<int16_t>(std::clamp<int64_t>(
+                    clase->toIntSaturated(), std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
             },
             [&] { mCargado = true; },
         },
@@ -296,7 +300,7 @@ void InsertWindow::liberaReservas()
     ado::Recordset rs;
     gDB->AbrirRecordset(sentencias::reservasDe(propietario()), rs);
     for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-        numeros.push_back(gFunciones->TextoAEntero(gFunciones->ValorCampo(rs.Fields("NUMERO").Value()).toText()));
+        numeros.push_back(gFunciones->TextoAMoneda(rs.Fields("NUMERO").Value()).toInt());
     gDB->CierraRecordset(rs);
     for (int64_t n : numeros)
         if (!reservas_.deOtroPrograma(n))

@@ -10,6 +10,7 @@
 #include "offers/ArticulosGrid.h"
 #include "offers/SentenciasFinaliza.h"
 #include "platform/DateTime.h"
+#include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <optional>
 
@@ -44,7 +45,9 @@ std::optional<int64_t> numeroDeInsert(const std::string& valor)
 bool esAdministrador()
 {
     const Variant v = gDB->DatosTabla("ta_usuarios", gUsuarioLogeado, "Administrador", "NOMBRE");
-    return gFunciones->EsNumero(v) && gFunciones->TextoAEntero(v.toText()) == 1;
+    // A stored flag: read as the database wrote it, never by the workstation's settings.
+    const std::optional<NumberText> n = NumberText::exact(v.toText());
+    return n && n->toIntSaturated() == 1;
 }
 
 } // namespace

@@ -74,7 +74,7 @@ Amount clsTotales::ImporteMoneda(Amount Importe, bool& lHayError, const std::str
     if (rs.State() == ado::adStateOpen) {
         if (!rs.Eof()) {
             leida = fn.TextoAMoneda(fn.ValorCampo(rs.Fields("MONEDA" + moneda).Value()));
-            id = static_cast<int32_t>(fn.TextoAEntero(fn.ValorCampo(rs.Fields("ID").Value()).toText()));
+            id = static_cast<int32_t>(fn.TextoAMoneda(fn.ValorCampo(rs.Fields("ID").Value())).toInt());
         }
         db.CierraRecordset(rs);
     }

@@ -301,7 +301,7 @@ void TotalsEngine::DescuentosProveedor(const std::string& Proveedor, const std::
                 const Variant valor = proveedor.Fields("PorDto" + std::to_string(i + 1)).Value();
                 if (valor.isNull())
                     throw std::invalid_argument("Uso no válido de Null");
-                *destinos[i] = fn.TextoADoble(plainText(fn.TextoAMoneda(valor)));
+                *destinos[i] = fn.TextoAMoneda(valor).toDouble();
             });
     }
     gDB->CierraRecordset(proveedor);

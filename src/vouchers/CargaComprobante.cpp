@@ -8,6 +8,7 @@
 #include "dbgrid/CellText.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/NumberText.h"
 #include "vouchers/CargaInterna.h"
 #include <cmath>
 #include <stdexcept>
@@ -140,7 +141,8 @@ void Carga::filaTarea(ado::Recordset& rs, GridModel& g, int r)
     paso([&] {
         // The source holds minutes; a blank or a text that is no number is an error of the row.
         const Variant horas = valor(rs, "Horas");
-        if (!gFunciones->EsNumero(horas))
+        const std::string* texto = horas.textPtr();
+        if (!horas.isNumeric() && !(texto && NumberText::exact(*texto)))
             throw std::invalid_argument("No coinciden los tipos");
         int32_t h = 0, m = 0;
         g.setTextMatrix(r, G::HorasEstimadas, MinutosAHora(gFunciones->TextoADoble(horas), h, m));

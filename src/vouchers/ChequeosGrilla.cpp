@@ -4,6 +4,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
+#include "platform/NumberText.h"
 #include "vouchers/CargaComprobante.h"
 #include <cmath>
 #include <limits>
@@ -113,7 +114,9 @@ bool codigoRepetido(const GridModel* grilla, const std::string& codigo, int32_t 
 
 bool NumeroEsFraccion(const Variant& Numero)
 {
-    const double d = gFunciones->TextoADoble(Numero);   // a number as it is, a text as typed
+    // A number as it is; a text is the host's, as typed.
+    const std::string* texto = Numero.textPtr();
+    const double d = texto ? typedNumber(*texto) : Numero.toDouble();
     return std::isfinite(d) && d != std::trunc(d);
 }
 

@@ -26,7 +26,7 @@ bool esVerdadero(const Variant& v)
     if (v.isNull() || v.isEmpty())
         return false;
     if (v.isText())
-        return TextoABooleano(recorta(v.toText()), Variant(false)) || gFunciones->TextoADoble(v.toText()) != 0;
+        return TextoABooleano(recorta(v.toText()), Variant(false)) || gFunciones->TextoADoble(v) != 0;   // a stored text
     return v.toDouble() != 0;
 }
 

@@ -2,8 +2,6 @@
 #include "data/ado/DbException.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 KVO_TESTS_WITHOUT_QT;
@@ -126,23 +124,24 @@ TEST_F(Login, AbsolutePathIsUsedAsGiven)
 
 
 // Refusing an unknown user costs the same slow hash as refusing a wrong password: the time a
-// refusal takes does not tell which users exist. (A wide margin: without the dummy hash the
-// unknown user is refused some fifty times sooner.)
-TEST_F(Login, AnUnknownUserTakesAsLongAsAWrongPassword)
+// refusal takes does not tell which users exist. Shown by the work done, never by a clock: each
+// refusal checks one password against a hash of the same cost.
+TEST_F(Login, AnUnknownUserCostsTheHashCheckOfAWrongPassword)
 {
-    auto fastest = [](const std::string& user) {
-        auto best = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 3; ++i) {
-            Connection cn;
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_TRUE(openError(text(user, "equivocada"), cn));
-            best = std::min(best, std::chrono::steady_clock::now() - start);
-        }
-        return std::chrono::duration<double>(best).count();
+    const auto refusal = [](const std::string& user) {
+        const PasswordChecks before = passwordChecks();
+        Connection cn;
+        EXPECT_TRUE(openError(text(user, "equivocada"), cn)) << user;
+        const PasswordChecks after = passwordChecks();
+        EXPECT_EQ(after.count - before.count, 1u) << user;
+        return after.lastCost;
     };
-    const double wrongPassword = fastest("USR1");
-    const double unknownUser = fastest("NADIE");
-    EXPECT_GT(unknownUser, wrongPassword / 3) << unknownUser << " s against " << wrongPassword << " s";
+    const std::string wrongPassword = refusal("USR1");
+    EXPECT_EQ(wrongPassword.rfind("$argon2id$", 0), 0u) << wrongPassword;
+    for (const char* unknown : {"NADIE", ""}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(refusal(unknown), wrongPassword);
+    }
 }
 
 } // namespace

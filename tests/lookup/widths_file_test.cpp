@@ -106,6 +106,23 @@ TEST_F(WidthsFile, WidthsUseTheRegionalDecimalSeparator)
     EXPECT_EQ(read("T", {0}), (std::vector<double>{960.5}));
 }
 
+// The file is the program's, shared by the installation's users: one whose settings have a decimal
+// point writes "123.456", which another's decimal comma must not read as 123456 twips.
+TEST_F(WidthsFile, WidthsWrittenUnderEitherSeparatorReadAlikeUnderBoth)
+{
+    for (const LocaleSettings& escritura : {LocaleSettings{}, argentineLocale()}) {
+        {
+            test::LocaleScope scope(escritura);
+            ColumnWidthsFile::write(file_, "T", {123.456, 1440});
+        }
+        for (const LocaleSettings& lectura : {LocaleSettings{}, argentineLocale()}) {
+            test::LocaleScope scope(lectura);
+            EXPECT_EQ(read("T", {0, 0}), (std::vector<double>{123.456, 1440}))
+                << contents() << " read with " << lectura.decimalSeparator;
+        }
+    }
+}
+
 TEST_F(WidthsFile, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas)
 {
     const std::string folder = programFile("widths_dir_test");

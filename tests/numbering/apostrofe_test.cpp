@@ -59,7 +59,7 @@ TEST_F(Apostrophes, EveryBuilderQuotesItsValues)
     EXPECT_EQ(ast::ObtieneCuentaBanco(v, false, false), "");
     EXPECT_EQ(ast::ObtieneCuentaBanco("'", false, false), "1'");
     ui_.expectMessage("No hay Chequeras Habilitadas ");
-    EXPECT_FALSE(ast::ValidaChequera(v, v, 1, true));
+    EXPECT_FALSE(ast::ValidaChequera(v, v, "1", true));
     EXPECT_FALSE(ast::ExisteChequeFirmado(v, Variant(v)));
     ado::Recordset cheques;
     EXPECT_FALSE(ast::ExisteChequeEnCartera(v, Variant(v), cheques));

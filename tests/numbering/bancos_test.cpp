@@ -104,7 +104,8 @@ TEST_F(Banks, ChequebookRanges)
     EXPECT_FALSE(ast::ValidaChequera("7", "Z", "123456789012345678901234567890", false));
 
     // A series without chequebooks lists the bank's, in the reverse of the order read.
-    ui_.expectMessage("Chequeras Habilitadas:\r\nSerie: B Desde: 5000 Hasta: 5100\r\nSerie: A Desde: 3000 Hasta: "
+    ui_.expectMessage("Chequeras Habilitadas:\r\nSerie: Z Desde: 10000000000000000 Hasta: 10000000000000100\r\n"
+                      "Serie: B Desde: 5000 Hasta: 5100\r\nSerie: A Desde: 3000 Hasta: "
                       "3999\r\nSerie: A Desde: 1000 Hasta: 1999\r\n");
     EXPECT_FALSE(ast::ValidaChequera("7", "C", "1000", false));
     ui_.expectMessage("No hay Chequeras Habilitadas ");

@@ -5,6 +5,7 @@
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
+#include "support/LocaleScope.h"
 
 namespace kvo {
 namespace {
@@ -56,6 +57,18 @@ TEST_F(Documento, AnOfferClassThatIsNoNumberIsReportedAndTheStartUpGoesOn)
     EXPECT_TRUE(w_->mCargado);
     EXPECT_EQ(w_->mClaseOferta, 0);
     EXPECT_EQ(numero(), "00000004");
+}
+
+// The setting is stored text, read alike under any regional settings: "3.000" is class 3 under a
+// decimal comma too, and a class beyond the range stays beyond it, never wrapped into 1 to 8.
+TEST_F(Documento, TheOfferClassIsReadAsTheSettingStoresIt)
+{
+    test::LocaleScope comma(argentineLocale());
+    for (const auto& [valor, clase] : {std::pair{"3.000", 3}, {" 5 ", 5}, {"65539", 32767}}) {
+        exec("UPDATE TA_CONFIGURACION SET VALOR = '" + std::string(valor) + "' WHERE CLAVE = 'CLASEPrecioOFERTA'");
+        arranca();
+        EXPECT_EQ(w_->mClaseOferta, clase) << valor;
+    }
 }
 
 TEST_F(Documento, CancelarAsksAndOnlyYesDropsTheDocument)

@@ -85,6 +85,8 @@ TEST(SentenciasInsert, AnOfferTypedWithADecimalCommaIsStoredWithItsMarkup)
               "UPDATE V_MV_VOlanda SET MupActual = 25 WHERE ID = 57 AND IDinsert =123");
     EXPECT_EQ(actualizaPareja("PRECIOOFERTA", valorCampo("PrecioOferta", "1.250,5"), 57, 123),
               "UPDATE V_MV_VOlanda SET PRECIOOFERTA =1250.5 WHERE ID = 57 AND IDinsert =123");
+    // A cell holds what the user typed: under a decimal comma "1.500" is fifteen hundred.
+    EXPECT_EQ(valorCampo("Cantidad2", "1.500"), "1500");
 }
 
 TEST(SentenciasInsert, CellValuesTakeTheFormOfTheirField)

@@ -107,9 +107,9 @@ TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
         cabecera + "IdUnidad,Cantidad,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,IdComprobante_Origen,"
                    "ControladoPor) VALUES " + pe + "8,'14/12/2026','1   ','" + clave25("*") +
         "','Cinta d''Oro',NULL,-1,'1   ',0,0,0" + origen + "'P3')" +
-        // The number used is recorded in the book, written as a positive number's text.
-        "\r UPDATE V_TA_CPTE SET X_ULTIMO_NRO =  2 WHERE CODIGO = 'PE  ' AND TALONARIO=1 AND (X_ULTIMO_NRO IS NULL OR "
-        "X_ULTIMO_NRO <  2)";
+        // The number used is recorded in the book, written as the whole number it was read as.
+        "\r UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = 'PE  ' AND TALONARIO=1 AND (X_ULTIMO_NRO IS NULL OR "
+        "X_ULTIMO_NRO < 2)";
 
     const size_t inicio = p.SQLTemp.find(cabecera + "NroLote");
     ASSERT_NE(inicio, std::string::npos);

@@ -175,6 +175,7 @@ TEST_F(ChequeosGrillaTest, AFractionIsToldForAnyMagnitude)
     LocaleScope argentina(argentineLocale());
     const Caso comaDecimal[] = {
         {Variant(2.5), true}, {Variant(2.125), true}, {Variant(3), false}, {Variant("2,5"), true}, {Variant("1.000"), false},
+        {Variant("1.500"), false},
     };
     for (const Caso& k : comaDecimal)
         EXPECT_EQ(c.NumeroEsFraccion(k.numero), k.fraccion) << k.numero.toText();

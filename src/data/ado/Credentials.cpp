@@ -1,6 +1,7 @@
 #include "data/ado/Credentials.h"
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
+#include <mutex>
 #include <sodium.h>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +11,18 @@ namespace {
 
 unsigned long long hashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 size_t hashMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+std::mutex checksMutex;
+PasswordChecks checks;
+
+// The hash's text up to its salt: the algorithm, version and limits it was made with.
+std::string costOf(std::string_view hash)
+{
+    size_t end = 0;
+    for (int field = 0; field < 3 && end != std::string_view::npos; ++field)
+        end = hash.find('$', end + 1);
+    return std::string(hash.substr(0, end));
+}
 
 void initSodium()
 {
@@ -32,10 +45,21 @@ std::string hashPassword(std::string_view password)
 bool verifyPassword(std::string_view storedHash, std::string_view password)
 {
     initSodium();
+    {
+        const std::lock_guard lock(checksMutex);
+        ++checks.count;
+        checks.lastCost = costOf(storedHash);
+    }
     std::string hash(storedHash);   // NUL-terminated, as libsodium reads it
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+PasswordChecks passwordChecks()
+{
+    const std::lock_guard lock(checksMutex);
+    return checks;
 }
 
 void setHashWork(unsigned long long opsLimit, size_t memLimit)
