@@ -4,8 +4,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 BUILD_TYPE=Release "$here/scripts/build.sh" "$here/build-release" >/dev/null
-export KVO_PROGRAM_DIR=$(mktemp -d)
-trap 'rm -rf "$KVO_PROGRAM_DIR"' EXIT
+# The program, user and temporary folders of the benchmarks: one folder of their own, removed at the end.
+own=$(mktemp -d)
+trap 'rm -rf "$own"' EXIT
+export KVO_PROGRAM_DIR=$own XDG_DATA_HOME=$own/usuario TMPDIR=$own/tmp
+mkdir -p "$TMPDIR"
 for b in "$here"/build-release/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"

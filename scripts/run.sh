@@ -21,6 +21,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 db="$KVO_PROGRAM_DIR/demo.db"
 [ -f "$db" ] || "$here/build/tools/insertos-db/insertos-db" create "$db" --demo
-# The command text the suite's menu program would pass; any arguments given replace it.
-[ $# -gt 0 ] || set -- "@Server=sqlite; @DbName=demo.db; @Usuario=ADMIN; @Password=Admin.2024; @Caja=1;"
-exec "$exe" "$@"
+# The command text the suite's menu program would pass; KVO_COMANDO, or any arguments given, replace
+# it. It reaches the program in its environment (KVO_COMANDO), which only its own user can read,
+# never in its arguments, which every user of the machine can (ps).
+if [ $# -gt 0 ]; then
+  export KVO_COMANDO="$*"
+fi
+export KVO_COMANDO=${KVO_COMANDO:-"@Server=sqlite; @DbName=demo.db; @Usuario=ADMIN; @Password=Admin.2024; @Caja=1;"}
+exec "$exe"

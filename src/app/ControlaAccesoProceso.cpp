@@ -8,8 +8,8 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/StatementBuilder.h"
+#include "data/ado/EngineSession.h"
 #include "platform/ClsFunciones.h"
-#include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
 #include <filesystem>
 
@@ -57,22 +57,15 @@ std::optional<std::string> tareaDelUsuario(const std::string& proceso)
 }
 
 // The database's own name, not the name the user gave for it: for the embedded file, the name of
-// the file that the given name leads to (a link named like the user leads to the real file); for
-// a server, the name the server gives the database it opened. Empty when it cannot be told, and
-// then nobody is let in by it.
+// the file the connection opened (a link named like the user leads to the real file, and the
+// engine refuses a file with other names); for a server, the name the server gives the database it
+// opened. Empty when it cannot be told, and then nobody is let in by it.
 std::string nombrePropioBase(DB_Dll& db)
 {
     try {
         if (!motorEmbebido(db.gConnString))
             return db.gCnn.DefaultDatabase();
-        fs::path archivo(sqltext::trim(db.gDBName));
-        if (archivo.empty())
-            return {};
-        if (archivo.is_relative())
-            archivo = fs::path(programFolder()) / archivo;
-        std::error_code ec;
-        const fs::path propio = fs::canonical(archivo, ec);
-        return ec ? std::string() : propio.filename().string();
+        return fs::path(db.gCnn.session().databaseFile()).filename().string();
     } catch (const std::exception&) {
         return {};
     }

@@ -7,12 +7,14 @@
 #include "app/Formato.h"
 #include "app/LookupSetup.h"
 #include "app/SessionValues.h"
+#include "app/SharedFileChecks.h"
 #include "app/SharedObjects.h"
 #include "app/StartupHooks.h"
 #include "data/ConnectionText.h"
 #include "data/Globales.h"
 #include "data/PasswordMask.h"
 #include "data/SqlText.h"
+#include "data/ado/EngineSession.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
@@ -25,6 +27,16 @@ namespace {
 void endProgram(const std::string& reason)
 {
     startupHooks().endProgram(reason);
+}
+
+// The file of an open embedded database; empty for a server's.
+std::string databaseFileOf(DB_Dll& db)
+{
+    try {
+        return db.gOpenFlag ? db.gCnn.session().databaseFile() : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 // The steps up to the connection (8 to 14); false when no connection was opened.
@@ -76,6 +88,8 @@ bool connect(const std::string& comando, std::string connString, long lCursor, i
     gUsuarioLogeado = db.gUsuario;
     db.gCnn.setCommandTimeout(gTimeOut);
     db.gCnn.setIsolationLevel(ado::adXactReadUncommitted);
+    reportReadableDatabase(databaseFileOf(db));
+    reportReadableDatabase(databaseFileOf(*gDBEstadisticas));
     return true;
 }
 
@@ -124,6 +138,7 @@ bool IniciaAplicacion(bool DesdeIni, const std::string& Comando, const std::stri
         hooks.beforeStep(step);
         gRutaPrograma = gFunciones->AgregaBarra(programFolder());
         gArchivoAyuda = gRutaPrograma + "htmlhelp/vezevazezaraz.chm";
+        checkSharedFiles();
 
         step = 2;
         hooks.beforeStep(step);

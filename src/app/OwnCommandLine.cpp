@@ -1,5 +1,6 @@
 #include "app/OwnCommandLine.h"
 #include "app/CommandText.h"
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,12 @@ void takeCommandLine(int argc, char** argv)
 {
     taken() = commandLineOf(argc, argv);
     blankPasswords(argc, argv);
+    if (const char* text = std::getenv(kCommandTextVariable)) {
+        const std::string fromEnvironment = text;
+        ::unsetenv(kCommandTextVariable);
+        if (taken()->find_first_not_of(" \t") == std::string::npos)
+            taken() = fromEnvironment;
+    }
 }
 
 std::optional<std::string> takenCommandLine()

@@ -1,11 +1,7 @@
 #include "app/StatisticsDatabaseFile.h"
 #include "app/AppSettings.h"
 #include "app/ConectaEstadisticas.h"
-#include "data/ConnectionText.h"
 #include "data/DatabaseCreator.h"
-#include "data/ado/Connection.h"
-#include "data/ado/Credentials.h"
-#include "data/ado/DbException.h"
 #include <filesystem>
 #include <stdexcept>
 
@@ -21,22 +17,14 @@ std::string StatisticsDatabaseFile::besides(const std::string& mainDatabaseFile)
 bool StatisticsDatabaseFile::createBesides(const std::string& mainDatabaseFile, const std::string& dbFolder, bool demo)
 {
     const std::string file = besides(fs::absolute(mainDatabaseFile).string());
-    if (fs::exists(file))
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec)))
         return false;
-    DatabaseCreator::create(file, (fs::path(dbFolder) / "estadisticas").string(), demo);
-    const std::string clave = AppSettings::claveEstadisticas();
-    if (clave.empty())
-        return true;   // no login can open it until a password is set
-    try {
-        ado::Connection cn;
-        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file, "", "", ""));
-        ado::setUserPassword(cn, kBaseEstadisticas, clave);
-        cn.Close();
-    } catch (const ado::DbException& e) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        throw std::runtime_error(e.Description());
-    }
+    // Without a password no login can open it until one is set.
+    std::vector<std::pair<std::string, std::string>> logins;
+    if (const std::string clave = AppSettings::claveEstadisticas(); !clave.empty())
+        logins.emplace_back(kBaseEstadisticas, clave);
+    DatabaseCreator::create(file, (fs::path(dbFolder) / "estadisticas").string(), demo, logins);
     return true;
 }
 

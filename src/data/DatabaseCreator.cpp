@@ -5,12 +5,17 @@
 #include "data/ado/Credentials.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Recordset.h"
-#include "platform/PrivateFile.h"
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace kvo {
 
@@ -75,6 +80,28 @@ void removeDatabase(const fs::path& file)
         fs::remove(file.string() + suffix, ignored);
 }
 
+[[noreturn]] void alreadyThere(const fs::path& path)
+{
+    throw std::runtime_error("El archivo " + path.string() + " ya existe; no se sobrescribe.");
+}
+
+// Gives the finished database its name in one step, failing on anything that stands there.
+void moveIntoPlace(const std::string& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    // A file system without that rename: a second name made with the same refusal, then the first
+    // one taken away.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return;
+    }
+    if (errno == EEXIST)
+        alreadyThere(to);
+    throw std::runtime_error("No se pudo dar el nombre " + to.string() + " a la base de datos creada: "
+                             + std::strerror(errno) + ".");
+}
+
 } // namespace
 
 std::vector<std::string> DatabaseCreator::statements(const std::string& text)
@@ -115,24 +142,30 @@ std::vector<std::string> DatabaseCreator::statements(const std::string& text)
     return out;
 }
 
-void DatabaseCreator::create(const std::string& file, const std::string& dbFolder, bool demo)
+void DatabaseCreator::create(const std::string& file, const std::string& dbFolder, bool demo,
+                             const std::vector<std::pair<std::string, std::string>>& logins)
 {
     const fs::path path = fs::absolute(file);
     const fs::path folder(dbFolder);
     const std::vector<fs::path> schema = sqlFiles(folder / "schema");
     if (schema.empty())
         throw std::runtime_error("No hay archivos de esquema en " + (folder / "schema").string());
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec)))
+        alreadyThere(path);
     // The file holds the users' password hashes and all the data: it is made here, empty and the
-    // owner's alone, in one step that fails on anything already at its name (a link too). SQLite
-    // then takes it as a new database and gives its -wal and -shm files the same mode.
-    if (!PrivateFile::create(path.string()).close()) {
-        removeDatabase(path);
-        throw std::runtime_error("No se pudo crear el archivo " + path.string() + ".");
-    }
+    // owner's alone, under a name nobody had, beside the final one (the same file system, so the
+    // move is one step). SQLite then takes it as a new database and gives its -wal and -shm files
+    // the same mode. Until it is whole, nothing stands at the database's name for a program to open.
+    std::string work = (path.parent_path() / ("." + path.filename().string() + ".creando-XXXXXX")).string();
+    const int fd = ::mkostemp(work.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("No se pudo crear el archivo " + work + ": " + std::strerror(errno) + ".");
+    ::close(fd);
 
     try {
         ado::Connection cn;
-        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", path.string(), "", "", ""));
+        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", work, "", "", ""));
         for (const fs::path& f : schema)
             runFile(cn, f);
         if (demo) {
@@ -140,12 +173,15 @@ void DatabaseCreator::create(const std::string& file, const std::string& dbFolde
                 runFile(cn, f);
             setPasswords(cn, folder / "demo" / "credenciales.txt");
         }
-        cn.Close();
+        for (const auto& [user, password] : logins)
+            ado::setUserPassword(cn, user, password);
+        cn.Close();   // the last connection: its log is written into the file and removed
+        moveIntoPlace(work, path);
     } catch (const ado::DbException& e) {
-        removeDatabase(path);
+        removeDatabase(work);
         throw std::runtime_error(e.Description());
     } catch (...) {
-        removeDatabase(path);
+        removeDatabase(work);
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvo {
@@ -10,8 +11,12 @@ namespace kvo {
 class DatabaseCreator {
 public:
     // `dbFolder` holds schema/*.sql and demo/*.sql (run in name order) and demo/credenciales.txt
-    // ("NAME PASSWORD" lines). An existing `file` is never touched; a failed creation leaves no file.
-    static void create(const std::string& file, const std::string& dbFolder, bool demo);
+    // ("NAME PASSWORD" lines); `logins` are further users and passwords to set. The database is
+    // built under a name of its own beside `file` and moved to `file` only when whole, so a
+    // creation that fails or is interrupted leaves nothing at that name. An existing `file` (a link
+    // too) is never touched.
+    static void create(const std::string& file, const std::string& dbFolder, bool demo,
+                       const std::vector<std::pair<std::string, std::string>>& logins = {});
 
     // The statements of a SQL file's text: cut at each ";" outside quotes and comments, and
     // outside the BEGIN ... END body of a CREATE TRIGGER.

@@ -2,9 +2,12 @@
 #include "data/PasswordMask.h"
 #include "data/SqlText.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PrivateFile.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvo {
@@ -54,36 +57,92 @@ std::string ErrorLog::line(const DateTime& when, const std::string& rutina, cons
         + "\r\n";
 }
 
-bool ErrorLog::append(const std::string& path, const std::string& text)
+namespace {
+
+bool writeAll(int fd, const std::string& text)
 {
-    // O_APPEND puts each write at the end of the file as one step, so lines written at the same
-    // time by other processes neither overwrite nor cut into this one. The log tells what the
-    // users did: it is made readable by its owner alone, and a link at its name is not followed.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
     const char* p = text.data();
     size_t left = text.size();
-    bool ok = true;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ok = false;
-            break;
+            return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    return true;
+}
+
+std::string noticeLine(const std::string& message)
+{
+    return ErrorLog::line(DateTime::now(), "Archivos", message, 0);
+}
+
+// Opens the log at `path` for appending when it is the user's own (made his alone first when others
+// could read or write it, `madePrivate` then saying so); otherwise -1, with `why` telling what stands
+// there when it is something not his (left empty when the file cannot be had at all).
+int openOwn(const std::string& path, std::string& why, std::string& madePrivate)
+{
+    // O_APPEND puts each write at the end of the file as one step, so lines written at the same
+    // time by other processes neither overwrite nor cut into this one.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EACCES || errno == EPERM || errno == EISDIR)
+            why = "El registro de errores " + path + " no es un archivo propio (" + std::strerror(errno)
+                + "); no se usa.";
+        return -1;
+    }
+    switch (ownFile(fd)) {
+    case OwnFile::Private:
+        return fd;
+    case OwnFile::OpenToOthers:
+        if (::fchmod(fd, 0600) == 0) {
+            madePrivate = "El registro de errores " + path
+                + " lo podían leer o escribir otros usuarios; ahora es solo de su dueño.";
+            return fd;
+        }
+        break;
+    default:
+        break;
+    }
+    ::close(fd);
+    why = "El registro de errores " + path
+        + " es de otro usuario, o tiene otros nombres en el disco (enlaces); no se usa.";
+    return -1;
+}
+
+} // namespace
+
+bool ErrorLog::append(const std::string& path, const std::string& text)
+{
+    if (path.empty())
+        return false;
+    std::string why, madePrivate;
+    const int fd = openOwn(path, why, madePrivate);
+    if (fd >= 0) {
+        bool ok = writeAll(fd, madePrivate.empty() ? text : noticeLine(madePrivate) + text);
+        if (::close(fd) != 0)
+            ok = false;
+        return ok;
+    }
+    // Not the user's own: his errors go to his own log, with the reason, rather than being lost.
+    const std::string own = defaultPath();
+    if (why.empty() || own.empty() || own == path)
+        return false;
+    return append(own, noticeLine(why) + text);
+}
+
+bool ErrorLog::notice(const std::string& message)
+{
+    return append(defaultPath(), noticeLine(message));
 }
 
 std::string ErrorLog::defaultPath()
 {
-    return programFile("KVOERR.LOG");
+    return userFile("KVOERR.LOG");
 }
 
 std::string ErrorLog::path(const std::string& chosen)

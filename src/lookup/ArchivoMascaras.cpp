@@ -80,7 +80,7 @@ void ArchivoMascaras::escribe(const std::string& ruta, const std::vector<Mascara
     contenido.reserve(registros.size() * MascaraConsulta::LargoRegistro);
     for (const MascaraConsulta& m : registros)
         contenido += m.aBytes();
-    if (!writePrivateFile(ruta, contenido))
+    if (!writeInstallationFile(ruta, contenido))
         throw std::runtime_error("No se pudo crear el archivo de consultas " + ruta + ": " + std::strerror(errno) + ".");
 }
 

@@ -25,7 +25,8 @@ public:
     // characters 0 and 255, compared without regard to case.
     static std::optional<MascaraConsulta> buscaPorTabla(const std::string& ruta, const std::string& tabla);
     // Replaces the file with these records (written aside and renamed, so a failure leaves the
-    // old file whole). std::runtime_error when it cannot be written.
+    // old file whole): a file of the installation, which every user of it reads (0644).
+    // std::runtime_error when it cannot be written.
     static void escribe(const std::string& ruta, const std::vector<MascaraConsulta>& registros);
 
     // A text field as the lookups read it: without the characters 0 and 255, blanks trimmed.

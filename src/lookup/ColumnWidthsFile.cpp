@@ -139,7 +139,7 @@ void ColumnWidthsFile::write(const std::string& file, const std::string& table, 
     }
     text += line(table, widths) + "\r\n";
     // Written whole to the work file, then put in place in one step.
-    if (!writePrivateFile(file, text, (target.parent_path() / WorkFileName).string()))
+    if (!writeInstallationFile(file, text, (target.parent_path() / WorkFileName).string()))
         throw std::runtime_error("No se pudo grabar el archivo " + target.string() + ".");
 }
 

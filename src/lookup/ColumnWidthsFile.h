@@ -6,7 +6,8 @@ namespace kvo {
 
 // The column widths file of the list lookups, "CONSULTASLEN.KVD" in the program folder: one text
 // line per table, "table","w1|w2|...|" with the widths in twips. Rewritten through
-// "CONSULTASLEN.AUX" (made anew, the user's alone), so a failed write leaves the file as it was.
+// "CONSULTASLEN.AUX" (made anew) and put in place in one step, so a failed write leaves the file as
+// it was. A file of the installation: every user of it reads it (0644).
 class ColumnWidthsFile {
 public:
     static constexpr const char* FileName = "CONSULTASLEN.KVD";

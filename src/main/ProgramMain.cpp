@@ -1,5 +1,6 @@
 #include "main/ProgramMain.h"
 #include "main/AplicacionKvo.h"
+#include "app/EndBySystem.h"
 #include "app/IniciaAplicacion.h"
 #include "app/LookupSetup.h"
 #include "app/OwnCommandLine.h"
@@ -7,11 +8,14 @@
 #include "lookup/QtLookupDialogs.h"
 #include "lookup/PreparaConsultas.h"
 #include "data/ado/odbc/OdbcEngine.h"
+#include "platform/EndSignals.h"
 #include "platform/Locale.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 #include <QWidget>
 #include <clocale>
@@ -42,7 +46,8 @@ std::unique_ptr<QWidget> startAndShow(const std::function<std::unique_ptr<QWidge
 
 int runProgram(int argc, char** argv, const char* name, const std::function<std::unique_ptr<QWidget>()>& openMainWindow)
 {
-    // The command text holds the password: read once, and blanked from what others see of the process.
+    // The command text holds the password: read once (from the arguments, else from KVO_COMANDO),
+    // and blanked from what others see of the process.
     takeCommandLine(argc, argv);
     if (!displayAvailable()) {
         std::fprintf(stderr,
@@ -64,6 +69,8 @@ int runProgram(int argc, char** argv, const char* name, const std::function<std:
     UiScope uiScope(qtUi);
     setLocale(systemLocale());
     programFolder();
+    // Reports of earlier runs are kept a day for the viewers that may still show them.
+    removeFinishedRunFolders();
 
     // Server databases (SQL Server, Oracle) are reached through ODBC.
     ado::odbc::registerOdbcEngine();
@@ -71,11 +78,16 @@ int runProgram(int argc, char** argv, const char* name, const std::function<std:
     QtLookupDialogs lookupDialogs;
     LookupDialogsScope lookupDialogsScope(lookupDialogs);
 
+    // The end of the user's session or a shutdown closes the program as its close box does.
+    QPointer<QWidget> mainWindow;
+    EndSignals endSignals([&mainWindow](int signal) { endBySystem(mainWindow, signal); });
+
     // The command line is the command text of the suite's menu program. A run that the start-up
     // ended (no connection, access refused) closes without the window and its shutdown.
     const std::unique_ptr<QWidget> window = openMainWindow();
     if (!window)
         return 2;
+    mainWindow = window.get();
     return app.exec();
 }
 

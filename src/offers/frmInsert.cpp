@@ -1,4 +1,5 @@
 #include "offers/frmInsert.h"
+#include "app/EndBySystem.h"
 #include "app/PreparaFormulario.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellEditor.h"
@@ -578,7 +579,8 @@ void frmInsert::closeEvent(QCloseEvent* e)
         return;
     }
     bool cierra = false;
-    maneja([&] { cierra = logica_->Form_QueryUnload(); });
+    // When the system ends the program nobody is there to answer: the window closes all the same.
+    maneja([&] { cierra = endingBySystem() || logica_->Form_QueryUnload(); });
     if (!cierra) {
         e->ignore();
         return;

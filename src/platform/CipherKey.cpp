@@ -63,7 +63,12 @@ std::string makeKey()
     sodium_memzero(raw, sizeof raw);
     const std::string key = hex;
 
-    QFile file(QString::fromStdString(programFile(CipherKey::kSettingsFile)));
+    const std::string path = userFile(CipherKey::kSettingsFile);
+    if (path.empty() || ownFile(path) == OwnFile::NotOwn) {
+        unsaved = key;
+        return key;
+    }
+    QFile file(QString::fromStdString(path));
     QByteArray text;
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
@@ -75,10 +80,20 @@ std::string makeKey()
     }
     const QByteArray updated = withKey(text, key);
     // The key deciphers the stored passwords: the file is the user's alone.
-    if (writePrivateFile(programFile(CipherKey::kSettingsFile), std::string_view(updated.constData(), updated.size())))
+    if (writePrivateFile(path, std::string_view(updated.constData(), updated.size())))
         return key;
     unsaved = key;
     return key;
+}
+
+// The key's setting in the file at `path` when that file is the user's own (the start-up makes it
+// his alone when others could read it).
+std::string ownSetting(const std::string& path)
+{
+    const OwnFile state = path.empty() ? OwnFile::Missing : ownFile(path);
+    if (state != OwnFile::Private && state != OwnFile::OpenToOthers)
+        return {};
+    return ClsArchivoIni().LeeIni(path, CipherKey::kSection, CipherKey::kKey);
 }
 
 } // namespace
@@ -97,7 +112,9 @@ CipherKey CipherKey::current()
     initSodium();
     if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
         return fromSetting(env);
-    std::string setting = ClsArchivoIni().LeeIni(kSettingsFile, kSection, kKey);
+    std::string setting = ownSetting(programFile(kSettingsFile));
+    if (setting.empty())
+        setting = ownSetting(userFile(kSettingsFile));
     if (setting.empty())
         setting = makeKey();
     CipherKey key = fromSetting(setting);

@@ -4,10 +4,12 @@
 
 namespace kvo {
 
-// The key of the credential cipher, taken from the settings every time it is needed:
-// the environment variable KVO_CIPHER_KEY, else Clave in [Cifrado] of "insertos.ini" in the program
-// folder. When neither exists a random key is made and written there, so that a workstation keeps
-// one key without any key in the program itself.
+// The key of the credential cipher, taken from the settings every time it is needed: the
+// environment variable KVO_CIPHER_KEY, else Clave in [Cifrado] of the user's own "insertos.ini"
+// (in his folder, his alone). A key that an earlier version kept in the program folder's
+// "insertos.ini" is still read while that file is the user's own and his alone. When there is none
+// a random key is made and written into the user's file, so that he keeps one key without any key
+// in the program itself.
 class CipherKey {
 public:
     static constexpr size_t kSize = 32;

@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kvo {
@@ -104,23 +108,36 @@ bool PrivateFile::close()
     return ::close(fd) == 0;
 }
 
-bool writePrivateFile(const std::string& path, std::string_view text, const std::string& workPath)
+namespace {
+
+// A new file for the contents that go to `path`, mode 0600 until it is complete: at `workPath` when
+// given (whatever stood there is taken away first, never opened), else at a fresh name beside
+// `path`. `work` receives its name.
+int openWorkFile(const std::string& path, const std::string& workPath, std::string& work)
+{
+    if (!workPath.empty()) {
+        if (::unlink(workPath.c_str()) == 0 || errno == ENOENT) {
+            work = workPath;
+            return ::open(work.c_str(), kCreate, S_IRUSR | S_IWUSR);
+        }
+        // Another user's work file where the folder keeps it his (sticky): a name of our own instead.
+        if (errno != EACCES && errno != EPERM)
+            return -1;
+    }
+    std::string pattern = path + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);   // 0600, made by this call
+    work = pattern;
+    return fd;
+}
+
+bool replaceWhole(const std::string& path, std::string_view text, const std::string& workPath, mode_t mode)
 {
     std::string work;
-    int fd = -1;
-    if (!workPath.empty()) {
-        work = workPath;
-        if (::unlink(work.c_str()) != 0 && errno != ENOENT)
-            return false;
-        fd = ::open(work.c_str(), kCreate, S_IRUSR | S_IWUSR);
-    } else {
-        std::string pattern = path + ".XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);   // 0600, made by this call
-        work = pattern;
-    }
+    const int fd = openWorkFile(path, workPath, work);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    // fchmod, not the creation mode: the umask would take the others' bits away again.
+    bool ok = (mode == (S_IRUSR | S_IWUSR) || ::fchmod(fd, mode) == 0) && writeAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(work.c_str(), path.c_str()) == 0)
         return true;
@@ -130,24 +147,132 @@ bool writePrivateFile(const std::string& path, std::string_view text, const std:
     return false;
 }
 
+OwnFile judge(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+        return OwnFile::NotOwn;
+    return (st.st_mode & 077) != 0 ? OwnFile::OpenToOthers : OwnFile::Private;
+}
+
+// The run folder in use and the descriptor that holds it.
+struct RunFolder {
+    std::mutex guard;
+    std::string temp;
+    std::string folder;
+    int held = -1;
+};
+
+RunFolder& current()
+{
+    static RunFolder run;
+    return run;
+}
+
+// File times are stamped by the kernel's clock: a folder's age is told by that same clock, even
+// where the process's own clock has been set apart from it.
+time_t kernelNow()
+{
+    struct timespec ts {};
+    if (::syscall(SYS_clock_gettime, CLOCK_REALTIME, &ts) != 0)
+        return std::time(nullptr);
+    return ts.tv_sec;
+}
+
+constexpr const char* kRunPrefix = "insertos-";
+constexpr time_t kRunFolderKeptFor = 24 * 60 * 60;
+
+} // namespace
+
+bool writePrivateFile(const std::string& path, std::string_view text, const std::string& workPath)
+{
+    return replaceWhole(path, text, workPath, S_IRUSR | S_IWUSR);
+}
+
+bool writeInstallationFile(const std::string& path, std::string_view text, const std::string& workPath)
+{
+    return replaceWhole(path, text, workPath, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+}
+
+bool openToInstallation(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || (st.st_mode & 07777) == 0644)
+        return false;
+    return ::chmod(path.c_str(), 0644) == 0;
+}
+
+OwnFile ownFile(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? OwnFile::Missing : OwnFile::NotOwn;
+    return judge(st);
+}
+
+OwnFile ownFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return OwnFile::NotOwn;
+    return judge(st);
+}
+
 std::string runFolder()
 {
-    static std::mutex guard;
-    static std::string temp;
-    static std::string folder;
-    const std::lock_guard lock(guard);
+    RunFolder& run = current();
+    const std::lock_guard lock(run.guard);
     const std::string currentTemp = QDir::tempPath().toStdString();   // empty when it does not exist
-    if (!currentTemp.empty() && currentTemp == temp && ownPrivateFolder(folder))
-        return folder;
+    if (!currentTemp.empty() && currentTemp == run.temp && ownPrivateFolder(run.folder))
+        return run.folder;
     if (currentTemp.empty())
         throw std::runtime_error("No existe la carpeta temporal.");
-    std::string pattern = currentTemp + "/insertos-XXXXXX";
+    std::string pattern = currentTemp + "/" + kRunPrefix + "XXXXXX";
     if (!::mkdtemp(pattern.data()))   // 0700, a name nobody had
         throw std::runtime_error("No se pudo crear una carpeta propia en la carpeta temporal " + currentTemp + ": "
                                  + std::strerror(errno) + ".");
-    temp = currentTemp;
-    folder = pattern;
-    return folder;
+    run.temp = currentTemp;
+    run.folder = pattern;
+    // Held while the run lasts, so that a later run's clean-up leaves it alone.
+    if (run.held >= 0)
+        ::close(run.held);
+    run.held = ::open(run.folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (run.held >= 0)
+        ::flock(run.held, LOCK_SH);
+    return run.folder;
+}
+
+int removeFinishedRunFolders()
+{
+    const std::string temp = QDir::tempPath().toStdString();
+    if (temp.empty())
+        return 0;
+    const time_t before = kernelNow() - kRunFolderKeptFor;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != std::strlen(kRunPrefix) + 6 || name.rfind(kRunPrefix, 0) != 0)
+            continue;
+        const std::string path = entry.path().string();
+        // Only what a run of this user made: his own folder, as mkdtemp left it, no link.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
+            || (st.st_mode & 07777) != 0700 || st.st_mtime > before)
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A running program holds its folder; a finished one holds nothing.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code gone;
+            std::filesystem::remove_all(path, gone);
+            if (!gone)
+                ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 } // namespace kvo

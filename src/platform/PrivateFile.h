@@ -48,12 +48,39 @@ private:
 // `path` is then as it was.
 bool writePrivateFile(const std::string& path, std::string_view text, const std::string& workPath = {});
 
+// The same for a file of the installation that every user of it reads (lookup masks, column
+// widths): made readable by all (0644) whatever the umask, still written to a new name and moved
+// into place. A work file another user left at `workPath` gives way to a fresh name.
+bool writeInstallationFile(const std::string& path, std::string_view text, const std::string& workPath = {});
+
+// A file of the installation that this user made but that the other users cannot read (an earlier
+// version made them his alone) is made readable to them (0644). True when it was changed.
+bool openToInstallation(const std::string& path);
+
+// What a file found where a user's own file goes (his error log, his cipher key) is to him.
+enum class OwnFile {
+    Missing,
+    Private,        // his, under this one name, nobody else's permission bits
+    OpenToOthers,   // his and under one name, but others may read or write it
+    NotOwn,         // another user's, a link, no plain file, or a file with other names (hard links)
+};
+// Looks at `path` without following a link there.
+OwnFile ownFile(const std::string& path);
+// The same for an open file.
+OwnFile ownFile(int fd);
+
 // Whether `folder` is one only this user reaches: a folder (no link) of his, with no bits for others.
 bool ownPrivateFolder(const std::string& folder);
 
 // The run's own folder for the files it hands to the desktop (reports, workbooks): made inside the
 // temporary folder on first use, mode 0700, and made again when the temporary folder changes or
-// the folder is no longer the run's own. Throws std::runtime_error when it cannot be made.
+// the folder is no longer the run's own. The run holds it (a lock) while it lasts. Throws
+// std::runtime_error when it cannot be made.
 std::string runFolder();
+
+// Removes from the temporary folder the run folders of this user's finished runs (held by no
+// running program) left a day ago or more: a report viewer may still be reading a younger one.
+// Returns how many it removed.
+int removeFinishedRunFolders();
 
 } // namespace kvo

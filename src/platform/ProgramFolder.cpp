@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -78,6 +79,33 @@ std::string programFile(const std::string& name)
         if (c == '\\')
             c = '/';
     return programFolder() + "/" + relative;
+}
+
+std::string userFolder()
+{
+    std::string base = env("XDG_DATA_HOME");
+    if (base.empty()) {
+        if (env("HOME").empty())
+            return {};
+        base = env("HOME") + "/.local/share";
+    }
+    const std::string folder = withoutTrailingSeparator(base) + "/insertos";
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    ::mkdir(folder.c_str(), 0700);
+    // Followed when it is a link: a user may keep his folders elsewhere. It must be his, and his alone.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        return {};
+    return folder;
+}
+
+std::string userFile(const std::string& name)
+{
+    const std::string folder = userFolder();
+    return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 void resetProgramFolder()

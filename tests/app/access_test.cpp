@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/AppSettings.h"
+#include "app/ConectaEstadisticas.h"
 #include "app/ControlaAccesoProceso.h"
 #include "app/SessionValues.h"
 #include "app/StartupHooks.h"
@@ -185,6 +186,68 @@ TEST_F(Acceso, ALinkNamedLikeTheUserIsRefusedAsTheDatabaseItLeadsTo)
     EXPECT_EQ(ended_.size(), 2u);
     EXPECT_EQ(newRows(), 0);
     std::filesystem::remove(programFile("VENTAS2"));
+}
+
+// One resolution of the database's name serves the engine and the check. The refused user's name
+// "<home>/a/L/../VENTAS2", where L is a link to <home>/b/c, leads where the system takes it, to
+// <home>/b/VENTAS2, a dummy file of his and no database: nothing opens, although <home>/a/VENTAS2
+// (where cutting ".." out of the text would lead) is a link to the real database.
+TEST_F(Acceso, ANameWithDotDotAfterALinkLeadsWhereTheSystemTakesIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path casa = fs::path(file_).parent_path() / "casa";
+    fs::create_directories(casa / "a");
+    fs::create_directories(casa / "b" / "c");
+    fs::create_symlink(file_, casa / "a" / "VENTAS2");
+    fs::create_directory_symlink(casa / "b" / "c", casa / "a" / "L");
+    std::ofstream(casa / "b" / "VENTAS2") << "x\n";
+    DB_Dll& db = *gDB;
+    db.gServidor = "sqlite";
+    db.gDBName = (casa / "a" / "L" / ".." / "VENTAS2").string();
+    db.gUsuario = "VENTAS2";
+    db.gUserPassWord = test::kClaveVentas2;
+    user_->expectMessage("Desea Intentarlo Nuevamente", mb::No);
+    db.OpenServerADODB(false, 3, "", true, true);
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_EQ(newRows(), 0);
+}
+
+// A database file with a second name on the disk (a hard link, which any user who can write the
+// file can make) is refused under either name, with a message naming it: SQLite would keep a
+// change log per name, and the users of the two names would stop seeing each other's work. The
+// statistics database too.
+TEST_F(Acceso, ADatabaseFileWithASecondNameIsRefusedUnderEither)
+{
+    namespace fs = std::filesystem;
+    const fs::path segundo = fs::path(file_).parent_path() / "ventas2";
+    fs::create_hard_link(file_, segundo);
+    for (const std::string& nombre : {segundo.string(), file_}) {
+        SCOPED_TRACE(nombre);
+        resetAll();
+        DB_Dll& db = *gDB;
+        db.gServidor = "sqlite";
+        db.gDBName = nombre;
+        db.gUsuario = "VENTAS2";
+        db.gUserPassWord = test::kClaveVentas2;
+        user_->expectMessage("El archivo de la base de datos " + fs::canonical(nombre).string()
+                                 + " tiene 2 nombres en el disco (enlaces duros) y no se abre",
+                             mb::No);
+        db.OpenServerADODB(false, 3, "", true, true);
+        EXPECT_FALSE(db.gOpenFlag);
+    }
+    fs::remove(segundo);
+    EXPECT_EQ(newRows(), 0);
+
+    resetAll();
+    fs::create_hard_link(statsFile_, fs::path(file_).parent_path() / "otra_estadistica.db");
+    connect("VENTAS1", test::kClaveVentas1);
+    ConectaEstadisticas();
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+    fs::remove(fs::path(file_).parent_path() / "otra_estadistica.db");
+    resetAll();
+    connect("VENTAS1", test::kClaveVentas1);
+    ConectaEstadisticas();
+    EXPECT_TRUE(gDBEstadisticas->gOpenFlag);
 }
 
 // What grants access is read from the installation's file alone: a refused user cannot let

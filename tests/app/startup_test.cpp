@@ -126,13 +126,14 @@ TEST_F(Arranque, TheCommandTextPasswordIsNeverWrittenOrShown)
     for (const std::string& clave : {std::string(test::kClaveVentas1), equivocada}) {
         for (const auto& m : user_->shown())
             EXPECT_EQ((m.title + m.text).find(clave), std::string::npos) << m.text;
-        for (const auto& f : std::filesystem::recursive_directory_iterator(programFolder())) {
-            if (!f.is_regular_file())
-                continue;
-            std::ifstream in(f.path(), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(bytes.find(clave), std::string::npos) << f.path();
-        }
+        for (const std::string& carpeta : {programFolder(), userFolder()})
+            for (const auto& f : std::filesystem::recursive_directory_iterator(carpeta)) {
+                if (!f.is_regular_file())
+                    continue;
+                std::ifstream in(f.path(), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                EXPECT_EQ(bytes.find(clave), std::string::npos) << f.path();
+            }
     }
 }
 
@@ -207,6 +208,25 @@ TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)
     EXPECT_EQ(gDB->gConnString.rfind("Provider=OraOLEDB.Oracle.1;Data Source=TNS1;User Id=U;Password=", 0), 0u);
     EXPECT_EQ(gDB->gConnString.find("pw;"), std::string::npos);
     EXPECT_EQ(ended_.size(), 1u);
+}
+
+// The command text may come in KVO_COMANDO instead of the arguments, which every user of the
+// machine can read. The variable leaves the environment at once, so that no program this one starts
+// (a report viewer) inherits the password; arguments, when given, are the command text.
+TEST_F(Arranque, TheCommandTextMayComeFromTheEnvironmentWhichThenLosesIt)
+{
+    std::string nombre = "insertos", argumento = "@Usuario=VENTAS1;";
+    std::vector<char*> soloElPrograma{nombre.data(), nullptr};
+    setenv(kCommandTextVariable, comando("VENTAS1", test::kClaveVentas1).c_str(), 1);
+    takeCommandLine(1, soloElPrograma.data());
+    EXPECT_EQ(std::getenv(kCommandTextVariable), nullptr);
+    EXPECT_EQ(takenCommandLine(), comando("VENTAS1", test::kClaveVentas1));
+
+    std::vector<char*> conArgumentos{nombre.data(), argumento.data(), nullptr};
+    setenv(kCommandTextVariable, "@Usuario=OTRO;", 1);
+    takeCommandLine(2, conArgumentos.data());
+    EXPECT_EQ(std::getenv(kCommandTextVariable), nullptr);
+    EXPECT_EQ(takenCommandLine(), "@Usuario=VENTAS1;");
 }
 
 // The menu program passes the password in the command line. Once the program has read it, what

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -112,6 +115,49 @@ TEST(DatabaseCreator, FailedCreationLeavesNoFile)
     const std::string archivo = programFile("fallida.db");
     EXPECT_THROW(DatabaseCreator::create(archivo, carpeta.string(), false), std::runtime_error);
     EXPECT_FALSE(fs::exists(archivo));
+}
+
+// A creation interrupted half-way (the process killed) leaves nothing at the database's name, where
+// the tool would refuse to make it again and the program would open half a database: it is built
+// under a name of its own and moved to its name only when whole. The next creation makes it.
+TEST(DatabaseCreator, AnInterruptedCreationLeavesNothingAtTheName)
+{
+    const fs::path carpeta = fs::path(programFolder()) / "db_lenta";
+    fs::create_directories(carpeta / "schema");
+    {
+        std::ofstream sql(carpeta / "schema" / "a.sql");
+        sql << "CREATE TABLE N (X INT);\n";
+        for (int i = 0; i < 10; ++i)
+            sql << "INSERT INTO N (X) VALUES (" << i << ");\n";
+        sql << "SELECT COUNT(*) FROM N a, N b, N c, N d, N e, N f, N g, N h, N i, N j;\n";   // runs for long
+    }
+    const fs::path destino = fs::path(programFolder()) / "interrumpida";
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    const fs::path archivo = destino / "demo.db";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            DatabaseCreator::create(archivo.string(), carpeta.string(), false);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    bool empezada = false;   // killed as soon as its work shows in the folder
+    for (int i = 0; i < 30000 && !empezada; ++i) {
+        empezada = !fs::is_empty(destino);
+        if (!empezada)
+            ::usleep(1000);
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(empezada);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(archivo)));
+
+    DatabaseCreator::create(archivo.string(), (fs::path(test::sourceDir()) / "db").string(), false);
+    EXPECT_TRUE(fs::is_regular_file(archivo));
 }
 
 class DemoDatabase : public ::testing::Test {

@@ -1,8 +1,10 @@
 // The KVOERR.LOG line and its append, also from several processes at once.
 #include "data/ErrorLog.h"
+#include "platform/ProgramFolder.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -72,23 +74,71 @@ TEST(ErrorLogAppend, AddsToTheEndAndCreatesTheFile)
     EXPECT_FALSE(ErrorLog::append(dir.filePath("no/such/folder/KVOERR.LOG").toStdString(), "x\r\n"));
 }
 
-// The log tells what the users did: its owner's alone, and a link planted at its name (towards
-// a file of another user's choosing) is not written through.
-TEST(ErrorLogAppend, TheFileIsPrivateAndALinkAtItsNameIsNotFollowed)
+// The log tells what its user did: his alone, in his own folder, and a link planted at its name
+// (towards a file of another user's choosing) is not written through.
+TEST(ErrorLogAppend, TheFileIsTheUsersAloneInHisOwnFolder)
 {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("KVOERR.LOG").toStdString();
+    const std::string path = ErrorLog::defaultPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(userFolder()));
+    std::filesystem::remove(path);
     ASSERT_TRUE(ErrorLog::append(path, "uno\r\n"));
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(userFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A log file of the user's own that others could read or write is made his alone, with a line
+// saying so; one that is not his own (a link, a file with another name, another user's) is left as
+// it is, and the text goes to his own log after a line saying why: never into the other file, and
+// never lost.
+TEST(ErrorLogAppend, AnOwnFileOpenToOthersIsMadePrivateAndOneNotOwnIsLeftForTheUsersOwnLog)
+{
+    QTemporaryDir dir;
+    const std::string own = ErrorLog::defaultPath();
+    for (mode_t mode : {0644, 0666}) {
+        SCOPED_TRACE(mode);
+        const std::string path = dir.filePath("abierto.log").toStdString();
+        std::ofstream(path, std::ios::binary) << "viejo\r\n";
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_TRUE(ErrorLog::append(path, "uno\r\n"));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        const std::string text = readAll(path);
+        EXPECT_EQ(text.rfind("viejo\r\n", 0), 0u) << text;
+        EXPECT_NE(text.find(path + " lo pod\xc3\xad" "an leer o escribir otros usuarios; ahora es solo de su due\xc3\xb1o."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.substr(text.size() - 5), "uno\r\n");
+    }
 
     const std::string victima = dir.filePath("victima.txt").toStdString();
+    std::vector<std::string> ajenos{dir.filePath("enlace.log").toStdString(), dir.filePath("otro_nombre.log").toStdString()};
     std::ofstream(victima) << "intacto";
-    const std::string enlace = dir.filePath("OTRO.LOG").toStdString();
-    ASSERT_EQ(::symlink(victima.c_str(), enlace.c_str()), 0);
-    EXPECT_FALSE(ErrorLog::append(enlace, "dos\r\n"));
+    ASSERT_EQ(::symlink(victima.c_str(), ajenos[0].c_str()), 0);
+    ASSERT_EQ(::link(victima.c_str(), ajenos[1].c_str()), 0);
+    if (::geteuid() == 0) {
+        // Root writes anywhere: another user's log is told by its owner alone.
+        ajenos.push_back(dir.filePath("de_otro.log").toStdString());
+        std::ofstream(ajenos.back()) << "de otro";
+        ASSERT_EQ(::chown(ajenos.back().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(ajenos.back().c_str(), 0666), 0);
+    }
+    for (const std::string& ajeno : ajenos) {
+        SCOPED_TRACE(ajeno);
+        std::filesystem::remove(own);
+        EXPECT_TRUE(ErrorLog::append(ajeno, "dos\r\n"));
+        const std::string text = readAll(own);
+        EXPECT_NE(text.find("El registro de errores " + ajeno), std::string::npos) << text;
+        EXPECT_NE(text.find("no se usa."), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 5), "dos\r\n");
+    }
     EXPECT_EQ(readAll(victima), "intacto");
+    if (ajenos.size() > 2)
+        EXPECT_EQ(readAll(ajenos[2]), "de otro");
 }
 
 TEST(ErrorLogAppend, SeveralProcessesAtOnceLoseAndInterleaveNothing)

@@ -4,13 +4,19 @@
 #include "platform/PrivateFile.h"
 #include "platform/ReportePdf.h"
 #include "support/ScriptedUi.h"
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvo {
 namespace {
@@ -156,6 +162,141 @@ TEST_F(PrivateFiles, AReportGoesToTheRunsFolderAndALinkAtItsNameLeavesTheTargetU
     EXPECT_EQ(modeOf(archivo), 0600u);
     EXPECT_EQ(readAll(victima_), "intacto");
     EXPECT_EQ(ui.openedDocuments().size(), 2u);
+}
+
+// Files of the installation (lookup masks, column widths) are read by every user of it: made 0644
+// whatever the umask, and a work file another user left behind does not stop the write. One that
+// an earlier version made its user's alone is opened to the others.
+TEST_F(PrivateFiles, InstallationFilesAreReadableByEveryUserWhateverTheUmask)
+{
+    const std::string dir = temp_.path().toStdString();
+    const mode_t before = ::umask(077);
+    plantLink(dir + "/CONSULTASLEN.AUX");
+    const bool written = writeInstallationFile(dir + "/CONSULTASLEN.KVD", "\"T\",\"1|\"\r\n", dir + "/CONSULTASLEN.AUX");
+    ::umask(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(modeOf(dir + "/CONSULTASLEN.KVD"), 0644u);
+    EXPECT_EQ(readAll(dir + "/CONSULTASLEN.KVD"), "\"T\",\"1|\"\r\n");
+    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/CONSULTASLEN.AUX")));
+
+    std::ofstream(dir + "/consultas.kvd") << "x";
+    ASSERT_EQ(::chmod((dir + "/consultas.kvd").c_str(), 0600), 0);
+    EXPECT_TRUE(openToInstallation(dir + "/consultas.kvd"));
+    EXPECT_EQ(modeOf(dir + "/consultas.kvd"), 0644u);
+    EXPECT_FALSE(openToInstallation(dir + "/consultas.kvd"));
+    EXPECT_FALSE(openToInstallation(dir + "/no_existe.kvd"));
+}
+
+// What a file found where a user's own file goes is to him: only a plain file of his under one
+// name is his, and others' permission bits on it are told apart.
+TEST_F(PrivateFiles, AnOwnFileIsAPlainFileOfTheUsersUnderOneName)
+{
+    const std::string dir = temp_.path().toStdString();
+    struct Case { std::string name; OwnFile want; };
+    std::vector<Case> cases{{"falta.ini", OwnFile::Missing}, {"privado.ini", OwnFile::Private},
+                            {"abierto.ini", OwnFile::OpenToOthers}, {"enlace.ini", OwnFile::NotOwn},
+                            {"otro_nombre.ini", OwnFile::NotOwn}, {"carpeta.ini", OwnFile::NotOwn}};
+    for (const char* name : {"privado.ini", "abierto.ini", "duro.ini"})
+        std::ofstream(dir + "/" + name) << "[Cifrado]\nClave=1\n";
+    ::chmod((dir + "/privado.ini").c_str(), 0600);
+    ::chmod((dir + "/abierto.ini").c_str(), 0640);
+    plantLink(dir + "/enlace.ini");
+    ASSERT_EQ(::link((dir + "/duro.ini").c_str(), (dir + "/otro_nombre.ini").c_str()), 0);
+    fs::create_directory(dir + "/carpeta.ini");
+    if (::geteuid() == 0) {
+        std::ofstream(dir + "/de_otro.ini") << "x";
+        ASSERT_EQ(::chown((dir + "/de_otro.ini").c_str(), 65534, 65534), 0);
+        ::chmod((dir + "/de_otro.ini").c_str(), 0600);
+        cases.push_back({"de_otro.ini", OwnFile::NotOwn});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(ownFile(dir + "/" + c.name), c.want) << c.name;
+        const int fd = ::open((dir + "/" + c.name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && c.name != "enlace.ini") {
+            EXPECT_EQ(ownFile(fd), c.want) << c.name;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+// At start the run folders of this user's finished runs left a day ago or more are removed; a
+// younger one (a viewer may still show its report), one a running program holds (this run's own
+// among them), and what is not a run folder of his (another mode, a link) stay.
+TEST_F(PrivateFiles, FinishedRunFoldersADayOldAreRemovedAndTheRestStay)
+{
+    const fs::path temp = temp_.path().toStdString();
+    auto runFolderNamed = [&](const std::string& name, bool old) {
+        const fs::path folder = temp / name;
+        fs::create_directory(folder);
+        ::chmod(folder.c_str(), 0700);
+        std::ofstream(folder / "RP_Insert_7.pdf") << "%PDF-";
+        if (old) {
+            const struct timespec times[2] = {{1, 0}, {1, 0}};   // long ago, whatever the clock says
+            ::utimensat(AT_FDCWD, folder.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        return folder;
+    };
+    const fs::path terminada = runFolderNamed("insertos-Aa1bC2", true);
+    const fs::path reciente = runFolderNamed("insertos-Dd3eF4", false);
+    const fs::path enCurso = runFolderNamed("insertos-Gg5hI6", true);
+    const fs::path otroModo = runFolderNamed("insertos-Jj7kL8", true);
+    ::chmod(otroModo.c_str(), 0755);
+    const fs::path otroNombre = runFolderNamed("otra-cosa-Mm9nO0", true);
+    fs::create_directory_symlink(terminada.parent_path() / "otra-cosa-Mm9nO0", temp / "insertos-Pp1qR2");
+    const fs::path estaCorrida = runFolder();
+    const struct timespec times[2] = {{1, 0}, {1, 0}};
+    ::utimensat(AT_FDCWD, estaCorrida.c_str(), times, 0);
+    // Another program that is still running holds its folder.
+    const int held = ::open(enCurso.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+
+    EXPECT_EQ(removeFinishedRunFolders(), 1);
+    EXPECT_FALSE(fs::exists(terminada));
+    for (const fs::path& kept : {reciente, enCurso, otroModo, otroNombre, estaCorrida})
+        EXPECT_TRUE(fs::exists(kept / (kept == estaCorrida ? "" : "RP_Insert_7.pdf"))) << kept;
+    EXPECT_TRUE(fs::is_symlink(temp / "insertos-Pp1qR2"));
+    ::close(held);
+    EXPECT_EQ(removeFinishedRunFolders(), 1);   // no longer held: its run has finished
+    EXPECT_FALSE(fs::exists(enCurso));
+}
+
+// A test program works in a temporary folder of its own, gone when it ends: its runs leave no
+// folder behind in the machine's temporary folder.
+TEST(TestPrograms, LeaveNoRunFolderBehind)
+{
+    QTemporaryDir dir;
+    const std::string told = dir.filePath("carpeta_de_la_corrida").toStdString();
+    std::vector<std::string> args{"test_platform", "--gtest_filter=TestPrograms.DISABLED_MakesARunFolder",
+                                  "--gtest_also_run_disabled_tests"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("KVO_CARPETA_CONTADA", told.c_str(), 1);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
+    unsetenv("KVO_CARPETA_CONTADA");
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string folder = readAll(told);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(fs::path(folder).parent_path(), fs::path(QDir::tempPath().toStdString()));
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+}
+
+// Run by the test above only: a run folder made, its path told.
+TEST(TestPrograms, DISABLED_MakesARunFolder)
+{
+    const char* told = std::getenv("KVO_CARPETA_CONTADA");
+    ASSERT_NE(told, nullptr);
+    const std::string folder = runFolder();
+    std::ofstream(told) << folder;
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 } // namespace

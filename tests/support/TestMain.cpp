@@ -1,23 +1,24 @@
-// main() of every test program: a program folder of its own, the regional settings taken from the
-// environment and LC_NUMERIC kept at "C" as in the program, the clock fixed at the tests' moment, and
-// an offscreen QApplication unless every test to run needs none. A test that needs fixed settings
-// sets them itself (LocaleScope).
+// main() of every test program: a program, user and temporary folder of its own, the regional
+// settings taken from the environment and LC_NUMERIC kept at "C" as in the program, the clock fixed at
+// the tests' moment, and an offscreen QApplication unless every test to run needs none. A test that
+// needs fixed settings sets them itself (LocaleScope).
 // --kvo_test_file=NAME runs the tests of the source file NAME only (ctest runs each file apart).
 #include "platform/Locale.h"
 #include "support/FixedClock.h"
 #include "support/ProcessArguments.h"
 #include "support/WithoutQt.h"
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvo::test {
@@ -129,14 +130,20 @@ int main(int argc, char** argv)
 
     kvo::DateTime::fixNow(kvo::test::testNow());
 
-    std::unique_ptr<QTemporaryDir> programDir;
-    if (!std::getenv("KVO_PROGRAM_DIR")) {
-        programDir = std::make_unique<QTemporaryDir>();
-        if (!programDir->isValid()) {
-            std::fputs("cannot create a temporary program folder\n", stderr);
-            return 2;
-        }
-        setenv("KVO_PROGRAM_DIR", programDir->path().toLocal8Bit().constData(), 1);
+    // Whatever a test program writes stays in a folder of its own, removed when it ends: the program
+    // folder (unless one is given), the user's own folder (error log, key) and the temporary folder
+    // (the run folders of reports and workbooks).
+    QTemporaryDir own;
+    if (!own.isValid()) {
+        std::fputs("cannot create a temporary folder for the tests\n", stderr);
+        return 2;
+    }
+    for (const auto& [variable, folder] : {std::pair{"KVO_PROGRAM_DIR", "programa"}, std::pair{"XDG_DATA_HOME", "usuario"},
+                                           std::pair{"TMPDIR", "tmp"}}) {
+        if (std::string_view(variable) == "KVO_PROGRAM_DIR" && std::getenv(variable))
+            continue;
+        QDir(own.path()).mkdir(QString::fromLatin1(folder));
+        setenv(variable, own.filePath(QString::fromLatin1(folder)).toLocal8Bit().constData(), 1);
     }
     return RUN_ALL_TESTS();
 }

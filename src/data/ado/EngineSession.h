@@ -48,6 +48,10 @@ public:
     virtual void setIsolationLevel(long adoLevel) = 0;
     virtual std::string defaultDatabase() const = 0;
     virtual void setDefaultDatabase(std::string_view name) = 0;
+
+    // The file an embedded database was opened from, as the system resolved its name (no link,
+    // no ".."); empty for a server's database.
+    virtual std::string databaseFile() const { return {}; }
 };
 
 } // namespace kvo::ado

@@ -2,11 +2,10 @@
 #include "data/ado/Constants.h"
 #include "data/ado/Credentials.h"
 #include "data/ado/DbException.h"
+#include "data/ado/sqlite/DatabaseFile.h"
 #include "data/ado/sqlite/SqliteErrors.h"
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/SqliteSession.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Trim.h"
 #include <sqlite3.h>
 #include <filesystem>
 
@@ -14,17 +13,6 @@ namespace kvo::ado::sqlite {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string resolvePath(std::string_view database)
-{
-    const std::string text(trimmed(database, " \t"));
-    if (text.empty() || text == ":memory:")
-        return text;
-    fs::path p(text);
-    if (p.is_relative())
-        p = fs::path(kvo::programFolder()) / p;
-    return p.lexically_normal().string();
-}
 
 // The refusal a server gives for a bad login; a Jet file answers with its own state, which the
 // local-file open recognises.
@@ -65,7 +53,7 @@ const std::string& dummyHash()
 std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params, const OpenOptions& options)
 {
     const bool jet = params.provider() == ConnectionParams::Provider::Jet;
-    std::string path = resolvePath(params.database());
+    std::string path = resolveDatabaseFile(params.database());
     std::error_code ec;
     bool memory = path == ":memory:";
     if (path.empty() || (!memory && !options.setupMode && !fs::is_regular_file(path, ec))) {
@@ -75,8 +63,13 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params
                                        "Cannot open database \"" + std::string(params.database())
                                            + "\" requested by the login. The login failed.")});
     }
+    auto cannotOpen = [&](const std::string& why) {
+        return DbException({engineError(E_FAIL, jet ? 3051 : nativeCannotOpenDatabase, jet ? "3051" : "42000", why)});
+    };
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.setupMode ? SQLITE_OPEN_CREATE : 0);
+    // The resolved path holds no link; one put at its last name meanwhile is not followed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW
+        | (options.setupMode ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::vector<Error> errors = sqliteErrors(db, rc);
@@ -84,6 +77,17 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params
         if (jet)
             errors.front().SQLState = "3051";   // the file cannot be opened
         throw DbException(std::move(errors));
+    }
+    if (!memory) {
+        // Checked on the file just opened, before anything of it (its -wal) is read.
+        int moved = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+        const std::string refusal = moved ? "El archivo de la base de datos " + path + " cambió mientras se abría."
+                                          : otherNamesRefusal(path);
+        if (!refusal.empty()) {
+            sqlite3_close_v2(db);
+            throw cannotOpen(refusal);
+        }
     }
     sqlite3_extended_result_codes(db, 1);
     rc = registerFunctions(db);

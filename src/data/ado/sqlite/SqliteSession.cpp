@@ -773,4 +773,10 @@ void SqliteSession::setDefaultDatabase(std::string_view name)
     defaultDatabase_ = wanted.empty() ? name_ : wanted;
 }
 
+std::string SqliteSession::databaseFile() const
+{
+    const char* file = sqlite3_db_filename(db_, "main");
+    return file ? std::string(file) : std::string();
+}
+
 } // namespace kvo::ado::sqlite

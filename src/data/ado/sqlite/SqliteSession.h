@@ -45,6 +45,7 @@ public:
     void setIsolationLevel(long adoLevel) override;
     std::string defaultDatabase() const override { return defaultDatabase_; }
     void setDefaultDatabase(std::string_view name) override;
+    std::string databaseFile() const override;
 
     sqlite3* handle() const { return db_; }
 

@@ -1,0 +1,61 @@
+#include "platform/EndSignals.h"
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kvo {
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP};
+
+volatile sig_atomic_t writeEnd = -1;
+
+// Only what is safe inside a handler: one write, errno kept.
+void writeSignal(int signal)
+{
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    if (writeEnd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(writeEnd, &number, 1);
+    }
+    errno = saved;
+}
+
+} // namespace
+
+EndSignals::EndSignals(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal))
+{
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    writeEnd = pipe_[1];
+    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { readSignals(); });
+    struct sigaction action {};
+    action.sa_handler = writeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+EndSignals::~EndSignals()
+{
+    for (int signal : kSignals)
+        std::signal(signal, SIG_DFL);
+    writeEnd = -1;
+    for (int fd : pipe_)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void EndSignals::readSignals()
+{
+    unsigned char number = 0;
+    while (::read(pipe_[0], &number, 1) == 1)
+        if (onSignal_)
+            onSignal_(number);
+}
+
+} // namespace kvo

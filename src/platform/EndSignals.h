@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace kvo {
+
+// SIGTERM (the end of the user's session, a shutdown) and SIGHUP, handed to the event loop: the
+// handler only writes the signal's number into a pipe, and `onSignal` runs from the loop with it,
+// where the program may do anything. While the object lives; the default actions come back after.
+class EndSignals : public QObject {
+public:
+    explicit EndSignals(std::function<void(int signal)> onSignal);
+    ~EndSignals() override;
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+private:
+    void readSignals();
+
+    int pipe_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+    std::function<void(int)> onSignal_;
+};
+
+} // namespace kvo

@@ -1,0 +1,128 @@
+// The start-up's look at the files the users of one installation share: the cipher key files and
+// the database, each finding a line in the user's own error log.
+#include "AppFixture.h"
+#include "app/IniciaAplicacion.h"
+#include "app/SharedFileChecks.h"
+#include "app/StartupHooks.h"
+#include "data/ErrorLog.h"
+#include "platform/CipherKey.h"
+#include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+KVO_TESTS_WITHOUT_QT;
+
+namespace kvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+class ArchivosCompartidos : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        for (const std::string& f : {ErrorLog::defaultPath(), programFile(CipherKey::kSettingsFile),
+                                     userFile(CipherKey::kSettingsFile)})
+            fs::remove(f);
+    }
+    void TearDown() override
+    {
+        fs::remove(programFile(CipherKey::kSettingsFile));
+        fs::remove(userFile(CipherKey::kSettingsFile));
+        AppFixture::TearDown();
+    }
+    static std::string log() { return readAll(ErrorLog::defaultPath()); }
+};
+
+// The files that hold the user's cipher key: his own, open to others, are made his alone; one that
+// is not his (here another name of the file, as another user could have made; as root, another
+// user's file) is left as it is and its key unused. Each is told in his log.
+TEST_F(ArchivosCompartidos, KeyFilesOpenToOthersAreMadePrivateAndOthersLeftUnused)
+{
+    const std::string propio = userFile(CipherKey::kSettingsFile);
+    const std::string instalacion = programFile(CipherKey::kSettingsFile);
+    for (const std::string& f : {propio, instalacion}) {
+        std::ofstream(f) << "[Cifrado]\nClave=clave\n";
+        ::chmod(f.c_str(), 0644);
+    }
+    checkSharedFiles();
+    for (const std::string& f : {propio, instalacion}) {
+        EXPECT_EQ(modeOf(f), 0600u) << f;
+        EXPECT_NE(log().find("El archivo " + f + " guarda la clave de cifrado de este usuario y lo pod\xc3\xad"
+                             "an leer otros usuarios; ahora es solo suyo."),
+                  std::string::npos)
+            << log();
+    }
+
+    fs::remove(ErrorLog::defaultPath());
+    ASSERT_EQ(::link(instalacion.c_str(), (instalacion + ".otro").c_str()), 0);
+    checkSharedFiles();
+    EXPECT_NE(log().find("El archivo " + instalacion + " no es de este usuario"), std::string::npos) << log();
+    EXPECT_NE(log().find("no se usa su clave de cifrado. La de este usuario va en " + propio), std::string::npos);
+    fs::remove(instalacion + ".otro");
+    if (::geteuid() == 0) {
+        fs::remove(ErrorLog::defaultPath());
+        ASSERT_EQ(::chown(instalacion.c_str(), 65534, 65534), 0);
+        ::chmod(instalacion.c_str(), 0644);
+        checkSharedFiles();
+        EXPECT_EQ(modeOf(instalacion), 0644u);   // not his to change
+        EXPECT_NE(log().find("El archivo " + instalacion + " no es de este usuario"), std::string::npos) << log();
+    }
+
+    // A settings file of the installation without a key is none of this: nothing is said.
+    fs::remove(ErrorLog::defaultPath());
+    fs::remove(instalacion);
+    std::ofstream(instalacion) << "[ODBC]\nVersionTDS=7.3\n";
+    ::chmod(instalacion.c_str(), 0644);
+    checkSharedFiles();
+    EXPECT_EQ(modeOf(instalacion), 0644u);
+    EXPECT_EQ(log(), "");
+}
+
+// A database file that users outside the installation's group can read (its users' password
+// hashes with it) is reported at start-up; the administrator decides, the file stays as it is.
+TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReportedAtStartUp)
+{
+    StartupHooks h;
+    h.commandLine = [] { return std::string(); };
+    h.executableName = [] { return std::string("insertos"); };
+    h.endProgram = [](const std::string&) {};
+    StartupHooksScope hooks(std::move(h));
+
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    FinalizaAplicacion();
+    EXPECT_EQ(log().find("La base de datos"), std::string::npos) << log();
+
+    resetAll();
+    ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    FinalizaAplicacion();
+    EXPECT_NE(log().find("La base de datos " + fs::canonical(file_).string() + " (modo 0644"), std::string::npos) << log();
+    EXPECT_NE(log().find("la pueden leer usuarios ajenos al grupo de la instalaci\xc3\xb3n"), std::string::npos);
+    EXPECT_NE(log().find("chmod 0660"), std::string::npos);
+    EXPECT_EQ(modeOf(file_), 0644u);
+}
+
+} // namespace
+} // namespace kvo

@@ -1,0 +1,79 @@
+// The Insert program itself, started as a user starts it with the command text in KVO_COMANDO, and
+// ended by the system.
+#include "data/ConnectionText.h"
+#include "data/ado/Connection.h"
+#include "data/ado/Recordset.h"
+#include "support/DemoDatabase.h"
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kvo::test {
+namespace {
+
+long sessionRows(const std::string& base, const std::string& condicion)
+{
+    ado::Connection cn;
+    cn.OpenForSetup(ConnectionText::sqlServer("sqlite", base, "", "", ""));
+    ado::Recordset rs;
+    rs.Open("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario = 'ADMIN' AND " + condicion, cn);
+    const long n = static_cast<long>(rs.Fields(0L).Value().toInt());
+    rs.Close();
+    cn.Close();
+    return n;
+}
+
+std::string arguments(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What other users of the machine see of the process (its arguments) never holds the password, from
+// the first moment on; the user is in (his session row), and the system's SIGTERM ends the program
+// with the session's exit mark written.
+TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorded)
+{
+    const std::string clave = "Admin.2024";
+    const std::string base = demoDatabaseCopy("programa.db");
+    const std::string texto = "@Server=sqlite; @DbName=" + base + "; @Usuario=ADMIN; @Password=" + clave + "; @Caja=1;";
+    const long abiertasAntes = sessionRows(base, "EGRESO IS NULL");
+    const long cerradasAntes = sessionRows(base, "EGRESO IS NOT NULL");
+
+    std::string programa = KVO_INSERTOS;
+    std::vector<char*> argv{programa.data(), nullptr};
+    setenv("KVO_COMANDO", texto.c_str(), 1);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    unsetenv("KVO_COMANDO");
+    ASSERT_EQ(spawned, 0);
+
+    bool adentro = false;
+    bool terminado = false;
+    int status = 0;
+    for (int vuelta = 0; vuelta < 60000 && !adentro && !terminado; ++vuelta) {
+        EXPECT_EQ(arguments(pid).find(clave), std::string::npos);
+        if (vuelta % 100 == 0)
+            adentro = sessionRows(base, "EGRESO IS NULL") > abiertasAntes;
+        terminado = waitpid(pid, &status, WNOHANG) == pid;
+        ::usleep(1000);
+    }
+    ASSERT_FALSE(terminado) << "the program ended by itself: " << status;
+    EXPECT_TRUE(adentro);
+
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(sessionRows(base, "EGRESO IS NULL"), abiertasAntes);
+    EXPECT_EQ(sessionRows(base, "EGRESO IS NOT NULL"), cerradasAntes + 1);
+}
+
+} // namespace
+} // namespace kvo::test
