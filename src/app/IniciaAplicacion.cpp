@@ -14,7 +14,6 @@
 #include "data/Globales.h"
 #include "data/PasswordMask.h"
 #include "data/SqlText.h"
-#include "data/ado/EngineSession.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiService.h"
@@ -27,16 +26,6 @@ namespace {
 void endProgram(const std::string& reason)
 {
     startupHooks().endProgram(reason);
-}
-
-// The file of an open embedded database; empty for a server's.
-std::string databaseFileOf(DB_Dll& db)
-{
-    try {
-        return db.gOpenFlag ? db.gCnn.session().databaseFile() : std::string();
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 // The steps up to the connection (8 to 14); false when no connection was opened.
@@ -88,8 +77,7 @@ bool connect(const std::string& comando, std::string connString, long lCursor, i
     gUsuarioLogeado = db.gUsuario;
     db.gCnn.setCommandTimeout(gTimeOut);
     db.gCnn.setIsolationLevel(ado::adXactReadUncommitted);
-    reportReadableDatabase(databaseFileOf(db));
-    reportReadableDatabase(databaseFileOf(*gDBEstadisticas));
+    reportDatabaseFiles();
     return true;
 }
 

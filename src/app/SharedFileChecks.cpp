@@ -1,5 +1,9 @@
 #include "app/SharedFileChecks.h"
+#include "app/ConectaEstadisticas.h"
 #include "data/ErrorLog.h"
+#include "data/Globales.h"
+#include "data/ado/EngineSession.h"
+#include "data/ado/sqlite/DatabaseFile.h"
 #include "platform/CipherKey.h"
 #include "platform/ClsArchivoIni.h"
 #include "platform/PrivateFile.h"
@@ -53,18 +57,8 @@ void checkKeyFile(const std::string& path, bool usersOwnFile)
     }
 }
 
-} // namespace
-
-void checkSharedFiles()
-{
-    const std::string own = userFile(CipherKey::kSettingsFile);
-    checkKeyFile(own, true);
-    const std::string installation = programFile(CipherKey::kSettingsFile);
-    if (installation != own)
-        checkKeyFile(installation, false);
-}
-
-void reportReadableDatabase(const std::string& databaseFile)
+// A database file that users outside the installation's group can read.
+void reportReadable(const std::string& databaseFile)
 {
     struct stat st {};
     if (databaseFile.empty() || ::stat(databaseFile.c_str(), &st) != 0)
@@ -81,6 +75,36 @@ void reportReadableDatabase(const std::string& databaseFile)
                      + installationGroup + "), y con cualquier programa leen sus datos y las claves cifradas de "
                      "sus usuarios. Para dejarla solo a ese grupo: chgrp " + installationGroup + " ARCHIVO; "
                      "chmod 0660 ARCHIVO (y lo mismo sus archivos -wal y -shm).");
+}
+
+} // namespace
+
+void checkSharedFiles()
+{
+    const std::string own = userFile(CipherKey::kSettingsFile);
+    checkKeyFile(own, true);
+    const std::string installation = programFile(CipherKey::kSettingsFile);
+    if (installation != own)
+        checkKeyFile(installation, false);
+}
+
+void reportDatabaseFiles()
+{
+    for (DB_Dll* db : {&*gDB, &*gDBEstadisticas}) {
+        try {
+            if (!motorEmbebido(db->gConnString))
+                continue;
+            if (db->gOpenFlag) {
+                reportReadable(db->gCnn.session().databaseFile());
+                continue;
+            }
+            const std::string refusal = ado::sqlite::otherNamesRefusal(ado::sqlite::resolveDatabaseFile(db->gDBName));
+            if (!refusal.empty())
+                ErrorLog::notice(refusal);
+        } catch (const std::exception&) {
+            // Nothing to tell of a database that cannot be looked at.
+        }
+    }
 }
 
 } // namespace kvo

@@ -14,9 +14,10 @@ namespace kvo {
 // opened to them for reading.
 void checkSharedFiles();
 
-// After a connection to an embedded database: its file is reported when users outside the
-// installation's group (the program folder's group) can read it. The administrator decides; the
-// program leaves the file as it is.
-void reportReadableDatabase(const std::string& databaseFile);
+// After the connections, for each embedded database (the main one, the statistics one): its file is
+// reported when users outside the installation's group (the program folder's group) can read it
+// (the administrator decides; the program leaves the file as it is), and a statistics database
+// refused for having other names on the disk, whose refusal shows no message, is reported too.
+void reportDatabaseFiles();
 
 } // namespace kvo

@@ -85,6 +85,17 @@ protected:
     {
         user_->expectMessage("NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!");
     }
+    // The refused user VENTAS2 connects to the embedded database of the name he gives; whether it opened.
+    static bool abreComoVentas2(const std::string& base)
+    {
+        DB_Dll& db = *gDB;
+        db.gServidor = "sqlite";
+        db.gDBName = base;
+        db.gUsuario = "VENTAS2";
+        db.gUserPassWord = test::kClaveVentas2;
+        db.OpenServerADODB(false, 3, "", true, true);
+        return db.gOpenFlag;
+    }
 
     DateTime now_ = *DateTime::fromParts(2026, 12, 14, 9, 5, 31);
     std::vector<std::string> ended_;
@@ -173,13 +184,7 @@ TEST_F(Acceso, ALinkNamedLikeTheUserIsRefusedAsTheDatabaseItLeadsTo)
     for (const std::string& nombre : {std::string("VENTAS2"), enlaceAlLado.string()}) {
         SCOPED_TRACE(nombre);
         resetAll();
-        DB_Dll& db = *gDB;
-        db.gServidor = "sqlite";
-        db.gDBName = nombre;
-        db.gUsuario = "VENTAS2";
-        db.gUserPassWord = test::kClaveVentas2;
-        db.OpenServerADODB(false, 3, "", true, true);
-        ASSERT_TRUE(db.gOpenFlag);
+        ASSERT_TRUE(abreComoVentas2(nombre));
         refused();
         EXPECT_FALSE(ControlaAccesoProceso());
     }
@@ -201,14 +206,8 @@ TEST_F(Acceso, ANameWithDotDotAfterALinkLeadsWhereTheSystemTakesIt)
     fs::create_symlink(file_, casa / "a" / "VENTAS2");
     fs::create_directory_symlink(casa / "b" / "c", casa / "a" / "L");
     std::ofstream(casa / "b" / "VENTAS2") << "x\n";
-    DB_Dll& db = *gDB;
-    db.gServidor = "sqlite";
-    db.gDBName = (casa / "a" / "L" / ".." / "VENTAS2").string();
-    db.gUsuario = "VENTAS2";
-    db.gUserPassWord = test::kClaveVentas2;
     user_->expectMessage("Desea Intentarlo Nuevamente", mb::No);
-    db.OpenServerADODB(false, 3, "", true, true);
-    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_FALSE(abreComoVentas2((casa / "a" / "L" / ".." / "VENTAS2").string()));
     EXPECT_EQ(newRows(), 0);
 }
 
@@ -224,16 +223,10 @@ TEST_F(Acceso, ADatabaseFileWithASecondNameIsRefusedUnderEither)
     for (const std::string& nombre : {segundo.string(), file_}) {
         SCOPED_TRACE(nombre);
         resetAll();
-        DB_Dll& db = *gDB;
-        db.gServidor = "sqlite";
-        db.gDBName = nombre;
-        db.gUsuario = "VENTAS2";
-        db.gUserPassWord = test::kClaveVentas2;
         user_->expectMessage("El archivo de la base de datos " + fs::canonical(nombre).string()
                                  + " tiene 2 nombres en el disco (enlaces duros) y no se abre",
                              mb::No);
-        db.OpenServerADODB(false, 3, "", true, true);
-        EXPECT_FALSE(db.gOpenFlag);
+        EXPECT_FALSE(abreComoVentas2(nombre));
     }
     fs::remove(segundo);
     EXPECT_EQ(newRows(), 0);

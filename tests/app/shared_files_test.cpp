@@ -7,10 +7,10 @@
 #include "data/ErrorLog.h"
 #include "platform/CipherKey.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileFacts.h"
 #include "support/WithoutQt.h"
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,20 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-unsigned modeOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
+using test::fileMode;
+using test::fileText;
 
 class ArchivosCompartidos : public test::AppFixture {
 protected:
@@ -51,7 +39,7 @@ protected:
         fs::remove(userFile(CipherKey::kSettingsFile));
         AppFixture::TearDown();
     }
-    static std::string log() { return readAll(ErrorLog::defaultPath()); }
+    static std::string log() { return fileText(ErrorLog::defaultPath()); }
 };
 
 // The files that hold the user's cipher key: his own, open to others, are made his alone; one that
@@ -67,7 +55,7 @@ TEST_F(ArchivosCompartidos, KeyFilesOpenToOthersAreMadePrivateAndOthersLeftUnuse
     }
     checkSharedFiles();
     for (const std::string& f : {propio, instalacion}) {
-        EXPECT_EQ(modeOf(f), 0600u) << f;
+        EXPECT_EQ(fileMode(f), 0600u) << f;
         EXPECT_NE(log().find("El archivo " + f + " guarda la clave de cifrado de este usuario y lo pod\xc3\xad"
                              "an leer otros usuarios; ahora es solo suyo."),
                   std::string::npos)
@@ -85,7 +73,7 @@ TEST_F(ArchivosCompartidos, KeyFilesOpenToOthersAreMadePrivateAndOthersLeftUnuse
         ASSERT_EQ(::chown(instalacion.c_str(), 65534, 65534), 0);
         ::chmod(instalacion.c_str(), 0644);
         checkSharedFiles();
-        EXPECT_EQ(modeOf(instalacion), 0644u);   // not his to change
+        EXPECT_EQ(fileMode(instalacion), 0644u);   // not his to change
         EXPECT_NE(log().find("El archivo " + instalacion + " no es de este usuario"), std::string::npos) << log();
     }
 
@@ -95,12 +83,13 @@ TEST_F(ArchivosCompartidos, KeyFilesOpenToOthersAreMadePrivateAndOthersLeftUnuse
     std::ofstream(instalacion) << "[ODBC]\nVersionTDS=7.3\n";
     ::chmod(instalacion.c_str(), 0644);
     checkSharedFiles();
-    EXPECT_EQ(modeOf(instalacion), 0644u);
+    EXPECT_EQ(fileMode(instalacion), 0644u);
     EXPECT_EQ(log(), "");
 }
 
 // A database file that users outside the installation's group can read (its users' password
-// hashes with it) is reported at start-up; the administrator decides, the file stays as it is.
+// hashes with it) is reported at start-up; the administrator decides, the file stays as it is. So
+// is a statistics database refused for having another name on the disk.
 TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReportedAtStartUp)
 {
     StartupHooks h;
@@ -121,7 +110,22 @@ TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReport
     EXPECT_NE(log().find("La base de datos " + fs::canonical(file_).string() + " (modo 0644"), std::string::npos) << log();
     EXPECT_NE(log().find("la pueden leer usuarios ajenos al grupo de la instalaci\xc3\xb3n"), std::string::npos);
     EXPECT_NE(log().find("chmod 0660"), std::string::npos);
-    EXPECT_EQ(modeOf(file_), 0644u);
+    EXPECT_EQ(fileMode(file_), 0644u);
+
+    // The statistics database refused for a second name of it: its open shows no message, the log
+    // tells why it is not used.
+    resetAll();
+    fs::remove(ErrorLog::defaultPath());
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    const std::string segundo = statsFile_ + ".otro";
+    fs::create_hard_link(statsFile_, segundo);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+    FinalizaAplicacion();
+    EXPECT_NE(log().find("El archivo de la base de datos " + fs::canonical(statsFile_).string() + " tiene 2 nombres"),
+              std::string::npos)
+        << log();
+    fs::remove(segundo);
 }
 
 } // namespace

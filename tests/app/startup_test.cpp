@@ -10,6 +10,7 @@
 #include "data/frmAcceso.h"
 #include "platform/ProgramFolder.h"
 #include "support/ProcessArguments.h"
+#include "support/TestApart.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -237,20 +238,10 @@ TEST_F(Arranque, ThePasswordIsGoneFromTheProcessArgumentsOnceTheProgramHasReadIt
 {
     const std::string visibles = (std::filesystem::path(programFolder()) / "argumentos_visibles").string();
     std::filesystem::remove(visibles);
-    std::vector<std::string> args{"test_app", "--gtest_filter=Arranque.DISABLED_StartsFromItsOwnArguments",
-                                  "--gtest_also_run_disabled_tests", "@Server=sqlite;", "@DbName=" + file_ + ";",
-                                  "@Usuario=VENTAS1;", std::string("@Password=") + test::kClaveVentas1 + ";", "@Caja=3;"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    setenv("KVO_ARGUMENTOS_VISIBLES", visibles.c_str(), 1);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
-    unsetenv("KVO_ARGUMENTOS_VISIBLES");
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = test::runTestApart(
+        "Arranque.DISABLED_StartsFromItsOwnArguments", {{"KVO_ARGUMENTOS_VISIBLES", visibles}},
+        {"@Server=sqlite;", "@DbName=" + file_ + ";", "@Usuario=VENTAS1;",
+         std::string("@Password=") + test::kClaveVentas1 + ";", "@Caja=3;"});
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     std::ifstream in(visibles, std::ios::binary);

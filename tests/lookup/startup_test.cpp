@@ -10,12 +10,12 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/PreparaConsultas.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileFacts.h"
 #include "support/WithoutQt.h"
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,21 +77,6 @@ TEST_F(Startup, AMasksFileThatCannotBeWrittenIsReportedAndLookupsGoOn)
     fs::remove(rutaMascaras());
 }
 
-struct stat statOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st;
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The lookup files belong to the installation and every user of it reads them, whatever the umask
 // of the user whose start made them. A file that an earlier version made its user's alone is
 // opened to the others at that user's next start, with a line in his log.
@@ -104,17 +89,17 @@ TEST_F(Startup, TheLookupFilesAreReadableByEveryUserOfTheInstallation)
     ColumnWidthsFile::write(anchos, "V_TA_RUBROS", {1440, 960});
     ::umask(before);
     for (const std::string& archivo : {rutaMascaras(), anchos}) {
-        EXPECT_EQ(statOf(archivo).st_mode & 07777, 0644u) << archivo;
-        EXPECT_EQ(statOf(archivo).st_nlink, 1u) << archivo;
+        EXPECT_EQ(test::fileMode(archivo), 0644u) << archivo;
+        EXPECT_EQ(fs::hard_link_count(archivo), 1u) << archivo;
     }
 
     fs::remove(ErrorLog::defaultPath());
     for (const std::string& archivo : {rutaMascaras(), anchos})
         ::chmod(archivo.c_str(), 0600);
     preparaServicioConsultas(carpeta());
-    const std::string log = readAll(ErrorLog::defaultPath());
+    const std::string log = test::fileText(ErrorLog::defaultPath());
     for (const std::string& archivo : {rutaMascaras(), anchos}) {
-        EXPECT_EQ(statOf(archivo).st_mode & 07777, 0644u) << archivo;
+        EXPECT_EQ(test::fileMode(archivo), 0644u) << archivo;
         EXPECT_NE(log.find("El archivo " + archivo + " es de la instalaci\xc3\xb3n y no lo pod\xc3\xad" "an leer los otros usuarios"),
                   std::string::npos)
             << log;

@@ -67,10 +67,10 @@ TEST(AplicacionKvo, AnUnknownExceptionIsShownToo)
 
 int main(int argc, char** argv)
 {
-    // The program folder and the user's own (the error log's) are folders of the run's own.
+    // The program folder, the user's own (the error log's) and the temporary one are a folder of the run's own.
     QTemporaryDir carpeta;
-    qputenv("KVO_PROGRAM_DIR", carpeta.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", carpeta.path().toLocal8Bit());
+    for (const char* variable : {"KVO_PROGRAM_DIR", "XDG_DATA_HOME", "TMPDIR"})
+        qputenv(variable, carpeta.path().toLocal8Bit());
     testing::InitGoogleTest(&argc, argv);
     kvo::AplicacionKvo app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("test_main"));

@@ -6,14 +6,13 @@
 #include "app/SessionValues.h"
 #include "data/Globales.h"
 #include "platform/EndSignals.h"
+#include "support/TestApart.h"
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kvo::test {
 namespace {
@@ -29,19 +28,8 @@ TEST_F(CierrePorSenal, TheSystemsSignalClosesTheProgramAsItsCloseBoxDoes)
 {
     for (int senal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(senal);
-        const std::string filtro = std::string("--gtest_filter=CierrePorSenal.") + kHijo;
-        std::vector<std::string> args{"test_offers", filtro, "--gtest_also_run_disabled_tests"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("KVO_SENAL_DE_PRUEBA", std::to_string(senal).c_str(), 1);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
-        unsetenv("KVO_SENAL_DE_PRUEBA");
-        ASSERT_EQ(spawned, 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        const int status = runTestApart(std::string("CierrePorSenal.") + kHijo,
+                                        {{"KVO_SENAL_DE_PRUEBA", std::to_string(senal)}});
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == senal) << status;
 
         // What the program left in its database.

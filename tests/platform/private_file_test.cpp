@@ -3,7 +3,9 @@
 #include "platform/ClsReportes.h"
 #include "platform/PrivateFile.h"
 #include "platform/ReportePdf.h"
+#include "support/FileFacts.h"
 #include "support/ScriptedUi.h"
+#include "support/TestApart.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,11 +13,8 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kvo {
@@ -23,20 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-unsigned modeOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
+using test::fileMode;
+using test::fileText;
 
 // A temporary folder of the test's own, as TMPDIR, with a file that must never change.
 class PrivateFiles : public testing::Test {
@@ -70,13 +57,13 @@ TEST_F(PrivateFiles, TheRunFolderIsTheUsersAloneInsideTheTemporaryFolder)
 {
     const std::string folder = runFolder();
     EXPECT_EQ(fs::path(folder).parent_path(), fs::path(temp_.path().toStdString()));
-    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(fileMode(folder), 0700u);
     EXPECT_EQ(runFolder(), folder);
     // Opened up to others, it is no longer the run's own: another one is made.
     ::chmod(folder.c_str(), 0777);
     const std::string other = runFolder();
     EXPECT_NE(other, folder);
-    EXPECT_EQ(modeOf(other), 0700u);
+    EXPECT_EQ(fileMode(other), 0700u);
 }
 
 TEST_F(PrivateFiles, MadeFilesAreTheOwnersAloneAndNoLinkIsFollowed)
@@ -85,7 +72,7 @@ TEST_F(PrivateFiles, MadeFilesAreTheOwnersAloneAndNoLinkIsFollowed)
     // create: nothing may stand at the name, a link included.
     plantLink(dir + "/nuevo.txt");
     EXPECT_THROW(PrivateFile::create(dir + "/nuevo.txt"), std::runtime_error);
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileText(victima_), "intacto");
 
     // replace: the link is taken away, not written through.
     {
@@ -93,10 +80,10 @@ TEST_F(PrivateFiles, MadeFilesAreTheOwnersAloneAndNoLinkIsFollowed)
         EXPECT_TRUE(f.write("propio"));
         EXPECT_TRUE(f.close());
     }
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileText(victima_), "intacto");
     EXPECT_FALSE(fs::is_symlink(dir + "/nuevo.txt"));
-    EXPECT_EQ(readAll(dir + "/nuevo.txt"), "propio");
-    EXPECT_EQ(modeOf(dir + "/nuevo.txt"), 0600u);
+    EXPECT_EQ(fileText(dir + "/nuevo.txt"), "propio");
+    EXPECT_EQ(fileMode(dir + "/nuevo.txt"), 0600u);
 
     // createNew: a taken name, a link included, is passed over for the next one.
     plantLink(dir + "/libro.xlsx");
@@ -106,20 +93,20 @@ TEST_F(PrivateFiles, MadeFilesAreTheOwnersAloneAndNoLinkIsFollowed)
         EXPECT_TRUE(f.write("x"));
     }
     EXPECT_EQ(PrivateFile::createNew(dir, "libro", ".xlsx").path(), dir + "/libro (3).xlsx");
-    EXPECT_EQ(modeOf(dir + "/libro (2).xlsx"), 0600u);
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileMode(dir + "/libro (2).xlsx"), 0600u);
+    EXPECT_EQ(fileText(victima_), "intacto");
 
     // writePrivateFile: the link at the name is replaced, and so is a link at the work file's.
     plantLink(dir + "/ajustes.ini");
     plantLink(dir + "/ajustes.aux");
     ASSERT_TRUE(writePrivateFile(dir + "/ajustes.ini", "[Cifrado]\nClave=1\n", dir + "/ajustes.aux"));
-    EXPECT_EQ(readAll(dir + "/ajustes.ini"), "[Cifrado]\nClave=1\n");
-    EXPECT_EQ(modeOf(dir + "/ajustes.ini"), 0600u);
+    EXPECT_EQ(fileText(dir + "/ajustes.ini"), "[Cifrado]\nClave=1\n");
+    EXPECT_EQ(fileMode(dir + "/ajustes.ini"), 0600u);
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/ajustes.aux")));
     ASSERT_TRUE(writePrivateFile(dir + "/ajustes.ini", "otra"));
-    EXPECT_EQ(readAll(dir + "/ajustes.ini"), "otra");
-    EXPECT_EQ(modeOf(dir + "/ajustes.ini"), 0600u);
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileText(dir + "/ajustes.ini"), "otra");
+    EXPECT_EQ(fileMode(dir + "/ajustes.ini"), 0600u);
+    EXPECT_EQ(fileText(victima_), "intacto");
 }
 
 // A report is written in the run's own folder, the owner's alone. A link planted under the name it
@@ -148,19 +135,19 @@ TEST_F(PrivateFiles, AReportGoesToTheRunsFolderAndALinkAtItsNameLeavesTheTargetU
     const std::string archivo = reportes.ultimoArchivo();
     EXPECT_EQ(fs::path(archivo).parent_path(), fs::path(runFolder()));
     EXPECT_EQ(fs::path(archivo).filename(), "RP_Privado_7.pdf");
-    EXPECT_EQ(modeOf(archivo), 0600u);
-    EXPECT_EQ(modeOf(runFolder()), 0700u);
-    EXPECT_EQ(readAll(archivo).substr(0, 5), "%PDF-");
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileMode(archivo), 0600u);
+    EXPECT_EQ(fileMode(runFolder()), 0700u);
+    EXPECT_EQ(fileText(archivo).substr(0, 5), "%PDF-");
+    EXPECT_EQ(fileText(victima_), "intacto");
 
     // Printed again, at the same path, over a link put there: the link goes, its target stays.
     plantLink(archivo);
     imprime();
     EXPECT_EQ(reportes.ultimoArchivo(), archivo);
     EXPECT_FALSE(fs::is_symlink(archivo));
-    EXPECT_EQ(readAll(archivo).substr(0, 5), "%PDF-");
-    EXPECT_EQ(modeOf(archivo), 0600u);
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileText(archivo).substr(0, 5), "%PDF-");
+    EXPECT_EQ(fileMode(archivo), 0600u);
+    EXPECT_EQ(fileText(victima_), "intacto");
     EXPECT_EQ(ui.openedDocuments().size(), 2u);
 }
 
@@ -175,15 +162,15 @@ TEST_F(PrivateFiles, InstallationFilesAreReadableByEveryUserWhateverTheUmask)
     const bool written = writeInstallationFile(dir + "/CONSULTASLEN.KVD", "\"T\",\"1|\"\r\n", dir + "/CONSULTASLEN.AUX");
     ::umask(before);
     ASSERT_TRUE(written);
-    EXPECT_EQ(modeOf(dir + "/CONSULTASLEN.KVD"), 0644u);
-    EXPECT_EQ(readAll(dir + "/CONSULTASLEN.KVD"), "\"T\",\"1|\"\r\n");
-    EXPECT_EQ(readAll(victima_), "intacto");
+    EXPECT_EQ(fileMode(dir + "/CONSULTASLEN.KVD"), 0644u);
+    EXPECT_EQ(fileText(dir + "/CONSULTASLEN.KVD"), "\"T\",\"1|\"\r\n");
+    EXPECT_EQ(fileText(victima_), "intacto");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/CONSULTASLEN.AUX")));
 
     std::ofstream(dir + "/consultas.kvd") << "x";
     ASSERT_EQ(::chmod((dir + "/consultas.kvd").c_str(), 0600), 0);
     EXPECT_TRUE(openToInstallation(dir + "/consultas.kvd"));
-    EXPECT_EQ(modeOf(dir + "/consultas.kvd"), 0644u);
+    EXPECT_EQ(fileMode(dir + "/consultas.kvd"), 0644u);
     EXPECT_FALSE(openToInstallation(dir + "/consultas.kvd"));
     EXPECT_FALSE(openToInstallation(dir + "/no_existe.kvd"));
 }
@@ -269,21 +256,9 @@ TEST(TestPrograms, LeaveNoRunFolderBehind)
 {
     QTemporaryDir dir;
     const std::string told = dir.filePath("carpeta_de_la_corrida").toStdString();
-    std::vector<std::string> args{"test_platform", "--gtest_filter=TestPrograms.DISABLED_MakesARunFolder",
-                                  "--gtest_also_run_disabled_tests"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    setenv("KVO_CARPETA_CONTADA", told.c_str(), 1);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
-    unsetenv("KVO_CARPETA_CONTADA");
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = test::runTestApart("TestPrograms.DISABLED_MakesARunFolder", {{"KVO_CARPETA_CONTADA", told}});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string folder = readAll(told);
+    const std::string folder = fileText(told);
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(fs::path(folder).parent_path(), fs::path(QDir::tempPath().toStdString()));
     EXPECT_FALSE(fs::exists(folder)) << folder;
