@@ -254,6 +254,9 @@ int removeFinishedRunFolders()
         const std::string name = entry.path().filename().string();
         if (name.size() != std::strlen(kRunPrefix) + 6 || name.rfind(kRunPrefix, 0) != 0)
             continue;
+        // "insertos-" and a user number is the folder of the reservation locks, no run's.
+        if (name.find_first_not_of("0123456789", std::strlen(kRunPrefix)) == std::string::npos)
+            continue;
         const std::string path = entry.path().string();
         // Only what a run of this user made: his own folder, as mkdtemp left it, no link.
         struct stat st {};

@@ -5,6 +5,7 @@
 #include "app/SharedFileChecks.h"
 #include "app/StartupHooks.h"
 #include "data/ErrorLog.h"
+#include "data/Globales.h"
 #include "platform/CipherKey.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileFacts.h"

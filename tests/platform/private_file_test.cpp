@@ -231,6 +231,7 @@ TEST_F(PrivateFiles, FinishedRunFoldersADayOldAreRemovedAndTheRestStay)
     const fs::path otroModo = runFolderNamed("insertos-Jj7kL8", true);
     ::chmod(otroModo.c_str(), 0755);
     const fs::path otroNombre = runFolderNamed("otra-cosa-Mm9nO0", true);
+    const fs::path cerrojos = runFolderNamed("insertos-100000", true);   // a user's reservation locks
     fs::create_directory_symlink(terminada.parent_path() / "otra-cosa-Mm9nO0", temp / "insertos-Pp1qR2");
     const fs::path estaCorrida = runFolder();
     const struct timespec times[2] = {{1, 0}, {1, 0}};
@@ -242,7 +243,7 @@ TEST_F(PrivateFiles, FinishedRunFoldersADayOldAreRemovedAndTheRestStay)
 
     EXPECT_EQ(removeFinishedRunFolders(), 1);
     EXPECT_FALSE(fs::exists(terminada));
-    for (const fs::path& kept : {reciente, enCurso, otroModo, otroNombre, estaCorrida})
+    for (const fs::path& kept : {reciente, enCurso, otroModo, otroNombre, cerrojos, estaCorrida})
         EXPECT_TRUE(fs::exists(kept / (kept == estaCorrida ? "" : "RP_Insert_7.pdf"))) << kept;
     EXPECT_TRUE(fs::is_symlink(temp / "insertos-Pp1qR2"));
     ::close(held);
