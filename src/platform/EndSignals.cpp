@@ -36,13 +36,19 @@ EndSignals::EndSignals(std::function<void(int)> onSignal) : onSignal_(std::move(
     action.sa_handler = writeSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals)
+    for (int signal : kSignals) {
+        // A signal the program was started ignoring (nohup) stays ignored.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+        caught_.push_back(signal);
+    }
 }
 
 EndSignals::~EndSignals()
 {
-    for (int signal : kSignals)
+    for (int signal : caught_)
         std::signal(signal, SIG_DFL);
     writeEnd = -1;
     for (int fd : pipe_)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -9,6 +10,7 @@ namespace kvo {
 // SIGTERM (the end of the user's session, a shutdown) and SIGHUP, handed to the event loop: the
 // handler only writes the signal's number into a pipe, and `onSignal` runs from the loop with it,
 // where the program may do anything. While the object lives; the default actions come back after.
+// A signal the program was started ignoring (nohup) stays ignored.
 class EndSignals : public QObject {
 public:
     explicit EndSignals(std::function<void(int signal)> onSignal);
@@ -22,6 +24,7 @@ private:
     int pipe_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
     std::function<void(int)> onSignal_;
+    std::vector<int> caught_;
 };
 
 } // namespace kvo

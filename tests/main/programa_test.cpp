@@ -49,10 +49,19 @@ TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorde
 
     std::string programa = KVO_INSERTOS;
     std::vector<char*> argv{programa.data(), nullptr};
+    // Started as from the desktop: SIGTERM at its default, whatever this test run was started with.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t porDefecto;
+    sigemptyset(&porDefecto);
+    sigaddset(&porDefecto, SIGTERM);
+    posix_spawnattr_setsigdefault(&attr, &porDefecto);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     setenv("KVO_COMANDO", texto.c_str(), 1);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, programa.c_str(), nullptr, &attr, argv.data(), environ);
     unsetenv("KVO_COMANDO");
+    posix_spawnattr_destroy(&attr);
     ASSERT_EQ(spawned, 0);
 
     bool adentro = false;

@@ -57,6 +57,9 @@ TEST_F(CierrePorSenal, DISABLED_AbreUnInsertYLoCierraLaSenal)
     gDB->gCnn.BeginTrans();
     gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
                             + std::to_string(gIdControlAcceso));
+    // As a program started from the desktop, whatever this test run was started with (nohup).
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     EndSignals fin([this](int s) { endBySystem(ventana_.get(), s); });
     ::kill(::getpid(), std::atoi(senal));
     QTest::qWait(20000);
