@@ -133,7 +133,9 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
         const bool conOferta = !l.oferta.isNull() && gFunciones->TextoAMoneda(l.oferta) > Amount();
         if (conOferta)
             valores.emplace_back("MupActual", MarkupDeOferta(ventana, p.costo, gFunciones->TextoAMoneda(l.oferta), conIva, *a));
-        else if (!l.markup.isNull())
+        else if (l.oferta.isNull() && !l.markup.isNull())
+            // Only an offer left unknown for want of a cost follows its markup: an offer stored
+            // beside a known cost (0 when none was typed) is the user's already.
             valores.emplace_back("PrecioOferta",
                                  OfertaDeMarkup(ventana, p.costo, gFunciones->TextoAMoneda(l.markup), conIva, *a));
         std::vector<std::pair<std::string, std::string>> asignaciones;

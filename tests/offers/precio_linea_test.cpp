@@ -141,5 +141,39 @@ TEST_F(PrecioLineaVentana, AnArticleWithoutTheDaysQuotationWaitsForItAndStoresNo
     }
 }
 
+// 100009 kept in pesos but priced in dollars in Minorista: without today's quotation the line has
+// its cost and no price, and nothing typed for its offer. Opening the Insert again, with or without
+// the quotation, gives it its price but no offer: none was typed, so finalising still refuses it.
+TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
+{
+    sinDolarHoy();
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 2, PRECIO1 = 5, PRECIO2 = 5, PRECIO3 = 5, PRECIO4 = 5, PRECIO5 = 5 "
+         "WHERE IDLISTA = '0001' AND IDARTICULO = '100009'");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int64_t n = w_->numeroInsert();
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    EXPECT_EQ(celda(r, 5), monto("5043.01"));
+    EXPECT_EQ(g().TextMatrix(r, 6), "") << "the price waits for the quotation";
+    escribe(r, 10, "3");
+    const std::string guardada = id(r);
+    ASSERT_FALSE(guardada.empty());
+    EXPECT_TRUE(columna("Precio", guardada).isNull());
+    for (const char* cotizacion : {"", "1250"}) {
+        SCOPED_TRACE(*cotizacion ? "with the quotation" : "still without it");
+        if (*cotizacion)
+            dolarHoy(cotizacion);
+        arranca();
+        abre(std::to_string(n));
+        const int f = fila("100009");
+        ASSERT_GT(f, 0);
+        EXPECT_LE(columna("PrecioOferta", guardada).toAmount(), Amount()) << "no offer was typed";
+        EXPECT_LE(celda(f, 8), Amount());
+    }
+    EXPECT_EQ(columna("Precio", guardada).toAmount(), monto("6250"));
+}
+
 } // namespace
 } // namespace kvo::test
