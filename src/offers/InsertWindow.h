@@ -23,6 +23,7 @@ namespace kvo {
 
 class ArticulosGrid;
 struct ArticuloLinea;
+struct EsperaCotizacion;
 
 // The boxes of the header array txtFields by index (the hidden filter boxes are 2 to 12).
 namespace campo {
@@ -195,6 +196,8 @@ public:
     // The stored lines that wait for a quotation get what it now allows; the status line names
     // those that still wait. True when some line got something.
     bool completaLineasSinPrecio();
+    // The status line names the articles that wait for the quotation of the first one's currency.
+    void avisaSinCotizacion(const std::vector<EsperaCotizacion>& esperan);
 
     // ---- Finalisation --------------------------------------------------------------------
     // The box "Finalizar el Insert" was clicked (ChkFinalizar holds its new state).

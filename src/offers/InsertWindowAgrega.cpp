@@ -10,6 +10,7 @@
 #include "offers/ArticulosGrid.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
+#include "offers/PrecioLinea.h"
 #include "platform/UiService.h"
 #include "totals/TotalsText.h"
 
@@ -112,6 +113,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     long agregados = 0;
+    std::vector<EsperaCotizacion> esperan;   // articles whose cost waits for the day's quotation
     bool hayFilas = false;
     int barra = 0;
     bool cancelado = false;
@@ -191,14 +193,19 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
                  const std::string moneda = rs.fieldIndex("Moneda") >= 0 ? leido(rs, "Moneda").toText() : std::string();
-                 g.setTextMatrix(r, col::Costo, costo.isNull() || costo.isEmpty()
-                                                    ? std::string()
-                                                    : plainText(aLocal(ajustesPrecio(), costo.toAmount(), moneda).value_or(Amount())));
-                 const Amount utilidad =
-                     CalPorcUtilidad(gFunciones->TextoAMoneda(g.TextMatrix(r, col::Costo)), {},
-                                     gFunciones->TextoAMoneda(g.TextMatrix(r, col::Precio)), true, ChkConIVa,
-                                     leido(rs, "Exento").toBool(), leido(rs, "TasaIVA").toDouble());
-                 g.setTextMatrix(r, col::MupAnterior, plainText(utilidad));
+                 const bool sinCosto = costo.isNull() || costo.isEmpty();
+                 const std::optional<Amount> enPesos =
+                     sinCosto ? std::optional<Amount>(Amount()) : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
+                 // A cost waiting for the day's quotation stays empty, and so does the markup over it:
+                 // neither is a 0.
+                 if (!enPesos)
+                     esperan.push_back({sqltext::trim(codigo), sqltext::trim(moneda)});
+                 g.setTextMatrix(r, col::Costo, sinCosto || !enPesos ? std::string() : plainText(*enPesos));
+                 g.setTextMatrix(r, col::MupAnterior,
+                                 enPesos ? plainText(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
+                                                                     leido(rs, "Exento").toBool(),
+                                                                     leido(rs, "TasaIVA").toDouble()))
+                                         : std::string());
              },
              [&] {
                  if (termina || precio <= Amount())
@@ -247,6 +254,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
               [&] { KvoDbGrid1.CargarPaginas(); }},
              alError);
     PaginaCargada(KvoDbGrid1.PaginaActual());
+    avisaSinCotizacion(esperan);
 }
 
 } // namespace kvo

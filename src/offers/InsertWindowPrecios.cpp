@@ -24,14 +24,19 @@ Amount InsertWindow::BuscaPrecioEnGrupo(const std::string& IdArticulo, std::stri
 bool InsertWindow::completaLineasSinPrecio()
 {
     const LineasCompletadas r = CompletaLineasSinPrecio(ajustesPrecio(), mTotales, numeroInsert(), dpdLista.Text(), ChkConIVa);
-    if (!r.esperan.empty()) {
-        std::vector<std::string> articulos;
-        for (const EsperaCotizacion& e : r.esperan)
-            if (e.moneda == r.esperan.front().moneda)
-                articulos.push_back(e.articulo);
-        avisa(AvisoSinCotizacion(r.esperan.front().moneda, articulos));
-    }
+    avisaSinCotizacion(r.esperan);
     return r.completadas > 0;
+}
+
+void InsertWindow::avisaSinCotizacion(const std::vector<EsperaCotizacion>& esperan)
+{
+    if (esperan.empty())
+        return;
+    std::vector<std::string> articulos;
+    for (const EsperaCotizacion& e : esperan)
+        if (e.moneda == esperan.front().moneda)
+            articulos.push_back(e.articulo);
+    avisa(AvisoSinCotizacion(esperan.front().moneda, articulos));
 }
 
 void InsertWindow::CmdDescuento_Click()

@@ -199,6 +199,30 @@ TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
     }
 }
 
+// 900001 priced in pesos in Minorista but costed in dollars, on a day without the dollar's
+// quotation: it comes with its price, and its cost and previous markup wait for the quotation
+// (stored empty, never 0, and said on the status line) as when its code is typed.
+TEST_F(CargaMasiva, AnArticleCostedInDollarsWithoutTheDaysQuotationComesWithoutACost)
+{
+    const std::string hoy = DateTime::now().datePart().toDayFirst();
+    const std::string manana = DateTime::now().datePart().addDays(1).toDayFirst();
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 1, PRECIO1 = 12400, PRECIO2 = 12400, PRECIO3 = 12400, PRECIO4 = 12400, "
+         "PRECIO5 = 12400 WHERE IDLISTA = '0001' AND IDARTICULO = '900001'");
+    arranca();
+    abre("2");
+    filtros("0101", "90");
+    user_->expectMessage(agregados(1));
+    w_->CmdOpcion_Click(0);
+    const int r = fila("900001");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::fromInt(12400));
+    EXPECT_TRUE(columna("Costo", id(r)).isNull()) << "no 0 for a cost waiting for its quotation";
+    EXPECT_TRUE(columna("MupAnterior", id(r)).isNull());
+    EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                            "del articulo 900001 quedan sin informar hasta que se cargue.");
+}
+
 TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
 {
     arranca();
