@@ -113,6 +113,17 @@ protected:
         });
     }
     std::string agregados(size_t n) { return "Se agregaron satisfactoriamente " + std::to_string(n) + " Items"; }
+    // Insert 2 opened afresh and 900001, the article kept in dollars (family 0101, a brand with
+    // "90"), bulk added to it; its row.
+    int agregaDolarizado()
+    {
+        arranca();
+        abre("2");
+        filtros("0101", "90");
+        user_->expectMessage(agregados(1));
+        w_->CmdOpcion_Click(0);
+        return fila("900001");
+    }
 
     InsertWindow* ventana_ = nullptr;   // the logic of a Qt window under test
 };
@@ -184,12 +195,7 @@ TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
         // Today's latest quotation holds.
         exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate() + " 23:59:59', "
              + c.cotizacion + ")");
-        arranca();
-        abre("2");
-        filtros("0101", "90");
-        user_->expectMessage(agregados(1));
-        w_->CmdOpcion_Click(0);
-        const int r = fila("900001");
+        const int r = agregaDolarizado();
         ASSERT_GT(r, 0);
         EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse(c.precio).value());
         EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse(c.costo).value());
@@ -209,12 +215,7 @@ TEST_F(CargaMasiva, AnArticleCostedInDollarsWithoutTheDaysQuotationComesWithoutA
     exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
     exec("UPDATE V_MA_PRECIOS SET MONEDA = 1, PRECIO1 = 12400, PRECIO2 = 12400, PRECIO3 = 12400, PRECIO4 = 12400, "
          "PRECIO5 = 12400 WHERE IDLISTA = '0001' AND IDARTICULO = '900001'");
-    arranca();
-    abre("2");
-    filtros("0101", "90");
-    user_->expectMessage(agregados(1));
-    w_->CmdOpcion_Click(0);
-    const int r = fila("900001");
+    const int r = agregaDolarizado();
     ASSERT_GT(r, 0);
     EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::fromInt(12400));
     EXPECT_TRUE(columna("Costo", id(r)).isNull()) << "no 0 for a cost waiting for its quotation";
