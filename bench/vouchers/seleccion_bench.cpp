@@ -1,7 +1,8 @@
 // Filling the voucher selection list with 20,000 pending delivery notes ("RM/PENDIENTES"),
 // against a raw sqlite3 read of the same statement building the same item texts, in the same
-// run. Prints "name: ratio".
+// run (dates day first, amounts with the decimal separator, their values kept). Prints "name: ratio".
 #include "data/Globales.h"
+#include "platform/Locale.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,8 +79,16 @@ void RawSeleccion(benchmark::State& state)
             ListaComprobantes::Item item;
             const bool anulada = sqlite3_column_int(st, 1) != 0, aprobado = sqlite3_column_int(st, 3) != 0;
             item.SmallIcon = aprobado ? 3 : anulada ? 2 : 8;
-            item.Text = texto(st, 7);
-            item.SubItems = {texto(st, 5), "", texto(st, 2), texto(st, 9), texto(st, 8)};
+            // The date day first and the amount with the workstation's separator, their values
+            // kept for the sort, as the list shows them.
+            const std::string fecha = texto(st, 7);
+            std::string importe = texto(st, 8);
+            std::replace(importe.begin(), importe.end(), '.', locale().decimalSeparator);
+            item.Text = fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4);
+            item.SubItems = {texto(st, 5), "", texto(st, 2), texto(st, 9), std::move(importe)};
+            item.Valores = {Variant(*DateTime::fromParts(std::stoi(fecha.substr(0, 4)), std::stoi(fecha.substr(5, 2)),
+                                                         std::stoi(fecha.substr(8, 2)))),
+                            {}, {}, {}, {}, Variant(Amount::fromDouble(sqlite3_column_double(st, 8)))};
             lista.ListItems.push_back(std::move(item));
         }
         sqlite3_finalize(st);

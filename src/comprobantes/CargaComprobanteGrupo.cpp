@@ -90,7 +90,7 @@ QWidget* grupoCargaComprobante(ComprobantePruebaPage& p)
     auto* c = new Campos{caja(g, 0, 0, QStringLiteral("&Origen"), QStringLiteral("txtTipoOrigen"), "NP", 4),
                          caja(g, 0, 2, QStringLiteral("Nú&mero"), QStringLiteral("txtNumeroOrigen"), "000900000001X", 12),
                          caja(g, 0, 4, QStringLiteral("Com&pl."), QStringLiteral("txtComplemento"), "0", 3),
-                         caja(g, 0, 6, QStringLiteral("Pro&veedor"), QStringLiteral("txtProveedor"), "", 6),
+                         caja(g, 0, 6, QStringLiteral("Pro&veedor"), QStringLiteral("txtProveedorOrigen"), "", 6),
                          casilla(g, 0, 8, QStringLiteral("Co&mpras"), QStringLiteral("chkCompras")),
                          caja(g, 0, 10, QStringLiteral("&Destino"), QStringLiteral("txtDestino"), "FC", 4),
                          caja(g, 0, 12, QStringLiteral("Le&tra"), QStringLiteral("txtLetraDestino"), "", 2),

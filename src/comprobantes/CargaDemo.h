@@ -9,7 +9,7 @@ namespace kvo::comprobantes {
 // The voucher being loaded from, and the voucher it becomes.
 struct OrigenCarga {
     std::string tc = "NP";
-    std::string id = "000900000045X";   // branch, number and letter
+    std::string id = "000900000045X";   // branch, number and letter; several separated by commas
     std::string complemento = "0";
     std::string proveedor;              // a purchase voucher: its supplier, in place of the complement
     bool compras = false;
@@ -19,16 +19,24 @@ struct OrigenCarga {
 };
 
 // What the voucher grids do on the page "Comprobante de prueba": the grids laid out for a voucher
-// type, a stored voucher loaded into them, an audit row, and the vouchers made from one. Each
+// type, stored vouchers loaded into them, an audit row, and the vouchers made from one. Each
 // answers the lines it shows in the results.
 class CargaDemo {
 public:
+    // Lays the grids out for a voucher type, emptied.
     static std::vector<std::string> disponer(ComprobantePrueba& c, const std::string& tc, const MedidorTexto& medidor);
+    // Adds each voucher of `o` to the voucher in the grids (laid out for the destination first when
+    // it has no line yet), as one voucher is made from several: a voucher already loaded, one that
+    // does not exist or one of whose lines none was loaded is said.
     static std::vector<std::string> cargar(ComprobantePrueba& c, OrigenCarga& o, const MedidorTexto& medidor);
     static std::vector<std::string> registrar(const OrigenCarga& o, bool alta, bool modificacion);
     static std::vector<std::string> relacionados(const OrigenCarga& o);
-    // The selection dialog for the source type; the number chosen, or empty.
+    // The selection dialog for the source type (a purchase one narrowed to the supplier given); the
+    // number chosen, or the ticked purchase orders separated by commas, or empty. Orders chosen
+    // without a supplier give theirs when they share one; orders of several suppliers are refused.
     static std::string buscar(OrigenCarga& o);
+    // The voucher numbers of `o`, trimmed, the empty ones left out.
+    static std::vector<std::string> numeros(const OrigenCarga& o);
 };
 
 } // namespace kvo::comprobantes

@@ -122,6 +122,7 @@ void ComprobantePrueba::vacia()
     // voucher starts again from the rows it was made with.
     const std::pair<GridModel*, int> grillas[] = {{&tareas, kFilasTareas}, {&articulos, kFilasArticulos},
                                                   {&otros, kFilasOtros}};
+    carga = {};
     for (const auto& [g, filas] : grillas) {
         g->setRows(filas);
         for (int r = 1; r < g->Rows(); ++r)

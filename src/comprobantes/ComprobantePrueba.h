@@ -34,10 +34,17 @@ public:
     GridModel articulos;
     GridModel otros;
     clsTotales totales;   // its settings are read when the voucher is made
+    // The voucher being made from stored ones since the grids were last emptied or laid out: its
+    // type, and the vouchers loaded into it (type, number, and complement or supplier), none twice.
+    struct Carga {
+        std::string destino;
+        std::vector<std::string> origenes;
+    };
+    Carga carga;
 
     // A sample voucher of the demo data: two tasks, four articles (one exempt), a freight.
     void cargaEjemplo();
-    // The three grids back to their first number of rows, every row emptied.
+    // The three grids back to their first number of rows, every row emptied (nothing loaded).
     void vacia();
 
     // The article typed in a row of the articles grid: description, price, VAT rate, exemption,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Variant.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ public:
         std::vector<std::string> SubItems;   // SubItems[0] is sub-item 1
         int SmallIcon = 0;                   // 1-based image index, 0 none
         bool Checked = false;
+        // The value of a number or date cell, column 0 first, which the sort compares; a cell
+        // without one (Empty, or beyond the vector) sorts by its text.
+        std::vector<Variant> Valores;
 
         // Column n: 0 the text, n the sub-item n; empty when the item has none.
         const std::string& columna(int n) const;
@@ -39,7 +43,8 @@ public:
     }
     // A header click: sorted by that column, the one direction flag flipped.
     void ordenarPor(int columna);
-    // Puts the items in the sort order when sorting is on (stable, by cell text).
+    // Puts the items in the sort order when sorting is on (stable): blank cells first, then numbers
+    // and dates by value, then texts.
     void aplicarOrden();
 
     // Told when the items or headers were rebuilt, so a view reloads.

@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/ado/Dialect.h"
+#include "dbgrid/CellText.h"
 #include <initializer_list>
 
 namespace kvo {
@@ -261,7 +262,24 @@ void SeleccionCptes::llenar(const std::string& sql)
         indices.emplace_back(nombre, i);
         return rs.Fields(i);
     };
-    auto valor = [&](const char* nombre) {
+    // A cell as shown: dates and amounts as the program shows them everywhere (day first, the
+    // workstation's decimal separator), with their value kept for the sort.
+    struct Celda {
+        std::string texto;
+        Variant valor;
+        Celda(std::string t = {}) : texto(std::move(t)) {}
+        explicit Celda(const Variant& v)
+        {
+            if (const std::string* t = v.textPtr())
+                texto = *t;
+            else if (v.isNumeric() || v.isDate())
+                texto = cellText(v), valor = v;
+            else
+                texto = gFunciones->ValorCampo(v).toText();
+        }
+    };
+    auto valor = [&](const char* nombre) { return Celda(campo(nombre).Value()); };
+    auto texto = [&](const char* nombre) {
         const Variant& v = campo(nombre).Value();
         if (const std::string* t = v.textPtr())
             return *t;
@@ -298,28 +316,28 @@ void SeleccionCptes::llenar(const std::string& sql)
                 imagen = anulado;
             if (marca("APROBADO"))
                 imagen = aprobado;
-            if (pedidosPreparados && equalsNoCase(valor("TC"), "NP")) {
+            if (pedidosPreparados && equalsNoCase(texto("TC"), "NP")) {
                 if (campo("FechaPreparacion").Value().isNull())
                     continue;
                 imagen = aprobado;
             }
         }
         item.SmallIcon = imagen;
-        std::vector<std::string> c;
+        std::vector<Celda> c;
         if (venta) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), conComplemento ? valor("IDCOMPLEMENTO") : "", valor("Nombre")};
+            c = {valor("FECHA"), valor("IDCOMPROBANTE"), conComplemento ? valor("IDCOMPLEMENTO") : Celda(), valor("Nombre")};
             if (mUsaReferencia)
-                c.push_back(conObservaciones ? valor("OBSERVACIONES") : "");
+                c.push_back(conObservaciones ? valor("OBSERVACIONES") : Celda());
             c.push_back(valor("Importe"));
         } else if (compra) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), "", valor("Importe")};
+            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), Celda(), valor("Importe")};
         } else if (asiento) {
-            const std::string cuenta = valor("Cuenta");
-            c = {valor("Fecha"), valor("SUCURSAL") + valor("NUMERO") + valor("LETRA"), cuenta,
+            const std::string cuenta = texto("Cuenta");
+            c = {valor("Fecha"), texto("SUCURSAL") + texto("NUMERO") + texto("LETRA"), cuenta,
                  gDB->DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL", "Codigo", 8, "", true).toText(),
                  valor("Detalle"), valor("Importe")};
         } else if (equalsNoCase(tc, "PR")) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), ""};
+            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), Celda()};
             if (mUsaReferencia)
                 c.push_back(valor("COMENTARIOS"));
             c.push_back(valor("Importe"));
@@ -327,18 +345,24 @@ void SeleccionCptes::llenar(const std::string& sql)
             c = {valor("ID"), valor("Fecha"), valor("IdComprobante"), valor("IdComplemento"), valor("FECHAENVIADO"),
                  valor("FECHARECIBIDO")};
         } else if (equalsNoCase(tc, "OC")) {
-            const std::string id = valor("IDCOMPROBANTE");
-            c = {valor("FECHA"), valor("CUENTA") + " " + valor("NOMBRE"), id, valor("Importe"), valor("COMENTARIOS"),
+            const std::string id = texto("IDCOMPROBANTE");
+            c = {valor("FECHA"), texto("CUENTA") + " " + texto("NOMBRE"), id, valor("Importe"), valor("COMENTARIOS"),
                  gDB->DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
                                  " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
                                      sqltext::doubled(id) + "'",
                                  true)
                      .toText()};
         } else {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), "", valor("Nombre"), "", valor("Importe")};
+            c = {valor("FECHA"), valor("IDCOMPROBANTE"), Celda(), valor("Nombre"), Celda(), valor("Importe")};
         }
-        item.Text = std::move(c[0]);
-        item.SubItems.assign(std::make_move_iterator(c.begin() + 1), std::make_move_iterator(c.end()));
+        item.Text = std::move(c[0].texto);
+        item.SubItems.reserve(c.size() - 1);
+        item.Valores.resize(c.size());
+        for (size_t i = 0; i < c.size(); ++i) {
+            if (i > 0)
+                item.SubItems.push_back(std::move(c[i].texto));
+            item.Valores[i] = std::move(c[i].valor);
+        }
         ListView1.ListItems.push_back(std::move(item));
     }
     gDB->CierraRecordset(rs);

@@ -4,10 +4,16 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "platform/GrillasComprobante.h"
+#include "support/LocaleScope.h"
+#include "vouchers/FrmConsComprobantes.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace kvo::test {
 namespace {
@@ -16,6 +22,34 @@ namespace A = GrillaArticulos;
 
 class GrupoCarga : public HostAdmin {
 protected:
+    void TearDown() override
+    {
+        setFabricaSeleccion(nullptr);
+        HostAdmin::TearDown();
+    }
+    static QString texto(QWidget& page, const char* nombre) { return page.findChild<QLineEdit*>(nombre)->text(); }
+    // The user in the selection dialog that "Buscar…" opens.
+    void enLaSeleccion(const std::function<void(FrmConsComprobantes&)>& jugar)
+    {
+        ui_.expectModal("FrmConsComprobantes", [jugar](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmConsComprobantes&>(d);
+            f.mostrar();
+            jugar(f);
+        });
+    }
+    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c)
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < f.ListView1()->topLevelItemCount(); ++i)
+            r.push_back(f.ListView1()->topLevelItem(i)->text(c).toStdString());
+        return r;
+    }
+    static void clicTitulo(FrmConsComprobantes& f, int c)
+    {
+        QHeaderView* h = f.ListView1()->header();
+        f.ListView1()->horizontalScrollBar()->setValue(h->sectionPosition(c));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    }
     static void pone(QWidget& page, const char* nombre, const QString& texto)
     {
         page.findChild<QLineEdit*>(nombre)->setText(texto);
@@ -75,6 +109,49 @@ TEST_F(GrupoCarga, TheSampleAfterALoadedOrderStartsFromTheGridsFirstRows)
     EXPECT_EQ(c.articulos.Rows(), comprobantes::ComprobantePrueba::kFilasArticulos);
     EXPECT_EQ(c.articulos.TextMatrix(4, A::IdArticulo), "100901");
     EXPECT_EQ(c.articulos.TextMatrix(5, A::IdArticulo), "");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// "Buscar…" shows the delivery notes sorted by amount at a header click; then two orders of the
+// supplier given, ticked together, are loaded into one voucher.
+TEST_F(GrupoCarga, TheSelectionSortsByAmountAndTwoOrdersChosenLoadIntoOneVoucher)
+{
+    const LocaleScope argentina(argentineLocale());
+    instalaFrmConsComprobantes();
+    comprobantes::ComprobantePruebaPage page;
+    pone(page, "txtTipoOrigen", "RM");
+    enLaSeleccion([](FrmConsComprobantes& f) {
+        clicTitulo(f, 5);   // IMPORTE
+        EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "410", "950,25", "8300", "12500,5"}));
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(4));
+        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+    });
+    pulsa(page, "cmdBuscarComprobante");
+    EXPECT_EQ(texto(page, "txtNumeroOrigen"), "000900000321X");
+
+    pone(page, "txtTipoOrigen", "OC");
+    page.findChild<QCheckBox*>("chkCompras")->setChecked(true);
+    pone(page, "txtProveedorOrigen", "PR0001");
+    pone(page, "txtDestino", "FCC");
+    enLaSeleccion([](FrmConsComprobantes& f) {
+        EXPECT_EQ(columna(f, 2), (std::vector<std::string>{"000200000010X", "000200000001X"}));
+        for (int i = 0; i < 2; ++i)
+            f.ListView1()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
+    });
+    pulsa(page, "cmdBuscarComprobante");
+    EXPECT_EQ(texto(page, "txtNumeroOrigen"), "000200000010X,000200000001X");
+    pulsa(page, "cmdCargarComprobante");
+    const GridModel& g = page.comprobante().articulos;
+    std::vector<std::string> codigos;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (!g.TextMatrix(r, A::IdArticulo).empty())
+            codigos.push_back(g.TextMatrix(r, A::IdArticulo));
+    EXPECT_EQ(codigos, (std::vector<std::string>{"100007", "100008", "100001", "100002"}));
+    const QString r = page.resultados()->toPlainText();
+    EXPECT_TRUE(r.contains("OC 000200000010X en FCC:\n  2 artículos")) << r.toStdString();
+    EXPECT_TRUE(r.contains("OC 000200000001X en FCC:\n  2 artículos")) << r.toStdString();
     EXPECT_TRUE(ui_.allAnswered());
 }
 

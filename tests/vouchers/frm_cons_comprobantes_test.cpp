@@ -2,12 +2,14 @@
 #include "VouchersFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "platform/ProgramFolder.h"
+#include "support/LocaleScope.h"
 #include "vouchers/FrmConsComprobantes.h"
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -52,6 +54,15 @@ protected:
             r.push_back(l->topLevelItem(i)->text(c).toStdString());
         return r;
     }
+    // A click on a column's header, scrolled into view first.
+    static void clicTitulo(FrmConsComprobantes& f, int c)
+    {
+        QTreeWidget* l = f.ListView1();
+        QHeaderView* h = l->header();
+        l->horizontalScrollBar()->setValue(h->sectionPosition(c));
+        QApplication::processEvents();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    }
     static void foto(FrmConsComprobantes& f, const std::string& nombre)
     {
         const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
@@ -91,7 +102,7 @@ TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOn
         f.ListView1()->topLevelItem(fila)->setCheckState(0, Qt::Checked);
     };
     Respuesta r = consulta("OC", [&](FrmConsComprobantes& f) {
-        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 3);
+        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 4);
         EXPECT_TRUE(f.ListView1()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
         tilda(f, 2), tilda(f, 0), tilda(f, 1);
         f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(2));
@@ -168,10 +179,41 @@ TEST_F(FrmConsComprobantesTest, HeaderClicksSortBothWaysAndASearchKeepsTheSort)
     });
 }
 
+// Dates day first and amounts with the workstation's decimal separator, as the program shows them
+// everywhere; a header click orders them by value, not by their text.
+TEST_F(FrmConsComprobantesTest, DatesAndAmountsShowAsEverywhereAndSortByValue)
+{
+    const LocaleScope argentina(argentineLocale());
+    // By their text, the note of January would come before October's, and a million before 410.
+    exec("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IdComplemento, SUCURSAL, NUMERO, LETRA, CUENTA, Nombre, FECHA, "
+         "Importe) VALUES ('RM', '000900000330X', 0, '0009', '00000330', 'X', 'CL0001', 'Almacén Don Tito', "
+         "'2027-01-05', 99.9), ('RM', '000900000331X', 0, '0009', '00000331', 'X', 'CL0002', "
+         "'Supermercado La Esquina', '2026-10-30', 1000000)");
+    const Respuesta r = consulta("RM", [&](FrmConsComprobantes& f) {
+        EXPECT_EQ(f.ListView1()->headerItem()->text(5).toStdString(), "IMPORTE");
+        clicTitulo(f, 5);
+        EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "99,9", "410", "950,25", "8300", "12500,5",
+                                                            "1000000"}));
+        foto(f, "seleccion_rm_por_importe.png");
+        clicTitulo(f, 5);
+        EXPECT_EQ(columna(f, 5).front(), "1000000");
+        EXPECT_EQ(columna(f, 5).back(), "");
+        clicTitulo(f, 0);   // FECHA, ascending again
+        EXPECT_EQ(columna(f, 0), (std::vector<std::string>{"30/10/2026", "04/11/2026", "04/11/2026", "10/11/2026",
+                                                            "11/11/2026", "12/11/2026", "13/11/2026", "05/01/2027"}));
+        // The row chosen is the one shown there.
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(7));
+        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+    });
+    EXPECT_EQ(r.numero, "000900000330X");
+}
+
 TEST_F(FrmConsComprobantesTest, FocusSelectsThePlaceholderEnterMovesOnAndEscClosesNothing)
 {
     consulta("RM/PENDIENTES", [&](FrmConsComprobantes& f) {
         f.ventana()->activateWindow();
+        // On a display the window takes the focus only once it is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.ventana()));
         f.TxtNombre()->setFocus();
         QApplication::processEvents();
         QTest::keyClick(f.TxtNombre(), Qt::Key_T);

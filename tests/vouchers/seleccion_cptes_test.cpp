@@ -157,7 +157,8 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
 
     s = lista("OC");
     EXPECT_TRUE(s.ListView1.Checkboxes);
-    EXPECT_EQ(ids(s, 2), (std::vector<std::string>{"000200000012X", "000200000011X", "000200000010X"}));
+    EXPECT_EQ(ids(s, 2),
+              (std::vector<std::string>{"000200000012X", "000200000011X", "000200000010X", "000200000001X"}));
     EXPECT_EQ(s.ListView1.ListItems[0].columna(5), "000200000090X");   // received
     EXPECT_EQ(s.ListView1.ListItems[1].columna(5), "");
     EXPECT_EQ(s.ListView1.ListItems[1].SmallIcon, s.ObtieneIndiceImagen("OCG"));

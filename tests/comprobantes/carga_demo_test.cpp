@@ -1,0 +1,171 @@
+// The vouchers loaded on the page "Comprobante de prueba", without widgets: several at once, one
+// after another into the same voucher, and the loads that bring nothing.
+#include "HostFixture.h"
+#include "comprobantes/CargaDemo.h"
+#include "platform/GrillasComprobante.h"
+#include "vouchers/ConsultasComprobante.h"
+#include <algorithm>
+#include <optional>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+class CargaDemoTest : public HostAdmin {
+protected:
+    // The voucher reads its settings when it is made, from the test's database.
+    void SetUp() override
+    {
+        HostAdmin::SetUp();
+        voucher_.emplace();
+    }
+    void TearDown() override
+    {
+        setFabricaSeleccion(nullptr);
+        HostAdmin::TearDown();
+    }
+    static int medir(const std::string& texto) { return static_cast<int>(texto.size()) * 100; }
+
+    std::vector<std::string> carga(comprobantes::OrigenCarga o)
+    {
+        return comprobantes::CargaDemo::cargar(*voucher_, o, medir);
+    }
+    static comprobantes::OrigenCarga origen(const std::string& tc, const std::string& id, const std::string& destino = "FC")
+    {
+        comprobantes::OrigenCarga o;
+        o.tc = tc;
+        o.id = id;
+        o.destino = destino;
+        return o;
+    }
+    static comprobantes::OrigenCarga ordenes(const std::string& ids)
+    {
+        comprobantes::OrigenCarga o = origen("OC", ids, "FCC");
+        o.compras = true;
+        o.proveedor = "PR0001";
+        return o;
+    }
+    // The article codes of the used lines, in grid order.
+    std::vector<std::string> articulos() const
+    {
+        std::vector<std::string> r;
+        for (int f = 1; f < voucher_->articulos.Rows(); ++f)
+            if (!voucher_->articulos.TextMatrix(f, A::IdArticulo).empty())
+                r.push_back(voucher_->articulos.TextMatrix(f, A::IdArticulo));
+        return r;
+    }
+    static bool dice(const std::vector<std::string>& lineas, const std::string& texto)
+    {
+        return std::any_of(lineas.begin(), lineas.end(), [&](const std::string& l) { return l == texto; });
+    }
+
+    std::optional<comprobantes::ComprobantePrueba> voucher_;
+};
+
+// The selection answers the ticked purchase orders together; each is loaded into the one voucher.
+TEST_F(CargaDemoTest, OrdersChosenTogetherAreEachLoaded)
+{
+    const auto r = carga(ordenes("000200000010X, 000200000001X"));
+    EXPECT_EQ(articulos(), (std::vector<std::string>{"100007", "100008", "100001", "100002"}));
+    EXPECT_TRUE(dice(r, "OC 000200000010X en FCC:")) << r.front();
+    EXPECT_TRUE(dice(r, "OC 000200000001X en FCC:"));
+    EXPECT_EQ(std::count(r.begin(), r.end(), "  2 artículos, 0 servicios, 0 otros"), 2);
+    EXPECT_EQ(voucher_->articulos.TextMatrix(3, A::AuxSucNroLetraOrigen), "000200000001X");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A load that brings nothing is said, never answered as done: a voucher that is not there (an
+// order of another supplier), and one whose lines none came (an order already prepared whole,
+// invoiced); one without lines is no fault.
+TEST_F(CargaDemoTest, ALoadThatBringsNothingIsSaid)
+{
+    ui_.expectMessage("No existe el comprobante OC 000200000012X del proveedor PR0001: no se cargó nada.");
+    auto r = carga(ordenes("000200000012X"));
+    EXPECT_TRUE(dice(r, "  No existe el comprobante OC 000200000012X del proveedor PR0001: no se cargó nada."));
+    EXPECT_TRUE(articulos().empty());
+
+    gDB->gCnn.Execute("UPDATE V_MV_CPTEINSUMOS SET CantidadPreparada = Cantidad WHERE IDCOMPROBANTE = '000900000045X'");
+    ui_.expectMessage("De NP 000900000045X no se cargó ninguna de sus 45 líneas.");
+    r = carga(origen("NP", "000900000045X"));
+    EXPECT_TRUE(articulos().empty());
+
+    ui_.expectMessage("Indique el número del comprobante a cargar.");
+    carga(origen("NP", " , "));
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// One voucher is made from several loaded one after another; the same one is not loaded twice;
+// another destination, the sample or emptying the grids starts a new voucher.
+TEST_F(CargaDemoTest, ASecondLoadAddsToTheFirstUntilANewVoucherStarts)
+{
+    voucher_->cargaEjemplo();
+    auto r = carga(origen("NP", "000900000001X"));
+    EXPECT_TRUE(dice(r, "Comprobante nuevo: sus 7 líneas anteriores se descartan")) << r[1];
+    const std::vector<std::string> pedido = articulos();
+    ASSERT_FALSE(pedido.empty());
+    const int tareas = voucher_->tareas.Rows();
+
+    r = carga(origen("RM", "000900000311X"));
+    std::vector<std::string> ambos = pedido;
+    ambos.insert(ambos.end(), {"100003", "100004"});
+    EXPECT_EQ(articulos(), ambos);
+    EXPECT_EQ(voucher_->tareas.Rows(), tareas);   // the order's tasks stay
+    EXPECT_EQ(voucher_->tareas.TextMatrix(1, GrillaTareas::IdTarea), "INST");
+
+    ui_.expectMessage("NP 000900000001X ya está cargado en el comprobante.");
+    carga(origen("np", "000900000001X"));
+    EXPECT_EQ(articulos(), ambos);
+
+    // Another type of voucher is another voucher.
+    r = carga(origen("NP", "000900000001X", "OP"));
+    EXPECT_EQ(articulos(), pedido);
+    voucher_->vacia();
+    carga(origen("RM", "000900000311X"));
+    EXPECT_EQ(articulos(), (std::vector<std::string>{"100003", "100004"}));
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A selection dialog the scripted user answers.
+class SeleccionGuionada : public SeleccionComprobantes {
+public:
+    void execModal() override {}
+};
+
+// Orders come back from the selection without their supplier: chosen without one, they give
+// theirs when they share it; orders of several suppliers make no purchase and are refused.
+TEST_F(CargaDemoTest, OrdersChosenWithoutASupplierGiveTheirsOrAreRefused)
+{
+    setFabricaSeleccion([] { return std::make_unique<SeleccionGuionada>(); });
+    auto elige = [this](const std::string& ids, std::string* filtro = nullptr) {
+        ui_.expectModal("FrmConsComprobantes", [ids, filtro](ModalDialog& d) {
+            auto& s = dynamic_cast<SeleccionComprobantes&>(d);
+            if (filtro)
+                *filtro = s.Filtro;
+            s.NroComprobante = ids;
+            s.IdComplemento = "0";
+        });
+    };
+    comprobantes::OrigenCarga o = origen("OC", "", "FCC");
+    o.compras = true;
+    elige("000200000010X,000200000001X");
+    EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "000200000010X,000200000001X");
+    EXPECT_EQ(o.proveedor, "PR0001");
+
+    o.proveedor.clear();
+    elige("000200000012X,000200000010X");
+    ui_.expectMessage("Las órdenes elegidas son de proveedores distintos (PR0001, PR0003)");
+    EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "");
+    EXPECT_EQ(o.id, "000200000010X,000200000001X");
+
+    // With a supplier given, the list is his.
+    o.proveedor = "PR'01";
+    std::string filtro;
+    elige("", &filtro);
+    EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "");
+    EXPECT_EQ(filtro, "CUENTA = 'PR''01'");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+} // namespace
+} // namespace kvo::test
