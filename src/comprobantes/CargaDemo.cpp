@@ -98,14 +98,14 @@ std::string claveOrigen(const OrigenCarga& o, const std::string& id)
 
 } // namespace
 
-std::vector<std::string> CargaDemo::numeros(const OrigenCarga& o)
+std::vector<std::string> CargaDemo::numeros(const std::string& texto)
 {
     std::vector<std::string> ids;
     size_t desde = 0;
     for (;;) {
-        const size_t coma = o.id.find(',', desde);
-        const std::string id(recorta(std::string_view(o.id).substr(desde, coma == std::string::npos ? std::string::npos
-                                                                                                      : coma - desde)));
+        const size_t coma = texto.find(',', desde);
+        const std::string id(recorta(std::string_view(texto).substr(desde, coma == std::string::npos ? std::string::npos
+                                                                                                       : coma - desde)));
         if (!id.empty())
             ids.push_back(id);
         if (coma == std::string::npos)
@@ -127,7 +127,7 @@ std::vector<std::string> CargaDemo::disponer(ComprobantePrueba& c, const std::st
 
 std::vector<std::string> CargaDemo::cargar(ComprobantePrueba& c, OrigenCarga& o, const MedidorTexto& medidor)
 {
-    const std::vector<std::string> ids = numeros(o);
+    const std::vector<std::string> ids = numeros(o.id);
     if (ids.empty()) {
         aviso("Indique el número del comprobante a cargar.");
         return {"Ningún comprobante a cargar"};
@@ -144,7 +144,7 @@ std::vector<std::string> CargaDemo::cargar(ComprobantePrueba& c, OrigenCarga& o,
     } else {
         for (GridModel* g : {&c.tareas, &c.articulos, &c.otros})
             dejaUnaFilaLibre(*g);
-        lineas.push_back("Se agrega al " + c.carga.destino + " de " + std::to_string(enGrillas) + " líneas");
+        lineas.push_back("Se agrega al " + c.carga.destino + " ya cargado (" + std::to_string(enGrillas) + " líneas)");
     }
     for (const std::string& id : ids) {
         const std::string clave = claveOrigen(o, id);
@@ -202,7 +202,7 @@ std::vector<std::string> CargaDemo::registrar(const OrigenCarga& o, bool alta, b
 {
     const ClsCmnCptes cpte;
     std::vector<std::string> lineas;
-    for (const std::string& id : numeros(o)) {
+    for (const std::string& id : numeros(o.id)) {
         std::string sql;
         cpte.ActualizaBuchon(o.tc, id, o.complemento, alta, modificacion, true, &sql);
         const bool escrita = cpte.ActualizaBuchon(o.tc, id, o.complemento, alta, modificacion, false);
@@ -216,7 +216,7 @@ std::vector<std::string> CargaDemo::relacionados(const OrigenCarga& o)
 {
     const ClsCmnCptes cpte;
     std::vector<std::string> lineas;
-    for (const std::string& id : numeros(o)) {
+    for (const std::string& id : numeros(o.id)) {
         const std::string cuenta(recorta(
             gDB->DatosTabla(o.compras ? "C_MV_CPTE" : "V_MV_CPTE", id, "CUENTA", "IDCOMPROBANTE").toText()));
         lineas.insert(lineas.end(),
@@ -240,12 +240,10 @@ std::string CargaDemo::buscar(OrigenCarga& o)
     ClsCmnCptes().ConsultaComprobante(o.tc, numero, filtro, &complemento, &proveedor);
     if (numero.empty())
         return {};
-    OrigenCarga elegido = o;
-    elegido.id = numero;
     if (igualSinMayusculas(recorta(o.tc), "OC") && deProveedor.empty()) {
         // Orders come back without their supplier, which the loading reads them by.
         std::string lista;
-        for (const std::string& id : numeros(elegido))
+        for (const std::string& id : numeros(numero))
             lista += (lista.empty() ? "" : ", ") + sqltext::quoted(id);
         ado::Recordset rs;
         gDB->AbrirRecordset("SELECT DISTINCT CUENTA FROM C_MV_CPTE WHERE TC = 'OC' AND IDCOMPROBANTE IN (" + lista +

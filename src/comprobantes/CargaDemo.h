@@ -25,9 +25,10 @@ class CargaDemo {
 public:
     // Lays the grids out for a voucher type, emptied.
     static std::vector<std::string> disponer(ComprobantePrueba& c, const std::string& tc, const MedidorTexto& medidor);
-    // Adds each voucher of `o` to the voucher in the grids (laid out for the destination first when
-    // it has no line yet), as one voucher is made from several: a voucher already loaded, one that
-    // does not exist or one of whose lines none was loaded is said.
+    // Loads each voucher of `o` and adds it to the ones loaded before, as one voucher is made from
+    // several; with none loaded yet, or for another destination, the grids are first laid out for
+    // the destination. A voucher loaded already, one that does not exist and one of whose lines
+    // none came are said.
     static std::vector<std::string> cargar(ComprobantePrueba& c, OrigenCarga& o, const MedidorTexto& medidor);
     static std::vector<std::string> registrar(const OrigenCarga& o, bool alta, bool modificacion);
     static std::vector<std::string> relacionados(const OrigenCarga& o);
@@ -35,8 +36,8 @@ public:
     // number chosen, or the ticked purchase orders separated by commas, or empty. Orders chosen
     // without a supplier give theirs when they share one; orders of several suppliers are refused.
     static std::string buscar(OrigenCarga& o);
-    // The voucher numbers of `o`, trimmed, the empty ones left out.
-    static std::vector<std::string> numeros(const OrigenCarga& o);
+    // The voucher numbers of a number box (several separated by commas), trimmed, blanks left out.
+    static std::vector<std::string> numeros(const std::string& ids);
 };
 
 } // namespace kvo::comprobantes
