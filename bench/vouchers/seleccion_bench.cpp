@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,40 +64,75 @@ std::string texto(sqlite3_stmt* st, int i)
              : std::string();
 }
 
+// An amount with the workstation's separator and no needless zeros, as the list shows it.
+std::string importe(double valor)
+{
+    char buf[32];
+    std::string t(buf, std::to_chars(buf, buf + sizeof buf, valor).ptr);
+    std::replace(t.begin(), t.end(), '.', locale().decimalSeparator);
+    return t;
+}
+
 // The same statement as SQLite receives it, read row by row into the same items.
-void RawSeleccion(benchmark::State& state)
+ListaComprobantes listaCruda(sqlite3* db, const std::string& sql)
+{
+    ListaComprobantes lista;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ListaComprobantes::Item item;
+        const bool anulada = sqlite3_column_int(st, 1) != 0, aprobado = sqlite3_column_int(st, 3) != 0;
+        item.SmallIcon = aprobado ? 3 : anulada ? 2 : 8;
+        // The date day first and the amount with the workstation's separator, their values kept
+        // for the sort, as the list shows them.
+        const std::string fecha = texto(st, 7);
+        const double valor = sqlite3_column_double(st, 8);
+        item.Text = fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4);
+        item.SubItems = {texto(st, 5), "", texto(st, 2), texto(st, 9), importe(valor)};
+        item.Valores = {Variant(*DateTime::fromParts(std::stoi(fecha.substr(0, 4)), std::stoi(fecha.substr(5, 2)),
+                                                     std::stoi(fecha.substr(8, 2)))),
+                        {}, {}, {}, {}, Variant(Amount::fromDouble(valor))};
+        lista.ListItems.push_back(std::move(item));
+    }
+    sqlite3_finalize(st);
+    return lista;
+}
+
+std::string sentenciaCruda()
 {
     SeleccionCptes plantilla(medir);
     plantilla.tc = "RM/PENDIENTES";
     plantilla.resolverModo();
-    const std::string sql = adapted(plantilla.sentencia());
+    return adapted(plantilla.sentencia());
+}
+
+void RawSeleccion(benchmark::State& state)
+{
+    const std::string sql = sentenciaCruda();
     sqlite3* db = openRawWithCollations(kFile);
     for (auto _ : state) {
-        ListaComprobantes lista;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ListaComprobantes::Item item;
-            const bool anulada = sqlite3_column_int(st, 1) != 0, aprobado = sqlite3_column_int(st, 3) != 0;
-            item.SmallIcon = aprobado ? 3 : anulada ? 2 : 8;
-            // The date day first and the amount with the workstation's separator, their values
-            // kept for the sort, as the list shows them.
-            const std::string fecha = texto(st, 7);
-            std::string importe = texto(st, 8);
-            std::replace(importe.begin(), importe.end(), '.', locale().decimalSeparator);
-            item.Text = fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4);
-            item.SubItems = {texto(st, 5), "", texto(st, 2), texto(st, 9), std::move(importe)};
-            item.Valores = {Variant(*DateTime::fromParts(std::stoi(fecha.substr(0, 4)), std::stoi(fecha.substr(5, 2)),
-                                                         std::stoi(fecha.substr(8, 2)))),
-                            {}, {}, {}, {}, Variant(Amount::fromDouble(sqlite3_column_double(st, 8)))};
-            lista.ListItems.push_back(std::move(item));
-        }
-        sqlite3_finalize(st);
+        const ListaComprobantes lista = listaCruda(db, sql);
         if (lista.ListItems.size() != static_cast<size_t>(kNotas))
             state.SkipWithError("not every note listed");
         benchmark::DoNotOptimize(lista.ListItems.data());
     }
     sqlite3_close(db);
+}
+
+// Both sides build the same texts, or the ratio compares different work.
+bool mismosTextos()
+{
+    SeleccionCptes s(medir);
+    s.tc = "RM/PENDIENTES";
+    s.ConsultaCptes();
+    sqlite3* db = openRawWithCollations(kFile);
+    const ListaComprobantes cruda = listaCruda(db, sentenciaCruda());
+    sqlite3_close(db);
+    const auto& a = s.ListView1.ListItems;
+    const auto& b = cruda.ListItems;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.Text == y.Text && x.SubItems == y.SubItems;
+           });
 }
 
 } // namespace
@@ -112,6 +148,10 @@ int main(int argc, char** argv)
     UiScope scope(noUi);
     createDatabase();
     openLayer(kFile);
+    if (!mismosTextos()) {
+        std::fprintf(stderr, "the raw read and the layer list different texts\n");
+        return 1;
+    }
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
