@@ -36,13 +36,14 @@ INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IdComplemento, SUCURSAL, NUMERO, LETRA
     ('RMC', '000300000911R', 0, '0003', '00000911', 'R', 'PR0003', 'Bodegas Altos del Valle S.A.', '2026-11-11', 67000, 0, 1, 1, NULL, NULL);
 INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Tc_Origen, IdComprobante_Origen) VALUES ('IR', '000200000090X', 'OC', '000200000012X');
 -- The loading demo's order is approved, and the monthly one of the same supplier has lines: the two
--- can be chosen together and loaded into one voucher.
-UPDATE C_MV_CPTE SET Nombre = 'Distribuidora del Litoral S.A.', FECHA = '2026-10-28', APROBADO = 1, COMENTARIOS = 'Aceites de girasol'
+-- can be chosen together and loaded into one voucher. Each header's amount is the sum of its lines.
+UPDATE C_MV_CPTE SET Nombre = 'Distribuidora del Litoral S.A.', FECHA = '2026-10-28', Importe = 252672.48, APROBADO = 1,
+    COMENTARIOS = 'Aceites de girasol'
     WHERE TC = 'OC' AND IDCOMPROBANTE = '000200000001X';
 INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA, Secuencia, IdArticulo, Descripcion, IdUnidad, Cantidad, IdUnidadBase, CantidadUd, Equiv_UDBase,
     Importe, Importe_S_IVA, Costo, Impuestos, iTC, Total, Exento, AlicIVA, Precio_Lista, CodigoArtProveedor) VALUES
     ('OC', '000200000010X', 'PR0001', 1, '100007', 'Aceite de oliva extra virgen Estrella del Plata 500 ml', 'UN', 5, 'UN', 5, 1, 5430.5, 5430.5, 5430.5, 0, 0, 27152.5, 0, 21, 5430.5, 'EP-2597'),
-    ('OC', '000200000010X', 'PR0001', 2, '100008', 'Aceite de oliva extra virgen Estrella del Plata 250 ml', 'UN', 5, 'UN', 5, 1, 2891.66, 2891.66, 2891.66, 0, 0, 14458.3, 0, 21, 2891.66, 'EP-4042');
+    ('OC', '000200000010X', 'PR0001', 2, '100008', 'Aceite de oliva extra virgen Estrella del Plata 250 ml', 'UN', 5, 'UN', 5, 1, 2969.5, 2969.5, 2969.5, 0, 0, 14847.5, 0, 21, 2969.5, 'EP-4042');
 
 -- Vouchers of outside parties.
 INSERT INTO V_MV_CPTETERCEROS (ID, TC, IdComprobante, IdComplemento, Fecha, CUENTA, Importe, FECHAENVIADO, FECHARECIBIDO) VALUES

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -161,6 +162,8 @@ struct FrmConsComprobantes::Vista : QObject {
     {
         recargando = true;
         const ListaComprobantes& m = f.motor_.ListView1;
+        // A header click sorts by a column the user may have scrolled to: it stays in view.
+        const int desplazado = lista->horizontalScrollBar()->value();
         lista->clear();
         QStringList titulos;
         for (const auto& c : m.ColumnHeaders)
@@ -194,6 +197,7 @@ struct FrmConsComprobantes::Vista : QObject {
         lista->header()->setSortIndicatorShown(m.Sorted);
         if (m.Selected >= 0 && m.Selected < lista->topLevelItemCount())
             lista->setCurrentItem(lista->topLevelItem(m.Selected));
+        lista->horizontalScrollBar()->setValue(desplazado);
         recargando = false;
     }
 

@@ -191,9 +191,14 @@ TEST_F(FrmConsComprobantesTest, DatesAndAmountsShowAsEverywhereAndSortByValue)
          "'Supermercado La Esquina', '2026-10-30', 1000000)");
     const Respuesta r = consulta("RM", [&](FrmConsComprobantes& f) {
         EXPECT_EQ(f.ListView1()->headerItem()->text(5).toStdString(), "IMPORTE");
+        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(0));
         clicTitulo(f, 5);
         EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "99,9", "410", "950,25", "8300", "12500,5",
                                                             "1000000"}));
+        // The column sorted by stays in view.
+        const QHeaderView* h = f.ListView1()->header();
+        EXPECT_GE(h->sectionViewportPosition(5), 0);
+        EXPECT_LT(h->sectionViewportPosition(5), h->viewport()->width());
         foto(f, "seleccion_rm_por_importe.png");
         clicTitulo(f, 5);
         EXPECT_EQ(columna(f, 5).front(), "1000000");
