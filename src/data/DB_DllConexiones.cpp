@@ -8,7 +8,6 @@
 #include "data/frmAcceso.h"
 #include "platform/UiService.h"
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace kvo {
@@ -17,12 +16,6 @@ namespace {
 
 // A user's answers to a refused Access database password before the open gives up.
 constexpr int kMaxPasswordTries = 3;
-
-std::string programTitle()
-{
-    QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? std::string("insertos") : name.toStdString();
-}
 
 void closeQuietly(ado::Connection& cn)
 {
@@ -145,7 +138,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
             gConnString = ado::ConnectionParams::masked(texto);
             return Resume::Retry;
         }
-        ui().msgBox(err.Description, mb::OkOnly, programTitle());
+        ui().msgBox(err.Description, mb::OkOnly, programName());
         gOpenFlag = gCnn.State() == ado::adStateOpen;
         return Resume::Leave;
     };
@@ -226,7 +219,7 @@ void DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
                 continue;
             }
             ui().msgBox(std::to_string(err.Number) + "  " + err.Description, mb::Critical | mb::OkOnly,
-                        programTitle());
+                        programName());
             return;
         }
     }

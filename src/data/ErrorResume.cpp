@@ -22,7 +22,7 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
     } catch (const std::exception& e) {
         return ErrorInfo::fromException(e);
     } catch (...) {
-        return ErrorInfo{440, "Error desconocido", "insertos"};
+        return ErrorInfo{440, "Error desconocido", programName()};
     }
 }
 

@@ -3,9 +3,9 @@
 #include "dbgrid/DbGridSource.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/SearchCondition.h"
+#include "platform/ErrorInfo.h"
 #include "platform/UiService.h"
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace kvo {
@@ -23,10 +23,9 @@ void KvoDbGrid::EjecutarBusqueda()
     const std::string campo = CboFiltroCampo->currentText().toStdString();
     std::string texto = sqltext::trim(txtBuscar->text().toStdString());
     if (texto.empty()) {
-        QString titulo = QCoreApplication::applicationName();
         texto = ui().inputBox("Campo seleccionado: " + campo + "\r\n"
                                   + "Ingrese el texto que desea buscar para el campo seleccionado: ",
-                              titulo.isEmpty() ? std::string("insertos") : titulo.toStdString());
+                              programName());
     }
 
     if (mFind == 1) {

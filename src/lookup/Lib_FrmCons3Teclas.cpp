@@ -156,7 +156,7 @@ bool Lib_FrmCons3::listKey(QKeyEvent* key)
             return true;
         const int column = QuantityKeys::column(rows_);
         if (column == 0) {
-            ClsFunciones().DialogoError(ErrorInfo{9, "La consulta no tiene la columna de cantidades.", "insertos"},
+            ClsFunciones().DialogoError(ErrorInfo{9, "La consulta no tiene la columna de cantidades.", programName()},
                                         mb::OkOnly + mb::Critical, "ListView1_KeyDown");
             return true;
         }

@@ -1,5 +1,6 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Trim.h"
+#include <QCoreApplication>
 #include <new>
 #include <stdexcept>
 
@@ -8,7 +9,7 @@ ErrorInfo ErrorInfo::fromException(const std::exception& e, std::string source)
 {
     ErrorInfo info;
     info.Description = e.what();
-    info.Source = std::move(source);
+    info.Source = source.empty() ? programName() : std::move(source);
     if (dynamic_cast<const std::invalid_argument*>(&e) || dynamic_cast<const std::out_of_range*>(&e))
         info.Number = 5;
     else if (dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::range_error*>(&e))
@@ -32,6 +33,12 @@ std::string ErrorInfo::dialogTitle(const ErrorInfo& error, const std::string& ro
     if (!name.empty())
         title += " - " + name;
     return title + " Aviso al operador!!! ";
+}
+
+std::string programName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? std::string("insertos") : name.toStdString();
 }
 
 } // namespace kvo

@@ -15,12 +15,16 @@ struct ErrorInfo {
 
     // A caught exception, numbered as the runtime numbers such errors: 5 an invalid argument,
     // 6 an overflow, 7 out of memory, 440 anything else.
-    static ErrorInfo fromException(const std::exception& e, std::string source = "insertos");
+    // The source is the program that runs unless another is given.
+    static ErrorInfo fromException(const std::exception& e, std::string source = {});
 
     // "Ha ocurrido el Siguiente Error (3709) The connection ..." (description trimmed).
     static std::string dialogMessage(const ErrorInfo& error);
     // The source, " - " and the routine when one is given, then " Aviso al operador!!! ".
     static std::string dialogTitle(const ErrorInfo& error, const std::string& routine);
 };
+
+// The name of the program that runs, as its errors and boxes are titled; "insertos" until one is set.
+std::string programName();
 
 } // namespace kvo
