@@ -301,4 +301,11 @@ bool isTypedNumber(std::string_view text)
     return NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator).has_value();
 }
 
+std::optional<Amount> typedAmountIfValid(std::string_view text)
+{
+    const LocaleSettings& loc = locale();
+    const std::optional<NumberText> n = NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator);
+    return n ? n->toAmount() : std::nullopt;
+}
+
 } // namespace kvo

@@ -82,5 +82,8 @@ Amount typedAmount(std::string_view text);
 double typedNumber(std::string_view text);
 int64_t typedInteger(std::string_view text);   // rounded half to even, saturated
 bool isTypedNumber(std::string_view text);
+// The whole text as typed, as an amount: nullopt when it is no typed number (isTypedNumber) or lies
+// beyond the money type's range, so that a window refuses it as it refuses any other bad value.
+std::optional<Amount> typedAmountIfValid(std::string_view text);
 
 } // namespace kvo

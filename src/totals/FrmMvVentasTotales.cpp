@@ -1,4 +1,5 @@
 #include "totals/FrmMvVentasTotales.h"
+#include "app/ConfigRules.h"
 #include "app/Formato.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr int kF2 = 113, kF5 = 116, kEsc = 27, kEnter = 13;
 
 bool esSi(const std::string& valor) { return igualSinMayusculas(valor, "SI"); }
+
+// A configured VAT rate, stored text, in the form the dialog's rates hold (the workstation's).
+std::string tasaConfigurada(const char* clave)
+{
+    return plainText(ConfigRules::amount(Cfg(clave)).value_or(Amount()));
+}
 
 } // namespace
 
@@ -168,8 +175,8 @@ void FrmMvVentasTotales::pasosDeCarga(bool recarga)
             [&] { mIntentosAceptar = 0; },
             [&] {
                 if (typedAmount(v.pAlicIVA).isZero())
-                    v.pAlicIVA = Cfg("PIVA");
-                v.pAlicIVARec = Cfg("PIVARec");
+                    v.pAlicIVA = tasaConfigurada("PIVA");
+                v.pAlicIVARec = tasaConfigurada("PIVARec");
             },
             [&] {
                 if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7)
@@ -207,6 +214,16 @@ void FrmMvVentasTotales::pasosDeCarga(bool recarga)
                 mBaseServicios = v.pServiciosSinIVA;
                 mBaseArticulos = v.pRepuestosSinIVA;
                 mBaseOtrosConceptos = v.pOtrosSinIVA;
+            },
+            [&] {
+                const Amount G = v.pNetoGravado;
+                const auto neto = [&](Amount propio, bool positivo) {
+                    return (positivo ? propio > Amount() : !propio.isZero()) ? propio : G;
+                };
+                mIvaCorrida = {{{v.pImporteIVA, neto(v.pNetoGravado1, true), typedAmount(v.pAlicIVA)},
+                                {v.pImporteIVARec, G, typedAmount(v.pAlicIVARec)},
+                                {v.pImporteIVA2, neto(v.pNetoGravado2, false), typedAmount(v.pAlicIVA2)},
+                                {v.pImporteIVA3, neto(v.pNetoGravado3, false), typedAmount(v.pAlicIVA3)}}};
             },
             [&] {
                 mRecalcularIva = true;
@@ -358,10 +375,17 @@ void FrmMvVentasTotales::CmdCancelar_Click()
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // A discount the checks refuse is not accepted with the dialog: its message was shown and the
+    // user stays to correct it, rather than have the typed value dropped.
     if (!vars.pEsProveedores) {
         CampoValida(campo("PorcentDescuento"));
-        if (TxtFields[mIndiceActual].DataField == "ImpDescuento")
+        if (mCampoInvalido)
+            return;
+        if (TxtFields[mIndiceActual].DataField == "ImpDescuento") {
             CampoValida(TxtFields[mIndiceActual]);
+            if (mCampoInvalido)
+                return;
+        }
     }
     mAceptando = true;
     if (!ValidaNetoGravadoConAlicuota()) {

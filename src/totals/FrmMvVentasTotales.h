@@ -177,6 +177,14 @@ public:
     std::string mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3,
         mAntAlicIva, mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3, mAntImpuestoInt, mAntPercepIVA,
         mAntPercepIb, mAntAlicIvaRec, mAntAlicIva2, mAntAlicIva3;
+    // The VAT the totals run handed in at each rate (main, surcharge, second, third) with the net and
+    // the rate it came from. The run's VAT of a line priced with VAT is that price less the net, not
+    // net × rate: a recomputation scales it with the net while the rate stands, so that the dialog
+    // and the run agree to the cent.
+    struct IvaDeLaCorrida {
+        Amount iva, neto, tasa;
+    };
+    std::array<IvaDeLaCorrida, 4> mIvaCorrida{};
 
     bool cargado() const { return cargado_; }
     TotalesVentana& ventana();
@@ -195,6 +203,8 @@ private:
     void datosTarjeta(int fila);
     // The number as the row is to hold it: `Valor`, or a portfolio cheque's number as stored.
     std::string ValidaChequeFila(const std::string& Valor);
+    // Refuses the cheque of the current row, of number `Numero`, when another row holds it.
+    void ChequeEnUnaFila(const std::string& Numero);
     void ValidaBancoFila(const std::string& Valor);
     void derivaNetoDeTotal();
     void avisar() { if (alCambiar) alCambiar(); }

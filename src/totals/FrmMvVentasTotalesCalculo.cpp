@@ -20,10 +20,17 @@ Amount proporcion(Amount monto, Amount parte, Amount total)
     return amountOf(monto.toDouble() * parte.toDouble() / total.toDouble());
 }
 
-// VAT of a net at a rate given as text.
-Amount iva(Amount neto, const std::string& tasa)
+// VAT of a net at a rate given as text: the run's VAT at that rate scaled to the net while the rate
+// is the run's, else the net at the rate.
+Amount iva(Amount neto, const std::string& tasa, const FrmMvVentasTotales::IvaDeLaCorrida& corrida)
 {
-    return amountOf((neto * typedAmount(tasa)).toDouble() / 100);
+    const Amount t = typedAmount(tasa);
+    if (t == corrida.tasa && !corrida.neto.isZero()) {
+        if (neto == corrida.neto)
+            return corrida.iva;
+        return proporcion(corrida.iva, neto, corrida.neto);
+    }
+    return amountOf((neto * t).toDouble() / 100);
 }
 
 std::string mostrado(Amount a) { return formatted(a, -1); }
@@ -88,25 +95,25 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
     textoCampo("AlicIva") = percentText(typedAmount(v.pAlicIVA));
     const bool pasoIva = CalcularIVA || (!v.pTieneTasaIVADiferencial && !v.pEsProveedores);
     if (pasoIva && mRecalcularIva) {
-        v.pImporteIVA = iva(G1 > Amount() ? G1 : G, v.pAlicIVA);
+        v.pImporteIVA = iva(G1 > Amount() ? G1 : G, v.pAlicIVA, mIvaCorrida[0]);
         mAntImporteIVA = plainText(v.pImporteIVA);
     }
     textoCampo("ImporteIVA") = mostrado(v.pImporteIVA);
     textoCampo("AlicIVARec") = percentText(typedAmount(v.pAlicIVARec));
     if (pasoIva && mRecalcularIvaRec) {
-        v.pImporteIVARec = iva(G, v.pAlicIVARec);
+        v.pImporteIVARec = iva(G, v.pAlicIVARec, mIvaCorrida[1]);
         mAntImpIVARec = plainText(v.pImporteIVARec);
     }
     textoCampo("ImpIVARec") = mostrado(v.pImporteIVARec);
     textoCampo("AlicIVA2") = percentText(typedAmount(v.pAlicIVA2));
     if (pasoIva && mRecalcularIva2) {
-        v.pImporteIVA2 = iva(!G2.isZero() ? G2 : G, v.pAlicIVA2);
+        v.pImporteIVA2 = iva(!G2.isZero() ? G2 : G, v.pAlicIVA2, mIvaCorrida[2]);
         mAntImpIVA2 = plainText(v.pImporteIVA2);
     }
     textoCampo("ImpIVA2") = mostrado(v.pImporteIVA2);
     textoCampo("AlicIVA3") = percentText(typedAmount(v.pAlicIVA3));
     if (pasoIva && mRecalcularIva3) {
-        v.pImporteIVA3 = iva(!G3.isZero() ? G3 : G, v.pAlicIVA3);
+        v.pImporteIVA3 = iva(!G3.isZero() ? G3 : G, v.pAlicIVA3, mIvaCorrida[3]);
         mAntImpIVA3 = plainText(v.pImporteIVA3);
     }
     textoCampo("ImpIVA3") = mostrado(v.pImporteIVA3);

@@ -11,13 +11,13 @@
 #include "numbering/NumberingSql.h"
 #include "numbering/PlanCuentas.h"
 #include "platform/DateTime.h"
+#include "platform/ErrorInfo.h"
 #include "platform/NumberText.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/ModMediosDePago.h"
 #include "totals/RechazoCampo.h"
 #include "totals/TotalsText.h"
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -46,8 +46,8 @@ std::string celda(const Variant& v)
     return v.toText();
 }
 
-// A sale's amount may carry one minus sign, first or last: "5-" is -5. Anything else that is not a
-// number gives nullopt.
+// A sale's amount may carry one minus sign, first or last: "5-" is -5. Anything else that is not an
+// amount (a number beyond the money type's range included) gives nullopt.
 std::optional<std::string> importeDeVenta(const std::string& valor)
 {
     const auto menos = std::count(valor.begin(), valor.end(), '-');
@@ -56,7 +56,7 @@ std::optional<std::string> importeDeVenta(const std::string& valor)
         cuerpo = trim(valor.front() == '-' ? valor.substr(1) : valor.substr(0, valor.size() - 1));
     else if (menos > 0)
         return std::nullopt;
-    if (cuerpo.empty() || cuerpo.front() == '+' || !isTypedNumber(cuerpo))
+    if (cuerpo.empty() || cuerpo.front() == '+' || !typedAmountIfValid(cuerpo))
         return std::nullopt;
     return menos ? "-" + cuerpo : cuerpo;
 }
@@ -77,7 +77,7 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             rechaza("Debe informar el Importe");
         std::string importe = Valor;
         if (compra) {
-            if (!isTypedNumber(Valor))
+            if (!typedAmountIfValid(Valor))
                 rechaza("Campo Importe: Se requiere un valor numerico");
         } else {
             const std::optional<std::string> venta = importeDeVenta(Valor);
@@ -118,7 +118,7 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             if (!isTypedNumber(Valor))
                 rechaza("Numero Comprobante: Se requiere un valor numerico");
             // The editor's text goes back into the cell: it must be the number the row now holds.
-            const std::string numero = compra ? ValidaChequeFila(Valor) : Valor;
+            const std::string numero = ValidaChequeFila(Valor);
             if (numero != Valor)
                 Texto.Text = numero;
         } else {
@@ -277,6 +277,11 @@ std::string FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
     gDB->CierraRecordset(rs);
     if (!es(medio, "CH") && !es(medio, "DB"))
         return Valor;
+    // One cheque is in one row, whatever the voucher: a sale only wants that of its cheques.
+    if (!vars.pEsProveedores) {
+        ChequeEnUnaFila(Valor);
+        return Valor;
+    }
     const std::string cheque = tcol(G::Serie) + "-" + Valor;
     if (es(tipoVista, "BC")) {
         if (!ast::EsNumeroCheque(Valor))
@@ -285,9 +290,7 @@ std::string FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
             rechaza("El Numero informado no es valido, verifique el control de Chequeras");
         if (ast::ExisteChequeFirmado(ast::ObtieneCuentaBanco(tcol(G::CodBco), true, false), Variant(cheque)))
             rechaza("El Numero de Cheque ya se encuentra registrado");
-        int enFila = 0;
-        if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), Valor, enFila))
-            rechaza("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila));
+        ChequeEnUnaFila(Valor);
         return Valor;
     }
     ado::Recordset cartera;
@@ -297,11 +300,23 @@ std::string FrmMvVentasTotales::ValidaChequeFila(const std::string& Valor)
     gDB->CierraRecordset(cartera);
     if (!enCartera)
         rechaza("El Cheque Informado es Inexistente!!");
-    // Accepting only checks: the row was filled when the cheque was entered.
-    if (mAceptando)
+    // Accepting only checks: the row was filled when the cheque was entered, and a bank or series
+    // edited since must not have made it another row's cheque.
+    if (mAceptando) {
+        ChequeEnUnaFila(Valor);
         return Valor;
+    }
     AgregaCheque(tcol(G::CodBco), guardado);
     return trim(g.TextMatrix(g.Row(), G::Numero));
+}
+
+void FrmMvVentasTotales::ChequeEnUnaFila(const std::string& Numero)
+{
+    const GridModel& g = MSFlexGrid2;
+    const auto tcol = [&](int n) { return trim(g.TextMatrix(g.Row(), n)); };
+    int enFila = 0;
+    if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), Numero, enFila))
+        rechaza("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila));
 }
 
 void FrmMvVentasTotales::ValidaBancoFila(const std::string& Valor)
@@ -341,13 +356,16 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     g.setTextMatrix(fila, G::AuxCuentaOrigen, texto(rs, "CuentaOrigen"));
     gDB->CierraRecordset(rs);
     g.setRows(g.Rows() + 1);
-    const auto tcol = [&](int n) { return trim(g.TextMatrix(fila, n)); };
+    // The cheque moves to this row: every other row that held it goes, however many there were.
+    const auto tcol = [&](int n) { return trim(g.TextMatrix(g.Row(), n)); };
     int enFila = 0;
-    if (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), tcol(G::Numero), enFila)) {
-        ui().msgBox("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila), mb::OkOnly,
-                    QCoreApplication::applicationName().toStdString());
+    bool avisado = false;
+    while (PagoCpteMPDuplicado(tcol(G::Cpte), tcol(G::CodBco), tcol(G::Serie), tcol(G::Numero), enFila)) {
+        if (!avisado)
+            ui().msgBox("El Cheque Informado Ya fue Cargado en la Fila " + std::to_string(enFila), mb::OkOnly,
+                        programName());
+        avisado = true;
         PagoCpteMPVaciaLinea(enFila);
-        return;
     }
     // The cheque's amount is in the row: the payment totals take it now, not at the next edit.
     ObtieneTotales();

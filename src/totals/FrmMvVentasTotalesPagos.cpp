@@ -12,6 +12,7 @@
 #include "totals/TotalsText.h"
 #include <QString>
 #include <algorithm>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -347,8 +348,13 @@ bool FrmMvVentasTotales::DatosValidos()
         for (int col : {G::Cpte, G::Numero, G::Importe, G::Vencimiento, G::CodBco, G::Clearing}) {
             g.setCurrentCell(i, col);
             TextPropiedades(txtEdit2, col);
-            txtEdit2.Text = col == G::Importe ? plainText(gFunciones->TextoAMoneda(g.TextMatrix(i, col)))
-                                             : g.TextMatrix(i, col);
+            txtEdit2.Text = g.TextMatrix(i, col);
+            // An amount beyond the money type's range stays as typed, for its check to refuse.
+            if (col == G::Importe)
+                try {
+                    txtEdit2.Text = plainText(gFunciones->TextoAMoneda(txtEdit2.Text));
+                } catch (const std::overflow_error&) {
+                }
             CampoValida(txtEdit2);
             if (mCampoInvalido)
                 break;

@@ -8,6 +8,7 @@
 #include "totals/RechazoCampo.h"
 #include "totals/TotalsText.h"
 #include <cmath>
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -32,9 +33,13 @@ std::string numeroATexto(Amount a)
 void FrmMvVentasTotales::CampoValida(TextBox& Texto)
 {
     const ClsFunciones& fn = *gFunciones;
-    const bool netosMovidos = fn.TextoAMoneda(textoCampo("SubTOTAL"))
-        != fn.TextoAMoneda(textoCampo("NetoGravado")) + fn.TextoAMoneda(textoCampo("NetoNoGravado"))
-            + fn.TextoAMoneda(textoCampo("ImpuestoInt"));
+    bool netosMovidos = true;   // a field beyond the money type's range has moved: its branch refuses it
+    try {
+        netosMovidos = fn.TextoAMoneda(textoCampo("SubTOTAL"))
+            != fn.TextoAMoneda(textoCampo("NetoGravado")) + fn.TextoAMoneda(textoCampo("NetoNoGravado"))
+                + fn.TextoAMoneda(textoCampo("ImpuestoInt"));
+    } catch (const std::overflow_error&) {
+    }
     const std::string dataField(recorta(Texto.DataField));
     const std::string texto(recorta(Texto.Text));
     mCampoInvalido = false;
@@ -69,6 +74,13 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     const auto numerico = [&](const char* mensaje) {
         if (!isTypedNumber(texto))
             rechaza(mensaje);
+    };
+    // An amount field: a number beyond the money type's range is refused as any other bad value.
+    const auto importe = [&](const char* mensaje) {
+        const std::optional<Amount> a = typedAmountIfValid(texto);
+        if (!a)
+            rechaza(mensaje);
+        return *a;
     };
     const auto rango = [&](const char* mensaje) {
         const double x = typedNumber(texto);
@@ -120,8 +132,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     for (const Importe& i : importes) {
         if (!es(c, i.campo))
             continue;
-        numerico(i.mensaje);
-        *i.destino = typedAmount(texto);
+        *i.destino = importe(i.mensaje);
         // A typed perception shows as the withholding total until the payments are summed again;
         // the acceptance's re-check must not put it over the withholding rows just summed.
         if (i.retencion && !mAceptando)
@@ -132,43 +143,53 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     }
 
     if (es(c, "TOTAL")) {
-        numerico("Debe Ingresar un valor numérico.");
-        if (!Texto.Locked && typedAmount(texto) < Amount())
+        const Amount total = importe("Debe Ingresar un valor numérico.");
+        if (!Texto.Locked && total < Amount())
             rechaza("Debe ingresar un positivo.");
-        Texto.Text = FmtMoneda(texto, -1);
+        Texto.Text = FmtMoneda(total, -1);
         return;
     }
 
     if (es(c, "ImpDescuento")) {
         if (texto.empty())
             return;
-        numerico(kNoNumerico);
+        const Amount descuento = importe(kNoNumerico);
         if (mAceptando)
             return;
-        if (FmtMoneda(texto, -1) == FmtMoneda(v.pImporteDescuento, -1))
+        if (FmtMoneda(descuento, -1) == FmtMoneda(v.pImporteDescuento, -1))
             return;
         // The percentage is of what it applies to: the partial after the tab discounts.
         if (v.pParcial.isZero())
             rechaza("No puede descontar porque el Parcial es " + FmtMoneda(Amount(), -1));
         // Kept whole: cut to the decimals shown, it would apply another amount than the one typed.
-        v.pDescuento = 100.0 * typedAmount(texto).toDouble() / v.pParcial.toDouble();
+        // A percentage the general field refuses leaves the discount in force, shown as it was.
         TextBox& general = campo("PorcentDescuento");
+        const double vigente = v.pDescuento;
+        const std::string mostrado = general.Text;
+        v.pDescuento = 100.0 * descuento.toDouble() / v.pParcial.toDouble();
         general.Text = percentText(v.pDescuento);
         CampoValida(general);
+        if (mCampoInvalido) {
+            v.pDescuento = vigente;
+            general.Text = mostrado;
+        }
         return;
     }
 
     if (es(c, "PorcentDescuento")) {
         numerico(kNoNumerico);
         rango(kRangoPorcentaje);
-        v.pDescuento = percentRead(texto, v.pDescuento);
-        if (typedAmount(texto) != typedAmount(mAntPorcentDescuento)) {
-            mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
-            mAntPorcentDescuento = texto;
-        }
+        // A percentage above the maximum is refused before it is stored: it changes nothing.
         const Amount pct = typedAmount(texto);
         if (!v.pEsProveedores && pct > Amount() && pct != Amount::fromInt(100) && pct > gMaxDto)
             rechaza("No se puede ingresar un descuento mayor al " + numeroATexto(gMaxDto) + " %");
+        v.pDescuento = percentRead(texto, v.pDescuento);
+        // An unchanged percentage recomputes nothing: the check before accepting must not put the
+        // computed total over a typed one.
+        if (pct == typedAmount(mAntPorcentDescuento))
+            return;
+        mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
+        mAntPorcentDescuento = texto;
         if (!mAceptando)
             CalcularTotales(true, true);
         return;
@@ -200,10 +221,9 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     }
 
     if (es(c, "NetoGravado")) {
-        numerico(kNoNumerico);
+        const Amount monto = importe(kNoNumerico);
         if (!netosMovidos || Texto.Locked)
             return;
-        const Amount monto = typedAmount(texto);
         if (monto != typedAmount(FmtMoneda(v.pNetoGravado, -1))) {
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
             v.pNetoGravado = monto;
@@ -215,10 +235,9 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         return;
     }
     if (es(c, "NetoNoGravado")) {
-        numerico(kNoNumerico);
+        const Amount monto = importe(kNoNumerico);
         if (!netosMovidos || Texto.Locked)
             return;
-        const Amount monto = typedAmount(texto);
         if (v.pNetoNoGravado != monto)
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
         v.pNetoNoGravado = mBaseNetoNoGravado = monto;
@@ -229,8 +248,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     if (es(c, "Parcial")) {
         if (!Texto.Enabled)
             return;
-        numerico(kNoNumerico);
-        const Amount monto = typedAmount(texto);
+        const Amount monto = importe(kNoNumerico);
         if (v.pParcial != monto)
             mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true;
         v.pParcial = mBaseParcial = monto;
@@ -252,12 +270,18 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     }
 
     if (v.pEsProveedores) {
-        if (es(c, "SubServicios"))
-            v.pServiciosSinIVA = typedAmount(texto);
-        else if (es(c, "SubArticulos"))
-            v.pRepuestosSinIVA = typedAmount(texto);
-        else if (es(c, "SubOtrosConceptos"))
-            v.pOtrosSinIVA = typedAmount(texto);
+        Amount* destino = es(c, "SubServicios") ? &v.pServiciosSinIVA
+            : es(c, "SubArticulos")             ? &v.pRepuestosSinIVA
+            : es(c, "SubOtrosConceptos")        ? &v.pOtrosSinIVA
+                                                : nullptr;
+        if (!destino)
+            return;
+        // Taken as typed, without a test; only a number beyond the money type's range is refused.
+        try {
+            *destino = typedAmount(texto);
+        } catch (const std::overflow_error&) {
+            rechaza(kNoNumerico);
+        }
     }
 }
 

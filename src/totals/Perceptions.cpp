@@ -1,3 +1,4 @@
+#include "app/ConfigRules.h"
 #include "app/Formato.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
@@ -95,7 +96,8 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
         paso([&] {
             if (!fila)
                 return;
-            porcentaje = !gPorcPercepcionOnLine.empty() ? fn.TextoAMoneda(gPorcPercepcionOnLine)
+            // The on-line percent is a setting: stored text.
+            porcentaje = !gPorcPercepcionOnLine.empty() ? ConfigRules::amount(gPorcPercepcionOnLine).value_or(Amount())
                                                          : fn.TextoAMoneda(fila->Percepcion);
             if (porcentaje > Amount()) {
                 minimo = fn.TextoAMoneda(fila->MinimoNoImponible);

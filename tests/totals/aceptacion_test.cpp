@@ -166,12 +166,12 @@ TEST_F(Aceptacion, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsExempt)
 }
 
 // A refused acceptance leaves the recomputations on: the corrected discount recomputes the
-// footer and the next acceptance copies the new totals.
+// footer and the next acceptance copies the new totals. The refused discount stops the acceptance
+// at its own message.
 TEST_F(Aceptacion, ARefusedAcceptanceLetsTheCorrectedValuesBeRecomputed)
 {
     carga(false);
     f_->campo("PorcentDescuento").Text = "60";
-    user_->expectMessage("No se puede ingresar un descuento mayor al");
     user_->expectMessage("No se puede ingresar un descuento mayor al");
     f_->Visible = true;
     f_->CmdAceptar_Click();
@@ -186,6 +186,42 @@ TEST_F(Aceptacion, ARefusedAcceptanceLetsTheCorrectedValuesBeRecomputed)
     EXPECT_EQ(f_->vars.pSubtotal, amt("900"));
     EXPECT_EQ(f_->vars.pTotal, amt("1089"));
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
+}
+
+// A typed total is accepted as typed; one refused, or beyond the money type's range, is refused
+// again on accepting instead of giving way to the computed total.
+TEST_F(Aceptacion, ATypedTotalIsAcceptedAsTypedAndARefusedOneIsNeverDropped)
+{
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000");
+    f_->vars.pTotalManual = true;
+    f_->Form_Load();
+    f_->TxtFields_GotFocus(f_->campo("SubArticulos").Index);
+    const int total = f_->campo("TOTAL").Index;
+    f_->TxtFields_GotFocus(total);
+    f_->Visible = true;
+    for (const char* texto : {"99999999999999999999", "abc"}) {
+        SCOPED_TRACE(texto);
+        f_->campo("TOTAL").Text = texto;
+        user_->expectMessage("Debe Ingresar un valor numérico.");
+        int tecla = 13;
+        f_->TxtFields_KeyDown(total, tecla, 0);
+        EXPECT_TRUE(f_->mCampoInvalido);
+        user_->expectMessage("Debe Ingresar un valor numérico.");
+        f_->CmdAceptar_Click();
+        EXPECT_TRUE(f_->Visible);
+        EXPECT_FALSE(f_->vars.pAcepto);
+        EXPECT_EQ(f_->campo("TOTAL").Text, texto);
+    }
+    f_->campo("TOTAL").Text = "1500";
+    int tecla = 13;
+    f_->TxtFields_KeyDown(total, tecla, 0);
+    EXPECT_EQ(f_->campo("NetoGravado").Text, "1290.00");
+    f_->CmdAceptar_Click();
+    EXPECT_FALSE(f_->Visible);
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_EQ(f_->vars.pTotal, amt("1500"));
+    EXPECT_EQ(f_->vars.pNetoGravado, amt("1290"));
 }
 
 // Rows are checked in order, within a row the account, number, amount, due date, bank and

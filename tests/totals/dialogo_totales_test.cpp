@@ -2,6 +2,7 @@
 #include "app/SessionValues.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "platform/NumberText.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/PercentAmounts.h"
 #include <algorithm>
@@ -165,15 +166,24 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
         {"PorcentDescuento", "101", "El Porcentaje debe ser >= 0 y <= 100"},
         {"PorcentDescuento1", "0", ""},
         {"PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0.00"},
+        {"PorcentDescuento2", "1", ""},
+        {"PorcentDescuento1", "1", "No puede descontar Servicios porque el Importe es 0.00"},
+        {"PorcentDescuento1", "0.5", "No puede descontar Servicios porque el Importe es 0.00"},
         {"PorcentDescuento3", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00"},
         {"ImpDescuento", "abc", "El Campo debe ser numerico"},
         {"ImpDescuento", "", ""},
         {"TOTAL", "xyz", "Debe Ingresar un valor numérico."},
+        // Digits beyond the money type's range: refused on the field with its message.
+        {"TOTAL", "99999999999999999999", "Debe Ingresar un valor numérico."},
+        {"ImpDescuento", "99999999999999999999", "El Campo debe ser numerico"},
+        {"PercepIVA", "99999999999999999999", "El Campo debe ser numerico"},
+        {"ImporteIVA", "-99999999999999999999", "El campo debe ser numerico!!!"},
+        {"NetoGravado", "99999999999999999999", "El Campo debe ser numerico"},
         {"TOTAL", "-5", ""},   // locked: only reformatted
     };
     for (const Caso& c : casos)
         valida(c.campo, c.texto, c.mensaje);
-    // A refused tab discount is reset to zero; a refused maximum stays stored.
+    // A refused tab discount is reset to zero; a refused maximum changes nothing.
     EXPECT_EQ(campo("TOTAL"), "-5.00");
     f_ = std::make_unique<FrmMvVentasTotales>();
     venta("1000");
@@ -183,7 +193,76 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
     EXPECT_EQ(campo("PorcentDescuento1"), "0.00");
     user_->expectMessage("mayor al");
     escribe("PorcentDescuento", "20");
-    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 20);
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
+    EXPECT_EQ(f_->vars.pImporteDescuento, Amount());
+}
+
+// A refused discount changes nothing: typed as an amount beyond the partial or above the maximum,
+// or as a percentage above the maximum, the discount in force stays and the footer with it.
+TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
+{
+    venta("1000");
+    f_->Form_Load();
+    user_->expectMessage("El Porcentaje debe ser >= 0 y <= 100");
+    escribe("ImpDescuento", "2000");
+    EXPECT_TRUE(f_->mCampoInvalido);
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
+    EXPECT_EQ(campo("PorcentDescuento"), "0.00");
+    escribe("AlicIva", "10.5");
+    EXPECT_EQ(campo("SubTOTAL"), "1000.00");
+    EXPECT_EQ(campo("ImpDescuento"), "0.00");
+    EXPECT_EQ(campo("TOTAL"), "1105.00");
+
+    escribe("AlicIva", "21");
+    escribe("PorcentDescuento", "10");
+    struct Caso { const char* campo; const char* texto; const char* mensaje; };
+    const Caso casos[] = {{"ImpDescuento", "600", "No se puede ingresar un descuento mayor al  50 %"},
+                          {"ImpDescuento", "2000", "El Porcentaje debe ser >= 0 y <= 100"},
+                          {"PorcentDescuento", "60", "No se puede ingresar un descuento mayor al  50 %"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        user_->expectMessage(c.mensaje);
+        escribe(c.campo, c.texto);
+        EXPECT_TRUE(f_->mCampoInvalido);
+        EXPECT_EQ(campo(c.campo), c.texto);   // kept for the user to correct
+        EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
+        if (std::string(c.campo) == "ImpDescuento")
+            EXPECT_EQ(campo("PorcentDescuento"), "10.00");
+        f_->CalcularTotales(true, true);
+        EXPECT_EQ(campo("ImpDescuento"), "100.00");
+        EXPECT_EQ(campo("TOTAL"), "1089.00");
+    }
+    // Accepting stops at the refused amount instead of dropping it.
+    f_->campo("PorcentDescuento").Text = "10";
+    f_->campo("ImpDescuento").Text = "2000";
+    f_->TxtFields_GotFocus(f_->campo("ImpDescuento").Index);
+    user_->expectMessage("El Porcentaje debe ser >= 0 y <= 100");
+    f_->Visible = true;
+    f_->CmdAceptar_Click();
+    EXPECT_TRUE(f_->Visible);
+    EXPECT_FALSE(f_->vars.pAcepto);
+    EXPECT_EQ(campo("ImpDescuento"), "2000");
+}
+
+// A configured rate is stored text: "21.000" is 21 % whatever the workstation's separators.
+TEST_F(DialogoTotales, TheConfiguredRatesAreStoredText)
+{
+    setting("PIVA", "21.000");
+    setting("PIVARec", "10.500");
+    for (bool coma : {false, true}) {
+        SCOPED_TRACE(coma ? "decimal comma" : "decimal point");
+        LocaleScope regional(coma ? argentineLocale() : LocaleSettings{});
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000");
+        f_->vars.pAlicIVA = "";
+        f_->vars.pCondicionIVA = "2";
+        f_->Form_Load();
+        EXPECT_EQ(typedAmount(f_->vars.pAlicIVA), amt("21"));
+        EXPECT_EQ(typedAmount(f_->vars.pAlicIVARec), amt("10.5"));
+        EXPECT_EQ(f_->vars.pImporteIVA, amt("210"));
+        EXPECT_EQ(f_->vars.pTotal, amt("1210"));
+        EXPECT_EQ(campo("AlicIva"), coma ? "21,00" : "21.00");
+    }
 }
 
 // The range checks read what was typed under a decimal comma as the amount it stores.
@@ -198,6 +277,8 @@ TEST_F(DialogoTotales, RangeChecksReadTheDecimalComma)
         {"AlicIva2", "-0,5", iva},          {"AlicIva3", "100,5", iva},      {"AlicIva", "10,5", ""},
         {"PorcentDescuento", "-0,5", porcentaje}, {"PorcentDescuento", "100,9", porcentaje},
         {"PorcentDescuento", "12,5", ""},   {"AlicIva", "12,5.3", "El campo debe ser numerico!!!"},
+        // A point before three digits groups thousands: 1000 is no rate nor percentage.
+        {"AlicIva", "1.000", iva},          {"PorcentDescuento", "1.000", porcentaje},
     };
     for (const Caso& c : casos)
         valida(c.campo, c.texto, c.mensaje);
@@ -238,7 +319,7 @@ TEST_F(DialogoTotales, AManualTotalDerivesTheNetOnlyWhenAccepted)
     f_->campo("ImporteIVA").Text = "21.00";
     struct Caso { const char* total; const char* mensaje; const char* neto; };
     const Caso casos[] = {{"121", "", "100.00"}, {"10", "", "0.00"}, {"121", "", "100.00"},
-                          {"-5", "Debe ingresar un positivo.", "100.00"}};
+                          {"-5", "Debe ingresar un positivo.", "100.00"}, {"0", "", "0.00"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.total);
         if (*c.mensaje)

@@ -87,6 +87,12 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
         {false, "5-5-", kNoNumerico, ""},
         {false, "-", kNoNumerico, ""},
         {false, "abc", kNoNumerico, ""},
+        {false, "+5", kNoNumerico, ""},
+        {false, "+5-", kNoNumerico, ""},
+        // Beyond the money type's range: refused on the cell, not the error dialog.
+        {false, "99999999999999999999", kNoNumerico, ""},
+        {false, "99999999999999999999-", kNoNumerico, ""},
+        {true, "99999999999999999999", kNoNumerico, ""},
         {true, "", "Debe informar el Importe", ""},
         {true, "-5", "", "-5"},
         {true, "5-", kNoNumerico, ""},
@@ -208,12 +214,13 @@ TEST_F(MediosDePago, AnOwnChequeOfAPurchaseIsCheckedAgainstTheChequebooksAndTheO
     espera(G::CodBco, "7", "");
     espera(G::CodBco, "20", "El Banco Informado no es correcto!!");
 
-    // A sale only wants a number: the same cheque twice is taken.
+    // A sale checks no chequebook, but one cheque is still in one row.
     carga(false);
     fila(1, {{G::Cpte, "BC7"}, {G::CodBco, "7"}, {G::Serie, "A"}});
     fila(2, {{G::Cpte, "BC7"}, {G::CodBco, "7"}, {G::Serie, "A"}, {G::Numero, "1200"}});
     g().setCurrentCell(1, G::Cpte);
-    espera(G::Numero, "1200", "");
+    espera(G::Numero, "2500", "");
+    espera(G::Numero, "1200", "El Cheque Informado Ya fue Cargado en la Fila 2");
     espera(G::CodBco, "20", "");
 }
 
@@ -258,6 +265,36 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     EXPECT_EQ(celda(G::Numero, 2), "4471");
     EXPECT_EQ(g().Row(), 2);
     EXPECT_EQ(g().Rows(), 4);
+
+    // A cheque that two other rows hold leaves them both: one cheque, one row.
+    carga(true);
+    fila(1, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "C"}, {G::Numero, "4471"}});
+    fila(2, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "c"}, {G::Numero, "04471"}});
+    fila(3, {{G::Cpte, "CH"}});
+    g().setCurrentCell(3, G::Serie);
+    user_->expectMessage("El Cheque Informado Ya fue Cargado en la Fila 1");
+    f_->AgregaCheque("20", "C-4471");
+    ASSERT_EQ(g().Rows(), 3);
+    EXPECT_EQ(celda(G::Numero), "4471");
+    EXPECT_EQ(celda(G::Importe), "1830.75");
+    EXPECT_EQ(celda(G::Cpte, 2), "");
+    EXPECT_EQ(g().Row(), 1);   // the cheque's row, where the rows above it went
+
+    // Accepting finds one cheque in two rows, as a bank or series edited since the entry leaves it,
+    // on a purchase and on a sale.
+    for (bool compra : {true, false}) {
+        SCOPED_TRACE(compra ? "purchase" : "sale");
+        carga(compra);
+        for (int r : {1, 2})
+            fila(r, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "C"}, {G::Numero, "4471"},
+                     {G::Vencimiento, "02/04/2024"}, {G::Importe, "1830.75"}, {G::Clearing, "48"}});
+        f_->Tab = 1;
+        user_->expectMessage("El Cheque Informado Ya fue Cargado en la Fila 2");
+        f_->CmdAceptar_Click();
+        EXPECT_FALSE(f_->vars.pAcepto);
+        EXPECT_EQ(g().Row(), 1);
+        EXPECT_EQ(g().Col(), G::Numero);
+    }
 
     // The number as a number: "04471" is the portfolio's C-4471.
     carga(true);

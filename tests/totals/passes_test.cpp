@@ -304,6 +304,50 @@ TEST_F(Passes, FinalPricesDeriveTheNetFromTheTotalAndKeepWhatLiesOutsideTheFirst
     }
 }
 
+// Final prices with internal taxes and a line at another rate: the taxes and the other rate's net
+// come out of the total with their VAT perception, which is charged on the net and the taxes; the
+// parts add up to the total the user saw.
+TEST_F(Passes, FinalPricesTakeTheTaxesOutWithTheirVatPerception)
+{
+    m_.mPreciosFinales = true;
+    exec("INSERT INTO V_Ta_Percepcion (IdPercepcion, Percepcion, MinimoNoImponible) VALUES ('PV3', 3, 0)");
+    auto g = articulos(2);
+    fila(*g, 1, {{A::IdArticulo, "1"}, {A::AuxPrecioSinIVA, "1000"}, {A::Cantidad, "1"}, {A::Impuestos, "50"}});
+    fila(*g, 2, {{A::IdArticulo, "2"}, {A::AuxPrecioSinIVA, "200"}, {A::Cantidad, "1"}, {A::AuxTasaIVA, "10.5"}});
+    // 1000 + 210 + 50 of taxes, 200 + 21 at 10.5 %: 1481 stands.
+    const TotalsAccumulators& a = totaliza(nullptr, g.get(), nullptr, "1", "", "PV3");
+    // (1481 - 221 - 50 - 3 % of (200 + 50)) / (1 + 21 % + 3 %)
+    EXPECT_EQ(a.NetoGravado1, amt("969.7581"));
+    EXPECT_EQ(a.ImporteIVA1, amt("203.6492"));
+    EXPECT_EQ(a.TotNetoGravado, amt("1169.7581"));
+    EXPECT_EQ(a.TotPercepcionIVA, amt("36.59"));   // 3 % of 1169.7581 + 50
+    EXPECT_EQ(m_.mTotal, amt("1481"));
+    sumasDeRanuras(a);
+}
+
+// Final prices and the gross-income perception: derived from the total, charged on the net alone,
+// except at the branch that is the tax office's point of sale, whose lines keep their net and pay
+// on the net and the taxes.
+TEST_F(Passes, TheTaxOfficesPointOfSaleKeepsItsNetUnderFinalPrices)
+{
+    m_.mPreciosFinales = true;
+    exec("INSERT INTO V_Ta_Percepcion (IdPercepcion, Percepcion, MinimoNoImponible) VALUES ('IB2', 2.5, 0)");
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'PuntoVentaRentas'");
+    auto g = unArticulo("1000", "1", {{A::Impuestos, "50"}});
+    struct Caso { const char* sucursal; const char* neto; const char* percepcion; const char* total; };
+    const Caso casos[] = {{"0002", "979.7571", "24.49", "1260"}, {"0001", "1000", "26.25", "1286.25"},
+                          {" 1", "1000", "26.25", "1286.25"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sucursal);
+        motor_->Totalizar(nullptr, g.get(), nullptr, "1", "A", false, false, false, false, "NOENVIADO", "", true,
+                          "IB2", "", false, "", c.sucursal);
+        const TotalsAccumulators& a = motor_->accumulators();
+        EXPECT_EQ(a.TotNetoGravado, amt(c.neto));
+        EXPECT_EQ(a.TotPercepcionIBrutos, amt(c.percepcion));
+        EXPECT_EQ(m_.mTotal, amt(c.total));
+    }
+}
+
 TEST_F(Passes, TheVatOfAnAmountAndTheSurchargeOutsideARun)
 {
     EXPECT_DOUBLE_EQ(motor_->ImporteIVA(Amount::fromInt(100)), 21.0);

@@ -2,6 +2,7 @@
 // an amount, and final prices with both perceptions.
 #include "DialogoFixture.h"
 #include "app/SessionValues.h"
+#include <tuple>
 
 namespace kvo::test {
 namespace {
@@ -75,6 +76,39 @@ TEST_F(TasasYDescuentos, ADiscountTypedAsAnAmountIsTheDiscountApplied)
     // A percentage typed anew is taken as typed.
     escribe("PorcentDescuento", "1");
     EXPECT_EQ(campo("ImpDescuento"), "10000.00");
+}
+
+// A line priced with VAT: the dialog shows the VAT the run computed (the price with VAT less the
+// net), not the net at the rate rounded again, and a discount takes its share of that VAT.
+TEST_F(TasasYDescuentos, TheDialogShowsTheRunsVatOfALinePricedWithVat)
+{
+    instalaDialogoTotales();
+    auto g = articulos(1);
+    fila(*g, 1, {{A::IdArticulo, "100001"}, {A::AuxPrecioSinIVA, "8.26"}, {A::AuxPrecioConIVA, "10.00"},
+                 {A::Cantidad, "3"}});
+    EXPECT_EQ(motor_->ObtieneImporte(nullptr, g.get(), nullptr, "1", "A"), amt("30"));
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        const auto muestra = [&](const char* iva, const char* total) {
+            EXPECT_EQ(f.campo("ImporteIVA").Text, iva);
+            EXPECT_EQ(f.campo("TOTAL").Text, total);
+        };
+        muestra("5.22", "30.00");
+        for (const auto& [porcentaje, iva, total] : {std::tuple{"10", "4.70", "27.00"}, std::tuple{"0", "5.22", "30.00"}}) {
+            SCOPED_TRACE(porcentaje);
+            f.campo("PorcentDescuento").Text = porcentaje;
+            f.CampoValida(f.campo("PorcentDescuento"));
+            muestra(iva, total);
+        }
+        f.CmdAceptar_Click();
+    });
+    m_.mNoMostrarMediosDePago = true;
+    motor_->Totalizar(nullptr, g.get(), nullptr, "1", "A", false, false, false, true, "NOENVIADO", "", false, "", "",
+                      false, "FC", "0001");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(m_.Aceptar);
+    EXPECT_EQ(m_.mImporteIVA, amt("5.22"));
+    EXPECT_EQ(m_.mTotal, amt("30"));
 }
 
 // Final prices: the total the user saw stays whatever perceptions are charged inside it.
