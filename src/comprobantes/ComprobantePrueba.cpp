@@ -9,11 +9,13 @@
 #include "dbgrid/CellText.h"
 #include "offers/clsTotalesMotor.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/NumberText.h"
 #include "stock/ModStock.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsText.h"
+#include <algorithm>
 
 namespace kvo::comprobantes {
 namespace {
@@ -118,6 +120,7 @@ ComprobantePrueba::ComprobantePrueba()
 
 void ComprobantePrueba::vacia()
 {
+    olvidaPagos();
     // A loaded voucher leaves its own number of rows (a grid without tasks keeps one): the
     // voucher starts again from the rows it was made with.
     const std::pair<GridModel*, int> grillas[] = {{&tareas, kFilasTareas}, {&articulos, kFilasArticulos},
@@ -129,6 +132,15 @@ void ComprobantePrueba::vacia()
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, {});
     }
+}
+
+void ComprobantePrueba::olvidaPagos()
+{
+    if (totales.FrmMvVTotales)
+        totales.FrmMvVTotales->unload();
+    totales.FrmMvVTotales.reset();
+    totales.mTienePagos = false;
+    duenioPagos_.clear();
 }
 
 void ComprobantePrueba::cargaEjemplo()
@@ -178,6 +190,21 @@ bool ComprobantePrueba::tomaArticulo(int r)
     gDB->CierraRecordset(rs);
     celdasDeStock(articulos, r);
     return true;
+}
+
+std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int col, const std::string& texto) const
+{
+    const auto en = [col](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); };
+    const bool numerica = &g == &tareas ? en({T::ValorHora, T::Total, T::ImporteSinIVA, T::AuxTasaIVA})
+        : &g == &articulos ? en({A::Cantidad, A::PorcDtoArticulo, A::ArtImporte, A::Total, A::AuxPrecioSinIVA,
+                                 A::TotalConImpuestos, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
+                                 A::AuxTasaIVA, A::Impuestos, A::ITC, A::AuxCantidadM3, A::AuxCantidadBL,
+                                 A::AuxCantidadKG})
+        : &g == &otros ? en({O::OCImporteSinIva, O::OCImporte, O::OCTasaIVA})
+                       : false;
+    if (!numerica || recorta(texto).empty() || typedAmountIfValid(texto))
+        return {};
+    return "Campo " + std::string(recorta(g.TextMatrix(0, col))) + ": Se requiere un valor numerico";
 }
 
 void ComprobantePrueba::cambiaArticulo(int r)
@@ -278,6 +305,12 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::totalizaConDialo
     t.mTotalCobrarComanda = o.aCobrar;
     t.mImporteFCAnticipo = o.anticipo;
     const std::string proveedor(recorta(o.proveedor));
+    // A sale's collection is no purchase's payment, nor one supplier's another's: the voucher is
+    // another one and its dialog starts from its own payments.
+    const std::string duenio = o.compra ? "C" + proveedor : "V";
+    if (duenio != duenioPagos_)
+        olvidaPagos();
+    duenioPagos_ = duenio;
     // The voucher's date is the dialog's own variable, which the due dates are checked against.
     if (!t.FrmMvVTotales)
         t.FrmMvVTotales = makeTotalsDialog();

@@ -44,14 +44,20 @@ public:
 
     // A sample voucher of the demo data: two tasks, four articles (one exempt), a freight.
     void cargaEjemplo();
-    // The three grids back to their first number of rows, every row emptied (nothing loaded).
+    // The three grids back to their first number of rows, every row emptied (nothing loaded): a new
+    // voucher.
     void vacia();
+    // A new voucher: the totals dialog kept with the last voucher's payments goes with them.
+    void olvidaPagos();
 
     // The article typed in a row of the articles grid: description, price, VAT rate, exemption,
     // internal taxes, stock flags and unit from the article master (a weighable one's weight in
     // kilos as its second unit), and a quantity of 1 when none is given. False when there is no
     // such article (the row is left as it is).
     bool tomaArticulo(int fila);
+    // The refusal of a text typed into a cell: a column of amounts, rates or quantities takes a
+    // number within the money type's range, or nothing. "" when the text is taken.
+    std::string rechazoCelda(const GridModel& grilla, int columna, const std::string& texto) const;
     // A row's article was typed over with another: the lots, serials and units of the former go.
     void cambiaArticulo(int fila);
     // The line total of a row of one of the three grids.
@@ -93,6 +99,10 @@ public:
     // The entered rows of a payment grid: code and description (a cheque: bank code and number),
     // amount.
     static std::vector<LineaResumen> pagos(const GridModel& grilla);
+
+private:
+    // Whose payments the kept dialog holds: a sale, or a purchase and its supplier.
+    std::string duenioPagos_;
 };
 
 } // namespace kvo::comprobantes

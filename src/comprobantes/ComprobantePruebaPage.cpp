@@ -233,9 +233,14 @@ QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo,
     auto* vista = new GridView(modelo);
     vista->setObjectName(nombre);
     vista->setMinimumHeight(vista->pixelsY(GridModel::kDefaultRowHeight) * (filasVisibles + 1) + 4);
-    new EdicionEnCelda(*vista, [this, &modelo](int fila, int columna, const std::string& anterior) {
-        celdaEditada(modelo, fila, columna, anterior);
-    });
+    new EdicionEnCelda(
+        *vista,
+        [this, &modelo](int fila, int columna, const std::string& anterior) {
+            celdaEditada(modelo, fila, columna, anterior);
+        },
+        [this, &modelo](int, int columna, const std::string& texto) {
+            return comprobante_.rechazoCelda(modelo, columna, texto);
+        });
     auto* l = new QVBoxLayout(grupo);
     l->addWidget(vista);
     vistas_.push_back(vista);

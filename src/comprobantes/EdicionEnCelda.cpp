@@ -2,6 +2,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
+#include "platform/UiService.h"
 #include <QKeyEvent>
 
 namespace kvo::comprobantes {
@@ -9,9 +10,10 @@ namespace {
 constexpr int kF2 = keys::F1 + 1;
 }
 
-EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada)
+EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada,
+                               Rechazo rechazo)
     : QObject(&vista), vista_(vista), grilla_(*vista.model()), editor_(new CellEditor(vista.viewport())),
-      editada_(std::move(editada))
+      editada_(std::move(editada)), rechazo_(std::move(rechazo))
 {
     editor_->hide();
     connect(&vista_, &GridView::keyPress, this, [this](int& ascii) {
@@ -38,9 +40,10 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
     }, Qt::DirectConnection);
     // Tab would move the focus out of the box before its key handler sees it.
     editor_->installEventFilter(this);
+    // Leaving a refused text by the mouse drops it, once the user was told.
     connect(editor_, &CellEditor::lostFocus, this, [this] {
-        if (abierta())
-            cierra(true);
+        if (abierta() && !avisando_)
+            cierra(!rechaza());
     });
 }
 
@@ -54,8 +57,25 @@ bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
     return QObject::eventFilter(objeto, evento);
 }
 
+bool EdicionEnCelda::rechaza()
+{
+    if (!rechazo_ || editor_->Text() == grilla_.TextMatrix(fila_, columna_))
+        return false;
+    const std::string mensaje = rechazo_(fila_, columna_, editor_->Text());
+    if (mensaje.empty())
+        return false;
+    avisando_ = true;
+    ui().msgBox(mensaje, mb::Exclamation, "Aviso al Operador");
+    avisando_ = false;
+    return true;
+}
+
 void EdicionEnCelda::sale(int filas, bool derecha)
 {
+    if (rechaza()) {
+        editor_->setFocus();
+        return;
+    }
     cierra(true);
     const int fila = grilla_.Row() + filas;
     int columna = grilla_.Col();

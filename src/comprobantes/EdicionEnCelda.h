@@ -16,8 +16,12 @@ namespace kvo::comprobantes {
 class EdicionEnCelda : public QObject {
     Q_OBJECT
 public:
-    // `editada` runs after a cell took a new text (row, column, the text it had before).
-    EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada);
+    // `editada` runs after a cell took a new text (row, column, the text it had before). `rechazo`
+    // (row, column, the text typed) gives the message of a text the cell does not take, "" when it
+    // does: the message is shown and the editor stays open with the text.
+    using Rechazo = std::function<std::string(int, int, const std::string&)>;
+    EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada,
+                   Rechazo rechazo = {});
 
     // Opens the editor over the current cell with that text (the cell's own when empty).
     void abre(const QString& texto = {}, bool reemplaza = false);
@@ -28,6 +32,8 @@ protected:
 
 private:
     void cierra(bool guarda);
+    // The typed text is refused: shown, and the editor keeps it. False when it is taken.
+    bool rechaza();
     // Writes the cell and moves `filas` down (up when negative), or on to the next column shown.
     void sale(int filas, bool derecha);
 
@@ -35,6 +41,8 @@ private:
     GridModel& grilla_;
     CellEditor* editor_;
     std::function<void(int, int, const std::string&)> editada_;
+    Rechazo rechazo_;
+    bool avisando_ = false;   // the refusal's message is up: the editor losing the focus to it stays open
     int fila_ = -1;
     int columna_ = -1;
 };

@@ -8,10 +8,13 @@
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/FrmLoteyPosicion.h"
+#include "support/FixedClock.h"
 #include "support/LocaleScope.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
+#include "totals/TotalesVentana.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,10 +77,12 @@ TEST_F(Pagina, TypingAnArticleTakesItsDataAndLeavingACellTotalsTheLine)
     EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "7080.36");
     // Tab went on to the next column shown, the discount.
     EXPECT_EQ(g.Col(), A::PorcDtoArticulo);
-    // A quantity that is not a number counts as none.
+    // A quantity that is not a number is refused; the editor keeps it until Escape gives it up.
+    ui_.expectMessage("Campo Cantidad: Se requiere un valor numerico");
     escribe(vista, 5, A::Cantidad, "tres");
-    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "0.00");
-    escribe(vista, 5, A::Cantidad, "3");
+    QTest::keyClick(vista.findChild<CellEditor*>(), Qt::Key_Escape);
+    EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "3");
+    EXPECT_EQ(g.TextMatrix(5, A::TotalConImpuestos), "7080.36");
     // Escape drops what was typed.
     escribe(vista, 5, A::Cantidad, "9", Qt::Key_Escape);
     EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "3");
@@ -216,6 +221,119 @@ TEST_F(Pagina, ACommaTypedUnderADecimalPointIsNeverDropped)
     setTotalsDialogMaker(nullptr);
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_EQ(page.comprobante().opciones.anticipo, *Amount::parse("1.5"));
+}
+
+// A quantity that is no amount, or one beyond the money type's range, is refused in its cell: the
+// editor keeps the text for the user to correct, and Escape leaves the cell as it was.
+TEST_F(Pagina, AQuantityBeyondTheRangeIsRefusedInItsCell)
+{
+    comprobantes::ComprobantePruebaPage page;
+    GridView& vista = conArticulo(page);
+    GridModel& g = page.comprobante().articulos;
+    const std::string antes = g.TextMatrix(5, A::Cantidad);
+    ui_.expectMessage("Campo Cantidad: Se requiere un valor numerico");
+    escribe(vista, 5, A::Cantidad, "99999999999999999999");
+    EXPECT_TRUE(ui_.allAnswered());
+    auto* editor = vista.findChild<CellEditor*>();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "99999999999999999999");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(g.TextMatrix(5, A::Cantidad), antes);
+    escribe(vista, 5, A::Cantidad, "2");
+    EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "2");
+}
+
+// An error inside the comprobantes program is titled with its name, not the Insert program's.
+TEST_F(Pagina, AnErrorIsTitledWithTheProgramThatRuns)
+{
+    const QString antes = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("comprobantes"));
+    comprobantes::ComprobantePruebaPage page;
+    // A quantity beyond range that did not come through the cell's check.
+    page.comprobante().articulos.setTextMatrix(1, A::Cantidad, "99999999999999999999");
+    ui_.expectMessage("Desbordamiento");
+    page.findChild<QPushButton*>("cmdTotalizar")->click();
+    QCoreApplication::setApplicationName(antes);
+    EXPECT_TRUE(ui_.allAnswered());
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().front().title.rfind("comprobantes - Totalizar", 0), 0u) << ui_.shown().front().title;
+}
+
+// "Totales…" on a sale, typed in the dialog's window: a customer's cheque typed a second time is
+// refused. Ticked as a purchase, the voucher's dialog starts from its own payments.
+TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments)
+{
+    namespace M = GrillaMediosDePago;
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    instalaDialogoTotales();
+    const std::string vence = testNow().addDays(30).toDayFirst();
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = f.ventana();
+        v.show();
+        v.sync();
+        QApplication::processEvents();
+        GridModel& g = f.MSFlexGrid2;
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        // Typed in a cell and left with Enter.
+        const auto escribePago = [&](int fila, int col, const std::string& texto) {
+            if (g.Rows() <= fila)
+                g.setRows(fila + 1);
+            g.setCurrentCell(fila, col);
+            QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+            v.txtEdit2->selectAll();
+            QTest::keyClicks(v.txtEdit2, QString::fromStdString(texto));
+            QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        };
+        escribePago(1, M::Cpte, "EF");
+        escribePago(1, M::Importe, "300");
+        for (int fila : {2, 3}) {
+            escribePago(fila, M::Cpte, "CH");
+            escribePago(fila, M::CodBco, "20");
+            escribePago(fila, M::Serie, "C");
+            if (fila == 3)
+                ui_.expectMessage("El Cheque Informado Ya fue Cargado en la Fila 2");
+            escribePago(fila, M::Numero, "4471");
+        }
+        // Refused: the editor stays on the cell with the number, which the row does not take.
+        EXPECT_TRUE(v.txtEdit2->isVisible());
+        EXPECT_EQ(g.Row(), 3);
+        EXPECT_EQ(g.TextMatrix(3, M::Numero), "");
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Delete);
+        escribePago(2, M::Vencimiento, vence);
+        escribePago(2, M::Importe, "200");
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_FALSE(f.Visible);
+    });
+    QPushButton& totales = *page.findChild<QPushButton*>("cmdTotales");
+    totales.click();
+    EXPECT_TRUE(ui_.allAnswered());
+    const QString venta = page.resultados()->toPlainText();
+    EXPECT_EQ(venta.count(QStringLiteral("C-4471")), 1) << venta.toStdString();
+    EXPECT_TRUE(venta.contains(QRegularExpression("CH 20 C-4471 +200.00\n"))) << venta.toStdString();
+
+    page.findChild<QCheckBox*>("chkCompra")->setChecked(true);
+    page.findChild<QLineEdit*>("txtProveedor")->setText("PR0001");
+    page.findChild<QLineEdit*>("txtCondicionCompra")->setText("1");
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = f.ventana();
+        v.show();
+        v.sync();
+        QApplication::processEvents();
+        for (int fila = 1; fila < f.MSFlexGrid2.Rows(); ++fila)
+            EXPECT_EQ(f.MSFlexGrid2.TextMatrix(fila, M::Cpte), "") << fila;
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "0.00");
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+        EXPECT_FALSE(f.Visible);
+    });
+    totales.click();
+    setTotalsDialogMaker(nullptr);
+    EXPECT_TRUE(ui_.allAnswered());
 }
 
 TEST_F(Pagina, Picture)

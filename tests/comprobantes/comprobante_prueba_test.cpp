@@ -6,6 +6,7 @@
 #include "support/LocaleScope.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
+#include "support/FixedClock.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
 
@@ -211,6 +212,97 @@ TEST_F(Prueba, TheTotalsDialogTakesPaymentsAndListsThem)
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_TRUE(tiene(r, "Retención IVA", "150.00"));
     EXPECT_TRUE(tiene(r, "  RI Retenciones de IVA", "150.00"));
+}
+
+// One cheque is in one row: a sale's customer cheque typed a second time is refused. The next
+// voucher, a purchase, starts from its own payments: none of the sale's rows come back.
+TEST_F(Prueba, AChequeIsTakenOnceAndANewVoucherStartsWithoutTheLastOnesPayments)
+{
+    namespace M = GrillaMediosDePago;
+    instalaDialogoTotales();
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    const std::string vence = testNow().addDays(30).toDayFirst();
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        escribePago(f, 1, M::Cpte, "EF");
+        escribePago(f, 1, M::Importe, "300");
+        for (int fila : {2, 3}) {
+            escribePago(f, fila, M::Cpte, "CH");
+            escribePago(f, fila, M::CodBco, "20");
+            escribePago(f, fila, M::Serie, "C");
+            if (fila == 3)
+                ui_.expectMessage("El Cheque Informado Ya fue Cargado en la Fila 2");
+            escribePago(f, fila, M::Numero, "4471");
+        }
+        EXPECT_TRUE(f.mCampoInvalido);
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(3, M::Numero), "");
+        // The user gives up the row; the first cheque gets its date and amount.
+        int escape = 27, borrar = 46;
+        f.txtEdit2_KeyDown(escape, 0);
+        f.MSFlexGrid2.setCurrentCell(3, M::Cpte);
+        f.MsflexKey(borrar);
+        escribePago(f, 2, M::Vencimiento, vence.c_str());
+        escribePago(f, 2, M::Importe, "200");
+        f.Tab = 1;
+        f.CmdAceptar_Click();
+    });
+    auto r = c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const auto& l) { return l.rotulo.find("C-4471") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(tiene(r, "  CH 20 C-4471", "200.00"));
+    EXPECT_TRUE(tiene(r, "  EF Caja", "300.00"));
+
+    c.opciones.compra = true;
+    c.opciones.proveedor = "PR0001";
+    c.opciones.condicionCompra = "1";
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        const GridModel& g = f.MSFlexGrid2;
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            EXPECT_EQ(g.TextMatrix(fila, M::Cpte), "") << fila;
+        EXPECT_EQ(f.caja(PaymentBox::TxtTot_Cobrado).Text, "0.00");
+        escribePago(f, 1, M::Cpte, "CH");
+        escribePago(f, 1, M::CodBco, "20");
+        escribePago(f, 1, M::Serie, "C");
+        escribePago(f, 1, M::Numero, "4471");
+        f.Tab = 1;
+        f.CmdAceptar_Click();
+    });
+    r = c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_TRUE(tiene(r, "Cobrado", "1830.75"));
+    EXPECT_TRUE(tiene(r, "  CH 20 C-4471", "1830.75"));
+    EXPECT_FALSE(tiene(r, "  EF Caja", "300.00"));
+
+    // Emptied, the voucher is a new one: the kept dialog goes.
+    ASSERT_TRUE(c.totales.FrmMvVTotales);
+    c.vacia();
+    EXPECT_FALSE(c.totales.FrmMvVTotales);
+    EXPECT_FALSE(c.totales.mTienePagos);
+}
+
+// A text the voucher's numeric columns do not take: no number, or one beyond the money type's range.
+TEST_F(Prueba, AnAmountColumnRefusesWhatIsNoAmount)
+{
+    comprobantes::ComprobantePrueba c;
+    const std::string cantidad = "Campo Cantidad: Se requiere un valor numerico";
+    struct Caso { GridModel* grilla; int columna; const char* texto; std::string mensaje; };
+    const Caso casos[] = {
+        {&c.articulos, A::Cantidad, "99999999999999999999", cantidad},
+        {&c.articulos, A::Cantidad, "abc", cantidad},
+        {&c.articulos, A::Cantidad, "12", ""},
+        {&c.articulos, A::Cantidad, "", ""},
+        {&c.articulos, A::Descripcion, "99999999999999999999", ""},
+        {&c.tareas, T::HorasEstimadas, "1:30", ""},
+        {&c.tareas, T::ImporteSinIVA, "1e3", "Campo Hora sin IVA: Se requiere un valor numerico"},
+        {&c.otros, O::OCImporteSinIva, "99999999999999999999", "Campo Importe sin IVA: Se requiere un valor numerico"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        EXPECT_EQ(c.rechazoCelda(*k.grilla, k.columna, k.texto), k.mensaje);
+    }
 }
 
 } // namespace
