@@ -73,6 +73,9 @@ TEST_F(TasasYDescuentos, ADiscountTypedAsAnAmountIsTheDiscountApplied)
     EXPECT_EQ(campo("ImpDescuento"), "333.33");
     f_->CargarValores();
     EXPECT_EQ(f_->vars.pImporteDescuento, amt("333.33"));
+    // The percentage handed back is the one applied, not the one shown: the next run gives 333.33 again.
+    EXPECT_EQ(campo("PorcentDescuento"), "0.0333");
+    EXPECT_EQ(amountOf(f_->vars.pDescuento * 1000000 / 100), amt("333.33"));
     // A percentage typed anew is taken as typed.
     escribe("PorcentDescuento", "1");
     EXPECT_EQ(campo("ImpDescuento"), "10000.00");
