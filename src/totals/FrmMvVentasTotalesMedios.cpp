@@ -345,7 +345,7 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     g.setTextMatrix(fila, G::Numero, guion == std::string::npos ? NroCheque : NroCheque.substr(guion + 1));
     const Variant importe = rs.Fields("Importe").Value();
     g.setTextMatrix(fila, G::Importe,
-                    importe.isNull() || importe.isEmpty() ? std::string() : plainText(gFunciones->TextoAMoneda(importe)));
+                    importe.isNull() || importe.isEmpty() ? std::string() : plainText(importe.toAmount()));
     g.setTextMatrix(fila, G::Vencimiento, celda(rs.Fields("Vencimiento").Value()));
     g.setTextMatrix(fila, G::Clearing, celda(rs.Fields("Clearing").Value()));
     g.setTextMatrix(fila, G::Banco,

@@ -274,7 +274,12 @@ void FrmMvVentasTotales::PintarImportes()
 {
     GridModel& g = MSFlexGrid2;
     for (int i = 1; i < g.Rows(); ++i) {
-        const bool negativo = gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)) < Amount();
+        // An amount beyond range, left in its cell by the mouse, is painted plain: accepting refuses it.
+        bool negativo = false;
+        try {
+            negativo = gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)) < Amount();
+        } catch (const std::overflow_error&) {
+        }
         g.setCellBackColor(i, G::Importe, negativo ? 255 : 0xFFFFFF);
         g.setCellForeColor(i, G::Importe, negativo ? 0xFFFFFF : 0);
     }

@@ -51,7 +51,6 @@ std::string cuatroDigitos(const std::string& texto)
 void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::string& IDPercIVA,
                                        const std::string& Sucursal, StepErrors& paso)
 {
-    const ClsFunciones& fn = *gFunciones;
     paso([&] {
         m_.mTotal = a_.TotIVA + a_.TotIVARec + a_.TotNetoGravado + a_.TotNetoNoGravado + a_.TotImpuestoInterno
             + a_.TotImpuestoITC;
@@ -71,7 +70,7 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
             paso([&] {
                 porcentaje = fila->Percepcion.toDouble();
                 if (porcentaje > 0) {
-                    minimo = fn.TextoAMoneda(fila->MinimoNoImponible);
+                    minimo = fila->MinimoNoImponible.toAmount();
                     a_.TotPercepcionIVA += amountOf((a_.TotNetoGravado + impuestos()).toDouble() * porcentaje / 100);
                 }
             });
@@ -96,11 +95,11 @@ void TotalsEngine::CalculaPercepciones(const std::string& IDPercIB, const std::s
         paso([&] {
             if (!fila)
                 return;
-            // The on-line percent is a setting: stored text.
+            // The on-line percent is a setting, the row's values the database's: neither is typed text.
             porcentaje = !gPorcPercepcionOnLine.empty() ? ConfigRules::amount(gPorcPercepcionOnLine).value_or(Amount())
-                                                         : fn.TextoAMoneda(fila->Percepcion);
+                                                         : fila->Percepcion.toAmount();
             if (porcentaje > Amount()) {
-                minimo = fn.TextoAMoneda(fila->MinimoNoImponible);
+                minimo = fila->MinimoNoImponible.toAmount();
                 a_.TotPercepcionIBrutos += ((a_.TotNetoGravado + impuestos()) * porcentaje) / Amount::fromInt(100);
             }
         });

@@ -108,6 +108,19 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
         if (!*c.mensaje)
             EXPECT_EQ(f_->txtEdit2.Text, c.celda);
     }
+    // An amount beyond range that the mouse left in another row's cell stops nothing but the
+    // acceptance, which refuses it on its row.
+    carga(false);
+    fila(1, {{G::Cpte, "EF"}});
+    fila(2, {{G::Cpte, "EF"}, {G::Importe, "99999999999999999999"}});
+    g().setCurrentCell(1, G::Cpte);
+    espera(G::Importe, "10", "");
+    f_->Tab = 1;
+    user_->expectMessage(kNoNumerico);
+    f_->CmdAceptar_Click();
+    EXPECT_FALSE(f_->vars.pAcepto);
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(celda(G::Importe, 2), "99999999999999999999");
     // A negative amount is painted.
     EXPECT_EQ(g().CellBackColor(1, G::Importe), 0xFFFFFFu);
     carga(false);
