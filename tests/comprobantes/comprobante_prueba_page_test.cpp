@@ -54,6 +54,16 @@ protected:
         return vista;
     }
 
+    // The totals dialog's window, shown as its modal show shows it.
+    static TotalesVentana& ventanaMostrada(FrmMvVentasTotales& f)
+    {
+        TotalesVentana& v = f.ventana();
+        v.show();
+        v.sync();
+        QApplication::processEvents();
+        return v;
+    }
+
     static QString panel(QStatusBar& barra, int n)
     {
         auto* l = barra.findChild<QLabel*>(QStringLiteral("panel%1").arg(n));
@@ -271,10 +281,7 @@ TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments
     const std::string vence = testNow().addDays(30).toDayFirst();
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
-        TotalesVentana& v = f.ventana();
-        v.show();
-        v.sync();
-        QApplication::processEvents();
+        TotalesVentana& v = ventanaMostrada(f);
         GridModel& g = f.MSFlexGrid2;
         QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
         // Typed in a cell and left with Enter.
@@ -320,10 +327,7 @@ TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments
     page.findChild<QLineEdit*>("txtCondicionCompra")->setText("1");
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
-        TotalesVentana& v = f.ventana();
-        v.show();
-        v.sync();
-        QApplication::processEvents();
+        TotalesVentana& v = ventanaMostrada(f);
         for (int fila = 1; fila < f.MSFlexGrid2.Rows(); ++fila)
             EXPECT_EQ(f.MSFlexGrid2.TextMatrix(fila, M::Cpte), "") << fila;
         EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "0.00");
