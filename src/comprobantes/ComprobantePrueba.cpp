@@ -199,7 +199,7 @@ std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int col, const s
         : &g == &articulos ? en({A::Cantidad, A::PorcDtoArticulo, A::ArtImporte, A::Total, A::AuxPrecioSinIVA,
                                  A::TotalConImpuestos, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
                                  A::AuxTasaIVA, A::Impuestos, A::ITC, A::AuxCantidadM3, A::AuxCantidadBL,
-                                 A::AuxCantidadKG})
+                                 A::AuxCantidadKG, A::AuxCantidadUD})
         : &g == &otros ? en({O::OCImporteSinIva, O::OCImporte, O::OCTasaIVA})
                        : false;
     if (!numerica || recorta(texto).empty() || typedAmountIfValid(texto))

@@ -242,7 +242,7 @@ void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
     const std::string codigoMoneda = gFunciones->ValorCampo(moneda).toText();
     g.setTextMatrix(fila, G::Cotizacion, "1");
     g.setTextMatrix(fila, G::Moneda, codigoMoneda);
-    if (moneda.isNull() || gFunciones->TextoADoble(codigoMoneda) <= 1)
+    if (moneda.isNull() || gFunciones->TextoADoble(moneda) <= 1)   // the stored code, as stored
         return;
     std::string m = trim(codigoMoneda), cotizacion, cantidad, importe, dia;
     if (!PideCotizacionMedioDePago(m, cotizacion, cantidad, importe, dia)) {
