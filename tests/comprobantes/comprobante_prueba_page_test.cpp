@@ -275,6 +275,7 @@ TEST_F(Pagina, AnErrorIsTitledWithTheProgramThatRuns)
 TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments)
 {
     namespace M = GrillaMediosDePago;
+    LocaleScope punto(LocaleSettings{});   // the figures as a workstation with a decimal point shows them
     comprobantes::ComprobantePruebaPage page;
     page.show();
     instalaDialogoTotales();
