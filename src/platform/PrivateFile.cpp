@@ -195,11 +195,17 @@ bool writeInstallationFile(const std::string& path, std::string_view text, const
 
 bool openToInstallation(const std::string& path)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || (st.st_mode & 07777) == 0644)
+    // Judged and changed through one descriptor opened without following a link: a link put at the
+    // name meanwhile, or a second name of another file of this user's (a hard link), never makes
+    // that file readable to all.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return ::chmod(path.c_str(), 0644) == 0;
+    struct stat st {};
+    const bool opened = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && st.st_nlink == 1 && (st.st_mode & 07777) != 0644 && ::fchmod(fd, 0644) == 0;
+    ::close(fd);
+    return opened;
 }
 
 OwnFile ownFile(const std::string& path)

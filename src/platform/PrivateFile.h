@@ -54,7 +54,8 @@ bool writePrivateFile(const std::string& path, std::string_view text, const std:
 bool writeInstallationFile(const std::string& path, std::string_view text, const std::string& workPath = {});
 
 // A file of the installation that this user made but that the other users cannot read (an earlier
-// version made them his alone) is made readable to them (0644). True when it was changed.
+// version made them his alone) is made readable to them (0644); a link or a file with other names
+// is left alone. True when it was changed.
 bool openToInstallation(const std::string& path);
 
 // What a file found where a user's own file goes (his error log, his cipher key) is to him.

@@ -173,6 +173,17 @@ TEST_F(PrivateFiles, InstallationFilesAreReadableByEveryUserWhateverTheUmask)
     EXPECT_EQ(fileMode(dir + "/consultas.kvd"), 0644u);
     EXPECT_FALSE(openToInstallation(dir + "/consultas.kvd"));
     EXPECT_FALSE(openToInstallation(dir + "/no_existe.kvd"));
+
+    // Another name of a private file of the user's, put at the file's name in a folder the
+    // installation's users write: that file stays his alone.
+    const std::string secreto = dir + "/secreto";
+    std::ofstream(secreto) << "clave";
+    ASSERT_EQ(::chmod(secreto.c_str(), 0600), 0);
+    ASSERT_EQ(::link(secreto.c_str(), (dir + "/CONSULTASLEN.KVD.2").c_str()), 0);
+    EXPECT_FALSE(openToInstallation(dir + "/CONSULTASLEN.KVD.2"));
+    EXPECT_EQ(fileMode(secreto), 0600u);
+    plantLink(dir + "/enlace.kvd");
+    EXPECT_FALSE(openToInstallation(dir + "/enlace.kvd"));
 }
 
 // What a file found where a user's own file goes is to him: only a plain file of his under one
