@@ -118,6 +118,8 @@ std::vector<std::string> CargaDemo::disponer(ComprobantePrueba& c, const std::st
 {
     TextBox e1{"TxtEdit"}, e2{"txtEdit2"}, e3{"txtEdit3"};
     ClsCmnCptes().InicializaGrids(&c.tareas, &c.articulos, &c.otros, &e1, &e2, &e3, medidor, tc);
+    // Grids laid out afresh hold another voucher: the last one's payments are not its own.
+    c.olvidaPagos();
     c.carga = {};
     int visibles = 0;
     for (int col = 0; col < c.articulos.Cols(); ++col)

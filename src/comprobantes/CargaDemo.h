@@ -23,7 +23,7 @@ struct OrigenCarga {
 // answers the lines it shows in the results.
 class CargaDemo {
 public:
-    // Lays the grids out for a voucher type, emptied.
+    // Lays the grids out for a voucher type, emptied: a new voucher, without the last one's payments.
     static std::vector<std::string> disponer(ComprobantePrueba& c, const std::string& tc, const MedidorTexto& medidor);
     // Loads each voucher of `o` and adds it to the ones loaded before, as one voucher is made from
     // several; with none loaded yet, or for another destination, the grids are first laid out for

@@ -1,6 +1,7 @@
 // The voucher of the page "Comprobante de prueba" on the demo data, without widgets: the sample
 // voucher, the article master's data taken by code, and the totals.
 #include "HostFixture.h"
+#include "comprobantes/CargaDemo.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
 #include "support/LocaleScope.h"
@@ -281,6 +282,45 @@ TEST_F(Prueba, AChequeIsTakenOnceAndANewVoucherStartsWithoutTheLastOnesPayments)
     c.vacia();
     EXPECT_FALSE(c.totales.FrmMvVTotales);
     EXPECT_FALSE(c.totales.mTienePagos);
+}
+
+// A voucher loaded in place of the one on the page is another voucher: its totals dialog starts from
+// its own payments, not the last voucher's.
+TEST_F(Prueba, AVoucherLoadedInPlaceOfTheLastStartsWithoutItsPayments)
+{
+    namespace M = GrillaMediosDePago;
+    instalaDialogoTotales();
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    c.opciones.compra = true;
+    c.opciones.proveedor = "PR0001";
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        escribePago(f, 1, M::Cpte, "EF");
+        escribePago(f, 1, M::Importe, "1000");
+        f.Tab = 1;
+        f.CmdAceptar_Click();
+    });
+    auto r = c.totalizaConDialogo();
+    ASSERT_TRUE(ui_.allAnswered());
+    ASSERT_TRUE(tiene(r, "  EF Caja", "1000.00"));
+
+    comprobantes::OrigenCarga o;
+    o.tc = "OC";
+    o.id = "000200000001X";
+    o.destino = "FCC";
+    o.compras = true;
+    o.proveedor = "PR0001";
+    comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        const GridModel& g = f.MSFlexGrid2;
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            EXPECT_EQ(g.TextMatrix(fila, M::Cpte), "") << fila;
+        f.CmdCancelar_Click();
+    });
+    c.totalizaConDialogo();
+    EXPECT_TRUE(ui_.allAnswered());
 }
 
 // A text the voucher's numeric columns do not take: no number, or one beyond the money type's range.
