@@ -153,6 +153,12 @@ void DatabaseCreator::create(const std::string& file, const std::string& dbFolde
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec)))
         alreadyThere(path);
+    // A change log left at the name by an earlier database would be replayed into the new one on
+    // its first open, mixing the two.
+    for (const char* log : {"-wal", "-journal"})
+        if (const fs::path left = path.string() + log; fs::exists(fs::symlink_status(left, ec)))
+            throw std::runtime_error("El archivo " + left.string() + " es de una base de datos anterior y se "
+                                     "aplicaría a la nueva; quítelo antes de crearla.");
     // The file holds the users' password hashes and all the data: it is made here, empty and the
     // owner's alone, under a name nobody had, beside the final one (the same file system, so the
     // move is one step). SQLite then takes it as a new database and gives its -wal and -shm files

@@ -62,6 +62,26 @@ TEST(DatabaseCreator, RefusesAnExistingFile)
     EXPECT_EQ(contenido, "no tocar");
 }
 
+// A change log an earlier database left at the name would be replayed into the new one: refused,
+// and nothing is made or taken away.
+TEST(DatabaseCreator, RefusesALogLeftAtTheName)
+{
+    for (const char* log : {"-wal", "-journal"}) {
+        const std::string archivo = programFile(std::string("con_registro") + log + ".db");
+        {
+            std::ofstream f(archivo + log);
+            f << "de otra base";
+        }
+        EXPECT_THROW(DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), false),
+                     std::runtime_error) << log;
+        EXPECT_FALSE(fs::exists(archivo)) << log;
+        std::ifstream f(archivo + log);
+        std::string contenido;
+        std::getline(f, contenido);
+        EXPECT_EQ(contenido, "de otra base") << log;
+    }
+}
+
 // The file holds the password hashes and all the data: it and the files SQLite keeps beside it
 // while it is open are the owner's alone, whatever the process's umask.
 TEST(DatabaseCreator, TheDatabaseAndItsWalAndShmFilesAreTheOwnersAlone)

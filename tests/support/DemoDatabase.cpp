@@ -37,7 +37,8 @@ std::string testName()
 
 void makeDemoDatabase(const std::string& file)
 {
-    fs::remove(file);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(file + suffix);
     DatabaseCreator::create(file, (fs::path(sourceDir()) / "db").string(), true);
 }
 
