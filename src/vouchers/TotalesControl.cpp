@@ -8,6 +8,7 @@
 #include "dbgrid/GridModel.h"
 #include "totals/StatusPanels.h"
 #include "platform/Caracter255.h"
+#include "platform/NumberText.h"
 #include "platform/Pestanas.h"
 #include "vouchers/ChequeosGrilla.h"
 #include <cmath>
@@ -108,7 +109,7 @@ void TotalizadorControl(const GridModel* MSFlexGrid1, const GridModel* MSFlexGri
                          gTotalesPorGrupo.push_back({grupo, numero(q)});
                      else
                          gTotalesPorGrupo[static_cast<size_t>(i)].Valor =
-                             numero(gFunciones->TextoADoble(gTotalesPorGrupo[static_cast<size_t>(i)].Valor) + q);
+                             numero(storedNumber(gTotalesPorGrupo[static_cast<size_t>(i)].Valor) + q);
                      total += q;
                      ++articulos;
                  }

@@ -6,6 +6,8 @@
 #include "totals/StatusPanels.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/Pestanas.h"
+#include "platform/NumberText.h"
+#include "support/LocaleScope.h"
 #include "vouchers/TotalesControl.h"
 #include <memory>
 
@@ -95,6 +97,22 @@ TEST_F(TotalesControlTest, HiddenTabsWriteNothingAndTheSecondRowTurnsBlue)
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(fila(*g, 1), (std::vector<std::string>{"", "", "viejo"}));
     colorDeFila(*g, 1, colorcontrol::Cierre);
+}
+
+// A group's running total is the program's own text: under a decimal comma 1 + 0,234 is never read
+// back as 1234 when the group's next row is added.
+TEST_F(TotalesControlTest, AGroupsRunningTotalIsReadBackAsWritten)
+{
+    LocaleScope argentina(argentineLocale());
+    tabs_.setTabVisible(0, false);
+    tabs_.setTabVisible(2, false);
+    auto articulos = grilla(GrillaArticulos::Columnas,
+        {{{0, "A1"}, {7, "1"}, {25, "3"}}, {{0, "A2"}, {7, "0,234"}, {25, "3"}}, {{0, "A3"}, {7, "1"}, {25, "3"}}});
+    auto g = totales();
+    c_->TotalizadorControl(nullptr, articulos.get(), nullptr, *g, tabs_, true);
+    ASSERT_EQ(gTotalesPorGrupo.size(), 2u);
+    EXPECT_EQ(gTotalesPorGrupo[1].Campo, "3");
+    EXPECT_DOUBLE_EQ(storedNumber(gTotalesPorGrupo[1].Valor), 2.234) << gTotalesPorGrupo[1].Valor;
 }
 
 TEST_F(TotalesControlTest, TheBreakdownByRubroOrTypeFollowsTheArticlesRow)
