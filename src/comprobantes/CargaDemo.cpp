@@ -188,7 +188,9 @@ std::vector<std::string> CargaDemo::cargar(ComprobantePrueba& c, OrigenCarga& o,
                 aviso(motivo);
                 lineas.push_back("  " + motivo);
             }
-            if (!f.existe)
+            // Only a voucher with nothing to bring counts as loaded: one whose lines did not come may be
+            // loaded again once they can.
+            if (!f.existe || f.lineas > 0)
                 continue;
         }
         c.carga.origenes.push_back(clave);

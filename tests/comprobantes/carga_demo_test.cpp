@@ -89,6 +89,12 @@ TEST_F(CargaDemoTest, ALoadThatBringsNothingIsSaid)
     ui_.expectMessage("De NP 000900000045X no se cargó ninguna de sus 45 líneas.");
     r = carga(origen("NP", "000900000045X"));
     EXPECT_TRUE(articulos().empty());
+    // Nothing of it was loaded, so it is not taken as loaded: once its lines are pending again they come.
+    gDB->gCnn.Execute("UPDATE V_MV_CPTEINSUMOS SET CantidadPreparada = 0 WHERE IDCOMPROBANTE = '000900000045X'");
+    ui_.expectMessage("Recuerde que para facturar este pedido completo necesita 3 Hojas (El sistema tiene configurado 20 por hoja)");
+    carga(origen("NP", "000900000045X"));
+    EXPECT_EQ(articulos().size(), 20u) << "one sheet of it";
+    voucher_->vacia();
 
     ui_.expectMessage("Indique el número del comprobante a cargar.");
     carga(origen("NP", " , "));
