@@ -62,6 +62,23 @@ function(kvo_add_test name program)
     TIMEOUT 900)
 endfunction()
 
+# kvo_add_xcb_test(name program TEST_ARG arg [SCREENSHOTS folder]): the test program once more on a
+# virtual X display (xcb), where focus and keys move as for a user; its pictures go to
+# KVO_SCREENSHOT_DIR when set, else to the build tree's folder given. Nothing without xvfb-run.
+function(kvo_add_xcb_test name program)
+  cmake_parse_arguments(ARG "" "TEST_ARG;SCREENSHOTS" "" ${ARGN})
+  find_program(KVO_XVFB_RUN xvfb-run)
+  if(NOT TARGET ${program} OR NOT KVO_XVFB_RUN)
+    return()
+  endif()
+  set(env "QT_QPA_PLATFORM=xcb")
+  if(ARG_SCREENSHOTS)
+    set(env "KVO_SCREENSHOT_DIR=\"\${KVO_SCREENSHOT_DIR:-${CMAKE_CURRENT_BINARY_DIR}/${ARG_SCREENSHOTS}}\" ${env}")
+  endif()
+  kvo_add_test(${name} sh -c "export ${env} && exec \"${KVO_XVFB_RUN}\" -a \"\$0\" ${ARG_TEST_ARG}"
+    $<TARGET_FILE:${program}>)
+endfunction()
+
 # kvo_test_program(target SOURCES ... DEPS ...): a GoogleTest executable on the shared test main.
 function(kvo_test_program target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
