@@ -3,7 +3,6 @@
 #include "data/SharedQueries.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
-#include "dbgrid/XlsxNumbers.h"
 #include "platform/ClsFunciones.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
@@ -389,7 +388,6 @@ void ModExportarExcel::escribe(const GridModel& grid, PrivateFile& archivo, cons
         }
         libro_->cerrar();
         libro_.reset();
-        xlsx::shortenNumbers(archivo);
         if (!archivo.close())
             throw std::runtime_error("no se pudo grabar " + archivo.path());
     } catch (...) {
