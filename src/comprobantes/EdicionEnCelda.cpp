@@ -34,7 +34,7 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
             cierra(false);
             codigo = 0;
         } else if (codigo == keys::Return || codigo == keys::Up || codigo == keys::Down) {
-            sale(codigo == keys::Up ? -1 : codigo == keys::Down ? 1 : 0, false);
+            sale(codigo == keys::Up ? -1 : codigo == keys::Down ? 1 : 0, 0);
             codigo = 0;
         }
     }, Qt::DirectConnection);
@@ -49,10 +49,12 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
 
 bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == editor_ && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab && abierta()) {
-        sale(0, true);
-        return true;
+    if (objeto == editor_ && evento->type() == QEvent::KeyPress && abierta()) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) {
+            sale(0, tecla == Qt::Key_Tab ? 1 : -1);
+            return true;
+        }
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -70,7 +72,7 @@ bool EdicionEnCelda::rechaza()
     return true;
 }
 
-void EdicionEnCelda::sale(int filas, bool derecha)
+void EdicionEnCelda::sale(int filas, int columnas)
 {
     if (rechaza()) {
         editor_->setFocus();
@@ -79,9 +81,9 @@ void EdicionEnCelda::sale(int filas, bool derecha)
     cierra(true);
     const int fila = grilla_.Row() + filas;
     int columna = grilla_.Col();
-    // Tab goes on to the next column shown; hidden ones are skipped.
-    if (derecha)
-        for (int c = columna + 1; c < grilla_.Cols(); ++c)
+    // Tab goes on to the next column shown, Shift+Tab back to the one before; hidden ones are skipped.
+    if (columnas != 0)
+        for (int c = columna + columnas; c >= grilla_.FixedCols() && c < grilla_.Cols(); c += columnas)
             if (grilla_.ColWidth(c) > 0) {
                 columna = c;
                 break;

@@ -11,8 +11,8 @@ class GridView;
 namespace kvo::comprobantes {
 
 // Typing in a cell of a grid: a character typed, F2, Enter or a double click opens an editor over
-// the current cell; Enter, Tab, an arrow up or down or leaving the editor writes its text into the
-// cell; Escape drops it. Hidden columns and fixed cells are not edited.
+// the current cell; Enter, Tab, Shift+Tab, an arrow up or down or leaving the editor writes its
+// checked text into the cell; Escape drops it. Hidden columns and fixed cells are not edited.
 class EdicionEnCelda : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +34,9 @@ private:
     void cierra(bool guarda);
     // The typed text is refused: shown, and the editor keeps it. False when it is taken.
     bool rechaza();
-    // Writes the cell and moves `filas` down (up when negative), or on to the next column shown.
-    void sale(int filas, bool derecha);
+    // Writes the cell and moves `filas` down (up when negative), or `columnas` to the next column
+    // shown on the right (on the left when negative).
+    void sale(int filas, int columnas);
 
     GridView& vista_;
     GridModel& grilla_;

@@ -381,11 +381,13 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         CampoValida(campo("PorcentDescuento"));
         if (mCampoInvalido)
             return;
-        if (TxtFields[mIndiceActual].DataField == "ImpDescuento") {
-            CampoValida(TxtFields[mIndiceActual]);
-            if (mCampoInvalido)
-                return;
-        }
+    }
+    // The field being edited is checked as Enter checks it: what it holds may not be taken yet.
+    if (foco == Foco::Campo && mGuardadoIndice == mIndiceActual) {
+        CampoValida(TxtFields[mIndiceActual]);
+        if (mCampoInvalido)
+            return;
+        mGuardadoTexto = TxtFields[mIndiceActual].Text;
     }
     mAceptando = true;
     if (!ValidaNetoGravadoConAlicuota()) {

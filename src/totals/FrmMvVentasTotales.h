@@ -90,6 +90,8 @@ public:
     // A typed character the field's data type does not take becomes 0; Enter types nothing.
     void TxtFields_KeyPress(int Index, int& KeyAscii);
     void TxtFields_LostFocus(int Index);
+    // The field left by the mouse is checked as Enter checks it; a refused value gives way to the
+    // one the field held when entered (Cancel tells), since the focus is already where clicked.
     void TxtFields_Validate(int Index, bool& Cancel);
     void txtEdit2_LostFocus();
     void txtEdit2_KeyDown(int& KeyCode, int Shift);
@@ -167,6 +169,9 @@ public:
     bool mAceptando = false;
     bool mCampoInvalido = false;
     int mIndiceActual = 0;
+    // The text the current field held when entered or last taken: what a refused value gives way to.
+    int mGuardadoIndice = -1;
+    std::string mGuardadoTexto;
     TextBox* mTxtEdit = nullptr;
     std::string mMedioPagoContado;
     bool mUsaMultiplesDescuentosCompras = false;

@@ -293,6 +293,8 @@ void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
     foco = Foco::Campo;
     focoIndice = Index;
     TextBox& t = TxtFields.at(Index);
+    mGuardadoIndice = Index;
+    mGuardadoTexto = t.Text;
     t.BackColor = static_cast<unsigned>(gColorFondo);
     t.ForeColor = static_cast<unsigned>(gColorLetra);
     gCamposForm->ResaltaTexto(t, true);
@@ -311,9 +313,18 @@ void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
     avisar();
 }
 
-void FrmMvVentasTotales::TxtFields_Validate(int Index, bool&)
+void FrmMvVentasTotales::TxtFields_Validate(int Index, bool& Cancel)
 {
-    CampoValida(TxtFields.at(Index));
+    TextBox& t = TxtFields.at(Index);
+    CampoValida(t);
+    Cancel = mCampoInvalido;
+    if (mGuardadoIndice != Index)
+        return;
+    if (Cancel)
+        t.Text = mGuardadoTexto;
+    else
+        mGuardadoTexto = t.Text;
+    avisar();
 }
 
 void FrmMvVentasTotales::TxtFields_KeyPress(int Index, int& KeyAscii)
@@ -333,6 +344,8 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
     CampoValida(t);
     const bool totalManual = es(t.DataField, "TOTAL") && !t.Locked;
     if (!mCampoInvalido) {
+        if (mGuardadoIndice == Index)
+            mGuardadoTexto = t.Text;
         if (es(t.DataField, "PercepIb") && !t.Locked)
             focoIndice = campo("TOTAL").Index;
         else if (es(t.DataField, "TOTAL"))

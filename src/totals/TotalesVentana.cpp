@@ -226,9 +226,12 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
         const int i = indiceCampo(objeto);
         auto* salida = static_cast<QFocusEvent*>(evento);
         if (i >= 0 && salida->reason() == Qt::MouseFocusReason) {
+            // The click chose where the focus goes: the check must not take it back meanwhile.
+            saliendoConRaton_ = true;
             bool cancel = false;
             f_.TxtFields_Validate(i, cancel);
             f_.TxtFields_LostFocus(i);
+            saliendoConRaton_ = false;
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -310,7 +313,7 @@ void TotalesVentana::sync()
     } else {
         txtEdit2->hide();
     }
-    if (isVisible())
+    if (isVisible() && !saliendoConRaton_)
         ponerFoco();
     sincronizando_ = false;
 }

@@ -56,6 +56,7 @@ private:
 
     FrmMvVentasTotales& f_;
     bool sincronizando_ = false;
+    bool saliendoConRaton_ = false;   // a field left by a click is being checked
     KeyPressOnce teclas_;
 };
 

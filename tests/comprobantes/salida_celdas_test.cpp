@@ -1,0 +1,144 @@
+// Leaving an edited cell of the voucher page's articles grid, in the real window, every way a user
+// does: the grid holds what the window shows, a refused text never gets into it, and the next key
+// typed goes where the focus is.
+#include "HostFixture.h"
+#include "app/SharedObjects.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "platform/GrillasComprobante.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, ClicCelda, ClicBoton, TeclaMando, Cierre };
+
+const char* nombre(Salida s)
+{
+    static const char* const n[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "click on a cell",
+                                    "click on Totalizar", "Alt+T", "close"};
+    return n[static_cast<int>(s)];
+}
+
+// A kind of cell: a text it takes and one it refuses (none for a text cell).
+struct Clase {
+    int columna;
+    const char* bueno;
+    const char* malo;
+};
+
+class SalidaCeldas : public HostAdmin {
+protected:
+    static QWidget* foco() { return QApplication::focusWidget(); }
+    static void espera()
+    {
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// Each kind of cell × each way of leaving it, with a text it takes and one it refuses. Taken, the
+// grid holds it; refused, it is said, and the editor keeps it with the focus (by the keyboard) or
+// the cell keeps its stored text (any other way).
+TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
+{
+    const Clase clases[] = {
+        {A::Cantidad, "3", "12,5,3"},
+        {A::PorcDtoArticulo, "5", "5%5"},
+        {A::Descripcion, "Aceite de oliva", nullptr},
+        {A::IdArticulo, "100005", nullptr},
+    };
+    const Salida salidas[] = {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo,
+                              Salida::ClicCelda, Salida::ClicBoton, Salida::TeclaMando, Salida::Cierre};
+    for (const Clase& clase : clases)
+        for (const char* tecleado : {clase.bueno, clase.malo}) {
+            if (!tecleado)
+                continue;
+            const bool acepta = tecleado == clase.bueno;
+            for (const Salida salida : salidas) {
+                const std::string caso = std::to_string(clase.columna) + " " + tecleado + " left by " + nombre(salida);
+                comprobantes::ComprobantePruebaPage page;
+                page.show();
+                page.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+                GridView& vista = *page.vista(1);
+                GridModel& g = page.comprobante().articulos;
+                auto* editor = vista.findChild<CellEditor*>();
+                ASSERT_NE(editor, nullptr);
+                const int fila = 2;
+                const std::string antes = g.TextMatrix(fila, clase.columna);
+                // Opened by typing on the cell, as the user does.
+                g.setCurrentCell(fila, clase.columna);
+                vista.setFocus();
+                espera();
+                for (const QChar c : QString::fromStdString(tecleado))
+                    QTest::keyClicks(foco(), QString(c));
+                ASSERT_TRUE(editor->isVisible()) << caso;
+                ASSERT_EQ(editor->Text(), tecleado) << caso;
+                if (!acepta)
+                    ui_.expectMessage("Se requiere un valor numerico");
+                switch (salida) {
+                case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
+                case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
+                case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+                case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
+                case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
+                case Salida::ClicCelda:
+                    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.cellRect(4, A::Descripcion).center());
+                    break;
+                case Salida::ClicBoton:
+                    QTest::mouseClick(page.findChild<QPushButton*>("cmdTotalizar"), Qt::LeftButton);
+                    break;
+                case Salida::TeclaMando: QTest::keyClick(foco(), Qt::Key_T, Qt::AltModifier); break;
+                case Salida::Cierre: page.close(); break;
+                }
+                espera();
+                EXPECT_TRUE(ui_.allAnswered()) << caso;
+                const bool teclado = salida == Salida::Enter || salida == Salida::Tab || salida == Salida::ShiftTab
+                    || salida == Salida::Arriba || salida == Salida::Abajo;
+                if (!acepta && teclado) {
+                    // The editor keeps the refused text with the focus; the grid keeps its own.
+                    EXPECT_TRUE(editor->isVisible()) << caso;
+                    EXPECT_EQ(foco(), editor) << caso;
+                    EXPECT_EQ(editor->Text(), tecleado) << caso;
+                    EXPECT_EQ(g.TextMatrix(fila, clase.columna), antes) << caso;
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    EXPECT_EQ(g.TextMatrix(fila, clase.columna), antes) << caso;
+                    continue;
+                }
+                // Nothing is left in an editor: what the grid draws is what it holds.
+                EXPECT_FALSE(editor->isVisible()) << caso;
+                const std::string guardado = g.TextMatrix(fila, clase.columna);
+                if (acepta && clase.columna == A::Cantidad)
+                    EXPECT_EQ(gFunciones->TextoAMoneda(guardado), gFunciones->TextoAMoneda(tecleado)) << caso;
+                else
+                    EXPECT_EQ(guardado, acepta ? tecleado : antes) << caso;
+                if (salida == Salida::Cierre)
+                    continue;
+                // The next key opens the editor over the current cell, where the focus is.
+                EXPECT_EQ(foco(), &vista) << caso;
+                const int r = g.Row(), c = g.Col();
+                if (salida == Salida::ClicCelda)
+                    EXPECT_EQ(std::pair(r, c), std::pair(4, int(A::Descripcion))) << caso;
+                QTest::keyClicks(foco(), QStringLiteral("Z"));
+                if (g.ColWidth(c) > 0) {
+                    EXPECT_TRUE(editor->isVisible()) << caso;
+                    EXPECT_EQ(foco(), editor) << caso;
+                    EXPECT_EQ(editor->Text(), "Z") << caso;
+                    EXPECT_EQ(editor->geometry().topLeft(), vista.cellRect(r, c).topLeft()) << caso;
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                }
+                EXPECT_EQ(g.TextMatrix(fila, clase.columna), guardado) << caso;
+            }
+        }
+}
+
+} // namespace
+} // namespace kvo::test
