@@ -261,6 +261,14 @@ TEST_F(GridEvents, ThePageSizeBoxTakesDigitsAndKeepsItsBounds)
     EXPECT_EQ(g.PageSize(), 2000);
     EXPECT_EQ(g.UltimaPagina(), 1);
     EXPECT_EQ(box->text(), "2000");
+
+    // A blank is no digit; a 9 is.
+    box->clear();
+    QTest::keyClicks(combo, " 9 0");
+    EXPECT_EQ(box->text(), "90");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(g.PageSize(), 90);
+    EXPECT_TRUE(ui.allAnswered());
 }
 
 TEST_F(GridEvents, ColumnsFitOnlyRaiseTheirEventFromTheButton)

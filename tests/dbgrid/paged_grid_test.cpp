@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace kvo::test {
@@ -204,6 +205,55 @@ TEST_F(PagedGrid, APageSizeChangeKeepsTheCountAndTheLastPage)
     EXPECT_EQ(g.UltimaPagina(), 5);
     EXPECT_EQ(g.PaginaActual(), 3);
     EXPECT_EQ(columnTexts("CODIGO").front(), "C02001");
+}
+
+// Picking the page size the grid already has from the list reloads nothing: a line the host has
+// not stored yet stays on the page.
+TEST_F(PagedGrid, PickingTheCurrentPageSizeKeepsThePageAsItStands)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    g.MsFlexGrid().setTextMatrix(1, column("NOMBRE"), "sin grabar");
+    auto* box = child<QComboBox>("CboRegistros");
+    const int mismo = box->findText("10");
+    ASSERT_GE(mismo, 0);
+    box->setCurrentIndex(mismo);
+    emit box->activated(mismo);
+    EXPECT_EQ(columnTexts("NOMBRE").front(), "sin grabar");
+    EXPECT_EQ(g.PageSize(), 10);
+}
+
+// An emptied grid is bound to no statement: a reload or another page size counts nothing, loads
+// nothing and says nothing.
+TEST_F(PagedGrid, AnEmptiedGridStaysEmptyWhateverReloadsIt)
+{
+    createGridTable(30);
+    const std::vector<std::pair<const char*, std::function<void(KvoDbGrid&)>>> recargas = {
+        {"the host's reload", [](KvoDbGrid& g) { g.CargarPaginas(); }},
+        {"a size from the list",
+         [this](KvoDbGrid&) {
+             auto* box = child<QComboBox>("CboRegistros");
+             box->setCurrentIndex(box->findText("1000"));
+             emit box->activated(box->currentIndex());
+         }},
+        {"a size typed", [this](KvoDbGrid&) {
+             auto* box = child<QComboBox>("CboRegistros");
+             box->lineEdit()->clear();
+             QTest::keyClicks(box, "5");
+             QTest::keyClick(box, Qt::Key_Return);
+         }},
+    };
+    for (const auto& [como, recarga] : recargas) {
+        SCOPED_TRACE(como);
+        KvoDbGrid& g = load(kSql, 10);
+        ASSERT_EQ(dataRows(), 10);
+        g.Vaciar();
+        recarga(g);
+        EXPECT_EQ(dataRows(), 0);
+        EXPECT_EQ(g.UltimaPagina(), 0);
+        EXPECT_EQ(indicator(), "        Página        0 de 0");
+        EXPECT_TRUE(ui.shown().empty());
+    }
 }
 
 TEST_F(PagedGrid, NoRowsShowTheTitlesOverOneEmptyRow)

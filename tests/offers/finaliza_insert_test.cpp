@@ -522,6 +522,34 @@ TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
     EXPECT_EQ(finalizadas(7), 6);
 }
 
+// An open Insert whose number some price rows already carry was cut short while finalising: opening
+// it says how many of its articles are published, one as well as several; none says nothing.
+TEST_F(Finalizacion, OpeningAnInsertWithPublishedArticlesSaysHowMany)
+{
+    const struct {
+        const char* articulos;   // those whose price rows carry Insert 7
+        const char* aviso;       // nullptr: nothing said
+    } casos[] = {
+        {"", nullptr},
+        {"'100020'", "1 articulo ya tiene su oferta publicada"},
+        {"'100020', '100021'", "2 articulos ya tienen su oferta publicada"},
+    };
+    creaInsert(7, "", "SUCURSALES", {{"100020", "901"}, {"100021", "902"}, {"100022", "903"}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.articulos);
+        exec(std::string("UPDATE V_MA_PRECIOS SET IDINSERT = 7 WHERE IDARTICULO IN (") + (*c.articulos ? c.articulos : "''")
+             + ")");
+        arranca();
+        if (c.aviso)
+            user_->expectMessage(std::string("La finalización del Insert 00000007 no terminó: ") + c.aviso);
+        const size_t antes = user_->shown().size();
+        abre("7");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().size(), antes + (c.aviso ? 1 : 0));
+        EXPECT_EQ(w_->numeroInsert(), 7);
+    }
+}
+
 } // namespace
 } // namespace kvo::test
 

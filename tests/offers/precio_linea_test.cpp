@@ -157,10 +157,14 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
     escribe(r, 1, "100009");
     EXPECT_EQ(celda(r, 5), monto("5043.01"));
     EXPECT_EQ(g().TextMatrix(r, 6), "") << "the price waits for the quotation";
+    EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                            "del articulo 100009 quedan sin informar hasta que se cargue.");
     escribe(r, 10, "3");
     const std::string guardada = id(r);
     ASSERT_FALSE(guardada.empty());
     EXPECT_TRUE(columna("Precio", guardada).isNull());
+    // Its markup is the one stored with it: no offer gives none of -100 %.
+    const std::string markup = columna("MupActual", guardada).toText();
     for (const char* cotizacion : {"", "1250"}) {
         SCOPED_TRACE(*cotizacion ? "with the quotation" : "still without it");
         if (*cotizacion)
@@ -171,8 +175,51 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
         ASSERT_GT(f, 0);
         EXPECT_LE(columna("PrecioOferta", guardada).toAmount(), Amount()) << "no offer was typed";
         EXPECT_LE(celda(f, 8), Amount());
+        EXPECT_EQ(columna("MupActual", guardada).toText(), markup);
     }
     EXPECT_EQ(columna("Precio", guardada).toAmount(), monto("6250"));
+}
+
+// A markup typed before the code of 900001 (dollars, no quotation today): over an unknown cost the
+// offer is unknown too and stored without a value, and it follows that markup once the quotation
+// is there, when the Insert is opened again.
+TEST_F(PrecioLineaVentana, AMarkupTypedBeforeACodeWaitingForItsQuotationGivesTheOfferOnceItComes)
+{
+    sinDolarHoy();
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int64_t n = w_->numeroInsert();
+    const int r = lineaNueva();
+    escribe(r, 9, "20");
+    escribe(r, 1, "900001");
+    escribe(r, 10, "3");
+    const std::string guardada = id(r);
+    ASSERT_FALSE(guardada.empty());
+    EXPECT_TRUE(columna("PrecioOferta", guardada).isNull());
+    EXPECT_EQ(columna("MupActual", guardada).toAmount(), monto("20"));
+
+    dolarHoy("1250");
+    arranca();
+    abre(std::to_string(n));
+    // 8000 of cost at 20 % is 9600 net, 11616 with the list's VAT.
+    EXPECT_EQ(columna("PrecioOferta", guardada).toAmount(), monto("11616"));
+    EXPECT_EQ(celda(fila("900001"), 8), monto("11616"));
+}
+
+// A finalised Insert is a closed document: opening it completes no line, not even one whose cost
+// and price were never known.
+TEST_F(PrecioLineaVentana, OpeningAFinalisedInsertRewritesNoLine)
+{
+    exec("UPDATE V_MV_VOLANDA SET Costo = NULL, Precio = NULL, MupAnterior = NULL WHERE IDInsert = 1 AND IdArticulo LIKE '100003%'");
+    arranca();
+    abre("1");
+    ASSERT_TRUE(w_->lblFinalizadaVisible);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1 AND Costo IS NULL AND Precio IS NULL "
+                    "AND MupAnterior IS NULL"),
+              1);
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 } // namespace

@@ -196,6 +196,9 @@ TEST(PreciosDemo, OffersAndForeignPricesAtWork)
                                  + " 12:00:00'");
     const Amount enPesos = hoy->Eof() ? Amount() : (monto("9.92") * hoy->Fields(0L).Value().toAmount()).round(2);
     EXPECT_EQ(precio("900001", "0001"), enPesos);
+    // An amount in pesos is the article's as stored: only a converted one is rounded.
+    for (const char* pesos : {"1", "0", ""})
+        EXPECT_EQ(kvo::aLocal(ventana, monto("1459.6125"), pesos), monto("1459.6125")) << pesos;
     std::string grupo = "||||";
     EXPECT_EQ(kvo::BuscaPrecioEnGrupo(ventana, totales, "900001", grupo, "SUCURSALES" + std::string(100, ' ') + "||||"),
               enPesos);

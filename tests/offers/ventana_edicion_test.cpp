@@ -149,6 +149,7 @@ TEST_F(EdicionVentana, TheNumberBoxesTakeTheEditingKeys)
     tecla(Qt::Key_Return);
     EXPECT_EQ(ventana_->grilla().PageSize(), 10);
     EXPECT_EQ(caja->text(), "10");
+    EXPECT_EQ(foco(), &vista()) << "the grid takes the focus back";
     QTest::mouseClick(caja, Qt::LeftButton);
     espera();
     tecla(Qt::Key_End);

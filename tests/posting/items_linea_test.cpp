@@ -117,6 +117,9 @@ TEST(ItemsLinea, IncomingItemsBySerialSizeLotAndFixedLot)
         {{"3", "", "|S1|S1|S2|", "-1", "0", "0"}, "", "/S1/1 /S1/1 /S2/1"},
         {{"2", "", "|L1" + Y + "S1|L2" + Y + "S2|", "-1", "0", "0"}, "", "L1/S1/1 L2/S2/1"},
         {{"2", "|L1|L1|", "|S1|S2|", "-1", "0", "0"}, "", "L1/S1/1 L1/S2/1"},
+        // A return (a negative incoming line): each serial takes its unit back.
+        {{"-2", "", "|S1|S2|", "-1", "0", "0"}, "", "/S1/-1 /S2/-1"},
+        {{"-2", "|L1|L1|", "|S1|S2|", "-1", "0", "0"}, "", "L1/S1/-1 L1/S2/-1"},
         // The fixed lot where the line has none.
         {{"4", "", "", "0", "0", "0"}, "L7", "L7//4"},
         {{"2", "", "|S1|S2|", "-1", "0", "0"}, "L7", "L7/S1/1 L7/S2/1"},

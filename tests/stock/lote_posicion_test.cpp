@@ -200,6 +200,24 @@ TEST_F(LotePosicionTest, TheCellCheckRefusesANegativeQuantityAndMoreThanThePosit
     EXPECT_EQ(user_->shown().front().title, "Aviso al Operador");
 }
 
+// A quantity refused in the editor is still there when Aceptar is pressed: the dialog refuses it
+// again and stays open, never accepting the stored quantity the editor no longer shows.
+TEST_F(LotePosicionTest, AcceptWithARefusedQuantityInTheEditorKeepsTheDialogOpen)
+{
+    FrmLoteyPosicion f;
+    carga(f, 5);
+    f.MSFlexGrid1.setTextMatrix(1, 4, "5");   // P1 holds 5
+    f.MSFlexGrid1.setCurrentCell(1, 4);
+    f.MsflexGridEdt('6');
+    f.TxtEdit.Text = "6";
+    user_->expectMessage("No hay disponible para esa posicion");
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(f.aceptado);
+    EXPECT_EQ(f.Posiciones, "");
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 4), "5");
+}
+
 TEST_F(LotePosicionTest, ASumOffTheQuantityIsAskedAboutAndTheDialogStaysOpenUnlessAdjusted)
 {
     FrmLoteyPosicion f;

@@ -276,6 +276,41 @@ TEST_F(LotesSeriesTest, EntryAcceptanceTakesTheRowsAsTheyStand)
     EXPECT_EQ(h.MSFlexGrid1.Row(), 2);
     h.CmdAceptar_Click();
     EXPECT_EQ(h.Series, "|S1|-|-|");
+
+    // A line of no units has no rows: its lists are empty, not a list of nothing.
+    FrmCargaLotesySeries cero;
+    entrada(cero, 0, true, true);
+    cero.CmdAceptar_Click();
+    EXPECT_TRUE(cero.aceptado);
+    EXPECT_EQ(cero.Lotes, "");
+    EXPECT_EQ(cero.Series, "");
+}
+
+// What row 1's lot or size column takes is carried to the blank rows below; a serial typed in row 1
+// carries nothing, and leaves alone a lot the user blanked below.
+TEST_F(LotesSeriesTest, OnlyALotOrASizeTypedInRowOneIsCarriedDown)
+{
+    const auto teclea = [](FrmCargaLotesySeries& f, int fila, int col, const char* texto) {
+        f.MSFlexGrid1.setCurrentCell(fila, col);
+        f.MsflexGridEdt(*texto ? texto[0] : 'x');
+        f.TxtEdit.Text = texto;
+        f.TxtEdit_KeyDown(13);
+    };
+    FrmCargaLotesySeries talle;
+    entrada(talle, 3, false, false, true);
+    teclea(talle, 1, 1, "M");
+    EXPECT_EQ(columna(talle, 1), (V{"M", "M", "M"}));
+    talle.CmdAceptar_Click();
+    EXPECT_EQ(talle.Lotes + talle.Series, "|M|M|M|");
+
+    FrmCargaLotesySeries f;
+    entrada(f, 3, true, true);
+    teclea(f, 1, 1, "L7");
+    ASSERT_EQ(columna(f, 1), (V{"L7", "L7", "L7"}));
+    f.MSFlexGrid1.setTextMatrix(3, 1, "");
+    teclea(f, 1, 2, "S1");
+    EXPECT_EQ(columna(f, 1), (V{"L7", "L7", ""}));
+    EXPECT_EQ(columna(f, 2), (V{"S1", "", ""}));
 }
 
 // An article by lots and serials: a lot and a serial per unit, as two parallel lists.
@@ -300,22 +335,24 @@ TEST_F(LotesSeriesTest, EntryAcceptanceRefusesAUnitWithoutLotAndASerialTwice)
     exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
     const struct {
         const char* nombre;
+        double cantidad;
         bool serie, lote;
         std::vector<std::pair<int, int>> celdas;   // row, column
         std::vector<std::string> textos;
         const char* mensaje;
     } casos[] = {
-        {"a lot article with no lot", false, true, {}, {}, "Informe el número de lote"},
-        {"a serial without its lot", true, true, {{1, 1}, {1, 2}, {2, 2}}, {"B1", "S-1*1", "S-2*1"},
+        {"a lot article with no lot", 3, false, true, {}, {}, "Informe el número de lote"},
+        {"one unit of a lot article with no lot", 1, false, true, {}, {}, "Informe el número de lote"},
+        {"a serial without its lot", 3, true, true, {{1, 1}, {1, 2}, {2, 2}}, {"B1", "S-1*1", "S-2*1"},
          "La serie S-2*1 de la fila 2 no tiene lote"},
-        {"a serial twice", true, false, {{1, 1}, {3, 1}}, {"S-1*1", "s-1*2"}, "La serie S-1 figura en las filas 1 y 3"},
-        {"a serial twice beside its lots", true, true, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, {"B1", "B1", "S-1*1", "S-1*1"},
+        {"a serial twice", 3, true, false, {{1, 1}, {3, 1}}, {"S-1*1", "s-1*2"}, "La serie S-1 figura en las filas 1 y 3"},
+        {"a serial twice beside its lots", 3, true, true, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, {"B1", "B1", "S-1*1", "S-1*1"},
          "La serie S-1 figura en las filas 1 y 2"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmCargaLotesySeries f;
-        entrada(f, 3, c.serie, c.lote);
+        entrada(f, c.cantidad, c.serie, c.lote);
         for (size_t i = 0; i < c.celdas.size(); ++i)
             f.MSFlexGrid1.setTextMatrix(c.celdas[i].first, c.celdas[i].second, c.textos[i]);
         user_->expectMessage(c.mensaje);
