@@ -209,6 +209,21 @@ TEST_F(GridEvents, TheEditorsKeysAreWhatTheHostMakesThem)
     EXPECT_EQ(changes, 2);
 }
 
+// The editor closed while it has the focus (Enter, Escape, the host hiding it) gives the focus back
+// to the grid it edits: the next key moves in the grid, never in the page-size box after it.
+TEST_F(GridEvents, TheEditorClosedWithTheFocusGivesItToTheGrid)
+{
+    KvoDbGrid& g = shown();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    CellEditor& editor = g.TxtEdit();
+    editor.show();
+    editor.setFocus();
+    ASSERT_TRUE(editor.hasFocus());
+    editor.hide();
+    EXPECT_EQ(QApplication::focusWidget(), &view());
+}
+
 TEST_F(GridEvents, MouseEventsCarryButtonShiftAndPlace)
 {
     KvoDbGrid& g = shown();
