@@ -1,8 +1,13 @@
 #include "app/EndBySystem.h"
 #include "app/IniciaAplicacion.h"
 #include "app/SessionValues.h"
+#include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "data/ado/EngineSession.h"
+#include "platform/StatementUnderWay.h"
+#include "platform/UiService.h"
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <csignal>
 #include <exception>
@@ -10,11 +15,59 @@
 namespace kvo {
 namespace {
 
-bool& ending()
+struct Ending {
+    bool asked = false;   // the system asked the program to end
+    bool done = false;    // the end has begun: it runs once
+};
+
+Ending& ending()
 {
-    static bool flag = false;
-    return flag;
+    static Ending state;
+    return state;
 }
+
+// Nobody answers once the system ends the program: a message goes to the error log instead of a
+// box, and the answer is the one that leaves things as they are and lets the end go on.
+class UnattendedUi : public UiService {
+public:
+    int msgBox(const std::string& text, int style, const std::string& title) override
+    {
+        ErrorLog::notice("Al cerrar el programa por el sistema, sin mostrarlo: " + (title.empty() ? "" : title + ": ")
+                         + text);
+        switch (style & 7) {
+        case mb::OkCancel:
+        case mb::YesNoCancel:
+        case mb::RetryCancel: return mb::Cancel;
+        case mb::AbortRetryIgnore: return mb::Ignore;
+        case mb::YesNo: return mb::No;
+        default: return mb::Ok;
+        }
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
+    void showModal(ModalDialog& dialog) override
+    {
+        ErrorLog::notice("Al cerrar el programa por el sistema, sin mostrar la ventana " + dialog.dialogName() + ".");
+    }
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return std::make_unique<Progress>(); }
+    bool openDocument(const std::string&) override { return false; }
+    void processEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    // Never shown and never cancelled; it lets events through, so the end runs between rows.
+    class Progress : public ProgressWindow {
+    public:
+        void setText(const std::string&) override {}
+        void setRange(long) override {}
+        void setValue(long) override {}
+        bool cancelled() override
+        {
+            QCoreApplication::processEvents();
+            return false;
+        }
+        void close() override {}
+    };
+};
 
 void rollBackTheRunningTransaction()
 {
@@ -29,25 +82,41 @@ void rollBackTheRunningTransaction()
     }
 }
 
+void endNow(QWidget* mainWindow, int signal)
+{
+    if (ending().done)
+        return;
+    ending().done = true;
+    rollBackTheRunningTransaction();
+    if (mainWindow)
+        mainWindow->close();
+    // A window that did not get as far as its shutdown (or none yet, at the start-up): the exit mark.
+    if (gDB.exists() && gIdControlAcceso != 0)
+        FinalizaAplicacion();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
 
 bool endingBySystem()
 {
-    return ending();
+    return ending().asked;
 }
 
 void endBySystem(QWidget* mainWindow, int signal)
 {
-    if (ending())
+    if (ending().done)
         return;
-    ending() = true;
-    rollBackTheRunningTransaction();
-    if (mainWindow)
-        mainWindow->close();
-    else if (gDB.exists() && gIdControlAcceso != 0)
-        FinalizaAplicacion();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    if (!ending().asked) {
+        ending().asked = true;
+        static UnattendedUi unattended;
+        setUi(&unattended);
+    }
+    // Never inside a statement (its wait for another's lock lets this signal in): the end waits
+    // for it to return.
+    QPointer<QWidget> window(mainWindow);
+    StatementUnderWay::afterStatements([window, signal] { endNow(window.data(), signal); });
 }
 
 } // namespace kvo

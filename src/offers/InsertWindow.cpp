@@ -14,6 +14,7 @@
 #include "offers/ArticulosGrid.h"
 #include "platform/UiService.h"
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kvo {
 namespace {
@@ -287,7 +288,19 @@ std::vector<sentencias::UnidadNegocio> InsertWindow::unidadesNegocio()
 
 // ---- Insert numbers ----------------------------------------------------------------------
 
-std::string InsertWindow::propietario() { return startupHooks().nombrePC() + "|" + gUsuarioLogeado; }
+std::string InsertWindow::propietario()
+{
+    const std::string programa = gIdControlAcceso != 0 ? std::to_string(gIdControlAcceso) : "p" + std::to_string(::getpid());
+    return startupHooks().nombrePC() + "|" + gUsuarioLogeado + "|" + programa;
+}
+
+std::string InsertWindow::estacionYUsuario(const std::string& titular)
+{
+    // "workstation|user|session"; a row written before sessions were named has no third part.
+    const size_t primera = titular.find('|');
+    const size_t ultima = titular.rfind('|');
+    return primera != std::string::npos && ultima != primera ? titular.substr(0, ultima) : titular;
+}
 
 int64_t InsertWindow::numeroInsert() const
 {
@@ -303,8 +316,7 @@ void InsertWindow::liberaReservas()
         numeros.push_back(gFunciones->TextoAMoneda(rs.Fields("NUMERO").Value()).toInt());
     gDB->CierraRecordset(rs);
     for (int64_t n : numeros)
-        if (!reservas_.deOtroPrograma(n))
-            gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()));
+        gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()));
     reservas_.sueltaTodas();
 }
 

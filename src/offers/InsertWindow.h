@@ -148,10 +148,13 @@ public:
 
     // ---- Insert numbers -------------------------------------------------------------------
     void ProximoNumeroInsert();
-    // This workstation and user, as reservations name their owner.
+    // This program, as reservations name their owner: its workstation and user, and its session
+    // (the access row it writes its exit mark into; its process where it has none), so that two
+    // programs of one user on one workstation never take each other's reservations for their own.
     static std::string propietario();
-    // Releases every reservation of this user on this workstation but those another program of
-    // his still running holds.
+    // The workstation and user of an owner, as the users are told who holds a number.
+    static std::string estacionYUsuario(const std::string& titular);
+    // Releases the reservations this program took, and its locks on them.
     void liberaReservas();
     // The numeric value of the number box.
     int64_t numeroInsert() const;
@@ -307,6 +310,7 @@ private:
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 
     ReservasVivas reservas_;         // the numbers this window holds while it runs
+    std::string muerto_;             // the holder of the typed number's reservation, found ended
     std::string foco_;
     int pedidosFoco_ = 0;
     std::vector<bool> porValidar_;   // CausesValidation of the header boxes

@@ -134,6 +134,8 @@ bool InsertWindow::grabaEncabezadoYReserva()
             for (int intento = 0; intento < kIntentosReserva && errores.empty(); ++intento) {
                 // A number another program of this user is taking is in use, as a reserved one is.
                 if (!reservas_.toma(n)) {
+                    if (reservas_.sinBloqueo())
+                        break;   // the user was told: nothing can be reserved
                     ++n;
                     continue;
                 }
@@ -152,6 +154,8 @@ bool InsertWindow::grabaEncabezadoYReserva()
             if (!reservado && errores.empty()) {
                 transaccion.rollback();
                 numero.Text = propuesto;
+                if (reservas_.sinBloqueo())
+                    return false;
                 ui().msgBox("No se encontró un número de Insert libre para reservar: los " + std::to_string(kIntentosReserva)
                                 + " números siguientes al " + propuesto + " están en uso.\r\nNo se grabó nada.",
                             mb::Critical, "Aviso al Usuario");

@@ -118,10 +118,12 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
         const std::string quien = titular(numero);
         // This user's own reservation on this workstation is his when the program that took it is
         // no longer running (it ended without closing, or was killed): one still running, a second
-        // one of his, holds it like anybody else.
-        const bool ajena = !sqltext::equalsNoCase(quien, propietario()) || reservas_.deOtroPrograma(numero);
-        if (!quien.empty() && ajena && !aceptaTomado(Texto, numero, quien))
+        // one of his, holds it like anybody else, and so does one nobody can tell about.
+        const bool delUsuario = sqltext::equalsNoCase(estacionYUsuario(quien), estacionYUsuario(propietario()));
+        const bool ajena = !delUsuario || reservas_.deOtroPrograma(numero);
+        if (!quien.empty() && ajena && !aceptaTomado(Texto, numero, estacionYUsuario(quien)))
             return;
+        muerto_ = ajena ? std::string() : quien;
         const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
         if (!guardado) {
             mModificar = false;
@@ -139,7 +141,7 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                     const std::string ahora = titular(numero);
                     if (ahora.empty())
                         r = reservaAlAbrir(numero);
-                    else if (!aceptaTomado(Texto, numero, ahora))
+                    else if (!aceptaTomado(Texto, numero, estacionYUsuario(ahora)))
                         return;
                     else
                         r = Reserva::Hecha;   // the administrator edits it without a reservation
@@ -203,9 +205,9 @@ bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::strin
 
 InsertWindow::Reserva InsertWindow::reservaAlAbrir(int64_t numero)
 {
-    // The lock first: a program of this user that finds the row must find it held.
+    // The lock first: a program that finds the row must find it held.
     if (!reservas_.toma(numero))
-        return Reserva::Tomada;
+        return reservas_.sinBloqueo() ? Reserva::Fallo : Reserva::Tomada;
     DB_Dll& db = *gDB;
     db.EjecutaConsultaSQL(sentencias::reserva(numero, propietario()), nullptr, nullptr, true);
     if (db.gCnn.Errors().Count() == 0)
@@ -217,7 +219,7 @@ InsertWindow::Reserva InsertWindow::reservaAlAbrir(int64_t numero)
     }
     // A released reservation of a stored Insert is taken over; whose it is afterwards says
     // whether this user got it.
-    db.EjecutaConsultaSQL(sentencias::tomaReservaLiberada(numero, propietario()), nullptr, nullptr, true);
+    db.EjecutaConsultaSQL(sentencias::tomaReservaLiberada(numero, propietario(), muerto_), nullptr, nullptr, true);
     if (db.gCnn.Errors().Count() != 0) {
         db.TratamientoErrores(*db.gCnn.Errors().begin(), mb::OkOnly + mb::Critical, "CAMPO_VALIDA");
         return Reserva::Fallo;

@@ -2,35 +2,57 @@
 #include "platform/LiveLock.h"
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kvo {
 
-// The Insert numbers this window holds while it runs. A reservation row names only the
-// workstation and the user: several programs of one user on one workstation share that name.
-// Each program also holds a live lock on every number it reserved (LiveLock, per database), which
-// the system releases when the program ends however it ends; so a reservation of this workstation
-// and user is the user's own to take over only when no live program holds its lock.
+// The Insert numbers this window holds while it runs. Every program that reserves a number also
+// holds a live lock on it that lives with the database, whoever runs the program and from
+// whichever workstation: for the embedded database a lock on the number in the lock file beside
+// it (LiveLock), for a server's database an application lock that the server releases with the
+// session. So a reservation row whose program still runs is held by a live lock, and one whose
+// program ended (closed, killed, the power gone) is not.
 class ReservasVivas {
 public:
-    // Whether another live program of this user on this workstation holds the number. When none
-    // does, this window takes its lock (and keeps it): the number is its own from then on. A
-    // workstation where no lock can be taken tells nothing: the number counts as free, as the
-    // reservation row alone said before.
+    // Whether another live program holds the number. When none does, this window takes its lock
+    // (and keeps it): the number is its own from then on. Where no lock can be taken nobody can
+    // tell: the user is told so and the number counts as held.
     bool deOtroPrograma(int64_t numero);
     // Takes the number's lock before its reservation row is written; false when another live
-    // program holds it.
+    // program holds it, or when no lock can be taken (sinBloqueo() then, and the user was told).
     bool toma(int64_t numero);
+    // Whether the last lock asked for could not be taken at all (not held by anyone known).
+    bool sinBloqueo() const { return sinBloqueo_; }
     // Whether this window holds the number's lock.
     bool tiene(int64_t numero) const { return locks_.count(numero) != 0; }
     void suelta(int64_t numero) { locks_.erase(numero); }
     void sueltaTodas() { locks_.clear(); }
 
 private:
-    // The lock's name: the database (its file, or its server and name) and the number.
-    static std::string nombre(int64_t numero);
+    // A server's application lock on a number, owned by the session; released when dropped.
+    class BloqueoServidor {
+    public:
+        explicit BloqueoServidor(int64_t numero) : numero_(numero) {}
+        BloqueoServidor(BloqueoServidor&& o) noexcept : numero_(o.numero_) { o.numero_ = -1; }
+        BloqueoServidor(const BloqueoServidor&) = delete;
+        BloqueoServidor& operator=(const BloqueoServidor&) = delete;
+        BloqueoServidor& operator=(BloqueoServidor&&) = delete;
+        ~BloqueoServidor();
 
-    std::map<int64_t, LiveLock> locks_;
+    private:
+        int64_t numero_;
+    };
+    struct Bloqueo {
+        std::optional<LiveLock> archivo;
+        std::optional<BloqueoServidor> servidor;
+    };
+
+    LiveLock::Result intenta(int64_t numero, std::string& motivo);
+    void avisaSinBloqueo(int64_t numero, const std::string& motivo) const;
+
+    std::map<int64_t, Bloqueo> locks_;
+    bool sinBloqueo_ = false;
 };
 
 } // namespace kvo

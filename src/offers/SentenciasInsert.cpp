@@ -100,10 +100,11 @@ std::string reserva(int64_t n, const std::string& propietario)
          + "','X'," + sqltext::quoted(propietario) + ")";
 }
 
-std::string tomaReservaLiberada(int64_t n, const std::string& propietario)
+std::string tomaReservaLiberada(int64_t n, const std::string& propietario, const std::string& muerto)
 {
+    const std::string delMuerto = muerto.empty() ? std::string() : " OR USUARIO=" + sqltext::quoted(muerto);
     return "UPDATE V_MV_CTROL_CPTE SET USUARIO=" + sqltext::quoted(propietario) + " WHERE " + kFrin + "'"
-         + ochoDigitos(n) + "' AND LETRA='X' AND (USUARIO IS NULL OR LTRIM(RTRIM(USUARIO))='')";
+         + ochoDigitos(n) + "' AND LETRA='X' AND (USUARIO IS NULL OR LTRIM(RTRIM(USUARIO))=''" + delMuerto + ")";
 }
 
 std::string reservasDe(const std::string& propietario)
@@ -115,6 +116,21 @@ std::string liberaReserva(int64_t n, const std::string& propietario)
 {
     return "UPDATE v_mv_ctrol_cpte SET usuario=NULL WHERE " + kFrin + "'" + ochoDigitos(n)
          + "' and usuario=" + sqltext::quoted(propietario);
+}
+
+namespace {
+std::string recursoBloqueo(int64_t n) { return "N'insertos-reserva-" + ochoDigitos(n) + "'"; }
+}
+
+std::string tomaBloqueoReserva(int64_t n)
+{
+    return "SET NOCOUNT ON; DECLARE @r INT; EXEC @r = sp_getapplock @Resource = " + recursoBloqueo(n)
+         + ", @LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; SELECT @r AS Resultado";
+}
+
+std::string sueltaBloqueoReserva(int64_t n)
+{
+    return "EXEC sp_releaseapplock @Resource = " + recursoBloqueo(n) + ", @LockOwner = 'Session'";
 }
 
 std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) + " AND IDinsert =" + numero(n); }

@@ -51,11 +51,17 @@ std::string mayorNumero();
 std::string titularReserva(int64_t numero);
 std::string borraReservaLiberada(int64_t numero);
 std::string reserva(int64_t numero, const std::string& propietario);
-// Takes over a released reservation of the number (no row changes when someone holds it).
-std::string tomaReservaLiberada(int64_t numero, const std::string& propietario);
+// Takes over a released reservation of the number, or one of `muerto` (a holder whose program is
+// known to have ended); no row changes when someone else holds it.
+std::string tomaReservaLiberada(int64_t numero, const std::string& propietario, const std::string& muerto = {});
 // The numbers a holder reserves, and the release of one of them.
 std::string reservasDe(const std::string& propietario);
 std::string liberaReserva(int64_t numero, const std::string& propietario);
+// A server's application lock on a reserved number, owned by the session (released by the server
+// when the session ends): its take gives one row with "Resultado" (0 or 1 granted, -1 held by
+// another session), and its release.
+std::string tomaBloqueoReserva(int64_t numero);
+std::string sueltaBloqueoReserva(int64_t numero);
 
 // ---- Article lines -----------------------------------------------------------------------
 // A line of this Insert by its ID ("ID= 57 AND IDinsert =123"): no statement reaches another

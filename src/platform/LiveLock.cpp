@@ -1,91 +1,87 @@
 #include "platform/LiveLock.h"
-#include "platform/PrivateFile.h"
-#include <QDir>
 #include <cerrno>
-#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvo {
 namespace {
 
-// The user's own folder, made when missing.
-bool ownFolder(const std::string& folder)
+// The file as this open made it, or as it is when another program made it first: a plain file
+// under one name, reached without a link.
+int openLockFile(const std::string& path, std::string& why)
 {
-    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-        return false;
-    return ownPrivateFolder(folder);
-}
-
-// The session's runtime folder when the system gives one (private and emptied at logout), else
-// one of the user's own in the temporary folder; empty when neither can be had.
-std::string lockFolder()
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        const std::string folder = std::string(runtime) + "/insertos";
-        if (ownFolder(folder))
-            return folder;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+    if (fd >= 0) {
+        // Read and written by the installation's group, as the database: the umask would take
+        // the group's writing away, and the other users could not lock.
+        ::fchmod(fd, 0660);
+        return fd;
     }
-    const std::string temp = QDir::tempPath().toStdString();
-    if (temp.empty())
-        return {};
-    const std::string folder = temp + "/insertos-" + std::to_string(::geteuid());
-    return ownFolder(folder) ? folder : std::string();
-}
-
-std::string fileName(const std::string& name)
-{
-    std::string s;
-    for (char c : name)
-        s += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ? c : '_';
-    return s + ".lock";
+    if (errno == EEXIST)
+        fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = errno == ELOOP    ? std::string("es un enlace")
+            : errno == EISDIR ? std::string("no es un archivo común")
+                              : std::string(std::strerror(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        why = S_ISREG(st.st_mode) ? "tiene " + std::to_string(st.st_nlink) + " nombres en el disco"
+                                  : std::string("no es un archivo común");
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
 
-LiveLock::Result LiveLock::tryTake(const std::string& name, std::optional<LiveLock>& lock)
+std::string LiveLock::lockFileOf(const std::string& databaseFile) { return databaseFile + ".reservas"; }
+
+LiveLock::Result LiveLock::tryTake(const std::string& lockFile, int64_t number, std::optional<LiveLock>& lock,
+                                   std::string& why)
 {
     lock.reset();
-    const std::string folder = lockFolder();
-    if (folder.empty())
+    why.clear();
+    if (number < 0) {
+        why = "número fuera de rango";
         return Result::Unavailable;
-    std::string path = folder + "/" + fileName(name);
-    for (;;) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0)
-            return Result::Unavailable;
-        // Each open is a holder of its own: a second one in this program is refused as another
-        // program's would be.
-        int taken = 0;
-        while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (taken != 0) {
-            const bool held = errno == EWOULDBLOCK;
-            ::close(fd);
-            return held ? Result::Held : Result::Unavailable;
-        }
-        // The holder that released the file took it away: a lock on a file no longer at the name
-        // guards nothing, and the name is tried again.
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
-            && opened.st_ino == named.st_ino) {
-            lock.emplace(LiveLock(fd, std::move(path)));
-            return Result::Taken;
-        }
-        ::close(fd);
     }
+    const int fd = openLockFile(lockFile, why);
+    if (fd < 0)
+        return Result::Unavailable;
+    // A lock of the open file description: released when this open closes, however the program
+    // ends, and not shared by the program's other opens of the file.
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(number);
+    range.l_len = 1;
+    int taken = 0;
+    while ((taken = ::fcntl(fd, F_OFD_SETLK, &range)) != 0 && errno == EINTR) {
+    }
+    if (taken == 0) {
+        lock.emplace(LiveLock(fd));
+        return Result::Taken;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EAGAIN || error == EACCES)
+        return Result::Held;
+    why = std::strerror(error);
+    return Result::Unavailable;
 }
 
-LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 LiveLock& LiveLock::operator=(LiveLock&& other) noexcept
 {
     if (this != &other) {
         release();
         fd_ = other.fd_;
-        path_ = std::move(other.path_);
         other.fd_ = -1;
     }
     return *this;
@@ -93,13 +89,11 @@ LiveLock& LiveLock::operator=(LiveLock&& other) noexcept
 
 LiveLock::~LiveLock() { release(); }
 
-// The file goes while it is still locked, so that whoever opened it meanwhile finds it gone once
-// it gets the lock; closing the only open then releases the lock.
+// Closing the holder's only open releases its lock; the file stays for the other programs.
 void LiveLock::release()
 {
     if (fd_ < 0)
         return;
-    ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
 }

@@ -1,26 +1,30 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace kvo {
 
-// A lock on a name that one holder at a time has among the programs this user runs on this
-// workstation: held from `tryTake` until it is released or destroyed, and released by the system
-// when the program ends however it ends (closed, killed, a crash), so that a lock never outlives
-// the program that took it. Two holders in one program exclude each other as two programs do.
-// The locks live in a folder of the user's own (the session's runtime folder, else one in the
-// temporary folder), as empty files that are never followed through a link; a lock's file goes
-// with its holder (one killed leaves it to the next holder, who takes it away in turn).
+// A number that one program at a time holds among every program that uses one embedded database,
+// whoever runs it and from whichever workstation: a lock on the number's byte of the database's
+// lock file, a file beside the database that its users share as they share the database (group
+// read and write). The system releases it when the holder lets it go or ends however it ends
+// (closed, killed, a crash), so a lock never outlives the program that took it. Each holder is an
+// open of its own: two holders in one program exclude each other as two programs do. The file is
+// made by this very open or opened as it is, never through a link, and never taken away.
 class LiveLock {
 public:
     enum class Result {
         Taken,       // the lock is ours
         Held,        // a live program holds it
-        Unavailable  // no lock can be taken here (no folder of our own): nobody can be told to hold it
+        Unavailable  // no lock can be taken (the file cannot be made or used): nobody can tell
     };
-    // Takes the lock of `name` (letters, digits, "-" and "_"; anything else is replaced) unless a
-    // live holder has it.
-    static Result tryTake(const std::string& name, std::optional<LiveLock>& lock);
+    // The lock file of the database at `databaseFile`.
+    static std::string lockFileOf(const std::string& databaseFile);
+    // Takes the lock of `number` in `lockFile` unless a live holder has it; `why` says what made
+    // it Unavailable.
+    static Result tryTake(const std::string& lockFile, int64_t number, std::optional<LiveLock>& lock,
+                          std::string& why);
 
     LiveLock(LiveLock&& other) noexcept;
     LiveLock& operator=(LiveLock&& other) noexcept;
@@ -29,10 +33,9 @@ public:
     ~LiveLock();
 
 private:
-    LiveLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    explicit LiveLock(int fd) : fd_(fd) {}
     void release();
     int fd_ = -1;
-    std::string path_;
 };
 
 } // namespace kvo

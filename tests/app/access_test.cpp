@@ -7,9 +7,12 @@
 #include "data/Globales.h"
 #include "platform/ProgramFolder.h"
 #include "support/WithoutQt.h"
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -227,6 +230,30 @@ TEST_F(Acceso, ADatabaseFileWithASecondNameIsRefusedUnderEither)
                                  + " tiene 2 nombres en el disco (enlaces duros) y no se abre",
                              mb::No);
         EXPECT_FALSE(abreComoVentas2(nombre));
+    }
+    // The refusal names the file's device and inode and a command that lists its names: run as
+    // written, it finds both.
+    {
+        ASSERT_FALSE(user_->shown().empty());
+        const std::string texto = user_->shown().back().text;
+        struct stat st {};
+        ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+        EXPECT_NE(texto.find("Es el archivo " + std::to_string(st.st_ino) + " (inodo) del dispositivo "
+                             + std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev))),
+                  std::string::npos)
+            << texto;
+        const size_t comando = texto.find("find ");
+        ASSERT_NE(comando, std::string::npos) << texto;
+        std::string nombres;
+        const std::string linea = texto.substr(comando, texto.find('\n', comando) - comando);
+        if (FILE* salida = ::popen((linea + " 2>/dev/null").c_str(), "r")) {
+            char nombre[4096];
+            while (std::fgets(nombre, sizeof nombre, salida))
+                nombres += nombre;
+            ::pclose(salida);
+        }
+        EXPECT_NE(nombres.find(fs::canonical(segundo).string() + "\n"), std::string::npos) << texto << "\n" << nombres;
+        EXPECT_NE(nombres.find(fs::canonical(file_).string() + "\n"), std::string::npos) << nombres;
     }
     fs::remove(segundo);
     EXPECT_EQ(newRows(), 0);

@@ -1,4 +1,5 @@
 #include "InsertFixture.h"
+#include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "dbgrid/KvoDbGrid.h"
@@ -83,6 +84,11 @@ Variant InsertFixture::reserva(int64_t numero)
 {
     return scalar("SELECT USUARIO FROM V_MV_CTROL_CPTE WHERE TC='FRIN' AND NUMERO='" + sentencias::ochoDigitos(numero)
                   + "'");
+}
+
+std::string InsertFixture::propietario() const
+{
+    return pc_ + "|" + usuarioActual_ + "|" + std::to_string(gIdControlAcceso);
 }
 
 long InsertFixture::filas(const std::string& tabla, int64_t numero)

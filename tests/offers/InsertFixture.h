@@ -35,7 +35,8 @@ protected:
     // there is no row.
     Variant reserva(int64_t numero);
     long filas(const std::string& tabla, int64_t numero);
-    std::string propietario() const { return pc_ + "|" + usuarioActual_; }
+    // The running program's: workstation, user and its session's access row.
+    std::string propietario() const;
 
     std::string pc_ = "PC01";
     std::unique_ptr<KvoDbGrid> grilla_;

@@ -1,25 +1,104 @@
 // The system ends the program (SIGTERM at the end of the user's session or at a shutdown, SIGHUP):
-// it closes as its close box closes it. The program runs in a process of its own (the test below
-// starts this test program again for it) and the signal ends that process.
+// it closes as its close box closes it, and never shows a box. Each program runs in a process of
+// its own (the tests below start this test program again for it) and the signal ends that process.
 #include "VentanaInsertFixture.h"
 #include "app/EndBySystem.h"
 #include "app/SessionValues.h"
 #include "data/Globales.h"
 #include "platform/EndSignals.h"
+#include "platform/LiveLock.h"
+#include "platform/QtUi.h"
 #include "support/TestApart.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <sqlite3.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace kvo::test {
 namespace {
 
-constexpr const char* kHijo = "DISABLED_AbreUnInsertYLoCierraLaSenal";
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-class CierrePorSenal : public VentanaInsert {};
+constexpr const char* kCierra = "DISABLED_AbreUnInsertYLoCierraLaSenal";
+constexpr const char* kSinVentana = "DISABLED_SinVentanaConUnaTransaccionAbierta";
+constexpr const char* kFinalizando = "DISABLED_LaSenalLlegaFinalizando";
+constexpr const char* kEsperando = "DISABLED_LaSenalLlegaEsperandoLaBase";
+constexpr const char* kDiscoLleno = "DISABLED_LaSenalLlegaConElDiscoLleno";
+
+// A file of the program run apart, which the two sides pass each other.
+fs::path archivoDe(const char* hijo, const char* nombre) { return fs::path(programFolder()) / hijo / nombre; }
+
+bool esperaArchivo(const fs::path& archivo, std::chrono::milliseconds plazo = 60s)
+{
+    const auto hasta = std::chrono::steady_clock::now() + plazo;
+    while (!fs::exists(archivo)) {
+        if (std::chrono::steady_clock::now() >= hasta)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void anota(const fs::path& archivo, const std::string& texto = {})
+{
+    std::ofstream(archivo, std::ios::app) << texto;
+}
+
+std::string leeArchivo(const fs::path& archivo)
+{
+    std::ifstream in(archivo);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CierrePorSenal : public VentanaInsert {
+protected:
+    // What the program run apart as `hijo` left in its database.
+    void usaBaseDe(const char* hijo) { file_ = archivoDe(hijo, "demo.db").string(); }
+    Variant ultimaSesion(const std::string& columna)
+    {
+        return scalar("SELECT " + columna + " FROM Control_Acceso WHERE ID = (SELECT MAX(ID) FROM Control_Acceso)");
+    }
+    // The program's reservation of Insert 2 is gone with it: the row freed, nobody holding its lock.
+    void reservaLibre()
+    {
+        EXPECT_TRUE(reserva(2).isEmpty() || reserva(2).isNull()) << reserva(2).toText();
+        std::optional<LiveLock> lock;
+        std::string motivo;
+        EXPECT_EQ(LiveLock::tryTake(LiveLock::lockFileOf(fs::canonical(file_).string()), 2, lock, motivo),
+                  LiveLock::Result::Taken);
+    }
+    // In the program run apart: the system's signals handled as the program handles them, and
+    // every message box that opens noted in "cajas" (and closed, so the run goes on).
+    void comoElPrograma()
+    {
+        std::signal(SIGTERM, SIG_DFL);   // as started from the desktop, whatever this run was started with
+        std::signal(SIGHUP, SIG_DFL);
+        fin_.emplace([this](int s) { endBySystem(ventana_.get(), s); });
+        auto* vigia = new QTimer(qApp);
+        QObject::connect(vigia, &QTimer::timeout, [cajas = carpeta() / "cajas"] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) {
+                    anota(cajas, caja->text().toStdString() + "\n");
+                    caja->reject();
+                }
+        });
+        vigia->start(20);
+    }
+    // The folder of this test's program and database.
+    fs::path carpeta() const { return fs::path(file_).parent_path(); }
+    std::optional<EndSignals> fin_;
+};
 
 // The running transaction is rolled back (a change made in it is gone), the user's reservation of
 // the Insert he had open is released and the session row gets its exit mark; the process then
@@ -28,25 +107,107 @@ TEST_F(CierrePorSenal, TheSystemsSignalClosesTheProgramAsItsCloseBoxDoes)
 {
     for (int senal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(senal);
-        const int status = runTestApart(std::string("CierrePorSenal.") + kHijo,
+        const int status = runTestApart(std::string("CierrePorSenal.") + kCierra,
                                         {{"KVO_SENAL_DE_PRUEBA", std::to_string(senal)}});
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == senal) << status;
-
-        // What the program left in its database.
-        file_ = (std::filesystem::path(programFolder()) / kHijo / "demo.db").string();
-        const std::string fila = "SELECT %s FROM Control_Acceso WHERE ID = (SELECT MAX(ID) FROM Control_Acceso)";
-        auto columna = [&](const std::string& nombre) {
-            return scalar(std::string(fila).replace(fila.find("%s"), 2, nombre));
-        };
-        EXPECT_EQ(columna("Usuario").toText(), "ADMIN");
-        EXPECT_FALSE(columna("EGRESO").isNull());
-        EXPECT_NE(columna("Tarea").toText(), "A MEDIO HACER");
-        EXPECT_TRUE(reserva(2).isEmpty() || reserva(2).isNull()) << reserva(2).toText();
+        usaBaseDe(kCierra);
+        EXPECT_EQ(ultimaSesion("Usuario").toText(), "ADMIN");
+        EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+        EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+        reservaLibre();
+        EXPECT_FALSE(fs::exists(archivoDe(kCierra, "cajas"))) << leeArchivo(archivoDe(kCierra, "cajas"));
     }
 }
 
-// Run by the test above only: Insert 2 opened (and reserved), a change under way in a transaction,
-// and the system's signal, which ends the process.
+// Before any window (the start-up) with a transaction open: it is rolled back before the exit
+// mark is written, which stays.
+TEST_F(CierrePorSenal, WithNoWindowTheOpenTransactionIsRolledBackAndTheExitMarkStays)
+{
+    const int status = runTestApart(std::string("CierrePorSenal.") + kSinVentana);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    usaBaseDe(kSinVentana);
+    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+    EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+}
+
+// The signal comes while the offers of Insert 2 are being published (from the progress window's
+// events): the program ends as its close box ends it, the publication undone, the reservation
+// freed, never refused as busy.
+TEST_F(CierrePorSenal, ASignalDuringAFinalisationEndsTheProgramAndUndoesIt)
+{
+    const int status = runTestApart(std::string("CierrePorSenal.") + kFinalizando);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    usaBaseDe(kFinalizando);
+    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND FINALIZADO <> 0"), 0);
+    reservaLibre();
+}
+
+// Another program holds the database's write lock while this one waits for it in the middle of a
+// statement, its wait window up: the signal waits for the statement to return, then the program
+// ends as its close box ends it, within the other's hold and a bound, and shows no box.
+TEST_F(CierrePorSenal, ASignalWhileAStatementWaitsForAnothersWriteLockWaitsForIt)
+{
+    fs::remove_all(fs::path(programFolder()) / kEsperando);
+    const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kEsperando);
+    ASSERT_GT(hijo, 0);
+    const fs::path listo = archivoDe(kEsperando, "listo");
+    if (!esperaArchivo(listo)) {
+        waitTestApart(hijo, 0ms);
+        FAIL() << "the program did not open Insert 2";
+    }
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(archivoDe(kEsperando, "demo.db").c_str(), &otro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    anota(archivoDe(kEsperando, "bloqueada"));
+    // The program starts its statement, waits, and gets the signal while it waits.
+    ASSERT_TRUE(esperaArchivo(archivoDe(kEsperando, "esperando")));
+    std::this_thread::sleep_for(1500ms);
+    ::kill(hijo, SIGTERM);
+    std::this_thread::sleep_for(1500ms);
+    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+    const int status = waitTestApart(hijo, 30s);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    usaBaseDe(kEsperando);
+    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+    EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+    reservaLibre();
+    EXPECT_FALSE(fs::exists(archivoDe(kEsperando, "cajas"))) << leeArchivo(archivoDe(kEsperando, "cajas"));
+}
+
+// The disk is full when the signal comes: the exit mark is tried again until space is freed, and
+// no box is shown. What could not be written (the release of the reservation) is left to its
+// lock, which went with the program.
+TEST_F(CierrePorSenal, ASignalWithTheDiskFullWritesTheExitMarkOnceSpaceIsFreed)
+{
+    fs::remove_all(fs::path(programFolder()) / kDiscoLleno);
+    const fs::path lleno = fs::path(programFolder()) / (std::string(kDiscoLleno) + "-lleno");
+    fs::remove(lleno);
+    const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kDiscoLleno, {{"KVO_DISCO_LLENO", lleno.string()}});
+    ASSERT_GT(hijo, 0);
+    if (!esperaArchivo(archivoDe(kDiscoLleno, "listo"))) {
+        waitTestApart(hijo, 0ms);
+        FAIL() << "the program did not open Insert 2";
+    }
+    anota(lleno);
+    ::kill(hijo, SIGTERM);
+    std::this_thread::sleep_for(2s);
+    fs::remove(lleno);
+    const int status = waitTestApart(hijo, 30s);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    usaBaseDe(kDiscoLleno);
+    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+    EXPECT_FALSE(fs::exists(archivoDe(kDiscoLleno, "cajas"))) << leeArchivo(archivoDe(kDiscoLleno, "cajas"));
+    std::optional<LiveLock> lock;
+    std::string motivo;
+    EXPECT_EQ(LiveLock::tryTake(LiveLock::lockFileOf(fs::canonical(file_).string()), 2, lock, motivo),
+              LiveLock::Result::Taken);
+}
+
+// ---- The programs run apart by the tests above ----------------------------------------------
+
+// Insert 2 opened (and reserved), a change under way in a transaction, and the system's signal.
 TEST_F(CierrePorSenal, DISABLED_AbreUnInsertYLoCierraLaSenal)
 {
     const char* senal = std::getenv("KVO_SENAL_DE_PRUEBA");
@@ -57,12 +218,66 @@ TEST_F(CierrePorSenal, DISABLED_AbreUnInsertYLoCierraLaSenal)
     gDB->gCnn.BeginTrans();
     gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
                             + std::to_string(gIdControlAcceso));
-    // As a program started from the desktop, whatever this test run was started with (nohup).
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
-    EndSignals fin([this](int s) { endBySystem(ventana_.get(), s); });
+    comoElPrograma();
     ::kill(::getpid(), std::atoi(senal));
     QTest::qWait(20000);
+    ADD_FAILURE() << "the signal did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_SinVentanaConUnaTransaccionAbierta)
+{
+    arranca();
+    ASSERT_NE(gIdControlAcceso, 0);
+    gDB->gCnn.BeginTrans();
+    gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
+                            + std::to_string(gIdControlAcceso));
+    std::signal(SIGTERM, SIG_DFL);
+    endBySystem(nullptr, SIGTERM);
+    ADD_FAILURE() << "the end did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_LaSenalLlegaFinalizando)
+{
+    abreInsert("2");
+    ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    comoElPrograma();
+    user_->watchProgress([this](const std::string&) {
+        endBySystem(ventana_.get(), SIGTERM);   // as the signal comes in through the window's events
+        return false;
+    });
+    user_->expectMessage("¿Está seguro que desea Finalizar El Insert", mb::Yes);
+    ventana_->logica().ChkFinalizar = true;
+    ventana_->logica().ChkFinalizar_Click();
+    ADD_FAILURE() << "the signal did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_LaSenalLlegaEsperandoLaBase)
+{
+    abreInsert("2");
+    ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    QtUi qtUi;   // the wait window as the user sees it, which lets events through
+    UiScope comoElUsuario(qtUi);
+    comoElPrograma();
+    anota(carpeta() / "listo");
+    while (!fs::exists(carpeta() / "bloqueada"))
+        QTest::qWait(20);
+    anota(carpeta() / "esperando");
+    gDB->gCnn.BeginTrans();
+    gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
+                            + std::to_string(gIdControlAcceso));
+    QTest::qWait(20000);
+    ADD_FAILURE() << "the signal did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_LaSenalLlegaConElDiscoLleno)
+{
+    abreInsert("2");
+    ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    QtUi qtUi;
+    UiScope comoElUsuario(qtUi);
+    comoElPrograma();
+    anota(carpeta() / "listo");
+    QTest::qWait(30000);
     ADD_FAILURE() << "the signal did not end the program";
 }
 

@@ -149,7 +149,8 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
                      "V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000004'")
                   .toText(),
               "FRIN|0001|00000004|X|" + propietario());
-    EXPECT_EQ(propietario(), "PC01|VENTAS1");
+    EXPECT_NE(gIdControlAcceso, 0);
+    EXPECT_EQ(propietario(), "PC01|VENTAS1|" + std::to_string(gIdControlAcceso)) << "this program's session";
     EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4").toText(), "0001|1,2");
     ASSERT_EQ(celdas().Cols(), 13);
     EXPECT_EQ(celdas().TextMatrix(0, 10), "1 - Casa central Rosario");

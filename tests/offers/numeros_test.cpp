@@ -5,12 +5,20 @@
 #include "data/SqlText.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
+#include "platform/LiveLock.h"
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace kvo {
 namespace {
+
+namespace fs = std::filesystem;
 
 class NumerosInsert : public test::InsertFixture {
 protected:
@@ -24,6 +32,62 @@ protected:
         w_->TxtFields_KeyDown(campo::Numero, enter, 0);
     }
     std::string numero() const { return w_->txtFields[campo::Numero].Text; }
+    // The lock a program holds on a number it reserves, taken here as another program would.
+    LiveLock::Result bloqueo(int64_t n, std::optional<LiveLock>& lock)
+    {
+        std::string motivo;
+        return LiveLock::tryTake(LiveLock::lockFileOf(fs::canonical(file_).string()), n, lock, motivo);
+    }
+};
+
+// Another running program on the same database: a process of its own that runs the steps it is
+// given one at a time when told, answers each with a letter, and runs on until it is killed.
+class OtroPrograma {
+public:
+    explicit OtroPrograma(std::vector<std::function<char()>> pasos)
+    {
+        if (::pipe(orden_) != 0 || ::pipe(respuesta_) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ != 0)
+            return;
+        for (auto& paso : pasos) {
+            char c = 0;
+            if (::read(orden_[0], &c, 1) != 1)
+                break;
+            c = paso();
+            (void)!::write(respuesta_[1], &c, 1);
+        }
+        for (;;)
+            ::pause();   // still running, whatever it has on screen
+    }
+    ~OtroPrograma() { mata(); }
+    OtroPrograma(const OtroPrograma&) = delete;
+    OtroPrograma& operator=(const OtroPrograma&) = delete;
+    // Runs its next step: the step's letter, 0 when it did not answer.
+    char siguiente()
+    {
+        char c = 'x';
+        if (pid_ <= 0 || ::write(orden_[1], &c, 1) != 1 || ::read(respuesta_[0], &c, 1) != 1)
+            return 0;
+        return c;
+    }
+    void mata()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        int estado = 0;
+        ::waitpid(pid_, &estado, 0);
+        pid_ = -1;
+        for (int fd : {orden_[0], orden_[1], respuesta_[0], respuesta_[1]})
+            ::close(fd);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int orden_[2] = {-1, -1};
+    int respuesta_[2] = {-1, -1};
 };
 
 TEST_F(NumerosInsert, TheProposalSkipsHeldNumbersAndTakesBackReleasedOnes)
@@ -72,6 +136,10 @@ TEST_F(NumerosInsert, AnotherUserReservingTheNumberFirstAdvancesTheLoadWithItsUn
     EXPECT_EQ(numero(), "00000005");
     EXPECT_EQ(reserva(5).toText(), propietario());
     EXPECT_EQ(reserva(4).toText(), "CAJA09|VENTAS1");
+    std::optional<LiveLock> lock;
+    EXPECT_EQ(bloqueo(4, lock), LiveLock::Result::Taken) << "no lock kept on a number it did not reserve";
+    lock.reset();
+    EXPECT_EQ(bloqueo(5, lock), LiveLock::Result::Held) << "its own is held while it runs";
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 4), 0);
     EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 5").toText(), "0001|1,2");
     EXPECT_EQ(sqltext::trim(w_->KvoDbGrid1.SQL()),
@@ -122,7 +190,7 @@ TEST_F(NumerosInsert, TheUsersOwnReservationOnHisWorkstationIsHis)
         SCOPED_TRACE("guardado y abierto otra vez");
         arranca("VENTAS1", test::kClaveVentas1);
         tipeaNumero("2");
-        EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+        EXPECT_EQ(reserva(2).toText(), propietario());
         user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
         user_->expectMessage("Insert 00000002 grabado correctamente.");
         std::string grabar = "GRABAR";
@@ -132,7 +200,7 @@ TEST_F(NumerosInsert, TheUsersOwnReservationOnHisWorkstationIsHis)
         EXPECT_FALSE(w_->mHayError);
         EXPECT_EQ(numero(), "00000002");
         EXPECT_TRUE(w_->mModificar);
-        EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+        EXPECT_EQ(reserva(2).toText(), propietario());
         EXPECT_TRUE(user_->allAnswered());
     }
     {
@@ -146,7 +214,7 @@ TEST_F(NumerosInsert, TheUsersOwnReservationOnHisWorkstationIsHis)
         EXPECT_FALSE(w_->mHayError);
         EXPECT_EQ(numero(), "00000003");
         EXPECT_TRUE(w_->mModificar);
-        EXPECT_EQ(reserva(3).toText(), "CAJA01|VENTAS1");
+        EXPECT_EQ(reserva(3).toText(), propietario()) << "now this program's, which frees it when it closes";
         EXPECT_EQ(user_->shown().size(), avisos) << "no question, no refusal";
     }
 }
@@ -237,56 +305,143 @@ TEST_F(NumerosInsert, OnlyAWholeNumberOfUpToEightDigitsIsAnInsertsNumber)
     tipeaNumero(" 0002 ");
     EXPECT_FALSE(w_->mHayError);
     EXPECT_EQ(numero(), "00000002");
-    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+    EXPECT_EQ(reserva(2).toText(), propietario());
 }
 
-// Two programs of VENTAS1 on the workstation PC01, each its own process on one database: the
-// first opens Insert 2 and keeps running; the second is told it is being edited, as it would be of
-// another user's, until the first is gone.
+// Two programs of VENTAS1 on the workstation PC01, each its own process on one database and each
+// started with its own environment (one with a session's runtime folder, one without, as from cron
+// or su): the first opens Insert 2 and keeps running; the second is told it is being edited, as it
+// would be of another user's, and its closing frees only its own. Once the first closes, or is
+// killed, Insert 2 is free to the second.
 TEST_F(NumerosInsert, AReservationIsTheUsersOwnOnlyWhenTheProgramThatTookItIsGone)
 {
-    int senal[2];
-    ASSERT_EQ(pipe(senal), 0);
-    const pid_t primero = fork();
-    ASSERT_GE(primero, 0);
-    if (primero == 0) {
-        close(senal[0]);
-        arranca("VENTAS1", test::kClaveVentas1);
-        tipeaNumero("2");
-        const char listo = w_->mModificar && !w_->mHayError ? 'S' : 'N';
-        (void)!write(senal[1], &listo, 1);
-        for (;;)
-            pause();   // still running, Insert 2 on screen
-    }
-    close(senal[1]);
-    char listo = 0;
-    ASSERT_EQ(read(senal[0], &listo, 1), 1);
-    close(senal[0]);
-    ASSERT_EQ(listo, 'S');
-    ASSERT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+    const std::string carpeta = fs::path(file_).parent_path().string();
+    const std::string runtime = carpeta + "/runtime";
+    fs::create_directory(runtime);
+    struct Entorno {
+        std::optional<std::string> antes;
+        Entorno(const std::string& valor)
+        {
+            if (const char* v = std::getenv("XDG_RUNTIME_DIR"))
+                antes = v;
+            ::setenv("XDG_RUNTIME_DIR", valor.c_str(), 1);
+        }
+        ~Entorno() { antes ? (void)::setenv("XDG_RUNTIME_DIR", antes->c_str(), 1) : (void)::unsetenv("XDG_RUNTIME_DIR"); }
+    } entorno(runtime);
+    std::string suyo;
+    OtroPrograma primero({
+        [&] {
+            ::unsetenv("XDG_RUNTIME_DIR");
+            ::setenv("TMPDIR", carpeta.c_str(), 1);
+            arranca("VENTAS1", test::kClaveVentas1);
+            tipeaNumero("2");
+            return w_->mModificar && !w_->mHayError ? 'S' : 'N';
+        },
+        [&] {
+            std::string nuevo = "NUEVO";
+            w_->Vorbex1_click(nuevo);
+            return reserva(2).isNull() ? 'S' : 'N';
+        },
+        [&] {
+            tipeaNumero("2");
+            return w_->mModificar && !w_->mHayError ? 'S' : 'N';
+        },
+    });
+    ASSERT_EQ(primero.siguiente(), 'S');
+    suyo = reserva(2).toText();
+    ASSERT_EQ(InsertWindow::estacionYUsuario(suyo), "PC01|VENTAS1");
 
     arranca("VENTAS1", test::kClaveVentas1);
+    ASSERT_NE(suyo, propietario()) << "each program names itself";
     user_->expectMessage("El usuario: PC01|VENTAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_FALSE(w_->mModificar);
     EXPECT_EQ(numero(), "00000003");
-    // Its closing leaves the first program's reservation alone.
     std::string nuevo = "NUEVO";
     w_->Vorbex1_click(nuevo);
-    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+    EXPECT_EQ(reserva(2).toText(), suyo) << "closing frees only what this program took";
 
-    // The first program is killed: what it held is the user's own again, and opens without a word.
-    kill(primero, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(waitpid(primero, &estado, 0), primero);
-    const size_t avisos = user_->shown().size();
+    // The first closes its Insert: free to the second, without a word.
+    ASSERT_EQ(primero.siguiente(), 'S');
+    size_t avisos = user_->shown().size();
+    tipeaNumero("2");
+    EXPECT_FALSE(w_->mHayError);
+    EXPECT_TRUE(w_->mModificar);
+    EXPECT_EQ(reserva(2).toText(), propietario());
+    EXPECT_EQ(user_->shown().size(), avisos);
+    w_->Vorbex1_click(nuevo);
+    EXPECT_TRUE(reserva(2).isNull());
+
+    // The first opens it again and is killed: what it held is the user's own again.
+    ASSERT_EQ(primero.siguiente(), 'S');
+    EXPECT_EQ(reserva(2).toText(), suyo);
+    primero.mata();
+    avisos = user_->shown().size();
     tipeaNumero("2");
     EXPECT_FALSE(w_->mHayError);
     EXPECT_TRUE(w_->mModificar);
     EXPECT_EQ(numero(), "00000002");
     EXPECT_EQ(user_->shown().size(), avisos);
-    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1");
+    EXPECT_EQ(reserva(2).toText(), propietario());
+}
+
+// A number another program is taking (its lock held, its row not yet written) is in use: the load
+// of a new Insert goes on to the next, and a stored Insert does not open.
+TEST_F(NumerosInsert, ANumberAnotherProgramIsTakingIsInUse)
+{
+    arranca("VENTAS1", test::kClaveVentas1);
+    ASSERT_EQ(numero(), "00000004");
+    std::optional<LiveLock> cuatro, dos;
+    ASSERT_EQ(bloqueo(4, cuatro), LiveLock::Result::Taken);
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    w_->cmdFiltrar_Click();
+    EXPECT_EQ(numero(), "00000005");
+    EXPECT_TRUE(reserva(4).isEmpty());
+    EXPECT_EQ(reserva(5).toText(), propietario());
+
+    arranca("VENTAS1", test::kClaveVentas1);
+    ASSERT_EQ(bloqueo(2, dos), LiveLock::Result::Taken);
+    user_->expectMessage("No se pudo reservar el Insert 00000002: otro usuario lo está tomando.");
+    tipeaNumero("2");
+    EXPECT_TRUE(w_->mHayError);
+    EXPECT_FALSE(w_->mModificar);
+    EXPECT_TRUE(reserva(2).isEmpty());
+}
+
+// Where no lock can be taken (here the lock file's name is a folder) nobody can tell whether the
+// program that reserved a number still runs: the user is told, and the reservation is held; a new
+// Insert reserves nothing. The administrator may still edit it without a reservation.
+TEST_F(NumerosInsert, AReservationNobodyCanTellAboutIsHeld)
+{
+    fs::create_directory(LiveLock::lockFileOf(fs::canonical(file_).string()));
+    exec("INSERT INTO V_MV_CTROL_CPTE VALUES ('FRIN','0001','00000002','X','PC01|VENTAS1|999')");
+    arranca("VENTAS1", test::kClaveVentas1);
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000002 (" + fs::canonical(file_).string()
+                         + ".reservas: no es un archivo común)");
+    user_->expectMessage("El usuario: PC01|VENTAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
+    tipeaNumero("2");
+    EXPECT_TRUE(w_->mHayError);
+    EXPECT_FALSE(w_->mModificar);
+    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
+
+    ASSERT_EQ(numero(), "00000003");
+    w_->txtFields[campo::Numero].Text = "00000004";
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000004");
+    w_->cmdFiltrar_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE USUARIO = '" + propietario() + "'"), 0);
+    EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 4), 0);
+    EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
+    EXPECT_TRUE(user_->allAnswered());
+
+    arranca();
+    user_->expectMessage("El usuario: PC01|VENTAS1, esta modificando este comprobante!\r\nDesea modificarlo?", mb::Yes);
+    tipeaNumero("2");
+    EXPECT_FALSE(w_->mHayError);
+    EXPECT_TRUE(w_->mSinReserva);
+    EXPECT_TRUE(w_->mModificar);
+    EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
 }
 
 } // namespace

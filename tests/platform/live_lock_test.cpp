@@ -1,16 +1,20 @@
-// A live lock is held by one holder at a time, is free again once its holder lets it go, and
-// leaves nothing behind in the user's folder; where no folder of the user's own can be had,
-// nobody can be told to hold it.
+// A live lock is held by one holder at a time among every program of the database, is free again
+// once its holder lets it go or ends, and lives in one file beside the database that the
+// installation's group shares; where that file cannot be had, nobody can be told to hold it.
 #include "platform/LiveLock.h"
 #include "support/WithoutQt.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -19,101 +23,191 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for a scope.
-class Env {
-public:
-    Env(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* v = std::getenv(name))
-            previous_ = v;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Env()
-    {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
-size_t entries(const fs::path& folder)
-{
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
-        ++n;
-    return n;
-}
-
 class LiveLockTest : public testing::Test {
 protected:
-    QTemporaryDir runtime_;
-    Env xdg_{"XDG_RUNTIME_DIR", runtime_.path().toStdString()};
-    fs::path folder() const { return fs::path(runtime_.path().toStdString()) / "insertos"; }
+    QTemporaryDir folder_;
+    std::string database() const { return folder_.path().toStdString() + "/ventas.db"; }
+    std::string lockFile() const { return LiveLock::lockFileOf(database()); }
+    LiveLock::Result take(int64_t number, std::optional<LiveLock>& lock)
+    {
+        std::string why;
+        return LiveLock::tryTake(lockFile(), number, lock, why);
+    }
 };
 
-TEST_F(LiveLockTest, OneHolderAtATimeAndNothingLeftOnceReleased)
+TEST_F(LiveLockTest, OneHolderAtATimeInOneSharedFile)
 {
+    EXPECT_EQ(lockFile(), database() + ".reservas");
+    const mode_t before = ::umask(022);   // a user's usual umask takes the group's writing away
     std::optional<LiveLock> first, second;
-    ASSERT_EQ(LiveLock::tryTake("insert-abc-4", first), LiveLock::Result::Taken);
-    EXPECT_EQ(LiveLock::tryTake("insert-abc-4", second), LiveLock::Result::Held);
+    ASSERT_EQ(take(4, first), LiveLock::Result::Taken);
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::lstat(lockFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u) << "read and written by the installation's group, as the database";
+    EXPECT_EQ(take(4, second), LiveLock::Result::Held);
     EXPECT_FALSE(second);
-    EXPECT_EQ(LiveLock::tryTake("insert-abc-5", second), LiveLock::Result::Taken) << "another name";
+    EXPECT_EQ(take(5, second), LiveLock::Result::Taken) << "another number";
+    EXPECT_EQ(take(3, second), LiveLock::Result::Taken) << "a number beside a held one";
     second.reset();
-    first.reset();
-    EXPECT_EQ(entries(folder()), 0u) << "a released lock leaves no file behind";
 
-    // Taken again after its file went away with the last holder; moved, it is still one holder.
-    ASSERT_EQ(LiveLock::tryTake("insert-abc-4", first), LiveLock::Result::Taken);
+    // Moved, it is still one holder; released, it is free again and the file stays.
     std::optional<LiveLock> moved(std::move(*first));
     first.reset();
-    EXPECT_EQ(LiveLock::tryTake("insert-abc-4", second), LiveLock::Result::Held);
+    EXPECT_EQ(take(4, second), LiveLock::Result::Held);
     moved.reset();
-    EXPECT_EQ(LiveLock::tryTake("insert-abc-4", second), LiveLock::Result::Taken);
+    EXPECT_EQ(take(4, second), LiveLock::Result::Taken);
     second.reset();
-    EXPECT_EQ(entries(folder()), 0u);
+    EXPECT_TRUE(fs::exists(lockFile()));
 }
 
-// A file left by a program that was killed holding it is taken over, and goes with its new holder.
-TEST_F(LiveLockTest, AFileLeftByAProgramThatWasKilledIsTakenOver)
+// Another process holds it while it runs, and the system frees it when that process is killed.
+TEST_F(LiveLockTest, AnotherProcessHoldsItUntilItEndsHoweverItEnds)
 {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        std::optional<LiveLock> lock;
+        const char taken = take(7, lock) == LiveLock::Result::Taken ? 'S' : 'N';
+        (void)!::write(ready[1], &taken, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(taken, 'S');
     std::optional<LiveLock> lock;
-    ASSERT_EQ(LiveLock::tryTake("insert-abc-4", lock), LiveLock::Result::Taken);
-    const std::vector<fs::path> files{fs::directory_iterator(folder()), fs::directory_iterator()};
-    ASSERT_EQ(files.size(), 1u);
-    lock.reset();
-    { std::ofstream(files.front()).flush(); }   // what the killed program left
-    ASSERT_EQ(LiveLock::tryTake("insert-abc-4", lock), LiveLock::Result::Taken);
-    lock.reset();
-    EXPECT_EQ(entries(folder()), 0u);
+    EXPECT_EQ(take(7, lock), LiveLock::Result::Held);
+    ::kill(other, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_EQ(take(7, lock), LiveLock::Result::Taken);
 }
 
-// The runtime folder's "insertos" must be the user's own, closed to others; else the temporary
-// folder's; with neither, no lock can be taken.
-TEST_F(LiveLockTest, OnlyAFolderOfTheUsersOwnHoldsLocks)
+// What stands at the lock file's name is used only when it is a plain file under one name, never
+// followed through a link; else no lock can be taken, and the reason says why.
+TEST_F(LiveLockTest, NoLockWhereTheFileCannotBeMadeOrIsNotAPlainFileOfItsOwn)
 {
-    QTemporaryDir temp;
-    Env tmpdir("TMPDIR", temp.path().toStdString());
-    ASSERT_TRUE(fs::create_directory(folder()));
-    fs::permissions(folder(), fs::perms::all);   // open to everybody
-    std::optional<LiveLock> lock;
-    ASSERT_EQ(LiveLock::tryTake("insert-abc-4", lock), LiveLock::Result::Taken);
-    EXPECT_EQ(entries(folder()), 0u) << "not in a folder others can write into";
-    const fs::path own = fs::path(temp.path().toStdString()) / ("insertos-" + std::to_string(::geteuid()));
-    EXPECT_EQ(entries(own), 1u);
-    struct stat st {};
-    ASSERT_EQ(::stat(own.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    lock.reset();
+    const fs::path elsewhere = fs::path(folder_.path().toStdString()) / "otro";
+    { std::ofstream(elsewhere).flush(); }
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&] { fs::create_symlink(elsewhere, lockFile()); }, "es un enlace"},
+        {"a hard link", [&] { fs::create_hard_link(elsewhere, lockFile()); }, "tiene 2 nombres en el disco"},
+        {"a folder", [&] { fs::create_directory(lockFile()); }, "no es un archivo común"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        std::optional<LiveLock> lock;
+        std::string why;
+        EXPECT_EQ(LiveLock::tryTake(lockFile(), 4, lock, why), LiveLock::Result::Unavailable);
+        EXPECT_FALSE(lock);
+        EXPECT_EQ(why, c.why);
+        fs::remove(lockFile());
+    }
+    EXPECT_EQ(fs::file_size(elsewhere), 0u);
 
-    Env noRuntime("XDG_RUNTIME_DIR", "/dev/null");
-    Env noTemp("TMPDIR", temp.path().toStdString() + "/missing");
-    EXPECT_EQ(LiveLock::tryTake("insert-abc-4", lock), LiveLock::Result::Unavailable);
-    EXPECT_FALSE(lock);
+    // A folder where the file cannot be made.
+    std::optional<LiveLock> lock;
+    std::string why;
+    EXPECT_EQ(LiveLock::tryTake(folder_.path().toStdString() + "/falta/ventas.db.reservas", 4, lock, why),
+              LiveLock::Result::Unavailable);
+    EXPECT_FALSE(why.empty());
+}
+
+// Programs of two OS users of the installation's group (folder 2770, as the README sets it) see
+// each other's locks, whatever their umask; a user outside the group can take none. Run as root,
+// which starts each program as a user of its own; elsewhere it is skipped.
+TEST_F(LiveLockTest, TwoOsUsersOfTheGroupSeeEachOthersLocksAndAnOutsiderNone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run processes as other users (CI runs as root)";
+    constexpr gid_t kGrupo = 54320;
+    constexpr uid_t kUno = 54321, kDos = 54322, kAjeno = 54323;
+    // In the system's temporary folder, which every user reaches (this run's own may be closed).
+    char plantilla[] = "/tmp/kvo-instalacion-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    struct Borra {
+        std::string folder;
+        ~Borra() { fs::remove_all(folder); }
+    } borra{plantilla};
+    const std::string lockFile = LiveLock::lockFileOf(std::string(plantilla) + "/ventas.db");
+    ASSERT_EQ(::chown(plantilla, 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(plantilla, 02770), 0);
+
+    // A program of `uid`: takes `number` when told and answers with the result's letter (T, H, U);
+    // keeps what it took until it is killed.
+    struct Programa {
+        pid_t pid = -1;
+        int orden[2] = {-1, -1}, respuesta[2] = {-1, -1};
+        Programa(const std::string& file, uid_t uid, gid_t gid)
+        {
+            if (::pipe(orden) != 0 || ::pipe(respuesta) != 0)
+                return;
+            pid = ::fork();
+            if (pid != 0)
+                return;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(1);
+            ::umask(022);
+            std::vector<LiveLock> kept;
+            int64_t number = 0;
+            while (::read(orden[0], &number, sizeof number) == sizeof number) {
+                std::optional<LiveLock> lock;
+                std::string why;
+                const LiveLock::Result r = LiveLock::tryTake(file, number, lock, why);
+                if (lock)
+                    kept.push_back(std::move(*lock));
+                const char c = r == LiveLock::Result::Taken ? 'T' : r == LiveLock::Result::Held ? 'H' : 'U';
+                (void)!::write(respuesta[1], &c, 1);
+            }
+            ::_exit(0);
+        }
+        char take(int64_t number)
+        {
+            char c = 0;
+            if (::write(orden[1], &number, sizeof number) != sizeof number || ::read(respuesta[0], &c, 1) != 1)
+                return 0;
+            return c;
+        }
+        ~Programa()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+            for (int fd : {orden[0], orden[1], respuesta[0], respuesta[1]})
+                ::close(fd);
+        }
+    };
+    {
+        Programa uno(lockFile, kUno, kGrupo), dos(lockFile, kDos, kGrupo), ajeno(lockFile, kAjeno, kAjeno);
+        EXPECT_EQ(uno.take(4), 'T') << "the first program makes the file";
+        struct stat st {};
+        ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUno);
+        EXPECT_EQ(st.st_gid, kGrupo);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(dos.take(4), 'H') << "another user's program sees it held";
+        EXPECT_EQ(dos.take(5), 'T');
+        EXPECT_EQ(uno.take(5), 'H');
+        EXPECT_EQ(ajeno.take(6), 'U') << "outside the group: no lock, nobody told it is free";
+    }
+    // Both ended: nothing is held any more.
+    std::optional<LiveLock> lock;
+    std::string why;
+    EXPECT_EQ(LiveLock::tryTake(lockFile, 4, lock, why), LiveLock::Result::Taken);
+    lock.reset();
+    EXPECT_EQ(LiveLock::tryTake(lockFile, 5, lock, why), LiveLock::Result::Taken);
 }
 
 } // namespace

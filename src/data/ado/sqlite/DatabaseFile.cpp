@@ -3,6 +3,7 @@
 #include "platform/Trim.h"
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace kvo::ado::sqlite {
 
@@ -28,14 +29,45 @@ std::string resolveDatabaseFile(std::string_view name)
     return p.string();   // leads nowhere: the open fails and names it
 }
 
+namespace {
+
+// A name as a shell takes it whole.
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The top folder of the disk that holds `folder`: every name of a file on it is under that one.
+std::string diskTop(const std::string& folder, dev_t device)
+{
+    fs::path top(folder);
+    for (fs::path up = top.parent_path(); up != top && !up.empty(); up = top.parent_path()) {
+        struct stat st {};
+        if (::stat(up.c_str(), &st) != 0 || st.st_dev != device)
+            break;
+        top = up;
+    }
+    return top.string();
+}
+
+} // namespace
+
 std::string otherNamesRefusal(const std::string& path)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1)
         return {};
+    const std::string top = diskTop(fs::path(path).parent_path().string(), st.st_dev);
     return "El archivo de la base de datos " + path + " tiene " + std::to_string(st.st_nlink)
         + " nombres en el disco (enlaces duros) y no se abre: por cada nombre se llevaría un registro de cambios "
-          "aparte, y los usuarios de un nombre dejarían de ver el trabajo de los otros. Deje un solo nombre.";
+          "aparte, y los usuarios de un nombre dejarían de ver el trabajo de los otros. Deje un solo nombre.\n"
+          "Es el archivo " + std::to_string(st.st_ino) + " (inodo) del dispositivo "
+        + std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev))
+        + "; sus nombres los lista el comando:\n    find " + shellQuoted(top.empty() ? "/" : top) + " -xdev -inum "
+        + std::to_string(st.st_ino) + "\n";
 }
 
 } // namespace kvo::ado::sqlite

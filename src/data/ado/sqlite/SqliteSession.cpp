@@ -4,6 +4,7 @@
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
 #include "data/ado/sqlite/StoredDate.h"
+#include "platform/StatementUnderWay.h"
 #include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <sqlite3.h>
@@ -240,6 +241,8 @@ SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
 
 int SqliteSession::onBusy(void* self, int count)
 {
+    // The wait window lets events through: the end by the system waits for the statement.
+    StatementUnderWay underWay;
     auto* s = static_cast<SqliteSession*>(self);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
