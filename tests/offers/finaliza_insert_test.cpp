@@ -508,11 +508,13 @@ TEST_F(Finalizacion, AKilledRunIsFinishedByTheNextStart)
     arranca();
     // The killed run's reservation of the number is still there, and it is this user's own on this
     // workstation: the Insert opens without a question, saying what the killed run left published.
-    EXPECT_EQ(reserva(7).toText(), propietario());
+    EXPECT_EQ(InsertWindow::estacionYUsuario(reserva(7).toText()), "PC01|ADMIN");
+    EXPECT_NE(reserva(7).toText(), propietario()) << "the killed run's";
     user_->expectMessage("La finalización del Insert 00000007 no terminó: 3 articulos ya tienen su oferta publicada en "
                          "las listas de precios.\r\nVuelva a finalizarlo para completar la publicación.");
     abre("7");
     ASSERT_TRUE(user_->allAnswered());
+    EXPECT_EQ(reserva(7).toText(), propietario()) << "taken over by this run";
     EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
     finaliza({kCierre});
     for (const LineaPrueba& l : lineas)
