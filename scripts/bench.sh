@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark; each prints its ratios as lines "name: ratio".
+# Builds in release mode and runs every benchmark; each prints its ratios as lines
+# "name: ratio (rounds low to high, n rounds)" (bench/README.md).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
@@ -9,6 +10,7 @@ own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 export KVO_PROGRAM_DIR=$own XDG_DATA_HOME=$own/usuario TMPDIR=$own/tmp
 mkdir -p "$TMPDIR"
+echo "== load average$(uptime | sed "s/.*load average//")"
 for b in "$here"/build-release/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"

@@ -174,11 +174,6 @@ void RawOtherCodes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawSameCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerSameCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawOtherCodes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerOtherCodes)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -188,6 +183,10 @@ int main(int argc, char** argv)
     createDatabase();
     if (!plansUseIndexes())
         return 1;
+    BenchReport::alternate("LayerSameCode", LayerSameCode, "RawSameCode", RawSameCode,
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+    BenchReport::alternate("LayerOtherCodes", LayerOtherCodes, "RawOtherCodes", RawOtherCodes,
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -108,15 +108,14 @@ void RawPoint(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(LayerRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(RawPoint);
-BENCHMARK(LayerPoint);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     createDatabase();
+    BenchReport::alternate("LayerRead", LayerRead, "RawRead", RawRead,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });
+    BenchReport::alternate("LayerPoint", LayerPoint, "RawPoint", RawPoint,
+                           [](auto* b) { b->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

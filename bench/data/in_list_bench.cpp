@@ -91,13 +91,12 @@ void RawInList(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawInList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(LayerInList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     createDatabase();
+    BenchReport::alternate("LayerInList", LayerInList, "RawInList", RawInList,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -194,9 +194,6 @@ Peak peakOf(const char* mode)
 
 } // namespace
 
-BENCHMARK(Raw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(Export)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 int main(int argc, char** argv)
 {
     SilentUi silent;
@@ -217,6 +214,8 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
+    BenchReport::alternate("Export", Export, "Raw", Raw,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     const Peak rawPeak = peakOf("--peak-raw");

@@ -100,11 +100,6 @@ void DialogMascara(benchmark::State& s) { DialogLoad(s, kMascara); }
 
 } // namespace
 
-BENCHMARK(RawStock)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(DialogStock)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(RawMascara)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(DialogMascara)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -114,6 +109,10 @@ int main(int argc, char** argv)
     UiScope uiScope(benchUi);
     benchmark::Initialize(&argc, argv);
     createDatabase();
+    BenchReport::alternate("DialogStock", DialogStock, "RawStock", RawStock,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
+    BenchReport::alternate("DialogMascara", DialogMascara, "RawMascara", RawMascara,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
     BenchReport report(BenchReport::Clock::Real);   // the dialog's time includes its painting
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

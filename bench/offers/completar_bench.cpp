@@ -83,13 +83,11 @@ void createDatabase()
     cn.Close();
 }
 
-
 sqlite3* raw()
 {
     static sqlite3* db = openRawWithCollations(kFile);
     return db;
 }
-
 
 // The window with the Insert's lines on its page, as opening it leaves them.
 struct Ventana {
@@ -163,9 +161,6 @@ void RawCompletar(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawCompletar)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerCompletar)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -186,6 +181,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "se copiaron %lld de %d lineas\n", static_cast<long long>(copiadas), kLineas);
         return 1;
     }
+    BenchReport::alternate("LayerCompletar", LayerCompletar, "RawCompletar", RawCompletar,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

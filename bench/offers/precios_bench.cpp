@@ -57,13 +57,11 @@ void createDatabase()
     cn.Close();
 }
 
-
 sqlite3* raw()
 {
     static sqlite3* db = openRawWithCollations(kFile);
     return db;
 }
-
 
 // The statements the lookup runs, in T-SQL.
 std::string listaTsql(const std::string& lista, const std::string& articulo)
@@ -157,11 +155,6 @@ void RawGrupo(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawUnaLista)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(LayerUnaLista)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(RawGrupo)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(LayerGrupo)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -181,6 +174,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "precios inesperados\n");
         return 1;
     }
+    BenchReport::alternate("LayerUnaLista", LayerUnaLista, "RawUnaLista", RawUnaLista,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
+    BenchReport::alternate("LayerGrupo", LayerGrupo, "RawGrupo", RawGrupo,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

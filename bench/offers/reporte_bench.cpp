@@ -112,9 +112,6 @@ void RawReporte(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawReporte)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
-BENCHMARK(LayerReporte)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -125,6 +122,8 @@ int main(int argc, char** argv)
     createDatabase();
     openLayer(kFile);
     registraReportesInsert();
+    BenchReport::alternate("LayerReporte", LayerReporte, "RawReporte", RawReporte,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

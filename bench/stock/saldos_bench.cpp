@@ -69,7 +69,6 @@ void createDatabase()
     cn.Execute("ANALYZE");
 }
 
-
 sqlite3* raw()
 {
     static sqlite3* db = openRawWithCollations(kFile);
@@ -168,11 +167,6 @@ void RawArticuloTieneLotes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawObtieneStock)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerObtieneStock)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawArticuloTieneLotes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayerArticuloTieneLotes)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -186,6 +180,10 @@ int main(int argc, char** argv)
         indexed = planUsesIndexes(raw(), sql) && indexed;
     if (!indexed)
         return 1;
+    BenchReport::alternate("LayerObtieneStock", LayerObtieneStock, "RawObtieneStock", RawObtieneStock,
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+    BenchReport::alternate("LayerArticuloTieneLotes", LayerArticuloTieneLotes, "RawArticuloTieneLotes",
+                           RawArticuloTieneLotes, [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -1,8 +1,12 @@
 #pragma once
-// Keeps each benchmark's time per iteration while the console shows the usual table, and gives
-// the "name: ratio" lines (layer time / raw library time, from the same run).
+// Benchmarks whose two sides (the layer and the raw library) are Google Benchmark functions: they
+// run as alternating rounds, each round the two back to back (which goes first alternates), and the
+// ratio is the median of the rounds' ratios with their spread (BenchRatio.h). The console shows the
+// usual table, one line per side and round.
+#include "support/BenchRatio.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,32 +17,35 @@ class BenchReport : public benchmark::ConsoleReporter {
 public:
     // CPU time where the machine may be shared; wall time where the work waits on painting.
     enum class Clock { Cpu, Real };
+    using Side = void (*)(benchmark::State&);
+    using Settings = std::function<void(benchmark::internal::Benchmark*)>;
 
     // No colour codes: the "name: ratio" lines after the table must start their lines.
     explicit BenchReport(Clock clock) : ConsoleReporter(OO_Tabular), clock_(clock) {}
 
-    std::map<std::string, double> seconds;
+    // Registers `benchRounds()` rounds of the two sides, each run with `settings` (unit, minimum
+    // time or iterations: what one round of one side does).
+    static void alternate(const char* layerName, Side layer, const char* rawName, Side raw, const Settings& settings)
+    {
+        for (int round = 0, n = benchRounds(); round < n; ++round) {
+            const bool rawFirst = round % 2 == 0;
+            settings(benchmark::RegisterBenchmark(rawFirst ? rawName : layerName, rawFirst ? raw : layer));
+            settings(benchmark::RegisterBenchmark(rawFirst ? layerName : rawName, rawFirst ? layer : raw));
+        }
+    }
 
-    // Of repeated runs the fastest is kept: what a shared machine adds to a run is noise, never the
-    // work measured.
+    // Each run's time per iteration, in the order the runs came (a failed run counts as none).
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                const double t = clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
-                auto [it, fresh] = seconds.try_emplace(r.run_name.function_name, t);
-                if (!fresh && t < it->second)
-                    it->second = t;
-            }
+            if (r.run_type == Run::RT_Iteration)
+                seconds_[r.run_name.function_name].push_back(
+                    r.error_occurred ? 0.0 : clock_ == Clock::Cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // 0 when the raw side did not run.
-    double ratio(const std::string& layer, const std::string& raw) const
-    {
-        const double r = time(raw);
-        return r > 0 ? time(layer) / r : 0.0;
-    }
+    // The median of the rounds' ratios; 0 when a side did not run.
+    double ratio(const std::string& layer, const std::string& raw) const { return median(ratios(layer, raw)); }
 
     // The console table may leave a colour reset at the start of the line.
     static void endTable()
@@ -49,17 +56,20 @@ public:
 
     void printRatio(const char* name, const std::string& layer, const std::string& raw) const
     {
-        std::printf("%s: %.2f\n", name, ratio(layer, raw));
+        printRatioLine(name, ratios(layer, raw));
     }
 
 private:
-    double time(const std::string& name) const
+    std::vector<double> ratios(const std::string& layer, const std::string& raw) const
     {
-        const auto it = seconds.find(name);
-        return it == seconds.end() ? 0.0 : it->second;
+        const auto l = seconds_.find(layer), r = seconds_.find(raw);
+        if (l == seconds_.end() || r == seconds_.end())
+            return {};
+        return roundRatios(l->second, r->second);
     }
 
     Clock clock_;
+    std::map<std::string, std::vector<double>> seconds_;
 };
 
 } // namespace kvo::bench

@@ -5,8 +5,8 @@
 // brings the database to the same starting state before each side and times the two back to back
 // (which goes first alternates); the ratio is the median of the rounds' ratios, so the round a load
 // spike hit is left out.
+#include "support/BenchRatio.h"
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -46,16 +46,9 @@ public:
     }
 
     // Median of the rounds' layer / raw; 0 before any round.
-    double ratio() const
-    {
-        std::vector<double> r;
-        for (size_t i = 0; i < layerTimes_.size(); ++i)
-            if (rawTimes_[i] > 0)
-                r.push_back(layerTimes_[i] / rawTimes_[i]);
-        return median(r);
-    }
+    double ratio() const { return median(roundRatios(layerTimes_, rawTimes_)); }
 
-    // Each round's seconds and ratio (when asked), and the line "name: ratio".
+    // Each round's seconds and ratio (when asked), and the line "name: ratio (spread)".
     void print(const char* name, bool eachRound = true) const
     {
         std::fflush(stdout);
@@ -63,7 +56,7 @@ public:
         for (size_t i = 0; eachRound && i < layerTimes_.size(); ++i)
             std::printf("round %zu: layer %.0f ms, raw %.0f ms, %.2f\n", i + 1, layerTimes_[i] * 1e3,
                         rawTimes_[i] * 1e3, rawTimes_[i] > 0 ? layerTimes_[i] / rawTimes_[i] : 0.0);
-        std::printf("%s: %.2f\n", name, ratio());
+        printRatioLine(name, roundRatios(layerTimes_, rawTimes_));
     }
 
 private:
@@ -73,15 +66,6 @@ private:
         const double start = threadCpuSeconds();
         side();
         seconds = threadCpuSeconds() - start;
-    }
-
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 
     std::function<void()> reset_, layer_, raw_;

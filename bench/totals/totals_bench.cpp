@@ -135,9 +135,6 @@ void Raw(benchmark::State& state)
     }
 }
 
-BENCHMARK(Engine);
-BENCHMARK(Raw);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +144,8 @@ int main(int argc, char** argv)
     BenchUi noUi;
     UiScope scope(noUi);
     gCantidadDecimales = "2";
+    BenchReport::alternate("Engine", Engine, "Raw", Raw,
+                           [](auto* b) { b->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

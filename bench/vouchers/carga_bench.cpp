@@ -283,9 +283,6 @@ void RawCarga(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RawCarga)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerCarga)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -303,6 +300,8 @@ int main(int argc, char** argv)
         return 1;
     // The units of the summary columns are the lines' own, so that each line copies its quantity.
     gUnidadBL = gUnidadM3 = gUnidadKG = "UN";
+    BenchReport::alternate("LayerCarga", LayerCarga, "RawCarga", RawCarga,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

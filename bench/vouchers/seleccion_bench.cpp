@@ -137,9 +137,6 @@ bool mismosTextos()
 
 } // namespace
 
-BENCHMARK(RawSeleccion)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerSeleccion)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -152,6 +149,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the raw read and the layer list different texts\n");
         return 1;
     }
+    BenchReport::alternate("LayerSeleccion", LayerSeleccion, "RawSeleccion", RawSeleccion,
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
