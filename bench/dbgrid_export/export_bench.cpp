@@ -137,7 +137,6 @@ void rawWrite()
     lxw_format* decimal = fmt(nullptr);
     for (lxw_col_t c = 0; c < 11; ++c)
         worksheet_set_column(ws, c, c, (900 + 60 * c) / 90.0, texto);
-    worksheet_set_column(ws, 11, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, texto);
     worksheet_write_string(ws, 0, 0, "", cabecera);
     for (size_t c = 0; c < kTitles.size(); ++c)
         worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c + 1), kTitles[c].c_str(), cabecera);
