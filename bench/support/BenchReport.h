@@ -25,10 +25,12 @@ public:
 
     // Registers `benchRounds()` rounds of the two sides, each run with `settings` (unit, minimum
     // time or iterations: what one round of one side does).
+    // A first pair warms both up (the layer's first use prepares and learns what later ones reuse)
+    // and is left out of the ratio.
     static void alternate(const char* layerName, Side layer, const char* rawName, Side raw, const Settings& settings)
     {
-        for (int round = 0, n = benchRounds(); round < n; ++round) {
-            const bool rawFirst = round % 2 == 0;
+        for (int round = -1, n = benchRounds(); round < n; ++round) {
+            const bool rawFirst = round % 2 != 0;
             settings(benchmark::RegisterBenchmark(rawFirst ? rawName : layerName, rawFirst ? raw : layer));
             settings(benchmark::RegisterBenchmark(rawFirst ? layerName : rawName, rawFirst ? layer : raw));
         }
@@ -65,7 +67,9 @@ private:
         const auto l = seconds_.find(layer), r = seconds_.find(raw);
         if (l == seconds_.end() || r == seconds_.end())
             return {};
-        return roundRatios(l->second, r->second);
+        if (l->second.empty() || r->second.empty())
+            return {};
+        return roundRatios({l->second.begin() + 1, l->second.end()}, {r->second.begin() + 1, r->second.end()});
     }
 
     Clock clock_;
