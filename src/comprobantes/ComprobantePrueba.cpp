@@ -103,6 +103,19 @@ ComprobantePrueba::ComprobantePrueba()
     tareas.setName("MSFlexGrid1");
     articulos.setName("MSFlexGrid2");
     otros.setName("MSFlexGrid3");
+    disponeEjemplo();
+}
+
+void ComprobantePrueba::disponeEjemplo()
+{
+    // A loaded voucher's layout may have other columns, titles and alignments.
+    const std::pair<GridModel*, int> grillas[] = {{&tareas, T::Columnas}, {&articulos, A::Columnas},
+                                                  {&otros, O::Columnas}};
+    for (const auto& [g, columnas] : grillas) {
+        g->setCols(columnas);
+        for (int c = 0; c < columnas; ++c)
+            g->setTextMatrix(0, c, {});
+    }
     dispone(tareas, {{T::IdTarea, "Tarea", 750}, {T::Descripcion, "Descripción", 2600}, {T::HorasEstimadas, "Horas", 750},
                      {T::ValorHora, "Valor hora", 1100}, {T::Total, "Total", 1200}, {T::AuxEsExento, "Exento", 750},
                      {T::ImporteSinIVA, "Hora sin IVA", 1200}, {T::AuxTasaIVA, "Tasa IVA", 850}});
@@ -113,9 +126,13 @@ ComprobantePrueba::ComprobantePrueba()
                         {A::AuxPrecioConIVA, "P. con IVA", 1050}, {A::AuxImporteDescuentoArticulo, "Dto.", 1100},
                         {A::AuxTasaIVA, "Tasa IVA", 850}, {A::Impuestos, "Imp. int.", 850}, {A::ITC, "ITC", 550},
                         {A::AuxCantidadM3, "M3", 550}, {A::AuxCantidadBL, "BL", 550}, {A::AuxCantidadKG, "KG", 550},
-                        {A::AuxCantidadUD, "2ª unidad", 950}});
+                        {A::AuxCantidadUD, "2ª unidad", 950},
+                        // The line's lists, in the columns stock posting reads them from.
+                        {A::AuxNroLote, "Lotes", 1800}, {A::AuxNroSerie, "Series / cantidades", 1700}});
     dispone(otros, {{O::OCDescripcion, "Concepto", 2600}, {O::OCImporteSinIva, "Importe sin IVA", 1500},
                     {O::OCImporte, "Importe con IVA", 1500}, {O::OCTasaIVA, "Tasa IVA", 850}});
+    for (int c : {A::AuxNroLote, A::AuxNroSerie})
+        articulos.setColAlignment(c, gridalign::LeftCenter);
 }
 
 void ComprobantePrueba::vacia()
@@ -132,6 +149,8 @@ void ComprobantePrueba::vacia()
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, {});
     }
+    // And in the sample's columns, whatever layout a load gave them.
+    disponeEjemplo();
 }
 
 void ComprobantePrueba::olvidaPagos()

@@ -44,8 +44,8 @@ public:
 
     // A sample voucher of the demo data: two tasks, four articles (one exempt), a freight.
     void cargaEjemplo();
-    // The three grids back to their first number of rows, every row emptied (nothing loaded): a new
-    // voucher.
+    // The three grids back to their first number of rows and the sample's columns, every row
+    // emptied (nothing loaded): a new voucher.
     void vacia();
     // A new voucher: the totals dialog kept with the last voucher's payments goes with them.
     void olvidaPagos();
@@ -101,6 +101,9 @@ public:
     static std::vector<LineaResumen> pagos(const GridModel& grilla);
 
 private:
+    // The sample's columns, titles, widths and alignments in the three grids.
+    void disponeEjemplo();
+
     // Whose payments the kept dialog holds: a sale, or a purchase and its supplier.
     std::string duenioPagos_;
 };

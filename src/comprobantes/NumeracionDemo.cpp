@@ -14,6 +14,7 @@
 #include "numbering/ValidaNumero.h"
 #include "platform/ClsFunciones.h"
 #include "platform/TextBox.h"
+#include "platform/UiService.h"
 #include "totals/FrmMvVentasTotales.h"
 #include <limits>
 #include <optional>
@@ -109,7 +110,41 @@ std::string NumeracionDemo::graba(const std::string& tc, const std::string& sist
     int16_t talonario = 0;
     const std::string tcNumeracion = ast::ObtieneTCNumeracion(tc);
     ast::ValidaNumeroComprobante(tcNumeracion, sucursal, numero, l, mensaje, "", &talonario);
+    if (!ok) {
+        // The book only moves forward: past the number, someone (another workstation) recorded it
+        // first, and the clerk must not keep a number another holds.
+        const std::optional<int64_t> siguiente = proximoDelTalonario(tcNumeracion, talonario, l);
+        if (siguiente && *siguiente > *usado) {
+            const std::string aviso = "El número " + rellenaCeros(*usado, 8) + " ya fue grabado en el talonario "
+                + std::to_string(talonario) + " (otro puesto lo tomó): el próximo número del talonario es "
+                + rellenaCeros(*siguiente, 8) + ". Proponga un número nuevo.";
+            ui().msgBox(aviso, mb::OkOnly + mb::Exclamation, "Atención");
+            r += "  " + aviso + "\n";
+        }
+    }
     return r + filaTalonario(tcNumeracion, talonario);
+}
+
+std::optional<int64_t> NumeracionDemo::proximoDelTalonario(const std::string& tc, int16_t talonario,
+                                                           const std::string& letra)
+{
+    const std::optional<std::string> l = letraNumeracion(letra);
+    if (!l)
+        return std::nullopt;
+    std::optional<int64_t> proximo;
+    try {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(numsql::talonarioActual(tc, talonario), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+            const Variant v = rs.Fields(*l + "_ULTIMO_NRO").Value();
+            if (!v.isNull() && !sqltext::trim(ClsFunciones().ValorCampo(v).toText()).empty())
+                proximo = ast::valorEntero(v);
+        }
+        gDB->CierraRecordset(rs);
+    } catch (const std::exception&) {
+        proximo.reset();
+    }
+    return proximo;
 }
 
 std::string NumeracionDemo::filaTalonario(const std::string& tc, int16_t talonario)

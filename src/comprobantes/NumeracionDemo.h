@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kvo::comprobantes {
@@ -36,6 +37,9 @@ public:
 
     // The row of the current book of a type, one "column = value" per line.
     static std::string filaTalonario(const std::string& tc, int16_t talonario);
+    // The next number a book of a type holds for a letter; none when it holds none.
+    static std::optional<int64_t> proximoDelTalonario(const std::string& tc, int16_t talonario,
+                                                      const std::string& letra);
 };
 
 } // namespace kvo::comprobantes

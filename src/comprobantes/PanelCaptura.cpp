@@ -23,11 +23,6 @@ PanelCaptura::PanelCaptura(ComprobantePrueba& comprobante, std::function<void(co
       muestra_(std::move(muestra)), refresca_(std::move(refresca))
 {
     setObjectName(QStringLiteral("grpStockLinea"));
-    // The line's lists, in the columns stock posting reads them from.
-    grilla_->setTextMatrix(0, A::AuxNroLote, "Lotes");
-    grilla_->setColWidth(A::AuxNroLote, 1800);
-    grilla_->setTextMatrix(0, A::AuxNroSerie, "Series / cantidades");
-    grilla_->setColWidth(A::AuxNroSerie, 1700);
 
     salida_ = new QCheckBox(QStringLiteral("Salida: elegir del stock"));
     salida_->setObjectName(QStringLiteral("chkSalidaStock"));

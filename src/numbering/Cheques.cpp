@@ -107,13 +107,13 @@ bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, const 
     ado::Recordset rs;
     abreConsulta(numsql::chequerasBancoSerie(IdBanco, Serie), rs);
     if (hayFila(rs)) {
-        std::string desde;
-        std::string hasta;
+        // Every range of the series, in the order read: the user sees where the number may go.
+        std::string rangos;
         while (hayFila(rs)) {
             const Variant d = rs.Fields("Numero_Desde").Value();
             const Variant h = rs.Fields("Numero_Hasta").Value();
-            desde = ClsFunciones().ValorCampo(d).toText();
-            hasta = ClsFunciones().ValorCampo(h).toText();
+            rangos += "\r\nSerie: " + texto(rs, "SERIE") + " Desde: " + ClsFunciones().ValorCampo(d).toText()
+                + " Hasta: " + ClsFunciones().ValorCampo(h).toText();
             const std::optional<std::string> dd = limite(d);
             const std::optional<std::string> hh = limite(h);
             if (numero && dd && hh && comparaDigitos(*dd, *numero) <= 0 && comparaDigitos(*numero, *hh) <= 0) {
@@ -124,7 +124,7 @@ bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, const 
         }
         gDB->CierraRecordset(rs);
         if (MuestraMensaje)
-            avisa("Rangos Habilitados: \r\nSerie: " + Serie + " Desde: " + desde + " Hasta: " + hasta);
+            avisa("Rangos Habilitados: " + rangos);
         return false;
     }
 

@@ -10,7 +10,7 @@ bool EsNumeroCheque(const std::string& Numero);
 
 // Whether an own cheque's number (digits, compared as such whatever their length) lies in an
 // enabled chequebook of its bank and series (both ends included). When it does not, the user is
-// shown the enabled ranges: of the series (the last one read; only with `MuestraMensaje`), or, for
+// shown the enabled ranges: every one of the series (only with `MuestraMensaje`), or, for
 // a series without chequebooks, every chequebook of the bank, or that the bank has none (these two
 // whatever `MuestraMensaje` says). A number that is no digit string lies in none.
 bool ValidaChequera(const std::string& IdBanco, const std::string& Serie, const std::string& Numero,

@@ -380,6 +380,8 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
         const Amount stock = gFunciones->TextoAMoneda(g.TextMatrix(g.Row(), CantStock));
         if (!lote.empty() && igualSinMayusculas(serie, "ignorar") && cuatroDecimales(q) > stock.toDouble())
             mensaje = "La Cantidad supera a la cantidad disponible en Stock";
+        if (EsConsultaDeSerieLote && g.Col() == Cant)
+            mensaje = rechazoSerie(g.Row(), q).value_or(mensaje);
     }},
              tratamientoErrores("CampoValida"));
     if (mensaje.empty())
@@ -388,11 +390,57 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
     ui().msgBox(mensaje, mb::OkOnly + mb::Critical, kAviso);
 }
 
+// A serial names one unit (with the "serial*quantity" form, the units its stock holds): it goes
+// out once, from the stock left after the voucher's other lines. Why `cantidad` of the row's serial
+// cannot go out; none when it can or the row has no serial.
+std::optional<std::string> FrmCargaLotesySeries::rechazoSerie(int fila, double cantidad) const
+{
+    const GridModel& g = MSFlexGrid1;
+    const std::string serie = recortado(g.TextMatrix(fila, Serie));
+    if (!EsSerie || serie.empty() || !(cantidad > 0))
+        return std::nullopt;
+    const std::string nombre = "La serie " + serie;
+    if (!mFormatoSerieAsterisco && cantidad > 1)
+        return nombre + " es una sola unidad: su cantidad es 1 (0 para no llevarla).";
+    const double stock = numero(fila, CantStock);
+    if (!(cuatroDecimales(cantidad) > cuatroDecimales(stock)))
+        return std::nullopt;
+    double otras = 0;
+    const std::vector<std::string> items = pipelist::DescomponeSerieLote(LotesExistentes);
+    const std::vector<std::string> cantidades = pipelist::DescomponeSerieLote(SeriesExistentes);
+    for (size_t k = 0; k < items.size() && k < cantidades.size(); ++k)
+        if (igualSinMayusculas(items[k], clave(fila)))
+            otras += gFunciones->TextoADoble(cantidades[k]);
+    const std::string deposito = " en el depósito " + recortado(Deposito);
+    if (otras > 0 && !(stock > 0))
+        return nombre + " ya sale en otra línea del comprobante: una serie no sale dos veces.";
+    if (!(stock > 0))
+        return nombre + " no está en stock" + deposito + ": no puede salir.";
+    return nombre + " tiene " + cellText(Variant(stock)) + " en stock" + deposito
+        + (otras > 0 ? " (sin lo que sale en otras líneas)" : "") + ": no pueden salir " + cellText(Variant(cantidad))
+        + ".";
+}
+
 void FrmCargaLotesySeries::CmdAceptar_Click()
 {
     if (!cierraEdicion())
         return;
     if (EsConsultaDeSerieLote) {
+        // What the grid holds may come from an earlier choice whose stock is gone; a serial listed
+        // under two lots goes out from one of them.
+        const GridModel& g = MSFlexGrid1;
+        const auto serieQueSale = [&](int r) { return numero(r, Cant) > 0 ? recortado(g.TextMatrix(r, Serie)) : ""; };
+        for (int r = 1; r < g.Rows(); ++r) {
+            std::optional<std::string> rechazo = rechazoSerie(r, numero(r, Cant));
+            for (int otra = r + 1; EsSerie && !rechazo && !serieQueSale(r).empty() && otra < g.Rows(); ++otra)
+                if (igualSinMayusculas(serieQueSale(r), serieQueSale(otra)))
+                    rechazo = "La serie " + serieQueSale(r) + " figura en las filas " + std::to_string(r) + " y "
+                        + std::to_string(otra) + ": una serie no sale dos veces.";
+            if (rechazo) {
+                ui().msgBox(*rechazo, mb::OkOnly + mb::Critical, kAviso);
+                return;
+            }
+        }
         if (!ValidaCantidadCantidadPedida()
             && !sumaAjustaCantidad(Cantidad, SumaFilas(-1), MostrarForm, "El Stock es Menor a la cantidad solicitada "))
             return;

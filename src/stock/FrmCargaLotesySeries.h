@@ -72,6 +72,7 @@ private:
     std::string serieDe(const std::string& texto) const;
     int filaConSerie(const std::string& texto, int menosFila) const;
     bool entradaCompleta();
+    std::optional<std::string> rechazoSerie(int fila, double cantidad) const;
 };
 
 } // namespace kvo

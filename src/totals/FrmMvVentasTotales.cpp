@@ -138,6 +138,7 @@ void FrmMvVentasTotales::hide()
 
 void FrmMvVentasTotales::unload()
 {
+    totalDeLosPagos_.reset();
     Visible = false;
     if (alOcultar)
         alOcultar();
@@ -280,6 +281,8 @@ void FrmMvVentasTotales::pasosDeCarga(bool recarga)
             [&] {
                 if (!tabVisible[1] && !v.pEsFacturaContado)
                     return;
+                if (recarga)
+                    PagosAlNuevoTotal();
                 MediosPagoDefault();
                 foco = Foco::Grilla;
                 MsflexGridEdt(32);
@@ -422,6 +425,9 @@ void FrmMvVentasTotales::Aceptar()
     vars.pAcepto = true;
     mAceptando = false;
     vars.pCargoMediosDePago = CargoMediosDePago();
+    totalDeLosPagos_.reset();
+    if (vars.pCargoMediosDePago)
+        totalDeLosPagos_ = gFunciones->TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text);
     if (Tab == 0 || !vars.pCargoMediosDePago) {
         // Entered withholdings and discounts stay when payments exist: only a voucher without
         // any goes without them.

@@ -6,6 +6,7 @@
 #include "totals/TotalsDialog.h"
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,10 @@ public:
     void AgregaCheque(const std::string& CodBanco, const std::string& NroCheque);
     // Removes a payment row, or empties it when it is the only one.
     void PagoCpteMPVaciaLinea(int Enfila);
+    // A kept dialog opened on a voucher whose total changed since its payments were accepted: the
+    // user is told, and the cash row is proposed for the new total (taken out when nothing is left
+    // for it); the user decides on accepting.
+    void PagosAlNuevoTotal();
     bool PagoCpteMPDuplicado(const std::string& Tco, const std::string& Banco, const std::string& Serie,
                              const std::string& Numero, int& Enfila) const;
     void PintarImportes();
@@ -195,6 +200,8 @@ public:
     TotalesVentana& ventana();
 
 private:
+    // The total the accepted payments were taken for; none before an acceptance with payments.
+    std::optional<Amount> totalDeLosPagos_;
     void enterCell() override;
     void asegurarCarga();
     void pasosDeCarga(bool recarga);

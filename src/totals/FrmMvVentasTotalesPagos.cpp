@@ -249,6 +249,43 @@ void FrmMvVentasTotales::MediosPagoDefault()
     avisar();
 }
 
+void FrmMvVentasTotales::PagosAlNuevoTotal()
+{
+    if (!totalDeLosPagos_)
+        return;
+    const ClsFunciones& fn = *gFunciones;
+    GridModel& g = MSFlexGrid2;
+    ObtieneTotales();
+    const Amount total = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text);
+    if (total == *totalDeLosPagos_ || !CargoMediosDePago())
+        return;
+    const Amount saldo = total - fn.TextoAMoneda(caja(PaymentBox::TxtTot_Cobrado).Text);
+    const std::string medioContado(recorta(mMedioPagoContado));
+    int contado = -1;
+    // A purchase's payments are never proposed.
+    for (int i = 1; contado < 0 && !vars.pEsProveedores && !medioContado.empty() && i < g.Rows(); ++i)
+        if (igualSinMayusculas(recorta(g.TextMatrix(i, G::Cpte)), medioContado))
+            contado = i;
+    std::string propuesta = " Revise los pagos antes de aceptar.";
+    if (contado > 0 && !saldo.isZero()) {
+        const Amount efectivo = fn.TextoAMoneda(g.TextMatrix(contado, G::Importe)) + saldo;
+        if (efectivo > Amount()) {
+            g.setTextMatrix(contado, G::Importe, FmtMoneda(efectivo, -1));
+            propuesta = " Se propone " + medioContado + " " + FmtMoneda(efectivo, -1)
+                + " para el nuevo total: revise los pagos antes de aceptar.";
+        } else {
+            PagoCpteMPVaciaLinea(contado);
+            propuesta = " Se quita el pago " + medioContado
+                + ", que el nuevo total ya no necesita: revise los pagos antes de aceptar.";
+        }
+        ObtieneTotales();
+        PintarImportes();
+    }
+    ui().msgBox("El total del comprobante cambió de " + FmtMoneda(*totalDeLosPagos_, -1) + " a " + FmtMoneda(total, -1)
+                    + " desde que se tomaron los pagos." + propuesta,
+                mb::OkOnly + mb::Exclamation, "Atención");
+}
+
 // Bank, series and number are compared one by one, so that series "A" number "12" is not taken
 // for series "A1" number "2"; the number as a number, so that "012" is cheque 12.
 bool FrmMvVentasTotales::PagoCpteMPDuplicado(const std::string&, const std::string& Banco, const std::string& Serie,

@@ -80,6 +80,15 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
     EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
+    // Another workstation that was proposed 1245 too records it after: it is told, with the book's
+    // next number, and the book stays.
+    const std::string yaGrabado = "El número 00001245 ya fue grabado en el talonario 2 (otro puesto lo tomó): el "
+                                  "próximo número del talonario es 00001246. Proponga un número nuevo.";
+    ui_.expectMessage(yaGrabado);
+    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "00001245"}});
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_NE(r.find("El talonario no cambió\n  " + yaGrabado), std::string::npos) << r;
+    EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
     // A number outside the book, or past eight digits, is not recorded.
     for (const char* numero : {"60001", "2147483647"}) {
         r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
@@ -125,7 +134,7 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     EXPECT_NE(r.find("'110120'"), std::string::npos) << r;
     r = press(page, "cmdBancoDeCuenta", {{"txtBcoCuenta", "110111"}});
     EXPECT_NE(r.find("'11'"), std::string::npos) << r;
-    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 3000 Hasta: 3999");
+    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 1000 Hasta: 1999\r\nSerie: A Desde: 3000 Hasta: 3999");
     r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "2500"}});
     EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
     r = press(page, "cmdCheque", {{"txtBanco", "11"}, {"txtSerie", "B"}, {"txtCheque", "15"}});

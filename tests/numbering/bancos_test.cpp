@@ -86,8 +86,11 @@ TEST_F(Banks, ChequebookRanges)
     EXPECT_TRUE(ast::ValidaChequera("7", "A", "3500", true));          // the second chequebook of the series
     EXPECT_TRUE(ui_.shown().empty());
 
-    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 3000 Hasta: 3999");
+    // Every range of the series is named, in the order read.
+    ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 1000 Hasta: 1999\r\nSerie: A Desde: 3000 Hasta: 3999");
     EXPECT_FALSE(ast::ValidaChequera("7", "A", "2500", true));
+    EXPECT_EQ(ui_.shown().back().text,
+              "Rangos Habilitados: \r\nSerie: A Desde: 1000 Hasta: 1999\r\nSerie: A Desde: 3000 Hasta: 3999");
     EXPECT_EQ(ui_.shown().back().title, "Atención!");
     EXPECT_FALSE(ast::ValidaChequera("7", "A", "2500", false));        // quiet
     // A number with decimals, or none, is in no chequebook, whatever the workstation's settings.
@@ -96,6 +99,12 @@ TEST_F(Banks, ChequebookRanges)
             LocaleScope scope(s);
             EXPECT_FALSE(ast::ValidaChequera("7", "A", numero, false)) << numero << " with " << s.decimalSeparator;
         }
+    // Numbers are compared as numbers, never as texts: "99" lies in 1-500, "15" not in 1000-1999.
+    EXPECT_TRUE(ast::ValidaChequera("11", "A", "99", false));
+    EXPECT_FALSE(ast::ValidaChequera("7", "A", "15", false));
+    // A chequebook whose end is no whole number holds no number.
+    exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES ('13', 'A', 1, 1999.5)");
+    EXPECT_FALSE(ast::ValidaChequera("13", "A", "5", false));
     // Numbers beyond a double's precision are compared digit by digit.
     exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES "
          "('7', 'Z', 10000000000000000, 10000000000000100)");

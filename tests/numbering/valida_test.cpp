@@ -71,6 +71,7 @@ TEST_F(Validation, LetterNumberRangeExpiryAndBookKinds)
         {"FC", "150", "B,C", "", false, letraMala, "B,C"},
         {"FC", "0", "A", "", false, kCierre, "A"},
         {"FC", "50", "A", "", false, desde + kCierre, "A"},
+        {"FC", "00000050", "A", "", false, desde + kCierre, "A"},   // named without its leading zeros
         {"FC", "250", "A", "", false, hasta + kCierre, "A"},
         {"FC", "201", "A", "", false, hasta201 + kCierre, "A"},   // the range's last number plus one
         {"FC", "250", "A", "01/07/2024", false, vencido + kCierre, "A"},

@@ -196,6 +196,22 @@ TEST_F(CargaComprobanteTest, TasksAndOtherConceptsOfTheSource)
     EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), FmtMoneda(std::string("3500"), -1));
 }
 
+// A server may hand the task's minutes as a text: a text that is a number loads as that number.
+TEST_F(CargaComprobanteTest, MinutesHandedAsATextLoadAsTheirNumber)
+{
+    // A column without a numeric type keeps the text as given.
+    exec("ALTER TABLE V_MV_CPTETAREAS DROP COLUMN Horas");
+    exec("ALTER TABLE V_MV_CPTETAREAS ADD COLUMN Horas TEXT");
+    exec("UPDATE V_MV_CPTETAREAS SET Horas = CASE IdTarea WHEN 'INST' THEN '90' ELSE ' 030 ' END");
+    ASSERT_EQ(columnOf("SELECT typeof(Horas) FROM V_MV_CPTETAREAS WHERE IdTarea = 'INST'"),
+              (std::vector<std::string>{"text"}));
+    ParametrosCarga p;
+    carga("NP", "000900000001X", p);
+    EXPECT_TRUE(user_->shown().empty());
+    EXPECT_EQ(tareas.TextMatrix(1, GT::HorasEstimadas), "01:30");
+    EXPECT_EQ(tareas.TextMatrix(2, GT::HorasEstimadas), "00:30");
+}
+
 // One source voucher of one article line of 10 (3 prepared, 20 in the base unit of 12 per box),
 // of which 6 moved in stock and 7 went into vouchers made from it.
 class CasosCantidadTest : public CargaComprobanteTest {

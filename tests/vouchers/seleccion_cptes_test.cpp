@@ -1,5 +1,6 @@
 // The statements, columns, images and rows of the voucher selection list.
 #include "VouchersFixture.h"
+#include "vouchers/ListaComprobantes.h"
 #include "vouchers/SeleccionCptes.h"
 
 namespace kvo::test {
@@ -200,6 +201,36 @@ TEST_F(SeleccionCptesTest, AStatementTheDatabaseRejectsIsReportedAndLeavesTheLis
     EXPECT_EQ(s.tc, "RMC");
     EXPECT_TRUE(s.ListView1.ListItems.empty());
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// A header click keeps vouchers of one date in the order they were loaded, in both directions; the
+// dates themselves go by value.
+TEST(ListaComprobantesOrden, VouchersOfOneDateKeepTheirLoadOrder)
+{
+    ListaComprobantes l;
+    const auto item = [](const char* numero, int dia) {
+        ListaComprobantes::Item it;
+        const DateTime fecha = *DateTime::fromParts(2026, 11, dia);
+        it.Text = fecha.toDayFirst();
+        it.SubItems = {numero};
+        it.Valores = {Variant(fecha)};
+        return it;
+    };
+    l.ListItems = {item("FA 1", 4), item("FA 9", 10), item("FA 2", 4), item("FA 3", 4), item("FA 0", 2)};
+    const auto numeros = [&] {
+        std::vector<std::string> r;
+        for (const auto& it : l.ListItems)
+            r.push_back(it.SubItems[0]);
+        return r;
+    };
+    for (bool descendente : {true, false}) {
+        l.ordenarPor(0);
+        ASSERT_EQ(l.Descending, descendente);
+        const std::vector<std::string> esperado = descendente
+            ? std::vector<std::string>{"FA 9", "FA 1", "FA 2", "FA 3", "FA 0"}
+            : std::vector<std::string>{"FA 0", "FA 1", "FA 2", "FA 3", "FA 9"};
+        EXPECT_EQ(numeros(), esperado);
+    }
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// The page "Comprobante de prueba" as a clerk drives it, on the demo data: the grids after a load,
+// and the payments of a voucher edited after they were taken.
+#include "HostFixture.h"
+#include "app/SharedObjects.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "platform/ClsFunciones.h"
+#include "platform/GrillasComprobante.h"
+#include "totals/FrmMvVentasTotales.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/TotalesVentana.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <utility>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+namespace M = GrillaMediosDePago;
+
+class Cajero : public HostAdmin {
+protected:
+    void SetUp() override
+    {
+        HostAdmin::SetUp();
+        page_.emplace();
+        page_->show();
+        QApplication::setActiveWindow(&*page_);
+    }
+    void TearDown() override
+    {
+        setTotalsDialogMaker(nullptr);
+        page_.reset();
+        HostAdmin::TearDown();
+    }
+    comprobantes::ComprobantePruebaPage& page() { return *page_; }
+    GridView& vista() { return *page_->vista(1); }
+    GridModel& articulos() { return page_->comprobante().articulos; }
+    void pulsa(const char* boton) { page_->findChild<QPushButton*>(boton)->click(); }
+    // Types into the current cell as a user does: the first character opens the editor.
+    void teclea(const QString& texto, Qt::Key fin = Qt::Key_Return)
+    {
+        vista().setFocus();
+        QTest::keyClicks(&vista(), texto.left(1));
+        auto* editor = vista().findChild<CellEditor*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, fin);
+    }
+    // Each column's title and width in the articles grid.
+    std::vector<std::pair<std::string, int>> disposicion()
+    {
+        std::vector<std::pair<std::string, int>> d;
+        for (int c = 0; c < articulos().Cols(); ++c)
+            d.emplace_back(articulos().TextMatrix(0, c), articulos().ColWidth(c));
+        return d;
+    }
+    // The totals dialog's window, as its modal show shows it.
+    static TotalesVentana& ventana(FrmMvVentasTotales& f)
+    {
+        TotalesVentana& v = f.ventana();
+        v.show();
+        v.sync();
+        QApplication::processEvents();
+        return v;
+    }
+    static QString caja(TotalesVentana& v, PaymentBox b) { return v.cajasPago[static_cast<int>(b)]->text(); }
+
+    std::optional<comprobantes::ComprobantePruebaPage> page_;
+};
+
+// After a voucher was loaded into an invoice, "Vaciar" and "Comprobante de ejemplo" give the
+// sample's columns back: a quantity typed after the description lands in "Cantidad".
+TEST_F(Cajero, EmptyingOrTheSampleAfterALoadBringsBackTheSampleColumns)
+{
+    const auto inicial = disposicion();
+    for (const char* boton : {"cmdVaciar", "cmdEjemplo"}) {
+        SCOPED_TRACE(boton);
+        page().findChild<QLineEdit*>("txtNumeroOrigen")->setText("000900000020X");
+        pulsa("cmdCargarComprobante");
+        ASSERT_NE(disposicion(), inicial);   // the invoice's own layout
+        pulsa(boton);
+        EXPECT_EQ(disposicion(), inicial);
+        articulos().setCurrentCell(6, A::IdArticulo);
+        teclea("100005", Qt::Key_Tab);
+        EXPECT_EQ(articulos().TextMatrix(6, A::Descripcion), "Aceite de girasol Campo Sur 900 ml");
+        teclea("x", Qt::Key_Tab);   // over the description, on to the next column shown
+        teclea("3");
+        EXPECT_EQ(articulos().TextMatrix(6, A::Cantidad), "3");
+        EXPECT_EQ(articulos().TextMatrix(6, A::Descripcion), "x");
+    }
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// Payments taken for a total follow the voucher edited after them: reopened, the dialog says the
+// total changed and proposes the cash for the new one; accepted, the voucher is paid its new total.
+TEST_F(Cajero, ThePaymentsFollowALineEditedAfterTheyWereTaken)
+{
+    instalaDialogoTotales();
+    QString antes, despues;
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = ventana(f);
+        antes = caja(v, PaymentBox::TxtTot_Debitos);
+        // The cash is proposed for the whole voucher.
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, M::Cpte), "EF");
+        EXPECT_EQ(caja(v, PaymentBox::TxtTot_Cobrado), antes);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_FALSE(f.Visible);
+    });
+    pulsa("cmdTotales");
+    ASSERT_TRUE(ui_.allAnswered());
+
+    // Line 2 from 10 to 1.
+    articulos().setCurrentCell(2, A::Cantidad);
+    teclea("1");
+    ASSERT_EQ(articulos().TextMatrix(2, A::Cantidad), "1");
+
+    ui_.expectMessage("El total del comprobante cambió de " + antes.toStdString() + " a ");
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = ventana(f);
+        despues = caja(v, PaymentBox::TxtTot_Debitos);
+        GridModel& g = f.MSFlexGrid2;
+        EXPECT_EQ(g.TextMatrix(1, M::Cpte), "EF");
+        EXPECT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(1, M::Importe)), gFunciones->TextoAMoneda(despues.toStdString()));
+        for (int fila = 2; fila < g.Rows(); ++fila)
+            EXPECT_EQ(g.TextMatrix(fila, M::Cpte), "") << fila;
+        EXPECT_EQ(caja(v, PaymentBox::TxtTot_Cobrado), despues);
+        if (v.txtEdit2->isVisible())
+            QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_FALSE(f.Visible);
+    });
+    pulsa("cmdTotales");
+    EXPECT_TRUE(ui_.allAnswered());
+    std::string aviso;
+    for (const auto& m : ui_.shown())
+        if (m.text.rfind("El total del comprobante", 0) == 0)
+            aviso = m.text;
+    EXPECT_EQ(aviso, "El total del comprobante cambió de " + antes.toStdString() + " a " + despues.toStdString()
+                         + " desde que se tomaron los pagos. Se propone EF " + despues.toStdString()
+                         + " para el nuevo total: revise los pagos antes de aceptar.");
+    // The latest answer comes first in the results.
+    const QString todo = page().resultados()->toPlainText();
+    const QString r = todo.left(todo.indexOf(QStringLiteral("Aceptar"), 1));
+    EXPECT_EQ(r.count(QStringLiteral("\n  EF ")), 1) << r.toStdString();
+    EXPECT_TRUE(r.contains(QRegularExpression("Cobrado +" + QRegularExpression::escape(despues) + "\n")))
+        << r.toStdString();
+}
+
+} // namespace
+} // namespace kvo::test
