@@ -444,8 +444,8 @@ TEST_F(DialogoTotales, ALoadLeftHalfWayIsNotShown)
     EXPECT_TRUE(user_->allAnswered());
 }
 
-// A dialog kept for its payments shows the footer of the run that shows it again, beside the
-// payment rows of the first run.
+// A dialog kept for its payments shows the footer of the run that shows it again; payments taken for
+// another total are said to be so, and the cash row follows the new total.
 TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
 {
     venta("1000", true);
@@ -463,6 +463,8 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     f_->vars.pAcepto = false;
     std::string total, fila;
     int filas = 0;
+    user_->expectMessage("El total del comprobante cambió de 1210.00 a 2420.00 desde que se tomaron los pagos. Se "
+                         "propone EF 2420.00 para el nuevo total: revise los pagos antes de aceptar.");
     user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
         total = f.campo("TOTAL").Text;
@@ -472,10 +474,10 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     });
     f_->showModal();
     EXPECT_EQ(total, "2420.00");
-    EXPECT_EQ(fila, "1210.00");
+    EXPECT_EQ(fila, "2420.00");
     EXPECT_TRUE(f_->vars.YaPaso);
-    // The balance of the new total is proposed in a row of its own.
-    EXPECT_EQ(filas, 3);
+    // No row of its own for the difference: the cash row and the grid's free row.
+    EXPECT_EQ(filas, 2);
 }
 
 // --- Means-of-payment grid ----------------------------------------------------------------------

@@ -138,7 +138,8 @@ TEST_F(VentanaTotales, ANegativeBalanceIsPaintedRedWithTheCurrentCellUnmoved)
     });
 }
 
-// The window is kept between shows: the second one shows the new footer beside the old rows.
+// The window is kept between shows: the second one shows the new footer, and the cash row taken for
+// the old total follows the new one, as the message says.
 TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
 {
     venta("1000", true);
@@ -147,10 +148,11 @@ TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     TotalesVentana* primera = &f_->ventana();
     venta("2000", true);
     f_->vars.YaPaso = true;
+    user_->expectMessage("El total del comprobante cambió de 1210.00 a 2420.00");
     muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
         EXPECT_EQ(&v, primera);
         EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text(), "2420.00");
-        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "1210.00");
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "2420.00");
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
