@@ -4,6 +4,7 @@
 #include "VentanaInsertFixture.h"
 #include "app/EndBySystem.h"
 #include "app/SessionValues.h"
+#include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "platform/EndSignals.h"
 #include "platform/LiveLock.h"
@@ -205,6 +206,38 @@ TEST_F(CierrePorSenal, ASignalWithTheDiskFullWritesTheExitMarkOnceSpaceIsFreed)
               LiveLock::Result::Taken);
 }
 
+// The disk stays full: after trying for a while the program ends all the same, and its error log
+// says which session has no exit mark.
+TEST_F(CierrePorSenal, AnExitMarkThatCannotBeWrittenIsLoggedWithItsSession)
+{
+    fs::remove_all(fs::path(programFolder()) / kDiscoLleno);
+    const fs::path lleno = fs::path(programFolder()) / (std::string(kDiscoLleno) + "-siempre");
+    fs::remove(lleno);
+    const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kDiscoLleno, {{"KVO_DISCO_LLENO", lleno.string()}});
+    ASSERT_GT(hijo, 0);
+    if (!esperaArchivo(archivoDe(kDiscoLleno, "listo"))) {
+        waitTestApart(hijo, 0ms);
+        FAIL() << "the program did not open Insert 2";
+    }
+    std::string registro;
+    for (int i = 0; i < 250 && registro.empty(); ++i, std::this_thread::sleep_for(20ms))
+        registro = leeArchivo(archivoDe(kDiscoLleno, "listo"));
+    ASSERT_FALSE(registro.empty());
+    const std::string antes = leeArchivo(registro);
+    anota(lleno);
+    ::kill(hijo, SIGTERM);
+    const int status = waitTestApart(hijo, 40s);
+    fs::remove(lleno);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    usaBaseDe(kDiscoLleno);
+    EXPECT_TRUE(ultimaSesion("EGRESO").isNull());
+    const std::string nuevo = leeArchivo(registro).substr(antes.size());
+    EXPECT_NE(nuevo.find("No se pudo registrar la salida de la sesión " + ultimaSesion("ID").toText() + " (usuario ADMIN, estación PC01, proceso " + std::to_string(hijo) + ")"),
+              std::string::npos)
+        << nuevo;
+    EXPECT_FALSE(fs::exists(archivoDe(kDiscoLleno, "cajas"))) << leeArchivo(archivoDe(kDiscoLleno, "cajas"));
+}
+
 // ---- The programs run apart by the tests above ----------------------------------------------
 
 // Insert 2 opened (and reserved), a change under way in a transaction, and the system's signal.
@@ -276,7 +309,7 @@ TEST_F(CierrePorSenal, DISABLED_LaSenalLlegaConElDiscoLleno)
     QtUi qtUi;
     UiScope comoElUsuario(qtUi);
     comoElPrograma();
-    anota(carpeta() / "listo");
+    anota(carpeta() / "listo", ErrorLog::defaultPath());   // where its error log goes
     QTest::qWait(30000);
     ADD_FAILURE() << "the signal did not end the program";
 }

@@ -425,6 +425,14 @@ TEST_F(NumerosInsert, AReservationNobodyCanTellAboutIsHeld)
     EXPECT_FALSE(w_->mModificar);
     EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
 
+    // A stored Insert nobody reserved is not opened either: nothing would hold it.
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000001");
+    tipeaNumero("1");
+    EXPECT_TRUE(w_->mHayError);
+    EXPECT_TRUE(reserva(1).isEmpty());
+    EXPECT_TRUE(user_->allAnswered());
+
+    w_->txtFields[campo::Numero].Text = "00000003";
     ASSERT_EQ(numero(), "00000003");
     w_->txtFields[campo::Numero].Text = "00000004";
     completaEncabezado("15/12/2026", "31/12/2026", "1");

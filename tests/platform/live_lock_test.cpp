@@ -103,6 +103,7 @@ TEST_F(LiveLockTest, NoLockWhereTheFileCannotBeMadeOrIsNotAPlainFileOfItsOwn)
         {"a symbolic link", [&] { fs::create_symlink(elsewhere, lockFile()); }, "es un enlace"},
         {"a hard link", [&] { fs::create_hard_link(elsewhere, lockFile()); }, "tiene 2 nombres en el disco"},
         {"a folder", [&] { fs::create_directory(lockFile()); }, "no es un archivo común"},
+        {"a pipe", [&] { ::mkfifo(lockFile().c_str(), 0660); }, "no es un archivo común"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
