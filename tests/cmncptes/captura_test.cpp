@@ -72,6 +72,17 @@ TEST_F(CapturaTest, IncomingStockReturnsTheTypedLotsAndACancelKeepsTheEarlierOne
     EXPECT_EQ(lote, "|L7|L7|L7|");
     EXPECT_EQ(serie, "");
 
+    // The caption names the warehouse the stock comes into, when the line has one.
+    for (const auto& [deposito, titulo] : {std::pair{"", "Números de Lote (Deposito: )"},
+                                           std::pair{" 2", "Números de Lote (Deposito: 2   )"}}) {
+        user_->expectModal("FrmCargaLotesySeries", [titulo = std::string(titulo)](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+            EXPECT_EQ(f.Caption, titulo);
+            f.CmdCancelar_Click();
+        });
+        EXPECT_FALSE(c_->PideSerieLote("100156", 1, "", "", serie, lote, false, true, false, deposito));
+    }
+
     user_->expectModal("FrmCargaLotesySeries", [](ModalDialog& d) { dynamic_cast<DialogoCaptura&>(d).CmdCancelar_Click(); });
     EXPECT_FALSE(c_->PideSerieLote("100156", 3, "|S1|", "|L1|L1|L1|", serie, lote, false, true));
     EXPECT_EQ(lote, "|L1|L1|L1|");
