@@ -339,6 +339,27 @@ TEST_F(ListDialog, QuantityKeysWriteTheQuantityColumnAndTickTheRow)
     EXPECT_TRUE(c.Cantidades.empty());
 }
 
+// A quantity key on a lookup without the quantity column is an error of the program that runs,
+// titled with its name.
+TEST_F(ListDialog, AQuantityKeyWithoutTheQuantityColumnIsAnErrorOfTheProgramThatRuns)
+{
+    const QString antes = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("comprobantes"));
+    Lib_ClsCons3& c = *gConsultas;
+    c.UsaCantidades = true;
+    lista([&](Lib_FrmCons3& f) {
+        f.ListView1->setCurrentIndex(f.ListView1->model()->index(0, 0));
+        ui_.expectMessage("La consulta no tiene la columna de cantidades.");
+        pulsa(f.ListView1, Qt::Key_Insert);
+        f.CmdCancelar->click();
+    });
+    c.ConsultaSearch("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO");
+    QCoreApplication::setApplicationName(antes);
+    EXPECT_TRUE(ui_.allAnswered());
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().back().title.rfind("comprobantes", 0), 0u) << ui_.shown().back().title;
+}
+
 TEST_F(ListDialog, ArticleRowsTakeTheirStockColour)
 {
     config("Stk_Nivel1", "32768");
