@@ -1,5 +1,6 @@
 #include "app/CodigoArticulo.h"
 #include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 
@@ -39,8 +40,7 @@ TEST(AnalizaCodigoArticulo, QuantityAndLotPrefixes)
         {"A4", true, false, "A4", std::nullopt, std::nullopt},
         {"12A", true, false, "12A", std::nullopt, std::nullopt},
     };
-    const LocaleSettings previous = locale();
-    setLocale(argentineLocale());
+    kvo::test::LocaleScope regional(argentineLocale());
     for (const auto& c : casos) {
         OpcionesCodigo o;
         o.asignaLoteAutomatico = c.lotes;
@@ -56,7 +56,6 @@ TEST(AnalizaCodigoArticulo, QuantityAndLotPrefixes)
         else
             EXPECT_FALSE(r.codigoSinSepararLote) << c.texto;
     }
-    setLocale(previous);
 }
 
 TEST(AnalizaCodigoArticulo, ShortTextIsNoBarcode)

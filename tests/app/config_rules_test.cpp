@@ -1,5 +1,6 @@
 #include "app/ConfigRules.h"
 #include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ TEST(ConfigRules, Numbers)
 // workstation's settings; a value typed with a decimal comma reads with the comma.
 TEST(ConfigRules, AmountsAndColoursAsStoredText)
 {
-    LocaleSettings before = locale();
-    setLocale(argentineLocale());
+    kvo::test::LocaleScope regional(argentineLocale());
     EXPECT_EQ(ConfigRules::amount("10.5"), Amount::fromUnits(105000));
     EXPECT_EQ(ConfigRules::amount(" 15,5 "), Amount::fromUnits(155000));
     EXPECT_EQ(ConfigRules::amount("99999999999999999999"), std::nullopt);
@@ -58,7 +58,6 @@ TEST(ConfigRules, AmountsAndColoursAsStoredText)
     EXPECT_EQ(ConfigRules::colour("13,5"), 14);
     EXPECT_EQ(ConfigRules::colour(""), 0);
     EXPECT_EQ(ConfigRules::colour("99999999999"), std::nullopt);
-    setLocale(before);
 }
 
 TEST(ConfigRules, TrimKeepsInnerBlanks)

@@ -59,6 +59,14 @@ TEST_F(Estadisticas, TheStatisticsFileIsMadeForItsOwnerAlone)
     struct stat st {};
     ASSERT_EQ(::stat((carpeta / "KVO_ESTADISTICAS.db").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // One already there is kept, and so is a link at its name, even one leading nowhere: no
+    // database is made where the link points.
+    EXPECT_FALSE(StatisticsDatabaseFile::createBesides((carpeta / "demo.db").string(), test::sourceDir() + "/db", false));
+    fs::remove(carpeta / "KVO_ESTADISTICAS.db");
+    fs::create_symlink(carpeta / "destino.db", carpeta / "KVO_ESTADISTICAS.db");
+    EXPECT_FALSE(StatisticsDatabaseFile::createBesides((carpeta / "demo.db").string(), test::sourceDir() + "/db", false));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(carpeta / "destino.db")));
 }
 
 TEST_F(Estadisticas, GrabaCfgKVOAddsThenUpdatesTheKeysRow)

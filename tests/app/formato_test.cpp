@@ -1,5 +1,6 @@
 #include "app/Formato.h"
 #include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -137,12 +138,10 @@ TEST_F(ArgentineLocale, FmtMonedaRefusesOtherNegativeCodes)
 
 TEST(FmtMoneda, PointLocale)
 {
-    const LocaleSettings previous = locale();
     LocaleSettings punto;   // "." decimals, "," grouping, two digits
-    setLocale(punto);
+    kvo::test::LocaleScope regional(punto);
     EXPECT_EQ(FmtMoneda("1,234.5", 2, ""), "1234.50");
     EXPECT_EQ(FmtMoneda("2.675", 2, ""), "2.68");
-    setLocale(previous);
 }
 
 struct LimpiaCase {

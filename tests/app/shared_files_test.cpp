@@ -99,10 +99,27 @@ TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReport
     h.endProgram = [](const std::string&) {};
     StartupHooksScope hooks(std::move(h));
 
-    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
-    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
-    FinalizaAplicacion();
-    EXPECT_EQ(log().find("La base de datos"), std::string::npos) << log();
+    // Readable by its owner alone, or by the installation's own group: nothing to say.
+    struct stat carpeta {};
+    ASSERT_EQ(::stat(programFolder().c_str(), &carpeta), 0);
+    ASSERT_EQ(::chown(file_.c_str(), static_cast<uid_t>(-1), carpeta.st_gid), 0);
+    for (const mode_t modo : {0600, 0640}) {
+        resetAll();
+        ASSERT_EQ(::chmod(file_.c_str(), modo), 0);
+        ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+        FinalizaAplicacion();
+        EXPECT_EQ(log().find("La base de datos"), std::string::npos) << modo << ": " << log();
+    }
+    // Readable by another group.
+    if (::geteuid() == 0) {
+        resetAll();
+        ASSERT_EQ(::chown(file_.c_str(), static_cast<uid_t>(-1), 65534), 0);
+        ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+        FinalizaAplicacion();
+        EXPECT_NE(log().find("La base de datos " + fs::canonical(file_).string() + " (modo 0640"), std::string::npos)
+            << log();
+        fs::remove(ErrorLog::defaultPath());
+    }
 
     resetAll();
     ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);

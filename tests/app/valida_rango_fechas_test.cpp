@@ -33,6 +33,11 @@ TEST(ValidaRangoFechas, Table)
         {"", "32/01/2020", hastaMal},
         {"", "01/02/2020", nullptr},
         {"01/02/2020", "", nullptr},
+        // Two-digit years as the user means them (the clock is fixed in 2026): 29 and 30 both this century.
+        {"01/12/29", "31/01/30", nullptr},
+        {"31/01/30", "01/12/29", mayor},
+        // A date pasted with a no-break space around it.
+        {"\xc2\xa0" "01/02/2020", "02/02/2020\xc2\xa0", nullptr},
     };
     for (const auto& c : casos) {
         test::ScriptedUi ui;

@@ -301,6 +301,15 @@ const Rule kRules[] = {
     {"update with a date expression", "UPDATE T_FECHAS SET Fecha = ISNULL(Fecha, '15/06/2024'), Cant = 0 WHERE ID = 4", 
      "UPDATE T_FECHAS SET Fecha = kvo_date(IFNULL(Fecha, '15/06/2024')), Cant = 0 WHERE ID = 4",
      "SELECT ID FROM T_FECHAS ORDER BY Fecha", "4\n1\n2\n3"},
+    {"date text compared with a date", "SELECT ID FROM T_FECHAS WHERE Fecha = CONVERT(varchar(10), Fecha, 103) ORDER BY ID",
+     "SELECT ID FROM T_FECHAS WHERE Fecha = kvo_convert('varchar(10)', Fecha, 103) COLLATE KVO_DATE ORDER BY ID", "",
+     "1\n2"},
+    {"money cast to text", "SELECT CAST(Costo AS VARCHAR(20)) FROM V_MA_ARTICULOS WHERE CAST(Costo AS VARCHAR(20)) = '12.50'",
+     "SELECT kvo_convert('VARCHAR(20)',Costo  , NULL, 2) COLLATE CI_AI FROM V_MA_ARTICULOS WHERE "
+     "kvo_convert('VARCHAR(20)',Costo  , NULL, 2) COLLATE CI_AI = '12.50' COLLATE CI_AI", "", "12.50"},
+    {"current time", "SELECT LEN(CURRENT_TIMESTAMP), LEN(GETUTCDATE()), CASE WHEN CURRENT_TIMESTAMP > '01/01/2000' THEN 1 END",
+     "SELECT LEN(getdate()), LEN(GETUTCDATE()), CASE WHEN getdate() > '2000-01-01 00:00:00.000' COLLATE KVO_DATE "
+     "THEN 1 END", "", "23|23|1"},
     // Arithmetic as SQL Server's.
     {"money divided", "SELECT Costo / 2, Cant / 2, Costo % 2 FROM T_FECHAS WHERE ID = 1", 
      "SELECT kvo_cut(Costo / kvo_divisor(2, 1), 4), Cant / kvo_divisor(2, 0), Costo % kvo_divisor(2, 0) FROM T_FECHAS "
@@ -471,6 +480,40 @@ TEST(Adaptation, DateMinusDaysIsDateArithmetic)
               expected);
     EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(10), a.FechaAlta - 1, 103) FROM V_MA_ARTICULOS a WHERE IDARTICULO = 'C3'"),
               "14/01/2025");
+}
+
+// GETDATE(), GETUTCDATE() and CURRENT_TIMESTAMP are one time for the whole statement, as on SQL
+// Server, however the clock moves while it runs (here a millisecond at each reading); the next
+// statement reads it anew.
+TEST(Adaptation, TheClockIsReadOnceForAStatement)
+{
+    test::AdoTestDb db("adapter8.db", kSchema);
+    const DateTime at = *DateTime::fromParts(2026, 12, 15, 9, 30);
+    const std::optional<DateTime> before = DateTime::fixNow(at, 1);
+    const std::string local = at.toIso() + ".000";
+    const std::string utc = at.toUtc().toIso() + ".000";
+    struct Case {
+        const char* sql;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"SELECT GETDATE() - GETDATE()", "1900-01-01"},
+        {"SELECT CASE WHEN GETDATE() = GETDATE() THEN 1 END, CASE WHEN CURRENT_TIMESTAMP = GETDATE() THEN 1 END, "
+         "CASE WHEN GETUTCDATE() = GETUTCDATE() THEN 1 END", "1|1|1"},
+        {"SELECT CONVERT(varchar(23), GETDATE(), 121), CONVERT(varchar(23), CURRENT_TIMESTAMP, 121), "
+         "CONVERT(varchar(23), GETUTCDATE(), 121)", local + "|" + local + "|" + utc},
+        {"SELECT COUNT(DISTINCT CONVERT(varchar(23), GETDATE(), 121)) FROM T_FECHAS", "1"},
+        {"UPDATE T_FECHAS SET Fecha = GETDATE()\nSELECT COUNT(DISTINCT Fecha) FROM T_FECHAS", "1"},
+    };
+    for (const Case& c : cases) {
+        DateTime::fixNow(at, 1);
+        EXPECT_EQ(test::rowsOf(db.cn, c.sql), c.rows) << c.sql;
+    }
+    // Two statements, two readings.
+    DateTime::fixNow(at, 1);
+    const std::string first = db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)");
+    EXPECT_NE(db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)"), first);
+    DateTime::fixNow(before);
 }
 
 // A text column's declared length holds whether or not the table gives it a collation; blanks

@@ -130,6 +130,14 @@ TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)
     EXPECT_EQ(rs->Fields("d").DefinedSize(), 6);   // "Tuerca"
     EXPECT_EQ(rs->Fields("p").Type(), adDouble);
     EXPECT_EQ(rs->Fields("n").Value().toInt(), 3);
+
+    // A computed money column beside declared ones: each keeps its own type.
+    rs = db.cn.Execute("SELECT Activo, Precio * 2 AS doble, Stock FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields("Activo").Type(), adBoolean);
+    EXPECT_EQ(rs->Fields("Activo").Value().kind(), Variant::Kind::Boolean);
+    EXPECT_EQ(rs->Fields("doble").Value().toAmount(), Amount::fromUnits(250000));
+    EXPECT_EQ(rs->Fields("Stock").Value().kind(), Variant::Kind::Integer);
 }
 
 // The same statement run again describes each result by its own values, whatever an earlier

@@ -8,7 +8,9 @@
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -105,6 +107,35 @@ TEST(EndedTransaction, NothingCommitsOnItsOwnAndTheCallerIsToldUntilItRollsBack)
              });
          },
          "Violation of PRIMARY KEY"},
+        {"a text that succeeded after the database rolled back",
+         [](Connection& cn) {
+             // As a statement caught by its text's own error handling after an interrupt: the text
+             // ends well, the transaction is gone.
+             sqlite3_create_function(
+                 handleOf(cn), "DESHACE", 0, SQLITE_UTF8, nullptr,
+                 [](sqlite3_context* ctx, int, sqlite3_value**) {
+                     sqlite3_exec(sqlite3_context_db_handle(ctx), "ROLLBACK", nullptr, nullptr, nullptr);
+                     sqlite3_result_int(ctx, 0);
+                 },
+                 nullptr, nullptr);
+             return errorsOf([&] { cn.Execute("SELECT DESHACE()"); });
+         },
+         "rolled back by the database"},
+        {"a COMMIT that cannot write (a full file system)",
+         [](Connection& cn) {
+             // The files may grow no more: the commit's write fails and SQLite undoes the transaction.
+             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit before {};
+             ::getrlimit(RLIMIT_FSIZE, &before);
+             struct rlimit full = before;
+             full.rlim_cur = 1;
+             ::setrlimit(RLIMIT_FSIZE, &full);
+             std::vector<Error> told = errorsOf([&] { cn.CommitTrans(); });
+             ::setrlimit(RLIMIT_FSIZE, &before);
+             std::signal(SIGXFSZ, previous);
+             return told;
+         },
+         "I/O"},
         {"a ROLLBACK inside it",
          [](Connection& cn) {
              EXPECT_EQ(cn.BeginTrans(), 2);

@@ -1,7 +1,9 @@
 #include "data/OracleDicc.h"
 #include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 KVO_TESTS_WITHOUT_QT;
@@ -30,8 +32,10 @@ std::string compacto(const std::string& s)
 
 class OracleDiccTest : public testing::Test {
 protected:
-    void SetUp() override { setLocale(argentineLocale()); }
-    void TearDown() override { setLocale(LocaleSettings{}); }
+    void SetUp() override { regional_.emplace(argentineLocale()); }
+    void TearDown() override { regional_.reset(); }   // the environment's settings again
+
+    std::optional<test::LocaleScope> regional_;
 
     void verifica(const Caso* casos, size_t n, const OracleDicc::TipoDeColumna& tipo = {})
     {

@@ -5,6 +5,7 @@
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "support/FixedClock.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 
 KVO_TESTS_WITHOUT_QT;
@@ -111,8 +112,7 @@ TEST_F(Queries, ACallersRecordsetIsReopenedAndLeftOnTheRow)
 
 TEST_F(Queries, DatosTablaHandsBackTextTheProgramReadsBack)
 {
-    const LocaleSettings before = locale();
-    setLocale(argentineLocale());
+    kvo::test::LocaleScope regional(argentineLocale());
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Nombre"), Variant("Uno"));
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "D'Angelo", "Nombre"), Variant(""));   // Null
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Nro"), Variant("10"));
@@ -127,7 +127,6 @@ TEST_F(Queries, DatosTablaHandsBackTextTheProgramReadsBack)
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "7abc", "Codigo", "Nro", 3), Variant("0012"));
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Codigo", "Codigo", 8, "Nro = 10"), Variant("A1"));
     EXPECT_EQ(gDB->DatosTabla("PRUEBA_Q", "A1", "Codigo", "Codigo", 8, "Nro = 11"), Variant(""));
-    setLocale(before);
     EXPECT_TRUE(ui_.shown().empty());
 }
 

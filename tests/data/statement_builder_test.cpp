@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 #include "data/StatementBuilder.h"
 #include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -47,10 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SqlLiteral, AmountTypedInRegionalFormKeepsItsDigitsWithAPoint)
 {
-    const LocaleSettings before = locale();
-    setLocale(argentineLocale());
+    kvo::test::LocaleScope regional(argentineLocale());
     EXPECT_EQ(sqlLiteral(Variant("1.234,56"), "@"), "1234.56");
-    setLocale(before);
     EXPECT_EQ(sqlLiteral(Variant("1234.56"), "@"), "1234.56");
 }
 

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kvo {
@@ -186,6 +188,35 @@ TEST_F(PrivateFiles, InstallationFilesAreReadableByEveryUserWhateverTheUmask)
     EXPECT_FALSE(openToInstallation(dir + "/enlace.kvd"));
 }
 
+// In a folder all the installation's users write, with the sticky bit (as /tmp), the work file
+// another user left behind cannot be taken away: the file is written through a name of this
+// user's own. Needs a user who is not root (root may take any file away): a child process made
+// "nobody" for it.
+TEST_F(PrivateFiles, AnotherUsersWorkFileInAStickyFolderDoesNotStopTheWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make another user's work file and run the write as a third user";
+    const std::string dir = temp_.path().toStdString() + "/compartida";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+    std::ofstream(dir + "/CONSULTASLEN.AUX") << "del otro";
+    ASSERT_EQ(::chown((dir + "/CONSULTASLEN.AUX").c_str(), 65533, 65533), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Relative names: the folders above the test's own are not open to that user.
+        const bool written = ::chdir(dir.c_str()) == 0 && ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0
+            && ::setresuid(65534, 65534, 65534) == 0
+            && writeInstallationFile("CONSULTASLEN.KVD", "\"T\",\"1|\"\r\n", "CONSULTASLEN.AUX");
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fileText(dir + "/CONSULTASLEN.KVD"), "\"T\",\"1|\"\r\n");
+    EXPECT_EQ(fileText(dir + "/CONSULTASLEN.AUX"), "del otro");
+}
+
 // What a file found where a user's own file goes is to him: only a plain file of his under one
 // name is his, and others' permission bits on it are told apart.
 TEST_F(PrivateFiles, AnOwnFileIsAPlainFileOfTheUsersUnderOneName)
@@ -194,11 +225,13 @@ TEST_F(PrivateFiles, AnOwnFileIsAPlainFileOfTheUsersUnderOneName)
     struct Case { std::string name; OwnFile want; };
     std::vector<Case> cases{{"falta.ini", OwnFile::Missing}, {"privado.ini", OwnFile::Private},
                             {"abierto.ini", OwnFile::OpenToOthers}, {"enlace.ini", OwnFile::NotOwn},
-                            {"otro_nombre.ini", OwnFile::NotOwn}, {"carpeta.ini", OwnFile::NotOwn}};
-    for (const char* name : {"privado.ini", "abierto.ini", "duro.ini"})
+                            {"otro_nombre.ini", OwnFile::NotOwn}, {"carpeta.ini", OwnFile::NotOwn},
+                            {"para_todos.ini", OwnFile::OpenToOthers}, {"privado.ini/dentro.ini", OwnFile::NotOwn}};
+    for (const char* name : {"privado.ini", "abierto.ini", "duro.ini", "para_todos.ini"})
         std::ofstream(dir + "/" + name) << "[Cifrado]\nClave=1\n";
     ::chmod((dir + "/privado.ini").c_str(), 0600);
     ::chmod((dir + "/abierto.ini").c_str(), 0640);
+    ::chmod((dir + "/para_todos.ini").c_str(), 0604);
     plantLink(dir + "/enlace.ini");
     ASSERT_EQ(::link((dir + "/duro.ini").c_str(), (dir + "/otro_nombre.ini").c_str()), 0);
     fs::create_directory(dir + "/carpeta.ini");

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -23,6 +25,29 @@ TEST(ProgramFolder, TheEnvironmentVariableDecidesAndFolderIsMade)
     setenv("KVO_PROGRAM_DIR", before.c_str(), 1);
     kvo::resetProgramFolder();
     EXPECT_EQ(kvo::programFolder(), before);
+}
+
+// The user's own folder (error log, his cipher key) is his alone: one found open to others is
+// closed to them and used; one of another user's is never used.
+TEST(ProgramFolder, TheUsersFolderIsHisAlone)
+{
+    const std::string before = std::getenv("XDG_DATA_HOME");
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    const std::string folder = base + "/insertos";
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(kvo::userFolder(), folder);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(kvo::userFolder(), "");
+        EXPECT_EQ(kvo::userFile("Cifrado.ini"), "");
+    }
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
 }
 
 TEST(ClsEntorno, WorkstationValues)

@@ -467,12 +467,14 @@ TEST_F(MovimientoStockFilaTest, ComplementSequenceAndCashDesk)
 
 TEST_F(MovimientoStockFilaTest, TheBaseQuantityWrittenBackReadsTheSameUnderADecimalComma)
 {
-    setLocale(argentineLocale());
-    lineaCompleta();
-    grilla.setTextMatrix(1, col::Cantidad, "2,5");
-    item.cantidadItem = 2.5;
-    const MovimientoStock m = arma();
-    setLocale(LocaleSettings{});
+    MovimientoStock m;
+    {
+        LocaleScope argentina(argentineLocale());
+        lineaCompleta();
+        grilla.setTextMatrix(1, col::Cantidad, "2,5");
+        item.cantidadItem = 2.5;
+        m = arma();
+    }
     EXPECT_EQ(grilla.TextMatrix(1, col::AuxCantidadUD), "2,5");
     EXPECT_EQ(m.Cantidad + " " + m.CantidadUD.value_or("-"), "-2.5 -2.5");
 }
@@ -481,16 +483,18 @@ TEST_F(MovimientoStockFilaTest, TheBaseQuantityWrittenBackReadsTheSameUnderADeci
 // the line's weight is not overwritten by its count.
 TEST_F(MovimientoStockFilaTest, AnOutgoingWeighableLinePostsItsWeight)
 {
-    setLocale(argentineLocale());
-    lineaCompleta();
-    grilla.setTextMatrix(1, col::Cantidad, "2,5");
-    grilla.setTextMatrix(1, col::AuxPesable, "-1");
-    grilla.setTextMatrix(1, col::AuxIdUnidadBase, "KG");
-    grilla.setTextMatrix(1, col::AuxCantidadUD, "7,75");
-    grilla.setTextMatrix(1, col::AuxCoeficiente, "1");
-    item.cantidadItem = 2.5;
-    const MovimientoStock m = arma();
-    setLocale(LocaleSettings{});
+    MovimientoStock m;
+    {
+        LocaleScope argentina(argentineLocale());
+        lineaCompleta();
+        grilla.setTextMatrix(1, col::Cantidad, "2,5");
+        grilla.setTextMatrix(1, col::AuxPesable, "-1");
+        grilla.setTextMatrix(1, col::AuxIdUnidadBase, "KG");
+        grilla.setTextMatrix(1, col::AuxCantidadUD, "7,75");
+        grilla.setTextMatrix(1, col::AuxCoeficiente, "1");
+        item.cantidadItem = 2.5;
+        m = arma();
+    }
     EXPECT_EQ(grilla.TextMatrix(1, col::AuxCantidadUD), "7,75");
     EXPECT_EQ(m.Cantidad + " " + m.CantidadUD.value_or("-") + " " + m.IdUnidadBase.value_or("-"),
               "-2.5 -7.75 'KG  '");

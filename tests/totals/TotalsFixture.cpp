@@ -127,7 +127,6 @@ void TotalsFixture::SetUp()
     gFunciones.release();
     resetSessionValues();
     resetConfigValues();
-    setLocale(LocaleSettings{});
     gCantidadDecimales = "2";
     user_.emplace();
     file_ = demoDatabaseCopy(testName() + ".db");

@@ -446,9 +446,30 @@ void charindexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
+// The clock as the running statement read it first (read when first asked: most statements never do).
+struct StatementTime {
+    bool running = false;
+    std::optional<DateTime> at;
+};
+thread_local StatementTime statementTime;
+
+DateTime nowOfStatement()
+{
+    if (!statementTime.running)
+        return DateTime::now();
+    if (!statementTime.at)
+        statementTime.at = DateTime::now();
+    return *statementTime.at;
+}
+
 void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, storedDate(DateTime::now()));
+    resultText(ctx, storedDate(nowOfStatement()));
+}
+
+void getutcdateFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, storedDate(nowOfStatement().toUtc()));
 }
 
 void replicateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -771,6 +792,16 @@ void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+StatementClock::StatementClock()
+{
+    statementTime = {true, std::nullopt};
+}
+
+StatementClock::~StatementClock()
+{
+    statementTime = {};
+}
+
 int registerFunctions(sqlite3* db)
 {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -787,6 +818,7 @@ int registerFunctions(sqlite3* db)
         {"like", 2, det, likeFn},          {"like", 3, det, likeFn},
         {"len", 1, det, lenFn},            {"charindex", 2, det, charindexFn},
         {"charindex", 3, det, charindexFn},{"getdate", 0, SQLITE_UTF8, getdateFn},
+        {"getutcdate", 0, SQLITE_UTF8, getutcdateFn},
         {"replicate", 2, det, replicateFn},{"space", 1, det, spaceFn},
         {"kvo_convert", 2, det, convertFn},{"kvo_convert", 3, det, convertFn},
         {"kvo_convert", 4, det, convertFn},

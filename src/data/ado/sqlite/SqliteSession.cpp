@@ -3,6 +3,7 @@
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/StoredDate.h"
 #include "platform/StatementUnderWay.h"
 #include "platform/Trim.h"
@@ -446,6 +447,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         else
             sqlite3_bind_null(st, i);
     const int64_t before = sqlite3_total_changes64(db_);
+    const StatementClock clock;
     int rc = sqlite3_step(st);
     if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != p.reprepared)
         describe(p);   // the schema changed under the cached statement

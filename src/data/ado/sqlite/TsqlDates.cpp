@@ -169,7 +169,7 @@ bool TsqlRules::isDateOperand(size_t first, size_t last) const
     if (t_[first].isWord("CASE"))   // a date when one of its results is (SQL Server's CASE takes the highest type)
         return caseHoldsDate(first);
     if (!t_[last].is(')'))
-        return isDateColumn(last);
+        return isDateColumn(last) || t_[last].isWord("CURRENT_TIMESTAMP");
     size_t open = matchingOpen(last);
     if (open == npos || open < first)
         return false;
@@ -181,7 +181,7 @@ bool TsqlRules::isDateOperand(size_t first, size_t last) const
     if (prev(open) != first || t_[first].kind != Kind::Word)
         return false;
     const TsqlToken& fn = t_[first];
-    if (fn.yieldsDate || fn.isWord("GETDATE"))
+    if (fn.yieldsDate || fn.isAnyWord({"GETDATE", "GETUTCDATE"}))
         return true;
     if (fn.isAnyWord({"MAX", "MIN"})) {
         size_t argLast = prev(last);

@@ -324,6 +324,10 @@ void TsqlRules::simpleRules(size_t i)
         t.replace("IFNULL");
         return;
     }
+    if (t.isWord("CURRENT_TIMESTAMP")) {   // SQLite's is universal time, to the second
+        t.replace("getdate()");
+        return;
+    }
     if (t.isWord("@@IDENTITY")) {
         t.replace("last_insert_rowid()");
         return;
