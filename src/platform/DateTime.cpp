@@ -66,20 +66,11 @@ std::string twoDigits(int v)
     return buf;
 }
 
-constexpr int64_t kMsPerDay = 24 * 60 * 60 * 1000;
-
 // What now() answers while a test has fixed the clock.
 std::optional<DateTime>& fixedNow()
 {
     static std::optional<DateTime> at;
     return at;
-}
-
-// How far that clock moves after each answer, in milliseconds.
-int64_t& fixedNowMoves()
-{
-    static int64_t ms = 0;
-    return ms;
 }
 
 } // namespace
@@ -172,39 +163,20 @@ std::optional<DateTime> DateTime::parseStored(std::string_view text)
     return parseDayFirst(text);
 }
 
-std::optional<DateTime> DateTime::fixNow(std::optional<DateTime> at, int64_t movesMs)
+std::optional<DateTime> DateTime::fixNow(std::optional<DateTime> at)
 {
-    fixedNowMoves() = movesMs;
     return std::exchange(fixedNow(), at);
 }
 
 DateTime DateTime::now()
 {
-    if (std::optional<DateTime>& fixed = fixedNow()) {
-        const DateTime answer = *fixed;
-        const int64_t ms = fixed->msOfDay_ + fixedNowMoves();
-        fixed->days_ += ms / kMsPerDay;
-        fixed->msOfDay_ = ms % kMsPerDay;
-        return answer;
-    }
+    if (fixedNow())
+        return *fixedNow();
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
     return *fromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
                       time.msec());
-}
-
-DateTime DateTime::toUtc() const
-{
-    const QDateTime local(QDate(year(), month(), day()), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msOfDay_)));
-    const QDateTime utc = local.toUTC();
-    const QDate date = utc.date();
-    const QTime time = utc.time();
-    const std::optional<DateTime> at =
-        utc.isValid() ? fromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                                  time.msec())
-                      : std::nullopt;
-    return at ? *at : *this;
 }
 
 int DateTime::year() const { return static_cast<int>(civil(days_).year()); }

@@ -27,11 +27,8 @@ public:
     static std::optional<DateTime> parseStored(std::string_view text);
     // The one clock the program reads: the system's, unless a test has fixed it.
     static DateTime now();
-    // Makes now() answer `at` until called again (nullopt: the system clock), moved on by
-    // `movesMs` milliseconds after each answer; returns what it would have answered before.
-    static std::optional<DateTime> fixNow(std::optional<DateTime> at, int64_t movesMs = 0);
-    // This time of the workstation's zone as universal time (UTC).
-    DateTime toUtc() const;
+    // Makes now() answer `at` until called again (nullopt: the system clock); returns what it answered before.
+    static std::optional<DateTime> fixNow(std::optional<DateTime> at);
 
     int year() const;
     int month() const;

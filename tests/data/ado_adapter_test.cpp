@@ -6,8 +6,11 @@
 #include "platform/DateTime.h"
 #include "support/WithoutQt.h"
 #include "platform/ProgramFolder.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cstdlib>
+#include <ctime>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -483,37 +486,62 @@ TEST(Adaptation, DateMinusDaysIsDateArithmetic)
 }
 
 // GETDATE(), GETUTCDATE() and CURRENT_TIMESTAMP are one time for the whole statement, as on SQL
-// Server, however the clock moves while it runs (here a millisecond at each reading); the next
+// Server, however the clock moves while it runs (here AVANZA() moves it a millisecond); the next
 // statement reads it anew.
 TEST(Adaptation, TheClockIsReadOnceForAStatement)
 {
     test::AdoTestDb db("adapter8.db", kSchema);
     const DateTime at = *DateTime::fromParts(2026, 12, 15, 9, 30);
-    const std::optional<DateTime> before = DateTime::fixNow(at, 1);
+    const std::optional<DateTime> before = DateTime::fixNow(at);
+    sqlite3* handle = dynamic_cast<ado::sqlite::SqliteSession&>(db.cn.session()).handle();
+    sqlite3_create_function(
+        handle, "AVANZA", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            const DateTime now = DateTime::now();
+            DateTime::fixNow(*DateTime::fromParts(now.year(), now.month(), now.day(), now.hour(), now.minute(),
+                                                  now.second(), now.millisecond() + 1));
+            sqlite3_result_int(ctx, 0);
+        },
+        nullptr, nullptr);
     const std::string local = at.toIso() + ".000";
-    const std::string utc = at.toUtc().toIso() + ".000";
+    // The workstation's zone three hours behind universal time, as in Argentina.
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "<-03>3", 1);
+    ::tzset();
+    const std::string offset = "-180";
     struct Case {
         const char* sql;
         std::string rows;
     };
     const Case cases[] = {
         {"SELECT GETDATE() - GETDATE()", "1900-01-01"},
-        {"SELECT CASE WHEN GETDATE() = GETDATE() THEN 1 END, CASE WHEN CURRENT_TIMESTAMP = GETDATE() THEN 1 END, "
-         "CASE WHEN GETUTCDATE() = GETUTCDATE() THEN 1 END", "1|1|1"},
-        {"SELECT CONVERT(varchar(23), GETDATE(), 121), CONVERT(varchar(23), CURRENT_TIMESTAMP, 121), "
-         "CONVERT(varchar(23), GETUTCDATE(), 121)", local + "|" + local + "|" + utc},
-        {"SELECT COUNT(DISTINCT CONVERT(varchar(23), GETDATE(), 121)) FROM T_FECHAS", "1"},
-        {"UPDATE T_FECHAS SET Fecha = GETDATE()\nSELECT COUNT(DISTINCT Fecha) FROM T_FECHAS", "1"},
+        {"SELECT CONVERT(varchar(23), CURRENT_TIMESTAMP, 121), AVANZA(), CONVERT(varchar(23), GETDATE(), 121)",
+         local + "|0|" + local},
+        {"SELECT CONVERT(varchar(23), GETUTCDATE(), 121), AVANZA(), CONVERT(varchar(23), GETUTCDATE(), 121), "
+         "DATEDIFF(minute, GETUTCDATE(), GETDATE())",
+         ""},
+        {"SELECT COUNT(DISTINCT CONVERT(varchar(23), GETDATE(), 121)) FROM T_FECHAS WHERE AVANZA() = 0", "1"},
+        {"UPDATE T_FECHAS SET Fecha = GETDATE() WHERE AVANZA() = 0\nSELECT COUNT(DISTINCT Fecha) FROM T_FECHAS", "1"},
     };
     for (const Case& c : cases) {
-        DateTime::fixNow(at, 1);
-        EXPECT_EQ(test::rowsOf(db.cn, c.sql), c.rows) << c.sql;
+        DateTime::fixNow(at);
+        const std::string rows = test::rowsOf(db.cn, c.sql);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(rows, c.rows) << c.sql;
+            continue;
+        }
+        // Universal time: the same at both readings, the workstation's offset from the local one.
+        const std::string utc = rows.substr(0, 23);
+        EXPECT_EQ(rows, utc + "|0|" + utc + "|" + offset) << c.sql;
     }
     // Two statements, two readings.
-    DateTime::fixNow(at, 1);
-    const std::string first = db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)");
-    EXPECT_NE(db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)"), first);
+    DateTime::fixNow(at);
+    EXPECT_EQ(test::rowsOf(db.cn, "SELECT CONVERT(varchar(23), GETDATE(), 121), AVANZA()"), local + "|0");
+    EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)"), at.toIso() + ".001");
     DateTime::fixNow(before);
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    ::tzset();
 }
 
 // A text column's declared length holds whether or not the table gives it a collation; blanks

@@ -14,7 +14,10 @@ TEST(FechaFormula, GivesTheDateTermOfADayFirstTextAndNothingForANonDate)
     const ClsFunciones f;
     const std::pair<std::string, std::string> casos[] = {
         {"15/12/2026", "Date(2026,12,15)"}, {" 1/2/2027 ", "Date(2027,02,01)"}, {"29/02/2028", "Date(2028,02,29)"},
-        {"31/02/2026", ""}, {"", ""}, {"hoy", ""}, {"2026-12-15x", ""}};
+        {"31/02/2026", ""}, {"", ""}, {"hoy", ""}, {"2026-12-15x", ""},
+        // A two-digit year as the user means it (the tests' clock is in 2026), a date pasted with a
+        // no-break space.
+        {"1/1/30", "Date(2030,01,01)"}, {"1/1/47", "Date(1947,01,01)"}, {"\xC2\xA0" "1/2/2027", "Date(2027,02,01)"}};
     for (const auto& [texto, termino] : casos)
         EXPECT_EQ(f.FechaFormula(texto), termino) << texto;
 }

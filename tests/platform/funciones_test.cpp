@@ -168,6 +168,7 @@ TEST(NumberReaders, TypedUnderEitherSeparator)
     EXPECT_EQ(f.TextoAMoneda("abc").units(), 0);
     EXPECT_EQ(f.TextoAMoneda("12,5.3").units(), 125000);
     EXPECT_EQ(f.TextoAMoneda("12.50 kg").units(), 125000);   // the keypad's point before a unit
+    EXPECT_EQ(f.TextoAMoneda("\xC2\xA0" "12,50 kg").units(), 125000);
     EXPECT_EQ(f.TextoAEntero("12.5"), 12);
 }
 
@@ -181,6 +182,9 @@ TEST(TextoAMoneda, InvariantSettingsAndVariants)
     // Database numbers are taken as numbers, whatever the regional settings.
     EXPECT_EQ(f.TextoAMoneda(Variant(12.5)).units(), 125000);
     EXPECT_EQ(f.TextoAMoneda(Variant("12,5")).units(), 125000);
+    // A number the database gives as text is written with the point, whatever the settings.
+    EXPECT_EQ(f.TextoAMoneda(Variant("1.234")).units(), 12340);
+    EXPECT_DOUBLE_EQ(f.TextoADoble(Variant("1.234")), 1.234);
     EXPECT_EQ(f.TextoAMoneda(Variant::null()).units(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "data/ado/sqlite/TextCollation.h"
 #include "platform/DateTime.h"
 #include "platform/Trim.h"
+#include <QDateTime>
 #include <sqlite3.h>
 #include <cctype>
 #include <algorithm>
@@ -467,9 +468,22 @@ void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, storedDate(nowOfStatement()));
 }
 
+// A time of the workstation's zone as universal time.
+DateTime utcOf(const DateTime& local)
+{
+    const QDateTime utc = QDateTime(QDate(local.year(), local.month(), local.day()),
+                                    QTime::fromMSecsSinceStartOfDay(static_cast<int>(local.msOfDay())))
+                              .toUTC();
+    const std::optional<DateTime> at =
+        utc.isValid() ? DateTime::fromParts(utc.date().year(), utc.date().month(), utc.date().day(), utc.time().hour(),
+                                            utc.time().minute(), utc.time().second(), utc.time().msec())
+                      : std::nullopt;
+    return at ? *at : local;
+}
+
 void getutcdateFn(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, storedDate(nowOfStatement().toUtc()));
+    resultText(ctx, storedDate(utcOf(nowOfStatement())));
 }
 
 void replicateFn(sqlite3_context* ctx, int, sqlite3_value** argv)
