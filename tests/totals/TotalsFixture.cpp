@@ -127,6 +127,7 @@ void TotalsFixture::SetUp()
     gFunciones.release();
     resetSessionValues();
     resetConfigValues();
+    setLocale(LocaleSettings{});
     gCantidadDecimales = "2";
     user_.emplace();
     file_ = demoDatabaseCopy(testName() + ".db");
