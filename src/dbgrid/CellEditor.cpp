@@ -2,6 +2,7 @@
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/QtColors.h"
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -16,6 +17,15 @@ bool insideGrid(const QWidget& w)
     for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<const GridView*>(p)) return true;
     return false;
+}
+
+constexpr const char* kKeepsEdit = "kvoKeepsCellEdit";
+
+// Another window coming up (a message, a lookup, a menu) takes the focus for a while: the user
+// has not left the cell.
+bool anotherWindow(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
 
 // A key the box leaves (Shift, Insert, F-keys, page keys) would go on to the grid under it, whose
@@ -81,6 +91,70 @@ void CellEditor::placeOverCurrentCell(GridView& view)
     (void)m->CellTop();    // scrolls a wholly hidden current cell into view
     (void)m->CellLeft();
     placeOver(view, m->Row(), m->Col());
+}
+
+void CellEditor::keepEditWhenPressed(QWidget& w)
+{
+    w.setProperty(kKeepsEdit, true);
+}
+
+bool CellEditor::keepsEdit(const QWidget* pressed) const
+{
+    for (const QWidget* w = pressed; w; w = w->parentWidget())
+        if (w->property(kKeepsEdit).toBool()) return true;
+    return false;
+}
+
+bool CellEditor::event(QEvent* e)
+{
+    // Qt moves the focus on Tab before any key handler runs: the host hears Tab and Shift+Tab
+    // first, as it hears Enter, and the focus moves on only when the host leaves the key alone.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            int keyCode = keys::Tab;
+            int shift = keys::shiftState(k->modifiers()) | (k->key() == Qt::Key_Backtab ? keys::ShiftMask : 0);
+            emit keyDown(keyCode, shift);
+            if (keyCode == 0) {
+                k->accept();
+                return true;
+            }
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void CellEditor::showEvent(QShowEvent* e)
+{
+    QLineEdit::showEvent(e);
+    // Presses on controls that take no focus, and the window closing, are seen only from here.
+    qApp->installEventFilter(this);
+}
+
+void CellEditor::hideEvent(QHideEvent* e)
+{
+    qApp->removeEventFilter(this);
+    QLineEdit::hideEvent(e);
+}
+
+bool CellEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && hasFocus() && watched->isWidgetType()) {
+        // A press on a control that takes the focus has already moved it (focusOutEvent).
+        auto* pressed = static_cast<QWidget*>(watched);
+        auto* m = static_cast<QMouseEvent*>(e);
+        const bool again = m->timestamp() == pressTime_ && m->globalPosition() == pressAt_;
+        const bool elsewhere = pressed != this && !isAncestorOf(pressed) && pressed->window() == window();
+        if (!again && elsewhere && !keepsEdit(pressed)) {
+            pressTime_ = m->timestamp();
+            pressAt_ = m->globalPosition();
+            emit left();
+        }
+    } else if (e->type() == QEvent::Close && watched == window() && isVisible() && hasFocus()) {
+        emit left();
+    }
+    return QLineEdit::eventFilter(watched, e);
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* e)
@@ -155,6 +229,8 @@ void CellEditor::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     emit lostFocus();
+    // Hidden, the box gives the focus up on its own: that is no leaving by the user.
+    if (isVisible() && !anotherWindow(e->reason())) emit left();
 }
 
 } // namespace kvo

@@ -47,6 +47,8 @@ public:
     void placeOver(const GridView& view, int row, int col);
     // Over the view's current cell, scrolled into view first when it was wholly hidden.
     void placeOverCurrentCell(GridView& view);
+    // A widget whose press does not leave the edit (a lookup of the value being typed).
+    static void keepEditWhenPressed(QWidget& w);
 
 signals:
     // The text changed, by the user or by code.
@@ -60,8 +62,18 @@ signals:
     void keyUp(int& keyCode, int& shift);
     // The pointer moved over the box; button holds the buttons down (0 for none), x and y twips.
     void mouseMove(int button, int shift, float x, float y);
+    // The user left the open box for something else of its window: another control took the
+    // focus (a click, a mnemonic, a Tab the host left alone), a control that takes no focus was
+    // pressed (a tool button, a scroll bar), or the window closes while the box has the focus. Keys the host takes,
+    // hiding the box and another window coming up are no leaving. The host checks and stores the
+    // edit here as its exit keys do, or puts back the stored value.
+    void left();
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -71,8 +83,13 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool keepsEdit(const QWidget* pressed) const;
+
     std::string dataField_;
     std::string tag_;
+    // The press last taken as leaving: a press a widget ignores goes on to its parents.
+    qulonglong pressTime_ = 0;
+    QPointF pressAt_;
 };
 
 } // namespace kvo

@@ -38,16 +38,23 @@ void BarraComandos::pulsa(const std::string& palabra)
     click(comando);
 }
 
-void BarraComandos::ProcesaTecla(int& KeyCode, int Shift)
+std::string BarraComandos::palabraDeTecla(int KeyCode, int Shift) const
 {
     if (Shift != 0)
-        return;
+        return {};
     for (const Boton& b : botones())
-        if (b.tecla == KeyCode && habilitado(b.palabra)) {
-            KeyCode = 0;
-            pulsa(b.palabra);
-            return;
-        }
+        if (b.tecla == KeyCode && habilitado(b.palabra))
+            return b.palabra;
+    return {};
+}
+
+void BarraComandos::ProcesaTecla(int& KeyCode, int Shift)
+{
+    const std::string palabra = palabraDeTecla(KeyCode, Shift);
+    if (palabra.empty())
+        return;
+    KeyCode = 0;
+    pulsa(palabra);
 }
 
 } // namespace kvo

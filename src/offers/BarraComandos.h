@@ -34,6 +34,9 @@ public:
     // A press of the button of the word, when it is enabled.
     void pulsa(const std::string& palabra);
 
+    // The word of the enabled button a key presses; empty for none.
+    std::string palabraDeTecla(int KeyCode, int Shift = 0) const;
+
     // The window hands every key here first: a function key of an enabled button presses it, and
     // the key is then spent (KeyCode 0). Other keys are left as they are.
     void ProcesaTecla(int& KeyCode, int Shift = 0);

@@ -56,22 +56,68 @@ Movida saltaCelda(const Celda& c)
     return {c.Row, c.Col + 1};
 }
 
-Movida trasEdicion(const Celda& c, int tecla, bool codigoVacio)
+namespace {
+
+// The first cell of a line that can be typed into: its code while it has none, else its offer.
+int primeraEditable(bool sinCodigo) { return sinCodigo ? col::Articulo : col::PrecioOferta; }
+
+// The next (paso 1) or previous (paso -1) cell of the current line that can be typed into; -1 when
+// there is none.
+int vecinaEditable(const Celda& c, int paso)
+{
+    for (int k = c.Col + paso; k >= 0 && k < c.Cols; k += paso)
+        if (editable(k, c.Cols, c.unidades, c.sinCodigo))
+            return k;
+    return -1;
+}
+
+// The first cell of the next line that can be typed into; past the last line, a new line when the
+// last page is shown, else the cell stays.
+Movida lineaSiguiente(const Celda& c)
+{
+    if (!ultimaFila(c))
+        return {c.Row + 1, primeraEditable(c.siguienteSinCodigo)};
+    if (!c.ultimaPagina)
+        return {c.Row, c.Col};
+    return {c.Rows, col::Articulo, Alta::AlFinal};
+}
+
+Movida tabulacion(const Celda& c, bool atras)
+{
+    if (const int k = vecinaEditable(c, atras ? -1 : 1); k >= 0)
+        return {c.Row, k};
+    if (!atras && !ultimaFila(c))
+        return {c.Row + 1, primeraEditable(c.siguienteSinCodigo)};
+    if (atras && c.Row > c.FixedRows) {
+        // The last cell of the line above that can be typed into (never its code, the offer
+        // and the markup coming after it).
+        Celda arriba = c;
+        arriba.Col = c.Cols;
+        arriba.sinCodigo = false;
+        return {c.Row - 1, vecinaEditable(arriba, -1)};
+    }
+    return {c.Row, c.Col};
+}
+
+} // namespace
+
+Movida trasEdicion(const Celda& c, int tecla, int shift)
 {
     switch (tecla) {
     case keys::Return:
+        // What was typed on a line without its code is stored with the code: that comes next.
+        if (c.sinCodigo && c.Col != col::Articulo)
+            return {c.Row, col::Articulo};
         if (c.proximaFila)
             return {c.Row + 1, c.Col, ultimaFila(c) ? Alta::Despues : Alta::Ninguna, false};
-        if (c.Col == col::PrecioOferta) {
-            if (!ultimaFila(c))
-                return {c.Row + 1, col::Articulo};
-            if (!c.ultimaPagina)
-                return {c.Row, c.Col};
-            return {c.Rows, col::Articulo, Alta::AlFinal};
-        }
         if (c.Col == col::Articulo)
-            return {c.Row, codigoVacio ? col::Articulo : col::PrecioOferta};
-        return {c.Row, c.Col + 1};
+            return {c.Row, primeraEditable(c.sinCodigo)};
+        // The offer goes on to the next line, as does the last cell of a line.
+        if (const int k = c.Col == col::PrecioOferta ? -1 : vecinaEditable(c, 1); k >= 0)
+            return {c.Row, k};
+        return lineaSiguiente(c);
+    case keys::Tab:
+        return tabulacion(c, (shift & keys::ShiftMask) != 0);
     case keys::Up:
         return {c.Row > c.FixedRows ? c.Row - 1 : c.Row, c.Col};
     case keys::Down:

@@ -35,6 +35,9 @@ struct Celda {
     int FixedRows = 1;
     bool ultimaPagina = true;   // the grid shows its last page
     bool proximaFila = false;   // "Proxima Fila" ticked: Enter goes down the column
+    int unidades = 0;           // business units shown (quantity columns)
+    bool sinCodigo = false;            // the current line has no article code yet
+    bool siguienteSinCodigo = true;    // nor the next one (a line past the last has none)
 };
 
 // A row added by the move: none, one at the end (not made current), or one right after the
@@ -53,8 +56,9 @@ struct Movida {
 // page is shown.
 Movida saltaCelda(const Celda& c);
 
-// The move after an edit ended with `tecla` (Enter, Esc, Up, Down; any other stays);
-// `codigoVacio` is whether the current line has no article code yet.
-Movida trasEdicion(const Celda& c, int tecla, bool codigoVacio);
+// The move after an edit ended with `tecla` (Enter, Tab, Esc, Up, Down; any other stays), `shift`
+// its shift state (Shift+Tab goes back). Enter and Tab land on a cell that can be typed into, or
+// keep the cell.
+Movida trasEdicion(const Celda& c, int tecla, int shift = 0);
 
 } // namespace kvo::edicion

@@ -168,6 +168,11 @@ void InsertWindow::Form_Unload()
 
 void InsertWindow::Form_KeyDown(int& KeyCode, int Shift)
 {
+    // A command's key leaves the cell being edited, as a click on its button does; the lookup
+    // (F3) is of the value being typed.
+    const std::string palabra = Vorbex1.palabraDeTecla(KeyCode, Shift);
+    if ((!palabra.empty() && palabra != "CONSULTAR") || (KeyCode == 117 && Shift == 0))
+        txtEditSalida();
     Vorbex1.ProcesaTecla(KeyCode, Shift);
     if (KeyCode == 117 && Shift == 0)
         CmdOpcion_Click(0);

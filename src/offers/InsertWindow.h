@@ -230,6 +230,10 @@ public:
     void txtEditGotFocus();
     void txtEditKeyDown(int& KeyCode, int Shift);
     void txtEditKeyPress(int& KeyAscii);
+    // The editor left without an exit key (a click elsewhere, a command, the window closing):
+    // what was typed is checked and stored as Enter does, without moving, or, refused, the cell
+    // shows its stored value again.
+    void txtEditSalida();
     // Opens the editor on the current cell, or moves on from a cell that cannot be edited.
     void MsflexGridEdt(int KeyAscii);
     // The move after an edit.
@@ -299,6 +303,11 @@ private:
     void muestraImportes(int r);
     bool finalizada() const { return lblFinalizadaVisible; }
     edicion::Celda celdaActual();
+    // The end of an edit short of the move: the editor's text checked and stored; false when it
+    // was refused (the check told the user).
+    bool guardaEdicion();
+    // The editor's stored text put into its cell, and the editor hidden.
+    void cierraEditor();
     void aplica(const edicion::Movida& m);
     // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
     bool insertaLinea(int r);
@@ -317,6 +326,7 @@ private:
     int ocupada_ = 0;
     bool terminada_ = false;
     bool agregando_ = false;         // a bulk run is adding lines
+    bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
 };
 

@@ -72,8 +72,11 @@ void InsertWindow::TextPropiedades(TextBox& Texto, int Col)
 edicion::Celda InsertWindow::celdaActual()
 {
     const GridModel& g = KvoDbGrid1.MsFlexGrid();
+    auto sinCodigo = [&](int r) {
+        return r >= g.Rows() || g.Cols() <= col::Articulo || sqltext::trim(g.TextMatrix(r, col::Articulo)).empty();
+    };
     return {g.Row(), g.Col(), g.Rows(), g.Cols(), g.FixedRows(), KvoDbGrid1.PaginaActual() == KvoDbGrid1.UltimaPagina(),
-            chkRetorno};
+            chkRetorno, mCantidadUNegocios, sinCodigo(g.Row()), sinCodigo(g.Row() + 1)};
 }
 
 void InsertWindow::aplica(const edicion::Movida& m)
@@ -105,13 +108,9 @@ void InsertWindow::MsFlexGridDblClick() { MsflexGridEdt(keys::Space); }
 
 void InsertWindow::MsFlexGridGotFocus()
 {
-    GridModel& g = KvoDbGrid1.MsFlexGrid();
     mTextoActivo = &TxtEdit;
-    TextPropiedades(TxtEdit, g.Col());
-    if (TxtEdit.Visible) {
-        g.setText(TxtEdit.Text);
-        TxtEdit.Visible = false;
-    }
+    TextPropiedades(TxtEdit, KvoDbGrid1.MsFlexGrid().Col());
+    txtEditSalida();
 }
 
 void InsertWindow::MsFlexGridEnterCell()
@@ -132,13 +131,7 @@ void InsertWindow::MSFlexGridKeyDown(int& KeyCode, int)
 
 void InsertWindow::MSFlexGridKeyPress(int& KeyAscii) { MsflexGridEdt(KeyAscii); }
 
-void InsertWindow::MSFlexGridLeaveCell()
-{
-    if (!TxtEdit.Visible)
-        return;
-    KvoDbGrid1.MsFlexGrid().setText(TxtEdit.Text);
-    TxtEdit.Visible = false;
-}
+void InsertWindow::MSFlexGridLeaveCell() { txtEditSalida(); }
 
 void InsertWindow::MSFlexGridMouseDown(int Button, int)
 {
@@ -165,8 +158,14 @@ void InsertWindow::MsflexGridEdt(int KeyAscii)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     runSteps({[&] {
-                 if (finalizada() || !ColEdit(g.Col(), g.Row())) {
+                 if (finalizada() || (!ColEdit(g.Col(), g.Row()) && KeyAscii == keys::Return)) {
                      aplica(edicion::saltaCelda(celdaActual()));
+                     return;
+                 }
+                 // What is typed on a cell that takes nothing is refused where the user sees it,
+                 // never spent on moving the cursor.
+                 if (!ColEdit(g.Col(), g.Row())) {
+                     avisa("La celda de " + sqltext::trim(g.TextMatrix(0, g.Col())) + " no se puede modificar");
                      return;
                  }
                  // The editor opens over a cell the user can see.
@@ -197,10 +196,18 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     }
     if (!gCamposForm->EsTeclaSalida(KeyCode))
         return;
+    if (!guardaEdicion())
+        return;
+    resumeNext([&] { EditKeyCode(KeyCode, Shift); });
+    resumeNext([&] { Actualizartotales(); });
+}
+
+bool InsertWindow::guardaEdicion()
+{
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     resumeNext([&] { CampoValida(TxtEdit, true); });
     if (mHayError)
-        return;
+        return false;
     resumeNext([&] {
         mTextoActivo = &TxtEdit;
         TextPropiedades(TxtEdit, g.Col());
@@ -211,13 +218,37 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     });
     // What was typed and computed shows as a stored amount does after a reload.
     resumeNext([&] { muestraImportes(g.Row()); });
-    resumeNext([&] { EditKeyCode(KeyCode, 0); });
-    resumeNext([&] { Actualizartotales(); });
+    return true;
 }
 
-void InsertWindow::EditKeyCode(int KeyCode, int)
+void InsertWindow::txtEditSalida()
 {
+    if (!TxtEdit.Visible || saliendo_)
+        return;
+    saliendo_ = true;
     GridModel& g = KvoDbGrid1.MsFlexGrid();
+    // Left unchanged, there is nothing to check or store.
+    if (sqltext::trim(TxtEdit.Text) != sqltext::trim(g.Text())) {
+        if (guardaEdicion()) {
+            cierraEditor();
+            resumeNext([&] { Actualizartotales(); });
+        }
+        // A refused value was told by the check: the cell shows what is stored again.
+    }
+    TxtEdit.Visible = false;
+    saliendo_ = false;
+}
+
+void InsertWindow::cierraEditor()
+{
+    if (!TxtEdit.Visible)
+        return;
+    KvoDbGrid1.MsFlexGrid().setText(TxtEdit.Text);
+    TxtEdit.Visible = false;
+}
+
+void InsertWindow::EditKeyCode(int KeyCode, int Shift)
+{
     runSteps({[&] {
                  switch (KeyCode) {
                  case keys::Escape:
@@ -225,13 +256,13 @@ void InsertWindow::EditKeyCode(int KeyCode, int)
                      pideFoco("KvoDbGrid1");
                      return;
                  case keys::Return:
+                 case keys::Tab:
                  case keys::Up:
                  case keys::Down:
-                     // The grid taking the focus puts the editor's text into the cell and hides it.
+                     // The stored text goes into the cell, and the grid takes the focus.
                      pideFoco("KvoDbGrid1");
-                     MsFlexGridGotFocus();
-                     aplica(edicion::trasEdicion(celdaActual(), KeyCode,
-                                                 sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty()));
+                     cierraEditor();
+                     aplica(edicion::trasEdicion(celdaActual(), KeyCode, Shift));
                      return;
                  default:
                      return;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace kvo {
 namespace {
@@ -357,6 +358,15 @@ void frmInsert::conectaGrilla()
     connect(k, &KvoDbGrid::txtEditKeyPress, this, [=](int& KeyAscii) { evento([&] { w->txtEditKeyPress(KeyAscii); }); });
     connect(k, &KvoDbGrid::PaginaCargada, this, [=](long& pagina) { evento([&] { w->PaginaCargada(pagina); }); });
     connect(&k->TxtEdit(), &QLineEdit::textEdited, this, [=](const QString& t) { w->TxtEdit.Text = t.toStdString(); });
+    // Left by a click, a command or the closing window: stored as Enter stores it. Ended by the
+    // system, nobody is there to answer a refusal: the edit is dropped.
+    connect(&k->TxtEdit(), &CellEditor::left, this, [=] {
+        if (!endingBySystem())
+            evento([=] { w->txtEditSalida(); });
+    });
+    // The lookup is of the value being typed: its button leaves the edit open, as F3 does.
+    if (QWidget* consultar = Vorbex1->boton("CONSULTAR"))
+        CellEditor::keepEditWhenPressed(*consultar);
 }
 
 void frmInsert::muestraEditor()

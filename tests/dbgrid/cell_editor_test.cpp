@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -141,4 +142,80 @@ TEST_F(CellEditorTest, ReportsTextChangesAndPointerMovesWithoutButtons)
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(editor, &move);
     EXPECT_EQ(buttons, (std::vector<int>{0}));
+}
+
+// Qt would move the focus on Tab before any key handler: the host hears Tab and Shift+Tab first,
+// and a host that takes them keeps the focus in the box; one that leaves them alone lets the focus
+// move on, which is leaving the box.
+TEST_F(CellEditorTest, TabAndShiftTabReachTheHostBeforeTheFocusMoves)
+{
+    std::vector<std::pair<int, int>> keys;
+    bool takesTab = true;
+    int left = 0;
+    QObject::connect(editor, &CellEditor::keyDown, [&](int& k, int& shift) {
+        if (k == 9) keys.emplace_back(k, shift);   // Shift itself comes too
+        if (takesTab && k == 9) k = 0;
+    });
+    QObject::connect(editor, &CellEditor::left, [&] { ++left; });
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    editor->show();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{9, 0}, {9, 1}}));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(left, 0);
+
+    takesTab = false;
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_FALSE(editor->hasFocus());
+    EXPECT_EQ(left, 1);
+}
+
+// Leaving is told once per way: a click on a control that takes the focus, a press on one that
+// takes none, the window closing. Hiding the box, a press on the box itself or on a control that
+// keeps the edit (a lookup) is no leaving.
+TEST_F(CellEditorTest, TellsTheHostWhenTheUserLeavesTheBox)
+{
+    auto* tool = new QToolButton(&dialog);   // takes no focus on a click
+    tool->setGeometry(300, 290, 40, 24);
+    auto* lookup = new QToolButton(&dialog);
+    lookup->setGeometry(350, 290, 40, 24);
+    CellEditor::keepEditWhenPressed(*lookup);
+    tool->show();
+    lookup->show();
+    int left = 0;
+    QObject::connect(editor, &CellEditor::left, [&] { ++left; });
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto open = [&] {
+        editor->show();
+        editor->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(editor->hasFocus());
+    };
+
+    open();
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QTest::mouseClick(lookup, Qt::LeftButton);
+    EXPECT_EQ(left, 0) << "the box and a lookup";
+    QTest::mouseClick(tool, Qt::LeftButton);
+    EXPECT_EQ(left, 1) << "a control that takes no focus";
+    EXPECT_TRUE(editor->hasFocus());
+
+    editor->hide();
+    QTest::mouseClick(tool, Qt::LeftButton);
+    EXPECT_EQ(left, 1) << "hidden";
+
+    open();
+    QTest::mouseClick(okButton, Qt::LeftButton, {}, QPoint(2, 2));   // takes the focus, and accepts
+    EXPECT_EQ(left, 2) << "a control that takes the focus";
+
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    open();
+    dialog.close();
+    EXPECT_EQ(left, 3) << "the window closing";
 }

@@ -57,9 +57,11 @@ TEST(EdicionArticulos, OnlyTheCodeOfANewLineTheOfferTheMarkupAndTheUnitsShownAre
     EXPECT_FALSE(editable(12, 13, 4, true));
 }
 
-Celda celda(int row, int col, int rows, bool ultimaPagina = true, bool proximaFila = false)
+// Four units: quantities in columns 10 to 13, the ID in 14; the lines have their codes.
+Celda celda(int row, int col, int rows, bool ultimaPagina = true, bool proximaFila = false, bool sinCodigo = false,
+            bool siguienteSinCodigo = false)
 {
-    return {row, col, rows, 15, 1, ultimaPagina, proximaFila};   // four units: ID in column 14
+    return {row, col, rows, 15, 1, ultimaPagina, proximaFila, 4, sinCodigo, siguienteSinCodigo};
 }
 
 void esperaMovida(const Movida& m, int row, int col, Alta alta, const char* caso)
@@ -81,26 +83,47 @@ TEST(EdicionArticulos, AReadOnlyCellMovesOnOrAddsARowOnTheLastPage)
     esperaMovida(saltaCelda(celda(5, 1, 6)), 5, 2, Alta::Ninguna, "a code already typed: one column right");
 }
 
-TEST(EdicionArticulos, EnterUpAndDownMoveAfterAnEdit)
+TEST(EdicionArticulos, EnterTabUpAndDownMoveAfterAnEdit)
 {
-    using keys::Down, keys::Return, keys::Up;
-    esperaMovida(trasEdicion(celda(2, 8, 6), Return, false), 3, 1, Alta::Ninguna, "offer: next line's code");
-    esperaMovida(trasEdicion(celda(5, 8, 6), Return, false), 6, 1, Alta::AlFinal, "offer, last row: new line");
-    esperaMovida(trasEdicion(celda(5, 8, 6, false), Return, false), 5, 8, Alta::Ninguna, "offer, last row, other page");
-    esperaMovida(trasEdicion(celda(2, 1, 6), Return, true), 2, 1, Alta::Ninguna, "code still empty");
-    esperaMovida(trasEdicion(celda(2, 1, 6), Return, false), 2, 8, Alta::Ninguna, "code typed: to the offer");
-    esperaMovida(trasEdicion(celda(2, 9, 6), Return, false), 2, 10, Alta::Ninguna, "markup: one right");
-    esperaMovida(trasEdicion(celda(2, 13, 6), Return, false), 2, 14, Alta::Ninguna, "last unit: into the ID column");
-    esperaMovida(trasEdicion(celda(2, 10, 6, true, true), Return, false), 3, 10, Alta::Ninguna, "Proxima Fila");
-    esperaMovida(trasEdicion(celda(5, 10, 6, false, true), Return, false), 6, 10, Alta::Despues,
-                 "Proxima Fila on the last row of any page");
-    EXPECT_FALSE(trasEdicion(celda(5, 10, 6, true, true), Return, false).desplaza);
-    esperaMovida(trasEdicion(celda(3, 10, 6), Up, false), 2, 10, Alta::Ninguna, "up");
-    esperaMovida(trasEdicion(celda(1, 10, 6), Up, false), 1, 10, Alta::Ninguna, "up on the first line");
-    esperaMovida(trasEdicion(celda(3, 10, 6), Down, false), 4, 10, Alta::Ninguna, "down");
-    esperaMovida(trasEdicion(celda(5, 10, 6), Down, false), 5, 10, Alta::Ninguna, "down on the last line");
-    esperaMovida(trasEdicion(celda(3, 10, 6), keys::Tab, false), 3, 10, Alta::Ninguna, "tab stores without moving");
-    esperaMovida(trasEdicion(celda(3, 10, 6), keys::Escape, false), 3, 10, Alta::Ninguna, "esc");
+    using keys::Down, keys::Return, keys::Tab, keys::Up;
+    const int atras = keys::ShiftMask;
+    const struct {
+        Celda desde;
+        int tecla;
+        int shift;
+        int row, col;
+        Alta alta;
+        const char* caso;
+    } casos[] = {
+        {celda(2, 8, 6, true, false, false, true), Return, 0, 3, 1, Alta::Ninguna, "offer: the next new line's code"},
+        {celda(2, 8, 6), Return, 0, 3, 8, Alta::Ninguna, "offer: the next stored line's offer, never its code"},
+        {celda(5, 8, 6), Return, 0, 6, 1, Alta::AlFinal, "offer, last row: new line"},
+        {celda(5, 8, 6, false), Return, 0, 5, 8, Alta::Ninguna, "offer, last row, other page"},
+        {celda(2, 8, 6, true, false, true), Return, 0, 2, 1, Alta::Ninguna, "offer on a line without code: its code"},
+        {celda(2, 11, 6, true, true, true), Return, 0, 2, 1, Alta::Ninguna, "so with Proxima Fila too"},
+        {celda(2, 1, 6, true, false, true), Return, 0, 2, 1, Alta::Ninguna, "code still empty"},
+        {celda(2, 1, 6), Return, 0, 2, 8, Alta::Ninguna, "code typed: to the offer"},
+        {celda(2, 9, 6), Return, 0, 2, 10, Alta::Ninguna, "markup: one right"},
+        {celda(2, 13, 6), Return, 0, 3, 8, Alta::Ninguna, "last unit: the next line, never the ID column"},
+        {celda(2, 10, 6, true, true), Return, 0, 3, 10, Alta::Ninguna, "Proxima Fila"},
+        {celda(5, 10, 6, false, true), Return, 0, 6, 10, Alta::Despues, "Proxima Fila on the last row of any page"},
+        {celda(3, 8, 6), Tab, 0, 3, 9, Alta::Ninguna, "tab: the markup after the offer"},
+        {celda(3, 1, 6, true, false, true), Tab, 0, 3, 8, Alta::Ninguna, "tab from a new line's code"},
+        {celda(3, 13, 6, true, false, false, true), Tab, 0, 4, 1, Alta::Ninguna, "tab past the line: the next one"},
+        {celda(5, 13, 6), Tab, 0, 5, 13, Alta::Ninguna, "tab past the last line stays"},
+        {celda(3, 10, 6), Tab, atras, 3, 9, Alta::Ninguna, "shift+tab: one back"},
+        {celda(3, 8, 6), Tab, atras, 2, 13, Alta::Ninguna, "shift+tab before the offer: the line above's last"},
+        {celda(3, 8, 6, true, false, true), Tab, atras, 3, 1, Alta::Ninguna, "shift+tab to a new line's code"},
+        {celda(1, 8, 6), Tab, atras, 1, 8, Alta::Ninguna, "shift+tab on the first line stays"},
+        {celda(3, 10, 6), Up, 0, 2, 10, Alta::Ninguna, "up"},
+        {celda(1, 10, 6), Up, 0, 1, 10, Alta::Ninguna, "up on the first line"},
+        {celda(3, 10, 6), Down, 0, 4, 10, Alta::Ninguna, "down"},
+        {celda(5, 10, 6), Down, 0, 5, 10, Alta::Ninguna, "down on the last line"},
+        {celda(3, 10, 6), keys::Escape, 0, 3, 10, Alta::Ninguna, "esc"},
+    };
+    for (const auto& c : casos)
+        esperaMovida(trasEdicion(c.desde, c.tecla, c.shift), c.row, c.col, c.alta, c.caso);
+    EXPECT_FALSE(trasEdicion(celda(5, 10, 6, true, true), Return).desplaza);
 }
 
 } // namespace

@@ -202,14 +202,15 @@ TEST_F(VentanaInsert, ATypedQuantityOpensTheEditorAndEnterStoresItAndMovesOn)
     EXPECT_EQ(v.logica().GridTotales.TextMatrix(1, 1), v.logica().GridTotales.TextMatrix(1, 1));
 }
 
-TEST_F(VentanaInsert, AKeyOnTheCostMovesOnAndADoubleClickEditsTheCellsText)
+TEST_F(VentanaInsert, AKeyOnTheCostIsRefusedAndADoubleClickEditsTheCellsText)
 {
-    abreInsert("2");
+    frmInsert& v = abreInsert("2");
     clic(1, 5);
     QTest::keyClick(&vista(), 'x');
     espera();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(celdas().Col(), 6);
+    EXPECT_EQ(celdas().Col(), 5) << "the key is not spent on moving";
+    EXPECT_EQ(v.findChild<QLabel*>("lblerror")->text(), "Ultimo error: La celda de Costo no se puede modificar");
     const std::string oferta = celdas().TextMatrix(2, 8);
     clic(2, 8);
     QTest::mouseDClick(vista().viewport(), Qt::LeftButton, {}, punto(2, 8));
@@ -272,11 +273,11 @@ TEST_F(VentanaInsert, ProximaFilaSendsEnterDownTheColumn)
     espera();
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_EQ(celdas().Col(), 10);
-    // A read-only cell moves down too.
+    // A key on a read-only cell is refused there, as without it.
     clic(1, 5);
     QTest::keyClick(&vista(), 'x');
     espera();
-    EXPECT_EQ(celdas().Row(), 2);
+    EXPECT_EQ(celdas().Row(), 1);
     EXPECT_EQ(celdas().Col(), 5);
 }
 

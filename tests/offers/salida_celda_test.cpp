@@ -1,0 +1,325 @@
+// Leaving an edited cell of the Insert grid every way a user does, on the real window (on a virtual
+// X display in offers_salida_celda_xcb): whatever the way, the line the window shows is the line
+// stored, and the next key goes to the control that visibly has the focus.
+#include "VentanaInsertFixture.h"
+#include "app/SharedObjects.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "lookup/Lib_ClsCons3.h"
+#include <QApplication>
+#include <QLabel>
+
+namespace kvo::test {
+namespace {
+
+// The ways of leaving a cell.
+enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, OtraCelda, Boton, BotonBarra, TeclaFuncion, Cierre };
+
+const char* nombre(Salida s)
+{
+    switch (s) {
+    case Salida::Enter: return "Enter";
+    case Salida::Tab: return "Tab";
+    case Salida::ShiftTab: return "Shift+Tab";
+    case Salida::Arriba: return "Up";
+    case Salida::Abajo: return "Down";
+    case Salida::OtraCelda: return "a click on another cell";
+    case Salida::Boton: return "a click on Completar";
+    case Salida::BotonBarra: return "a click on Grabar of the bar";
+    case Salida::TeclaFuncion: return "F8";
+    case Salida::Cierre: return "closing the window";
+    }
+    return "";
+}
+
+// A key leaves the editor open on a refused value; anything else leaves the cell.
+bool esTecla(Salida s)
+{
+    return s == Salida::Enter || s == Salida::Tab || s == Salida::ShiftTab || s == Salida::Arriba || s == Salida::Abajo;
+}
+
+// The editable kinds of cell, each typed with a value the line takes (or, the last, refuses).
+struct Tipo {
+    const char* nombre;
+    int col;
+    bool lineaNueva;      // the code of a line added with the Insert key
+    bool rechazado;       // a value the check refuses
+};
+const Tipo kTipos[] = {
+    {"the code of a new line", 1, true, false},
+    {"the offer", 8, false, false},
+    {"the markup", 9, false, false},
+    {"a quantity", 10, false, false},
+    {"a refused quantity", 11, false, true},
+};
+
+class SalidaCelda : public VentanaInsert {
+protected:
+    void SetUp() override
+    {
+        VentanaInsert::SetUp();
+        usaComando("VENTAS1", kClaveVentas1);
+    }
+    QWidget* foco() { return QApplication::focusWidget(); }
+    std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
+    // The demo's Insert 2 (lines 100002, 100006 and 100007; units 1 and 2), opened by its number.
+    void abreInsert2()
+    {
+        abreInsert("2");
+        ASSERT_GE(celdas().Rows(), 4);   // and the lines an earlier run of the test stored
+        ASSERT_EQ(celdas().Cols(), 13);
+    }
+    // Each key to the control that has the focus when it is typed.
+    void teclea(const QString& texto)
+    {
+        for (QChar c : texto) {
+            ASSERT_NE(foco(), nullptr);
+            QTest::keyClicks(foco(), QString(c));
+            espera();
+        }
+    }
+    // The Insert key adds a line when none waits for its code.
+    int lineaNueva()
+    {
+        if (filaDe("") < 0) {
+            vista().setFocus();
+            espera();
+            QTest::keyClick(foco(), Qt::Key_Insert);
+            espera();
+        }
+        return filaDe("");
+    }
+    // The value typed for the case: a code no line of the Insert has, or an amount no earlier case
+    // left in the cell.
+    QString valor(const Tipo& t, int caso)
+    {
+        if (t.rechazado)
+            return "-5";
+        switch (t.col) {
+        case 1: return QString::number(100010 + caso);
+        case 8: return QString::number(4000 + caso);
+        case 9: return QString::number(20 + caso);
+        default: return QString::number(70 + caso);
+        }
+    }
+    // A click on the cell, the value typed into whatever has the focus (the first key opens the
+    // editor).
+    void tecleaEn(int row, int col, const QString& texto)
+    {
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(row, col));
+        espera();
+        ASSERT_EQ(foco(), &vista());
+        teclea(texto.left(1));
+        ASSERT_TRUE(editor().isVisible()) << row << "," << col;
+        ASSERT_EQ(foco(), &editor());
+        teclea(texto.mid(1));
+    }
+    void sale(Salida s, int row)
+    {
+        switch (s) {
+        case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
+        case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
+        case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
+        case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
+        case Salida::OtraCelda:
+            QTest::mouseClick(vista().viewport(), Qt::LeftButton, {},
+                              vista().cellRect(row == 1 ? 2 : 1, 8).center());
+            break;
+        case Salida::Boton:
+            user_->expectMessage("Esta opcion copia el contenido", mb::No);
+            QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+            break;
+        case Salida::BotonBarra:
+            user_->expectMessage("desea Grabar El Insert", mb::No);
+            QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("GRABAR"), Qt::LeftButton);
+            break;
+        case Salida::TeclaFuncion:
+            user_->expectMessage("desea Grabar El Insert", mb::No);
+            QTest::keyClick(foco(), Qt::Key_F8);
+            break;
+        case Salida::Cierre: ventana_->close(); break;
+        }
+        espera();
+    }
+    static Amount importe(const std::string& texto)
+    {
+        const std::string t = sqltext::trim(texto);
+        return t.empty() ? Amount() : gFunciones->TextoAMoneda(t);
+    }
+    // The line of row r as the window shows it is the line stored: its code, offer, markup and
+    // quantities.
+    void muestraLoGuardado(int r)
+    {
+        const std::string id = celdas().TextMatrix(r, celdas().Cols() - 1);
+        ASSERT_FALSE(sqltext::trim(id).empty()) << "row " << r << " is stored";
+        auto guardado = [&](const char* campo) {
+            return scalar(std::string("SELECT ") + campo + " FROM V_MV_VOLANDA WHERE ID = " + id).toText();
+        };
+        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), sqltext::trim(guardado("IdArticulo")));
+        const struct {
+            int col;
+            const char* campo;
+        } importes[] = {{8, "PrecioOferta"}, {9, "MupActual"}, {10, "Cantidad1"}, {11, "Cantidad2"}};
+        for (const auto& c : importes)
+            EXPECT_EQ(importe(celdas().TextMatrix(r, c.col)), Amount::parse(guardado(c.campo)).value_or(Amount()))
+                << c.campo << " of row " << r;
+    }
+    // A key typed now goes to the control that visibly has the focus: on the grid it opens the
+    // editor over the current cell, or the status line refuses it there; on Completar it presses
+    // the button; in an editor kept open it is typed after the value.
+    void laTeclaVaAlFoco()
+    {
+        QWidget* f = foco();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
+        const int paginas = ventana_->grilla().PageSize();
+        if (f == &vista()) {
+            const bool editable = ventana_->logica().ColEdit(celdas().Col(), celdas().Row());
+            QTest::keyClick(f, '5');
+            espera();
+            if (editable) {
+                ASSERT_TRUE(editor().isVisible());
+                EXPECT_EQ(editor().text(), "5");
+                EXPECT_EQ(QRect(vista().viewport()->mapFromGlobal(editor().mapToGlobal(QPoint(0, 0))), editor().size()),
+                          vista().cellRect(celdas().Row(), celdas().Col()))
+                    << "over the current cell";
+                QTest::keyClick(foco(), Qt::Key_Escape);
+                espera();
+            } else {
+                EXPECT_FALSE(editor().isVisible());
+                EXPECT_NE(estado().find("no se puede modificar"), std::string::npos) << estado();
+            }
+            EXPECT_EQ(foco(), &vista());
+        } else if (f == &editor()) {
+            const QString antes = editor().text();
+            QTest::keyClick(f, '9');
+            espera();
+            EXPECT_EQ(editor().text(), antes + "9");
+            QTest::keyClick(foco(), Qt::Key_Escape);
+            espera();
+        } else if (f == hijo<QPushButton>("cmdCompletar")) {
+            user_->expectMessage("Esta opcion copia el contenido", mb::No);
+            QTest::keyClick(f, Qt::Key_Space);
+            espera();
+        } else {
+            ADD_FAILURE() << "the focus went to " << f->objectName().toStdString();
+        }
+        EXPECT_EQ(ventana_->grilla().PageSize(), paginas);
+        EXPECT_FALSE(editor().isVisible());
+    }
+    // One kind of cell left one way, on the window open.
+    void caso(const Tipo& t, Salida s, int indice)
+    {
+        SCOPED_TRACE(std::string(t.nombre) + " left by " + nombre(s));
+        const int r = t.lineaNueva ? lineaNueva() : 2;
+        ASSERT_GT(r, 0);
+        const std::string antes = celdas().TextMatrix(r, t.col);
+        const QString texto = valor(t, indice);
+        tecleaEn(r, t.col, texto);
+        if (t.rechazado)
+            user_->expectMessage("La cantidad no puede ser menor a 0.");
+        sale(s, r);
+        EXPECT_TRUE(user_->allAnswered());
+        if (t.rechazado) {
+            EXPECT_EQ(celdas().TextMatrix(r, t.col), antes) << "the stored value put back";
+            EXPECT_EQ(editor().isVisible(), esTecla(s)) << "a key keeps the editor on the refused value";
+        } else if (t.lineaNueva) {
+            EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), texto.toStdString());
+        } else {
+            EXPECT_EQ(importe(celdas().TextMatrix(r, t.col)), importe(texto.toStdString()));
+        }
+        muestraLoGuardado(r);
+        if (s != Salida::Cierre)
+            laTeclaVaAlFoco();
+        EXPECT_TRUE(user_->allAnswered());
+    }
+};
+
+TEST_F(SalidaCelda, EveryWayOfLeavingACellStoresWhatTheWindowShows)
+{
+    abreInsert2();
+    int indice = 0;
+    for (const Tipo& t : kTipos)
+        for (Salida s : {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo, Salida::OtraCelda,
+                         Salida::Boton, Salida::BotonBarra, Salida::TeclaFuncion})
+            caso(t, s, ++indice);
+}
+
+// Closing the window with a cell open: stored as Enter stores it (a refused value is said and not
+// stored), then the program ends; each kind on a run of its own.
+TEST_F(SalidaCelda, ClosingTheWindowStoresTheCellBeingEdited)
+{
+    int indice = 0;
+    for (const Tipo& t : kTipos) {
+        if (ventana_) {
+            ventana_.reset();
+            resetAll();
+            gConsultas.release();
+            gCamposForm.release();
+            gProgreso.release();
+            usaComando("VENTAS1", kClaveVentas1);
+        }
+        abreInsert2();
+        caso(t, Salida::Cierre, ++indice);
+        EXPECT_FALSE(ventana_->isVisible());
+    }
+}
+
+// Offers typed down the list, each followed by Enter and typed where the cursor then is: every
+// line gets its own. A key on a cell that takes nothing is refused on the status line, and the
+// cursor stays.
+TEST_F(SalidaCelda, OffersTypedDownTheListEachGoToTheirLine)
+{
+    abreInsert2();
+    tecleaEn(1, 8, "3000");
+    QTest::keyClick(foco(), Qt::Key_Return);
+    espera();
+    for (const char* oferta : {"3100", "3200"}) {
+        ASSERT_EQ(foco(), &vista());
+        teclea(oferta);
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+    }
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(importe(celdas().TextMatrix(r, 8)), Amount::fromInt(2900 + 100 * r)) << r;
+        muestraLoGuardado(r);
+    }
+
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(2, 5));
+    espera();
+    teclea("71");
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(estado(), "Ultimo error: La celda de Costo no se puede modificar");
+    EXPECT_EQ(celdas().Row(), 2);
+    EXPECT_EQ(celdas().Col(), 5);
+}
+
+// A quantity and an offer typed on a new line before its code: Enter goes to that line's own code,
+// and the code typed there stores the line with them.
+TEST_F(SalidaCelda, EnterOnALineWithoutItsCodeGoesToThatCode)
+{
+    abreInsert2();
+    const int r = lineaNueva();
+    ASSERT_EQ(r, 4);
+    tecleaEn(r, 10, "3");
+    QTest::keyClick(foco(), Qt::Key_Return);
+    espera();
+    tecleaEn(r, 8, "6000");
+    QTest::keyClick(foco(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(celdas().Rows(), r + 1) << "no line added";
+    EXPECT_EQ(celdas().Row(), r);
+    EXPECT_EQ(celdas().Col(), 1);
+    ASSERT_EQ(foco(), &vista());
+    teclea("100009");
+    QTest::keyClick(foco(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), "100009");
+    EXPECT_EQ(importe(celdas().TextMatrix(r, 8)), Amount::fromInt(6000));
+    EXPECT_EQ(importe(celdas().TextMatrix(r, 10)), Amount::fromInt(3));
+    muestraLoGuardado(r);
+}
+
+} // namespace
+} // namespace kvo::test
