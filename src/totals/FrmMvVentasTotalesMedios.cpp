@@ -46,6 +46,12 @@ std::string celda(const Variant& v)
     return v.toText();
 }
 
+// The bank's name by its code; empty for a code that names none.
+std::string nombreBanco(const std::string& codigo)
+{
+    return gDB->DatosTabla("V_TA_BANCOS", codigo, "DESCRIPCION", "IDBANCO", 8, "", true, false).toText();
+}
+
 // A sale's amount may carry one minus sign, first or last: "5-" is -5. Anything else that is not an
 // amount (a number beyond the money type's range included) gives nullopt.
 std::optional<std::string> importeDeVenta(const std::string& valor)
@@ -131,8 +137,7 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
 
     if (es(c, "MP_BANCO")) {
         if (!Valor.empty()) {
-            g.setTextMatrix(fila, G::Banco,
-                            gDB->DatosTabla("V_TA_BANCOS", Valor, "DESCRIPCION", "IDBANCO", 8, "", true, false).toText());
+            g.setTextMatrix(fila, G::Banco, nombreBanco(Valor));
             if (tcol(G::Banco).empty())
                 rechaza("Codigo de Banco Inexistente!!1");
             if (compra)
@@ -232,9 +237,12 @@ void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
     g.setTextMatrix(fila, G::Descripcion, texto(rs, "Descripcion"));
     g.setTextMatrix(fila, G::AuxMedioDePago, medio);
     gDB->CierraRecordset(rs);
-    if (es(tipoVista, "BC"))
-        g.setTextMatrix(fila, G::CodBco, ast::ObtieneBancoDeCuenta(codigo));
-    else if (tipoVista.empty() && es(medio, "TJ") && !noPide.isNull() && !noPide.isEmpty() && noPide.toBool())
+    if (es(tipoVista, "BC")) {
+        // The bank proposed shows with its name, as one typed does.
+        const std::string banco = ast::ObtieneBancoDeCuenta(codigo);
+        g.setTextMatrix(fila, G::CodBco, banco);
+        g.setTextMatrix(fila, G::Banco, nombreBanco(banco));
+    } else if (tipoVista.empty() && es(medio, "TJ") && !noPide.isNull() && !noPide.isEmpty() && noPide.toBool())
         for (int i = G::SocioNro; i <= G::Observaciones; ++i)
             g.setTextMatrix(fila, i, "1");
     const std::string monedaAntes = g.TextMatrix(fila, G::Moneda);
@@ -348,8 +356,7 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
                     importe.isNull() || importe.isEmpty() ? std::string() : plainText(importe.toAmount()));
     g.setTextMatrix(fila, G::Vencimiento, celda(rs.Fields("Vencimiento").Value()));
     g.setTextMatrix(fila, G::Clearing, celda(rs.Fields("Clearing").Value()));
-    g.setTextMatrix(fila, G::Banco,
-                    gDB->DatosTabla("V_TA_BANCOS", CodBanco, "DESCRIPCION", "IDBANCO", 8, "", true, false).toText());
+    g.setTextMatrix(fila, G::Banco, nombreBanco(CodBanco));
     g.setTextMatrix(fila, G::Cpte,
                     gDB->DatosTabla("MA_CUENTAS", texto(rs, "Cuenta"), "CodigoOpcional", "Codigo", 8, "", true, false)
                         .toText());

@@ -334,6 +334,9 @@ void FrmMvVentasTotales::ObtieneTotales()
             g.setTextMatrix(i, G::Importe, FmtMoneda(a, -1));
             suma += a;
         });
+    // An empty discounts box shows its zero as the other boxes do.
+    if (recorta(caja(PaymentBox::TxtTot_Descuentos).Text).empty())
+        caja(PaymentBox::TxtTot_Descuentos).Text = FmtMoneda(Amount(), -1);
     resumeNext([&] { suma += fn.TextoAMoneda(caja(PaymentBox::TxtTot_Descuentos).Text); });
     resumeNext([&] { caja(PaymentBox::TxtTot_Cobrado).Text = FmtMoneda(suma, -1); });
     resumeNext([&] { caja(PaymentBox::TxtTot_Creditos).Text = FmtMoneda(Amount(), -1); });

@@ -1,0 +1,124 @@
+// Leaving an edited cell of the totals dialog's payment grid, in the real window, every way a user
+// does: what the dialog hands back is what the grid shows, a refused text never gets into a cell,
+// and the next key typed goes where the focus is.
+#include "DialogoFixture.h"
+#include "app/SharedObjects.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "totals/GrillaMediosDePago.h"
+#include "totals/TotalesVentana.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace kvo::test {
+namespace {
+
+namespace G = GrillaMediosDePago;
+
+enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, ClicCelda, ClicBoton, F2, Cierre };
+
+const char* nombre(Salida s)
+{
+    static const char* const n[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "click on a cell", "click on Aceptar",
+                                    "F2", "close"};
+    return n[static_cast<int>(s)];
+}
+
+// A kind of cell, on a cash row (1) or a received cheque's row (2): a text it takes, one it refuses.
+struct Clase {
+    int fila;
+    int columna;
+    const char* bueno;
+    const char* malo;
+};
+
+class SalidaPagos : public DialogoFixture {
+protected:
+    static QWidget* foco() { return QApplication::focusWidget(); }
+    static void espera()
+    {
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // A sale of 1000 with its payments tab shown in the window, the editor closed; `jugada` plays.
+    void muestra(std::function<void(TotalesVentana&, FrmMvVentasTotales&)> jugada)
+    {
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            TotalesVentana& v = f.ventana();
+            v.show();
+            v.sync();
+            v.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+            espera();
+            QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+            espera();
+            jugada(v, f);
+            v.hide();
+        });
+        f_->showModal();
+    }
+
+    // Types into a cell as the user does: Enter on the grid opens the editor, the text replaces its own.
+    static void abre(TotalesVentana& v, GridModel& g, int fila, int columna, const std::string& texto)
+    {
+        g.setCurrentCell(fila, columna);
+        v.MSFlexGrid2->setFocus();
+        espera();
+        QTest::keyClick(foco(), Qt::Key_Return);
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        v.txtEdit2->selectAll();
+        QTest::keyClicks(foco(), QString::fromStdString(texto));
+    }
+};
+
+// The discounts box shows its zero as the other boxes do.
+TEST_F(SalidaPagos, TheDiscountsBoxShowsZeroAsTheOthers)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales&) {
+        const QString cero = v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Creditos)]->text();
+        EXPECT_EQ(gFunciones->TextoAMoneda(cero.toStdString()), Amount());
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Descuentos)]->text(), cero);
+        QTest::keyClick(foco(), Qt::Key_Escape);
+    });
+}
+
+// Enter on the bank code an own cheque's account proposes takes it, shows the bank's name and
+// moves on to the series.
+TEST_F(SalidaPagos, EnterOnTheProposedBankCodeMovesOnToTheSeries)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        if (g.Rows() < 3)
+            g.setRows(3);
+        abre(v, g, 2, G::Cpte, "BC7");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_EQ(g.TextMatrix(2, G::CodBco), "7");
+        EXPECT_EQ(g.Col(), G::CodBco);
+        const std::string banco = g.TextMatrix(2, G::Banco);
+        EXPECT_NE(banco, "");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        EXPECT_EQ(v.txtEdit2->text(), "7");
+        EXPECT_EQ(v.txtEdit2->geometry().size(), v.MSFlexGrid2->cellRect(2, G::CodBco).size());
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_FALSE(v.txtEdit2->isVisible());
+        EXPECT_EQ(g.Col(), G::Serie);
+        EXPECT_EQ(g.TextMatrix(2, G::Banco), banco);
+        EXPECT_EQ(foco(), v.MSFlexGrid2);
+        QTest::keyClick(foco(), Qt::Key_Escape);
+    });
+}
+
+} // namespace
+} // namespace kvo::test
