@@ -212,6 +212,8 @@ private:
     // The payment grid's cells: false when the field is none of them.
     bool validaPago(TextBox& Texto, const std::string& campo, const std::string& Valor);
     void validaCuenta(const std::string& Valor);
+    // Takes out the change rows, which the default payment proposes again while they apply.
+    void quitaVueltos();
     void datosTarjeta(int fila);
     // The number as the row is to hold it: `Valor`, or a portfolio cheque's number as stored.
     std::string ValidaChequeFila(const std::string& Valor);

@@ -90,6 +90,10 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             if (!venta)
                 rechaza("Campo Importe: Se requiere un valor numerico");
             importe = *venta;
+            // Only cash gives change: a cheque's or an account's payment is never negative.
+            std::string d;
+            if (importe.starts_with('-') && !ast::EsCuentaEfectivoORetencion(col(G::Cpte), d, sinTexto()))
+                rechaza("Campo Importe: El importe de un cheque o una cuenta no puede ser negativo");
             Texto.Text = importe;   // the cell takes the amount as it is meant
         }
         g.setTextMatrix(fila, G::Importe, importe);
@@ -237,6 +241,10 @@ void FrmMvVentasTotales::validaCuenta(const std::string& Valor)
     g.setTextMatrix(fila, G::Descripcion, texto(rs, "Descripcion"));
     g.setTextMatrix(fila, G::AuxMedioDePago, medio);
     gDB->CierraRecordset(rs);
+    // A change row made a cheque or an account: no negative amount stays in it.
+    std::string d;
+    if (!ast::EsCuentaEfectivoORetencion(Valor, d, "") && trim(g.TextMatrix(fila, G::Importe)).starts_with('-'))
+        g.setTextMatrix(fila, G::Importe, "");
     if (es(tipoVista, "BC")) {
         // The bank proposed shows with its name, as one typed does.
         const std::string banco = ast::ObtieneBancoDeCuenta(codigo);

@@ -194,6 +194,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
     GridModel& g = MSFlexGrid2;
     Amount saldo;
     bool aCobrar = false;
+    quitaVueltos();
     resumeNext([&] { ObtieneTotales(); });
     resumeNext([&] {
         saldo = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text)
@@ -284,6 +285,32 @@ void FrmMvVentasTotales::PagosAlNuevoTotal()
     ui().msgBox("El total del comprobante cambió de " + FmtMoneda(*totalDeLosPagos_, -1) + " a " + FmtMoneda(total, -1)
                     + " desde que se tomaron los pagos." + propuesta,
                 mb::OkOnly + mb::Exclamation, "Atención");
+}
+
+// A change row (cash, negative) stands for what the other rows pay over the total: it goes, and
+// the balance is proposed again from the other rows, a change row only while one still applies.
+void FrmMvVentasTotales::quitaVueltos()
+{
+    GridModel& g = MSFlexGrid2;
+    if (vars.pEsProveedores || recorta(mMedioPagoContado).empty())
+        return;
+    for (int i = g.Rows() - 1; i >= 1; --i) {
+        bool negativo = false;
+        try {
+            negativo = gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)) < Amount();
+        } catch (const std::overflow_error&) {
+        }
+        if (!negativo || !igualSinMayusculas(recorta(g.TextMatrix(i, G::Cpte)), recorta(mMedioPagoContado)))
+            continue;
+        const int fila = g.Row(), col = g.Col();
+        if (g.Rows() > 2) {
+            g.RemoveItem(i);
+            g.setCurrentCell(std::min(i < fila ? fila - 1 : fila, g.Rows() - 1), col);
+        } else {
+            for (int c = 0; c < g.Cols(); ++c)
+                g.setTextMatrix(i, c, "");
+        }
+    }
 }
 
 // Bank, series and number are compared one by one, so that series "A" number "12" is not taken

@@ -120,5 +120,42 @@ TEST_F(SalidaPagos, EnterOnTheProposedBankCodeMovesOnToTheSeries)
     });
 }
 
+// Cash over the total proposes a change row; once the cash no longer covers the total the change
+// row goes, and an own cheque's row never holds a negative amount.
+TEST_F(SalidaPagos, AChangeRowThatNoLongerAppliesGoesAway)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        const auto importe = [&](int fila) { return gFunciones->TextoAMoneda(g.TextMatrix(fila, G::Importe)); };
+        abre(v, g, 1, G::Importe, "1500");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        ASSERT_GE(g.Rows(), 3);
+        EXPECT_EQ(importe(2), *Amount::parse("-290"));
+        abre(v, g, 1, G::Importe, "500");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            EXPECT_GE(importe(fila), Amount()) << fila;
+        // The balance is proposed in cash again.
+        Amount suma;
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            suma += importe(fila);
+        EXPECT_EQ(suma, *Amount::parse("1210"));
+        // An own cheque typed over a row: a negative amount is refused in it.
+        const int fila = g.Rows() > 2 ? 2 : 1;
+        abre(v, g, fila, G::Cpte, "BC7");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_GE(importe(fila), Amount());
+        user_->expectMessage("negativo");
+        abre(v, g, fila, G::Importe, "-50");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_GE(importe(fila), Amount());
+        QTest::keyClick(foco(), Qt::Key_Escape);
+        QTest::keyClick(foco(), Qt::Key_Escape);
+    });
+}
+
 } // namespace
 } // namespace kvo::test
