@@ -2,6 +2,7 @@
 #include "dbgrid/GridView.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -163,7 +164,8 @@ TEST_F(CellEditorTest, TabAndShiftTabReachTheHostBeforeTheFocusMoves)
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Tab);
     QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{9, 0}, {9, 1}}));
+    QTest::keyClick(editor, Qt::Key_Backtab);   // as some keyboards send Shift+Tab
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{9, 0}, {9, 1}, {9, 1}}));
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(left, 0);
 
@@ -183,8 +185,15 @@ TEST_F(CellEditorTest, TellsTheHostWhenTheUserLeavesTheBox)
     auto* lookup = new QToolButton(&dialog);
     lookup->setGeometry(350, 290, 40, 24);
     CellEditor::keepEditWhenPressed(*lookup);
+    auto* label = new QLabel("Total", &dialog);   // ignores presses
+    label->setGeometry(20, 290, 60, 24);
+    QWidget other;
+    other.setGeometry(600, 40, 100, 60);
+    auto* otherButton = new QToolButton(&other);
+    other.show();
     tool->show();
     lookup->show();
+    label->show();
     int left = 0;
     QObject::connect(editor, &CellEditor::left, [&] { ++left; });
     dialog.activateWindow();
@@ -203,6 +212,17 @@ TEST_F(CellEditorTest, TellsTheHostWhenTheUserLeavesTheBox)
     QTest::mouseClick(tool, Qt::LeftButton);
     EXPECT_EQ(left, 1) << "a control that takes no focus";
     EXPECT_TRUE(editor->hasFocus());
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(left, 2) << "once, though the press goes on from the label to the dialog";
+    QTest::mouseClick(otherButton, Qt::LeftButton);
+    EXPECT_EQ(left, 2) << "a control of another window";
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(left, 2) << "another window coming up and going";
+    left = 1;
 
     editor->hide();
     QTest::mouseClick(tool, Qt::LeftButton);

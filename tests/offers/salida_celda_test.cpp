@@ -164,6 +164,16 @@ protected:
         for (const auto& c : importes)
             EXPECT_EQ(importe(celdas().TextMatrix(r, c.col)), Amount::parse(guardado(c.campo)).value_or(Amount()))
                 << c.campo << " of row " << r;
+        // The totals shown are those of the lines stored (while the program runs).
+        if (!ventana_->isVisible())
+            return;
+        GridModel& totales = ventana_->logica().GridTotales;
+        std::vector<std::string> vistos;
+        for (int c = 0; c < totales.Cols(); ++c)
+            vistos.push_back(totales.TextMatrix(1, c));
+        ventana_->logica().Actualizartotales();
+        for (int c = 0; c < totales.Cols(); ++c)
+            EXPECT_EQ(vistos[static_cast<size_t>(c)], totales.TextMatrix(1, c)) << "total of column " << c;
     }
     // A key typed now goes to the control that visibly has the focus: on the grid it opens the
     // editor over the current cell, or the status line refuses it there; on Completar it presses
@@ -293,31 +303,24 @@ TEST_F(SalidaCelda, OffersTypedDownTheListEachGoToTheirLine)
     EXPECT_EQ(estado(), "Ultimo error: La celda de Costo no se puede modificar");
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_EQ(celdas().Col(), 5);
+    // Enter there moves on, as it moves over the grid.
+    QTest::keyClick(foco(), Qt::Key_Return);
+    espera();
+    EXPECT_EQ(celdas().Col(), 6);
 }
 
-// A quantity and an offer typed on a new line before its code: Enter goes to that line's own code,
-// and the code typed there stores the line with them.
-TEST_F(SalidaCelda, EnterOnALineWithoutItsCodeGoesToThatCode)
+// The lookup (F3) is of the code being typed: the edit stays open for what it brings, unchecked
+// till then.
+TEST_F(SalidaCelda, TheLookupOfTheCodeBeingTypedKeepsTheEdit)
 {
     abreInsert2();
     const int r = lineaNueva();
-    ASSERT_EQ(r, 4);
-    tecleaEn(r, 10, "3");
-    QTest::keyClick(foco(), Qt::Key_Return);
+    tecleaEn(r, 1, "1000");
+    eligeEnLista({"100009"});
+    QTest::keyClick(foco(), Qt::Key_F3);
     espera();
-    tecleaEn(r, 8, "6000");
-    QTest::keyClick(foco(), Qt::Key_Return);
-    espera();
-    EXPECT_EQ(celdas().Rows(), r + 1) << "no line added";
-    EXPECT_EQ(celdas().Row(), r);
-    EXPECT_EQ(celdas().Col(), 1);
-    ASSERT_EQ(foco(), &vista());
-    teclea("100009");
-    QTest::keyClick(foco(), Qt::Key_Return);
-    espera();
+    EXPECT_TRUE(user_->allAnswered()) << "no message on the code being typed";
     EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), "100009");
-    EXPECT_EQ(importe(celdas().TextMatrix(r, 8)), Amount::fromInt(6000));
-    EXPECT_EQ(importe(celdas().TextMatrix(r, 10)), Amount::fromInt(3));
     muestraLoGuardado(r);
 }
 
