@@ -141,6 +141,10 @@ public:
     // the default, 0 hides the column.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Whether the user may set a column's width by dragging the right border of its title (a
+    // fixed row's cell) in a view; off by default.
+    bool AllowUserResizing() const { return allowUserResizing_; }
+    void setAllowUserResizing(bool on) { allowUserResizing_ = on; }
     // Height of a row in twips; -1 restores the default, 0 hides the row.
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
@@ -246,6 +250,7 @@ private:
     int topRow_ = 0, leftCol_ = 0;
     int width_ = 0, height_ = 0;
     bool redraw_ = true;
+    bool allowUserResizing_ = false;
 
     std::vector<GridObserver*> observers_;
     int notifying_ = 0;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace kvo {
@@ -94,6 +95,7 @@ GridView::GridView(GridModel& model, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
+    viewport()->setMouseTracking(true);   // the resize cursor over a title's border
     model_->addObserver(link_.get());
     updateScrollBars();
 }
@@ -302,9 +304,17 @@ void GridView::mousePressEvent(QMouseEvent* e)
     if (!model_ || e->button() != Qt::LeftButton) return;
 
     GridModel& m = *model_;
+    drag_ = Drag::None;
+    if (const int border = borderColAt(e->position().toPoint()); border >= 0) {
+        drag_ = Drag::ColWidth;
+        resizedCol_ = border;
+        resizeFromX_ = e->position().toPoint().x();
+        resizeFromWidth_ = colPx(border);
+        pressedLeft_ = false;   // a drag of a border is no click on a cell
+        return;
+    }
     const int r = rowAt(e->position().toPoint().y());
     const int c = colAt(e->position().toPoint().x());
-    drag_ = Drag::None;
     if (r < 0 || c < 0) return;
     const bool extend = (shift & keys::ShiftMask) != 0;
     if (r >= m.FixedRows() && c >= m.FixedCols()) {
@@ -351,13 +361,49 @@ void GridView::dragTo(const QPoint& pos)
     }
 }
 
+int GridView::borderColAt(const QPoint& pos) const
+{
+    if (!model_ || !model_->AllowUserResizing()) return -1;
+    const GridModel& m = *model_;
+    const int r = rowAt(pos.y());
+    if (r < 0 || r >= m.FixedRows()) return -1;
+    constexpr int kReach = 3;   // pixels either side of the border that take the drag
+    for (int c = 0; c < m.Cols(); ++c) {
+        if (m.ColWidth(c) <= 0) continue;
+        const QRect cell = cellRect(r, c);
+        if (cell.right() + 1 >= 0 && std::abs(pos.x() - (cell.right() + 1)) <= kReach) return c;
+    }
+    return -1;
+}
+
 void GridView::mouseMoveEvent(QMouseEvent* e)
 {
-    if (model_ && drag_ != Drag::None && (e->buttons() & Qt::LeftButton)) dragTo(e->position().toPoint());
+    if (!model_) return;
+    if (drag_ == Drag::ColWidth && (e->buttons() & Qt::LeftButton)) {
+        constexpr int kNarrowest = 8;   // pixels: a column dragged narrow can still be caught again
+        const int width = std::max(kNarrowest, resizeFromWidth_ + e->position().toPoint().x() - resizeFromX_);
+        model_->setColWidth(resizedCol_, twipsX(width));
+        return;
+    }
+    if (drag_ != Drag::None && (e->buttons() & Qt::LeftButton)) {
+        dragTo(e->position().toPoint());
+        return;
+    }
+    if (model_->AllowUserResizing())
+        viewport()->setCursor(borderColAt(e->position().toPoint()) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (drag_ == Drag::ColWidth) {
+        drag_ = Drag::None;
+        const int col = resizedCol_;
+        resizedCol_ = -1;
+        emit mouseUp(keys::button(e->button()), keys::shiftState(e->modifiers()), keys::xTwips(*this, e->position().x()),
+                     keys::yTwips(*this, e->position().y()));
+        emit colResized(col);
+        return;
+    }
     drag_ = Drag::None;
     emit mouseUp(keys::button(e->button()), keys::shiftState(e->modifiers()),
                  keys::xTwips(*this, e->position().x()), keys::yTwips(*this, e->position().y()));

@@ -18,7 +18,8 @@ namespace kvo {
 // - the arrow keys, Page Up/Down, Home and End move the current cell over the scrollable cells
 //   (with Shift they extend the selection), scrolling it into view; hidden rows and columns are
 //   stepped over;
-// - the wheel and the scroll bars move TopRow and LeftCol.
+// - the wheel and the scroll bars move TopRow and LeftCol;
+// - where the model allows it, dragging the right border of a column's title sets its width.
 //
 // Signals, in the order the events happen. The key signals pass their values by reference (use
 // direct connections): a keyDown handler that sets keyCode to 0 stops the view's own handling
@@ -70,6 +71,8 @@ signals:
     void selChange();
     // TopRow or LeftCol changed.
     void scroll();
+    // The user has set the width of column `col` by dragging its title's border (on release).
+    void colResized(int col);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -89,7 +92,7 @@ private:
     class Link;
     friend class Link;
 
-    enum class Drag { None, Cells, Rows, Cols };
+    enum class Drag { None, Cells, Rows, Cols, ColWidth };
 
     int colPx(int col) const;
     int rowPx(int row) const;
@@ -97,6 +100,9 @@ private:
     void syncSize();
     bool navigate(int keyCode, int shift);
     void dragTo(const QPoint& pos);
+    // The column whose title's right border lies under a viewport point, -1 when none (or when
+    // the model does not allow resizing).
+    int borderColAt(const QPoint& pos) const;
     void drawCell(QPainter& p, int row, int col, const QRect& r, bool singleCell);
 
     GridModel* model_;
@@ -105,6 +111,9 @@ private:
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;
     bool afterDoubleClick_ = false;
+    int resizedCol_ = -1;         // the column whose width is being dragged
+    int resizeFromX_ = 0;         // where the drag started, and the width then (pixels)
+    int resizeFromWidth_ = 0;
 };
 
 } // namespace kvo

@@ -37,6 +37,8 @@ void DisposicionInsert::Form_Resize(int ancho, int alto)
             FrmPie.Top = frmTotales.Top - FrmPie.Height;
             FrmPie.Width = frmTotales.Width;
         },
+        // The status line takes the window's width: its messages name articles and run long.
+        [&] { lblerror.Width = tamano(FrmPie.Width - lblerror.Left - 45); },
         [&] {
             KvoDbGrid1.Height = tamano(FrmPie.Top - KvoDbGrid1.Top);
             KvoDbGrid1.Width = frmTotales.Width;

@@ -19,6 +19,7 @@ struct DisposicionInsert {
     Rect cmdCompletar{9075, 2025, 990, 255};
     Rect KvoDbGrid1{0, 2280, 10095, 3615};
     Rect FrmPie{0, 5925, 10140, 570};
+    Rect lblerror{120, 0, 9975, 255};
     Rect ChkConIVa{8025, 240, 2100, 255};
     Rect frmTotales{0, 6480, 10140, 1365};
     Rect GridTotales{75, 120, 9915, 1140};

@@ -94,7 +94,7 @@ private:
     bool rechaza()
     {
         if (tipo_ == itemlista::Tipo::Separador) {
-            ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "");
+            ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "Aviso al Operador");
             return true;
         }
         // The lists get the validity as dates: a box that holds no date publishes nothing.

@@ -15,6 +15,7 @@
 #include "platform/TextBox.h"
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,8 @@ public:
     // ---- Finalisation --------------------------------------------------------------------
     // The box "Finalizar el Insert" was clicked (ChkFinalizar holds its new state).
     void ChkFinalizar_Click();
+    // Tells the user that the Insert is finalised, and so cannot be changed, when it is; true then.
+    bool avisaSiFinalizada();
     // Publishes the offers into the price lists and marks the Insert finalised.
     void FinalizarInsert();
 
@@ -254,8 +257,12 @@ public:
     bool ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada);
     // After every page load: the ID column is never shown, and the columns fit the grid.
     void PaginaCargada(long PageNumber);
-    // The text columns narrowed, as far as they can, so that every column fits the grid's width.
+    // The text columns narrowed, as far as they can, so that every column fits the grid's width;
+    // a column the user sized keeps his width.
     void ajustaColumnas();
+    // The user set column Col's width by dragging its title's border: the width is kept, by the
+    // column's title, over every page load of the session.
+    void MsFlexGridColResized(int Col);
     // Deletes the stored lines of the selected rows and reloads the grid.
     void EliminaFilasSeleccionadas();
 
@@ -328,6 +335,7 @@ private:
     bool agregando_ = false;         // a bulk run is adding lines
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
+    std::map<std::string, int> anchosElegidos_;   // the user's widths by column title
 };
 
 } // namespace kvo

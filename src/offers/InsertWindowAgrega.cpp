@@ -71,7 +71,7 @@ void InsertWindow::CmdOpcion_Click(int Index)
     if (avisaSiOcupada())
         return;
     // A finalised Insert is read-only, and before an Insert is loaded there is nothing to add to.
-    if (finalizada() || !KvoDbGrid1.MsFlexGridEnabled())
+    if (avisaSiFinalizada() || !KvoDbGrid1.MsFlexGridEnabled())
         return;
     if (KvoDbGrid1.PaginaActual() != KvoDbGrid1.UltimaPagina()) {
         ui().msgBox("Para agregar artículos a la lista deberá moverse al final de la misma.\r\nUna vez allí vuelva a "

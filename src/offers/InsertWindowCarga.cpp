@@ -50,7 +50,7 @@ void InsertWindow::cmdFiltrar_Click()
             paso([&] {
                 const std::string item = dpdLista.Text();
                 if (item.empty() || itemlista::tipo(item) == itemlista::Tipo::Separador) {
-                    ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "");
+                    ui().msgBox("Debe seleccionar una lista o un grupo de listas!", mb::Critical, "Aviso al Operador");
                     if (!dpdLista.items.empty())
                         seleccionaLista(0);
                     fin = true;

@@ -33,10 +33,11 @@ void InsertWindow::Vorbex1_click(std::string& command)
         if (mNuevo)
             return;
         if (lblFinalizadaVisible) {
-            ui().msgBox("No puede eliminar un Insert finalizado!!!", mb::Critical, "");
+            ui().msgBox("No puede eliminar un Insert finalizado!!!", mb::Critical, "Aviso al Operador");
             return;
         }
-        if (ui().msgBox("Esta seguro que desea eliminar la Insert?", mb::YesNo + mb::Question + mb::DefaultButton2, "")
+        if (ui().msgBox("Esta seguro que desea eliminar la Insert?", mb::YesNo + mb::Question + mb::DefaultButton2,
+                        "Aviso al Operador")
             != mb::Yes)
             return;
         const int64_t numero = numeroInsert();

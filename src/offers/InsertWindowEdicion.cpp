@@ -157,6 +157,9 @@ void InsertWindow::txtEditKeyPress(int& KeyAscii)
 void InsertWindow::MsflexGridEdt(int KeyAscii)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
+    // Typing into a finalised Insert is refused, and said; Enter still walks its lines.
+    if (KeyAscii >= keys::Space && avisaSiFinalizada())
+        return;
     runSteps({[&] {
                  if (finalizada() || (!ColEdit(g.Col(), g.Row()) && KeyAscii == keys::Return)) {
                      aplica(edicion::saltaCelda(celdaActual()));
@@ -284,12 +287,14 @@ void InsertWindow::MsflexKey(int KeyCode)
 {
     runSteps({[&] {
                  if (KeyCode == keys::Delete) {
-                     if (finalizada() || avisaSiOcupada())
+                     if (avisaSiFinalizada() || avisaSiOcupada())
                          return;
                      Ocupada guard(*this);
                      EliminaFilasSeleccionadas();
                      Actualizartotales();
                  } else if (KeyCode == keys::Insert) {
+                     if (avisaSiFinalizada())
+                         return;
                      if (KvoDbGrid1.PaginaActual() != KvoDbGrid1.UltimaPagina()) {
                          ui().msgBox("Para agregar artículos a la lista deberá moverse al final de la misma.\r\n"
                                      "Una vez allí vuelva a intentarlo.",
@@ -299,6 +304,9 @@ void InsertWindow::MsflexKey(int KeyCode)
                      GridModel& g = KvoDbGrid1.MsFlexGrid();
                      g.AddItem("", g.Rows());
                      KvoDbGrid1.AsignarOrdinal();
+                     // The new line is where the clerk goes on: its code is typed or looked up (F3).
+                     g.setCurrentCell(g.Rows() - 1, col::Articulo);
+                     g.makeVisible(g.Row(), g.Col());
                  }
              }},
              [](const ErrorInfo& e) {
@@ -308,7 +316,7 @@ void InsertWindow::MsflexKey(int KeyCode)
 
 void InsertWindow::cmdCompletar_Click()
 {
-    if (finalizada() || avisaSiOcupada())
+    if (avisaSiFinalizada() || avisaSiOcupada())
         return;
     Ocupada guard(*this);
     if (ui().msgBox("Muy importante...\r\nEsta opcion copia el contenido el primer campo seleccionado, al resto de los "

@@ -257,10 +257,12 @@ void InsertWindow::consultaArticulo()
     consultas.CampoDevuelto = "IdArticulo";
     consultas.ConsultaSearch("V_MA_ARTICULOS", &consultas.CmpsDevueltos);
     const std::string elegido = consultas.ValorDevuelto.toText();
+    // A lookup left without a choice leaves the line as it was.
+    if (sqltext::trim(elegido).empty())
+        return;
     TxtEdit.Text = sqltext::trim(elegido);
     const std::string codigo = gFunciones->FormatoClave(Variant(elegido), 25);
-    if (!sqltext::trim(elegido).empty()
-        && gDB->ExisteEnTabla("V_MV_Volanda", codigo, "IDARTICULO", nullptr, 8,
+    if (gDB->ExisteEnTabla("V_MV_Volanda", codigo, "IDARTICULO", nullptr, 8,
                               "IDARTICULO= " + sqltext::quoted(codigo) + " AND IDINsert =" + std::to_string(numeroInsert()))) {
         ui().msgBox("El articulo Informado ya existe en el Insert actual", mb::Information, "Aviso al Operador");
         if (g.Rows() > g.Row() && g.Cols() > 1)

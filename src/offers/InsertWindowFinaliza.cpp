@@ -15,11 +15,9 @@ void InsertWindow::ChkFinalizar_Click()
         ChkFinalizar = !ChkFinalizar;   // the click is refused
         return;
     }
-    const std::string numero = caja("IDINSERT").Text;
-    if (lblFinalizadaVisible) {
-        ui().msgBox("El Insert: " + numero + " Ya esta finalizado\r\nNO puede modificar", mb::Critical, "ATENCIÓN");
+    if (avisaSiFinalizada())
         return;
-    }
+    const std::string numero = caja("IDINSERT").Text;
     if (!ChkFinalizar)
         return;
     // Before the load button there is no Insert to publish: its mark would show a finalised
@@ -34,6 +32,15 @@ void InsertWindow::ChkFinalizar_Click()
                     mb::YesNo + mb::Question, "ATENCIÓN")
         == mb::Yes)
         FinalizarInsert();
+}
+
+bool InsertWindow::avisaSiFinalizada()
+{
+    if (!finalizada())
+        return false;
+    ui().msgBox("El Insert: " + caja("IDINSERT").Text + " Ya esta finalizado\r\nNO puede modificar", mb::Critical,
+                "ATENCIÓN");
+    return true;
 }
 
 void InsertWindow::FinalizarInsert()

@@ -96,6 +96,16 @@ void InsertWindow::ajustaColumnas()
         const int cede = cedible > 0 ? static_cast<int>(static_cast<int64_t>(falta) * std::max(0, natural - kMinimo) / cedible) : 0;
         g.setColWidth(c, natural - cede);
     }
+    for (int c = g.FixedCols(); c < g.Cols() - 1; ++c)
+        if (auto elegido = anchosElegidos_.find(g.TextMatrix(0, c)); elegido != anchosElegidos_.end())
+            g.setColWidth(c, elegido->second);
+}
+
+void InsertWindow::MsFlexGridColResized(int Col)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (Col >= g.FixedCols() && Col < g.Cols() && g.Rows() > 0)
+        anchosElegidos_[g.TextMatrix(0, Col)] = g.ColWidth(Col);
 }
 
 bool InsertWindow::UpdateaCampo(TextBox& Texto)

@@ -191,12 +191,13 @@ bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::strin
 {
     const std::string aviso = "El usuario: " + quien + ", esta modificando este comprobante!\r\n";
     if (esAdministrador()) {
-        if (ui().msgBox(aviso + "Desea modificarlo?", mb::YesNo + mb::Critical + mb::DefaultButton2, "") == mb::Yes) {
+        if (ui().msgBox(aviso + "Desea modificarlo?", mb::YesNo + mb::Critical + mb::DefaultButton2, "Aviso al Operador")
+            == mb::Yes) {
             mSinReserva = true;
             return true;
         }
     } else {
-        ui().msgBox(aviso + "No puede modificarlo!", mb::Critical | mb::OkOnly, "");
+        ui().msgBox(aviso + "No puede modificarlo!", mb::Critical | mb::OkOnly, "Aviso al Operador");
     }
     txtFields[campo::Numero].Text = sentencias::ochoDigitos(numero + 1);
     mHayError = true;

@@ -64,6 +64,7 @@ frmInsert::frmInsert(QWidget* parent) : QWidget(parent)
     conecta();
     resize(px(10170), px(7875));
     aplicaDisposicion();
+    fijaTamanoMinimo();
     qApp->installEventFilter(this);
 }
 
@@ -108,6 +109,7 @@ void frmInsert::creaControles()
     KvoDbGrid1->setOcultarOrdenar(false);
     KvoDbGrid1->setOrdenSent(0);
     KvoDbGrid1->setFormatDate(103);
+    KvoDbGrid1->MsFlexGrid().setAllowUserResizing(true);
 
     creaPie();
 
@@ -217,7 +219,6 @@ void frmInsert::creaPie()
     lblerror->setObjectName(QStringLiteral("lblerror"));
     fuente(lblerror, 9.75);
     sobreRojo(lblerror);
-    place(lblerror, 120, 0, 9975, 255);
     Label3_9 = new QLabel(QStringLiteral("Insertar"), FrmPie);
     Label3_9->setObjectName(QStringLiteral("Label3_9"));
     fuente(Label3_9, 8.25, true);
@@ -272,10 +273,30 @@ void frmInsert::aplicaDisposicion()
     place(cmdCompletar, d.cmdCompletar);
     place(KvoDbGrid1, d.KvoDbGrid1);
     place(FrmPie, d.FrmPie);
+    place(lblerror, d.lblerror);
     place(ChkConIVa, d.ChkConIVa);
     place(frmTotales, d.frmTotales);
     place(GridTotales, d.GridTotales);
     place(Frame1, 9150, 0, 6345, 1890);
+}
+
+void frmInsert::fijaTamanoMinimo()
+{
+    // Each band of commands runs across a frame 200 twips narrower than the window.
+    const DisposicionInsert& d = disposicion_;
+    const int hueco = 8;
+    const int barra = Vorbex1->sizeHint().width();
+    const int encabezado = std::max({px(d.cmdFiltrar.Left + d.cmdFiltrar.Width + 200 + d.Toolbar1.Width),
+                                     lblFinalizada->geometry().right(),
+                                     ChkFinalizar->geometry().right()})
+                         + hueco;
+    const int pie = CmdDescuento->geometry().right() + hueco + px(d.ChkConIVa.Width);
+    const int detalle = LblDetalle->sizeHint().width() + px(d.chkRetorno.Width + d.cmdCompletar.Width);
+    setMinimumWidth(px(200) + std::max({barra, encabezado, pie, detalle}));
+    // Under the header the grid keeps room for its bars (about 1400 twips) and its titles and
+    // three lines, above the foot and the totals.
+    const int grillaMinima = 1400 + 4 * 285;
+    setMinimumHeight(px(d.KvoDbGrid1.Top + grillaMinima + d.FrmPie.Height + d.frmTotales.Height + 400));
 }
 
 void frmInsert::resizeEvent(QResizeEvent* e)
@@ -356,6 +377,7 @@ void frmInsert::conectaGrilla()
             KeyCode = 0;
     });
     connect(k, &KvoDbGrid::txtEditKeyPress, this, [=](int& KeyAscii) { evento([&] { w->txtEditKeyPress(KeyAscii); }); });
+    connect(&k->MsFlexGridView(), &GridView::colResized, this, [=](int col) { evento([=] { w->MsFlexGridColResized(col); }); });
     connect(k, &KvoDbGrid::PaginaCargada, this, [=](long& pagina) { evento([&] { w->PaginaCargada(pagina); }); });
     connect(&k->TxtEdit(), &QLineEdit::textEdited, this, [=](const QString& t) { w->TxtEdit.Text = t.toStdString(); });
     // Left by a click, a command or the closing window: stored as Enter stores it. Ended by the
@@ -571,6 +593,8 @@ void frmInsert::muestra()
         }
         lblFinalizada->setVisible(w.lblFinalizadaVisible);
         lblerror->setText(QString::fromStdString(w.lblerror));
+        // Longer than the window is wide, the whole message shows under the mouse.
+        lblerror->setToolTip(lblerror->text());
         Vorbex1->muestra(w.Vorbex1);
         aplicandoEstado_ = false;
         if (w.pedidosDeFoco() != focosAplicados_) {

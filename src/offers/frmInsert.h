@@ -55,6 +55,8 @@ private:
     // The in-cell editor as the logic left it: over the current cell while a cell is edited.
     void muestraEditor();
     void aplicaDisposicion();
+    // The smallest size at which every command shows whole and none covers another.
+    void fijaTamanoMinimo();
     void place(QWidget* w, const DisposicionInsert::Rect& r);
     void place(QWidget* w, int left, int top, int width, int height);
     int px(int twips) const;

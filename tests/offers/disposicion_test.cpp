@@ -13,6 +13,7 @@ TEST(DisposicionInsert, TheFixedPartsFollowTheWindowAndTheGridTakesTheRest)
     EXPECT_EQ(d.frmTotales.Width, 14800);
     EXPECT_EQ(d.GridTotales.Width, 14650);
     EXPECT_EQ(d.FrmPie.Top, d.frmTotales.Top - 570);
+    EXPECT_EQ(d.lblerror.Width, 14800 - 120 - 45);
     EXPECT_EQ(d.KvoDbGrid1.Height, d.FrmPie.Top - 2280);
     EXPECT_EQ(d.KvoDbGrid1.Width, 14800);
     EXPECT_EQ(d.cmdCompletar.Left, 14800 - 990);

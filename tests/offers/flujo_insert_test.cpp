@@ -280,12 +280,16 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
     ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
     const int fila = filaDe(kCodigo);
     ASSERT_GT(fila, 0);
+    const std::string finalizado = "El Insert: 00000004 Ya esta finalizado\r\nNO puede modificar";
     clic(fila, 8);
+    user_->expectMessage(finalizado);
     QTest::keyClick(&vista(), '7');
     espera();
     EXPECT_FALSE(editor().isVisible());
     clic(fila, 10);
+    user_->expectMessage(finalizado);
     tecla(&vista(), Qt::Key_Delete);
+    user_->expectMessage(finalizado);
     hijo<QPushButton>("cmdCompletar")->click();
     espera();
     EXPECT_EQ(filas("V_MV_VOLANDA", 4), 1);

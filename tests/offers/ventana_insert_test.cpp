@@ -1,15 +1,21 @@
 // What a user meets in the Insert window at 1280x1024: the order of the header under Tab and Enter,
 // a remark kept as typed, the units box saying what it refuses, every column of the articles grid
-// within reach, and a quantity too large for its column refused on its cell. On a display other
-// than offscreen the grid's picture is saved (KVO_SCREENSHOT_DIR, see README).
+// within reach, and a quantity too large for its column refused on its cell; the Insert key and the
+// article lookup, a finalised Insert refusing every change aloud, the whole status line, columns
+// widened by the mouse, and every command in sight at 640x480. On a display other than offscreen
+// the grid's picture is saved (KVO_SCREENSHOT_DIR, see README).
 #include "VentanaInsertFixture.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "dbgrid/KeyCodes.h"
 #include "support/LocaleScope.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolBar>
 
 namespace kvo::test {
 namespace {
@@ -149,6 +155,149 @@ TEST_F(VentanaUsuario, AQuantityTooLargeForItsColumnIsRefusedOnItsCell)
     QTest::keyClick(&editor(), Qt::Key_Return);
     espera();
     EXPECT_EQ(linea(1, "Cantidad1"), "12");
+}
+
+// The Insert key on the last page puts the cursor on the new line's code, where F3 looks the
+// article up at once; a lookup left without a choice leaves the line as it was, without a word.
+TEST_F(VentanaUsuario, TheInsertKeyGoesToTheNewLineWhoseCodeF3LooksUp)
+{
+    abreGrande();
+    tecleaNumero("2");
+    const int antes = celdas().Rows();
+    clic(1, 8);
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(celdas().Rows(), antes + 1);
+    EXPECT_EQ(celdas().Row(), antes);
+    EXPECT_EQ(celdas().Col(), 1);
+    EXPECT_EQ(nombreFoco(), vista().objectName().toStdString());
+
+    // Escape in the lookup: nothing chosen, nothing said.
+    user_->expectModal("Lib_FrmCons3", [](ModalDialog&) {});
+    tecla(Qt::Key_F3);
+    EXPECT_TRUE(user_->allAnswered());
+    for (const ScriptedUi::Shown& m : user_->shown())
+        if (m.kind == "message")
+            ADD_FAILURE() << m.title << ": " << m.text;
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(antes, 1)), "");
+    EXPECT_FALSE(editor().isVisible() && !editor().text().isEmpty());
+
+    // Chosen, the article goes in on that line.
+    eligeEnLista({"100009"});
+    tecla(Qt::Key_F3);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(antes, 1)), "100009");
+    EXPECT_EQ(sqltext::trim(linea(antes, "IdArticulo")), "100009");
+}
+
+// Every change asked of a finalised Insert is refused as Finalizar refuses it; boxes carry the
+// program's title for a warning, never the bare program name.
+TEST_F(VentanaUsuario, AFinalisedInsertRefusesEveryChangeAloud)
+{
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2");
+    abreGrande();
+    tecleaNumero("2");
+    ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
+    const long lineas = filas("V_MV_VOLANDA", 2);
+    const std::string oferta = linea(1, "PrecioOferta");
+    const std::string rechazo = "El Insert: 00000002 Ya esta finalizado\r\nNO puede modificar";
+    struct Orden {
+        const char* nombre;
+        std::function<void()> da;
+    };
+    const std::vector<Orden> ordenes = {
+        {"typing", [&] { clic(1, 8); QTest::keyClick(&vista(), '7'); espera(); }},
+        {"Delete", [&] { clic(1, 8); tecla(Qt::Key_Delete); }},
+        {"Insert", [&] { clic(1, 8); tecla(Qt::Key_Insert); }},
+        {"F6", [&] { clic(1, 8); tecla(Qt::Key_F6); }},
+        {"Otro Insert", [&] { hijo<QPushButton>("CmdOpcion3")->click(); espera(); }},
+        {"Generar Oferta por Descuento", [&] { hijo<QPushButton>("CmdDescuento")->click(); espera(); }},
+        {"Completar", [&] { clic(1, 8); hijo<QPushButton>("cmdCompletar")->click(); espera(); }},
+    };
+    for (const Orden& o : ordenes) {
+        SCOPED_TRACE(o.nombre);
+        user_->expectMessage(rechazo);
+        o.da();
+        ASSERT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().back().title, "ATENCIÓN");
+        EXPECT_FALSE(editor().isVisible());
+    }
+    user_->expectMessage("No puede eliminar un Insert finalizado!!!");
+    pulsa("BORRAR");
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), lineas);
+    EXPECT_EQ(linea(1, "PrecioOferta"), oferta);
+    EXPECT_EQ(celdas().Rows() - 1, lineas);
+}
+
+// The status line takes the window's width, and shows its whole message under the mouse.
+TEST_F(VentanaUsuario, TheStatusLineShowsItsWholeMessage)
+{
+    abreGrande();
+    auto* estado = hijo<QLabel>("lblerror");
+    EXPECT_GE(estado->width(), ventana_->width() - 40);
+    const QString aviso = QStringLiteral("Ultimo error: No hay cotización del día de Dólar estadounidense: el costo y "
+                                         "el precio del articulo 900001 quedan sin informar hasta que se cargue.");
+    ventana_->logica().lblerror = aviso.toStdString();
+    ventana_->muestra();
+    EXPECT_LE(estado->fontMetrics().horizontalAdvance(aviso), estado->contentsRect().width());
+    EXPECT_EQ(estado->toolTip(), aviso);
+}
+
+// A column is widened by dragging the border of its title, and keeps that width over the page
+// loads of the session (another Insert opened).
+TEST_F(VentanaUsuario, AColumnWidenedByTheMouseKeepsItsWidth)
+{
+    abreGrande();
+    tecleaNumero("2");
+    QWidget* area = vista().viewport();
+    const int descripcion = 2;
+    const int antes = vista().cellRect(0, descripcion).width();
+    const QPoint borde(vista().cellRect(0, descripcion).right() + 1, vista().cellRect(0, descripcion).center().y());
+    const QPoint destino = borde + QPoint(120, 0);
+    QTest::mousePress(area, Qt::LeftButton, {}, borde);
+    QMouseEvent mueve(QEvent::MouseMove, destino, area->mapToGlobal(destino), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &mueve);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, destino);
+    espera();
+    const int ancho = vista().cellRect(0, descripcion).width();
+    EXPECT_NEAR(ancho, antes + 120, 2);
+    EXPECT_EQ(celdas().Row(), 1) << "a drag of a border selects nothing";
+
+    tecleaNumero("3");
+    ASSERT_EQ(celdas().TextMatrix(0, descripcion), "DescripcionArticulo");
+    EXPECT_NEAR(vista().cellRect(0, descripcion).width(), ancho, 1);
+    ventana_->resize(1200, 1024);
+    espera();
+    EXPECT_NEAR(vista().cellRect(0, descripcion).width(), ancho, 1);
+}
+
+// Made as small as 640x480, the window stops at a size where every command is whole inside it and
+// none covers another.
+TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
+{
+    abreGrande();
+    ventana_->resize(640, 480);
+    espera();
+    EXPECT_LE(ventana_->height(), 480) << "the grid keeps a few lines at that height";
+    std::vector<std::pair<std::string, QRect>> vistos;
+    for (QAbstractButton* b : ventana_->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(ventana_.get()) || b->objectName() == "qt_toolbar_ext_button") {
+            EXPECT_FALSE(b->objectName() == "qt_toolbar_ext_button" && b->isVisibleTo(ventana_.get()))
+                << "commands hidden behind the toolbar's arrow";
+            continue;
+        }
+        const QRect r(b->mapTo(ventana_.get(), QPoint(0, 0)), b->size());
+        const std::string nombre = b->objectName().toStdString() + " " + b->text().toStdString();
+        EXPECT_TRUE(ventana_->rect().contains(r)) << nombre;
+        for (const auto& [otro, rr] : vistos)
+            EXPECT_FALSE(r.intersects(rr)) << nombre << " covers " << otro;
+        vistos.emplace_back(nombre, r);
+    }
+    EXPECT_TRUE(hijo<Vorbex>("Vorbex1")->boton("CERRAR")->isVisible());
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        foto("insert_640x480.png");
 }
 
 } // namespace
