@@ -404,8 +404,10 @@ TEST_F(CargaMasiva, AFinalisedInsertTakesNoArticles)
     arranca();
     abre("1");
     ASSERT_TRUE(w_->lblFinalizadaVisible);
+    user_->expectMessage("El Insert: 00000001 Ya esta finalizado\r\nNO puede modificar").expectMessage("El Insert: 00000001 Ya esta finalizado\r\nNO puede modificar");
     w_->CmdOpcion_Click(0);
     w_->CmdOpcion_Click(3);
+    EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(filas("V_MV_VOLANDA", 1), 3);
 }
 

@@ -97,7 +97,9 @@ TEST_F(EliminaLineas, AFinalisedInsertKeepsItsLines)
     ASSERT_TRUE(w_->lblFinalizadaVisible);
     const long antes = count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1");
     selecciona(1, 2);
+    user_->expectMessage("El Insert: 00000001 Ya esta finalizado\r\nNO puede modificar");
     suprime();
+    EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1"), antes);
 }
 

@@ -320,13 +320,18 @@ TEST_F(VentanaInsert, AFinalisedInsertOpensNoEditorAndKeepsItsLines)
     ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
     const long lineas = count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1");
     clic(1, 8);
+    const std::string finalizado = "El Insert: 00000001 Ya esta finalizado\r\nNO puede modificar";
+    user_->expectMessage(finalizado);
     QTest::keyClick(&vista(), '7');
     espera();
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(celdas().Col(), 9) << "the key moves on";
+    EXPECT_EQ(celdas().Col(), 8) << "the key is refused where it was typed";
+    user_->expectMessage(finalizado);
     QTest::keyClick(&vista(), Qt::Key_Delete);
-    hijo<QPushButton>("cmdCompletar")->click();   // no question
+    user_->expectMessage(finalizado);
+    hijo<QPushButton>("cmdCompletar")->click();   // said, with no question
     espera();
+    EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1"), lineas);
 }
 

@@ -128,7 +128,9 @@ TEST_P(PreciosVentana, AFinalisedInsertTakesNoDiscount)
     abre("1");
     ASSERT_TRUE(w_->lblFinalizadaVisible);
     const std::vector<std::string> antes = lineas(1);
-    w_->CmdDescuento_Click();   // no question at all
+    user_->expectMessage("El Insert: 00000001 Ya esta finalizado\r\nNO puede modificar");   // and no question for a discount
+    w_->CmdDescuento_Click();
+    EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(lineas(1), antes);
 }
 
