@@ -378,6 +378,9 @@ void FrmMvVentasTotales::CmdCancelar_Click()
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // A cell being edited (F2 leaves it open) is checked and stored first: what is handed back is
+    // what the grid shows.
+    confirmaEditor(foco == Foco::Editor);
     // A discount the checks refuse is not accepted with the dialog: its message was shown and the
     // user stays to correct it, rather than have the typed value dropped.
     if (!vars.pEsProveedores) {

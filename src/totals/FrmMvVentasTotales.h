@@ -114,12 +114,13 @@ public:
     void MsflexKey(int KeyCode);
     void MSFlexGrid2_KeyDown(int& KeyCode);
     // The editor's exit key once its value was taken: the text into the cell, then the move.
-    void EditKeyCode(int& KeyCode);
+    void EditKeyCode(int& KeyCode, int Shift = 0);
     // The column Enter goes to from `col`, -1 for the next row.
     int columnaTrasEnter(int fila, int col) const;
-    // The grid left by the mouse with the editor open: the cell takes the editor's text as it
-    // stands (the acceptance checks every row again), then the payment totals.
-    void confirmaEditor();
+    // The open editor left by a click, a command or the closing window: its text is checked and
+    // stored as Enter stores it, or refused aloud and the cell's stored value shown again. The
+    // focus stays where the user put it unless it was still on the editor (`quedaEnGrilla`).
+    void confirmaEditor(bool quedaEnGrilla = true);
     // The next row, added when the current one is the last; its first column.
     void ProximaFila();
     // Fills the current row from a cheque in portfolio ("series-number") and adds a row; the same

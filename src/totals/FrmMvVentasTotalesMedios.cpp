@@ -26,7 +26,7 @@ namespace {
 
 namespace G = GrillaMediosDePago;
 
-constexpr int kEnter = 13, kUp = 38, kDown = 40, kEsc = 27;
+constexpr int kEnter = 13, kTab = 9, kUp = 38, kDown = 40, kEsc = 27;
 
 std::string trim(const std::string& s) { return std::string(recorta(s)); }
 bool es(std::string_view a, const char* b) { return igualSinMayusculas(a, b); }
@@ -386,13 +386,16 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     ObtieneTotales();
 }
 
-void FrmMvVentasTotales::confirmaEditor()
+void FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
 {
     if (!txtEdit2.Visible)
         return;
-    MSFlexGrid2.setTextMatrix(MSFlexGrid2.Row(), MSFlexGrid2.Col(), txtEdit2.Text);
+    CampoValida(txtEdit2);
+    // The balance is proposed only when Enter moves on to a row of its own, not under a click.
+    if (!mCampoInvalido)
+        MSFlexGrid2.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
-    foco = Foco::Grilla;
+    foco = quedaEnGrilla ? Foco::Grilla : Foco::Ninguno;
     ObtieneTotales();
     avisar();
 }
@@ -415,7 +418,7 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 
 // --- The editor's exit keys ------------------------------------------------------------------
 
-void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
+void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int Shift)
 {
     // Escape gives up the edit: nothing typed is checked or kept.
     if (KeyCode == kEsc) {
@@ -428,10 +431,12 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int)
     CampoValida(txtEdit2);
     const std::string dataField = txtEdit2.DataField;
     if (mCampoInvalido) {
+        // The refused text stays in the editor to be corrected; Tab does not take the focus away.
+        KeyCode = 0;
         avisar();
         return;
     }
-    EditKeyCode(KeyCode);
+    EditKeyCode(KeyCode, Shift);
     // The default cash row follows an amount only once it is taken.
     if (igualSinMayusculas(dataField, "MP_IMPORTE"))
         MediosPagoDefault();
@@ -456,7 +461,7 @@ int FrmMvVentasTotales::columnaTrasEnter(int fila, int col) const
 
 // The accepted text goes back into its cell and the key moves on; Escape drops the text. The
 // checks leave the current cell on the cell being edited.
-void FrmMvVentasTotales::EditKeyCode(int& KeyCode)
+void FrmMvVentasTotales::EditKeyCode(int& KeyCode, int Shift)
 {
     GridModel& g = MSFlexGrid2;
     const int tecla = KeyCode;
@@ -466,13 +471,20 @@ void FrmMvVentasTotales::EditKeyCode(int& KeyCode)
         foco = Foco::Grilla;
         return;
     }
-    if (tecla != kEnter && tecla != kUp && tecla != kDown)
+    if (tecla != kEnter && tecla != kTab && tecla != kUp && tecla != kDown)
         return;
     const int col = g.Col();
     g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
     foco = Foco::Grilla;
-    if (tecla == kEnter) {
+    if (tecla == kTab && (Shift & 1)) {
+        // Back to the nearest cell before that the row takes by hand.
+        for (int anterior = col - 1; anterior >= 0; --anterior)
+            if (g.ColWidth(anterior) > 0 && !celdaCerrada(g.Row(), anterior)) {
+                g.setCol(anterior);
+                break;
+            }
+    } else if (tecla == kEnter || tecla == kTab) {
         const int siguiente = columnaTrasEnter(g.Row(), col);
         if (siguiente < 0)
             ProximaFila();

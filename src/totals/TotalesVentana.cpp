@@ -179,6 +179,8 @@ void TotalesVentana::construyePagos(QWidget* pagina)
     connect(txtEdit2, &QLineEdit::textEdited, this, [this](const QString& t) { f_.txtEdit2.Text = t.toStdString(); });
     connect(txtEdit2, &CellEditor::keyDown, this, [this](int& code, int& shift) { f_.txtEdit2_KeyDown(code, shift); });
     connect(txtEdit2, &CellEditor::lostFocus, this, [this] { f_.txtEdit2_LostFocus(); });
+    // Left by a click, a command or the closing window: stored as Enter stores it.
+    connect(txtEdit2, &CellEditor::left, this, [this] { f_.confirmaEditor(txtEdit2->hasFocus()); });
 }
 
 int TotalesVentana::indiceCampo(QObject* objeto) const

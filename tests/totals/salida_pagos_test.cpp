@@ -157,5 +157,96 @@ TEST_F(SalidaPagos, AChangeRowThatNoLongerAppliesGoesAway)
     });
 }
 
+// Every way of leaving an edited amount or cheque number: the text is checked and stored as Enter
+// stores it (a refused one is said and the stored value comes back), what the dialog hands back
+// is what the grid shows, and the next key goes where the focus is.
+TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
+{
+    const Clase clases[] = {{1, G::Importe, "1210", "12,5,3"}, {2, G::Numero, "4711", "12A"}};
+    const Salida salidas[] = {Salida::Enter, Salida::Tab,       Salida::ShiftTab, Salida::Arriba, Salida::Abajo,
+                              Salida::ClicCelda, Salida::ClicBoton, Salida::F2,     Salida::Cierre};
+    const auto mismo = [](const std::string& a, const std::string& b) {
+        return a == b || (!a.empty() && !b.empty() && gFunciones->TextoAMoneda(a) == gFunciones->TextoAMoneda(b));
+    };
+    for (const Clase& c : clases)
+        for (const Salida s : salidas)
+            for (const bool aceptado : {true, false}) {
+                SCOPED_TRACE(std::string(nombre(s)) + (aceptado ? " taken" : " refused") + " col "
+                             + std::to_string(c.columna));
+                muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+                    GridModel& g = f.MSFlexGrid2;
+                    if (c.fila == 2) {
+                        if (g.Rows() < 3)
+                            g.setRows(3);
+                        abre(v, g, 2, G::Cpte, "BC7");
+                        QTest::keyClick(foco(), Qt::Key_Return);
+                        espera();
+                        if (v.txtEdit2->isVisible())
+                            QTest::keyClick(foco(), Qt::Key_Escape);
+                    }
+                    const std::string antes = g.TextMatrix(c.fila, c.columna);
+                    if (!aceptado)
+                        user_->expectMessage("");
+                    abre(v, g, c.fila, c.columna, aceptado ? c.bueno : c.malo);
+                    const bool acepta = s == Salida::ClicBoton || s == Salida::F2;
+                    // The acceptance checks the rows again: the cheque's row still lacks its due date.
+                    if (acepta && c.fila == 2)
+                        user_->expectMessage("");
+                    switch (s) {
+                    case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
+                    case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
+                    case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+                    case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
+                    case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
+                    case Salida::ClicCelda: {
+                        const QRect r = v.MSFlexGrid2->cellRect(c.fila, G::Cpte);
+                        QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {}, r.center());
+                        break;
+                    }
+                    case Salida::ClicBoton: QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); break;
+                    case Salida::F2: QTest::keyClick(foco(), Qt::Key_F2); break;
+                    case Salida::Cierre: v.close(); break;
+                    }
+                    espera();
+                    EXPECT_TRUE(user_->allAnswered());
+                    const std::string guardado = g.TextMatrix(c.fila, c.columna);
+                    if (!aceptado) {
+                        // Refused: nothing of the text is stored; the editor keeps it on a key only.
+                        EXPECT_EQ(mismo(guardado, antes), true) << guardado << " / " << antes;
+                        if (v.txtEdit2->isVisible()) {
+                            EXPECT_EQ(foco(), v.txtEdit2);
+                            QTest::keyClick(foco(), Qt::Key_Escape);
+                        }
+                    } else {
+                        EXPECT_FALSE(v.txtEdit2->isVisible());
+                        EXPECT_EQ(gFunciones->TextoAMoneda(guardado), gFunciones->TextoAMoneda(c.bueno)) << guardado;
+                    }
+                    EXPECT_FALSE(v.txtEdit2->isVisible() && foco() != v.txtEdit2);
+                    if (acepta || s == Salida::Cierre) {
+                        if (acepta && aceptado)
+                            EXPECT_TRUE(f.vars.pAcepto || v.isVisible());
+                        return;
+                    }
+                    // The next key goes where the focus is: on the grid it opens the current cell.
+                    EXPECT_EQ(foco(), v.MSFlexGrid2);
+                    const int fila = g.Row(), col = g.Col();
+                    QTest::keyClick(foco(), Qt::Key_Return);
+                    espera();
+                    if (v.txtEdit2->isVisible()) {
+                        EXPECT_EQ(foco(), v.txtEdit2);
+                        EXPECT_EQ(v.txtEdit2->text().toStdString(), g.TextMatrix(fila, col));
+                        QTest::keyClick(foco(), Qt::Key_Escape);
+                    }
+                    QTest::keyClick(foco(), Qt::Key_Escape);
+                });
+                // What the dialog hands back is what the grid showed.
+                const std::string guardado = f_->MSFlexGrid2.TextMatrix(c.fila, c.columna);
+                if (aceptado)
+                    EXPECT_EQ(gFunciones->TextoAMoneda(guardado), gFunciones->TextoAMoneda(c.bueno)) << guardado;
+                else
+                    EXPECT_NE(guardado, c.malo);
+            }
+}
+
 } // namespace
 } // namespace kvo::test
