@@ -268,6 +268,7 @@ TEST_F(Documento, AStoredListNoLongerOfferedLeavesNothingSelectedAndTheLoadRefus
     user_->expectMessage("Debe seleccionar una lista o un grupo de listas!");
     w_->mNuevo = true;
     w_->cmdFiltrar_Click();
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
     EXPECT_EQ(scalar("SELECT IdLista FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 2").toText(), "0001");
 }
 

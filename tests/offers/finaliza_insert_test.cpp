@@ -291,6 +291,8 @@ TEST_F(Finalizacion, EachRefusalWritesNothing)
         w_->dpdLista.ListIndex = c.indice;
         w_->mClaseOferta = c.clase;
         finaliza({{c.mensaje, mb::Ok}});
+        if (c.clase == 5)
+            EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
         EXPECT_EQ(volcado(), precios);
         EXPECT_EQ(finalizadas(2), 0);
         EXPECT_FALSE(w_->lblFinalizadaVisible);

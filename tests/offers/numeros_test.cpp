@@ -229,7 +229,7 @@ TEST_F(NumerosInsert, AHeldNumberAdvancesForAnOrdinaryUserAndAsksTheAdministrato
         tipeaNumero("3");
         EXPECT_TRUE(w_->mHayError);
         EXPECT_EQ(numero(), "00000004");
-        EXPECT_EQ(w_->foco(), "txtFields(0)");
+        EXPECT_EQ(w_->foco(), "txtFields(0)");        EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
     }
     {
         SCOPED_TRACE("administrador, No");
@@ -238,7 +238,7 @@ TEST_F(NumerosInsert, AHeldNumberAdvancesForAnOrdinaryUserAndAsksTheAdministrato
         user_->expectMessage("esta modificando este comprobante!\r\nDesea modificarlo?", mb::No);
         tipeaNumero("00000003");
         EXPECT_TRUE(w_->mHayError);
-        EXPECT_EQ(numero(), "00000004");
+        EXPECT_EQ(numero(), "00000004");        EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
     }
     {
         SCOPED_TRACE("administrador, Sí");

@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "offers/FrmFiltrosCarga.h"
 #include <QApplication>
 #include <QLabel>
 
@@ -13,7 +14,7 @@ namespace kvo::test {
 namespace {
 
 // The ways of leaving a cell.
-enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, OtraCelda, Boton, BotonBarra, TeclaFuncion, Cierre };
+enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, OtraCelda, Boton, BotonBarra, TeclaFuncion, TeclaFiltros, Cierre };
 
 const char* nombre(Salida s)
 {
@@ -27,6 +28,7 @@ const char* nombre(Salida s)
     case Salida::Boton: return "a click on Completar";
     case Salida::BotonBarra: return "a click on Grabar of the bar";
     case Salida::TeclaFuncion: return "F8";
+    case Salida::TeclaFiltros: return "F6";
     case Salida::Cierre: return "closing the window";
     }
     return "";
@@ -137,6 +139,10 @@ protected:
         case Salida::TeclaFuncion:
             user_->expectMessage("desea Grabar El Insert", mb::No);
             QTest::keyClick(foco(), Qt::Key_F8);
+            break;
+        case Salida::TeclaFiltros:
+            user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) { dynamic_cast<FrmFiltrosCarga&>(d).CmdCancelar_Click(); });
+            QTest::keyClick(foco(), Qt::Key_F6);
             break;
         case Salida::Cierre: ventana_->close(); break;
         }
@@ -252,7 +258,7 @@ TEST_F(SalidaCelda, EveryWayOfLeavingACellStoresWhatTheWindowShows)
     int indice = 0;
     for (const Tipo& t : kTipos)
         for (Salida s : {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo, Salida::OtraCelda,
-                         Salida::Boton, Salida::BotonBarra, Salida::TeclaFuncion})
+                         Salida::Boton, Salida::BotonBarra, Salida::TeclaFuncion, Salida::TeclaFiltros})
             caso(t, s, ++indice);
 }
 
@@ -314,14 +320,20 @@ TEST_F(SalidaCelda, OffersTypedDownTheListEachGoToTheirLine)
 TEST_F(SalidaCelda, TheLookupOfTheCodeBeingTypedKeepsTheEdit)
 {
     abreInsert2();
-    const int r = lineaNueva();
-    tecleaEn(r, 1, "1000");
-    eligeEnLista({"100009"});
-    QTest::keyClick(foco(), Qt::Key_F3);
-    espera();
-    EXPECT_TRUE(user_->allAnswered()) << "no message on the code being typed";
-    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), "100009");
-    muestraLoGuardado(r);
+    for (const bool boton : {false, true}) {
+        SCOPED_TRACE(boton ? "Consultar [F3] clicked" : "F3");
+        const int r = lineaNueva();
+        tecleaEn(r, 1, "1000");
+        eligeEnLista({boton ? "100008" : "100009"});
+        if (boton)
+            QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("CONSULTAR"), Qt::LeftButton);
+        else
+            QTest::keyClick(foco(), Qt::Key_F3);
+        espera();
+        EXPECT_TRUE(user_->allAnswered()) << "no message on the code being typed";
+        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), boton ? "100008" : "100009");
+        muestraLoGuardado(r);
+    }
 }
 
 } // namespace
