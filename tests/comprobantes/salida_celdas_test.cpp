@@ -1,6 +1,7 @@
 // Leaving an edited cell of the voucher page's articles grid, in the real window, every way a user
 // does: the grid holds what the window shows, a refused text never gets into it, and the next key
 // typed goes where the focus is.
+#include "support/EventosPendientes.h"
 #include "HostFixture.h"
 #include "app/SharedObjects.h"
 #include "comprobantes/ComprobantePruebaPage.h"
@@ -34,14 +35,6 @@ struct Clase {
 
 class SalidaCeldas : public HostAdmin {
 protected:
-    static QWidget* foco() { return QApplication::focusWidget(); }
-    static void espera()
-    {
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
 };
 
 // Each kind of cell × each way of leaving it, with a text it takes and one it refuses. Taken, the

@@ -2,6 +2,7 @@
 // The Insert window as the user meets it (frmInsert, the real widgets), started as the program
 // starts and driven with the keyboard and the mouse. Pictures of it are saved in
 // KVO_SCREENSHOT_DIR, else in the program folder.
+#include "support/EventosPendientes.h"
 #include "InsertFixture.h"
 #include "data/SqlText.h"
 #include "dbgrid/CellEditor.h"
@@ -41,15 +42,7 @@ protected:
     }
     QLineEdit* caja(int i) { return ventana_->txtFields(i); }
     template <class T> T* hijo(const char* nombre) { return ventana_->findChild<T*>(nombre); }
-    // Lets the window's queued work run (focus moves, a close): the queue is drained, twice,
-    // since work run from it may queue more.
-    static void espera()
-    {
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void espera() { test::espera(); }
     // Where pictures go: KVO_SCREENSHOT_DIR (made when missing), else the program folder.
     static std::string carpetaFotos()
     {

@@ -1,6 +1,7 @@
 // Leaving a field of the totals dialog's footer, in the real window, every way a user does: the
 // value the dialog hands back is the one the window shows, a refused value never goes out, and the
 // next key typed goes to the field that has the focus.
+#include "support/EventosPendientes.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
 #include "totals/TotalesVentana.h"
@@ -38,14 +39,6 @@ protected:
         setting("UsaDescuentoDiferencialPorSolapa", "SI");
     }
 
-    static QWidget* foco() { return QApplication::focusWidget(); }
-    static void espera()
-    {
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
     static Amount importe(const QLineEdit* e) { return gFunciones->TextoAMoneda(e->text().toStdString()); }
 
     // A fresh sale of 1000 at 21 % shown in its window; `jugada` plays the user on it.

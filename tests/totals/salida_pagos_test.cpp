@@ -1,6 +1,7 @@
 // Leaving an edited cell of the totals dialog's payment grid, in the real window, every way a user
 // does: what the dialog hands back is what the grid shows, a refused text never gets into a cell,
 // and the next key typed goes where the focus is.
+#include "support/EventosPendientes.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellEditor.h"
@@ -36,14 +37,6 @@ struct Clase {
 
 class SalidaPagos : public DialogoFixture {
 protected:
-    static QWidget* foco() { return QApplication::focusWidget(); }
-    static void espera()
-    {
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
 
     // A sale of 1000 with its payments tab shown in the window, the editor closed; `jugada` plays.
     void muestra(std::function<void(TotalesVentana&, FrmMvVentasTotales&)> jugada)
