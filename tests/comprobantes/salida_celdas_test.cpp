@@ -1,7 +1,7 @@
 // Leaving an edited cell of the voucher page's articles grid, in the real window, every way a user
 // does: the grid holds what the window shows, a refused text never gets into it, and the next key
 // typed goes where the focus is.
-#include "support/EventosPendientes.h"
+#include "support/FormasDeSalir.h"
 #include "HostFixture.h"
 #include "app/SharedObjects.h"
 #include "comprobantes/ComprobantePruebaPage.h"
@@ -16,15 +16,6 @@ namespace kvo::test {
 namespace {
 
 namespace A = GrillaArticulos;
-
-enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, ClicCelda, ClicBoton, TeclaMando, Cierre };
-
-const char* nombre(Salida s)
-{
-    static const char* const n[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "click on a cell",
-                                    "click on Totalizar", "Alt+T", "close"};
-    return n[static_cast<int>(s)];
-}
 
 // A kind of cell: a text it takes and one it refuses (none for a text cell).
 struct Clase {
@@ -48,14 +39,12 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
         {A::Descripcion, "Aceite de oliva", nullptr},
         {A::IdArticulo, "100005", nullptr},
     };
-    const Salida salidas[] = {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo,
-                              Salida::ClicCelda, Salida::ClicBoton, Salida::TeclaMando, Salida::Cierre};
     for (const Clase& clase : clases)
         for (const char* tecleado : {clase.bueno, clase.malo}) {
             if (!tecleado)
                 continue;
             const bool acepta = tecleado == clase.bueno;
-            for (const Salida salida : salidas) {
+            for (const Salida salida : kSalidas) {
                 const std::string caso = std::to_string(clase.columna) + " " + tecleado + " left by " + nombre(salida);
                 comprobantes::ComprobantePruebaPage page;
                 page.show();
@@ -77,25 +66,18 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
                 ASSERT_EQ(editor->Text(), tecleado) << caso;
                 if (!acepta)
                     ui_.expectMessage("Se requiere un valor numerico");
-                switch (salida) {
-                case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
-                case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
-                case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
-                case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
-                case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
-                case Salida::ClicCelda:
-                    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.cellRect(4, A::Descripcion).center());
-                    break;
-                case Salida::ClicBoton:
-                    QTest::mouseClick(page.findChild<QPushButton*>("cmdTotalizar"), Qt::LeftButton);
-                    break;
-                case Salida::TeclaMando: QTest::keyClick(foco(), Qt::Key_T, Qt::AltModifier); break;
-                case Salida::Cierre: page.close(); break;
-                }
-                espera();
+                sale(salida,
+                     {.clicCelda =
+                          [&] {
+                              QTest::mouseClick(vista.viewport(), Qt::LeftButton, {},
+                                                vista.cellRect(4, A::Descripcion).center());
+                          },
+                      .clicBoton =
+                          [&] { QTest::mouseClick(page.findChild<QPushButton*>("cmdTotalizar"), Qt::LeftButton); },
+                      .teclaMando = [] { QTest::keyClick(foco(), Qt::Key_T, Qt::AltModifier); },
+                      .cierre = [&] { page.close(); }});
                 EXPECT_TRUE(ui_.allAnswered()) << caso;
-                const bool teclado = salida == Salida::Enter || salida == Salida::Tab || salida == Salida::ShiftTab
-                    || salida == Salida::Arriba || salida == Salida::Abajo;
+                const bool teclado = esTecla(salida);
                 if (!acepta && teclado) {
                     // The editor keeps the refused text with the focus; the grid keeps its own.
                     EXPECT_TRUE(editor->isVisible()) << caso;

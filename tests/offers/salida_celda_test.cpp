@@ -2,6 +2,7 @@
 // X display in offers_salida_celda_xcb): whatever the way, the line the window shows is the line
 // stored, and the next key goes to the control that visibly has the focus.
 #include "VentanaInsertFixture.h"
+#include "support/FormasDeSalir.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
@@ -12,33 +13,6 @@
 
 namespace kvo::test {
 namespace {
-
-// The ways of leaving a cell.
-enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, OtraCelda, Boton, BotonBarra, TeclaFuncion, TeclaFiltros, Cierre };
-
-const char* nombre(Salida s)
-{
-    switch (s) {
-    case Salida::Enter: return "Enter";
-    case Salida::Tab: return "Tab";
-    case Salida::ShiftTab: return "Shift+Tab";
-    case Salida::Arriba: return "Up";
-    case Salida::Abajo: return "Down";
-    case Salida::OtraCelda: return "a click on another cell";
-    case Salida::Boton: return "a click on Completar";
-    case Salida::BotonBarra: return "a click on Grabar of the bar";
-    case Salida::TeclaFuncion: return "F8";
-    case Salida::TeclaFiltros: return "F6";
-    case Salida::Cierre: return "closing the window";
-    }
-    return "";
-}
-
-// A key leaves the editor open on a refused value; anything else leaves the cell.
-bool esTecla(Salida s)
-{
-    return s == Salida::Enter || s == Salida::Tab || s == Salida::ShiftTab || s == Salida::Arriba || s == Salida::Abajo;
-}
 
 // The editable kinds of cell, each typed with a value the line takes (or, the last, refuses).
 struct Tipo {
@@ -62,7 +36,6 @@ protected:
         VentanaInsert::SetUp();
         usaComando("VENTAS1", kClaveVentas1);
     }
-    QWidget* foco() { return QApplication::focusWidget(); }
     std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
     // The demo's Insert 2 (lines 100002, 100006 and 100007; units 1 and 2), opened by its number.
     void abreInsert2()
@@ -118,35 +91,34 @@ protected:
     }
     void sale(Salida s, int row)
     {
-        switch (s) {
-        case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
-        case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
-        case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
-        case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
-        case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
-        case Salida::OtraCelda:
-            QTest::mouseClick(vista().viewport(), Qt::LeftButton, {},
-                              vista().cellRect(row == 1 ? 2 : 1, 8).center());
-            break;
-        case Salida::Boton:
-            user_->expectMessage("Esta opcion copia el contenido", mb::No);
-            QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
-            break;
-        case Salida::BotonBarra:
-            user_->expectMessage("desea Grabar El Insert", mb::No);
-            QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("GRABAR"), Qt::LeftButton);
-            break;
-        case Salida::TeclaFuncion:
-            user_->expectMessage("desea Grabar El Insert", mb::No);
-            QTest::keyClick(foco(), Qt::Key_F8);
-            break;
-        case Salida::TeclaFiltros:
-            user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) { dynamic_cast<FrmFiltrosCarga&>(d).CmdCancelar_Click(); });
-            QTest::keyClick(foco(), Qt::Key_F6);
-            break;
-        case Salida::Cierre: ventana_->close(); break;
-        }
-        espera();
+        test::sale(s, {.clicCelda =
+                           [&] {
+                               QTest::mouseClick(vista().viewport(), Qt::LeftButton, {},
+                                                 vista().cellRect(row == 1 ? 2 : 1, 8).center());
+                           },
+                       .clicBoton =
+                           [&] {
+                               user_->expectMessage("Esta opcion copia el contenido", mb::No);
+                               QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+                           },
+                       .clicBarra =
+                           [&] {
+                               user_->expectMessage("desea Grabar El Insert", mb::No);
+                               QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("GRABAR"), Qt::LeftButton);
+                           },
+                       .teclaMando =
+                           [&] {
+                               user_->expectMessage("desea Grabar El Insert", mb::No);
+                               QTest::keyClick(foco(), Qt::Key_F8);
+                           },
+                       .teclaDialogo =
+                           [&] {
+                               user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+                                   dynamic_cast<FrmFiltrosCarga&>(d).CmdCancelar_Click();
+                               });
+                               QTest::keyClick(foco(), Qt::Key_F6);
+                           },
+                       .cierre = [&] { ventana_->close(); }});
     }
     static Amount importe(const std::string& texto)
     {
@@ -257,8 +229,8 @@ TEST_F(SalidaCelda, EveryWayOfLeavingACellStoresWhatTheWindowShows)
     abreInsert2();
     int indice = 0;
     for (const Tipo& t : kTipos)
-        for (Salida s : {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo, Salida::OtraCelda,
-                         Salida::Boton, Salida::BotonBarra, Salida::TeclaFuncion, Salida::TeclaFiltros})
+        for (Salida s : {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo, Salida::ClicCelda,
+                         Salida::ClicBoton, Salida::ClicBarra, Salida::TeclaMando, Salida::TeclaDialogo})
             caso(t, s, ++indice);
 }
 

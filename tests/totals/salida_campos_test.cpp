@@ -1,7 +1,7 @@
 // Leaving a field of the totals dialog's footer, in the real window, every way a user does: the
 // value the dialog hands back is the one the window shows, a refused value never goes out, and the
 // next key typed goes to the field that has the focus.
-#include "support/EventosPendientes.h"
+#include "support/FormasDeSalir.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
 #include "totals/TotalesVentana.h"
@@ -13,15 +13,6 @@
 
 namespace kvo::test {
 namespace {
-
-enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, ClicCampo, ClicBoton, F2, Cierre };
-
-const char* nombre(Salida s)
-{
-    static const char* const n[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "click on a field", "click on Aceptar",
-                                    "F2", "close"};
-    return n[static_cast<int>(s)];
-}
 
 // A kind of field: a value it takes, one it refuses, and the field a click leaves it for.
 struct Clase {
@@ -94,11 +85,9 @@ TEST_F(SalidaCampos, EveryWayOfLeavingAFieldHandsBackWhatTheWindowShows)
         {"AlicIva", "10", "150", "PorcentDescuento"},
         {"PorcentDescuento2", "10", "150", "PorcentDescuento"},
     };
-    const Salida salidas[] = {Salida::Enter, Salida::Tab, Salida::ShiftTab, Salida::Arriba, Salida::Abajo,
-                              Salida::ClicCampo, Salida::ClicBoton, Salida::F2, Salida::Cierre};
     for (const Clase& clase : clases)
         for (const bool acepta : {true, false})
-            for (const Salida salida : salidas) {
+            for (const Salida salida : kSalidas) {
                 const std::string tecleado = acepta ? clase.bueno : clase.malo;
                 const std::string caso = std::string(clase.campo) + " " + tecleado + " left by " + nombre(salida);
                 std::string antes;
@@ -116,28 +105,20 @@ TEST_F(SalidaCampos, EveryWayOfLeavingAFieldHandsBackWhatTheWindowShows)
                     ASSERT_EQ(caja->text().toStdString(), tecleado) << caso;
                     if (!acepta && salida != Salida::Cierre)
                         user_->expectMessage("");
-                    switch (salida) {
-                    case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
-                    case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
-                    case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
-                    case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
-                    case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
-                    case Salida::ClicCampo: QTest::mouseClick(otra, Qt::LeftButton); break;
-                    case Salida::ClicBoton: QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); break;
-                    case Salida::F2: QTest::keyClick(foco(), Qt::Key_F2); break;
-                    case Salida::Cierre: v.close(); break;
-                    }
-                    espera();
+                    sale(salida, {.clicCelda = [&] { QTest::mouseClick(otra, Qt::LeftButton); },
+                                  .clicBoton = [&] { QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); },
+                                  .teclaMando = [] { QTest::keyClick(foco(), Qt::Key_F2); },
+                                  .cierre = [&] { v.close(); }});
                     EXPECT_TRUE(user_->allAnswered()) << caso;
                     if (!v.isVisible())
                         return;
                     if (!acepta) {
                         // Refused: by the keyboard the field keeps the typing and the focus; else
                         // the stored value is back.
-                        const bool teclado = salida != Salida::ClicCampo;
+                        const bool teclado = salida != Salida::ClicCelda;
                         EXPECT_EQ(caja->text().toStdString(), teclado ? tecleado : antes) << caso;
                         EXPECT_EQ(foco(), teclado ? caja : otra) << caso;
-                    } else if (salida == Salida::ClicCampo) {
+                    } else if (salida == Salida::ClicCelda) {
                         EXPECT_EQ(foco(), otra) << caso;
                     } else {
                         EXPECT_NE(foco(), caja) << caso;

@@ -1,7 +1,7 @@
 // Leaving an edited cell of the totals dialog's payment grid, in the real window, every way a user
 // does: what the dialog hands back is what the grid shows, a refused text never gets into a cell,
 // and the next key typed goes where the focus is.
-#include "support/EventosPendientes.h"
+#include "support/FormasDeSalir.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellEditor.h"
@@ -17,15 +17,6 @@ namespace kvo::test {
 namespace {
 
 namespace G = GrillaMediosDePago;
-
-enum class Salida { Enter, Tab, ShiftTab, Arriba, Abajo, ClicCelda, ClicBoton, F2, Cierre };
-
-const char* nombre(Salida s)
-{
-    static const char* const n[] = {"Enter", "Tab", "Shift+Tab", "Up", "Down", "click on a cell", "click on Aceptar",
-                                    "F2", "close"};
-    return n[static_cast<int>(s)];
-}
 
 // A kind of cell, on a cash row (1) or a received cheque's row (2): a text it takes, one it refuses.
 struct Clase {
@@ -156,13 +147,11 @@ TEST_F(SalidaPagos, AChangeRowThatNoLongerAppliesGoesAway)
 TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
 {
     const Clase clases[] = {{1, G::Importe, "1210", "12,5,3"}, {2, G::Numero, "4711", "12A"}};
-    const Salida salidas[] = {Salida::Enter, Salida::Tab,       Salida::ShiftTab, Salida::Arriba, Salida::Abajo,
-                              Salida::ClicCelda, Salida::ClicBoton, Salida::F2,     Salida::Cierre};
     const auto mismo = [](const std::string& a, const std::string& b) {
         return a == b || (!a.empty() && !b.empty() && gFunciones->TextoAMoneda(a) == gFunciones->TextoAMoneda(b));
     };
     for (const Clase& c : clases)
-        for (const Salida s : salidas)
+        for (const Salida s : kSalidas)
             for (const bool aceptado : {true, false}) {
                 SCOPED_TRACE(std::string(nombre(s)) + (aceptado ? " taken" : " refused") + " col "
                              + std::to_string(c.columna));
@@ -181,26 +170,18 @@ TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
                     if (!aceptado)
                         user_->expectMessage("");
                     abre(v, g, c.fila, c.columna, aceptado ? c.bueno : c.malo);
-                    const bool acepta = s == Salida::ClicBoton || s == Salida::F2;
+                    const bool acepta = s == Salida::ClicBoton || s == Salida::TeclaMando;
                     // The acceptance checks the rows again: the cheque's row still lacks its due date.
                     if (acepta && c.fila == 2)
                         user_->expectMessage("");
-                    switch (s) {
-                    case Salida::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
-                    case Salida::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
-                    case Salida::ShiftTab: QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier); break;
-                    case Salida::Arriba: QTest::keyClick(foco(), Qt::Key_Up); break;
-                    case Salida::Abajo: QTest::keyClick(foco(), Qt::Key_Down); break;
-                    case Salida::ClicCelda: {
-                        const QRect r = v.MSFlexGrid2->cellRect(c.fila, G::Cpte);
-                        QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {}, r.center());
-                        break;
-                    }
-                    case Salida::ClicBoton: QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); break;
-                    case Salida::F2: QTest::keyClick(foco(), Qt::Key_F2); break;
-                    case Salida::Cierre: v.close(); break;
-                    }
-                    espera();
+                    sale(s, {.clicCelda =
+                                 [&] {
+                                     const QRect r = v.MSFlexGrid2->cellRect(c.fila, G::Cpte);
+                                     QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {}, r.center());
+                                 },
+                             .clicBoton = [&] { QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); },
+                             .teclaMando = [] { QTest::keyClick(foco(), Qt::Key_F2); },
+                             .cierre = [&] { v.close(); }});
                     EXPECT_TRUE(user_->allAnswered());
                     const std::string guardado = g.TextMatrix(c.fila, c.columna);
                     if (!aceptado) {
