@@ -286,6 +286,32 @@ TEST_F(GridEvents, ThePageSizeBoxTakesDigitsAndKeepsItsBounds)
     EXPECT_TRUE(ui.allAnswered());
 }
 
+// A size typed and confirmed with Enter sends the focus back to the grid, on a loaded grid as on
+// one the host emptied (which loads nothing): the next key moves in the grid, not in the box.
+TEST_F(GridEvents, EnterInThePageSizeBoxGivesTheFocusBackToTheGrid)
+{
+    const std::pair<const char*, bool> casos[] = {{"a loaded grid", false}, {"an emptied grid", true}};
+    createGridTable(25);
+    for (const auto& [nombre, vaciada] : casos) {
+        SCOPED_TRACE(nombre);
+        KvoDbGrid& g = load(kSql, 10);
+        g.show();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        if (vaciada)
+            g.Vaciar();
+        auto* combo = child<QComboBox>("CboRegistros");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(combo->hasFocus());
+        combo->lineEdit()->clear();
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), &view());
+        EXPECT_EQ(dataRows(), vaciada ? 0 : 5);
+        EXPECT_TRUE(ui.shown().empty());
+    }
+}
+
 TEST_F(GridEvents, ColumnsFitOnlyRaiseTheirEventFromTheButton)
 {
     KvoDbGrid& g = shown();

@@ -364,6 +364,43 @@ TEST_F(LotesSeriesTest, EntryAcceptanceRefusesAUnitWithoutLotAndASerialTwice)
     }
 }
 
+// Lots and serials coming in: a unit left wholly blank stays blank ("-" in both lists), as a lot
+// article's blank row does; a unit with a serial but no lot is refused, since a serial is always
+// one of a lot's units; with no lot at all the article's lot is asked for.
+TEST_F(LotesSeriesTest, LotsAndSerialsEntryTakesABlankUnitButNoSerialWithoutItsLot)
+{
+    const struct {
+        const char* nombre;
+        V lotes, series;   // rows 1 to 3
+        const char* mensaje;   // nullptr: accepted
+        const char* listaLotes;
+        const char* listaSeries;
+    } casos[] = {
+        {"row 3 left blank", {"L7", "L7", ""}, {"S1", "S2", ""}, nullptr, "|L7|L7|-|", "|S1|S2|-|"},
+        {"row 3 with a serial and no lot", {"L7", "L7", ""}, {"S1", "S2", "S3"},
+         "La serie S3 de la fila 3 no tiene lote", "", ""},
+        {"no lot anywhere", {"", "", ""}, {"", "", ""}, "Informe el número de lote", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmCargaLotesySeries f;
+        entrada(f, 3, true, true);
+        for (int r = 1; r <= 3; ++r) {
+            f.MSFlexGrid1.setTextMatrix(r, 1, c.lotes[r - 1]);
+            f.MSFlexGrid1.setTextMatrix(r, 2, c.series[r - 1]);
+        }
+        const size_t antes = user_->shown().size();
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        f.CmdAceptar_Click();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().size(), antes + (c.mensaje ? 1 : 0));
+        EXPECT_EQ(f.aceptado, c.mensaje == nullptr);
+        EXPECT_EQ(f.Lotes, c.listaLotes);
+        EXPECT_EQ(f.Series, c.listaSeries);
+    }
+}
+
 // A lot stored by another program with the list separator in it cannot be carried in the line's
 // list: choosing it is refused by name and nothing is returned.
 TEST_F(LotesSeriesTest, AChosenLotHoldingTheSeparatorIsRefusedByName)
