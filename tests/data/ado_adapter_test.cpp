@@ -394,6 +394,8 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
         {"SELECT DATEPART(day, Fecha) FROM T_FECHAS", "DATEPART"},
         {"UPDATE T_FECHAS SET Fecha = DATEADD(millisecond, 1, Fecha)", "DATEADD with the date part millisecond"},
         {"SAVE TRANSACTION s1\nUPDATE T_FECHAS SET Cant = 0", "SAVE"},
+        {"SELECT CONVERT(varchar, Fecha, 100) FROM T_FECHAS", "CONVERT with the date style 100"},
+        {"SELECT CONVERT(MONEY, Fecha) FROM T_FECHAS", "CONVERT of a date to MONEY"},
     };
     for (const Case& c : cases) {
         test::AdoTestDb db("adapter3.db", kSchema);

@@ -157,7 +157,9 @@ TsqlRules::NumberType TsqlRules::primaryType(size_t first, size_t last) const
         NumberType out;
         bool any = false;
         for (auto [a, b] : caseResults(first)) {
-            NumberType r = t_[a].isWord("NULL") && a == b ? out : numberType(a, b);
+            if (t_[a].isWord("NULL") && a == b)
+                continue;   // a NULL takes the type of the other results, wherever it stands
+            const NumberType r = numberType(a, b);
             out = any ? combined('c', out, r) : r;
             any = true;
         }
@@ -197,7 +199,8 @@ TsqlRules::NumberType TsqlRules::primaryType(size_t first, size_t last) const
 void TsqlRules::convertTextRule()
 {
     for (const TextConvert& c : textConverts_) {
-        const bool literalStyle = c.style != npos && t_[c.style].kind == Kind::Number;
+        // A style written as one number; one computed (99 + 1) is known when the text runs.
+        const bool literalStyle = c.style != npos && t_[c.style].kind == Kind::Number && next(c.style + 1) == c.close;
         const int style = literalStyle ? std::atoi(std::string(t_[c.style].text).c_str()) : -1;
         if (operandStartOf(c.last) >= c.first && dateChain(c.last, true)) {
             if (literalStyle && !formatDate(DateTime(), style))
