@@ -6,6 +6,7 @@
 #include "app/ConsultasArticulo.h"
 #include "data/DB_Dll.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
@@ -149,7 +150,7 @@ void RawSameCode(benchmark::State& state)
 void LayerOtherCodes(benchmark::State& state)
 {
     ado::Recordset rs;
-    int64_t n = 0;
+    static int64_t n = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(buscaEnLaCapa(buscado(otro(n++)), rs).encontrado);
 }
@@ -157,7 +158,7 @@ void LayerOtherCodes(benchmark::State& state)
 void RawOtherCodes(benchmark::State& state)
 {
     std::vector<RawCell> cells;
-    int64_t n = 0;
+    static int64_t n = 0;
     for (auto _ : state) {
         bool found = false;
         for (const std::string& sql : sqliteStatements(buscado(otro(n++)))) {
@@ -177,6 +178,7 @@ void RawOtherCodes(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
     BenchUi noUi;
     UiScope scope(noUi);

@@ -3,6 +3,7 @@
 #include "data/ado/Connection.h"
 #include "data/ado/Credentials.h"
 #include "data/ado/Recordset.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
 #include <benchmark/benchmark.h>
@@ -111,6 +112,7 @@ void RawPoint(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
     BenchReport::alternate("LayerRead", LayerRead, "RawRead", RawRead,
                            [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });

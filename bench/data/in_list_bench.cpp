@@ -4,6 +4,7 @@
 #include "data/ado/Connection.h"
 #include "data/ado/Credentials.h"
 #include "data/ado/Recordset.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
@@ -46,7 +47,9 @@ sqlite3* raw()
     return db;
 }
 
-// Each round's text is new (its last literal differs), so neither side meets it in a cache.
+// Each call's text is new (its last literal differs), so neither side meets it in a cache; the
+// numbering goes on from one round to the next, or the layer's caches would meet a round's texts
+// again in the next round.
 std::string text(long round)
 {
     std::string s = "SELECT COUNT(*) FROM ARTICULOS WHERE IdArticulo IN (";
@@ -61,7 +64,7 @@ std::string text(long round)
 
 void LayerInList(benchmark::State& state)
 {
-    long round = 0;
+    static long round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string sql = text(++round);
@@ -75,7 +78,7 @@ void LayerInList(benchmark::State& state)
 
 void RawInList(benchmark::State& state)
 {
-    long round = 1000000;
+    static long round = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string sql = text(++round);
@@ -94,6 +97,7 @@ void RawInList(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
     BenchReport::alternate("LayerInList", LayerInList, "RawInList", RawInList,
                            [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });

@@ -10,6 +10,7 @@
 #include "dbgrid/GridModel.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "dbgrid/PageSql.h"
+#include "platform/ProcessMemory.h"
 #include "platform/ProgramFolder.h"
 #include "support/BenchMemory.h"
 #include "support/BenchRounds.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     SilentUi silent;
     UiScope scope(silent);
 

@@ -4,6 +4,7 @@
 #include "dbgrid/GridModel.h"
 #include "dbgrid/ModExportarExcel.h"
 #include "platform/DateTime.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchMemory.h"
 #include "support/BenchReport.h"
 #include "support/BenchUi.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     BenchReport::alternate("Export", Export, "Raw", Raw,
                            [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
     BenchReport report(BenchReport::Clock::Cpu);

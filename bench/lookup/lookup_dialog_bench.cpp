@@ -4,6 +4,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchReport.h"
 #include "support/BenchUi.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     PaintingUi benchUi;
     UiScope uiScope(benchUi);
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
     BenchReport::alternate("DialogStock", DialogStock, "RawStock", RawStock,
                            [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });

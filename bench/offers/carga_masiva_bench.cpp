@@ -10,6 +10,7 @@
 #include "offers/InsertWindow.h"
 #include "offers/ItemLista.h"
 #include "offers/KvoDbGridArticulos.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRecorder.h"
@@ -144,6 +145,7 @@ BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(7);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

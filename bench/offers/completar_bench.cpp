@@ -9,6 +9,7 @@
 #include "offers/InsertWindow.h"
 #include "offers/SentenciasInsert.h"
 #include "offers/TotalesPorUnidad.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -164,6 +165,7 @@ void RawCompletar(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     SiAlCompletar ui;
     UiScope scope(ui);

@@ -8,6 +8,7 @@
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "offers/FinalizacionInsert.h"
 #include "offers/SentenciasFinaliza.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRounds.h"
@@ -287,6 +288,7 @@ BENCHMARK(Finaliza)->Unit(benchmark::kMillisecond)->Iterations(15);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     AlFinalizar ui;
     UiScope scope(ui);

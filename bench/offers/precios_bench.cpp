@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "offers/PreciosInsert.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -158,6 +159,7 @@ void RawGrupo(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
     BenchUi noUi;
     UiScope scope(noUi);

@@ -5,6 +5,7 @@
 #include "offers/FormulasReporte.h"
 #include "offers/ReportesInsert.h"
 #include "platform/ClsReportes.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchMemory.h"
@@ -115,6 +116,7 @@ void RawReporte(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     BenchUi ui;

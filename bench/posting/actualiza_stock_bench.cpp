@@ -10,6 +10,7 @@
 #include "data/Globales.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "RemitoBench.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRounds.h"
@@ -150,6 +151,7 @@ BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(kRondas);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     BenchUi ui;
     UiScope scope(ui);

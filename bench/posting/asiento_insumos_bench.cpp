@@ -11,6 +11,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "RemitoBench.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchRecorder.h"
@@ -158,6 +159,7 @@ BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(15);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     BenchUi ui;
     UiScope scope(ui);

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include "platform/ProcessMemory.h"
 #include "stock/ModStock.h"
 #include "stock/SaldosStock.h"
 #include "stock/SentenciasStock.h"
@@ -170,6 +171,7 @@ void RawArticuloTieneLotes(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     BenchUi noUi;
     UiScope scope(noUi);

@@ -7,6 +7,7 @@
 #include "data/ConfigValues.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchReport.h"
 #include "support/BenchUi.h"
 #include "totals/TotalsEngine.h"
@@ -140,6 +141,7 @@ void Raw(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);   // as in the program, which always runs inside one
     BenchUi noUi;
     UiScope scope(noUi);

@@ -7,6 +7,7 @@
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -286,6 +287,7 @@ void RawCarga(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     BenchUi noUi;
     UiScope scope(noUi);

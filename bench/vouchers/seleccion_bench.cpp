@@ -3,6 +3,7 @@
 // run (dates day first, amounts with the decimal separator, their values kept). Prints "name: ratio".
 #include "data/Globales.h"
 #include "platform/Locale.h"
+#include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
@@ -140,6 +141,7 @@ bool mismosTextos()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();   // as the program's process does: both sides run under it
     QCoreApplication app(argc, argv);
     BenchUi noUi;
     UiScope scope(noUi);

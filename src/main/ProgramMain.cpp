@@ -11,6 +11,7 @@
 #include "platform/EndSignals.h"
 #include "platform/Locale.h"
 #include "platform/PrivateFile.h"
+#include "platform/ProcessMemory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtUi.h"
 #include <QApplication>
@@ -49,6 +50,7 @@ int runProgram(int argc, char** argv, const char* name, const std::function<std:
     // The command text holds the password: read once (from the arguments, else from KVO_COMANDO),
     // and blanked from what others see of the process.
     takeCommandLine(argc, argv);
+    keepFreedMemory();
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "%s needs a display and found none (DISPLAY is not set).\n"
