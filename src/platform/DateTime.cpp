@@ -213,9 +213,26 @@ std::string DateTime::toIso() const
 
 std::string DateTime::toDayFirst() const
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day(), month(), year());
-    return buf;
+    const std::chrono::year_month_day ymd = civil(days_);
+    const int y = static_cast<int>(ymd.year());
+    const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    if (y < 0 || y > 9999) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
+        return buf;
+    }
+    // Digit by digit: a list shows thousands of dates, and printf costs more than reading them.
+    std::string s = "00/00/0000";
+    auto two = [&](size_t at, int v) {
+        s[at] = static_cast<char>('0' + v / 10);
+        s[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, d);
+    two(3, m);
+    two(6, y / 100);
+    two(8, y % 100);
+    return s;
 }
 
 std::string DateTime::toDayFirstWithTime() const

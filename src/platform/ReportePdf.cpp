@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -20,6 +22,8 @@ constexpr double kFuente = 7.5;
 constexpr double kPie = 20;
 constexpr double kHueco = 6;         // points kept free between a column's text and the next column
 constexpr double kEscalaMinima = 0.6;  // a figure is not drawn smaller than this share of the size
+constexpr qsizetype kAnchosGuardados = 50000;
+constexpr char16_t kLetrasLatinas = 0x250;
 
 } // namespace
 
@@ -36,6 +40,39 @@ struct ReportePdf::Impl {
     std::unique_ptr<QFontMetricsF> medidaNormal;
     std::unique_ptr<QFontMetricsF> medidaNegrita;
     double alto;                     // height of one line
+    // Widths of texts already measured, normal and bold: figures, units and brands come back on
+    // many rows, and measuring shapes the whole text.
+    QHash<QString, double> anchos[2];
+    std::array<double, kLetrasLatinas> anchosLetra[2];   // -1 until measured
+
+    double ancho(const QString& texto, bool enNegrita)
+    {
+        QHash<QString, double>& guardados = anchos[enNegrita ? 1 : 0];
+        if (const auto it = guardados.constFind(texto); it != guardados.cend())
+            return *it;
+        if (guardados.size() >= kAnchosGuardados)
+            guardados.clear();
+        const double w = (enNegrita ? *medidaNegrita : *medidaNormal).horizontalAdvance(texto);
+        guardados.insert(texto, w);
+        return w;
+    }
+
+    // The width from the letters' own widths, without shaping the text: kerning moves the shaped
+    // width by a fraction of a point. Only for Latin letters; nullopt for any other.
+    std::optional<double> anchoPorLetras(const QString& texto, bool enNegrita)
+    {
+        std::array<double, kLetrasLatinas>& letras = anchosLetra[enNegrita ? 1 : 0];
+        double w = 0;
+        for (const QChar c : texto) {
+            if (c.unicode() >= kLetrasLatinas)
+                return std::nullopt;
+            double& letra = letras[c.unicode()];
+            if (letra < 0)
+                letra = (enNegrita ? *medidaNegrita : *medidaNormal).horizontalAdvance(c);
+            w += letra;
+        }
+        return w;
+    }
 };
 
 ReportePdf::ReportePdf(std::string archivo, std::string titulo, EmpresaReporte empresa, bool apaisado)
@@ -58,6 +95,8 @@ ReportePdf::ReportePdf(std::string archivo, std::string titulo, EmpresaReporte e
     d_->medidaNormal = std::make_unique<QFontMetricsF>(d_->normal, d_->medida.get());
     d_->medidaNegrita = std::make_unique<QFontMetricsF>(d_->negrita, d_->medida.get());
     d_->alto = d_->medidaNormal->height() * 1.35;
+    for (auto& letras : d_->anchosLetra)
+        letras.fill(-1);
     nuevaPagina();
 }
 
@@ -68,7 +107,10 @@ void ReportePdf::dibuja(const std::string& texto, double x, double ancho, bool n
     const QFontMetricsF& m = negrita ? *d_->medidaNegrita : *d_->medidaNormal;
     // A number is never shortened: a cut figure would read as another one.
     QString q = QString::fromStdString(texto);
-    double w = m.horizontalAdvance(q);
+    // A text on the left that fits with room to spare is not shaped twice (here and when drawn):
+    // its letters' widths are enough.
+    const std::optional<double> porLetras = derecha ? std::nullopt : d_->anchoPorLetras(q, negrita);
+    double w = porLetras && *porLetras * 1.1 + 1 <= ancho - 1 - kHueco ? *porLetras : d_->ancho(q, negrita);
     double escala = 1;
     if (!derecha && w > ancho - 1 - kHueco) {
         q = m.elidedText(q, Qt::ElideRight, ancho - 1 - kHueco);

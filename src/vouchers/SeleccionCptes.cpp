@@ -279,6 +279,12 @@ void SeleccionCptes::llenar(const std::string& sql)
         }
     };
     auto valor = [&](const char* nombre) { return Celda(campo(nombre).Value()); };
+    auto fila = [](auto&&... celdas) {
+        std::vector<Celda> v;
+        v.reserve(sizeof...(celdas) + 1);
+        (v.emplace_back(std::move(celdas)), ...);
+        return v;
+    };
     auto texto = [&](const char* nombre) {
         const Variant& v = campo(nombre).Value();
         if (const std::string* t = v.textPtr())
@@ -323,37 +329,41 @@ void SeleccionCptes::llenar(const std::string& sql)
             }
         }
         item.SmallIcon = imagen;
+        // Moved in: a braced list would copy every text.
         std::vector<Celda> c;
         if (venta) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), conComplemento ? valor("IDCOMPLEMENTO") : Celda(), valor("Nombre")};
+            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), conComplemento ? valor("IDCOMPLEMENTO") : Celda(),
+                     valor("Nombre"));
             if (mUsaReferencia)
                 c.push_back(conObservaciones ? valor("OBSERVACIONES") : Celda());
             c.push_back(valor("Importe"));
         } else if (compra) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), Celda(), valor("Importe")};
+            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), Celda(),
+                     valor("Importe"));
         } else if (asiento) {
             const std::string cuenta = texto("Cuenta");
-            c = {valor("Fecha"), texto("SUCURSAL") + texto("NUMERO") + texto("LETRA"), cuenta,
-                 gDB->DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL", "Codigo", 8, "", true).toText(),
-                 valor("Detalle"), valor("Importe")};
+            c = fila(valor("Fecha"), texto("SUCURSAL") + texto("NUMERO") + texto("LETRA"), cuenta,
+                     gDB->DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL", "Codigo", 8, "", true).toText(),
+                     valor("Detalle"), valor("Importe"));
         } else if (equalsNoCase(tc, "PR")) {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), Celda()};
+            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), Celda());
             if (mUsaReferencia)
                 c.push_back(valor("COMENTARIOS"));
             c.push_back(valor("Importe"));
         } else if (equalsNoCase(tc, "T3")) {
-            c = {valor("ID"), valor("Fecha"), valor("IdComprobante"), valor("IdComplemento"), valor("FECHAENVIADO"),
-                 valor("FECHARECIBIDO")};
+            c = fila(valor("ID"), valor("Fecha"), valor("IdComprobante"), valor("IdComplemento"),
+                     valor("FECHAENVIADO"), valor("FECHARECIBIDO"));
         } else if (equalsNoCase(tc, "OC")) {
             const std::string id = texto("IDCOMPROBANTE");
-            c = {valor("FECHA"), texto("CUENTA") + " " + texto("NOMBRE"), id, valor("Importe"), valor("COMENTARIOS"),
-                 gDB->DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
-                                 " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
-                                     sqltext::doubled(id) + "'",
-                                 true)
-                     .toText()};
+            c = fila(valor("FECHA"), texto("CUENTA") + " " + texto("NOMBRE"), id, valor("Importe"),
+                     valor("COMENTARIOS"),
+                     gDB->DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
+                                     " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
+                                         sqltext::doubled(id) + "'",
+                                     true)
+                         .toText());
         } else {
-            c = {valor("FECHA"), valor("IDCOMPROBANTE"), Celda(), valor("Nombre"), Celda(), valor("Importe")};
+            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), Celda(), valor("Nombre"), Celda(), valor("Importe"));
         }
         item.Text = std::move(c[0].texto);
         item.SubItems.reserve(c.size() - 1);

@@ -92,4 +92,19 @@ TEST(DateTime, PartsAndWeekday)
     EXPECT_FALSE(DateTime::fromParts(2024, 1, 1, 0, 60).has_value());
 }
 
+TEST(DateTime, DayFirstTextHasTwoDigitDayAndMonthAndFourDigitYear)
+{
+    const struct {
+        int year, month, day;
+        const char* text;
+    } cases[] = {{1, 1, 1, "01/01/0001"},     {999, 9, 9, "09/09/0999"},     {1999, 12, 31, "31/12/1999"},
+                 {2000, 10, 5, "05/10/2000"}, {2024, 2, 29, "29/02/2024"},   {9999, 12, 31, "31/12/9999"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DateTime::fromParts(c.year, c.month, c.day)->toDayFirst(), c.text) << c.text;
+    // Past the years a date is typed in, the year is written whole.
+    EXPECT_EQ(DateTime::fromParts(9999, 12, 31)->addDays(1).toDayFirst(), "01/01/10000");
+    EXPECT_EQ(DateTime::fromParts(1, 1, 1)->addDays(-1).toDayFirst(), "31/12/0000");
+    EXPECT_EQ(DateTime::fromParts(1, 1, 1)->addDays(-367).toDayFirst(), "31/12/-001");
+}
+
 } // namespace

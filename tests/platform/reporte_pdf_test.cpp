@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace kvo {
@@ -44,6 +45,47 @@ TEST(ReportePdf, TextsOnOneLineKeepAGapAndTitlesAndFiguresAreWhole)
     QFile f(QDir(dir.path()).filePath("r.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 842.000000 595.000000]")) << "A4 landscape";
+}
+
+// A text shown again, in the same or the other weight, on the left or on the right, takes the width
+// of its own weight: a total in bold ends where the column ends as the plain rows above it do.
+TEST(ReportePdf, ATextTakesTheWidthOfItsWeightWhereverItIsDrawn)
+{
+    QTemporaryDir dir;
+    ReportePdf pdf(QDir(dir.path()).filePath("r.pdf").toStdString(), "Insert", kEmpresa, true);
+    pdf.columnas({{"Código", 10}, {"Importe", 10, true}});
+    pdf.fila({"A", "88888.88"});
+    pdf.fila({"TOTAL", "88888.88"}, true);
+    pdf.fila({"B", "88888.88"});
+    // The same text on the left, where it is measured by its letters, takes the same room.
+    pdf.fila({"88888.88", ""});
+    for (const bool negrita : {false, true})
+        for (const char* palabra : {"Año bisiesto", "Δ precio €"})
+            pdf.fila({palabra, palabra}, negrita);
+    std::vector<ReportePdf::Texto> cifras;
+    std::map<std::pair<std::string, bool>, std::vector<double>> palabras;
+    for (const ReportePdf::Texto& t : pdf.textos()) {
+        if (t.texto == "88888.88")
+            cifras.push_back(t);
+        else if (t.texto == "Año bisiesto" || t.texto == "Δ precio €")
+            palabras[{t.texto.toStdString(), t.negrita}].push_back(t.ancho);
+    }
+    ASSERT_EQ(cifras.size(), 4u);
+    EXPECT_NEAR(cifras[3].ancho, cifras[0].ancho, 0.5);
+    ASSERT_EQ(palabras.size(), 4u);
+    for (const auto& [palabra, anchos] : palabras) {
+        ASSERT_EQ(anchos.size(), 2u) << palabra.first;
+        EXPECT_NEAR(anchos[0], anchos[1], 0.5) << palabra.first << (palabra.second ? " bold" : "");
+        EXPECT_GT(anchos[0], 20) << palabra.first;
+    }
+    EXPECT_GT((palabras[{"Año bisiesto", true}][0]), (palabras[{"Año bisiesto", false}][0]) + 1);
+    cifras.pop_back();
+    EXPECT_FALSE(cifras[0].negrita);
+    EXPECT_TRUE(cifras[1].negrita);
+    EXPECT_GT(cifras[1].ancho, cifras[0].ancho);
+    EXPECT_EQ(cifras[2].ancho, cifras[0].ancho);
+    for (const ReportePdf::Texto& t : cifras)
+        EXPECT_DOUBLE_EQ(t.x + t.ancho, cifras[0].x + cifras[0].ancho) << "right edge";
 }
 
 TEST(ReportePdf, RowsKeptTogetherNeverStraddleAPageAndEveryPageIsNumbered)
