@@ -99,6 +99,9 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
             return titulo + "la carga no se aceptó; la línea conserva sus listas.";
         g.setTextMatrix(l.fila, A::AuxNroLote, lotes);
         g.setTextMatrix(l.fila, A::AuxNroSerie, series);
+        if (l.talle)
+            return titulo + "talles " + (lotes.empty() ? "(ninguno)" : lotes) + ", cantidades "
+                + (series.empty() ? "(ninguna)" : series);
         return titulo + "lotes " + (lotes.empty() ? "(ninguno)" : lotes) + ", series "
             + (series.empty() ? "(ninguna)" : series);
     }

@@ -67,8 +67,12 @@ void EdicionCaptura::MsflexGridEdt(int KeyAscii)
 
 bool EdicionCaptura::TxtEdit_KeyDown(int KeyCode)
 {
-    // Esc leaves the editor too, so that a refused value has to be mended before it closes.
-    if (!gCamposForm->EsTeclaSalida(KeyCode) && KeyCode != keys::Escape)
+    // Esc gives up the edit unchecked: the cell keeps what it held, as in every other dialog.
+    if (KeyCode == keys::Escape) {
+        EditKeyCode(KeyCode);
+        return true;
+    }
+    if (!gCamposForm->EsTeclaSalida(KeyCode))
         return false;
     campoValida_(editor_);
     if (campoInvalido_) {

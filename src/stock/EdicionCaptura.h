@@ -48,8 +48,9 @@ public:
     // bar opens it with the cell's text and the caret at its end, any other character with that
     // character alone.
     void MsflexGridEdt(int KeyAscii);
-    // A key pressed in the editor: a leaving key (Enter, Esc, Up, Down, Tab) is checked by the
-    // cell check first and acts only on a value it takes. True when the key was a leaving key.
+    // A key pressed in the editor: a leaving key (Enter, Up, Down, Tab) is checked by the cell
+    // check first and acts only on a value it takes; Esc drops the edit unchecked. True when the
+    // key was a leaving key or Esc.
     bool TxtEdit_KeyDown(int KeyCode);
     void EditKeyCode(int KeyCode);
     // Commits an open editor as leaving its cell or giving the grid the focus does: the value is

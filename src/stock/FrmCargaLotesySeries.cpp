@@ -464,10 +464,13 @@ void FrmCargaLotesySeries::CmdAceptar_Click()
         // What the grid shows is what the line gets: rows left blank stay blank ("-").
         if (!entradaCompleta())
             return;
-        // Lots and serials: two parallel lists; lots (or sizes taken as lots) alone: the lots;
-        // otherwise the one column goes in Series.
+        // Lots and serials: two parallel lists; lots alone: the lots; sizes: each size once in the
+        // lots with its units in the quantities, as stock posting reads a line by sizes; otherwise
+        // the one column goes in Series.
         std::optional<std::string> listaLotes = std::string(), listaSeries = std::string();
-        if (EsSerieYLote) {
+        if (EsTalle) {
+            listaLotes = tallesYCantidades(listaSeries);
+        } else if (EsSerieYLote) {
             listaLotes = listaColumna(columnaLoteEntrada());
             listaSeries = listaColumna(columnaSerieEntrada());
         } else if (EsLote) {
@@ -529,6 +532,37 @@ bool FrmCargaLotesySeries::entradaCompleta()
         }
     }
     return true;
+}
+
+// The sizes of the rows, each once in the order first typed (a row left blank is "-"), as a list;
+// the units of each in `cantidades`, a parallel list. Nothing when a size cannot go in a list.
+std::optional<std::string> FrmCargaLotesySeries::tallesYCantidades(std::optional<std::string>& cantidades) const
+{
+    std::vector<std::string> talles;
+    std::vector<int> unidades;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+        std::string t = recortado(MSFlexGrid1.TextMatrix(r, 1));
+        if (t.empty())
+            t = "-";
+        size_t k = 0;
+        while (k < talles.size() && !igualSinMayusculas(talles[k], t))
+            ++k;
+        if (k == talles.size()) {
+            talles.push_back(t);
+            unidades.push_back(0);
+        }
+        ++unidades[k];
+    }
+    std::vector<std::string> textos;
+    for (int u : unidades)
+        textos.push_back(std::to_string(u));
+    std::optional<std::string> lista = listaDe(talles);
+    cantidades = lista ? listaDe(textos) : std::nullopt;
+    if (lista)
+        *lista = sinFilas(*lista);
+    if (cantidades)
+        *cantidades = sinFilas(*cantidades);
+    return lista;
 }
 
 // One item per data row, the cell trimmed or "-" when blank; the empty text for a grid without

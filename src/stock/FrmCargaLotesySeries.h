@@ -68,6 +68,7 @@ private:
     void Form_Load();
     int columnaEnter() const;
     std::optional<std::string> listaColumna(int c) const;
+    std::optional<std::string> tallesYCantidades(std::optional<std::string>& cantidades) const;
     std::string clave(int fila) const;
     std::string serieDe(const std::string& texto) const;
     int filaConSerie(const std::string& texto, int menosFila) const;

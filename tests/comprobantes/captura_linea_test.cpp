@@ -10,6 +10,7 @@
 #include "stock/FrmCargaLotesySeries.h"
 #include "stock/FrmLoteyPosicion.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,76 @@ TEST_F(CapturaLineaTest, AnArticleByLotAndSerialIsEnteredUnitByUnitAndPosted)
     EXPECT_EQ(column("SELECT TRIM(NroLote) || '|' || TRIM(NroSerie) || '|' || printf('%g', Cantidad) FROM V_MV_STOCK "
                      "WHERE TC = 'IR' AND TRIM(IdArticulo) = '300002' ORDER BY Secuencia"),
               (std::vector<std::string>{"B2407|S-1|1", "B2407|S-2|1", "B2407|S-3|1"}));
+}
+
+// Gloves by size come in to warehouse 1 a pair per row (M, L, M) and go out chosen from stock: the
+// line holds each size once with its pairs, and the stock of each size moves by them.
+TEST_F(CapturaLineaTest, AnArticleBySizeComesInAndGoesOutByItsSizes)
+{
+    comprobantes::ComprobantePruebaPage page;
+    GridModel& g = page.comprobante().articulos;
+    g.setTextMatrix(5, A::IdArticulo, "300003");
+    g.setTextMatrix(5, A::Cantidad, "3");
+    ASSERT_TRUE(page.comprobante().tomaArticulo(5));
+    g.setCurrentCell(5, A::Cantidad);
+    panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+    ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+        EXPECT_EQ(f.Caption, "Talles, Colores, Sexo (Deposito: 1   )");
+        ASSERT_EQ(f.MSFlexGrid1.Rows(), 4);
+        for (const char* talle : {"M", "L", "m"}) {
+            f.MsflexGridEdt(talle[0]);
+            f.TxtEdit_KeyDown(13);
+        }
+        f.CmdAceptar_Click();
+    });
+    panel(page).lotesYSeries();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|M|L|");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "|2|1|");
+    EXPECT_NE(page.resultados()->toPlainText().indexOf("talles |M|L|, cantidades |2|1|"), -1)
+        << page.resultados()->toPlainText().toStdString();
+
+    auto* grabar = page.findChild<QGroupBox*>("grpGrabaStock");
+    ASSERT_NE(grabar, nullptr);
+    grabar->setChecked(true);
+    auto posta = [&](const char* tipo) {
+        grabar->findChild<QLineEdit*>("txtTipoStock")->setText(tipo);
+        grabar->findChild<QLineEdit*>("txtNumeroStock")->setText("10");
+        grabar->findChild<QPushButton*>("cmdGrabaStock")->click();
+        return column("SELECT TRIM(NroLote) || '|' || COALESCE(TRIM(NroSerie), '') || '|' || printf('%g', Cantidad) "
+                      "FROM V_MV_STOCK WHERE TC = '" + std::string(tipo) + "' AND TRIM(IdArticulo) = '300003' "
+                      "ORDER BY Secuencia");
+    };
+    EXPECT_EQ(posta("IR"), (std::vector<std::string>{"M||2", "L||1"}))
+        << page.resultados()->toPlainText().toStdString();
+    const auto saldos = [&] {
+        return column("SELECT TRIM(NroLote) || ' ' || printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE "
+                      "IDARTICULO = '300003' AND IdDeposito = '1' GROUP BY TRIM(NroLote) ORDER BY 1");
+    };
+    EXPECT_EQ(saldos(), (std::vector<std::string>{"L 16", "M 37", "S 20"}));
+
+    // Going out, the sizes with stock are offered; two pairs of M are taken.
+    g.setTextMatrix(5, A::Cantidad, "2");
+    page.findChild<QCheckBox*>("chkSalidaStock")->setChecked(true);
+    ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+        ASSERT_TRUE(f.EsConsultaDeSerieLote);
+        bool tomado = false;
+        for (int r = 1; r < f.MSFlexGrid1.Rows(); ++r) {
+            const bool m = !tomado && f.MSFlexGrid1.TextMatrix(r, 0) == "M";
+            f.MSFlexGrid1.setTextMatrix(r, 3, m ? "2" : "0");
+            tomado = tomado || m;
+        }
+        f.CmdAceptar_Click();
+    });
+    panel(page).lotesYSeries();
+    EXPECT_TRUE(ui_.allAnswered());
+    std::vector<std::string> salida = posta("RM");
+    salida.erase(std::remove_if(salida.begin(), salida.end(), [](const std::string& m) { return m.back() == '0'; }),
+                 salida.end());
+    EXPECT_EQ(salida, (std::vector<std::string>{"M||-2"})) << page.resultados()->toPlainText().toStdString();
+    EXPECT_EQ(saldos(), (std::vector<std::string>{"L 16", "M 35", "S 20"}));
 }
 
 TEST_F(CapturaLineaTest, PositionsAreKeptBesideTheGridAndAnAdjustedQuantityTotalsTheLine)

@@ -170,11 +170,11 @@ TEST_F(EdicionCapturaTest, UpAndDownStopAtTheEndsAndEscDropsTheTypedText)
     teclea(f, 2, 4, "3", keys::Escape);
     EXPECT_FALSE(f.TxtEdit.Visible);
     EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, 4), "1");   // as the Up above left it
-    // A refused value has to be mended before Esc closes the editor.
-    user_->expectMessage("No hay disponible para esa posicion");
+    // Esc gives up even a value the check would refuse, without a word.
     teclea(f, 2, 4, "9", keys::Escape);
-    EXPECT_TRUE(f.TxtEdit.Visible);
-    EXPECT_EQ(f.edicion().foco, Foco::Editor);
+    EXPECT_FALSE(f.TxtEdit.Visible);
+    EXPECT_EQ(f.edicion().foco, Foco::Grilla);
+    EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, 4), "1");
 }
 
 TEST_F(EdicionCapturaTest, AValueReachesItsCellOnlyThroughTheCheck)

@@ -301,7 +301,9 @@ TEST_F(LotesSeriesTest, OnlyALotOrASizeTypedInRowOneIsCarriedDown)
     teclea(talle, 1, 1, "M");
     EXPECT_EQ(columna(talle, 1), (V{"M", "M", "M"}));
     talle.CmdAceptar_Click();
-    EXPECT_EQ(talle.Lotes + talle.Series, "|M|M|M|");
+    // Each size once, with its units, as stock posting reads them.
+    EXPECT_EQ(talle.Lotes, "|M|");
+    EXPECT_EQ(talle.Series, "|3|");
 
     FrmCargaLotesySeries f;
     entrada(f, 3, true, true);

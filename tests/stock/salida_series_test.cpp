@@ -4,6 +4,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/Caracter255.h"
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 
@@ -67,6 +68,42 @@ TEST_F(SalidaSeries, ASerialGoesOutAsOneUnitOnceAndOnlyFromStock)
     EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|" + y + "|");
     EXPECT_EQ(cantidades, "|1|1|0|0|");
     EXPECT_EQ(cantidad, 2);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// Escape gives up the edit unchecked, a refused value included, and Escape again closes the dialog:
+// the line keeps the lists it had and nothing is said.
+TEST_F(SalidaSeries, EscapeDropsTheEditUncheckedThenCancelsTheDialog)
+{
+    grilla_.setTextMatrix(1, A::IdArticulo, "300002");
+    grilla_.setRow(1);
+    bool cerrado = false;
+    alMostrarse("FrmCargaLotesySeries", [&cerrado](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const GridModel& g = *grilla->model();
+        ASSERT_EQ(g.TextMatrix(1, 1), "BRC-1001");
+        ASSERT_EQ(g.TextMatrix(1, 3), "1");
+        QTest::keyClick(grilla, Qt::Key_2);   // a serial's 2 units: refused on leaving the cell
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(g.TextMatrix(1, 3), "1");
+        ASSERT_EQ(QApplication::focusWidget(), grilla);
+        QTest::keyClick(grilla, Qt::Key_Escape);
+        cerrado = !w.isVisible();
+    });
+    std::string deposito = "1", lotes, cantidades;
+    double cantidad = 1;
+    const std::string antes = "|B2405" + y + "BRC-1001|";
+    EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, antes, "|1|", lotes,
+                                           cantidades, true, true, false, deposito));
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(lotes, antes);
+    EXPECT_EQ(cantidades, "|1|");
+    EXPECT_EQ(cantidad, 1);
     EXPECT_TRUE(user_->allAnswered());
 }
 

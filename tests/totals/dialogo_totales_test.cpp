@@ -480,6 +480,52 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     EXPECT_EQ(filas, 2);
 }
 
+// Cash beside a debit card of 1000 for a voucher of 1210 that becomes 605: the card alone pays over
+// the new total, so the cash row is taken out, and the message says so.
+TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
+{
+    venta("1000", true);
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        f.Tab = 1;   // the payments tab, with its cash proposal, before the clerk types
+        f.SSTab1_Click(0);
+        GridModel& g = f.MSFlexGrid2;
+        g.setRows(3);
+        const char* filas[][2] = {{"EF", "210.00"}, {"TD", "1000.00"}};
+        for (int r = 1; r <= 2; ++r) {
+            g.setTextMatrix(r, G::Cpte, filas[r - 1][0]);
+            g.setTextMatrix(r, G::AuxMedioDePago, filas[r - 1][0]);
+            g.setTextMatrix(r, G::Importe, filas[r - 1][1]);
+            g.setTextMatrix(r, G::Moneda, "1");
+            g.setTextMatrix(r, G::Cotizacion, "1");
+        }
+        f.CmdAceptar_Click();
+    });
+    f_->showModal();
+    ASSERT_TRUE(f_->vars.pAcepto);
+    ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    f_->hide();
+
+    venta("500", true);
+    f_->vars.YaPaso = true;
+    f_->vars.pAcepto = false;
+    std::vector<std::string> pagos;
+    user_->expectMessage("El total del comprobante cambió de 1210.00 a 605.00 desde que se tomaron los pagos. Se "
+                         "quita el pago EF, que el nuevo total ya no necesita: revise los pagos antes de aceptar.");
+    user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        const GridModel& g = f.MSFlexGrid2;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (!g.TextMatrix(r, G::Cpte).empty())
+                pagos.push_back(g.TextMatrix(r, G::Cpte) + " " + g.TextMatrix(r, G::Importe));
+        f.CmdCancelar_Click();
+    });
+    f_->showModal();
+    EXPECT_TRUE(user_->allAnswered());
+    // What the card pays over the new total is proposed as change, as for any payment over it.
+    EXPECT_EQ(pagos, (std::vector<std::string>{"TD 1000.00", "EF -395.00"}));
+}
+
 // --- Means-of-payment grid ----------------------------------------------------------------------
 
 TEST_F(DialogoTotales, TheGridIsLaidOutWithItsTitles)
