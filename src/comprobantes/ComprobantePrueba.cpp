@@ -16,6 +16,7 @@
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
+#include <cmath>
 
 namespace kvo::comprobantes {
 namespace {
@@ -230,6 +231,20 @@ void ComprobantePrueba::cambiaArticulo(int r)
 {
     for (int c : {A::AuxNroLote, A::AuxNroSerie, A::IdUnidad, A::AuxIdUnidadBase, A::AuxCoeficiente, A::AuxCantidadUD})
         articulos.setTextMatrix(r, c, "");
+}
+
+void ComprobantePrueba::sigueCantidad(int r, const std::string& anterior)
+{
+    GridModel& g = articulos;
+    const ClsFunciones& fn = *gFunciones;
+    if (g.TextMatrix(r, A::AuxPesable) != "-1" || recorta(g.TextMatrix(r, A::AuxCoeficiente)).empty())
+        return;
+    const double peso = fn.TextoADoble(g.TextMatrix(r, A::AuxCoeficiente));
+    const auto cuatro = [](double x) { return std::round(x * 10000) / 10000; };
+    const auto kilos = [&](double cantidad) { return cuatro(peso * cantidad); };
+    if (kilos(fn.TextoADoble(anterior)) != cuatro(fn.TextoADoble(g.TextMatrix(r, A::AuxCantidadUD))))
+        return;
+    g.setTextMatrix(r, A::AuxCantidadUD, cellText(Variant(kilos(fn.TextoADoble(g.TextMatrix(r, A::Cantidad))))));
 }
 
 void ComprobantePrueba::totalizaLinea(GridModel& g, int r)

@@ -60,6 +60,10 @@ public:
     std::string rechazoCelda(const GridModel& grilla, int columna, const std::string& texto) const;
     // A row's article was typed over with another: the lots, serials and units of the former go.
     void cambiaArticulo(int fila);
+    // A row's quantity changed from `anterior`: a weighable line's second unit still holding the
+    // weight proposed for the former quantity is proposed again for the new one; a weight the user
+    // typed stays.
+    void sigueCantidad(int fila, const std::string& anterior);
     // The line total of a row of one of the three grids.
     void totalizaLinea(GridModel& grilla, int fila);
     void totalizaLineas();

@@ -335,6 +335,8 @@ void ComprobantePruebaPage::celdaEditada(GridModel& modelo, int fila, int column
         && !modelo.TextMatrix(fila, columna).empty() && !comprobante_.tomaArticulo(fila))
         ui().msgBox("No existe el artículo " + modelo.TextMatrix(fila, columna), mb::Exclamation,
                     "Aviso al Operador");
+    if (&modelo == &comprobante_.articulos && columna == GrillaArticulos::Cantidad)
+        comprobante_.sigueCantidad(fila, anterior);
     comprobante_.totalizaLinea(modelo, fila);
     // With final prices the line total turns the letter into "B": the header shows it.
     refresca();

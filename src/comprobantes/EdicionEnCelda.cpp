@@ -38,8 +38,9 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
             codigo = 0;
         }
     }, Qt::DirectConnection);
-    // Tab would move the focus out of the box before its key handler sees it.
+    // Tab would move the focus out of the box, or the grid, before its key handler sees it.
     editor_->installEventFilter(this);
+    vista_.installEventFilter(this);
     // Leaving a refused text by the mouse drops it, once the user was told.
     connect(editor_, &CellEditor::lostFocus, this, [this] {
         if (abierta() && !avisando_)
@@ -49,14 +50,33 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
 
 bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == editor_ && evento->type() == QEvent::KeyPress && abierta()) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) {
-            sale(0, tecla == Qt::Key_Tab ? 1 : -1);
+    if (evento->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab)
+        return QObject::eventFilter(objeto, evento);
+    const int paso = tecla == Qt::Key_Tab ? 1 : -1;
+    if (objeto == editor_ && abierta()) {
+        sale(0, paso);
+        return true;
+    }
+    // On the grid, as from the editor: past the row's last (or first) column the focus moves on.
+    if (objeto == &vista_ && !abierta() && grilla_.Row() >= grilla_.FixedRows()) {
+        const int columna = columnaVecina(paso);
+        if (columna >= 0) {
+            grilla_.setCurrentCell(grilla_.Row(), columna);
             return true;
         }
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+int EdicionEnCelda::columnaVecina(int paso) const
+{
+    for (int c = grilla_.Col() + paso; c >= grilla_.FixedCols() && c < grilla_.Cols(); c += paso)
+        if (grilla_.ColWidth(c) > 0)
+            return c;
+    return -1;
 }
 
 bool EdicionEnCelda::rechaza()
@@ -82,12 +102,8 @@ void EdicionEnCelda::sale(int filas, int columnas)
     const int fila = grilla_.Row() + filas;
     int columna = grilla_.Col();
     // Tab goes on to the next column shown, Shift+Tab back to the one before; hidden ones are skipped.
-    if (columnas != 0)
-        for (int c = columna + columnas; c >= grilla_.FixedCols() && c < grilla_.Cols(); c += columnas)
-            if (grilla_.ColWidth(c) > 0) {
-                columna = c;
-                break;
-            }
+    if (columnas != 0 && columnaVecina(columnas) >= 0)
+        columna = columnaVecina(columnas);
     if (fila >= grilla_.FixedRows() && fila < grilla_.Rows())
         grilla_.setCurrentCell(fila, columna);
 }

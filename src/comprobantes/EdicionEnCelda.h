@@ -12,7 +12,8 @@ namespace kvo::comprobantes {
 
 // Typing in a cell of a grid: a character typed, F2, Enter or a double click opens an editor over
 // the current cell; Enter, Tab, Shift+Tab, an arrow up or down or leaving the editor writes its
-// checked text into the cell; Escape drops it. Hidden columns and fixed cells are not edited.
+// checked text into the cell; Escape drops it. Hidden columns and fixed cells are not edited. Tab
+// and Shift+Tab on the grid move along the row's shown columns as well.
 class EdicionEnCelda : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ private:
     // Writes the cell and moves `filas` down (up when negative), or `columnas` to the next column
     // shown on the right (on the left when negative).
     void sale(int filas, int columnas);
+    // The next column shown on the right of the current one (on the left when `paso` is -1); -1
+    // when there is none.
+    int columnaVecina(int paso) const;
 
     GridView& vista_;
     GridModel& grilla_;

@@ -98,6 +98,32 @@ TEST_F(Cajero, EmptyingOrTheSampleAfterALoadBringsBackTheSampleColumns)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// Tab on the grid, with no cell open, goes on along the row as it does from an open cell: a code, Tab,
+// Tab past the description and the quantity typed lands in "Cantidad"; Shift+Tab goes back. A
+// weighable salami's proposed weight follows its quantity.
+TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
+{
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("400006", Qt::Key_Tab);
+    ASSERT_EQ(articulos().Col(), A::Descripcion);
+    QTest::keyClick(&vista(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &vista());
+    EXPECT_EQ(articulos().Col(), A::Cantidad);
+    teclea("2");
+    EXPECT_EQ(articulos().TextMatrix(6, A::Cantidad), "2");
+    // The weight proposed for one salami follows the quantity: two of 2,5 kg; one the clerk weighed stays.
+    EXPECT_EQ(gFunciones->TextoADoble(articulos().TextMatrix(6, A::AuxCantidadUD)), 5);
+    articulos().setTextMatrix(6, A::AuxCantidadUD, "6");
+    articulos().setCurrentCell(6, A::Cantidad);
+    teclea("3");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "6");
+    articulos().setCurrentCell(6, A::Cantidad);
+    QTest::keyClick(&vista(), Qt::Key_Backtab);
+    EXPECT_EQ(articulos().Col(), A::Descripcion);
+    EXPECT_EQ(QApplication::focusWidget(), &vista());
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 // Payments taken for a total follow the voucher edited after them: reopened, the dialog says the
 // total changed and proposes the cash for the new one; accepted, the voucher is paid its new total.
 TEST_F(Cajero, ThePaymentsFollowALineEditedAfterTheyWereTaken)
