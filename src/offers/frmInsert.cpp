@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,7 +57,15 @@ frmInsert::frmInsert(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmInsert"));
     setWindowTitle(QStringLiteral("Trevanda (Folder)"));
     fuente(this, 8.25);
-    KvoDbGrid1 = new KvoDbGrid(this);
+    desplazable_ = new QScrollArea(this);
+    desplazable_->setObjectName(QStringLiteral("desplazable"));
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    desplazable_->setWidgetResizable(true);
+    desplazable_->setFocusPolicy(Qt::NoFocus);   // the focus stays on the controls: only the bars scroll
+    lienzo_ = new QWidget;
+    lienzo_->setObjectName(QStringLiteral("lienzo"));
+    desplazable_->setWidget(lienzo_);
+    KvoDbGrid1 = new KvoDbGrid(lienzo_);
     KvoDbGrid1->setObjectName(QStringLiteral("KvoDbGrid1"));
     grillaArticulos_ = std::make_unique<KvoDbGridArticulos>(*KvoDbGrid1);
     logica_ = std::make_unique<InsertWindow>(*grillaArticulos_);
@@ -86,18 +95,18 @@ void frmInsert::place(QWidget* w, const DisposicionInsert::Rect& r) { place(w, r
 
 void frmInsert::creaControles()
 {
-    Vorbex1 = new Vorbex(this);
+    Vorbex1 = new Vorbex(lienzo_);
     creaEncabezado();
 
-    LblDetalle = new QLabel(QStringLiteral("Articulos que componen el Insert"), this);
+    LblDetalle = new QLabel(QStringLiteral("Articulos que componen el Insert"), lienzo_);
     LblDetalle->setObjectName(QStringLiteral("LblDetalle"));
     LblDetalle->setAlignment(Qt::AlignCenter);
     fuente(LblDetalle, 8.25, true);
     sobreRojo(LblDetalle);
-    chkRetorno = new QCheckBox(QStringLiteral("Proxima Fila"), this);
+    chkRetorno = new QCheckBox(QStringLiteral("Proxima Fila"), lienzo_);
     chkRetorno->setObjectName(QStringLiteral("chkRetorno"));
     sobreRojo(chkRetorno);
-    cmdCompletar = new QPushButton(QStringLiteral("Co&mpletar"), this);
+    cmdCompletar = new QPushButton(QStringLiteral("Co&mpletar"), lienzo_);
     cmdCompletar->setObjectName(QStringLiteral("cmdCompletar"));
     anchoMinimo(disposicion_.chkRetorno, chkRetorno);
     anchoMinimo(disposicion_.cmdCompletar, cmdCompletar);
@@ -113,7 +122,7 @@ void frmInsert::creaControles()
 
     creaPie();
 
-    frmTotales = new QGroupBox(this);
+    frmTotales = new QGroupBox(lienzo_);
     frmTotales->setObjectName(QStringLiteral("frmTotales"));
     GridTotales = new GridView(logica_->GridTotales, frmTotales);
     GridTotales->setObjectName(QStringLiteral("GridTotales"));
@@ -124,9 +133,9 @@ void frmInsert::creaControles()
 
 void frmInsert::creaEncabezado()
 {
-    frmEncabezado = new QGroupBox(this);
+    frmEncabezado = new QGroupBox(lienzo_);
     frmEncabezado->setObjectName(QStringLiteral("frmEncabezado"));
-    Frame1 = new QGroupBox(QStringLiteral("Filtros "), this);
+    Frame1 = new QGroupBox(QStringLiteral("Filtros "), lienzo_);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setEnabled(false);
     Frame1->hide();
@@ -213,7 +222,7 @@ void frmInsert::creaEncabezado()
 
 void frmInsert::creaPie()
 {
-    FrmPie = new QFrame(this);
+    FrmPie = new QFrame(lienzo_);
     FrmPie->setObjectName(QStringLiteral("FrmPie"));
     lblerror = new QLabel(QStringLiteral("..."), FrmPie);
     lblerror->setObjectName(QStringLiteral("lblerror"));
@@ -292,18 +301,24 @@ void frmInsert::fijaTamanoMinimo()
                          + hueco;
     const int pie = CmdDescuento->geometry().right() + hueco + px(d.ChkConIVa.Width);
     const int detalle = LblDetalle->sizeHint().width() + px(d.chkRetorno.Width + d.cmdCompletar.Width);
-    setMinimumWidth(px(200) + std::max({barra, encabezado, pie, detalle}));
+    const int ancho = px(200) + std::max({barra, encabezado, pie, detalle});
     // Under the header the grid keeps room for its bars (about 1400 twips) and its titles and
     // three lines, above the foot and the totals.
     const int grillaMinima = 1400 + 4 * 285;
-    setMinimumHeight(px(d.KvoDbGrid1.Top + grillaMinima + d.FrmPie.Height + d.frmTotales.Height + 400));
+    // Below that the window scrolls, so that it fits a small screen (640x480).
+    lienzo_->setMinimumSize(ancho, px(d.KvoDbGrid1.Top + grillaMinima + d.FrmPie.Height + d.frmTotales.Height + 400));
 }
 
 void frmInsert::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    desplazable_->setGeometry(rect());
+}
+
+void frmInsert::dispone(int ancho, int alto)
+{
     const int dpi = logicalDpiX();
-    disposicion_.Form_Resize(static_cast<int>(pixelsToTwips(width(), dpi)), static_cast<int>(pixelsToTwips(height(), dpi)));
+    disposicion_.Form_Resize(static_cast<int>(pixelsToTwips(ancho, dpi)), static_cast<int>(pixelsToTwips(alto, dpi)));
     aplicaDisposicion();
     logica_->ajustaColumnas();
 }
@@ -448,6 +463,10 @@ QWidget* frmInsert::control(const std::string& nombre) const
 
 bool frmInsert::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == lienzo_ && e->type() == QEvent::Resize) {
+        dispone(lienzo_->width(), lienzo_->height());
+        return QWidget::eventFilter(watched, e);
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || cerrada_)
         return QWidget::eventFilter(watched, e);
@@ -495,6 +514,9 @@ bool frmInsert::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     case QEvent::FocusIn:
+        // In a window smaller than its controls, the control the focus reaches is scrolled into sight.
+        if (lienzo_->isAncestorOf(w))
+            desplazable_->ensureWidgetVisible(w, 0, 0);
         if (aplicandoEstado_)
             break;
         // Coming back to the window is no new focus, unless the box never had it (the first showing).

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolBar;
 
 namespace kvo {
@@ -55,8 +56,11 @@ private:
     // The in-cell editor as the logic left it: over the current cell while a cell is edited.
     void muestraEditor();
     void aplicaDisposicion();
-    // The smallest size at which every command shows whole and none covers another.
+    // The smallest size at which every command shows whole and none covers another: a smaller
+    // window scrolls its controls.
     void fijaTamanoMinimo();
+    // Every control placed for the controls' area now `ancho` x `alto` pixels.
+    void dispone(int ancho, int alto);
     void place(QWidget* w, const DisposicionInsert::Rect& r);
     void place(QWidget* w, int left, int top, int width, int height);
     int px(int twips) const;
@@ -70,6 +74,9 @@ private:
     std::unique_ptr<KvoDbGridArticulos> grillaArticulos_;
     std::unique_ptr<InsertWindow> logica_;
     DisposicionInsert disposicion_;
+
+    QScrollArea* desplazable_ = nullptr;   // fills the window
+    QWidget* lienzo_ = nullptr;            // the controls' area: the window's size, or its minimum
 
     Vorbex* Vorbex1 = nullptr;
     QGroupBox* frmEncabezado = nullptr;

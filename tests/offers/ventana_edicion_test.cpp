@@ -87,6 +87,8 @@ TEST_F(EdicionVentana, WhatIsTypedBeforeTheCodeStaysOnTheLineAndGoesInWithIt)
         escribe(r, c.columna, c.antes);
         EXPECT_EQ(gFunciones->TextoAMoneda(celdas().TextMatrix(r, c.columna)), monto(c.antes))
             << "what was typed stays on the line";
+        EXPECT_EQ(celdas().Row(), r) << "Enter leads to the line's own code";
+        EXPECT_EQ(celdas().Col(), 1);
         EXPECT_EQ(filaDe(""), r) << "the line waits for its code";
         escribe(r, 1, c.codigo);
         ASSERT_FALSE(celdas().TextMatrix(r, celdas().Cols() - 1).empty()) << "stored";

@@ -2,7 +2,7 @@
 // a remark kept as typed, the units box saying what it refuses, every column of the articles grid
 // within reach, and a quantity too large for its column refused on its cell; the Insert key and the
 // article lookup, a finalised Insert refusing every change aloud, the whole status line, columns
-// widened by the mouse, and every command in sight at 640x480. On a display other than offscreen
+// widened by the mouse, and every command in reach at 640x480, the window scrolling. On a display other than offscreen
 // the grid's picture is saved (KVO_SCREENSHOT_DIR, see README).
 #include "VentanaInsertFixture.h"
 #include "data/Globales.h"
@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 
 namespace kvo::test {
@@ -231,6 +233,22 @@ TEST_F(VentanaUsuario, AFinalisedInsertRefusesEveryChangeAloud)
     EXPECT_EQ(celdas().Rows() - 1, lineas);
 }
 
+// Enter on a finalised Insert walks its lines as over any cell that takes nothing: no editor opens,
+// nothing is said.
+TEST_F(VentanaUsuario, EnterWalksTheLinesOfAFinalisedInsert)
+{
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2");
+    abreGrande();
+    tecleaNumero("2");
+    ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
+    clic(1, 8);
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(celdas().Row(), 1);
+    EXPECT_EQ(celdas().Col(), 9);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // The status line takes the window's width, and shows its whole message under the mouse.
 TEST_F(VentanaUsuario, TheStatusLineShowsItsWholeMessage)
 {
@@ -273,14 +291,22 @@ TEST_F(VentanaUsuario, AColumnWidenedByTheMouseKeepsItsWidth)
     EXPECT_NEAR(vista().cellRect(0, descripcion).width(), ancho, 1);
 }
 
-// Made as small as 640x480, the window stops at a size where every command is whole inside it and
-// none covers another.
+// At its usual size the controls take the whole window, without scroll bars. Made as small as
+// 640x480, the window keeps that size and scrolls: every command, scrolled into sight, shows whole
+// and none covers another; the control the focus reaches comes into sight.
 TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
 {
     abreGrande();
+    auto* desplazable = hijo<QScrollArea>("desplazable");
+    ASSERT_NE(desplazable, nullptr);
+    EXPECT_FALSE(desplazable->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(desplazable->verticalScrollBar()->isVisible());
+    EXPECT_EQ(desplazable->widget()->size(), ventana_->size());
+
     ventana_->resize(640, 480);
     espera();
-    EXPECT_LE(ventana_->height(), 480) << "the grid keeps a few lines at that height";
+    EXPECT_EQ(ventana_->size(), QSize(640, 480));
+    QWidget* lienzo = desplazable->widget();
     std::vector<std::pair<std::string, QRect>> vistos;
     for (QAbstractButton* b : ventana_->findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(ventana_.get()) || b->objectName() == "qt_toolbar_ext_button") {
@@ -288,14 +314,25 @@ TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
                 << "commands hidden behind the toolbar's arrow";
             continue;
         }
-        const QRect r(b->mapTo(ventana_.get(), QPoint(0, 0)), b->size());
         const std::string nombre = b->objectName().toStdString() + " " + b->text().toStdString();
-        EXPECT_TRUE(ventana_->rect().contains(r)) << nombre;
+        desplazable->ensureWidgetVisible(b, 0, 0);
+        espera();
+        const QRect r(b->mapTo(desplazable->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(desplazable->viewport()->rect().contains(r)) << nombre << " scrolled into sight";
+        const QRect enLienzo(b->mapTo(lienzo, QPoint(0, 0)), b->size());
         for (const auto& [otro, rr] : vistos)
-            EXPECT_FALSE(r.intersects(rr)) << nombre << " covers " << otro;
-        vistos.emplace_back(nombre, r);
+            EXPECT_FALSE(enLienzo.intersects(rr)) << nombre << " covers " << otro;
+        vistos.emplace_back(nombre, enLienzo);
     }
-    EXPECT_TRUE(hijo<Vorbex>("Vorbex1")->boton("CERRAR")->isVisible());
+    // The control the focus reaches comes into sight: the number box, from the far right.
+    vista().setFocus();
+    desplazable->horizontalScrollBar()->setValue(desplazable->horizontalScrollBar()->maximum());
+    espera();
+    ASSERT_GT(desplazable->horizontalScrollBar()->value(), 0);
+    caja(campo::Numero)->setFocus(Qt::TabFocusReason);
+    espera();
+    const QRect numero(caja(campo::Numero)->mapTo(desplazable->viewport(), QPoint(0, 0)), caja(campo::Numero)->size());
+    EXPECT_TRUE(desplazable->viewport()->rect().contains(numero));
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         foto("insert_640x480.png");
 }
