@@ -104,6 +104,21 @@ TEST_F(EdicionVentana, WhatIsTypedBeforeTheCodeStaysOnTheLineAndGoesInWithIt)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+// Enter on the offer of the last line stores it and opens a new line at its code, where the next
+// article is typed.
+TEST_F(EdicionVentana, EnterOnTheLastLinesOfferOpensTheNextLine)
+{
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 4);
+    escribe(3, 8, "7000");
+    EXPECT_EQ(guardado(3, "PrecioOferta"), monto("7000"));
+    ASSERT_EQ(celdas().Rows(), 5);
+    EXPECT_EQ(celdas().Row(), 4);
+    EXPECT_EQ(celdas().Col(), 1);
+    EXPECT_EQ(foco(), &vista());
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // The demo's Insert 2: the Insert key adds a line, 3 in unit 1 and Enter keep it, and its code
 // stores it with that quantity.
 TEST_F(EdicionVentana, ANewLineOfAStoredInsertKeepsWhatIsTypedOnIt)
