@@ -324,15 +324,19 @@ TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
             EXPECT_FALSE(enLienzo.intersects(rr)) << nombre << " covers " << otro;
         vistos.emplace_back(nombre, enLienzo);
     }
-    // The control the focus reaches comes into sight: the number box, from the far right.
-    vista().setFocus();
+    // The control the focus reaches comes into sight: Tab from the number box, the bars at the far
+    // right.
+    caja(campo::Numero)->setFocus();
+    espera();
     desplazable->horizontalScrollBar()->setValue(desplazable->horizontalScrollBar()->maximum());
     espera();
     ASSERT_GT(desplazable->horizontalScrollBar()->value(), 0);
-    caja(campo::Numero)->setFocus(Qt::TabFocusReason);
-    espera();
-    const QRect numero(caja(campo::Numero)->mapTo(desplazable->viewport(), QPoint(0, 0)), caja(campo::Numero)->size());
-    EXPECT_TRUE(desplazable->viewport()->rect().contains(numero));
+    tecla(Qt::Key_Tab);
+    QWidget* siguiente = QApplication::focusWidget();
+    ASSERT_NE(siguiente, nullptr);
+    ASSERT_NE(siguiente, caja(campo::Numero));
+    const QRect visto(siguiente->mapTo(desplazable->viewport(), QPoint(0, 0)), siguiente->size());
+    EXPECT_TRUE(desplazable->viewport()->rect().contains(visto)) << siguiente->objectName().toStdString();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         foto("insert_640x480.png");
 }
