@@ -102,6 +102,8 @@ bool CotizVentana::eventFilter(QObject* objeto, QEvent* evento)
             f_.TxtCotiz_KeyDown(code, shift);
         else if (campo == F::Cantidad)
             f_.TxtCantidad_KeyDown(code, shift);
+        else
+            f_.TxtImporte_KeyDown(code, shift);
         if (code == 0)
             return true;
     } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {

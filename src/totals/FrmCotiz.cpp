@@ -4,6 +4,7 @@
 #include "app/SharedObjects.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "dbgrid/KeyCodes.h"
 #include "totals/TotalsText.h"
 #include <stdexcept>
 
@@ -168,6 +169,14 @@ void FrmCotiz::TxtCantidad_KeyDown(int& KeyCode, int)
     ObtieneTxtImporte();
     siguiente(Foco::Cantidad, 13, 0);
     KeyCode = 0;
+}
+
+void FrmCotiz::TxtImporte_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != keys::Return)
+        return;
+    KeyCode = 0;
+    CmdOK_Click();
 }
 
 void FrmCotiz::CmdOK_Click()

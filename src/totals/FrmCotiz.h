@@ -51,6 +51,8 @@ public:
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void TxtCotiz_KeyDown(int& KeyCode, int Shift);
     void TxtCantidad_KeyDown(int& KeyCode, int Shift);
+    // Enter in the amount, the last field, accepts as Aceptar does.
+    void TxtImporte_KeyDown(int& KeyCode, int Shift);
     void campoGotFocus(Foco campo);
     void campoLostFocus(Foco campo);
     void CmdOK_Click();

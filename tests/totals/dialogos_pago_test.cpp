@@ -262,6 +262,25 @@ TEST_F(DialogosPago, TheDialogsCloseTheirModalLoopsInTheProgram)
     std::string moneda = "2", cot, cantidad, importe, dia;
     EXPECT_FALSE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
     EXPECT_EQ(cantidad, "");
+
+    // Enter on the quantity goes on to the amount, and Enter there accepts.
+    alAbrirse<CotizVentana>([](CotizVentana& v) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        QTest::keyClicks(v.TxtCantidad, "2");
+        QTest::keyClick(v.TxtCantidad, Qt::Key_Return);
+        if (QApplication::focusWidget() != v.TxtImporte) {
+            ADD_FAILURE() << "the amount has not the focus";
+            v.CmdCancelar->click();
+            return;
+        }
+        QTest::keyClick(v.TxtImporte, Qt::Key_Return);
+        if (v.isVisible()) {
+            ADD_FAILURE() << "Enter in the amount did not accept";
+            v.CmdCancelar->click();
+        }
+    });
+    ASSERT_TRUE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
+    EXPECT_EQ(importe, "7.00");
 }
 
 // A purchase's payments typed cell by cell: cash, a card with its coupon, an own cheque against
