@@ -57,6 +57,19 @@ std::string seenByAnother(const test::AdoTestDb& db)
     return rows;
 }
 
+// DESHACE(): rolls the transaction back from inside a statement that then ends well, as a statement
+// whose failure its text handles after the engine rolled back on its own.
+void undoesTheTransaction(Connection& cn)
+{
+    sqlite3_create_function(
+        handleOf(cn), "DESHACE", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            sqlite3_exec(sqlite3_context_db_handle(ctx), "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_result_int(ctx, 0);
+        },
+        nullptr, nullptr);
+}
+
 struct Ending {
     const char* name;
     // Ends the caller's transaction under it; the errors the caller got (none when it was told nothing yet).
@@ -111,13 +124,7 @@ TEST(EndedTransaction, NothingCommitsOnItsOwnAndTheCallerIsToldUntilItRollsBack)
          [](Connection& cn) {
              // As a statement caught by its text's own error handling after an interrupt: the text
              // ends well, the transaction is gone.
-             sqlite3_create_function(
-                 handleOf(cn), "DESHACE", 0, SQLITE_UTF8, nullptr,
-                 [](sqlite3_context* ctx, int, sqlite3_value**) {
-                     sqlite3_exec(sqlite3_context_db_handle(ctx), "ROLLBACK", nullptr, nullptr, nullptr);
-                     sqlite3_result_int(ctx, 0);
-                 },
-                 nullptr, nullptr);
+             undoesTheTransaction(cn);
              return errorsOf([&] { cn.Execute("SELECT DESHACE()"); });
          },
          "rolled back by the database"},
@@ -176,6 +183,67 @@ TEST(EndedTransaction, NothingCommitsOnItsOwnAndTheCallerIsToldUntilItRollsBack)
         db.cn.Execute("INSERT INTO T (N) VALUES (3)");
         EXPECT_EQ(seenByAnother(db), "0;3;");
     }
+}
+
+// The first call to meet a transaction the database ended between two calls (BEGIN, COMMIT or a
+// statement) is refused alone, saying what to do, and writes nothing; the caller's ROLLBACK ends it.
+TEST(EndedTransaction, TheFirstCallAfterTheEndIsRefused)
+{
+    const std::pair<const char*, std::function<void(Connection&)>> calls[] = {
+        {"BEGIN", [](Connection& cn) { cn.BeginTrans(); }},
+        {"COMMIT", [](Connection& cn) { cn.CommitTrans(); }},
+        {"a statement", [](Connection& cn) { cn.Execute("INSERT INTO T (N) VALUES (2)"); }},
+    };
+    for (const auto& [name, callOf] : calls) {
+        SCOPED_TRACE(name);
+        const std::function<void(Connection&)>& call = callOf;
+        test::AdoTestDb db("ended3.db", kSchema);
+        db.cn.BeginTrans();
+        db.cn.Execute("INSERT INTO T (N) VALUES (1)");
+        sqlite3_exec(handleOf(db.cn), "ROLLBACK", nullptr, nullptr, nullptr);   // as the engine ends it on its own
+        const std::vector<Error> refused = errorsOf([&] { call(db.cn); });
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_TRUE(saysRolledBack(refused));
+        EXPECT_EQ(refused[0].Description, "The transaction was rolled back by the database; nothing done in it was "
+                                          "stored. Roll it back before running anything else.");
+        EXPECT_EQ(seenByAnother(db), "0;");
+        db.cn.RollbackTrans();
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+        db.cn.Execute("INSERT INTO T (N) VALUES (3)");
+        EXPECT_EQ(seenByAnother(db), "0;3;");
+    }
+}
+
+// A text whose own transaction the database ends under it runs none of its later statements, and
+// leaves nothing behind: the next text runs as usual.
+TEST(EndedTransaction, ATextsOwnTransactionEndedUnderItStopsTheText)
+{
+    test::AdoTestDb db("ended4.db", kSchema);
+    undoesTheTransaction(db.cn);
+    const std::vector<Error> errors = errorsOf([&] {
+        db.cn.Execute("BEGIN TRANSACTION\nINSERT INTO T (N) VALUES (1)\nSELECT DESHACE()\nINSERT INTO T (N) VALUES (2)\n"
+                      "COMMIT TRANSACTION");
+    });
+    EXPECT_TRUE(saysRolledBack(errors));
+    EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+    EXPECT_EQ(seenByAnother(db), "0;");
+    db.cn.Execute("INSERT INTO T (N) VALUES (3)");
+    EXPECT_EQ(seenByAnother(db), "0;3;");
+}
+
+// ROLLBACK at any level ends the whole transaction, as on SQL Server, also one ended under it.
+TEST(EndedTransaction, OneRollbackEndsANestedTransactionEndedUnderIt)
+{
+    test::AdoTestDb db("ended5.db", kSchema);
+    undoesTheTransaction(db.cn);
+    db.cn.BeginTrans();
+    EXPECT_EQ(db.cn.BeginTrans(), 2);
+    db.cn.Execute("INSERT INTO T (N) VALUES (1)");
+    EXPECT_TRUE(saysRolledBack(errorsOf([&] { db.cn.Execute("SELECT DESHACE()"); })));
+    db.cn.RollbackTrans();
+    EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+    db.cn.Execute("INSERT INTO T (N) VALUES (3)");
+    EXPECT_EQ(seenByAnother(db), "0;3;");
 }
 
 // A statement that only reads and is stopped leaves the transaction as it was, as on SQL Server.

@@ -434,6 +434,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         Prepared& p;
         ~Finalizer() { sqlite3_finalize(p.stmt); }
     } finalizer{oneShot};
+    noteEnded({});   // the database may have ended the transaction after the text's previous statement
     if (!rolledBack_.empty())
         throwEnded();
     Prepared& p = prepare(text, oneShot);
