@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +41,8 @@ std::string arguments(pid_t pid)
 
 // What other users of the machine see of the process (its arguments) never holds the password, from
 // the first moment on; the user is in (his session row), and the system's SIGTERM ends the program
-// with the session's exit mark written.
+// with the session's exit mark written. At its start the report folders of this user's finished
+// runs left a day ago are removed, a younger one kept.
 TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorded)
 {
     const std::string clave = "Admin.2024";
@@ -46,6 +50,13 @@ TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorde
     const std::string texto = "@Server=sqlite; @DbName=" + base + "; @Usuario=ADMIN; @Password=" + clave + "; @Caja=1;";
     const long abiertasAntes = sessionRows(base, "EGRESO IS NULL");
     const long cerradasAntes = sessionRows(base, "EGRESO IS NOT NULL");
+
+    const std::string temporal = std::getenv("TMPDIR");
+    const std::string vieja = temporal + "/insertos-Aa1bC2", reciente = temporal + "/insertos-Dd3eF4";
+    for (const std::string& carpeta : {vieja, reciente})
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0) << carpeta;
+    const struct timespec haceMucho[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, vieja.c_str(), haceMucho, 0), 0);
 
     std::string programa = KVO_INSERTOS;
     std::vector<char*> argv{programa.data(), nullptr};
@@ -76,6 +87,8 @@ TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorde
     }
     ASSERT_FALSE(terminado) << "the program ended by itself: " << status;
     EXPECT_TRUE(adentro);
+    EXPECT_FALSE(std::filesystem::exists(vieja));
+    EXPECT_TRUE(std::filesystem::exists(reciente));
 
     ::kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -3,6 +3,7 @@
 #include "platform/ClsProgreso.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -85,6 +86,19 @@ TEST(ClsProgreso, ReportsTheUsersCancel)
     progreso.CierraProgreso();
     progreso.CierraProgreso();
     EXPECT_EQ(ui.shown().at(0).kind, "progress");
+}
+
+// An error is titled by the program that runs (the same code runs as "insertos" and as the other
+// programs of the suite), unless its source is given.
+TEST(ErrorInfo, TheSourceIsTheRunningProgramUnlessGiven)
+{
+    const QString before = QCoreApplication::applicationName();
+    for (const char* program : {"insertos", "ventas"}) {
+        QCoreApplication::setApplicationName(QString::fromLatin1(program));
+        EXPECT_EQ(kvo::ErrorInfo::fromException(std::runtime_error("falla")).Source, program);
+        EXPECT_EQ(kvo::ErrorInfo::fromException(std::runtime_error("falla"), "kvo.ado").Source, "kvo.ado");
+    }
+    QCoreApplication::setApplicationName(before);
 }
 
 } // namespace

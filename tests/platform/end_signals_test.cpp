@@ -2,6 +2,7 @@
 #include "platform/EndSignals.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
@@ -29,6 +30,41 @@ TEST(EndSignals, ASignalIgnoredAtTheStartStaysIgnored)
     struct sigaction after {};
     ::sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
+    ::sigaction(SIGHUP, &hupBefore, nullptr);
+    ::sigaction(SIGTERM, &termBefore, nullptr);
+}
+
+// Whichever of the two the program was started ignoring stays ignored; the others reach the loop
+// while the object lives, and get their default action back when it goes.
+TEST(EndSignals, EachSignalReachesTheLoopUnlessIgnoredAndGetsItsDefaultBack)
+{
+    struct Case {
+        std::vector<int> ignored;
+        std::vector<int> received;
+    };
+    const Case cases[] = {{{}, {SIGTERM, SIGHUP}}, {{SIGHUP}, {SIGTERM}}, {{SIGTERM}, {SIGHUP}}, {{SIGTERM, SIGHUP}, {}}};
+    struct sigaction hupBefore {}, termBefore {};
+    ::sigaction(SIGHUP, nullptr, &hupBefore);
+    ::sigaction(SIGTERM, nullptr, &termBefore);
+    for (const Case& c : cases) {
+        for (int s : {SIGTERM, SIGHUP})
+            std::signal(s, std::find(c.ignored.begin(), c.ignored.end(), s) != c.ignored.end() ? SIG_IGN : SIG_DFL);
+        std::vector<int> received;
+        {
+            EndSignals ends([&received](int s) { received.push_back(s); });
+            std::raise(SIGTERM);
+            std::raise(SIGHUP);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(received, c.received) << c.ignored.size();
+        for (int s : {SIGTERM, SIGHUP}) {
+            struct sigaction after {};
+            ::sigaction(s, nullptr, &after);
+            const bool ignored = std::find(c.ignored.begin(), c.ignored.end(), s) != c.ignored.end();
+            EXPECT_EQ(after.sa_handler, ignored ? SIG_IGN : SIG_DFL) << s << " ignored: " << ignored;
+        }
+    }
     ::sigaction(SIGHUP, &hupBefore, nullptr);
     ::sigaction(SIGTERM, &termBefore, nullptr);
 }

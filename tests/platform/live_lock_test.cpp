@@ -211,5 +211,20 @@ TEST_F(LiveLockTest, TwoOsUsersOfTheGroupSeeEachOthersLocksAndAnOutsiderNone)
     EXPECT_EQ(LiveLock::tryTake(lockFile, 5, lock, why), LiveLock::Result::Taken);
 }
 
+// A holder given another holder's lock lets its own go, and holds the one given until it goes.
+TEST_F(LiveLockTest, AHolderGivenAnotherLockLetsItsOwnGo)
+{
+    std::optional<LiveLock> own, given, probe;
+    ASSERT_EQ(take(1, own), LiveLock::Result::Taken);
+    ASSERT_EQ(take(2, given), LiveLock::Result::Taken);
+    *own = std::move(*given);
+    given.reset();
+    EXPECT_EQ(take(1, probe), LiveLock::Result::Taken) << "its own lock is free";
+    probe.reset();
+    EXPECT_EQ(take(2, probe), LiveLock::Result::Held) << "the one given is held";
+    own.reset();
+    EXPECT_EQ(take(2, probe), LiveLock::Result::Taken);
+}
+
 } // namespace
 } // namespace kvo

@@ -1,8 +1,11 @@
 #include "platform/NumberText.h"
+#include "platform/Locale.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 KVO_TESTS_WITHOUT_QT;
@@ -69,6 +72,22 @@ TEST(LeadingNumber, RegionalFormSkipsGroupingAndTakesItsDecimalSeparator)
     EXPECT_EQ(NumberText::leadingRegional("1,234.56", '.', ',').toAmountSaturated().units(), 12345600);
     EXPECT_EQ(NumberText::leadingRegional("1,5.3", ',', '.').toAmountSaturated().units(), 15000);
     EXPECT_EQ(NumberText::leadingRegional("1.5", ',', 0).toAmountSaturated().units(), 10000);
+}
+
+// A window takes a typed amount only when the whole text is one, within the money type's range:
+// anything else is refused (no amount), never read as 0 or as its leading number.
+TEST(NumberReaders, AnAmountTypedInABoxIsTakenWholeOrRefused)
+{
+    kvo::test::LocaleScope argentina(kvo::argentineLocale());
+    struct Case { const char* text; std::optional<int64_t> units; };
+    for (const Case& c : {
+             Case{"12,50", 125000}, Case{"1.234,5", 12345000}, Case{"\xC2\xA0" "-3", -30000}, Case{"0", 0},
+             Case{"abc", std::nullopt}, Case{"12,5 kg", std::nullopt}, Case{"", std::nullopt},
+             Case{"99999999999999999999", std::nullopt},
+         }) {
+        const std::optional<kvo::Amount> a = kvo::typedAmountIfValid(c.text);
+        EXPECT_EQ(a ? std::optional<int64_t>(a->units()) : std::nullopt, c.units) << c.text;
+    }
 }
 
 } // namespace

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kvo {
 namespace {
@@ -317,6 +319,130 @@ TEST(TestPrograms, DISABLED_MakesARunFolder)
     const std::string folder = runFolder();
     std::ofstream(told) << folder;
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// Whatever stands at the work file's name, the file is written whole or not at all: nothing there
+// (the usual case), a work file a broken write left, a link (taken away, never followed); a folder
+// there is no work file to be had, and the file stays as it was.
+TEST_F(PrivateFiles, TheWorkFileIsMadeAnewWhateverStoodAtItsName)
+{
+    const std::string dir = temp_.path().toStdString();
+    const std::string path = dir + "/CONSULTASLEN.KVD", work = dir + "/CONSULTASLEN.AUX";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a broken write's work file", [&] { std::ofstream(work) << "a medias"; }, true},
+        {"a link", [&] { plantLink(work); }, true},
+        {"a folder", [&] { fs::create_directory(work); }, false},
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        std::ofstream(path) << "antes";
+        c.plant();
+        EXPECT_EQ(writeInstallationFile(path, "nuevo", work), c.written) << c.what;
+        EXPECT_EQ(fileText(path), c.written ? "nuevo" : "antes") << c.what;
+        EXPECT_EQ(fileText(victima_), "intacto") << c.what;
+        if (c.written) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(work))) << c.what;
+        }
+    }
+}
+
+// A work file the user may not take away, in a folder of others that he cannot write (as root,
+// a child process made "nobody" for it): the file is written through a fresh name beside it.
+TEST_F(PrivateFiles, AWorkFileInAFolderTheUserCannotWriteGivesWayToAFreshName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the write as a user the work folder is closed to";
+    const std::string dir = temp_.path().toStdString();
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::string closed = dir + "/cerrada", open = dir + "/abierta";
+    ASSERT_EQ(::mkdir(closed.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    std::ofstream(closed + "/CONSULTASLEN.AUX") << "de otro";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Relative names: the folders above the test's own are not open to that user.
+        const bool written = ::chdir(dir.c_str()) == 0 && ::setgroups(0, nullptr) == 0
+            && ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0
+            && writeInstallationFile("abierta/CONSULTASLEN.KVD", "nuevo", "cerrada/CONSULTASLEN.AUX");
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fileText(open + "/CONSULTASLEN.KVD"), "nuevo");
+    EXPECT_EQ(fileText(closed + "/CONSULTASLEN.AUX"), "de otro");
+}
+
+// Only a plain file of this user's under one name is opened to the installation's users; what else
+// stands at the name keeps its mode: a folder, a pipe, a link, a second name, another user's file
+// (as root).
+TEST_F(PrivateFiles, OnlyTheUsersOwnPlainFileIsOpenedToTheInstallation)
+{
+    const std::string dir = temp_.path().toStdString();
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool opened;
+    };
+    std::vector<Case> cases{{"propio.kvd", 0600, true}, {"ya_abierto.kvd", 0644, false}, {"carpeta.kvd", 0700, false},
+                            {"tubo.kvd", 0600, false}, {"segundo.kvd", 0600, false}};
+    std::ofstream(dir + "/propio.kvd") << "x";
+    std::ofstream(dir + "/ya_abierto.kvd") << "x";
+    fs::create_directory(dir + "/carpeta.kvd");
+    ASSERT_EQ(::mkfifo((dir + "/tubo.kvd").c_str(), 0600), 0);
+    std::ofstream(dir + "/primero.kvd") << "x";
+    ASSERT_EQ(::link((dir + "/primero.kvd").c_str(), (dir + "/segundo.kvd").c_str()), 0);
+    if (::geteuid() == 0) {
+        std::ofstream(dir + "/de_otro.kvd") << "x";
+        ASSERT_EQ(::chown((dir + "/de_otro.kvd").c_str(), 65534, 65534), 0);
+        cases.push_back({"de_otro.kvd", 0600, false});
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod((dir + "/" + c.name).c_str(), c.mode), 0) << c.name;
+        EXPECT_EQ(openToInstallation(dir + "/" + c.name), c.opened) << c.name;
+        EXPECT_EQ(fileMode(dir + "/" + c.name), c.opened ? 0644u : c.mode) << c.name;
+    }
+}
+
+// Only what a run of this user makes is taken for a run folder: a folder of his named otherwise
+// (more after the prefix, another prefix of the same length) and another user's run folder (as
+// root) stay however old they are. A run folder its
+// run no longer uses (the temporary folder changed) is no longer held, and goes once a day old.
+TEST_F(PrivateFiles, OnlyRunFoldersNoRunHoldsAreRemoved)
+{
+    const fs::path temp = temp_.path().toStdString();
+    const struct timespec longAgo[2] = {{1, 0}, {1, 0}};
+    std::vector<fs::path> kept{temp / "insertos-respaldo", temp / "respaldo-Aa1bC2"};
+    if (::geteuid() == 0)
+        kept.push_back(temp / "insertos-Ot1rOs");
+    for (const fs::path& folder : kept) {
+        fs::create_directory(folder);
+        ::chmod(folder.c_str(), 0700);
+        if (folder.filename() == "insertos-Ot1rOs")
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ::utimensat(AT_FDCWD, folder.c_str(), longAgo, 0);
+    }
+    const fs::path left = runFolder();
+    {
+        QTemporaryDir other;
+        setenv("TMPDIR", other.path().toLocal8Bit().constData(), 1);
+        EXPECT_NE(fs::path(runFolder()).parent_path(), temp);
+        setenv("TMPDIR", temp.c_str(), 1);
+    }
+    ::utimensat(AT_FDCWD, left.c_str(), longAgo, 0);
+    EXPECT_EQ(removeFinishedRunFolders(), 1);
+    EXPECT_FALSE(fs::exists(left));
+    for (const fs::path& folder : kept)
+        EXPECT_TRUE(fs::exists(folder)) << folder;
 }
 
 } // namespace
