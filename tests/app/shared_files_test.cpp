@@ -146,5 +146,24 @@ TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReport
     fs::remove(segundo);
 }
 
+// The start-up itself looks at them: the user's key file, open to others, is his alone once he is in.
+TEST_F(ArchivosCompartidos, TheStartUpMakesTheUsersKeyFileHisAlone)
+{
+    StartupHooks h;
+    h.commandLine = [] { return std::string(); };
+    h.executableName = [] { return std::string("insertos"); };
+    h.endProgram = [](const std::string&) {};
+    StartupHooksScope hooks(std::move(h));
+    const std::string propio = userFile(CipherKey::kSettingsFile);
+    std::ofstream(propio) << "[Cifrado]\nClave=clave\n";
+    ASSERT_EQ(::chmod(propio.c_str(), 0644), 0);
+    resetAll();
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    FinalizaAplicacion();
+    EXPECT_EQ(fileMode(propio), 0600u);
+    EXPECT_NE(log().find("El archivo " + propio + " guarda la clave de cifrado de este usuario"), std::string::npos)
+        << log();
+}
+
 } // namespace
 } // namespace kvo
