@@ -98,14 +98,6 @@ Amount monto(const char* texto)
     return *Amount::parse(texto);
 }
 
-std::string regional(std::string texto)
-{
-    for (char& c : texto)
-        if (c == '.')
-            c = locale().decimalSeparator;
-    return texto;
-}
-
 std::string nombreRegional(const testing::TestParamInfo<bool>& info)
 {
     return info.param ? "Argentina" : "PorDefecto";

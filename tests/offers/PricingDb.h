@@ -31,8 +31,6 @@ public:
 };
 
 Amount monto(const char* texto);
-// A number text with the point written as the regional settings in force write it.
-std::string regional(std::string texto);
 
 // A test run under the default regional settings and under the Argentine ones (decimal comma),
 // with the user played by the script.

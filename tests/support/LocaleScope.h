@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Locale.h"
+#include <string>
 
 namespace kvo::test {
 
@@ -15,5 +16,17 @@ public:
 private:
     LocaleSettings previous_;
 };
+
+// A text written with the point, as the regional settings in force write it: each point between
+// two digits becomes their decimal separator ("10.5" is "10,5" under Argentine settings), a
+// sentence's full stop stays.
+inline std::string regional(std::string texto)
+{
+    const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 1; i + 1 < texto.size(); ++i)
+        if (texto[i] == '.' && digito(texto[i - 1]) && digito(texto[i + 1]))
+            texto[i] = locale().decimalSeparator;
+    return texto;
+}
 
 } // namespace kvo::test

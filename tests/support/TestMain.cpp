@@ -101,6 +101,28 @@ Selection select(const std::string& file)
     return s;
 }
 
+// After each test, the regional settings are the environment's again: a test that changes them
+// puts them back (LocaleScope), or every later test of the program runs under its settings instead
+// of the user's.
+class LocaleKept : public testing::EmptyTestEventListener {
+public:
+    explicit LocaleKept(kvo::LocaleSettings environment) : environment_(std::move(environment)) {}
+
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        const kvo::LocaleSettings& now = kvo::locale();
+        if (now.decimalSeparator == environment_.decimalSeparator && now.groupSeparator == environment_.groupSeparator
+            && now.currencyDigits == environment_.currencyDigits && now.shortDateFormat == environment_.shortDateFormat)
+            return;
+        ADD_FAILURE() << test.test_suite_name() << '.' << test.name()
+                      << " left regional settings of its own in force; they are put back";
+        kvo::setLocale(environment_);
+    }
+
+private:
+    kvo::LocaleSettings environment_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +149,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     // The readers of typed numbers and dates work under the environment's settings, as at start-up.
     kvo::setLocale(kvo::systemLocale());
+    testing::UnitTest::GetInstance()->listeners().Append(new LocaleKept(kvo::locale()));
 
     kvo::DateTime::fixNow(kvo::test::testNow());
 

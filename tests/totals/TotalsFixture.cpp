@@ -127,7 +127,6 @@ void TotalsFixture::SetUp()
     gFunciones.release();
     resetSessionValues();
     resetConfigValues();
-    setLocale(LocaleSettings{});
     gCantidadDecimales = "2";
     user_.emplace();
     file_ = demoDatabaseCopy(testName() + ".db");
@@ -178,7 +177,7 @@ std::unique_ptr<GridModel> TotalsFixture::grilla(int columnas, int filas)
 void TotalsFixture::fila(GridModel& g, int row, std::initializer_list<std::pair<int, std::string>> celdas)
 {
     for (const auto& [col, texto] : celdas)
-        g.setTextMatrix(row, col, texto);
+        g.setTextMatrix(row, col, regional(texto));
 }
 
 } // namespace kvo::test

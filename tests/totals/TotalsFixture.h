@@ -1,10 +1,11 @@
 #pragma once
 // The totals engine on a copy of the demo database, with the scripted user, the scripted totals
-// dialog installed, the configured decimals at 2, regional settings with a decimal point, and
-// small builders of voucher grids.
+// dialog installed, the configured decimals at 2, and small builders of voucher grids. The regional
+// settings are the environment's, as the user's: what a window shows is written with regional().
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "support/AmountPrint.h"
+#include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsEngine.h"
@@ -71,7 +72,7 @@ protected:
     static std::unique_ptr<GridModel> tareas(int filas = 1) { return grilla(GrillaTareas::Columnas, filas); }
     static std::unique_ptr<GridModel> articulos(int filas = 1) { return grilla(GrillaArticulos::Columnas, filas); }
     static std::unique_ptr<GridModel> otros(int filas = 1) { return grilla(GrillaOtrosConceptos::Columnas, filas); }
-    // Writes cells of one row: {column, text} pairs.
+    // Writes cells of one row as the user sees them: {column, text} pairs, numbers with the point.
     static void fila(GridModel& g, int row, std::initializer_list<std::pair<int, std::string>> celdas);
 
     // The scripted dialogs the runs made, the last one last (kept alive for the test to read).

@@ -36,11 +36,11 @@ TEST_F(Aceptacion, ThePaymentSideSumsRowsAndDiscountsAndTheAdvanceIsNeverNegativ
         f_->caja(PaymentBox::TxtTot_Descuentos).Text = "10";
         f_->caja(PaymentBox::TxtTot_Debitos).Text = c.debitos;
         f_->ObtieneTotales();
-        EXPECT_EQ(caja(PaymentBox::TxtTot_Cobrado), "160.50");
-        EXPECT_EQ(caja(PaymentBox::TxtTot_Creditos), "0.00");
-        EXPECT_EQ(caja(PaymentBox::TxtAnticipo), c.anticipo);
-        EXPECT_EQ(g().TextMatrix(1, G::Importe), "100.00");
-        EXPECT_EQ(g().TextMatrix(3, G::Importe), "0.00");   // a blank row's amount written as zero
+        EXPECT_EQ(caja(PaymentBox::TxtTot_Cobrado), regional("160.50"));
+        EXPECT_EQ(caja(PaymentBox::TxtTot_Creditos), regional("0.00"));
+        EXPECT_EQ(caja(PaymentBox::TxtAnticipo), regional(c.anticipo));
+        EXPECT_EQ(g().TextMatrix(1, G::Importe), regional("100.00"));
+        EXPECT_EQ(g().TextMatrix(3, G::Importe), regional("0.00"));   // a blank row's amount written as zero
         EXPECT_EQ(f_->vars.mTotalRetIB, amt("50.5"));
         EXPECT_TRUE(f_->vars.mTotalRetIVA.isZero());
         EXPECT_TRUE(f_->vars.mTotalRetGan.isZero());
@@ -142,7 +142,7 @@ TEST_F(Aceptacion, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsExempt)
         f_->vars.pAlicIVA = "0";
         f_->vars.pImporteIVA = Amount();
         f_->Form_Load();
-        ASSERT_EQ(campo("NetoGravado"), "10.00");
+        ASSERT_EQ(campo("NetoGravado"), regional("10.00"));
         f_->Visible = true;
         const bool refusa = condicion == 1;
         if (refusa)
@@ -157,7 +157,7 @@ TEST_F(Aceptacion, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsExempt)
             f_->vars.pNetoGravado = f_->vars.pNetoGravado1 = Amount();
             f_->vars.pNetoNoGravado = amt("10");
             f_->CalcularTotales(false, false);
-            ASSERT_EQ(campo("NetoGravado"), "0.00");
+            ASSERT_EQ(campo("NetoGravado"), regional("0.00"));
             f_->CmdAceptar_Click();
             EXPECT_FALSE(f_->Visible);
         }
@@ -216,7 +216,7 @@ TEST_F(Aceptacion, ATypedTotalIsAcceptedAsTypedAndARefusedOneIsNeverDropped)
     f_->campo("TOTAL").Text = "1500";
     int tecla = 13;
     f_->TxtFields_KeyDown(total, tecla, 0);
-    EXPECT_EQ(f_->campo("NetoGravado").Text, "1290.00");
+    EXPECT_EQ(f_->campo("NetoGravado").Text, regional("1290.00"));
     f_->CmdAceptar_Click();
     EXPECT_FALSE(f_->Visible);
     EXPECT_TRUE(f_->vars.pAcepto);

@@ -151,7 +151,7 @@ TEST_F(ConsultaPagos, AChosenPortfolioChequeFillsTheRowAndLeavesAnEarlierOne)
                                                     {G::Importe, "1830.75"}, {G::Vencimiento, "02/04/2024"},
                                                     {G::Clearing, "48"},    {G::Banco, "Banco del Litoral"}};
     for (const auto& [c, t] : esperado)
-        EXPECT_EQ(g().TextMatrix(3, c), t) << c;
+        EXPECT_EQ(g().TextMatrix(3, c), regional(t)) << c;
     EXPECT_EQ(g().TextMatrix(2, G::Cpte), "EF");
     EXPECT_EQ(g().Row(), 4);
     EXPECT_EQ(g().TextMatrix(4, G::Cpte), "");
@@ -169,7 +169,7 @@ TEST_F(ConsultaPagos, AChosenPortfolioChequeFillsTheRowAndLeavesAnEarlierOne)
                                                     {G::Numero, "90017"}, {G::Importe, "0.00"}, {G::Vencimiento, ""},
                                                     {G::Clearing, ""}};
     for (const auto& [c, t] : sinGuion)
-        EXPECT_EQ(g().TextMatrix(1, c), t) << c;
+        EXPECT_EQ(g().TextMatrix(1, c), regional(t)) << c;
 
     // A cheque text with an apostrophe finds nothing and changes nothing.
     carga(true);

@@ -108,10 +108,10 @@ TEST_F(DialogoTotales, TheAdvanceIsNotedAndTheNetStaysWithoutRecomputation)
     f_->vars.pImporteFCAnticipo = amt("300");
     f_->vars.pDescuento = 10;
     f_->Form_Load();
-    EXPECT_EQ(f_->lblTotales2, "(Incluye Anticipo: 300.00)  SUBTOTAL: ");
+    EXPECT_EQ(f_->lblTotales2, regional("(Incluye Anticipo: 300.00)  SUBTOTAL: "));
     f_->CalcularTotales(false, false);
-    EXPECT_EQ(campo("NetoGravado"), "1000.00");
-    EXPECT_EQ(campo("SubTOTAL"), "600.00");
+    EXPECT_EQ(campo("NetoGravado"), regional("1000.00"));
+    EXPECT_EQ(campo("SubTOTAL"), regional("600.00"));
 }
 
 // Percentages keep the decimals they hold and read back as typed under a decimal comma.
@@ -136,8 +136,8 @@ TEST_F(DialogoTotales, PercentagesAndRatesReadBackAsTyped)
     venta("1000");
     f_->Form_Load();
     escribe("PorcentDescuento", "12.25");
-    EXPECT_EQ(campo("PorcentDescuento"), "12.25");
-    EXPECT_EQ(campo("ImpDescuento"), "122.5");
+    EXPECT_EQ(campo("PorcentDescuento"), regional("12.25"));
+    EXPECT_EQ(campo("ImpDescuento"), regional("122.5"));
     f_->CargarValores();
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 12.25);
 }
@@ -184,13 +184,13 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
     for (const Caso& c : casos)
         valida(c.campo, c.texto, c.mensaje);
     // A refused tab discount is reset to zero; a refused maximum changes nothing.
-    EXPECT_EQ(campo("TOTAL"), "-5.00");
+    EXPECT_EQ(campo("TOTAL"), regional("-5.00"));
     f_ = std::make_unique<FrmMvVentasTotales>();
     venta("1000");
     f_->Form_Load();
     user_->expectMessage("Servicios");
     escribe("PorcentDescuento1", "5");
-    EXPECT_EQ(campo("PorcentDescuento1"), "0.00");
+    EXPECT_EQ(campo("PorcentDescuento1"), regional("0.00"));
     user_->expectMessage("mayor al");
     escribe("PorcentDescuento", "20");
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
@@ -207,11 +207,11 @@ TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
     escribe("ImpDescuento", "2000");
     EXPECT_TRUE(f_->mCampoInvalido);
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
-    EXPECT_EQ(campo("PorcentDescuento"), "0.00");
+    EXPECT_EQ(campo("PorcentDescuento"), regional("0.00"));
     escribe("AlicIva", "10.5");
-    EXPECT_EQ(campo("SubTOTAL"), "1000.00");
-    EXPECT_EQ(campo("ImpDescuento"), "0.00");
-    EXPECT_EQ(campo("TOTAL"), "1105.00");
+    EXPECT_EQ(campo("SubTOTAL"), regional("1000.00"));
+    EXPECT_EQ(campo("ImpDescuento"), regional("0.00"));
+    EXPECT_EQ(campo("TOTAL"), regional("1105.00"));
 
     escribe("AlicIva", "21");
     escribe("PorcentDescuento", "10");
@@ -227,10 +227,10 @@ TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
         EXPECT_EQ(campo(c.campo), c.texto);   // kept for the user to correct
         EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
         if (std::string(c.campo) == "ImpDescuento")
-            EXPECT_EQ(campo("PorcentDescuento"), "10.00");
+            EXPECT_EQ(campo("PorcentDescuento"), regional("10.00"));
         f_->CalcularTotales(true, true);
-        EXPECT_EQ(campo("ImpDescuento"), "100.00");
-        EXPECT_EQ(campo("TOTAL"), "1089.00");
+        EXPECT_EQ(campo("ImpDescuento"), regional("100.00"));
+        EXPECT_EQ(campo("TOTAL"), regional("1089.00"));
     }
     // Accepting stops at the refused amount instead of dropping it.
     f_->campo("PorcentDescuento").Text = "10";
@@ -294,16 +294,16 @@ TEST_F(DialogoTotales, ADiscountAmountBecomesThePercentageOfThePartial)
     f_->Form_Load();
     escribe("ImpDescuento", "95");
     EXPECT_FALSE(f_->mCampoInvalido);
-    EXPECT_EQ(campo("PorcentDescuento"), "10.00");
-    EXPECT_EQ(campo("ImpDescuento"), "95.00");
+    EXPECT_EQ(campo("PorcentDescuento"), regional("10.00"));
+    EXPECT_EQ(campo("ImpDescuento"), regional("95.00"));
 
     f_ = std::make_unique<FrmMvVentasTotales>();
     venta("0");
     f_->Form_Load();
-    user_->expectMessage("No puede descontar porque el Parcial es 0.00");
+    user_->expectMessage(regional("No puede descontar porque el Parcial es 0.00"));
     escribe("ImpDescuento", "10");
     EXPECT_TRUE(f_->mCampoInvalido);
-    EXPECT_EQ(campo("PorcentDescuento"), "0.00");
+    EXPECT_EQ(campo("PorcentDescuento"), regional("0.00"));
 }
 
 // The typed total gives the taxed net only when the dialog takes it.
@@ -327,7 +327,7 @@ TEST_F(DialogoTotales, AManualTotalDerivesTheNetOnlyWhenAccepted)
         f_->campo("TOTAL").Text = c.total;
         int tecla = 13;
         f_->TxtFields_KeyDown(total, tecla, 0);
-        EXPECT_EQ(campo("NetoGravado"), c.neto);
+        EXPECT_EQ(campo("NetoGravado"), regional(c.neto));
         EXPECT_EQ(f_->foco, *c.mensaje ? FrmMvVentasTotales::Foco::Campo : FrmMvVentasTotales::Foco::Aceptar);
     }
 }
@@ -341,7 +341,7 @@ TEST_F(DialogoTotales, TheLoadTakesRatesCaptionsAndRowsFromTheSettings)
     f_->vars.pCondicionIVA = "2";
     f_->Form_Load();
     EXPECT_EQ(f_->vars.pAlicIVA, "21");
-    EXPECT_EQ(f_->vars.pAlicIVARec, "10.5");
+    EXPECT_EQ(f_->vars.pAlicIVARec, regional("10.5"));
     EXPECT_EQ(f_->lbldescServicios, "Servicios Tecnicos");
     EXPECT_EQ(f_->LblOtrosConceptos, "Otros Conceptos");
     EXPECT_FALSE(f_->campo("AlicIVA2").Visible);
@@ -387,7 +387,7 @@ TEST_F(DialogoTotales, TheTabDecidesWidthAndCaption)
     venta("1000", true);
     f_->Form_Load();
     EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Cpte), "EF");
-    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), "1210.00");
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), regional("1210.00"));
     EXPECT_EQ(f_->foco, FrmMvVentasTotales::Foco::Editor);
     EXPECT_EQ(f_->txtEdit2.DataField, "MP_Cuenta");
 
@@ -463,8 +463,8 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     f_->vars.pAcepto = false;
     std::string total, fila;
     int filas = 0;
-    user_->expectMessage("El total del comprobante cambió de 1210.00 a 2420.00 desde que se tomaron los pagos. Se "
-                         "propone EF 2420.00 para el nuevo total: revise los pagos antes de aceptar.");
+    user_->expectMessage(regional("El total del comprobante cambió de 1210.00 a 2420.00 desde que se tomaron los pagos. Se "
+                         "propone EF 2420.00 para el nuevo total: revise los pagos antes de aceptar."));
     user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
         total = f.campo("TOTAL").Text;
@@ -473,8 +473,8 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
         f.CmdCancelar_Click();
     });
     f_->showModal();
-    EXPECT_EQ(total, "2420.00");
-    EXPECT_EQ(fila, "2420.00");
+    EXPECT_EQ(total, regional("2420.00"));
+    EXPECT_EQ(fila, regional("2420.00"));
     EXPECT_TRUE(f_->vars.YaPaso);
     // No row of its own for the difference: the cash row and the grid's free row.
     EXPECT_EQ(filas, 2);
@@ -495,7 +495,7 @@ TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
         for (int r = 1; r <= 2; ++r) {
             g.setTextMatrix(r, G::Cpte, filas[r - 1][0]);
             g.setTextMatrix(r, G::AuxMedioDePago, filas[r - 1][0]);
-            g.setTextMatrix(r, G::Importe, filas[r - 1][1]);
+            g.setTextMatrix(r, G::Importe, regional(filas[r - 1][1]));
             g.setTextMatrix(r, G::Moneda, "1");
             g.setTextMatrix(r, G::Cotizacion, "1");
         }
@@ -510,8 +510,8 @@ TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
     f_->vars.YaPaso = true;
     f_->vars.pAcepto = false;
     std::vector<std::string> pagos;
-    user_->expectMessage("El total del comprobante cambió de 1210.00 a 605.00 desde que se tomaron los pagos. Se "
-                         "quita el pago EF, que el nuevo total ya no necesita: revise los pagos antes de aceptar.");
+    user_->expectMessage(regional("El total del comprobante cambió de 1210.00 a 605.00 desde que se tomaron los pagos. Se "
+                                  "quita el pago EF, que el nuevo total ya no necesita: revise los pagos antes de aceptar."));
     user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
         const GridModel& g = f.MSFlexGrid2;
@@ -523,7 +523,7 @@ TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
     f_->showModal();
     EXPECT_TRUE(user_->allAnswered());
     // What the card pays over the new total is proposed as change, as for any payment over it.
-    EXPECT_EQ(pagos, (std::vector<std::string>{"TD 1000.00", "EF -395.00"}));
+    EXPECT_EQ(pagos, (std::vector<std::string>{regional("TD 1000.00"), regional("EF -395.00")}));
 }
 
 // --- Means-of-payment grid ----------------------------------------------------------------------
@@ -560,8 +560,8 @@ TEST_F(DialogoTotales, TheDefaultRowProposesTheBalanceOnce)
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
     EXPECT_EQ(g.TextMatrix(2, G::Descripcion), "Caja");
-    EXPECT_EQ(g.TextMatrix(2, G::Importe), "600.00");
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1000.00");
+    EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("600.00"));
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("1000.00"));
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), G::Cpte);
 
@@ -570,7 +570,7 @@ TEST_F(DialogoTotales, TheDefaultRowProposesTheBalanceOnce)
     venta("1000", true);
     f_->vars.pTotalCobrarComanda = amt("500");
     f_->Form_Load();
-    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), "500.00");
+    EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), regional("500.00"));
     EXPECT_TRUE(f_->vars.YaPaso);
     f_->MediosPagoDefault();
     EXPECT_EQ(f_->MSFlexGrid2.Rows(), 2);

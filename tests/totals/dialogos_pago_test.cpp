@@ -177,10 +177,10 @@ TEST_F(DialogosPago, TheQuotationDialogProposesTheDaysRateAndComputesTheAmount)
         EXPECT_FALSE(v.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(v.CmbMoneda->currentText(), "Dólares estadounidenses");
         EXPECT_FALSE(v.CmbMoneda->isEnabled());
-        EXPECT_EQ(v.TxtCotiz->text(), "3.5");
+        EXPECT_EQ(v.TxtCotiz->text(), QString::fromStdString(regional("3.5")));
         QTest::keyClicks(v.TxtCantidad, "100");
         QTest::keyClick(v.TxtCantidad, Qt::Key_Return);
-        EXPECT_EQ(v.TxtImporte->text(), "350.00");
+        EXPECT_EQ(v.TxtImporte->text(), QString::fromStdString(regional("350.00")));
         foto(v, "cotizacion.png");
         // Esc does nothing.
         QTest::keyClick(v.TxtCantidad, Qt::Key_Escape);
@@ -206,7 +206,7 @@ TEST_F(DialogosPago, TheQuotationDialogProposesTheDaysRateAndComputesTheAmount)
     EXPECT_EQ(moneda, "2");
     EXPECT_EQ(cot, "4");
     EXPECT_EQ(cantidad, "100");
-    EXPECT_EQ(importe, "400.00");
+    EXPECT_EQ(importe, regional("400.00"));
 }
 
 TEST_F(DialogosPago, TheQuotationDialogKeepsEachCurrencysCodeAndCancelReturnsNothing)
@@ -227,7 +227,7 @@ TEST_F(DialogosPago, TheQuotationDialogKeepsEachCurrencysCodeAndCancelReturnsNot
     std::string moneda = "3", cot, cantidad, importe, dia;
     ASSERT_TRUE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
     EXPECT_EQ(moneda, "3");
-    EXPECT_EQ(importe, "2200.00");
+    EXPECT_EQ(importe, regional("2200.00"));
 
     cotizacion([&](CotizVentana& v, FrmCotiz&) {
         QTest::keyClicks(v.TxtCotiz, "5");
@@ -280,7 +280,7 @@ TEST_F(DialogosPago, TheDialogsCloseTheirModalLoopsInTheProgram)
         }
     });
     ASSERT_TRUE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
-    EXPECT_EQ(importe, "7.00");
+    EXPECT_EQ(importe, regional("7.00"));
 }
 
 // A purchase's payments typed cell by cell: cash, a card with its coupon, an own cheque against
@@ -343,7 +343,7 @@ TEST_F(DialogosPago, ThePaymentsTabIsFilledByKeys)
         };
         for (size_t r = 0; r < esperado.size(); ++r)
             for (const auto& [c, t] : esperado[r])
-                EXPECT_EQ(g.TextMatrix(static_cast<int>(r) + 1, c), t) << "row " << r + 1 << " column " << c;
+                EXPECT_EQ(g.TextMatrix(static_cast<int>(r) + 1, c), regional(t)) << "row " << r + 1 << " column " << c;
         // The foreign amount is taken from the quotation: Enter went on to it, closed.
         EXPECT_EQ(g.Row(), 5);
         EXPECT_EQ(g.Col(), G::Importe);
@@ -355,7 +355,7 @@ TEST_F(DialogosPago, ThePaymentsTabIsFilledByKeys)
     });
     f_->showModal();
     EXPECT_TRUE(f_->vars.pAcepto);
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "3380.75");
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("3380.75"));
 }
 
 } // namespace

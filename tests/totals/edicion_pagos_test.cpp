@@ -74,7 +74,7 @@ TEST_F(EdicionPagos, AForeignAmountOpensNothingAndGoesOnToTheNextRow)
     EXPECT_EQ(g().Col(), G::Cpte);
     // The cash invoice's balance is proposed in the new row.
     EXPECT_EQ(g().TextMatrix(2, G::Cpte), "EF");
-    EXPECT_EQ(g().TextMatrix(2, G::Importe), "710.00");
+    EXPECT_EQ(g().TextMatrix(2, G::Importe), regional("710.00"));
 }
 
 TEST_F(EdicionPagos, EnterJumpsByKindOfRowAndEscapeDropsTheText)
@@ -139,7 +139,7 @@ TEST_F(EdicionPagos, RowKeysAndUpDownAtTheEnds)
     f_->MsflexKey(46);
     EXPECT_EQ(g().Rows(), 2);
     EXPECT_EQ(g().TextMatrix(1, G::Cpte), "");
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "0.00");
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("0.00"));
 
     // Insert adds a row below the current one; Delete with two rows removes the current one.
     g().setTextMatrix(1, G::Cpte, "EF");

@@ -41,11 +41,11 @@ TEST_F(LineTotals, AServicesLineShowsItsHourlyValueByLetterAndExemptionAndTotals
         motor_->TotalizaLineaTareas(*g, 1, letra, c.tarea, false, c.exentoServicios);
         EXPECT_EQ(g->TextMatrix(1, T::ImporteSinIVA), "100");
         EXPECT_EQ(g->TextMatrix(1, T::AuxEsExento), c.exento);
-        EXPECT_EQ(g->TextMatrix(1, T::ValorHora), c.valorHora);
+        EXPECT_EQ(g->TextMatrix(1, T::ValorHora), regional(c.valorHora));
         const double precio = std::stod(c.valorHora);
         char total[32];
         std::snprintf(total, sizeof total, "%.2f", precio * 1.5);
-        EXPECT_EQ(g->TextMatrix(1, T::Total), total);
+        EXPECT_EQ(g->TextMatrix(1, T::Total), regional(total));
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(LineTotals, AServicesTotalOnlyPassRecomputesTheTotalFromTheShownPriceAlon
                  {T::ImporteSinIVA, "77"}});
     std::string letra = "B";
     motor_->TotalizaLineaTareas(*g, 1, letra, "T01", true);
-    EXPECT_EQ(g->TextMatrix(1, T::Total), "150.00");
+    EXPECT_EQ(g->TextMatrix(1, T::Total), regional("150.00"));
     EXPECT_EQ(g->TextMatrix(1, T::ValorHora), "100");
     EXPECT_EQ(g->TextMatrix(1, T::AuxEsExento), "x");
     EXPECT_EQ(g->TextMatrix(1, T::ImporteSinIVA), "77");
@@ -72,7 +72,7 @@ TEST_F(LineTotals, AnUnknownTaskCodeIsReportedAndTheRestOfTheLineGoesOnWhenTheUs
     motor_->TotalizaLineaTareas(*g, 1, letra, "O'X");
     EXPECT_EQ(g->TextMatrix(1, T::ImporteSinIVA), "50");
     EXPECT_EQ(g->TextMatrix(1, T::ValorHora), "60");   // not written: its step failed
-    EXPECT_EQ(g->TextMatrix(1, T::Total), "120.00");
+    EXPECT_EQ(g->TextMatrix(1, T::Total), regional("120.00"));
     ASSERT_EQ(user_->shown().size(), 2u);
     EXPECT_NE(user_->shown()[0].title.find("TotalizarLineaArticulos"), std::string::npos);
 
@@ -150,7 +150,7 @@ TEST_F(LineTotals, AnArticlesLineShowsItsPriceByLetterAndTotalsDiscountAndTaxes)
         std::string letra = c.letra;
         motor_->TotalizaLineaArticulos(*g, 1, letra, "100001", false, false, c.exentoArticulos, c.redondear);
         for (const auto& [col, texto] : c.esperado)
-            EXPECT_EQ(g->TextMatrix(1, col), texto) << "column " << col;
+            EXPECT_EQ(g->TextMatrix(1, col), regional(texto)) << "column " << col;
     }
 }
 
@@ -173,9 +173,9 @@ TEST_F(LineTotals, FinalPricesTreatEveryLetterAsBAndShowThePerUnitTaxesInThePric
     std::string letra = "A";
     motor_->TotalizaLineaArticulos(*g, 1, letra, "100001");
     EXPECT_EQ(letra, "B");
-    EXPECT_EQ(g->TextMatrix(1, A::ArtImporte), "127.00");
+    EXPECT_EQ(g->TextMatrix(1, A::ArtImporte), regional("127.00"));
     EXPECT_EQ(g->TextMatrix(1, A::Total), "242");
-    EXPECT_EQ(g->TextMatrix(1, A::TotalConImpuestos), "254.00");
+    EXPECT_EQ(g->TextMatrix(1, A::TotalConImpuestos), regional("254.00"));
 }
 
 // A totals-only pass reads the line as a full pass does, so after a full pass it changes nothing,
@@ -230,10 +230,10 @@ TEST_F(LineTotals, AnOtherConceptsLineCarriesTheDefaultVatUnlessExempt)
     motor_->TotalizaLineaOtrosConceptos(*g, 1, "A");
     motor_->TotalizaLineaOtrosConceptos(*g, 2, "B", false, false, true);
     motor_->TotalizaLineaOtrosConceptos(*g, 3, "B", true);
-    EXPECT_EQ(g->TextMatrix(1, O::OCImporteSinIva), "100.00");
-    EXPECT_EQ(g->TextMatrix(1, O::OCImporte), "121.00");
-    EXPECT_EQ(g->TextMatrix(2, O::OCImporteSinIva), "50.56");
-    EXPECT_EQ(g->TextMatrix(2, O::OCImporte), "50.56");
+    EXPECT_EQ(g->TextMatrix(1, O::OCImporteSinIva), regional("100.00"));
+    EXPECT_EQ(g->TextMatrix(1, O::OCImporte), regional("121.00"));
+    EXPECT_EQ(g->TextMatrix(2, O::OCImporteSinIva), regional("50.56"));
+    EXPECT_EQ(g->TextMatrix(2, O::OCImporte), regional("50.56"));
     EXPECT_EQ(g->TextMatrix(3, O::OCImporteSinIva), "100");
     EXPECT_EQ(g->TextMatrix(3, O::OCImporte), "x");
 }
@@ -279,14 +279,14 @@ TEST_F(LineTotals, MuestraImporteWritesTheAmountAndTheKeyedUnitTotals)
     AmountLabel rotulo;
     motor_->MuestraImporte("1234.567", &barra, &rotulo);
     EXPECT_EQ(barra.Panels[0].Text, "listo");
-    EXPECT_EQ(barra.Panels[1].Text, "M3: 12.50");
-    EXPECT_EQ(barra.Panels[2].Text, "KG: 3.00");
-    EXPECT_EQ(barra.Panels[3].Text, "1234.57");
-    EXPECT_EQ(rotulo.Caption, "1234.57");
+    EXPECT_EQ(barra.Panels[1].Text, regional("M3: 12.50"));
+    EXPECT_EQ(barra.Panels[2].Text, regional("KG: 3.00"));
+    EXPECT_EQ(barra.Panels[3].Text, regional("1234.57"));
+    EXPECT_EQ(rotulo.Caption, regional("1234.57"));
 
     StatusPanels unidadAlFinal{{{"BL", ""}}};
     motor_->MuestraImporte("10", &unidadAlFinal);
-    EXPECT_EQ(unidadAlFinal.Panels[0].Text, "10.00");
+    EXPECT_EQ(unidadAlFinal.Panels[0].Text, regional("10.00"));
 
     StatusPanels sinPaneles;
     EXPECT_THROW(motor_->MuestraImporte("10", &sinPaneles), std::out_of_range);

@@ -251,7 +251,7 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
         {G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Banco, "Banco del Litoral"}, {G::Serie, "C"}, {G::Numero, "4471"},
         {G::Vencimiento, "02/04/2024"}, {G::Importe, "1830.75"}, {G::Clearing, "48"}, {G::AuxCuentaOrigen, ""}};
     for (const auto& [c, t] : esperado)
-        EXPECT_EQ(celda(c), t) << c;
+        EXPECT_EQ(celda(c), regional(t)) << c;
     EXPECT_EQ(celda(G::Cpte, 2), "");
 
     // Accepting checks the cheque is still there and fills nothing again.
@@ -289,7 +289,7 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     f_->AgregaCheque("20", "C-4471");
     ASSERT_EQ(g().Rows(), 3);
     EXPECT_EQ(celda(G::Numero), "4471");
-    EXPECT_EQ(celda(G::Importe), "1830.75");
+    EXPECT_EQ(celda(G::Importe), regional("1830.75"));
     EXPECT_EQ(celda(G::Cpte, 2), "");
     EXPECT_EQ(g().Row(), 1);   // the cheque's row, where the rows above it went
 
@@ -316,7 +316,7 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     ASSERT_EQ(g().Rows(), 3);
     EXPECT_EQ(celda(G::Numero), "4471");
     EXPECT_EQ(f_->txtEdit2.Text, "4471");   // what goes back into the cell
-    EXPECT_EQ(celda(G::Importe), "1830.75");
+    EXPECT_EQ(celda(G::Importe), regional("1830.75"));
 
     // A number of any length is looked up as the digits it is: not in the portfolio, refused on
     // its cell, never an overflow.
@@ -376,18 +376,18 @@ TEST_F(MediosDePago, AForeignCurrencyAccountTakesTheQuotationDialogsAmount)
         auto& f = static_cast<FrmCotiz&>(d);
         EXPECT_EQ(f.codigoElegido(), "2");
         EXPECT_FALSE(f.CmbMonedaEnabled);
-        EXPECT_EQ(f.TxtCotiz.Text, "3.5");
+        EXPECT_EQ(f.TxtCotiz.Text, regional("3.5"));
         f.TxtCantidad.Text = "100";
         f.CmdOK_Click();
     });
     espera(G::Cpte, "US", "");
     EXPECT_EQ(celda(G::Moneda), "2");
-    EXPECT_EQ(celda(G::Cotizacion), "3.5");
-    EXPECT_EQ(celda(G::Importe), "350.00");
+    EXPECT_EQ(celda(G::Cotizacion), regional("3.5"));
+    EXPECT_EQ(celda(G::Importe), regional("350.00"));
     // The rest of the 1210 goes to the default cash row; the user stays on the account cell.
     ASSERT_EQ(g().Rows(), 3);
     EXPECT_EQ(celda(G::Cpte, 2), "EF");
-    EXPECT_EQ(celda(G::Importe, 2), "860.00");
+    EXPECT_EQ(celda(G::Importe, 2), regional("860.00"));
     EXPECT_EQ(g().Row(), 1);
     EXPECT_EQ(g().Col(), G::Cpte);
 }

@@ -99,7 +99,7 @@ TEST_F(Passes, ADefaultRateLineTotalledUnderLetterACarriesItsVat)
     auto g = unArticulo("100", "2", {{A::PorcDtoArticulo, "10"}, {A::AuxPrecioConIVA, "0"}});
     std::string letra = "A";
     motor_->TotalizaLineaArticulos(*g, 1, letra, "100001");
-    EXPECT_EQ(g->TextMatrix(1, A::AuxPrecioConIVA), "108.9");
+    EXPECT_EQ(g->TextMatrix(1, A::AuxPrecioConIVA), regional("108.9"));
     const TotalsAccumulators& a = totaliza(nullptr, g.get(), nullptr);
     EXPECT_EQ(a.TotIVA, amt("37.8"));
     EXPECT_EQ(a.ImporteIVA1, amt("37.8"));
@@ -124,7 +124,7 @@ TEST_F(Passes, RatesTakeTheSlotsInTheOrderMetAndAFourthCountsOnlyInTheTotals)
     EXPECT_EQ(a.ImporteIVA1 + a.ImporteIVA2 + a.ImporteIVA3, amt("58.5"));
     EXPECT_TRUE(a.TieneTasaIVADiferencial);
     EXPECT_EQ(m_.mTotal, amt("461"));
-    EXPECT_EQ(m_.mAlicIVA, "21.00");
+    EXPECT_EQ(m_.mAlicIVA, regional("21.00"));
 }
 
 // Each line lands in the slot of the rate its VAT was computed at: an other concept at the default

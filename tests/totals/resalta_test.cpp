@@ -104,11 +104,11 @@ TEST_F(Resalta, ATypedTotalRetakesTheTabBasesOnEveryFocusChange)
         f_->TxtFields_GotFocus(pct);
         EXPECT_EQ(f_->campo("TOTAL").Locked, !manual);
         EXPECT_EQ(f_->vars.pDescuento2, manual ? 10.0 : 0.0);
-        EXPECT_EQ(f_->campo("ImpDescuento2").Text, manual ? "100.00" : "0.00");
+        EXPECT_EQ(f_->campo("ImpDescuento2").Text, manual ? regional("100.00") : regional("0.00"));
         f_->campo("PorcentDescuento2").Text = "20";
         f_->TxtFields_LostFocus(pct);
         EXPECT_EQ(f_->vars.pDescuento2, manual ? 20.0 : 0.0);
-        EXPECT_EQ(f_->campo("ImpDescuento2").Text, manual ? "200.00" : "0.00");
+        EXPECT_EQ(f_->campo("ImpDescuento2").Text, manual ? regional("200.00") : regional("0.00"));
         EXPECT_EQ(f_->vars.pParcial, amt(manual ? "800" : "1000"));
         EXPECT_EQ(f_->mBaseParcial, amt("1000"));
     }
@@ -123,7 +123,7 @@ TEST_F(Resalta, ATypedTotalRetakesTheTabBasesOnEveryFocusChange)
     f_->TxtFields_LostFocus(articulos.Index);
     EXPECT_EQ(f_->mBaseArticulos, amt("600"));
     EXPECT_EQ(f_->mBaseParcial, amt("600"));
-    EXPECT_EQ(f_->campo("Parcial").Text, "600.00");
+    EXPECT_EQ(f_->campo("Parcial").Text, regional("600.00"));
 }
 
 } // namespace

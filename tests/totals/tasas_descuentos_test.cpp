@@ -38,10 +38,10 @@ TEST_F(TasasYDescuentos, TheTotalCountsTheVatOfEveryRate)
 {
     ventaPorTasas({{"1000", "21", "210"}, {"300", "10.5", "31.5"}, {"200", "27", "54"}});
     f_->Form_Load();
-    EXPECT_EQ(campo("ImporteIVA"), "210.00");
-    EXPECT_EQ(campo("ImpIVA2"), "31.50");
-    EXPECT_EQ(campo("ImpIVA3"), "54.00");
-    EXPECT_EQ(campo("TOTAL"), "1795.50");
+    EXPECT_EQ(campo("ImporteIVA"), regional("210.00"));
+    EXPECT_EQ(campo("ImpIVA2"), regional("31.50"));
+    EXPECT_EQ(campo("ImpIVA3"), regional("54.00"));
+    EXPECT_EQ(campo("TOTAL"), regional("1795.50"));
     EXPECT_EQ(f_->vars.pTotal, amt("1795.50"));
 }
 
@@ -51,11 +51,11 @@ TEST_F(TasasYDescuentos, ATabDiscountIsSharedOverTheRatesByTheirNets)
     ventaPorTasas({{"1000", "21", "210"}, {"500", "10.5", "52.5"}});
     f_->vars.pDescuento2 = 10;
     f_->Form_Load();
-    EXPECT_EQ(campo("ImpDescuento2"), "150.00");
-    EXPECT_EQ(campo("NetoGravado"), "1350.00");
-    EXPECT_EQ(campo("ImporteIVA"), "189.00");   // 21 % of 900
-    EXPECT_EQ(campo("ImpIVA2"), "47.25");       // 10.5 % of 450
-    EXPECT_EQ(campo("TOTAL"), "1586.25");
+    EXPECT_EQ(campo("ImpDescuento2"), regional("150.00"));
+    EXPECT_EQ(campo("NetoGravado"), regional("1350.00"));
+    EXPECT_EQ(campo("ImporteIVA"), regional("189.00"));   // 21 % of 900
+    EXPECT_EQ(campo("ImpIVA2"), regional("47.25"));       // 10.5 % of 450
+    EXPECT_EQ(campo("TOTAL"), regional("1586.25"));
 }
 
 TEST_F(TasasYDescuentos, ADiscountTypedAsAnAmountIsTheDiscountApplied)
@@ -65,20 +65,20 @@ TEST_F(TasasYDescuentos, ADiscountTypedAsAnAmountIsTheDiscountApplied)
     escribe("ImpDescuento", "333.33");
     EXPECT_FALSE(f_->mCampoInvalido);
     EXPECT_EQ(f_->vars.pImporteDescuento, amt("333.33"));
-    EXPECT_EQ(campo("ImpDescuento"), "333.33");
-    EXPECT_EQ(campo("SubTOTAL"), "999666.67");
-    EXPECT_EQ(campo("NetoGravado"), "999666.67");
+    EXPECT_EQ(campo("ImpDescuento"), regional("333.33"));
+    EXPECT_EQ(campo("SubTOTAL"), regional("999666.67"));
+    EXPECT_EQ(campo("NetoGravado"), regional("999666.67"));
     // Passing through the percentage as shown keeps the amount; accepting copies it back.
     escribe("PorcentDescuento", campo("PorcentDescuento"));
-    EXPECT_EQ(campo("ImpDescuento"), "333.33");
+    EXPECT_EQ(campo("ImpDescuento"), regional("333.33"));
     f_->CargarValores();
     EXPECT_EQ(f_->vars.pImporteDescuento, amt("333.33"));
     // The percentage handed back is the one applied, not the one shown: the next run gives 333.33 again.
-    EXPECT_EQ(campo("PorcentDescuento"), "0.0333");
+    EXPECT_EQ(campo("PorcentDescuento"), regional("0.0333"));
     EXPECT_EQ(amountOf(f_->vars.pDescuento * 1000000 / 100), amt("333.33"));
     // A percentage typed anew is taken as typed.
     escribe("PorcentDescuento", "1");
-    EXPECT_EQ(campo("ImpDescuento"), "10000.00");
+    EXPECT_EQ(campo("ImpDescuento"), regional("10000.00"));
 }
 
 // A line priced with VAT: the dialog shows the VAT the run computed (the price with VAT less the
@@ -93,8 +93,8 @@ TEST_F(TasasYDescuentos, TheDialogShowsTheRunsVatOfALinePricedWithVat)
     user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
         const auto muestra = [&](const char* iva, const char* total) {
-            EXPECT_EQ(f.campo("ImporteIVA").Text, iva);
-            EXPECT_EQ(f.campo("TOTAL").Text, total);
+            EXPECT_EQ(f.campo("ImporteIVA").Text, regional(iva));
+            EXPECT_EQ(f.campo("TOTAL").Text, regional(total));
         };
         muestra("5.22", "30.00");
         for (const auto& [porcentaje, iva, total] : {std::tuple{"10", "4.70", "27.00"}, std::tuple{"0", "5.22", "30.00"}}) {

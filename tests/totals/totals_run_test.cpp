@@ -63,9 +63,9 @@ TEST_F(TotalsRun, TheDialogGetsTheTotalsRoundedByTheLetterAndTheConfiguredDecima
         EXPECT_EQ(v.pImporteIVA, amt(c.iva1));
         EXPECT_EQ(v.pNetoGravado1, amt(c.neto1));
         EXPECT_DOUBLE_EQ(v.pDescuento, c.descuento);
-        EXPECT_EQ(v.pAlicIVA, "21.00");
-        EXPECT_EQ(v.pAlicIVA2, "10.50");
-        EXPECT_EQ(v.pAlicIVA3, "0.00");
+        EXPECT_EQ(v.pAlicIVA, regional("21.00"));
+        EXPECT_EQ(v.pAlicIVA2, regional("10.50"));
+        EXPECT_EQ(v.pAlicIVA3, regional("0.00"));
         EXPECT_EQ(v.pImporteFCAnticipo, amt("15.56"));
         EXPECT_EQ(v.pServiciosSinIVA, amt("150.01"));
         EXPECT_EQ(v.pNetoNoGravado, amt("50"));
@@ -109,10 +109,10 @@ TEST_F(TotalsRun, AcceptingCopiesEveryValueBackInItsRounding)
         v.PorcMDescuento1 = 1; v.PorcMDescuento5 = 5;
         v.ImpMDescuento1 = amt("1.1111"); v.ImpMDescuento5 = amt("5.5555");
         v.MpNombreEfectivo = "Efectivo"; v.MpNombreTarjeta = "Tarjeta";
-        d.boxes[PaymentBox::TxtTot_Debitos] = "100.555";
-        d.boxes[PaymentBox::TxtTot_Cobrado] = "50.5";
+        d.boxes[PaymentBox::TxtTot_Debitos] = regional("100.555");
+        d.boxes[PaymentBox::TxtTot_Cobrado] = regional("50.5");
         d.boxes[PaymentBox::TxtTot_Creditos] = "";
-        d.boxes[PaymentBox::TxtAnticipo] = "3.333";
+        d.boxes[PaymentBox::TxtAnticipo] = regional("3.333");
         d.accept(true);
     });
     totaliza("B");
@@ -315,7 +315,7 @@ TEST_F(TotalsRun, ATotalsOnlyRunMakesTheDialogButNeverUsesIt)
     EXPECT_TRUE(ultimo()->calls.empty());
     EXPECT_EQ(ultimo()->vars.pCondicionIVA, "2");
     EXPECT_EQ(ultimo()->vars.pNetoGravado, Amount());
-    EXPECT_EQ(m_.mAlicIVA, "21.00");
+    EXPECT_EQ(m_.mAlicIVA, regional("21.00"));
     EXPECT_EQ(m_.mServiciosSinIVA, amt("150.01"));
     // A grid that is not there counts nothing; the others still do.
     const Amount sinServicios = motor_->ObtieneImporte(nullptr, g_.get(), o_.get(), "1", "B");
@@ -361,7 +361,7 @@ TEST_F(TotalsRun, AFourthVatRateStopsADialogRunWithAMessage)
     fila(*g_, 2, {{A::IdArticulo, "2"}, {A::AuxPrecioSinIVA, "10"}, {A::Cantidad, "1"}, {A::AuxTasaIVA, "27"}});
     fila(*g_, 3, {{A::IdArticulo, "3"}, {A::AuxPrecioSinIVA, "10"}, {A::Cantidad, "1"}, {A::AuxTasaIVA, "2.5"}});
     m_.Aceptar = true;
-    user_->expectMessage("más de tres alícuotas de IVA distintas (21, 10.5, 27, 2.5)");
+    user_->expectMessage(regional("más de tres alícuotas de IVA distintas (21, 10.5, 27, 2.5)"));
     totaliza();
     EXPECT_FALSE(m_.Aceptar);
     EXPECT_EQ(std::count(ultimo()->calls.begin(), ultimo()->calls.end(), "show"), 0);

@@ -60,7 +60,7 @@ TEST_F(VentanaTotales, ThePaymentsTabOpensWideWithTheDefaultRow)
         EXPECT_EQ(v.windowTitle(), "Totales - Carga de Medios de Pago");
         EXPECT_EQ(v.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Cpte), "EF");
-        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "1089.00");
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), regional("1089.00"));
         EXPECT_TRUE(v.txtEdit2->isVisible());
         foto(v, "totales_medios_de_pago.png");
         // Shift+Enter turns to the footer, narrow for a sale.
@@ -68,7 +68,7 @@ TEST_F(VentanaTotales, ThePaymentsTabOpensWideWithTheDefaultRow)
         EXPECT_EQ(v.SSTab1->currentIndex(), 0);
         EXPECT_EQ(v.width(), px(v, 5895));
         EXPECT_EQ(v.windowTitle(), "Totales");
-        EXPECT_EQ(v.TxtFields[f.campo("ImpDescuento").Index]->text(), "100.00");
+        EXPECT_EQ(v.TxtFields[f.campo("ImpDescuento").Index]->text(), QString::fromStdString(regional("100.00")));
         // The focused subtotal lights the label of its row.
         f.TxtFields_GotFocus(f.campo("SubTOTAL").Index);
         const QLabel& rotulo = *v.etiquetas[f.campo("PorcentDescuento").Index];
@@ -125,7 +125,7 @@ TEST_F(VentanaTotales, ANegativeBalanceIsPaintedRedWithTheCurrentCellUnmoved)
         g.setCurrentCell(1, G::Descripcion);
         f.MediosPagoDefault();
         ASSERT_EQ(g.Rows(), 3);
-        EXPECT_EQ(g.TextMatrix(2, G::Importe), "-50.00");
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("-50.00"));
         EXPECT_EQ(g.CellBackColor(2, G::Importe), 255u);
         EXPECT_EQ(g.CellForeColor(2, G::Importe), 0xFFFFFFu);
         EXPECT_EQ(g.Row(), 2);
@@ -148,11 +148,11 @@ TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     TotalesVentana* primera = &f_->ventana();
     venta("2000", true);
     f_->vars.YaPaso = true;
-    user_->expectMessage("El total del comprobante cambió de 1210.00 a 2420.00");
+    user_->expectMessage(regional("El total del comprobante cambió de 1210.00 a 2420.00"));
     muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
         EXPECT_EQ(&v, primera);
-        EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text(), "2420.00");
-        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), "2420.00");
+        EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text(), QString::fromStdString(regional("2420.00")));
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, G::Importe), regional("2420.00"));
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
@@ -167,7 +167,7 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         GridModel& g = f.MSFlexGrid2;
         EXPECT_EQ(v.SSTab1->currentIndex(), 1);
         EXPECT_EQ(g.TextMatrix(1, G::Cpte), "EF");
-        EXPECT_EQ(g.TextMatrix(1, G::Importe), "1210.00");
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), regional("1210.00"));
         QTest::keyClick(v.txtEdit2, Qt::Key_Escape);   // leaves the editor, not the dialog
         ASSERT_TRUE(f.Visible);
         g.setCurrentCell(1, G::Importe);
@@ -176,10 +176,10 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         v.txtEdit2->selectAll();
         QTest::keyClicks(v.txtEdit2, "1000");
         QTest::keyClick(v.txtEdit2, Qt::Key_Return);
-        EXPECT_EQ(g.TextMatrix(1, G::Importe), "1000.00");
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), regional("1000.00"));
         // The rest of a cash invoice goes to a cash row of its own.
         EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
-        EXPECT_EQ(g.TextMatrix(2, G::Importe), "210.00");
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("210.00"));
         // A click on another cell takes what the editor holds, and the totals follow.
         g.setCurrentCell(2, G::Importe);
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
@@ -188,16 +188,16 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
                           v.MSFlexGrid2->cellRect(1, G::Descripcion).center());
         EXPECT_FALSE(v.txtEdit2->isVisible());
-        EXPECT_EQ(g.TextMatrix(2, G::Importe), "110.00");
+        EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("110.00"));
         EXPECT_EQ(g.Row(), 1);
-        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "1110.00");
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), QString::fromStdString(regional("1110.00")));
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
         EXPECT_FALSE(f.Visible);
         EXPECT_FALSE(v.isVisible());
     });
     EXPECT_TRUE(f_->vars.pAcepto);
     EXPECT_TRUE(f_->vars.pCargoMediosDePago);
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, "1110.00");
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("1110.00"));
 }
 
 // Keys the cell editor does not take are not the grid's: Shift pressed between capitals leaves the
@@ -266,11 +266,11 @@ TEST_F(VentanaTotales, F5OnAPurchasesSeriesFillsTheRowFromThePortfolio)
                                                         {G::Importe, "1830.75"}, {G::Vencimiento, "02/04/2024"},
                                                         {G::Clearing, "48"}};
         for (const auto& [c, t] : esperado)
-            EXPECT_EQ(g.TextMatrix(3, c), t) << c;
+            EXPECT_EQ(g.TextMatrix(3, c), regional(t)) << c;
         EXPECT_EQ(g.Row(), 4);
         EXPECT_EQ(g.TextMatrix(1, G::Descripcion), "Caja");
         EXPECT_EQ(g.TextMatrix(2, G::Descripcion), "Tarjetas de debito");
-        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), "2680.75");
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), QString::fromStdString(regional("2680.75")));
         foto(v, "totales_pagos_efectivo_tarjeta_cheque.png");
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
