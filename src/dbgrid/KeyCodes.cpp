@@ -83,7 +83,10 @@ int keyAscii(const QKeyEvent& e)
 
 int printableChar(const QKeyEvent& e)
 {
-    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // Only Ctrl (with Shift or not) makes a key a command: a box types the character of one held
+    // with Alt or Meta, so such a key is no less a character to refuse.
+    const Qt::KeyboardModifiers m = e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (m == Qt::ControlModifier)
         return 0;
     const int c = keyAscii(e);
     return c >= 32 && c != 127 ? c : 0;

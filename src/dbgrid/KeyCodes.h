@@ -25,7 +25,8 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 // letter), 0 for none.
 int keyAscii(const QKeyEvent& e);
 // The printable character the key types into a box; 0 for a key that edits or moves instead
-// (BackSpace, Delete, the arrows, Home, End, and anything with Ctrl or Alt: Ctrl+A, Ctrl+V...).
+// (BackSpace, Delete, the arrows, Home, End, and Ctrl's commands: Ctrl+A, Ctrl+V...). A key held
+// with Alt or Meta types its character, as a box takes it.
 int printableChar(const QKeyEvent& e);
 // Buttons as a sum of Button values.
 int buttons(Qt::MouseButtons b);

@@ -312,6 +312,35 @@ TEST_F(GridEvents, EnterInThePageSizeBoxGivesTheFocusBackToTheGrid)
     }
 }
 
+// The page-size box types digits only, whatever key is held with them: a letter typed with Alt or
+// Meta, which a box would otherwise type, is dropped; Ctrl's keys still edit (Ctrl+A selects all).
+TEST_F(GridEvents, ThePageSizeBoxTypesNoLetterWhateverKeyIsHeld)
+{
+    shown(25, 10);
+    auto* combo = child<QComboBox>("CboRegistros");
+    const struct {
+        const char* nombre;
+        char tecla;
+        Qt::KeyboardModifiers con;
+        const char* texto;
+    } casos[] = {
+        {"Alt and a letter", 'a', Qt::AltModifier, "1"},
+        {"Meta and a letter", 'x', Qt::MetaModifier, "1"},
+        {"Alt and a digit", '5', Qt::AltModifier, "15"},
+        {"Shift and a letter", 'b', Qt::ShiftModifier, "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        combo->lineEdit()->setText("1");
+        QTest::keyClick(combo, c.tecla, c.con);
+        EXPECT_EQ(combo->lineEdit()->text().toStdString(), c.texto);
+    }
+    combo->lineEdit()->setText("40");
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo, "7");
+    EXPECT_EQ(combo->lineEdit()->text(), "7");
+}
+
 TEST_F(GridEvents, ColumnsFitOnlyRaiseTheirEventFromTheButton)
 {
     KvoDbGrid& g = shown();

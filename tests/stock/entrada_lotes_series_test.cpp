@@ -106,6 +106,30 @@ TEST_F(EntradaLotesSeriesTest, ARowLeftEmptyStaysEmptyAndASerialWithoutLotIsAske
     EXPECT_EQ(series, "|S-1|S-2|-|");
 }
 
+// F2 with a serial still in the editor writes it to its cell and closes the editor before the
+// acceptance's checks: refused (the unit has no lot), the window shows the serial in its cell and
+// no editor, as stored.
+TEST_F(EntradaLotesSeriesTest, AnAcceptanceRefusedAfterTheEditorClosedShowsTheCellAsStored)
+{
+    alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const GridModel& g = *w.findChild<GridView*>("MSFlexGrid1")->model();
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);   // past the lot, to the serial
+        for (char c : std::string("S-1"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        ASSERT_TRUE(editor->isVisible());
+        user_->expectMessage("La serie S-1 de la fila 1 no tiene lote");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(g.TextMatrix(1, 2), "S-1");
+        EXPECT_FALSE(editor->isVisible());
+    });
+    std::string series, lotes;
+    EXPECT_FALSE(c_->PideSerieLote("300002", 2, "", "", series, lotes, true, true, false, "1"));
+}
+
 // A lot the check refused is still in the editor when Aceptar is pressed: the dialog refuses again
 // and stays open with the text as typed, never accepting the line without its lot.
 TEST_F(EntradaLotesSeriesTest, AcceptWithARefusedLotInTheEditorKeepsTheDialogOpen)
