@@ -401,6 +401,52 @@ TEST_F(LotesSeriesTest, LotsAndSerialsEntryTakesABlankUnitButNoSerialWithoutItsL
         EXPECT_EQ(f.Lotes, c.listaLotes);
         EXPECT_EQ(f.Series, c.listaSeries);
     }
+
+    // Only the serial column is checked for a serial typed twice: a lot named as another unit's
+    // serial is a lot.
+    FrmCargaLotesySeries g;
+    entrada(g, 2, true, true);
+    g.MSFlexGrid1.setTextMatrix(1, 2, "S1");
+    g.MSFlexGrid1.setCurrentCell(2, 1);
+    g.MsflexGridEdt('S');
+    g.TxtEdit.Text = "S1";
+    const size_t antes = user_->shown().size();
+    g.TxtEdit_KeyDown(13);
+    EXPECT_EQ(user_->shown().size(), antes);
+    EXPECT_EQ(g.MSFlexGrid1.TextMatrix(2, 1), "S1");
+}
+
+// A size article takes sizes whatever else it asks: a size typed in row 1 is carried down and
+// taken on every unit, never refused as a serial typed twice; nor is a size left blank refused as
+// a missing lot.
+TEST_F(LotesSeriesTest, ASizeArticleTakesItsSizesWhateverElseItAsks)
+{
+    const struct {
+        const char* nombre;
+        bool serie, lote;
+        const char* tecleado;   // typed in row 1; nullptr: nothing
+        const char* lista;      // Lotes + Series: each size once, then its units
+    } casos[] = {
+        {"sizes and serials", true, false, "M", "|M||2|"},
+        {"sizes and lots", false, true, "M", "|M||2|"},
+        {"sizes and lots, none typed", false, true, nullptr, "|-||2|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmCargaLotesySeries f;
+        entrada(f, 2, c.serie, c.lote, true);
+        if (c.tecleado) {
+            f.MSFlexGrid1.setCurrentCell(1, 1);
+            f.MsflexGridEdt(c.tecleado[0]);
+            f.TxtEdit.Text = c.tecleado;
+            f.TxtEdit_KeyDown(13);
+        }
+        const size_t antes = user_->shown().size();
+        f.CmdAceptar_Click();
+        EXPECT_EQ(user_->shown().size(), antes);
+        EXPECT_TRUE(f.aceptado);
+        EXPECT_EQ(f.Lotes + f.Series, c.lista);
+    }
 }
 
 // A lot stored by another program with the list separator in it cannot be carried in the line's
