@@ -12,7 +12,7 @@ constexpr int kF2 = keys::F1 + 1;
 
 EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada,
                                Rechazo rechazo)
-    : QObject(&vista), vista_(vista), grilla_(*vista.model()), editor_(new CellEditor(vista.viewport())),
+    : QObject(&vista), vista_(vista), editor_(new CellEditor(vista.viewport())),
       editada_(std::move(editada)), rechazo_(std::move(rechazo))
 {
     editor_->hide();
@@ -46,6 +46,11 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
         if (abierta() && !avisando_)
             cierra(!rechaza());
     });
+    // The grid may go first (its window is being destroyed): the edit goes with it, unstored.
+    connect(&vista_, &GridView::modelGone, this, [this] {
+        fila_ = columna_ = -1;
+        editor_->hide();
+    });
 }
 
 bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
@@ -61,10 +66,11 @@ bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     // On the grid, as from the editor: past the row's last (or first) column the focus moves on.
-    if (objeto == &vista_ && !abierta() && grilla_.Row() >= grilla_.FixedRows()) {
+    GridModel* grilla = vista_.model();
+    if (objeto == &vista_ && !abierta() && grilla && grilla->Row() >= grilla->FixedRows()) {
         const int columna = columnaVecina(paso);
         if (columna >= 0) {
-            grilla_.setCurrentCell(grilla_.Row(), columna);
+            grilla->setCurrentCell(grilla->Row(), columna);
             return true;
         }
     }
@@ -73,15 +79,17 @@ bool EdicionEnCelda::eventFilter(QObject* objeto, QEvent* evento)
 
 int EdicionEnCelda::columnaVecina(int paso) const
 {
-    for (int c = grilla_.Col() + paso; c >= grilla_.FixedCols() && c < grilla_.Cols(); c += paso)
-        if (grilla_.ColWidth(c) > 0)
+    const GridModel& g = *vista_.model();
+    for (int c = g.Col() + paso; c >= g.FixedCols() && c < g.Cols(); c += paso)
+        if (g.ColWidth(c) > 0)
             return c;
     return -1;
 }
 
 bool EdicionEnCelda::rechaza()
 {
-    if (!rechazo_ || editor_->Text() == grilla_.TextMatrix(fila_, columna_))
+    const GridModel& g = *vista_.model();
+    if (!rechazo_ || editor_->Text() == g.TextMatrix(fila_, columna_))
         return false;
     const std::string mensaje = rechazo_(fila_, columna_, editor_->Text());
     if (mensaje.empty())
@@ -99,13 +107,14 @@ void EdicionEnCelda::sale(int filas, int columnas)
         return;
     }
     cierra(true);
-    const int fila = grilla_.Row() + filas;
-    int columna = grilla_.Col();
+    const GridModel& g = *vista_.model();
+    const int fila = g.Row() + filas;
+    int columna = g.Col();
     // Tab goes on to the next column shown, Shift+Tab back to the one before; hidden ones are skipped.
     if (columnas != 0 && columnaVecina(columnas) >= 0)
         columna = columnaVecina(columnas);
-    if (fila >= grilla_.FixedRows() && fila < grilla_.Rows())
-        grilla_.setCurrentCell(fila, columna);
+    if (fila >= g.FixedRows() && fila < g.Rows())
+        vista_.model()->setCurrentCell(fila, columna);
 }
 
 bool EdicionEnCelda::abierta() const
@@ -115,12 +124,15 @@ bool EdicionEnCelda::abierta() const
 
 void EdicionEnCelda::abre(const QString& texto, bool reemplaza)
 {
-    const int fila = grilla_.Row(), columna = grilla_.Col();
-    if (fila < grilla_.FixedRows() || columna < grilla_.FixedCols() || grilla_.ColWidth(columna) == 0)
+    if (!vista_.model())
+        return;
+    const GridModel& g = *vista_.model();
+    const int fila = g.Row(), columna = g.Col();
+    if (fila < g.FixedRows() || columna < g.FixedCols() || g.ColWidth(columna) == 0)
         return;
     fila_ = fila;
     columna_ = columna;
-    editor_->setText(reemplaza ? texto.toStdString() : grilla_.TextMatrix(fila, columna));
+    editor_->setText(reemplaza ? texto.toStdString() : g.TextMatrix(fila, columna));
     editor_->placeOverCurrentCell(vista_);
     editor_->show();
     editor_->setFocus();
@@ -133,10 +145,11 @@ void EdicionEnCelda::cierra(bool guarda)
     fila_ = columna_ = -1;
     editor_->hide();
     vista_.setFocus();
-    if (!guarda || fila < 0 || editor_->Text() == grilla_.TextMatrix(fila, columna))
+    GridModel& g = *vista_.model();
+    if (!guarda || fila < 0 || editor_->Text() == g.TextMatrix(fila, columna))
         return;
-    const std::string anterior = grilla_.TextMatrix(fila, columna);
-    grilla_.setTextMatrix(fila, columna, editor_->Text());
+    const std::string anterior = g.TextMatrix(fila, columna);
+    g.setTextMatrix(fila, columna, editor_->Text());
     if (editada_)
         editada_(fila, columna, anterior);
 }

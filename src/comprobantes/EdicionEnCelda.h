@@ -42,8 +42,7 @@ private:
     // when there is none.
     int columnaVecina(int paso) const;
 
-    GridView& vista_;
-    GridModel& grilla_;
+    GridView& vista_;   // its model, the grid edited, is read at each use: it may go first
     CellEditor* editor_;
     std::function<void(int, int, const std::string&)> editada_;
     Rechazo rechazo_;

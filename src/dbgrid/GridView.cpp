@@ -81,6 +81,7 @@ public:
     {
         v_.model_ = nullptr;
         v_.viewport()->update();
+        emit v_.modelGone();
     }
 
 private:

@@ -73,6 +73,8 @@ signals:
     void scroll();
     // The user has set the width of column `col` by dragging its title's border (on release).
     void colResized(int col);
+    // The model was destroyed (its owner went first): nothing of it may be read from now on.
+    void modelGone();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

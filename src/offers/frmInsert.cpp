@@ -80,6 +80,10 @@ frmInsert::frmInsert(QWidget* parent) : QWidget(parent)
 frmInsert::~frmInsert()
 {
     qApp->removeEventFilter(this);
+    // The logic goes before the controls: what they signal on their way out (the editor losing the
+    // focus) must not reach it.
+    for (QObject* hijo : findChildren<QObject*>())
+        hijo->disconnect(this);
 }
 
 int frmInsert::px(int twips) const { return twipsToPixels(twips, logicalDpiX()); }

@@ -46,9 +46,9 @@ public:
     EdicionCaptura& edicion() { return *edicion_; }
     void CompletaTodoIgual() { edicion_->CompletaTodoIgual(); }
     void Text_Propiedades(TextBox& Texto, int Col) const { edicion_->Text_Propiedades(Texto, Col); }
-    void EditKeyCode(int KeyCode, int /*Shift*/ = 0) { edicion_->EditKeyCode(KeyCode); }
+    void EditKeyCode(int KeyCode, int Shift = 0) { edicion_->EditKeyCode(KeyCode, Shift); }
     void MsflexGridEdt(int KeyAscii) { edicion_->MsflexGridEdt(KeyAscii); }
-    void TxtEdit_KeyDown(int KeyCode) { edicion_->TxtEdit_KeyDown(KeyCode); }
+    void TxtEdit_KeyDown(int KeyCode, int Shift = 0) { edicion_->TxtEdit_KeyDown(KeyCode, Shift); }
     void MSFlexGrid1_GotFocus() { edicion_->confirma(); }
     void Toolbar1_ButtonClick(int indice) { edicion_->Toolbar1_ButtonClick(indice); }
 

@@ -65,7 +65,7 @@ void EdicionCaptura::MsflexGridEdt(int KeyAscii)
     avisa();
 }
 
-bool EdicionCaptura::TxtEdit_KeyDown(int KeyCode)
+bool EdicionCaptura::TxtEdit_KeyDown(int KeyCode, int Shift)
 {
     // Esc gives up the edit unchecked: the cell keeps what it held, as in every other dialog.
     if (KeyCode == keys::Escape) {
@@ -79,11 +79,11 @@ bool EdicionCaptura::TxtEdit_KeyDown(int KeyCode)
         avisa();
         return true;
     }
-    EditKeyCode(KeyCode);
+    EditKeyCode(KeyCode, Shift);
     return true;
 }
 
-void EdicionCaptura::EditKeyCode(int KeyCode)
+void EdicionCaptura::EditKeyCode(int KeyCode, int Shift)
 {
     runSteps({[&] {
         switch (KeyCode) {
@@ -122,6 +122,10 @@ void EdicionCaptura::EditKeyCode(int KeyCode)
                 grilla_.setCol(0);
             }
             break;
+        case keys::Tab:
+            escribeYCierra();
+            tabula((Shift & keys::ShiftMask) != 0);
+            break;
         default:
             break;
         }
@@ -139,6 +143,25 @@ void EdicionCaptura::siguienteFila()
         foco = Foco::Aceptar;
     } else {
         grilla_.setCol(1);
+    }
+}
+
+void EdicionCaptura::tabula(bool atras)
+{
+    const int paso = atras ? -1 : 1;
+    int fila = grilla_.Row(), col = grilla_.Col();
+    for (;;) {
+        col += paso;
+        if (col < grilla_.FixedCols() || col >= grilla_.Cols()) {
+            fila += paso;
+            if (fila < grilla_.FixedRows() || fila >= grilla_.Rows())
+                return;
+            col = atras ? grilla_.Cols() - 1 : grilla_.FixedCols();
+        }
+        if (grilla_.ColWidth(col) > 0 && (!politica_.abreEditor || politica_.abreEditor(col))) {
+            grilla_.setCurrentCell(fila, col);
+            return;
+        }
     }
 }
 

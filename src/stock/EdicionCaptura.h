@@ -48,11 +48,11 @@ public:
     // bar opens it with the cell's text and the caret at its end, any other character with that
     // character alone.
     void MsflexGridEdt(int KeyAscii);
-    // A key pressed in the editor: a leaving key (Enter, Up, Down, Tab) is checked by the cell
-    // check first and acts only on a value it takes; Esc drops the edit unchecked. True when the
-    // key was a leaving key or Esc.
-    bool TxtEdit_KeyDown(int KeyCode);
-    void EditKeyCode(int KeyCode);
+    // A key pressed in the editor: a leaving key (Enter, Up, Down, Tab, Shift+Tab) is checked by
+    // the cell check first and acts only on a value it takes; Esc drops the edit unchecked. True
+    // when the key was a leaving key or Esc.
+    bool TxtEdit_KeyDown(int KeyCode, int Shift = 0);
+    void EditKeyCode(int KeyCode, int Shift = 0);
     // Commits an open editor as leaving its cell or giving the grid the focus does: the value is
     // checked, written when taken and dropped (after the check's message) when refused; the
     // editor closes either way.
@@ -74,6 +74,9 @@ private:
     void leaveCell() override;
     void escribeYCierra();
     void siguienteFila();
+    // Tab: on to the next cell that takes typing, past the row's end to the next row (Shift+Tab:
+    // back); at the grid's first or last such cell the cursor stays.
+    void tabula(bool atras);
     void asomaFila();
     void avisa() const
     {

@@ -97,9 +97,9 @@ VentanaCaptura::VentanaCaptura(DialogoCaptura& d, QWidget* parent) : QDialog(par
         d_.MSFlexGrid1_GotFocus();
     });
     connect(TxtEdit, &QLineEdit::textEdited, this, [this](const QString& t) { d_.TxtEdit.Text = t.toStdString(); });
-    connect(TxtEdit, &CellEditor::keyDown, this, [this](int& code, int&) {
+    connect(TxtEdit, &CellEditor::keyDown, this, [this](int& code, int& shift) {
         d_.TxtEdit.SelStart = TxtEdit->SelStart();
-        if (d_.edicion().TxtEdit_KeyDown(code))
+        if (d_.edicion().TxtEdit_KeyDown(code, shift))
             code = 0;
     });
     connect(TxtEdit, &CellEditor::keyPress, this, [this](int& ascii) { gCamposForm->FiltraTecla(d_.TxtEdit, ascii); });

@@ -379,8 +379,11 @@ void FrmMvVentasTotales::CmdCancelar_Click()
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
     // A cell being edited (F2 leaves it open) is checked and stored first: what is handed back is
-    // what the grid shows.
-    confirmaEditor(foco == Foco::Editor);
+    // what the grid shows. A balance it proposes is shown to be reviewed, never accepted unseen.
+    if (confirmaEditor(foco == Foco::Editor)) {
+        avisaSaldoPropuesto();
+        return;
+    }
     // A discount the checks refuse is not accepted with the dialog: its message was shown and the
     // user stays to correct it, rather than have the typed value dropped.
     if (!vars.pEsProveedores) {
@@ -404,6 +407,12 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         return;
     }
     Aceptar();
+}
+
+void FrmMvVentasTotales::avisaSaldoPropuesto()
+{
+    ui().msgBox("Se propuso el saldo de los pagos: revíselos antes de aceptar.", mb::OkOnly + mb::Exclamation,
+                "Atención");
 }
 
 bool FrmMvVentasTotales::ValidaNetoGravadoConAlicuota()

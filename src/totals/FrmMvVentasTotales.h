@@ -118,9 +118,14 @@ public:
     // The column Enter goes to from `col`, -1 for the next row.
     int columnaTrasEnter(int fila, int col) const;
     // The open editor left by a click, a command or the closing window: its text is checked and
-    // stored as Enter stores it, or refused aloud and the cell's stored value shown again. The
-    // focus stays where the user put it unless it was still on the editor (`quedaEnGrilla`).
-    void confirmaEditor(bool quedaEnGrilla = true);
+    // stored as Enter stores it (an amount proposes the balance), or refused aloud and the cell's
+    // stored value shown again. The current cell and the focus stay where the user put them (on
+    // the grid when the focus was still on the editor: `quedaEnGrilla`). True when the balance
+    // proposed changed the payment rows.
+    bool confirmaEditor(bool quedaEnGrilla = true);
+    // Aceptar found the payment rows changed by the balance an amount just left proposed: the
+    // user sees them before accepting.
+    void avisaSaldoPropuesto();
     // The next row, added when the current one is the last; its first column.
     void ProximaFila();
     // Fills the current row from a cheque in portfolio ("series-number") and adds a row; the same
@@ -215,6 +220,9 @@ private:
     void validaCuenta(const std::string& Valor);
     // Takes out the change rows, which the default payment proposes again while they apply.
     void quitaVueltos();
+    // The balance proposed in cash (a change row for cash over the total); `llevaElCursor` takes
+    // the current cell and the focus to the row proposed.
+    void proponeSaldo(bool llevaElCursor);
     void datosTarjeta(int fila);
     // The number as the row is to hold it: `Valor`, or a portfolio cheque's number as stored.
     std::string ValidaChequeFila(const std::string& Valor);

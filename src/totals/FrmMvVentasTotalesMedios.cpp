@@ -386,18 +386,33 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     ObtieneTotales();
 }
 
-void FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
+bool FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
 {
     if (!txtEdit2.Visible)
-        return;
+        return false;
+    GridModel& g = MSFlexGrid2;
     CampoValida(txtEdit2);
-    // The balance is proposed only when Enter moves on to a row of its own, not under a click.
-    if (!mCampoInvalido)
-        MSFlexGrid2.setText(txtEdit2.Text);
+    const bool tomado = !mCampoInvalido;
+    if (tomado)
+        g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
     foco = quedaEnGrilla ? Foco::Grilla : Foco::Ninguno;
+    bool cambio = false;
+    if (tomado && igualSinMayusculas(txtEdit2.DataField, "MP_IMPORTE")) {
+        const auto filas = [&g] {
+            std::vector<std::string> r;
+            for (int i = 1; i < g.Rows(); ++i)
+                r.push_back(g.TextMatrix(i, G::Cpte) + '\t' + g.TextMatrix(i, G::Importe));
+            return r;
+        };
+        ObtieneTotales();   // the amounts as the grid shows them
+        const std::vector<std::string> antes = filas();
+        proponeSaldo(false);
+        cambio = filas() != antes;
+    }
     ObtieneTotales();
     avisar();
+    return cambio;
 }
 
 // The current row follows its own data when a row above it goes.

@@ -187,6 +187,11 @@ void FrmMvVentasTotales::txtEdit2_LostFocus()
 
 void FrmMvVentasTotales::MediosPagoDefault()
 {
+    proponeSaldo(true);
+}
+
+void FrmMvVentasTotales::proponeSaldo(bool llevaElCursor)
+{
     asegurarCarga();
     if (mAceptando)
         return;
@@ -224,7 +229,8 @@ void FrmMvVentasTotales::MediosPagoDefault()
             fila = g.Rows() - 1;
         }
     }
-    resumeNext([&] { g.setRow(fila); });
+    if (llevaElCursor)
+        resumeNext([&] { g.setRow(fila); });
     resumeNext([&] { g.setTextMatrix(fila, G::Cpte, mMedioPagoContado); });
     ado::Recordset cuenta;
     bool existe = false;
@@ -243,8 +249,10 @@ void FrmMvVentasTotales::MediosPagoDefault()
             vars.YaPaso = true;
         resumeNext([&] { PintarImportes(); });
         resumeNext([&] { ObtieneTotales(); });
-        resumeNext([&] { g.setCol(G::Cpte); });
-        foco = Foco::Grilla;
+        if (llevaElCursor) {
+            resumeNext([&] { g.setCol(G::Cpte); });
+            foco = Foco::Grilla;
+        }
     }
     resumeNext([&] { gDB->CierraRecordset(cuenta); });
     avisar();

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <utility>
 
 namespace kvo {
 namespace {
@@ -53,7 +55,14 @@ TotalesVentana::TotalesVentana(FrmMvVentasTotales& f, QWidget* parent) : QDialog
     CmdCancelar->setGeometry(px(2160), px(kAltoSolapas + 60), px(1575), px(255) + 4);
     CmdAceptar->setAutoDefault(false);
     CmdCancelar->setAutoDefault(false);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { f_.CmdAceptar_Click(); });
+    connect(CmdAceptar, &QPushButton::pressed, this,
+            [this] { saldoAlAceptar_ = std::exchange(saldoRecienPropuesto_, false); });
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] {
+        if (std::exchange(saldoAlAceptar_, false))
+            f_.avisaSaldoPropuesto();
+        else
+            f_.CmdAceptar_Click();
+    });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { f_.CmdCancelar_Click(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (sincronizando_ || tab == f_.Tab)
@@ -178,9 +187,27 @@ void TotalesVentana::construyePagos(QWidget* pagina)
     connect(MSFlexGrid2, &GridView::dblClick, this, [this] { f_.MsflexGridEdt(32); });
     connect(txtEdit2, &QLineEdit::textEdited, this, [this](const QString& t) { f_.txtEdit2.Text = t.toStdString(); });
     connect(txtEdit2, &CellEditor::keyDown, this, [this](int& code, int& shift) { f_.txtEdit2_KeyDown(code, shift); });
-    connect(txtEdit2, &CellEditor::lostFocus, this, [this] { f_.txtEdit2_LostFocus(); });
+    connect(txtEdit2, &CellEditor::lostFocus, this, [this] {
+        // The focus went where the user (or another window) put it: the redraw must not take it back.
+        focoYaMovido_ = true;
+        f_.txtEdit2_LostFocus();
+        focoYaMovido_ = false;
+    });
     // Left by a click, a command or the closing window: stored as Enter stores it.
-    connect(txtEdit2, &CellEditor::left, this, [this] { f_.confirmaEditor(txtEdit2->hasFocus()); });
+    connect(txtEdit2, &CellEditor::left, this, [this] {
+        // A press on Aceptar that left the cell finds here whether the balance was proposed, for
+        // the user to see it before accepting; the press comes in the same event, or never.
+        saldoRecienPropuesto_ = f_.confirmaEditor(txtEdit2->hasFocus());
+        QTimer::singleShot(0, this, [this] { saldoRecienPropuesto_ = false; });
+    });
+}
+
+TotalesVentana::~TotalesVentana()
+{
+    // Destroyed with a cell open, the edit goes unstored: the controls' last signals (the editor
+    // losing the focus) reach neither this window, half gone, nor the logic.
+    for (QObject* hijo : findChildren<QObject*>())
+        hijo->disconnect(this);
 }
 
 int TotalesVentana::indiceCampo(QObject* objeto) const
@@ -229,11 +256,11 @@ bool TotalesVentana::eventFilter(QObject* objeto, QEvent* evento)
         auto* salida = static_cast<QFocusEvent*>(evento);
         if (i >= 0 && salida->reason() == Qt::MouseFocusReason) {
             // The click chose where the focus goes: the check must not take it back meanwhile.
-            saliendoConRaton_ = true;
+            focoYaMovido_ = true;
             bool cancel = false;
             f_.TxtFields_Validate(i, cancel);
             f_.TxtFields_LostFocus(i);
-            saliendoConRaton_ = false;
+            focoYaMovido_ = false;
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -315,7 +342,7 @@ void TotalesVentana::sync()
     } else {
         txtEdit2->hide();
     }
-    if (isVisible() && !saliendoConRaton_)
+    if (isVisible() && !focoYaMovido_)
         ponerFoco();
     sincronizando_ = false;
 }

@@ -24,6 +24,7 @@ class TotalesVentana : public QDialog {
     Q_OBJECT
 public:
     explicit TotalesVentana(FrmMvVentasTotales& f, QWidget* parent = nullptr);
+    ~TotalesVentana() override;
 
     // Shows the logic's state again.
     void sync();
@@ -56,7 +57,9 @@ private:
 
     FrmMvVentasTotales& f_;
     bool sincronizando_ = false;
-    bool saliendoConRaton_ = false;   // a field left by a click is being checked
+    bool focoYaMovido_ = false;   // a field or the editor is being left where the focus already went
+    bool saldoRecienPropuesto_ = false;   // the cell just left proposed the balance
+    bool saldoAlAceptar_ = false;         // the press on Aceptar left an amount that proposed it
     KeyPressOnce teclas_;
 };
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 namespace kvo::test {
 namespace {
@@ -100,8 +101,21 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
                 // The next key opens the editor over the current cell, where the focus is.
                 EXPECT_EQ(foco(), &vista) << caso;
                 const int r = g.Row(), c = g.Col();
-                if (salida == Salida::ClicCelda)
-                    EXPECT_EQ(std::pair(r, c), std::pair(4, int(A::Descripcion))) << caso;
+                // Where the cursor went: Enter stays, Tab and Shift+Tab go to the next column shown
+                // on either side, the arrows to the row above or below, a click to the cell clicked.
+                const auto vecina = [&](int paso) {
+                    for (int col = clase.columna + paso; col >= g.FixedCols() && col < g.Cols(); col += paso)
+                        if (g.ColWidth(col) > 0)
+                            return col;
+                    return int(clase.columna);
+                };
+                const std::map<Salida, std::pair<int, int>> destinos = {
+                    {Salida::Enter, {fila, clase.columna}},     {Salida::Tab, {fila, vecina(1)}},
+                    {Salida::ShiftTab, {fila, vecina(-1)}},     {Salida::Arriba, {fila - 1, clase.columna}},
+                    {Salida::Abajo, {fila + 1, clase.columna}}, {Salida::ClicCelda, {4, A::Descripcion}},
+                };
+                if (const auto d = destinos.find(salida); d != destinos.end())
+                    EXPECT_EQ(std::pair(r, c), d->second) << caso;
                 QTest::keyClicks(foco(), QStringLiteral("Z"));
                 if (g.ColWidth(c) > 0) {
                     EXPECT_TRUE(editor->isVisible()) << caso;
@@ -113,6 +127,30 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
                 EXPECT_EQ(g.TextMatrix(fila, clase.columna), guardado) << caso;
             }
         }
+}
+
+// A page that is its own window destroyed with a cell being edited (no closing first): the edit
+// goes with it, unstored and unasked, and nothing of the page is read once gone.
+TEST_F(SalidaCeldas, APageDestroyedWithACellOpenEndsCleanly)
+{
+    for (const char* tecleado : {"3", "12,5,3"}) {
+        SCOPED_TRACE(tecleado);
+        auto page = std::make_unique<comprobantes::ComprobantePruebaPage>();
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        GridView& vista = *page->vista(1);
+        page->comprobante().articulos.setCurrentCell(2, A::Cantidad);
+        vista.setFocus();
+        espera();
+        QTest::keyClicks(foco(), QString::fromLatin1(tecleado));
+        auto* editor = vista.findChild<CellEditor*>();
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_EQ(foco(), editor);
+        page.reset();
+        espera();
+        EXPECT_TRUE(ui_.allAnswered());
+    }
 }
 
 } // namespace

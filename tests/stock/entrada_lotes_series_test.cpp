@@ -3,6 +3,7 @@
 // refused, a row left empty kept empty, the warehouse in the caption, and a refused lot left in the
 // editor when Aceptar is pressed. Also run on a virtual X display (stock_entrada_lotes_series_xcb).
 #include "VentanaCapturaFixture.h"
+#include "support/FormasDeSalir.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include <QApplication>
@@ -156,6 +157,62 @@ TEST_F(EntradaLotesSeriesTest, AcceptWithARefusedLotInTheEditorKeepsTheDialogOpe
     EXPECT_TRUE(c_->PideSerieLote("100156", 1, "", "", series, lotes, false, true, false, "2"));
     EXPECT_EQ(lotes, "|A|");
     EXPECT_EQ(series, "");
+}
+
+// Tab stores the cell and goes on to the next cell, past the row's end to the next row; Shift+Tab
+// goes back; a refused value keeps the editor with its text; at the last cell the cursor stays.
+TEST_F(EntradaLotesSeriesTest, TabAndShiftTabStoreTheCellAndMoveOn)
+{
+    alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const GridModel& g = *grilla->model();
+        using Celda = std::pair<int, int>;
+        const struct {
+            const char* texto;
+            Salida salida;
+            Celda guardada;
+            Celda destino;
+        } pasos[] = {
+            {"B2407", Salida::Tab, {1, 1}, {1, 2}},      {"S-1", Salida::Tab, {1, 2}, {2, 1}},
+            {"B2408", Salida::ShiftTab, {2, 1}, {1, 2}}, {"S-2", Salida::ShiftTab, {1, 2}, {1, 1}},
+            {"B2407", Salida::Tab, {1, 1}, {1, 2}},      {"S-2", Salida::Tab, {1, 2}, {2, 1}},
+            {"B2408", Salida::Tab, {2, 1}, {2, 2}},      {"S-3", Salida::Tab, {2, 2}, {3, 1}},
+            {"B2409", Salida::Tab, {3, 1}, {3, 2}},      {"S-4", Salida::Tab, {3, 2}, {3, 2}},
+        };
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(std::string(p.texto) + " left by " + nombre(p.salida));
+            for (const char* c = p.texto; *c; ++c)
+                QTest::keyClick(QApplication::focusWidget(), *c);
+            ASSERT_TRUE(editor->isVisible());
+            sale(p.salida, {});
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), grilla);
+            EXPECT_EQ(g.TextMatrix(p.guardada.first, p.guardada.second), p.texto);
+            EXPECT_EQ(Celda(g.Row(), g.Col()), p.destino);
+        }
+        // A serial typed twice is refused: the editor keeps it, the cell its own.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        user_->expectMessage("La serie S-2 ya figura en la fila 1");
+        for (const char c : std::string("S-2"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        sale(Salida::Tab, {});
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(g.TextMatrix(2, 2), "S-3");
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, "5");
+        sale(Salida::Tab, {});
+        EXPECT_EQ(g.TextMatrix(2, 2), "S-5");
+        EXPECT_EQ(Celda(g.Row(), g.Col()), Celda(3, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    std::string series, lotes;
+    EXPECT_TRUE(c_->PideSerieLote("300002", 3, "", "", series, lotes, true, true, false, "1"));
+    EXPECT_EQ(lotes, "|B2407|B2408|B2409|");
+    EXPECT_EQ(series, "|S-2|S-5|S-4|");
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "support/FormasDeSalir.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
+#include "data/SqlText.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalesVentana.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +143,139 @@ TEST_F(SalidaPagos, AChangeRowThatNoLongerAppliesGoesAway)
     });
 }
 
+// A change row typed over with a cheque's account loses its negative amount: the row waits for the
+// cheque's own.
+TEST_F(SalidaPagos, AChangeRowMadeAChequeLosesItsNegativeAmount)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        abre(v, g, 1, G::Importe, "1500");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        ASSERT_GE(g.Rows(), 3);
+        ASSERT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(2, G::Importe)), *Amount::parse("-290"));
+        abre(v, g, 2, G::Cpte, "BC7");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_EQ(g.TextMatrix(2, G::Cpte), "BC7");
+        EXPECT_EQ(sqltext::trim(g.TextMatrix(2, G::Importe)), "");
+        if (v.txtEdit2->isVisible())
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        QTest::keyClick(foco(), Qt::Key_Escape);
+    });
+}
+
+// Tab and Shift+Tab store the cell and move over the cells the row's kind takes: a cash row's
+// amount and account are next to each other; a cheque's bank name is skipped.
+TEST_F(SalidaPagos, TabAndShiftTabMoveOverTheCellsTheRowTakes)
+{
+    const struct {
+        int fila;
+        int desde;
+        const char* texto;   // typed in the cell; none leaves its own
+        bool atras;
+        int hasta;
+    } casos[] = {
+        {1, G::Importe, nullptr, true, G::Cpte}, {1, G::Cpte, nullptr, false, G::Importe},
+        {2, G::Numero, "4711", true, G::Serie},  {2, G::Serie, nullptr, true, G::CodBco},
+        {2, G::CodBco, nullptr, false, G::Serie},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.atras ? "Shift+Tab" : "Tab") + " from row " + std::to_string(c.fila) + " col "
+                     + std::to_string(c.desde));
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            if (c.fila == 2) {
+                if (g.Rows() < 3)
+                    g.setRows(3);
+                abre(v, g, 2, G::Cpte, "BC7");
+                QTest::keyClick(foco(), Qt::Key_Return);
+                espera();
+                if (v.txtEdit2->isVisible())
+                    QTest::keyClick(foco(), Qt::Key_Escape);
+            }
+            abre(v, g, c.fila, c.desde, c.texto ? c.texto : g.TextMatrix(c.fila, c.desde));
+            sale(c.atras ? Salida::ShiftTab : Salida::Tab, {});
+            EXPECT_FALSE(v.txtEdit2->isVisible());
+            EXPECT_EQ(foco(), v.MSFlexGrid2);
+            EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(c.fila, c.hasta));
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        });
+    }
+}
+
+// An amount left any way is stored as Enter stores it: the balance is proposed in cash (a change
+// row for cash over the total, gone once it no longer applies) and shown; the focus is where the
+// user put it. Aceptar (F2) that finds the balance proposed shows it instead of accepting it unseen.
+TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
+{
+    using Filas = std::vector<std::pair<std::string, Amount>>;
+    const auto filas = [](const GridModel& g) {
+        Filas r;
+        for (int i = 1; i < g.Rows(); ++i)
+            if (!sqltext::trim(g.TextMatrix(i, G::Cpte)).empty())
+                r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
+        return r;
+    };
+    // Over the total (a change row), then under it (the change row goes, the balance is proposed).
+    const char* const importes[] = {"1500", "500"};
+    std::vector<Filas> conEnter;
+    for (const Salida s : {Salida::Enter, Salida::Tab, Salida::Abajo, Salida::ClicCelda, Salida::ClicBoton,
+                           Salida::TeclaMando, Salida::ClicBarra}) {
+        SCOPED_TRACE(nombre(s));
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            for (size_t paso = 0; paso < std::size(importes); ++paso) {
+                SCOPED_TRACE(importes[paso]);
+                const bool marcado = v.ChkImprimeCobranza->isChecked();
+                abre(v, g, 1, G::Importe, importes[paso]);
+                const bool acepta = s == Salida::TeclaMando || s == Salida::ClicBarra;
+                if (acepta)
+                    user_->expectMessage("revíselos");
+                sale(s, {.clicCelda =
+                             [&] {
+                                 QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                                                   v.MSFlexGrid2->cellRect(1, G::Cpte).center());
+                             },
+                         .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); },
+                         .clicBarra = [&] { QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); },
+                         .teclaMando = [] { QTest::keyClick(foco(), Qt::Key_F2); }});
+                EXPECT_TRUE(user_->allAnswered());
+                ASSERT_TRUE(v.isVisible());
+                EXPECT_FALSE(v.txtEdit2->isVisible());
+                if (s == Salida::Enter)
+                    conEnter.push_back(filas(g));
+                else
+                    EXPECT_EQ(filas(g), conEnter[paso]);
+                // The window shows what the rows hold: the payments box is their sum.
+                Amount suma;
+                for (const auto& [cuenta, importe] : filas(g))
+                    suma += importe;
+                EXPECT_EQ(gFunciones->TextoAMoneda(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text().toStdString()),
+                          suma);
+                // The next key goes where the user put the focus.
+                if (s == Salida::ClicBoton) {
+                    EXPECT_EQ(foco(), v.ChkImprimeCobranza);
+                    EXPECT_NE(v.ChkImprimeCobranza->isChecked(), marcado);
+                    QTest::keyClick(foco(), Qt::Key_Space);
+                    EXPECT_EQ(v.ChkImprimeCobranza->isChecked(), marcado);
+                } else if (s == Salida::ClicCelda) {
+                    EXPECT_EQ(foco(), v.MSFlexGrid2);
+                    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, int(G::Cpte)));
+                } else if (!acepta) {
+                    EXPECT_EQ(foco(), v.MSFlexGrid2);
+                }
+            }
+            // Seen, the payments are accepted as shown.
+            const Filas vistas = filas(g);
+            QTest::mouseClick(v.CmdAceptar, Qt::LeftButton);
+            espera();
+            EXPECT_TRUE(f.vars.pAcepto);
+            EXPECT_EQ(filas(g), vistas);
+        });
+    }
+}
+
 // Every way of leaving an edited amount or cheque number: the text is checked and stored as Enter
 // stores it (a refused one is said and the stored value comes back), what the dialog hands back
 // is what the grid shows, and the next key goes where the focus is.
@@ -220,6 +355,32 @@ TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
                 else
                     EXPECT_NE(guardado, c.malo);
             }
+}
+
+// The dialog destroyed with a payment cell open (no closing first): the edit goes with it,
+// unstored and unasked, and nothing of the dialog is read once gone.
+TEST_F(SalidaPagos, TheDialogDestroyedWithACellOpenEndsCleanly)
+{
+    for (const char* tecleado : {"700", "12,5,3"}) {
+        SCOPED_TRACE(tecleado);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        user_->expectModal("FrmMvVentasTotales", [](ModalDialog&) {});
+        f_->showModal();
+        TotalesVentana& v = f_->ventana();
+        v.show();
+        v.sync();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        espera();
+        if (v.txtEdit2->isVisible())
+            QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        abre(v, f_->MSFlexGrid2, 1, G::Importe, tecleado);
+        ASSERT_EQ(foco(), v.txtEdit2);
+        f_.reset();
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+    }
 }
 
 } // namespace
