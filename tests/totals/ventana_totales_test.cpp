@@ -180,7 +180,8 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         // The rest of a cash invoice goes to a cash row of its own.
         EXPECT_EQ(g.TextMatrix(2, G::Cpte), "EF");
         EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("210.00"));
-        // A click on another cell takes what the editor holds, and the totals follow.
+        // A click on another cell takes what the editor holds as Enter does: the balance is proposed
+        // in cash, and the totals follow.
         g.setCurrentCell(2, G::Importe);
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
         v.txtEdit2->selectAll();
@@ -190,14 +191,16 @@ TEST_F(VentanaTotales, ACashInvoiceTakesATypedAmountAndF2Accepts)
         EXPECT_FALSE(v.txtEdit2->isVisible());
         EXPECT_EQ(g.TextMatrix(2, G::Importe), regional("110.00"));
         EXPECT_EQ(g.Row(), 1);
-        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), QString::fromStdString(regional("1110.00")));
+        EXPECT_EQ(g.TextMatrix(3, G::Cpte), "EF");
+        EXPECT_EQ(g.TextMatrix(3, G::Importe), regional("100.00"));
+        EXPECT_EQ(v.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)]->text(), QString::fromStdString(regional("1210.00")));
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
         EXPECT_FALSE(f.Visible);
         EXPECT_FALSE(v.isVisible());
     });
     EXPECT_TRUE(f_->vars.pAcepto);
     EXPECT_TRUE(f_->vars.pCargoMediosDePago);
-    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("1110.00"));
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Cobrado).Text, regional("1210.00"));
 }
 
 // Keys the cell editor does not take are not the grid's: Shift pressed between capitals leaves the
