@@ -25,14 +25,27 @@ const std::string y(kCaracter255);
 
 class CapturaLineaTest : public HostAdmin {
 protected:
-    // A line of the vanilla yogurt, by lots, in row 5 of the sample voucher.
-    static void lineaDeYogur(comprobantes::ComprobantePruebaPage& page, const char* cantidad)
+    // A line of `articulo` in row 5 of the sample voucher, the cursor on its quantity; true when the
+    // page took the article.
+    static bool linea(comprobantes::ComprobantePruebaPage& page, const char* articulo, const char* cantidad)
     {
         GridModel& g = page.comprobante().articulos;
-        g.setTextMatrix(5, A::IdArticulo, "100156");
+        g.setTextMatrix(5, A::IdArticulo, articulo);
         g.setTextMatrix(5, A::Cantidad, cantidad);
-        page.comprobante().tomaArticulo(5);
+        const bool tomado = page.comprobante().tomaArticulo(5);
         g.setCurrentCell(5, A::Cantidad);
+        return tomado;
+    }
+    // A line of the vanilla yogurt, by lots.
+    static void lineaDeYogur(comprobantes::ComprobantePruebaPage& page, const char* cantidad)
+    {
+        linea(page, "100156", cantidad);
+    }
+    // Three units of `articulo` in row 5, for warehouse 1.
+    static void tresEnDeposito1(comprobantes::ComprobantePruebaPage& page, const char* articulo)
+    {
+        ASSERT_TRUE(linea(page, articulo, "3"));
+        panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
     }
     static comprobantes::PanelCaptura& panel(QWidget& page)
     {
@@ -86,11 +99,7 @@ TEST_F(CapturaLineaTest, AnArticleByLotAndSerialIsEnteredUnitByUnitAndPosted)
 {
     comprobantes::ComprobantePruebaPage page;
     GridModel& g = page.comprobante().articulos;
-    g.setTextMatrix(5, A::IdArticulo, "300002");
-    g.setTextMatrix(5, A::Cantidad, "3");
-    ASSERT_TRUE(page.comprobante().tomaArticulo(5));
-    g.setCurrentCell(5, A::Cantidad);
-    panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+    ASSERT_NO_FATAL_FAILURE(tresEnDeposito1(page, "300002"));
     ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
         auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
         EXPECT_EQ(f.Caption, "Números de Lote y Serie (Deposito: 1   )");
@@ -123,11 +132,7 @@ TEST_F(CapturaLineaTest, AnArticleBySizeComesInAndGoesOutByItsSizes)
 {
     comprobantes::ComprobantePruebaPage page;
     GridModel& g = page.comprobante().articulos;
-    g.setTextMatrix(5, A::IdArticulo, "300003");
-    g.setTextMatrix(5, A::Cantidad, "3");
-    ASSERT_TRUE(page.comprobante().tomaArticulo(5));
-    g.setCurrentCell(5, A::Cantidad);
-    panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+    ASSERT_NO_FATAL_FAILURE(tresEnDeposito1(page, "300003"));
     ui_.expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
         auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
         EXPECT_EQ(f.Caption, "Talles, Colores, Sexo (Deposito: 1   )");

@@ -63,6 +63,18 @@ protected:
         v.txtEdit2->selectAll();
         QTest::keyClicks(foco(), QString::fromStdString(texto));
     }
+
+    // Row 2 becomes a cheque's row (account BC7), its other cells still to be typed.
+    static void chequeEnFila2(TotalesVentana& v, GridModel& g)
+    {
+        if (g.Rows() < 3)
+            g.setRows(3);
+        abre(v, g, 2, G::Cpte, "BC7");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        if (v.txtEdit2->isVisible())
+            QTest::keyClick(foco(), Qt::Key_Escape);
+    }
 };
 
 // The discounts box shows its zero as the other boxes do.
@@ -185,15 +197,8 @@ TEST_F(SalidaPagos, TabAndShiftTabMoveOverTheCellsTheRowTakes)
                      + std::to_string(c.desde));
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
             GridModel& g = f.MSFlexGrid2;
-            if (c.fila == 2) {
-                if (g.Rows() < 3)
-                    g.setRows(3);
-                abre(v, g, 2, G::Cpte, "BC7");
-                QTest::keyClick(foco(), Qt::Key_Return);
-                espera();
-                if (v.txtEdit2->isVisible())
-                    QTest::keyClick(foco(), Qt::Key_Escape);
-            }
+            if (c.fila == 2)
+                chequeEnFila2(v, g);
             abre(v, g, c.fila, c.desde, c.texto ? c.texto : g.TextMatrix(c.fila, c.desde));
             sale(c.atras ? Salida::ShiftTab : Salida::Tab, {});
             EXPECT_FALSE(v.txtEdit2->isVisible());
@@ -292,15 +297,8 @@ TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
                              + std::to_string(c.columna));
                 muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
                     GridModel& g = f.MSFlexGrid2;
-                    if (c.fila == 2) {
-                        if (g.Rows() < 3)
-                            g.setRows(3);
-                        abre(v, g, 2, G::Cpte, "BC7");
-                        QTest::keyClick(foco(), Qt::Key_Return);
-                        espera();
-                        if (v.txtEdit2->isVisible())
-                            QTest::keyClick(foco(), Qt::Key_Escape);
-                    }
+                    if (c.fila == 2)
+                        chequeEnFila2(v, g);
                     const std::string antes = g.TextMatrix(c.fila, c.columna);
                     if (!aceptado)
                         user_->expectMessage("");
