@@ -39,6 +39,8 @@ const Text kTexts[] = {
      "SELECT CONVERT(varchar, 1.0 / 3), CONVERT(varchar, Cant / 2.0), CONVERT(varchar, 1.00000 / 0.5) FROM T_VALORES "
      "WHERE ID = 1",
      "", "0.333333|0.500000|2.0000000"},
+    {"a quotient by a numeric column takes the column's precision",
+     "SELECT CONVERT(varchar(40), 1.0 / Tasa) FROM T_VALORES WHERE ID = 1", "", "0.363636363636"},
     {"sums keep the larger scale",
      "SELECT CONVERT(varchar, 1.5 + 2.25), CONVERT(varchar, 1.5 + 1), CONVERT(varchar, Tasa + Peso) FROM T_VALORES "
      "WHERE ID = 1",
@@ -63,12 +65,15 @@ const Text kTexts[] = {
      "", "12.50|12.50"},
     {"aggregates",
      "SELECT CONVERT(varchar, COUNT(*) / 2.0), CONVERT(varchar, SUM(DISTINCT Importe)), CONVERT(varchar, AVG(Tasa)), "
-     "CONVERT(varchar, SUM(CAST(1 AS NUMERIC(10,8))) / 2) FROM T_VALORES",
-     "", "1.500000|16.25|1.416667|1.50000000"},
+     "CONVERT(varchar, SUM(CAST(1 AS NUMERIC(10,8))) / 2), CONVERT(varchar, SUM(DISTINCT Peso)), "
+     "CONVERT(varchar, MAX(DISTINCT Importe)) FROM T_VALORES",
+     "", "1.500000|16.25|1.416667|1.50000000|1.350|12.50"},
     {"functions of one value",
      "SELECT CONVERT(varchar, FLOOR(Tasa)), CONVERT(varchar, ISNULL(Importe, 0)), CONVERT(varchar, ROUND(Importe, 0)) "
      "FROM T_VALORES WHERE ID = 1",
      "", "2|12.50|13.00"},
+    {"a whole numeric too long for a float's text",
+     "SELECT CONVERT(varchar, FLOOR(CAST(1000000000000000 AS NUMERIC(18,0)) * 2.5))", "", "2500000000000000"},
     {"styles of money and numerics",
      "SELECT CONVERT(varchar, Importe, 126), CONVERT(varchar, Importe, 2), CONVERT(varchar, CAST(123456.5 AS MONEY), 1), "
      "CONVERT(varchar, CAST(1234.5 AS NUMERIC(10,2)), 1), CONVERT(varchar, CAST(2.5 AS SMALLMONEY)), "
@@ -190,6 +195,8 @@ TEST(TsqlType, ComputedColumnsReadAsTheirType)
     const Case cases[] = {
         {"SELECT Importe / 3, GETDATE() - 1, 1.5 * 2, 1.0 / 3 FROM T_VALORES WHERE ID = 1",
          "money(8,19) 4.1666|datetime(16,23) 2026-12-14 09:30:00|money(8,19) 3|float(8,15) 0.3333333333333333", 4},
+        // Four decimals still fit an amount; five do not.
+        {"SELECT Tasa * Tasa, Tasa * Peso FROM T_VALORES WHERE ID = 1", "money(8,19) 7.5625|float(8,15) 0.275", 2},
         // The columns a star stands for keep their own types.
         {"SELECT *, CAST(2 AS MONEY) FROM (SELECT 1 AS A, 0.12345 AS B) x", "int(4,10) 1|float(8,15) 0.12345", 2},
     };
