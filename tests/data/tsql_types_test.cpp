@@ -63,6 +63,10 @@ const Text kTexts[] = {
      "SELECT CONVERT(varchar, CASE WHEN ID = 1 THEN Importe ELSE NULL END), "
      "CONVERT(varchar, CASE WHEN ID <> 1 THEN NULL ELSE Importe END) FROM T_VALORES WHERE ID = 1",
      "", "12.50|12.50"},
+    {"a case inside a case's result",
+     "SELECT CONVERT(varchar, CASE WHEN ID = 1 THEN CASE WHEN Cant = 1 THEN Tasa ELSE Peso END ELSE 0 END) "
+     "FROM T_VALORES WHERE ID = 1",
+     "", "2.750"},
     {"aggregates",
      "SELECT CONVERT(varchar, COUNT(*) / 2.0), CONVERT(varchar, SUM(DISTINCT Importe)), CONVERT(varchar, AVG(Tasa)), "
      "CONVERT(varchar, SUM(CAST(1 AS NUMERIC(10,8))) / 2), CONVERT(varchar, SUM(DISTINCT Peso)), "
@@ -115,8 +119,9 @@ const Text kTexts[] = {
     // Text and bit columns meet numbers and texts as SQL Server converts them.
     {"a text column beside a number",
      "SELECT (SELECT COUNT(*) FROM T_VALORES WHERE Codigo = 1), (SELECT COUNT(*) FROM T_VALORES WHERE 1 = Codigo), "
-     "(SELECT COUNT(*) FROM T_VALORES v WHERE v.Codigo = 1), (SELECT COUNT(*) FROM T_CODIGOS WHERE Codigo = 1.5)",
-     "", "2|2|2|1"},
+     "(SELECT COUNT(*) FROM T_VALORES v WHERE v.Codigo = 1), (SELECT COUNT(*) FROM T_CODIGOS WHERE Codigo = 1.5), "
+     "(SELECT COUNT(*) FROM T_CODIGOS WHERE Codigo = 1 + 0.5)",
+     "", "2|2|2|1|1"},
     {"a bit column beside a text",
      "SELECT (SELECT COUNT(*) FROM T_VALORES WHERE Activo = 'False'), (SELECT COUNT(*) FROM T_VALORES WHERE 'True' = Activo), "
      "(SELECT COUNT(*) FROM T_VALORES WHERE Activo = '2')",
