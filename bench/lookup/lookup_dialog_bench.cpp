@@ -6,13 +6,15 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
-#include "support/BenchReport.h"
+#include "support/BenchRounds.h"
 #include "support/BenchUi.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 using namespace kvo;
@@ -22,6 +24,7 @@ namespace {
 
 const char* kFile = "bench_lookup.db";
 constexpr int kArticulos = 50000;
+constexpr int kRounds = 31;
 
 const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, PRECIO2, PUNTOPEDIDO, Stock "
                      "FROM STK_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO";
@@ -57,47 +60,59 @@ void createDatabase()
     db.gCnn.Execute("ANALYZE");
 }
 
-void RawRead(benchmark::State& state, const char* sql)
+// The rows read through the layer, every cell looked at.
+void rawRead(const char* sql)
 {
     DB_Dll& db = *gDB;
-    for (auto _ : state) {
-        ado::Recordset rs;
-        db.AbrirRecordset(sql, rs);
-        std::size_t cells = 0;
-        while (!rs.Eof()) {
-            for (long i = 0; i < rs.FieldCount(); ++i)
-                cells += rs.Fields(i).Value().isNull() ? 0 : 1;
-            rs.MoveNext();
-        }
-        db.CierraRecordset(rs);
-        benchmark::DoNotOptimize(cells);
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    std::size_t cells = 0;
+    while (!rs.Eof()) {
+        for (long i = 0; i < rs.FieldCount(); ++i)
+            cells += rs.Fields(i).Value().isNull() ? 0 : 1;
+        rs.MoveNext();
     }
+    db.CierraRecordset(rs);
+    benchmark::DoNotOptimize(cells);
 }
 
-void DialogLoad(benchmark::State& state, const char* sql)
+void dialogLoad(const char* sql)
 {
-    for (auto _ : state) {
-        Lib_FrmCons3 f;
-        f.SQL = sql;
-        f.CampoDevuelto = "IDARTICULO";
-        f.MuestraStock = "SI";
-        f.StkNivel1 = Variant(32768);
-        f.StkNivel2 = Variant(10485760);
-        f.StkNivel3 = Variant(25800);
-        f.StkNivel4 = Variant(192);
-        f.showLoaded();
-        if (f.filas().size() != static_cast<std::size_t>(kArticulos)) {
-            std::fprintf(stderr, "la consulta mostró %zu filas\n", f.filas().size());
-            std::exit(1);
-        }
-        f.hide();
+    Lib_FrmCons3 f;
+    f.SQL = sql;
+    f.CampoDevuelto = "IDARTICULO";
+    f.MuestraStock = "SI";
+    f.StkNivel1 = Variant(32768);
+    f.StkNivel2 = Variant(10485760);
+    f.StkNivel3 = Variant(25800);
+    f.StkNivel4 = Variant(192);
+    f.showLoaded();
+    if (f.filas().size() != static_cast<std::size_t>(kArticulos)) {
+        std::fprintf(stderr, "la consulta mostró %zu filas\n", f.filas().size());
+        std::exit(1);
     }
+    f.hide();
 }
 
-void RawStock(benchmark::State& s) { RawRead(s, kStock); }
-void DialogStock(benchmark::State& s) { DialogLoad(s, kStock); }
-void RawMascara(benchmark::State& s) { RawRead(s, kMascara); }
-void DialogMascara(benchmark::State& s) { DialogLoad(s, kMascara); }
+// One load of each side per round, back to back: a side that ran seconds apart from the other met
+// another machine. The process's CPU time counts the painting (done here, offscreen) and whatever
+// Qt hands to its threads, and leaves out the time other programs held the core.
+struct LoadRounds {
+    BenchRounds rounds;
+
+    explicit LoadRounds(const char* sql)
+        : rounds([] {}, [sql] { dialogLoad(sql); }, [sql] { rawRead(sql); }, processCpuSeconds)
+    {
+        // Both sides' first use (the statement prepared, the dialog's fonts and widgets made) is
+        // left out of the ratio.
+        rawRead(sql);
+        dialogLoad(sql);
+    }
+};
+
+std::map<std::string, std::unique_ptr<LoadRounds>> gRounds;
+
+void BM_Load(benchmark::State& state, const std::string& which) { gRounds.at(which)->rounds.run(state); }
 
 } // namespace
 
@@ -111,15 +126,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
-    BenchReport::alternate("DialogStock", DialogStock, "RawStock", RawStock,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
-    BenchReport::alternate("DialogMascara", DialogMascara, "RawMascara", RawMascara,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
-    BenchReport report(BenchReport::Clock::Real);   // the dialog's time includes its painting
-    benchmark::RunSpecifiedBenchmarks(&report);
-    BenchReport::endTable();
-    report.printRatio("lookup_dialog_load_50k_stock_articles", "DialogStock", "RawStock");
-    report.printRatio("lookup_dialog_load_50k_articles", "DialogMascara", "RawMascara");
+    // Rounds enough for a steady median: a round takes 0.2 to 0.5 s.
+    const std::pair<const char*, const char*> loads[] = {{"stock", kStock}, {"mascara", kMascara}};
+    for (const auto& [which, sql] : loads) {
+        gRounds[which] = std::make_unique<LoadRounds>(sql);
+        benchmark::RegisterBenchmark((std::string("load/") + which).c_str(), BM_Load, std::string(which))
+            ->Iterations(kRounds)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gRounds.at("stock")->rounds.print("lookup_dialog_load_50k_stock_articles", false);
+    gRounds.at("mascara")->rounds.print("lookup_dialog_load_50k_articles", false);
+    gRounds.clear();
     gDB.release();
     return 0;
 }

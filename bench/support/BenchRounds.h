@@ -23,11 +23,21 @@ inline double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU time of the whole process: for work that may hand some of itself to other threads.
+inline double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 class BenchRounds {
 public:
-    // `reset` (untimed) runs before each side.
-    BenchRounds(std::function<void()> reset, std::function<void()> layer, std::function<void()> raw)
-        : reset_(std::move(reset)), layer_(std::move(layer)), raw_(std::move(raw)) {}
+    // `reset` (untimed) runs before each side; `clock` times each side (the calling thread's CPU
+    // time unless told).
+    BenchRounds(std::function<void()> reset, std::function<void()> layer, std::function<void()> raw,
+                double (*clock)() = threadCpuSeconds)
+        : reset_(std::move(reset)), layer_(std::move(layer)), raw_(std::move(raw)), clock_(clock) {}
 
     // One round per iteration (its time is the whole round's); the medians so far go into counters.
     void run(benchmark::State& state)
@@ -63,12 +73,13 @@ private:
     void timed(const std::function<void()>& side, double& seconds)
     {
         reset_();
-        const double start = threadCpuSeconds();
+        const double start = clock_();
         side();
-        seconds = threadCpuSeconds() - start;
+        seconds = clock_() - start;
     }
 
     std::function<void()> reset_, layer_, raw_;
+    double (*clock_)();
     std::vector<double> layerTimes_, rawTimes_;
 };
 
