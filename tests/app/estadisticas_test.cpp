@@ -5,6 +5,8 @@
 #include "app/StatisticsDatabaseFile.h"
 #include "data/Cfg.h"
 #include "data/Globales.h"
+#include "data/ado/Connection.h"
+#include "data/ado/DbException.h"
 #include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/DemoDatabase.h"
@@ -67,6 +69,16 @@ TEST_F(Estadisticas, TheStatisticsFileIsMadeForItsOwnerAlone)
     fs::create_symlink(carpeta / "destino.db", carpeta / "KVO_ESTADISTICAS.db");
     EXPECT_FALSE(StatisticsDatabaseFile::createBesides((carpeta / "demo.db").string(), test::sourceDir() + "/db", false));
     EXPECT_FALSE(fs::exists(fs::symlink_status(carpeta / "destino.db")));
+
+    // Without a password for it in the settings, no login opens it, not even one with none.
+    fs::remove(carpeta / "KVO_ESTADISTICAS.db");
+    unsetenv("KVO_CLAVE_ESTADISTICAS");
+    ASSERT_TRUE(StatisticsDatabaseFile::createBesides((carpeta / "demo.db").string(), test::sourceDir() + "/db", false));
+    ado::Connection cn;
+    EXPECT_THROW(cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + (carpeta / "KVO_ESTADISTICAS.db").string()
+                         + ";UId=" + kBaseEstadisticas + ";Pwd=;"),
+                 ado::DbException);
+    EXPECT_EQ(cn.State(), ado::adStateClosed);
 }
 
 TEST_F(Estadisticas, GrabaCfgKVOAddsThenUpdatesTheKeysRow)

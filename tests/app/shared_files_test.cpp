@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 KVO_TESTS_WITHOUT_QT;
@@ -88,6 +89,72 @@ TEST_F(ArchivosCompartidos, KeyFilesOpenToOthersAreMadePrivateAndOthersLeftUnuse
     EXPECT_EQ(log(), "");
 }
 
+// What stands at a key file's name and is not the user's own plain file (a link, a second name of
+// the file): at his own file's name it is said whatever it holds, as his key cannot be kept there;
+// at the installation's only when it holds a key. Where the program folder is the user's own, the
+// one file is told of once.
+TEST_F(ArchivosCompartidos, AKeyFileNotHisIsToldWhereHisKeyWouldGo)
+{
+    const std::string propio = userFile(CipherKey::kSettingsFile);
+    const std::string instalacion = programFile(CipherKey::kSettingsFile);
+    const std::string otro = programFile("otro.ini");
+    enum Forma { Enlace, SegundoNombre };
+    struct Caso {
+        const char* que;
+        bool delUsuario;   // at the user's own name, else at the installation's
+        Forma forma;
+        bool conClave;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"his own name, a link to a file without a key", true, Enlace, false, 1},
+        {"his own name, a second name of a file without a key", true, SegundoNombre, false, 1},
+        {"the installation's, a second name of a file without a key", false, SegundoNombre, false, 0},
+        {"the installation's, a link to a file without a key", false, Enlace, false, 0},
+        {"the installation's, a second name of a file with a key", false, SegundoNombre, true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string nombre = c.delUsuario ? propio : instalacion;
+        for (const std::string& f : {propio, instalacion, otro, ErrorLog::defaultPath()})
+            fs::remove(f);
+        std::ofstream(otro) << (c.conClave ? "[Cifrado]\nClave=clave\n" : "[ODBC]\nVersionTDS=7.3\n");
+        if (c.forma == Enlace)
+            fs::create_symlink(otro, nombre);
+        else
+            fs::create_hard_link(otro, nombre);
+        checkSharedFiles();
+        std::string texto = log();
+        int avisos = 0;
+        for (size_t at = 0; (at = texto.find("El archivo " + nombre + " no es de este usuario", at)) != std::string::npos;
+             ++at)
+            ++avisos;
+        EXPECT_EQ(avisos, c.avisos) << texto;
+        EXPECT_EQ(texto.find("El archivo " + (c.delUsuario ? instalacion : propio)), std::string::npos) << texto;
+    }
+    fs::remove(otro);
+
+    // The program folder is the user's own: his key file is the installation's too.
+    for (const std::string& f : {propio, instalacion, ErrorLog::defaultPath()})
+        fs::remove(f);
+    const std::string suyo = userFile("otro.ini");
+    std::ofstream(suyo) << "[Cifrado]\nClave=clave\n";
+    fs::create_hard_link(suyo, propio);
+    const std::string carpetaPrograma = programFolder();
+    setenv("KVO_PROGRAM_DIR", fs::path(propio).parent_path().c_str(), 1);
+    resetProgramFolder();
+    const std::string comoInstalacion = programFile(CipherKey::kSettingsFile);
+    checkSharedFiles();
+    setenv("KVO_PROGRAM_DIR", carpetaPrograma.c_str(), 1);
+    resetProgramFolder();
+    ASSERT_EQ(comoInstalacion, propio);
+    const std::string texto = log();
+    const size_t primero = texto.find("El archivo " + propio + " no es de este usuario");
+    EXPECT_NE(primero, std::string::npos) << texto;
+    EXPECT_EQ(texto.find("El archivo " + propio, primero + 1), std::string::npos) << "told once: " << texto;
+    fs::remove(suyo);
+}
+
 // A database file that users outside the installation's group can read (its users' password
 // hashes with it) is reported at start-up; the administrator decides, the file stays as it is. So
 // is a statistics database refused for having another name on the disk.
@@ -110,18 +177,26 @@ TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReport
         FinalizaAplicacion();
         EXPECT_EQ(log().find("La base de datos"), std::string::npos) << modo << ": " << log();
     }
-    // Readable by another group.
+    // In another group: said when that group can read it.
     if (::geteuid() == 0) {
-        resetAll();
         ASSERT_EQ(::chown(file_.c_str(), static_cast<uid_t>(-1), 65534), 0);
-        ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
-        FinalizaAplicacion();
-        EXPECT_NE(log().find("La base de datos " + fs::canonical(file_).string() + " (modo 0640"), std::string::npos)
-            << log();
+        for (const auto& [modo, texto, dicho] :
+             {std::tuple<mode_t, const char*, bool>{0640, "0640", true}, {0600, "0600", false}}) {
+            resetAll();
+            fs::remove(ErrorLog::defaultPath());
+            ASSERT_EQ(::chmod(file_.c_str(), modo), 0);
+            ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+            FinalizaAplicacion();
+            EXPECT_EQ(log().find("La base de datos " + fs::canonical(file_).string() + " (modo " + texto) != std::string::npos,
+                      dicho)
+                << texto << ": " << log();
+        }
         fs::remove(ErrorLog::defaultPath());
     }
 
+    // Readable by all, in the installation's own group.
     resetAll();
+    ASSERT_EQ(::chown(file_.c_str(), static_cast<uid_t>(-1), carpeta.st_gid), 0);
     ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
     ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
     FinalizaAplicacion();
@@ -144,6 +219,15 @@ TEST_F(ArchivosCompartidos, ADatabaseReadableBeyondTheInstallationsGroupIsReport
               std::string::npos)
         << log();
     fs::remove(segundo);
+
+    // Left closed for a reason of its own (here the file is gone): the log has nothing to say of it.
+    resetAll();
+    fs::remove(ErrorLog::defaultPath());
+    fs::remove(statsFile_);
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+    FinalizaAplicacion();
+    EXPECT_EQ(log(), "");
 }
 
 // The start-up itself looks at them: the user's key file, open to others, is his alone once he is in.

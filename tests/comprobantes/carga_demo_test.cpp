@@ -84,6 +84,16 @@ TEST_F(CargaDemoTest, ALoadThatBringsNothingIsSaid)
     auto r = carga(ordenes("000200000012X"));
     EXPECT_TRUE(dice(r, "  No existe el comprobante OC 000200000012X del proveedor PR0001: no se cargó nada."));
     EXPECT_TRUE(articulos().empty());
+    // Nor is it taken as loaded: tried again, it is still not there.
+    ui_.expectMessage("No existe el comprobante OC 000200000012X del proveedor PR0001: no se cargó nada.");
+    r = carga(ordenes("000200000012X"));
+    EXPECT_TRUE(dice(r, "  No existe el comprobante OC 000200000012X del proveedor PR0001: no se cargó nada."));
+    // What the user types after it is a voucher of his own, which the next load starts afresh.
+    voucher_->articulos.setTextMatrix(1, A::IdArticulo, "100005");
+    r = carga(ordenes("000200000001X"));
+    EXPECT_TRUE(dice(r, "Comprobante nuevo: sus 1 líneas anteriores se descartan")) << r[1];
+    EXPECT_EQ(articulos(), (std::vector<std::string>{"100001", "100002"}));
+    voucher_->vacia();
 
     gDB->gCnn.Execute("UPDATE V_MV_CPTEINSUMOS SET CantidadPreparada = Cantidad WHERE IDCOMPROBANTE = '000900000045X'");
     ui_.expectMessage("De NP 000900000045X no se cargó ninguna de sus 45 líneas.");
@@ -132,6 +142,23 @@ TEST_F(CargaDemoTest, ASecondLoadAddsToTheFirstUntilANewVoucherStarts)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// Vouchers given together (as the selection answers them) are each recorded and each looked up.
+TEST_F(CargaDemoTest, EachVoucherGivenTogetherIsRecordedAndLookedUp)
+{
+    const auto acciones = [](const std::string& id) {
+        return column("SELECT Tipo_accion FROM V_MV_CPTEACCIONES WHERE TC = 'NP' AND IdComprobante = '" + id + "'").size();
+    };
+    const size_t antes1 = acciones("000900000001X"), antes45 = acciones("000900000045X");
+    const auto r = comprobantes::CargaDemo::registrar(origen("NP", "000900000001X, 000900000045X"), true, false);
+    EXPECT_EQ(std::count(r.begin(), r.end(), "Acción registrada"), 2);
+    EXPECT_EQ(acciones("000900000001X"), antes1 + 1);
+    EXPECT_EQ(acciones("000900000045X"), antes45 + 1);
+
+    const auto l = comprobantes::CargaDemo::relacionados(origen("NP", "000900000001X,000900000045X"));
+    EXPECT_TRUE(dice(l, "NP 000900000001X:"));
+    EXPECT_TRUE(dice(l, "NP 000900000045X:"));
+}
+
 // A selection dialog the scripted user answers.
 class SeleccionGuionada : public SeleccionComprobantes {
 public:
@@ -154,9 +181,11 @@ TEST_F(CargaDemoTest, OrdersChosenWithoutASupplierGiveTheirsOrAreRefused)
     };
     comprobantes::OrigenCarga o = origen("OC", "", "FCC");
     o.compras = true;
-    elige("000200000010X,000200000001X");
+    std::string filtro = "sin leer";
+    elige("000200000010X,000200000001X", &filtro);
     EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "000200000010X,000200000001X");
     EXPECT_EQ(o.proveedor, "PR0001");
+    EXPECT_EQ(filtro, "") << "no supplier given: every supplier's orders are listed";
 
     o.proveedor.clear();
     elige("000200000012X,000200000010X");
@@ -166,7 +195,6 @@ TEST_F(CargaDemoTest, OrdersChosenWithoutASupplierGiveTheirsOrAreRefused)
 
     // With a supplier given, the list is his.
     o.proveedor = "PR'01";
-    std::string filtro;
     elige("", &filtro);
     EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "");
     EXPECT_EQ(filtro, "CUENTA = 'PR''01'");

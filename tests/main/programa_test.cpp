@@ -33,6 +33,27 @@ long sessionRows(const std::string& base, const std::string& condicion)
     return n;
 }
 
+// The first column of the first row of `sql`, as text.
+std::string text(const std::string& base, const std::string& sql)
+{
+    ado::Connection cn;
+    cn.OpenForSetup(ConnectionText::sqlServer("sqlite", base, "", "", ""));
+    ado::Recordset rs;
+    rs.Open(sql, cn);
+    const std::string v = rs.Eof() ? std::string() : rs.Fields(0L).Value().toText();
+    rs.Close();
+    cn.Close();
+    return v;
+}
+
+void execute(const std::string& base, const std::string& sql)
+{
+    ado::Connection cn;
+    cn.OpenForSetup(ConnectionText::sqlServer("sqlite", base, "", "", ""));
+    cn.Execute(sql);
+    cn.Close();
+}
+
 std::string arguments(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
@@ -41,7 +62,7 @@ std::string arguments(pid_t pid)
 
 // What other users of the machine see of the process (its arguments) never holds the password, from
 // the first moment on; the user is in (his session row), and the system's SIGTERM ends the program
-// with the session's exit mark written. At its start the report folders of this user's finished
+// with the session's exit mark written and the Insert numbers it held freed. At its start the report folders of this user's finished
 // runs left a day ago are removed, a younger one kept.
 TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorded)
 {
@@ -90,11 +111,19 @@ TEST(Programa, TheCommandTextInTheEnvironmentNeverShowsAndTheSystemsEndIsRecorde
     EXPECT_FALSE(std::filesystem::exists(vieja));
     EXPECT_TRUE(std::filesystem::exists(reciente));
 
+    // An Insert number the program holds (as an Insert opened in it holds its own): the end frees
+    // it as the window's close box would.
+    const std::string sesion = "FROM Control_Acceso WHERE Usuario = 'ADMIN' AND EGRESO IS NULL ORDER BY ID DESC";
+    const std::string titular = text(base, "SELECT Maquina " + sesion) + "|ADMIN|" + text(base, "SELECT ID " + sesion);
+    execute(base, "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES ('FRIN', '0001', "
+                  "'00009999', 'X', '" + titular + "')");
+
     ::kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(sessionRows(base, "EGRESO IS NULL"), abiertasAntes);
     EXPECT_EQ(sessionRows(base, "EGRESO IS NOT NULL"), cerradasAntes + 1);
+    EXPECT_EQ(text(base, "SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE USUARIO = '" + titular + "'"), "0") << titular;
 }
 
 } // namespace
