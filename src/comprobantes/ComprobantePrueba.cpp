@@ -13,6 +13,7 @@
 #include "stock/ModStock.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
+#include "totals/ModMediosDePago.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
@@ -227,6 +228,17 @@ std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int col, const s
     return "Campo " + std::string(recorta(g.TextMatrix(0, col))) + ": Se requiere un valor numerico";
 }
 
+std::string ComprobantePrueba::textoMostrado(const GridModel& g, int col, const std::string& texto) const
+{
+    const auto en = [col](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); };
+    const bool importe = &g == &tareas ? en({T::ImporteSinIVA})
+        : &g == &articulos ? en({A::Total, A::AuxPrecioSinIVA, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
+                                 A::Impuestos, A::ITC})
+                           : false;
+    const std::optional<Amount> a = importe ? typedAmountIfValid(texto) : std::nullopt;
+    return a ? FmtMoneda(*a, -1) : texto;
+}
+
 void ComprobantePrueba::cambiaArticulo(int r)
 {
     for (int c : {A::AuxNroLote, A::AuxNroSerie, A::IdUnidad, A::AuxIdUnidadBase, A::AuxCoeficiente, A::AuxCantidadUD})
@@ -324,6 +336,16 @@ std::vector<ComprobantePrueba::LineaResumen> ComprobantePrueba::pagos(const Grid
             : std::string(recorta(grilla.TextMatrix(r, M::CodBco))) + " " + (serie.empty() ? numero : serie + "-" + numero);
         const std::string rotulo = "  " + cpte + " " + detalle;
         lineas.push_back({rotulo, importe(gFunciones->TextoAMoneda(grilla.TextMatrix(r, M::Importe)))});
+        // Below it, a cheque's due date; a card's coupon and instalments, when its coupon was asked.
+        const std::string vence(recorta(grilla.TextMatrix(r, M::Vencimiento)));
+        if (!numero.empty() && !vence.empty())
+            lineas.push_back({"    vence " + vence, ""});
+        if (igualSinMayusculas(recorta(grilla.TextMatrix(r, M::AuxMedioDePago)), "TJ") && CuentaPideDatosTarjeta(cpte)) {
+            const std::string cuotas(recorta(grilla.TextMatrix(r, M::Cuotas)));
+            lineas.push_back({"    cupón " + std::string(recorta(grilla.TextMatrix(r, M::CuponNro))) + ", " + cuotas
+                                  + (cuotas == "1" ? " cuota" : " cuotas"),
+                              ""});
+        }
     }
     return lineas;
 }

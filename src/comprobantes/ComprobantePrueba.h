@@ -58,6 +58,9 @@ public:
     // The refusal of a text typed into a cell: a column of amounts, rates or quantities takes a
     // number within the money type's range, or nothing. "" when the text is taken.
     std::string rechazoCelda(const GridModel& grilla, int columna, const std::string& texto) const;
+    // How a cell of one of the three grids shows its text: the amounts the totals keep with four
+    // decimals in the money format, as the other amounts; the cell keeps its text.
+    std::string textoMostrado(const GridModel& grilla, int columna, const std::string& texto) const;
     // A row's article was typed over with another: the lots, serials and units of the former go.
     void cambiaArticulo(int fila);
     // A row's quantity changed from `anterior`: a weighable line's second unit still holding the
@@ -101,7 +104,8 @@ public:
     // payments entered last.
     std::vector<LineaResumen> totalizaConDialogo();
     // The entered rows of a payment grid: code and description (a cheque: bank code and number),
-    // amount.
+    // amount; below, a cheque's due date and a card's coupon and instalments when its coupon was
+    // asked.
     static std::vector<LineaResumen> pagos(const GridModel& grilla);
 
 private:

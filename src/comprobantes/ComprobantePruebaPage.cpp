@@ -241,6 +241,9 @@ QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo,
         [this, &modelo](int, int columna, const std::string& texto) {
             return comprobante_.rechazoCelda(modelo, columna, texto);
         });
+    vista->setCellShown([this, &modelo](int, int columna, const std::string& texto) {
+        return comprobante_.textoMostrado(modelo, columna, texto);
+    });
     auto* l = new QVBoxLayout(grupo);
     l->addWidget(vista);
     vistas_.push_back(vista);

@@ -220,6 +220,21 @@ void GridView::scrollContentsBy(int, int)
 
 // --- Painting ---------------------------------------------------------------------------------
 
+void GridView::setCellShown(CellShown shown)
+{
+    shown_ = std::move(shown);
+    viewport()->update();
+}
+
+QString GridView::shownText(int row, int col) const
+{
+    if (!model_)
+        return {};
+    const std::string& text = model_->TextMatrix(row, col);
+    const bool fixed = row < model_->FixedRows() || col < model_->FixedCols();
+    return QString::fromStdString(shown_ && !fixed ? shown_(row, col, text) : text);
+}
+
 void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool singleCell)
 {
     const GridModel& m = *model_;
@@ -230,7 +245,7 @@ void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool sing
     const QColor fore = highlighted ? pal.color(QPalette::HighlightedText) : toQColor(m.CellForeColor(row, col), pal);
     p.fillRect(r, back);
 
-    const QString text = QString::fromStdString(m.TextMatrix(row, col));
+    const QString text = shownText(row, col);
     if (!text.isEmpty()) {
         p.setPen(fore);
         const Qt::Alignment a = fixed ? (Qt::AlignLeft | Qt::AlignVCenter) : alignmentFor(m.ColAlignment(col), text);

@@ -2,7 +2,9 @@
 #include "dbgrid/GridModel.h"
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace kvo {
 
@@ -53,6 +55,14 @@ public:
     int twipsY(int pixels) const;
     // Width of a text in the view's font, in twips (for "n letters X" column widths).
     int textWidthTwips(const QString& text) const;
+
+    // How the data cells show their texts, the model keeping them as stored (an amount kept with
+    // four decimals shown in the money format): given a cell and its text, the text shown. Unset,
+    // every cell shows its own text.
+    using CellShown = std::function<std::string(int row, int col, const std::string& text)>;
+    void setCellShown(CellShown shown);
+    // The text a cell shows.
+    QString shownText(int row, int col) const;
 
 signals:
     void click();
@@ -109,6 +119,7 @@ private:
 
     GridModel* model_;
     std::unique_ptr<Link> link_;
+    CellShown shown_;
     bool syncing_ = false;
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;

@@ -199,11 +199,7 @@ void FrmMvVentasTotales::datosTarjeta(int fila)
     std::array<std::string, 5> cupon;
     for (int i = 0; i < 5; ++i)
         cupon[i] = trim(g.TextMatrix(fila, G::SocioNro + i));
-    const std::string noPide = trim(
-        gDB->DatosTabla("MA_CUENTAS", g.TextMatrix(fila, G::Cpte), "NoPideDatosTarjeta", "CodigoOpcional", 8, "", true,
-                        false)
-            .toText());
-    if (es(noPide, "Falso") || es(noPide, "False") || noPide == "0") {
+    if (CuentaPideDatosTarjeta(g.TextMatrix(fila, G::Cpte))) {
         if (!PideDatosTarjetaCredito(codigo, descripcion, cupon[0], cupon[1], cupon[2], cupon[3], cupon[4]))
             return;
     } else {

@@ -1,6 +1,9 @@
 #include "totals/ModMediosDePago.h"
 #include "app/Cotizacion.h"
+#include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
 #include "data/ErrorResume.h"
 #include "totals/FrmCotiz.h"
 #include "totals/FrmDatosTarjeta.h"
@@ -52,6 +55,14 @@ bool PideDatosTarjetaCredito(const std::string& pCodigoCta, const std::string& p
               }},
              errores("PideDatosTarjetaCredito"));
     return aceptado;
+}
+
+bool CuentaPideDatosTarjeta(const std::string& codigoOpcional)
+{
+    const std::string noPide(
+        recorta(gDB->DatosTabla("MA_CUENTAS", codigoOpcional, "NoPideDatosTarjeta", "CodigoOpcional", 8, "", true, false)
+                    .toText()));
+    return igualSinMayusculas(noPide, "Falso") || igualSinMayusculas(noPide, "False") || noPide == "0";
 }
 
 bool PideCotizacionMedioDePago(std::string& Moneda, std::string& Cotizacion, std::string& Cantidad,

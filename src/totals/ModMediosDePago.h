@@ -9,6 +9,9 @@ namespace kvo {
 bool PideDatosTarjetaCredito(const std::string& pCodigoCta, const std::string& pDescripcionCta, std::string& SocioNro,
                              std::string& CuponNro, std::string& Cuotas, std::string& Autorizacion,
                              std::string& Observaciones);
+// Whether a card account (by its code of the payment grid) has its coupon asked: unless its
+// NoPideDatosTarjeta is set, when every coupon value is "1".
+bool CuentaPideDatosTarjeta(const std::string& codigoOpcional);
 
 // The currency and quotation dialog on a fresh dialog, the currency given fixed and the quotation
 // of `FechaAsiento` (blank: today) proposed; with none stored for that day the quotation is left

@@ -5,8 +5,12 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
+#include "app/Formato.h"
 #include "platform/ClsFunciones.h"
 #include "platform/GrillasComprobante.h"
+#include "support/FixedClock.h"
+#include "totals/DatosTarjetaVentana.h"
+#include "totals/FrmDatosTarjeta.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/TotalesVentana.h"
@@ -179,6 +183,77 @@ TEST_F(Cajero, ThePaymentsFollowALineEditedAfterTheyWereTaken)
     const QString r = todo.left(todo.indexOf(QStringLiteral("Aceptar"), 1));
     EXPECT_EQ(r.count(QStringLiteral("\n  EF ")), 1) << r.toStdString();
     EXPECT_TRUE(r.contains(QRegularExpression("Cobrado +" + QRegularExpression::escape(despues) + "\n")))
+        << r.toStdString();
+}
+
+// The amounts the totals keep with four decimals show in the money format, as the line's TOTAL
+// beside them; the cells keep what the totals wrote.
+TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)
+{
+    const ClsFunciones& fn = *gFunciones;
+    // Line 2 (rice, 5 % off) keeps its discount with VAT to four decimals; line 4 is exempt.
+    const std::string total = articulos().TextMatrix(2, A::Total);
+    ASSERT_NE(fn.TextoAMoneda(total), fn.TextoAMoneda(FmtMoneda(fn.TextoAMoneda(total), -1)));
+    EXPECT_EQ(vista().shownText(2, A::Total).toStdString(), articulos().TextMatrix(2, A::TotalConImpuestos));
+    EXPECT_EQ(articulos().TextMatrix(2, A::Total), total);
+    for (const auto& [fila, columna] : {std::pair{1, A::Total}, {2, A::AuxImporteDescuentoArticulo},
+                                        {4, A::AuxPrecioSinIVA}, {4, A::Total}})
+        EXPECT_EQ(vista().shownText(fila, columna).toStdString(),
+                  FmtMoneda(fn.TextoAMoneda(articulos().TextMatrix(fila, columna)), -1))
+            << fila << " " << columna;
+    // Codes and quantities show as typed, the titles as they are.
+    EXPECT_EQ(vista().shownText(1, A::IdArticulo).toStdString(), "100001");
+    EXPECT_EQ(vista().shownText(1, A::Cantidad).toStdString(), "6");
+    EXPECT_EQ(vista().shownText(0, A::Total).toStdString(), "Total");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// The results of "Totales…" show a card paid by coupon with its coupon and instalments (a debit
+// card, whose coupon is not asked, without), and a received cheque with its due date.
+TEST_F(Cajero, TheResultsShowACardsCouponAndAChequesDueDate)
+{
+    instalaDialogoTotales();
+    const std::string vence = testNow().addDays(30).toDayFirst();
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = ventana(f);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        escribePago(f, 1, M::Cpte, "TJ");
+        ui_.expectModal("FrmDatosTarjeta", [](ModalDialog& t) {
+            DatosTarjetaVentana& w = static_cast<FrmDatosTarjeta&>(t).ventana();
+            w.show();
+            w.sync();
+            QApplication::processEvents();
+            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iSocio], "4509950000001234");
+            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCupon], "778");
+            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCuotas], "3");
+            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iAutorizacion], "A55");
+            QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+            w.hide();
+        });
+        escribePago(f, 1, M::Importe, "1000");
+        escribePago(f, 2, M::Cpte, "TD");
+        escribePago(f, 2, M::Importe, "2000");
+        escribePago(f, 3, M::Cpte, "CH");
+        escribePago(f, 3, M::CodBco, "20");
+        escribePago(f, 3, M::Serie, "C");
+        escribePago(f, 3, M::Numero, "5512");
+        escribePago(f, 3, M::Vencimiento, vence.c_str());
+        escribePago(f, 3, M::Importe, "3000");
+        f.CmdAceptar_Click();
+        EXPECT_FALSE(f.Visible);
+    });
+    pulsa("cmdTotales");
+    EXPECT_TRUE(ui_.allAnswered());
+    const QString r = page().resultados()->toPlainText();
+    const auto despues = [&](const QString& linea) {
+        const int i = r.indexOf(linea);
+        const int fin = i < 0 ? -1 : r.indexOf('\n', i);
+        return fin < 0 ? QString() : r.mid(fin + 1, r.indexOf('\n', fin + 1) - fin - 1);
+    };
+    EXPECT_EQ(despues(QStringLiteral("  TJ Tarjetas de credito")).trimmed().toStdString(), "cupón 778, 3 cuotas") << r.toStdString();
+    EXPECT_EQ(despues(QStringLiteral("  CH 20 C-5512")).trimmed().toStdString(), "vence " + vence) << r.toStdString();
+    EXPECT_FALSE(despues(QStringLiteral("  TD Tarjetas de debito")).trimmed().startsWith(QStringLiteral("cupón")))
         << r.toStdString();
 }
 
