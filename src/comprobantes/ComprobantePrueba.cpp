@@ -61,9 +61,46 @@ std::string marca(const Variant& v)
     return !v.isNull() && !v.isEmpty() && v.toDouble() != 0 ? "-1" : "0";
 }
 
-// What stock posting reads of a typed article: its flags and unit. A weighable article not counted
-// in kilos carries its weight in kilos as its second unit, proposed from its equivalence for the
-// line's quantity (the user types over it what was weighed).
+// The unit an article is counted in; empty for an article that does not exist.
+std::string unidadPropia(const std::string& codigo)
+{
+    return std::string(recorta(gDB->DatosTabla("V_MA_ARTICULOS", codigo, "IDUNIDAD", "IDARTICULO", 8, "", true, true)
+                                   .toText()));
+}
+
+// The line's second unit and its quantity, proposed for the line's quantity from the equivalence
+// between the line's unit and it (none: the two emptied).
+void poneSegundaUnidad(GridModel& g, int r, const std::string& segunda)
+{
+    g.setTextMatrix(r, A::AuxIdUnidadBase, segunda);
+    if (segunda.empty()) {
+        g.setTextMatrix(r, A::AuxCoeficiente, "");
+        g.setTextMatrix(r, A::AuxCantidadUD, "");
+        return;
+    }
+    std::string desde(recorta(g.TextMatrix(r, A::IdUnidad)));
+    const double coeficiente = ConvierteCantidadAUnidad(std::string(recorta(g.TextMatrix(r, A::IdArticulo))), desde,
+                                                        1, segunda);
+    g.setTextMatrix(r, A::AuxCoeficiente, cellText(Variant(coeficiente)));
+    g.setTextMatrix(r, A::AuxCantidadUD,
+                    cellText(Variant(coeficiente * gFunciones->TextoADoble(g.TextMatrix(r, A::Cantidad)))));
+}
+
+// The second unit a line takes from its unit: a weighable article not counted in kilos its weight
+// in kilos (the user types over it what was weighed), another counted in a unit not its own the
+// article's unit; a line in the article's unit has none.
+void proponeSegundaUnidad(GridModel& g, int r)
+{
+    const std::string kilos(recorta(gUnidadKG));
+    std::string segunda = g.TextMatrix(r, A::AuxPesable) == "-1" && !kilos.empty()
+        ? kilos
+        : unidadPropia(std::string(recorta(g.TextMatrix(r, A::IdArticulo))));
+    if (igualSinMayusculas(segunda, recorta(g.TextMatrix(r, A::IdUnidad))))
+        segunda.clear();
+    poneSegundaUnidad(g, r, segunda);
+}
+
+// What stock posting reads of a typed article: its flags, unit and second unit.
 void celdasDeStock(GridModel& g, int r)
 {
     const std::string codigo(recorta(g.TextMatrix(r, A::IdArticulo)));
@@ -85,15 +122,7 @@ void celdasDeStock(GridModel& g, int r)
         unidad = recorta(gFunciones->ValorCampo(rs.Fields("IDUNIDAD").Value()).toText());
     gDB->CierraRecordset(rs);
     g.setTextMatrix(r, A::IdUnidad, unidad);
-    const std::string kilos(recorta(gUnidadKG));
-    if (g.TextMatrix(r, A::AuxPesable) != "-1" || kilos.empty() || igualSinMayusculas(unidad, kilos))
-        return;
-    std::string desde = unidad;
-    const double peso = ConvierteCantidadAUnidad(codigo, desde, 1, kilos);
-    g.setTextMatrix(r, A::AuxIdUnidadBase, kilos);
-    g.setTextMatrix(r, A::AuxCoeficiente, cellText(Variant(peso)));
-    g.setTextMatrix(r, A::AuxCantidadUD,
-                    cellText(Variant(peso * gFunciones->TextoADoble(g.TextMatrix(r, A::Cantidad)))));
+    proponeSegundaUnidad(g, r);
 }
 
 } // namespace
@@ -122,13 +151,13 @@ void ComprobantePrueba::disponeEjemplo()
                      {T::ValorHora, "Valor hora", 1100}, {T::Total, "Total", 1200}, {T::AuxEsExento, "Exento", 750},
                      {T::ImporteSinIVA, "Hora sin IVA", 1200}, {T::AuxTasaIVA, "Tasa IVA", 850}});
     dispone(articulos, {{A::IdArticulo, "Artículo", 850}, {A::Descripcion, "Descripción", 3500},
-                        {A::Cantidad, "Cantidad", 850}, {A::PorcDtoArticulo, "% Dto", 650},
+                        {A::IdUnidad, "UD", 500}, {A::Cantidad, "Cantidad", 850}, {A::PorcDtoArticulo, "% Dto", 650},
                         {A::ArtImporte, "Precio", 1050}, {A::Total, "Total", 1300}, {A::AuxEsExento, "Exento", 750},
                         {A::AuxPrecioSinIVA, "P. sin IVA", 1050}, {A::TotalConImpuestos, "TOTAL", 1150},
                         {A::AuxPrecioConIVA, "P. con IVA", 1050}, {A::AuxImporteDescuentoArticulo, "Dto.", 1100},
                         {A::AuxTasaIVA, "Tasa IVA", 850}, {A::Impuestos, "Imp. int.", 850}, {A::ITC, "ITC", 550},
                         {A::AuxCantidadM3, "M3", 550}, {A::AuxCantidadBL, "BL", 550}, {A::AuxCantidadKG, "KG", 550},
-                        {A::AuxCantidadUD, "2ª unidad", 950},
+                        {A::AuxIdUnidadBase, "UD 2ª", 650}, {A::AuxCantidadUD, "2ª unidad", 950},
                         // The line's lists, in the columns stock posting reads them from.
                         {A::AuxNroLote, "Lotes", 1800}, {A::AuxNroSerie, "Series / cantidades", 1700}});
     dispone(otros, {{O::OCDescripcion, "Concepto", 2600}, {O::OCImporteSinIva, "Importe sin IVA", 1500},
@@ -201,7 +230,17 @@ bool ComprobantePrueba::tomaArticulo(int r)
     }
     articulos.setTextMatrix(r, A::IdArticulo, hallado.codigo);
     articulos.setTextMatrix(r, A::Descripcion, hallado.descripcion.value_or(""));
-    articulos.setTextMatrix(r, A::AuxPrecioSinIVA, plainText(fn.TextoAMoneda(rs.Fields("PRECIO1").Value())));
+    // The price is the article's unit's: a line in another unit is priced by its equivalence (a
+    // bundle of ten, ten units).
+    Amount precio = fn.TextoAMoneda(rs.Fields("PRECIO1").Value());
+    std::string unidad(recorta(articulos.TextMatrix(r, A::IdUnidad)));
+    const std::string propia(recorta(gFunciones->ValorCampo(rs.Fields("UDBASE").Value()).toText()));
+    if (!unidad.empty() && !igualSinMayusculas(unidad, propia)) {
+        const double unidades = ConvierteCantidadAUnidad(hallado.codigo, unidad, 1, propia);
+        if (unidades > 0)
+            precio = Amount::fromDouble(precio.toDouble() * unidades);
+    }
+    articulos.setTextMatrix(r, A::AuxPrecioSinIVA, plainText(precio));
     articulos.setTextMatrix(r, A::AuxTasaIVA, plainText(fn.TextoAMoneda(rs.Fields("TASAIVA").Value())));
     articulos.setTextMatrix(r, A::AuxEsExento, rs.Fields("EXENTO").Value().toBool() ? "1" : "0");
     articulos.setTextMatrix(r, A::Impuestos, plainText(fn.TextoAMoneda(rs.Fields("IMPUESTOS").Value())));
@@ -213,8 +252,10 @@ bool ComprobantePrueba::tomaArticulo(int r)
     return true;
 }
 
-std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int col, const std::string& texto) const
+std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int fila, int col, const std::string& texto) const
 {
+    if (&g == &articulos && (col == A::IdUnidad || col == A::AuxIdUnidadBase))
+        return rechazoUnidad(fila, col, texto);
     const auto en = [col](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); };
     const bool numerica = &g == &tareas ? en({T::ValorHora, T::Total, T::ImporteSinIVA, T::AuxTasaIVA})
         : &g == &articulos ? en({A::Cantidad, A::PorcDtoArticulo, A::ArtImporte, A::Total, A::AuxPrecioSinIVA,
@@ -245,11 +286,46 @@ void ComprobantePrueba::cambiaArticulo(int r)
         articulos.setTextMatrix(r, c, "");
 }
 
+std::string ComprobantePrueba::rechazoUnidad(int fila, int col, const std::string& texto) const
+{
+    const std::string codigo(recorta(articulos.TextMatrix(fila, A::IdArticulo)));
+    std::string unidad(recorta(texto));
+    const std::string propia = codigo.empty() ? std::string() : unidadPropia(codigo);
+    if (unidad.empty() || propia.empty())
+        return {};
+    // The line's unit against the article's, the second unit against the line's.
+    std::string otra(recorta(articulos.TextMatrix(fila, A::IdUnidad)));
+    if (col == A::IdUnidad || otra.empty())
+        otra = propia;
+    const std::string tipeada = unidad;
+    if (ConvierteCantidadAUnidad(codigo, unidad, 1, otra) != 0)
+        return {};
+    return "El artículo " + codigo + " no tiene equivalencia entre " + tipeada + " y " + otra
+        + ": la unidad no se toma.";
+}
+
+void ComprobantePrueba::cambiaUnidad(int r, int col)
+{
+    GridModel& g = articulos;
+    const std::string codigo(recorta(g.TextMatrix(r, A::IdArticulo)));
+    if (codigo.empty())
+        return;
+    std::string unidad(recorta(g.TextMatrix(r, col)));
+    std::transform(unidad.begin(), unidad.end(), unidad.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (col == A::AuxIdUnidadBase) {
+        poneSegundaUnidad(g, r, unidad);
+        return;
+    }
+    // A blank unit is the article's own; the line is priced and takes its second unit anew.
+    g.setTextMatrix(r, A::IdUnidad, unidad.empty() ? unidadPropia(codigo) : unidad);
+    tomaArticulo(r);
+}
+
 void ComprobantePrueba::sigueCantidad(int r, const std::string& anterior)
 {
     GridModel& g = articulos;
     const ClsFunciones& fn = *gFunciones;
-    if (g.TextMatrix(r, A::AuxPesable) != "-1" || recorta(g.TextMatrix(r, A::AuxCoeficiente)).empty())
+    if (recorta(g.TextMatrix(r, A::AuxCoeficiente)).empty())
         return;
     const double peso = fn.TextoADoble(g.TextMatrix(r, A::AuxCoeficiente));
     const auto cuatro = [](double x) { return std::round(x * 10000) / 10000; };

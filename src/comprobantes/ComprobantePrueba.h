@@ -57,15 +57,18 @@ public:
     bool tomaArticulo(int fila);
     // The refusal of a text typed into a cell: a column of amounts, rates or quantities takes a
     // number within the money type's range, or nothing. "" when the text is taken.
-    std::string rechazoCelda(const GridModel& grilla, int columna, const std::string& texto) const;
+    std::string rechazoCelda(const GridModel& grilla, int fila, int columna, const std::string& texto) const;
+    // A line's unit (or second unit) was typed: a blank unit is the article's own, and the second
+    // unit and its quantity are proposed again (a blank second unit: the line has none).
+    void cambiaUnidad(int fila, int columna);
     // How a cell of one of the three grids shows its text: the amounts the totals keep with four
     // decimals in the money format, as the other amounts; the cell keeps its text.
     std::string textoMostrado(const GridModel& grilla, int columna, const std::string& texto) const;
     // A row's article was typed over with another: the lots, serials and units of the former go.
     void cambiaArticulo(int fila);
-    // A row's quantity changed from `anterior`: a weighable line's second unit still holding the
-    // weight proposed for the former quantity is proposed again for the new one; a weight the user
-    // typed stays.
+    // A row's quantity changed from `anterior`: a second-unit quantity still holding the one
+    // proposed for the former quantity is proposed again for the new one (a weight, say); one the
+    // user typed stays.
     void sigueCantidad(int fila, const std::string& anterior);
     // The line total of a row of one of the three grids.
     void totalizaLinea(GridModel& grilla, int fila);
@@ -109,6 +112,9 @@ public:
     static std::vector<LineaResumen> pagos(const GridModel& grilla);
 
 private:
+    // Why a unit typed in a line's unit or second-unit cell is not taken: no equivalence between it
+    // and the article's unit (the line's unit, for the second unit). Empty when it is taken.
+    std::string rechazoUnidad(int fila, int columna, const std::string& texto) const;
     // The sample's columns, titles, widths and alignments in the three grids.
     void disponeEjemplo();
 

@@ -238,8 +238,8 @@ QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo,
         [this, &modelo](int fila, int columna, const std::string& anterior) {
             celdaEditada(modelo, fila, columna, anterior);
         },
-        [this, &modelo](int, int columna, const std::string& texto) {
-            return comprobante_.rechazoCelda(modelo, columna, texto);
+        [this, &modelo](int fila, int columna, const std::string& texto) {
+            return comprobante_.rechazoCelda(modelo, fila, columna, texto);
         });
     vista->setCellShown([this, &modelo](int, int columna, const std::string& texto) {
         return comprobante_.textoMostrado(modelo, columna, texto);
@@ -340,6 +340,9 @@ void ComprobantePruebaPage::celdaEditada(GridModel& modelo, int fila, int column
                     "Aviso al Operador");
     if (&modelo == &comprobante_.articulos && columna == GrillaArticulos::Cantidad)
         comprobante_.sigueCantidad(fila, anterior);
+    if (&modelo == &comprobante_.articulos
+        && (columna == GrillaArticulos::IdUnidad || columna == GrillaArticulos::AuxIdUnidadBase))
+        comprobante_.cambiaUnidad(fila, columna);
     comprobante_.totalizaLinea(modelo, fila);
     // With final prices the line total turns the letter into "B": the header shows it.
     refresca();

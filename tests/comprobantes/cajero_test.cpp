@@ -95,6 +95,8 @@ TEST_F(Cajero, EmptyingOrTheSampleAfterALoadBringsBackTheSampleColumns)
         teclea("100005", Qt::Key_Tab);
         EXPECT_EQ(articulos().TextMatrix(6, A::Descripcion), "Aceite de girasol Campo Sur 900 ml");
         teclea("x", Qt::Key_Tab);   // over the description, on to the next column shown
+        EXPECT_EQ(articulos().Col(), A::IdUnidad);
+        QTest::keyClick(&vista(), Qt::Key_Tab);
         teclea("3");
         EXPECT_EQ(articulos().TextMatrix(6, A::Cantidad), "3");
         EXPECT_EQ(articulos().TextMatrix(6, A::Descripcion), "x");
@@ -112,6 +114,8 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
     ASSERT_EQ(articulos().Col(), A::Descripcion);
     QTest::keyClick(&vista(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &vista());
+    EXPECT_EQ(articulos().Col(), A::IdUnidad);
+    QTest::keyClick(&vista(), Qt::Key_Tab);
     EXPECT_EQ(articulos().Col(), A::Cantidad);
     teclea("2");
     EXPECT_EQ(articulos().TextMatrix(6, A::Cantidad), "2");
@@ -123,7 +127,7 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
     EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "6");
     articulos().setCurrentCell(6, A::Cantidad);
     QTest::keyClick(&vista(), Qt::Key_Backtab);
-    EXPECT_EQ(articulos().Col(), A::Descripcion);
+    EXPECT_EQ(articulos().Col(), A::IdUnidad);
     EXPECT_EQ(QApplication::focusWidget(), &vista());
     EXPECT_TRUE(ui_.allAnswered());
 }
@@ -184,6 +188,64 @@ TEST_F(Cajero, ThePaymentsFollowALineEditedAfterTheyWereTaken)
     EXPECT_EQ(r.count(QStringLiteral("\n  EF ")), 1) << r.toStdString();
     EXPECT_TRUE(r.contains(QRegularExpression("Cobrado +" + QRegularExpression::escape(despues) + "\n")))
         << r.toStdString();
+}
+
+// A line's unit is typed in "UD": a bundle of yerba is priced as its ten units and carries them as
+// its second unit ("UD 2ª", "2ª unidad"), which follows the quantity; a unit the article has no
+// equivalence with is refused and the line keeps its unit; a blank unit is the article's own, with
+// no second unit; a second unit typed takes the quantity in it.
+TEST_F(Cajero, ALineInAnotherUnitTakesItsPriceAndSecondUnit)
+{
+    const ClsFunciones& fn = *gFunciones;
+    const auto numero = [&](int c) { return fn.TextoADoble(articulos().TextMatrix(6, c)); };
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("400003", Qt::Key_Tab);
+    ASSERT_EQ(articulos().TextMatrix(6, A::IdUnidad), "UN");
+    const double precioUnidad = numero(A::AuxPrecioSinIVA);
+    QTest::keyClick(&vista(), Qt::Key_Tab);
+    ASSERT_EQ(articulos().Col(), A::IdUnidad);
+    teclea("bl", Qt::Key_Tab);
+    teclea("2");
+    EXPECT_EQ(articulos().TextMatrix(6, A::IdUnidad), "BL");
+    EXPECT_DOUBLE_EQ(numero(A::AuxPrecioSinIVA), 10 * precioUnidad);
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "UN");
+    EXPECT_DOUBLE_EQ(numero(A::AuxCantidadUD), 20);
+    EXPECT_EQ(gFunciones->TextoAMoneda(articulos().TextMatrix(6, A::TotalConImpuestos)),
+              gFunciones->TextoAMoneda(articulos().TextMatrix(6, A::ArtImporte)) * 2);
+    articulos().setCurrentCell(6, A::Cantidad);
+    teclea("3");
+    EXPECT_DOUBLE_EQ(numero(A::AuxCantidadUD), 30);
+
+    articulos().setCurrentCell(6, A::IdUnidad);
+    ui_.expectMessage("El artículo 400003 no tiene equivalencia entre CJ y UN: la unidad no se toma.");
+    teclea("CJ");
+    ASSERT_TRUE(ui_.allAnswered());
+    auto* editor = vista().findChild<CellEditor*>();
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(articulos().TextMatrix(6, A::IdUnidad), "BL");
+    EXPECT_DOUBLE_EQ(numero(A::AuxPrecioSinIVA), 10 * precioUnidad);
+
+    // Emptied, the unit is the article's own: its price, and no second unit.
+    vista().setFocus();
+    QTest::keyClick(&vista(), Qt::Key_F2);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(articulos().TextMatrix(6, A::IdUnidad), "UN");
+    EXPECT_DOUBLE_EQ(numero(A::AuxPrecioSinIVA), precioUnidad);
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "");
+
+    // The second unit chosen: the three units in bundles.
+    articulos().setCurrentCell(6, A::AuxIdUnidadBase);
+    ui_.expectMessage("El artículo 400003 no tiene equivalencia entre KG y UN: la unidad no se toma.");
+    teclea("KG");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    teclea("BL");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "BL");
+    EXPECT_DOUBLE_EQ(numero(A::AuxCantidadUD), 0.3);
+    EXPECT_TRUE(ui_.allAnswered());
 }
 
 // The amounts the totals keep with four decimals show in the money format, as the line's TOTAL

@@ -341,7 +341,7 @@ TEST_F(Prueba, AnAmountColumnRefusesWhatIsNoAmount)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);
-        EXPECT_EQ(c.rechazoCelda(*k.grilla, k.columna, k.texto), k.mensaje);
+        EXPECT_EQ(c.rechazoCelda(*k.grilla, 1, k.columna, k.texto), k.mensaje);
     }
 }
 
