@@ -2,6 +2,7 @@
 #include "data/ado/DbException.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <regex>
 #include <filesystem>
 
 KVO_TESTS_WITHOUT_QT;
@@ -137,7 +138,8 @@ TEST_F(Login, AnUnknownUserCostsTheHashCheckOfAWrongPassword)
         return after.lastCost;
     };
     const std::string wrongPassword = refusal("USR1");
-    EXPECT_EQ(wrongPassword.rfind("$argon2id$", 0), 0u) << wrongPassword;
+    // The cost compared is the algorithm with its memory, time and threads.
+    EXPECT_TRUE(std::regex_match(wrongPassword, std::regex(R"(\$argon2id\$v=\d+\$m=\d+,t=\d+,p=\d+)"))) << wrongPassword;
     for (const char* unknown : {"NADIE", ""}) {
         SCOPED_TRACE(unknown);
         EXPECT_EQ(refusal(unknown), wrongPassword);

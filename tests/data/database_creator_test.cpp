@@ -4,6 +4,7 @@
 #include "data/ConnectionText.h"
 #include "data/Globales.h"
 #include "data/ado/Connection.h"
+#include "data/ado/DbException.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "platform/ProgramFolder.h"
@@ -47,19 +48,28 @@ TEST(DatabaseCreator, StatementsAreCutAtSemicolonsOutsideQuotesAndComments)
         EXPECT_EQ(DatabaseCreator::statements(c.texto), c.sentencias) << c.texto;
 }
 
+// An existing database is refused and left as it was, also while it is in use (its change log
+// beside it): the refusal names the database, never the log, whose removal would lose its work.
 TEST(DatabaseCreator, RefusesAnExistingFile)
 {
     const std::string archivo = programFile("existente.db");
-    {
-        std::ofstream f(archivo);
-        f << "no tocar";
+    for (const bool enUso : {false, true}) {
+        SCOPED_TRACE(enUso ? "en uso" : "cerrada");
+        fs::remove(archivo + "-wal");
+        std::ofstream(archivo) << "no tocar";
+        if (enUso)
+            std::ofstream(archivo + "-wal") << "cambios";
+        try {
+            DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), true);
+            ADD_FAILURE() << "creada sobre la existente";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "El archivo " + archivo + " ya existe; no se sobrescribe.");
+        }
+        std::ifstream f(archivo);
+        std::string contenido;
+        std::getline(f, contenido);
+        EXPECT_EQ(contenido, "no tocar");
     }
-    EXPECT_THROW(DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), true),
-                 std::runtime_error);
-    std::ifstream f(archivo);
-    std::string contenido;
-    std::getline(f, contenido);
-    EXPECT_EQ(contenido, "no tocar");
 }
 
 // A change log an earlier database left at the name would be replayed into the new one: refused,
@@ -127,14 +137,46 @@ TEST(DatabaseCreator, RefusesALinkAtTheName)
     EXPECT_EQ(contenido, "no tocar");
 }
 
+// The layer's own open for a new database does not follow a link left at the name: nothing is made
+// where it points.
+TEST(DatabaseCreator, TheSetupOpenDoesNotFollowALink)
+{
+    const std::string ausente = programFile("ausente_setup.db");
+    const std::string archivo = programFile("enlace_setup.db");
+    fs::remove(ausente);
+    fs::remove(archivo);
+    fs::create_symlink(ausente, archivo);
+    ado::Connection cn;
+    EXPECT_THROW(cn.OpenForSetup(ConnectionText::sqlServer("sqlite", archivo, "", "", "")), ado::DbException);
+    EXPECT_FALSE(fs::exists(ausente));
+    EXPECT_TRUE(fs::is_symlink(archivo));
+}
+
+// A creation that fails leaves nothing behind: no database at the name, no work file beside it.
 TEST(DatabaseCreator, FailedCreationLeavesNoFile)
 {
+    struct Case {
+        const char* what;
+        const char* schema;
+        std::vector<std::pair<std::string, std::string>> logins;
+    };
+    const Case cases[] = {
+        {"a statement that is not SQL", "CREATE TABLE A (X INT);\nESTO NO ES SQL;\n", {}},
+        {"a login that cannot be stored", "CREATE TABLE KVO_CREDENCIALES (X INT);\n", {{"USR1", "clave"}}},
+    };
     const fs::path carpeta = fs::path(programFolder()) / "db_mala";
-    fs::create_directories(carpeta / "schema");
-    std::ofstream(carpeta / "schema" / "a.sql") << "CREATE TABLE A (X INT);\nESTO NO ES SQL;\n";
-    const std::string archivo = programFile("fallida.db");
-    EXPECT_THROW(DatabaseCreator::create(archivo, carpeta.string(), false), std::runtime_error);
-    EXPECT_FALSE(fs::exists(archivo));
+    const fs::path destino = fs::path(programFolder()) / "fallidas";
+    const fs::path archivo = destino / "fallida.db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(carpeta);
+        fs::remove_all(destino);
+        fs::create_directories(carpeta / "schema");
+        fs::create_directories(destino);
+        std::ofstream(carpeta / "schema" / "a.sql") << c.schema;
+        EXPECT_THROW(DatabaseCreator::create(archivo.string(), carpeta.string(), false, c.logins), std::runtime_error);
+        EXPECT_TRUE(fs::is_empty(destino));
+    }
 }
 
 // A creation interrupted half-way (the process killed) leaves nothing at the database's name, where

@@ -91,7 +91,7 @@ TEST(ErrorLogAppend, TheFileIsTheUsersAloneInHisOwnFolder)
 }
 
 // A log file of the user's own that others could read or write is made his alone, with a line
-// saying so; one that is not his own (a link, a file with another name, another user's) is left as
+// saying so; one that is not his own (a link, a file with another name, a folder, another user's) is left as
 // it is, and the text goes to his own log after a line saying why: never into the other file, and
 // never lost.
 TEST(ErrorLogAppend, AnOwnFileOpenToOthersIsMadePrivateAndOneNotOwnIsLeftForTheUsersOwnLog)
@@ -116,8 +116,10 @@ TEST(ErrorLogAppend, AnOwnFileOpenToOthersIsMadePrivateAndOneNotOwnIsLeftForTheU
     }
 
     const std::string victima = dir.filePath("victima.txt").toStdString();
-    std::vector<std::string> ajenos{dir.filePath("enlace.log").toStdString(), dir.filePath("otro_nombre.log").toStdString()};
+    std::vector<std::string> ajenos{dir.filePath("enlace.log").toStdString(), dir.filePath("otro_nombre.log").toStdString(),
+                                    dir.filePath("carpeta.log").toStdString()};
     std::ofstream(victima) << "intacto";
+    ASSERT_TRUE(std::filesystem::create_directory(ajenos[2]));
     ASSERT_EQ(::symlink(victima.c_str(), ajenos[0].c_str()), 0);
     ASSERT_EQ(::link(victima.c_str(), ajenos[1].c_str()), 0);
     if (::geteuid() == 0) {
@@ -137,8 +139,24 @@ TEST(ErrorLogAppend, AnOwnFileOpenToOthersIsMadePrivateAndOneNotOwnIsLeftForTheU
         EXPECT_EQ(text.substr(text.size() - 5), "dos\r\n");
     }
     EXPECT_EQ(readAll(victima), "intacto");
-    if (ajenos.size() > 2)
-        EXPECT_EQ(readAll(ajenos[2]), "de otro");
+    if (ajenos.size() > 3)
+        EXPECT_EQ(readAll(ajenos[3]), "de otro");
+}
+
+// When the user's own log is itself not his own (a link put there), the text has nowhere to go:
+// refused at once, the link's target untouched.
+TEST(ErrorLogAppend, AnOwnLogNotHisOwnRefusesTheText)
+{
+    QTemporaryDir dir;
+    const std::string own = ErrorLog::defaultPath();
+    const std::string victima = dir.filePath("victima.txt").toStdString();
+    std::ofstream(victima) << "intacto";
+    std::filesystem::remove(own);
+    ASSERT_EQ(::symlink(victima.c_str(), own.c_str()), 0);
+    EXPECT_FALSE(ErrorLog::append(own, "uno\r\n"));
+    EXPECT_FALSE(ErrorLog::notice("aviso"));
+    EXPECT_EQ(readAll(victima), "intacto");
+    std::filesystem::remove(own);
 }
 
 TEST(ErrorLogAppend, SeveralProcessesAtOnceLoseAndInterleaveNothing)
