@@ -1,0 +1,83 @@
+// A database file with a second name on the disk (a hard link) is refused, and the refusal gives
+// the command that lists every name of the file: a search of the whole disk that holds it.
+#include "data/ado/sqlite/DatabaseFile.h"
+#include "platform/ProgramFolder.h"
+#include "support/WithoutQt.h"
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+KVO_TESTS_WITHOUT_QT;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+dev_t deviceOf(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_dev : 0;
+}
+
+// The words of a shell command line, as the shell reads them.
+std::vector<std::string> wordsOf(const std::string& command)
+{
+    std::vector<std::string> words;
+    FILE* out = ::popen(("printf '%s\\n' " + command).c_str(), "r");
+    if (!out)
+        return words;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        std::string w(line);
+        if (!w.empty() && w.back() == '\n')
+            w.pop_back();
+        words.push_back(w);
+    }
+    ::pclose(out);
+    return words;
+}
+
+TEST(DatabaseFile, ASecondNameIsRefusedWithTheSearchOfItsWholeDisk)
+{
+    std::vector<fs::path> folders{fs::path(kvo::programFolder()) / "con'comilla"};
+    // Where a folder on another disk can be had, the search starts at that disk's top, not at "/".
+    char other[] = "/dev/shm/kvo-nombres-XXXXXX";
+    const bool otherDisk = deviceOf("/dev/shm") != 0 && deviceOf("/dev/shm") != deviceOf(kvo::programFolder())
+        && ::mkdtemp(other) != nullptr;
+    if (otherDisk)
+        folders.push_back(fs::path(other) / "sub");
+    for (const fs::path& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path file = folder / "base.db";
+        std::ofstream(file) << "datos";
+        EXPECT_EQ(kvo::ado::sqlite::otherNamesRefusal(file.string()), "");
+        fs::create_hard_link(file, folder / "otro_nombre.db");
+        const std::string refusal = kvo::ado::sqlite::otherNamesRefusal(file.string());
+        const std::string marker = "lista el comando:\n    ";
+        const size_t at = refusal.find(marker);
+        ASSERT_NE(at, std::string::npos) << refusal;
+        std::string command = refusal.substr(at + marker.size());
+        command = command.substr(0, command.find('\n'));
+        ASSERT_EQ(command.rfind("find ", 0), 0u) << command;
+        const std::vector<std::string> words = wordsOf(command.substr(5));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        ASSERT_EQ(words.size(), 4u) << command;
+        EXPECT_EQ(words[1], "-xdev");
+        EXPECT_EQ(words[3], std::to_string(st.st_ino));
+        // The top of the file's disk: on it, and its folder above (if any) on another.
+        const fs::path top(words[0]);
+        EXPECT_EQ(deviceOf(top), st.st_dev) << command;
+        EXPECT_TRUE(top == top.root_path() || deviceOf(top.parent_path()) != st.st_dev) << command;
+        EXPECT_EQ(folder.string().rfind(top.string(), 0), 0u) << command;
+    }
+    if (otherDisk)
+        fs::remove_all(other);
+}
+
+} // namespace
