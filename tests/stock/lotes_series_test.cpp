@@ -65,6 +65,19 @@ TEST_F(LotesSeriesTest, ChoiceProposesFromTheFirstRowsAndReturnsEveryRow)
     EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
     EXPECT_EQ(f.Series, "|5|2|0|");
     EXPECT_EQ(f.Cantidad, 7);
+
+    // A quantity the user blanked goes out as "-", as a row left blank in entry does.
+    FrmCargaLotesySeries blanqueada;
+    eleccion(blanqueada, 5);
+    ASSERT_EQ(columna(blanqueada, 3), (V{"5", "0", "0"}));
+    blanqueada.MSFlexGrid1.setCurrentCell(2, 3);
+    blanqueada.MsflexGridEdt(8);
+    blanqueada.TxtEdit.Text = "";
+    blanqueada.TxtEdit_KeyDown(13);
+    ASSERT_EQ(columna(blanqueada, 3), (V{"5", "", "0"}));
+    blanqueada.CmdAceptar_Click();
+    EXPECT_TRUE(blanqueada.aceptado);
+    EXPECT_EQ(blanqueada.Series, "|5|-|0|");
 }
 
 TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
@@ -90,6 +103,19 @@ TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
     EXPECT_FALSE(oculto.aceptado);
     EXPECT_EQ(oculto.Lotes, "");
     EXPECT_EQ(oculto.Cantidad, 10);
+
+    // Nothing in stock and nothing chosen before: no rows, and a sum of 0 accepted gives empty
+    // lists, not lists of nothing.
+    FrmCargaLotesySeries vacia;
+    eleccion(vacia, 2, "100001");
+    ASSERT_EQ(vacia.MSFlexGrid1.Rows(), 1);
+    user_->expectMessage("Es Menor a la solicitada", mb::Yes);
+    vacia.CmdAceptar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(vacia.aceptado);
+    EXPECT_EQ(vacia.Cantidad, 0);
+    EXPECT_EQ(vacia.Lotes, "");
+    EXPECT_EQ(vacia.Series, "");
 }
 
 TEST_F(LotesSeriesTest, AnEarlierChoiceIsPutBackAndItsVanishedLotsListedWithoutStock)
@@ -313,6 +339,12 @@ TEST_F(LotesSeriesTest, OnlyALotOrASizeTypedInRowOneIsCarriedDown)
     teclea(f, 1, 2, "S1");
     EXPECT_EQ(columna(f, 1), (V{"L7", "L7", ""}));
     EXPECT_EQ(columna(f, 2), (V{"S1", "", ""}));
+
+    // A lot typed in a later row is that unit's alone.
+    FrmCargaLotesySeries abajo;
+    entrada(abajo, 3, false, true);
+    teclea(abajo, 2, 1, "L8");
+    EXPECT_EQ(columna(abajo, 1), (V{"", "L8", ""}));
 }
 
 // An article by lots and serials: a lot and a serial per unit, as two parallel lists.
