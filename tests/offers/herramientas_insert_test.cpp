@@ -103,6 +103,24 @@ TEST_F(Herramientas, CancelarOfALoadedInsertSaysWhatBecomesOfItsStoredLines)
     EXPECT_EQ(guardado(filaDe("100003"), "Cantidad1"), Amount::fromInt(10));
 }
 
+// Grabar sends the focus back to the number box whatever the answer: when it is there already, it
+// keeps the colour of the box being typed in.
+TEST_F(Herramientas, GrabarKeepsTheFocusColourOfTheNumberBoxThatHoldsIt)
+{
+    abre();
+    caja(campo::Numero)->setFocus();
+    espera();
+    ASSERT_TRUE(caja(campo::Numero)->hasFocus());
+    const QColor enFoco = caja(campo::Numero)->palette().color(QPalette::Active, QPalette::Base);
+    ASSERT_NE(enFoco, QColor(Qt::white));
+    user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000004 ?", mb::No);
+    tecla(caja(campo::Numero), Qt::Key_F8);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(caja(campo::Numero)->hasFocus());
+    EXPECT_EQ(caja(campo::Numero)->palette().color(QPalette::Active, QPalette::Base), enFoco);
+    EXPECT_EQ(caja(campo::FechaCarga)->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+}
+
 // A markup copied down by Completar waits on the new row and gives the offer once the code arrives,
 // as a typed one does; every amount typed or computed shows as a stored one.
 TEST_F(Herramientas, CompletarOfAMarkupDownToTheNewRowPricesItWhenItsCodeArrives)
