@@ -491,10 +491,11 @@ void FrmCargaLotesySeries::CmdAceptar_Click()
 bool FrmCargaLotesySeries::entradaCompleta()
 {
     const GridModel& g = MSFlexGrid1;
-    if (EsSerie && mFormatoSerieAsterisco) {
-        const int c = EsSerieYLote ? 2 : 1;
+    // Only serials take the "*quantity": a size article's sizes are taken as typed.
+    const int series = columnaSerieEntrada();
+    if (series >= 0 && mFormatoSerieAsterisco) {
         for (int r = 1; r < g.Rows(); ++r) {
-            const std::string t = recortado(g.TextMatrix(r, c));
+            const std::string t = recortado(g.TextMatrix(r, series));
             if (!t.empty() && t.find('*') == std::string::npos) {
                 ui().msgBox("Segun configuracion del sistema, debe informar NRODESERIE * CANTIDAD \r\n"
                             "Verifique la configuracion del sistema - Stock / Otros",
@@ -503,7 +504,6 @@ bool FrmCargaLotesySeries::entradaCompleta()
             }
         }
     }
-    const int series = columnaSerieEntrada();
     for (int r = 1; series >= 0 && r < g.Rows(); ++r) {
         if (const int otra = filaConSerie(g.TextMatrix(r, series), r); otra > r) {
             ui().msgBox("La serie " + serieDe(g.TextMatrix(r, series)) + " figura en las filas " + std::to_string(r)

@@ -524,6 +524,28 @@ TEST_F(LotesSeriesTest, SerialsWithoutAQuantityAreRefusedWhenTheSettingAsksForOn
     f.MSFlexGrid1.setTextMatrix(2, 1, "S2*1");
     f.CmdAceptar_Click();
     EXPECT_EQ(f.Series, "|S1*1|S2*1|");
+
+    // Only a serial takes the "*quantity": lots and sizes are taken as typed.
+    const struct {
+        const char* nombre;
+        bool serie, lote, talle;
+        const char* lista;   // Lotes + Series
+    } sinCantidad[] = {
+        {"lots", false, true, false, "|L1|L1|"},
+        {"sizes of an article that also asks serials", true, false, true, "|L1||2|"},
+    };
+    for (const auto& c : sinCantidad) {
+        SCOPED_TRACE(c.nombre);
+        FrmCargaLotesySeries g;
+        entrada(g, 2, c.serie, c.lote, c.talle);
+        g.MSFlexGrid1.setTextMatrix(1, 1, "L1");
+        g.MSFlexGrid1.setTextMatrix(2, 1, "L1");
+        const size_t antes = user_->shown().size();
+        g.CmdAceptar_Click();
+        EXPECT_EQ(user_->shown().size(), antes);
+        EXPECT_TRUE(g.aceptado);
+        EXPECT_EQ(g.Lotes + g.Series, c.lista);
+    }
 }
 
 } // namespace
