@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 #include "stock/FrmLoteyPosicion.h"
 #include "support/LocaleScope.h"
+#include <algorithm>
 
 namespace kvo::test {
 namespace {
@@ -251,6 +252,29 @@ TEST_F(LotePosicionTest, ASumOffTheQuantityIsAskedAboutAndTheDialogStaysOpenUnle
     decimales.MSFlexGrid1.setTextMatrix(1, 4, "0.1");
     decimales.MSFlexGrid1.setTextMatrix(2, 4, "0.2");
     EXPECT_TRUE(decimales.ValidaCantidadCantidadPedida());
+}
+
+// A lot stored by another program with the list separator in it cannot go in the line's list:
+// taking from its row is refused by name and the line keeps what it had.
+TEST_F(LotePosicionTest, ALotHoldingTheSeparatorIsRefusedByNameAndNothingReturned)
+{
+    exec("INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNIDADBASE, SALDO) VALUES "
+         "('9', '100156', 'P2', 'A|B', 'UN', 2)");
+    FrmLoteyPosicion f;
+    f.Posiciones = "|P1*1|";
+    f.Lotes = "|L1|";
+    carga(f, 1);
+    const V lotes = columna(f, 1);
+    const int fila = static_cast<int>(std::find(lotes.begin(), lotes.end(), "A|B") - lotes.begin()) + 1;
+    ASSERT_LT(fila, f.MSFlexGrid1.Rows());
+    for (int r = 1; r < f.MSFlexGrid1.Rows(); ++r)
+        f.MSFlexGrid1.setTextMatrix(r, 4, r == fila ? "1" : "0");
+    user_->expectMessage("\"A|B\" no puede pasar a la línea");
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(f.aceptado);
+    EXPECT_EQ(f.Posiciones, "|P1*1|");
+    EXPECT_EQ(f.Lotes, "|L1|");
 }
 
 TEST_F(LotePosicionTest, CodesWithAnApostropheAreQuotedSafely)
