@@ -385,9 +385,10 @@ int GridView::borderColAt(const QPoint& pos) const
     if (r < 0 || r >= m.FixedRows()) return -1;
     constexpr int kReach = 3;   // pixels either side of the border that take the drag
     for (int c = 0; c < m.Cols(); ++c) {
-        if (m.ColWidth(c) <= 0) continue;
+        // A hidden column, or one scrolled out of view behind the fixed ones, has no border in sight.
+        if (m.ColWidth(c) <= 0 || (c >= m.FixedCols() && c < m.LeftCol())) continue;
         const QRect cell = cellRect(r, c);
-        if (cell.right() + 1 >= 0 && std::abs(pos.x() - (cell.right() + 1)) <= kReach) return c;
+        if (std::abs(pos.x() - (cell.right() + 1)) <= kReach) return c;
     }
     return -1;
 }

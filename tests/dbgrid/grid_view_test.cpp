@@ -1,9 +1,12 @@
 #include "dbgrid/GridView.h"
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,4 +219,134 @@ TEST(GridViewLifetime, AViewOutlivingItsModelShowsNothingAndDoesNotFail)
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 30));
     view.viewport()->grab();
+}
+
+// Where the model allows it, a press within a few pixels of a title's right border drags that
+// column's width (reported on release, and no click on a cell); anywhere else, on a grid that does
+// not allow it, or on a body row, the press is the usual click.
+TEST_F(GridViewTest, DraggingATitlesBorderSetsTheColumnsWidthAndNothingElse)
+{
+    std::vector<int> resized;
+    QObject::connect(view, &GridView::colResized, [&](int col) { resized.push_back(col); });
+    const int inicial = view->cellRect(0, 2).width();
+    const struct {
+        const char* nombre;
+        bool permitido;
+        int fila;
+        int desvio;   // pixels from the border of column 2
+        bool arrastra;
+    } casos[] = {
+        {"on the border", true, 0, 0, true},
+        {"3 px left of it", true, 0, -3, true},
+        {"3 px right of it", true, 0, 3, true},
+        {"6 px left of it", true, 0, -6, false},
+        {"6 px right of it", true, 0, 6, false},
+        {"on a body row", true, 3, 0, false},
+        {"on a grid that does not allow it", false, 0, 0, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        model.setColWidth(2, -1);
+        model.setCurrentCell(1, 1);
+        model.setAllowUserResizing(c.permitido);
+        log.clear();
+        resized.clear();
+        const QRect celda = view->cellRect(c.fila, 2);
+        const QPoint desde(celda.right() + 1 + c.desvio, celda.center().y());
+        const QPoint hasta = desde + QPoint(40, 0);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, desde);
+        QMouseEvent mueve(QEvent::MouseMove, hasta, view->viewport()->mapToGlobal(hasta), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &mueve);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, hasta);
+        if (c.arrastra) {
+            EXPECT_NEAR(view->cellRect(0, 2).width(), inicial + 40, 1);
+            EXPECT_EQ(resized, std::vector<int>{2});
+            EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 0) << "a drag of a border is no click";
+            EXPECT_EQ(at(), "1,1") << "nor does it select";
+        } else {
+            EXPECT_EQ(view->cellRect(0, 2).width(), inicial);
+            EXPECT_TRUE(resized.empty());
+            EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 1);
+        }
+    }
+}
+
+// Over a border that can be dragged the pointer shows it; a column dragged down to nothing stays
+// narrow but visible, and its border can be caught again.
+TEST_F(GridViewTest, ATitlesBorderShowsItCanBeDraggedAndANarrowedColumnCanBeCaughtAgain)
+{
+    model.setAllowUserResizing(true);
+    const QRect celda = view->cellRect(0, 2);
+    const QPoint borde(celda.right() + 1, celda.center().y());
+    QTest::mouseMove(view->viewport(), borde);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(view->viewport(), celda.center());
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    const QPoint lejos(0, borde.y());
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, borde);
+    QMouseEvent mueve(QEvent::MouseMove, lejos, view->viewport()->mapToGlobal(lejos), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &mueve);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, lejos);
+    const QRect angosta = view->cellRect(0, 2);
+    EXPECT_GE(angosta.width(), 6);
+    EXPECT_LE(angosta.width(), 10);
+
+    const QPoint otraVez(angosta.right() + 1, borde.y());
+    const QPoint ancha = otraVez + QPoint(50, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, otraVez);
+    QMouseEvent ensancha(QEvent::MouseMove, ancha, view->viewport()->mapToGlobal(ancha), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &ensancha);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, ancha);
+    EXPECT_NEAR(view->cellRect(0, 2).width(), angosta.width() + 50, 1);
+}
+
+// Only a border the user sees can be dragged: a press where a hidden first column, or a column
+// scrolled out of view behind the fixed one, would have its border is no drag of it.
+TEST_F(GridViewTest, OnlyABorderInSightCanBeDragged)
+{
+    model.setAllowUserResizing(true);
+    std::vector<int> resized;
+    QObject::connect(view, &GridView::colResized, [&](int col) { resized.push_back(col); });
+    const int angosta = view->twipsX(10);
+    const struct {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::function<int()> x;   // where the press falls on the title row
+    } casos[] = {
+        {"a hidden first column", [&] { model.setColWidth(0, 0); }, [] { return 1; }},
+        {"a column scrolled out of view",
+         [&] {
+             model.setColWidth(2, angosta);
+             for (int col = 3; col < model.Cols(); ++col)
+                 model.setColWidth(col, view->twipsX(300));
+             model.setLeftCol(3);
+             ASSERT_EQ(model.LeftCol(), 3);
+         },
+         [&] { return view->cellRect(0, 0).right() + 1 - view->cellRect(0, 2).width(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (int col = 0; col < model.Cols(); ++col)
+            model.setColWidth(col, -1);
+        model.setLeftCol(1);
+        resized.clear();
+        c.prepara();
+        std::vector<int> anchos;
+        for (int col = 0; col < model.Cols(); ++col)
+            anchos.push_back(model.ColWidth(col));
+        const QPoint desde(c.x(), view->cellRect(0, 1).center().y());
+        const QPoint hasta = desde + QPoint(40, 0);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, desde);
+        QMouseEvent mueve(QEvent::MouseMove, hasta, view->viewport()->mapToGlobal(hasta), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &mueve);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, hasta);
+        for (int col = 0; col < model.Cols(); ++col)
+            EXPECT_EQ(model.ColWidth(col), anchos[static_cast<size_t>(col)]) << "column " << col;
+        EXPECT_TRUE(resized.empty());
+    }
 }

@@ -54,6 +54,7 @@ TEST_F(Herramientas, BorrarDeletesALoadedNewInsertWithTheLinesTypedIntoIt)
     user_->expectMessage("Esta seguro que desea eliminar la Insert?", mb::No);
     tecla(&vista(), Qt::Key_F9);
     EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
     EXPECT_EQ(filas("V_MV_VOLANDA", 4), 2);
     EXPECT_EQ(reserva(4).toText(), propietario());
 

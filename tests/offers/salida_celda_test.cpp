@@ -10,6 +10,7 @@
 #include "offers/FrmFiltrosCarga.h"
 #include <QApplication>
 #include <QLabel>
+#include <utility>
 
 namespace kvo::test {
 namespace {
@@ -234,6 +235,59 @@ TEST_F(SalidaCelda, EveryWayOfLeavingACellStoresWhatTheWindowShows)
             caso(t, s, ++indice);
 }
 
+// An amount erased from a stored line (the cell opened by a double click, its text selected and
+// erased) and left by Enter or by a click elsewhere: the line shows what is stored. A quantity
+// erased is none; an offer and a markup are required, and their refusal keeps the stored one.
+TEST_F(SalidaCelda, AnAmountErasedFromAStoredLineShowsWhatIsStored)
+{
+    abreInsert2();
+    const struct {
+        const char* nombre;
+        int col;
+        const char* rechazo;
+    } casos[] = {
+        {"the offer", 8, "Se requiere un valor numerico, Campo: PrecioOferta"},
+        {"the markup", 9, "Se requiere un valor numerico, Campo: MupActual"},
+        {"a quantity", 10, nullptr},
+    };
+    int indice = 0;
+    for (const auto& c : casos)
+        for (Salida s : {Salida::Enter, Salida::ClicCelda}) {
+            SCOPED_TRACE(std::string(c.nombre) + " erased and left by " + nombre(s));
+            tecleaEn(2, c.col, QString::number(50 + ++indice));
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            const std::string guardado = celdas().TextMatrix(2, c.col);
+            ASSERT_FALSE(importe(guardado).isZero());
+            const QPoint celda = punto(2, c.col);
+            QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, celda);
+            QTest::mouseDClick(vista().viewport(), Qt::LeftButton, {}, celda);
+            espera();
+            ASSERT_EQ(celdas().Row(), 2);
+            ASSERT_EQ(celdas().Col(), c.col);
+            ASSERT_TRUE(editor().isVisible());
+            ASSERT_EQ(foco(), &editor());
+            QTest::keyClick(foco(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(foco(), Qt::Key_Backspace);
+            ASSERT_EQ(editor().text(), "");
+            if (c.rechazo)
+                user_->expectMessage(c.rechazo);
+            sale(s, 2);
+            EXPECT_TRUE(user_->allAnswered());
+            if (c.rechazo && s == Salida::Enter) {
+                EXPECT_TRUE(editor().isVisible()) << "Enter keeps the editor on the refused value";
+                QTest::keyClick(foco(), Qt::Key_Escape);
+                espera();
+            }
+            EXPECT_FALSE(editor().isVisible());
+            if (c.rechazo)
+                EXPECT_EQ(celdas().TextMatrix(2, c.col), guardado) << "the stored amount put back";
+            else
+                EXPECT_TRUE(importe(celdas().TextMatrix(2, c.col)).isZero()) << celdas().TextMatrix(2, c.col);
+            muestraLoGuardado(2);
+        }
+}
+
 // Closing the window with a cell open: stored as Enter stores it (a refused value is said and not
 // stored), then the program ends; each kind on a run of its own.
 TEST_F(SalidaCelda, ClosingTheWindowStoresTheCellBeingEdited)
@@ -251,6 +305,35 @@ TEST_F(SalidaCelda, ClosingTheWindowStoresTheCellBeingEdited)
         abreInsert2();
         caso(t, Salida::Cierre, ++indice);
         EXPECT_FALSE(ventana_->isVisible());
+    }
+}
+
+// The window destroyed with a cell being edited (no closing first): the edit goes with it, unstored
+// and unasked, and nothing of the window is reached once gone.
+TEST_F(SalidaCelda, TheWindowDestroyedWithACellOpenEndsCleanly)
+{
+    bool primero = true;
+    for (const Tipo& t : kTipos) {
+        if (t.lineaNueva)
+            continue;
+        SCOPED_TRACE(t.nombre);
+        if (!std::exchange(primero, false)) {
+            resetAll();
+            gConsultas.release();
+            gCamposForm.release();
+            gProgreso.release();
+            usaComando("VENTAS1", kClaveVentas1);
+        }
+        abreInsert2();
+        const std::string id = celdas().TextMatrix(2, celdas().Cols() - 1);
+        const char* campo = t.col == 8 ? "PrecioOferta" : t.col == 9 ? "MupActual" : t.col == 10 ? "Cantidad1" : "Cantidad2";
+        const std::string consulta = std::string("SELECT ") + campo + " FROM V_MV_VOLANDA WHERE ID = " + id;
+        const std::string antes = scalar(consulta).toText();
+        tecleaEn(2, t.col, valor(t, 90));
+        ventana_.reset();
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(scalar(consulta).toText(), antes);
     }
 }
 
