@@ -138,8 +138,11 @@ Resultado itemEntrada(const Lectura& l, int32_t n, const std::string& loteFijo, 
 {
     it.lote = clave25(l.item(col::AuxNroLote, n));
     it.serie = clave25(l.item(col::AuxNroSerie, n));
-    if (l.perecedero) {
-        it.lote = clave25(l.g.TextMatrix(l.fila, col::AuxNroLote));
+    // A perishable line names its lot whole; the list of lots the lots dialog gives such a line is
+    // read lot by lot, as any line by lots (whole, it would become one lot named "|A|A|B|").
+    const std::string& lotes = l.g.TextMatrix(l.fila, col::AuxNroLote);
+    if (l.perecedero && (l.porTalle || !pipelist::lee(lotes).conBarras)) {
+        it.lote = clave25(lotes);
         return {};
     }
     if (l.porTalle) {

@@ -57,7 +57,8 @@ TEST_F(ItemsPostingTest, IncomingLineOfMoreUnitsThanLotsAddsUpToItsQuantity)
 }
 
 // A line that asks for serials but lists only lots moves one unit per lot and the last lot the
-// rest, perishable (its whole lot cell as the lot) or not: never fewer units than the line.
+// rest, perishable or not (a list of lots is never one lot named by the list): never fewer units
+// than the line.
 TEST_F(ItemsPostingTest, LotsOfALineAskingForSerialsAddUpToItsQuantity)
 {
     struct Caso {
@@ -66,7 +67,7 @@ TEST_F(ItemsPostingTest, LotsOfALineAskingForSerialsAddUpToItsQuantity)
     };
     const Caso casos[] = {
         {"0", {"1|A|NULL|1.0", "1|B|NULL|2.0"}},
-        {"-1", {"1||A|B||NULL|1.0", "1||A|B||NULL|2.0"}},
+        {"-1", {"1|A|NULL|1.0", "1|B|NULL|2.0"}},
     };
     int numero = 0;
     for (const Caso& k : casos) {

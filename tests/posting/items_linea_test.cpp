@@ -129,7 +129,10 @@ TEST(ItemsLinea, IncomingItemsBySerialSizeLotAndFixedLot)
         // Lots by unit: repeated lots by position; a single distinct lot moves the whole line.
         {{"3", "|A|A|B|", "", "0", "0", "0"}, "", "A//1 A//1 B//1"},
         {{"3", "|A|A|A|", "", "0", "0", "0"}, "", "A//3"},
-        // A perishable line takes the whole lot cell as its lot.
+        // A perishable line takes its lot cell whole as its lot; a list of its lots, lot by lot.
+        {{"3", "V2701", "", "0", "0", "-1"}, "", "V2701//3"},
+        {{"3", "|V2701|V2701|V2702|", "", "0", "0", "-1"}, "", "V2701//1 V2701//1 V2702//1"},
+        {{"3", "|V2701|V2701|V2701|", "", "0", "0", "-1"}, "", "V2701//3"},
         {{"1", "|A|B|", "", "0", "1", "-1"}, "", "|A|B|//1"},
     };
     entradas(casos);
