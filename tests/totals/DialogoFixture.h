@@ -2,10 +2,14 @@
 // The totals dialog's logic on the demo database, without a window: a sale or purchase voucher's
 // variables as the totals run hands them, loaded and played through the scripted user.
 #include "TotalsFixture.h"
+#include "support/EventosPendientes.h"
 #include "support/LocaleScope.h"
 #include "data/ConfigValues.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/PercentAmounts.h"
+#include "totals/TotalesVentana.h"
+#include <QTest>
+#include <functional>
 #include <memory>
 
 namespace kvo::test {
@@ -41,6 +45,27 @@ protected:
         v.pImporteIVA = amountOf(amt(neto).toDouble() * 0.21);
         v.pCondicionIVA = "1";
         v.pNoHabilitarMediosDePago = !conPagos;
+    }
+
+    // A fresh sale of `neto` (its payments tab when asked) shown in its real window, active and with
+    // nothing pending; `jugada` plays the user on it, then the window goes.
+    void enSuVentana(const char* neto, bool conPagos,
+                     const std::function<void(TotalesVentana&, FrmMvVentasTotales&)>& jugada)
+    {
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta(neto, conPagos);
+        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            TotalesVentana& v = f.ventana();
+            v.show();
+            v.sync();
+            v.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+            espera();
+            jugada(v, f);
+            v.hide();
+        });
+        f_->showModal();
     }
 
     // The dollar quoted now: the latest rate of the day, whatever the demo holds for it.

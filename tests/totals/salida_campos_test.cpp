@@ -33,22 +33,9 @@ protected:
     static Amount importe(const QLineEdit* e) { return gFunciones->TextoAMoneda(e->text().toStdString()); }
 
     // A fresh sale of 1000 at 21 % shown in its window; `jugada` plays the user on it.
-    void muestra(std::function<void(TotalesVentana&, FrmMvVentasTotales&)> jugada)
+    void muestra(const std::function<void(TotalesVentana&, FrmMvVentasTotales&)>& jugada)
     {
-        f_ = std::make_unique<FrmMvVentasTotales>();
-        venta("1000");
-        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
-            auto& f = static_cast<FrmMvVentasTotales&>(d);
-            TotalesVentana& v = f.ventana();
-            v.show();
-            v.sync();
-            v.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-            espera();
-            jugada(v, f);
-            v.hide();
-        });
-        f_->showModal();
+        enSuVentana("1000", false, jugada);
     }
 
     // What the accepted dialog hands back agrees with itself and with what its window shows.

@@ -32,24 +32,13 @@ class SalidaPagos : public DialogoFixture {
 protected:
 
     // A sale of 1000 with its payments tab shown in the window, the editor closed; `jugada` plays.
-    void muestra(std::function<void(TotalesVentana&, FrmMvVentasTotales&)> jugada)
+    void muestra(const std::function<void(TotalesVentana&, FrmMvVentasTotales&)>& jugada)
     {
-        f_ = std::make_unique<FrmMvVentasTotales>();
-        venta("1000", true);
-        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
-            auto& f = static_cast<FrmMvVentasTotales&>(d);
-            TotalesVentana& v = f.ventana();
-            v.show();
-            v.sync();
-            v.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-            espera();
+        enSuVentana("1000", true, [&](TotalesVentana& v, FrmMvVentasTotales& f) {
             QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
             espera();
             jugada(v, f);
-            v.hide();
         });
-        f_->showModal();
     }
 
     // Types into a cell as the user does: Enter on the grid opens the editor, the text replaces its own.
