@@ -9,6 +9,7 @@
 #include "platform/ClsFunciones.h"
 #include "platform/GrillasComprobante.h"
 #include "support/FixedClock.h"
+#include "support/LocaleScope.h"
 #include "totals/DatosTarjetaVentana.h"
 #include "totals/FrmDatosTarjeta.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -91,6 +92,9 @@ TEST_F(Cajero, EmptyingOrTheSampleAfterALoadBringsBackTheSampleColumns)
         ASSERT_NE(disposicion(), inicial);   // the invoice's own layout
         pulsa(boton);
         EXPECT_EQ(disposicion(), inicial);
+        // The lots and serials lists read from the left, as texts do.
+        for (int c : {A::AuxNroLote, A::AuxNroSerie})
+            EXPECT_EQ(articulos().ColAlignment(c), gridalign::LeftCenter) << c;
         articulos().setCurrentCell(6, A::IdArticulo);
         teclea("100005", Qt::Key_Tab);
         EXPECT_EQ(articulos().TextMatrix(6, A::Descripcion), "Aceite de girasol Campo Sur 900 ml");
@@ -129,6 +133,51 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
     QTest::keyClick(&vista(), Qt::Key_Backtab);
     EXPECT_EQ(articulos().Col(), A::IdUnidad);
     EXPECT_EQ(QApplication::focusWidget(), &vista());
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A line's second unit follows a new quantity only on a weighable article with its weight per
+// unit, and only while it holds the weight proposed for the former quantity (to the fourth decimal).
+TEST_F(Cajero, TheSecondUnitFollowsTheQuantityOnlyOnAWeighableLineAsProposed)
+{
+    const struct {
+        const char* caso;
+        const char* pesable;
+        const char* coeficiente;   // weight per unit
+        const char* antes;         // the second unit at quantity 3
+        double despues;            // at quantity 4; -1: as before
+    } casos[] = {
+        {"weighable, as proposed", "-1", "2.5", "7.5", 10},
+        {"weighable, a weight per unit with no exact binary form", "-1", "0.1", "0.3", 0.4},
+        {"weighable, weighed by the clerk", "-1", "2.5", "8", -1},
+        {"not weighable", "0", "2.5", "7.5", -1},
+        {"weighable, no weight per unit", "-1", "", "", -1},
+    };
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("400006");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        articulos().setTextMatrix(6, A::AuxPesable, c.pesable);
+        articulos().setTextMatrix(6, A::AuxCoeficiente, regional(c.coeficiente));
+        articulos().setTextMatrix(6, A::Cantidad, "3");
+        articulos().setTextMatrix(6, A::AuxCantidadUD, regional(c.antes));
+        articulos().setCurrentCell(6, A::Cantidad);
+        teclea("4");
+        ASSERT_EQ(articulos().TextMatrix(6, A::Cantidad), "4");
+        if (c.despues < 0)
+            EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), regional(c.antes));
+        else
+            EXPECT_DOUBLE_EQ(gFunciones->TextoADoble(articulos().TextMatrix(6, A::AuxCantidadUD)), c.despues);
+    }
+    // Another cell of the line changed leaves the weight alone, whatever that cell held.
+    articulos().setTextMatrix(6, A::AuxPesable, "-1");
+    articulos().setTextMatrix(6, A::AuxCoeficiente, regional("2.5"));
+    articulos().setTextMatrix(6, A::AuxCantidadUD, "5");
+    articulos().setTextMatrix(6, A::PorcDtoArticulo, "2");
+    articulos().setCurrentCell(6, A::PorcDtoArticulo);
+    teclea("1");
+    ASSERT_EQ(articulos().TextMatrix(6, A::PorcDtoArticulo), "1");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "5");
     EXPECT_TRUE(ui_.allAnswered());
 }
 

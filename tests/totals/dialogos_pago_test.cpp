@@ -263,7 +263,7 @@ TEST_F(DialogosPago, TheDialogsCloseTheirModalLoopsInTheProgram)
     EXPECT_FALSE(PideCotizacionMedioDePago(moneda, cot, cantidad, importe, dia));
     EXPECT_EQ(cantidad, "");
 
-    // Enter on the quantity goes on to the amount, and Enter there accepts.
+    // Enter on the quantity goes on to the amount, and Enter there accepts; other keys there do not.
     alAbrirse<CotizVentana>([](CotizVentana& v) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
         QTest::keyClicks(v.TxtCantidad, "2");
@@ -273,6 +273,9 @@ TEST_F(DialogosPago, TheDialogsCloseTheirModalLoopsInTheProgram)
             v.CmdCancelar->click();
             return;
         }
+        QTest::keyClick(v.TxtImporte, Qt::Key_End);
+        if (!v.isVisible())
+            ADD_FAILURE() << "a key other than Enter in the amount accepted";
         QTest::keyClick(v.TxtImporte, Qt::Key_Return);
         if (v.isVisible()) {
             ADD_FAILURE() << "Enter in the amount did not accept";
