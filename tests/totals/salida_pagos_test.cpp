@@ -144,26 +144,43 @@ TEST_F(SalidaPagos, AChangeRowThatNoLongerAppliesGoesAway)
     });
 }
 
-// A change row typed over with a cheque's account loses its negative amount: the row waits for the
-// cheque's own.
-TEST_F(SalidaPagos, AChangeRowMadeAChequeLosesItsNegativeAmount)
+// An account typed over a row keeps the row's amount unless the row can no longer hold it: a change
+// row made a cheque loses its negative amount and waits for the cheque's own; a change row left in
+// cash keeps it, and so does a cheque over a positive amount.
+TEST_F(SalidaPagos, AnAccountTypedOverARowKeepsTheAmountTheRowMayHold)
 {
-    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
-        GridModel& g = f.MSFlexGrid2;
-        abre(v, g, 1, G::Importe, "1500");
-        QTest::keyClick(foco(), Qt::Key_Return);
-        espera();
-        ASSERT_GE(g.Rows(), 3);
-        ASSERT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(2, G::Importe)), *Amount::parse("-290"));
-        abre(v, g, 2, G::Cpte, "BC7");
-        QTest::keyClick(foco(), Qt::Key_Return);
-        espera();
-        EXPECT_EQ(g.TextMatrix(2, G::Cpte), "BC7");
-        EXPECT_EQ(sqltext::trim(g.TextMatrix(2, G::Importe)), "");
-        if (v.txtEdit2->isVisible())
+    const struct {
+        const char* caso;
+        int fila;
+        const char* cuenta;
+        const char* importe;   // "": emptied
+    } casos[] = {
+        {"the change row made a cheque", 2, "BC7", ""},
+        {"the change row left in cash", 2, "EF", "-290"},
+        {"the cash made a cheque", 1, "BC7", "1500"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            abre(v, g, 1, G::Importe, "1500");
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            ASSERT_GE(g.Rows(), 3);
+            ASSERT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(2, G::Importe)), *Amount::parse("-290"));
+            abre(v, g, c.fila, G::Cpte, c.cuenta);
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            EXPECT_EQ(g.TextMatrix(c.fila, G::Cpte), c.cuenta);
+            if (*c.importe)
+                EXPECT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(c.fila, G::Importe)), *Amount::parse(c.importe));
+            else
+                EXPECT_EQ(sqltext::trim(g.TextMatrix(c.fila, G::Importe)), "");
+            if (v.txtEdit2->isVisible())
+                QTest::keyClick(foco(), Qt::Key_Escape);
             QTest::keyClick(foco(), Qt::Key_Escape);
-        QTest::keyClick(foco(), Qt::Key_Escape);
-    });
+        });
+    }
 }
 
 // Tab and Shift+Tab store the cell and move over the cells the row's kind takes: a cash row's
