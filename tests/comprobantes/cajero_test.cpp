@@ -138,7 +138,7 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
 
 // A line's second unit follows a new quantity only on a weighable article with its weight per
 // unit, and only while it holds the weight proposed for the former quantity (to the fourth decimal).
-TEST_F(Cajero, TheSecondUnitFollowsTheQuantityOnlyOnAWeighableLineAsProposed)
+TEST_F(Cajero, TheSecondUnitFollowsTheQuantityWhileItIsAsProposed)
 {
     const struct {
         const char* caso;
@@ -150,7 +150,7 @@ TEST_F(Cajero, TheSecondUnitFollowsTheQuantityOnlyOnAWeighableLineAsProposed)
         {"weighable, as proposed", "-1", "2.5", "7.5", 10},
         {"weighable, a weight per unit with no exact binary form", "-1", "0.1", "0.3", 0.4},
         {"weighable, weighed by the clerk", "-1", "2.5", "8", -1},
-        {"not weighable", "0", "2.5", "7.5", -1},
+        {"in another unit, as proposed", "0", "2.5", "7.5", 10},
         {"weighable, no weight per unit", "-1", "", "", -1},
     };
     articulos().setCurrentCell(6, A::IdArticulo);
