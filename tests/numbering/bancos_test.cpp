@@ -105,6 +105,11 @@ TEST_F(Banks, ChequebookRanges)
     // A chequebook whose end is no whole number holds no number.
     exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES ('13', 'A', 1, 1999.5)");
     EXPECT_FALSE(ast::ValidaChequera("13", "A", "5", false));
+    // Nor one whose end is negative; a chequebook may end at 0.
+    exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES ('14', 'A', -10, 100), "
+         "('15', 'A', 0, 0)");
+    EXPECT_FALSE(ast::ValidaChequera("14", "A", "50", false));
+    EXPECT_TRUE(ast::ValidaChequera("15", "A", "000", false));
     // Numbers beyond a double's precision are compared digit by digit.
     exec("INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Numero_Desde, Numero_Hasta) VALUES "
          "('7', 'Z', 10000000000000000, 10000000000000100)");
@@ -158,7 +163,7 @@ TEST_F(Banks, ChequeNumbersAreComparedAsDigitStrings)
 {
     struct Caso { const char* a; const char* b; bool mismo; };
     const Caso casos[] = {
-        {"1500", "01500", true}, {" 15 ", "15", true}, {"0", "000", true},
+        {"1500", "01500", true}, {" 15 ", "15", true}, {"0", "000", true}, {"", "0", false}, {" ", "000", false},
         {"12A", "12", false}, {"12", "12A", false}, {"12a", "12A", true},
         {"1.500", "1500", false}, {"1,5", "1.5", false}, {"1.5", "15", false}, {"1.5", "1.5", true},
         {"12345678901234567", "012345678901234567", true}, {"12345678901234567", "12345678901234568", false},

@@ -179,6 +179,7 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
         {"PercepIVA", "99999999999999999999", "El Campo debe ser numerico"},
         {"ImporteIVA", "-99999999999999999999", "El campo debe ser numerico!!!"},
         {"NetoGravado", "99999999999999999999", "El Campo debe ser numerico"},
+        {"NetoNoGravado", "99999999999999999999", "El Campo debe ser numerico"},
         {"TOTAL", "-5", ""},   // locked: only reformatted
     };
     for (const Caso& c : casos)
@@ -195,6 +196,42 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
     escribe("PorcentDescuento", "20");
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
     EXPECT_EQ(f_->vars.pImporteDescuento, Amount());
+}
+
+// An amount beyond range left in a field stops no other field: a net typed beside it is taken.
+TEST_F(DialogoTotales, ANetTypedBesideAnAmountBeyondRangeIsTaken)
+{
+    venta("1000");
+    f_->vars.pEsProveedores = true;
+    f_->Form_Load();
+    f_->campo("ImpuestoInt").Text = "99999999999999999999";
+    escribe("NetoGravado", "500");
+    EXPECT_FALSE(f_->mCampoInvalido);
+    EXPECT_EQ(f_->vars.pNetoGravado, amt("500"));
+    EXPECT_EQ(campo("NetoGravado"), regional("500.00"));
+}
+
+// A purchase's partial and its subtotals by kind are taken as typed; an amount beyond the money
+// type's range is refused with the field's message and changes nothing.
+TEST_F(DialogoTotales, APurchasesPartialAndSubtotalsTakeWhatIsTypedWithinRange)
+{
+    venta("1000");
+    f_->vars.pEsProveedores = true;
+    f_->Form_Load();
+    TotalsDialogVars& v = f_->vars;
+    struct Caso { const char* campo; Amount* destino; };
+    for (const Caso& c : {Caso{"Parcial", &v.pParcial}, Caso{"SubServicios", &v.pServiciosSinIVA},
+                          Caso{"SubArticulos", &v.pRepuestosSinIVA}, Caso{"SubOtrosConceptos", &v.pOtrosSinIVA}}) {
+        SCOPED_TRACE(c.campo);
+        escribe(c.campo, "250");
+        EXPECT_FALSE(f_->mCampoInvalido);
+        EXPECT_EQ(*c.destino, amt("250"));
+        user_->expectMessage("El Campo debe ser numerico");
+        escribe(c.campo, "99999999999999999999");
+        EXPECT_TRUE(f_->mCampoInvalido);
+        EXPECT_EQ(*c.destino, amt("250"));
+    }
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 // A refused discount changes nothing: typed as an amount beyond the partial or above the maximum,

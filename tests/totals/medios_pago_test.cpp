@@ -127,6 +127,16 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
     fila(1, {{G::Cpte, "EF"}});
     espera(G::Importe, "20-", "");
     EXPECT_EQ(g().CellBackColor(1, G::Importe), 255u);
+    // Accepting writes each amount back as the program writes amounts: without grouping.
+    LocaleScope argentina(argentineLocale());
+    carga(true);
+    fila(1, {{G::Cpte, "EF"}});
+    espera(G::Importe, "1.210,00", "");
+    EXPECT_EQ(celda(G::Importe), "1.210,00");
+    f_->Tab = 1;
+    f_->CmdAceptar_Click();
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_EQ(celda(G::Importe), "1210");
 }
 
 // Clearing hours typed with a decimal comma are read as such: 48,5 hours is no clearing period.
@@ -192,6 +202,10 @@ TEST_F(MediosDePago, ClearingSeriesNumberBankAndDueDateCells)
     espera(G::Vencimiento, "10/03/2024",
            "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (15/03/2024)");
     espera(G::Vencimiento, "15/03/2024", "");
+    // The voucher's date as the database gives it (ISO) is the same date.
+    f_->vars.pFechaCpte = "2024-03-15";
+    espera(G::Vencimiento, "10/03/2024",
+           "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (2024-03-15)");
 
     // A typed date is read as every date box reads it: day first, a two-digit year around this
     // one, and it stays in the cell with the whole year.
@@ -317,6 +331,19 @@ TEST_F(MediosDePago, AReceivedChequeComesFromThePortfolioOnceAndAcceptingLeavesT
     EXPECT_EQ(celda(G::Numero), "4471");
     EXPECT_EQ(f_->txtEdit2.Text, "4471");   // what goes back into the cell
     EXPECT_EQ(celda(G::Importe), regional("1830.75"));
+
+    // The portfolio's amount is the database's number, however many decimals it has and whatever
+    // the workstation's separators: 250.126 never becomes 250126.
+    exec("INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, "
+         "CuentaOrigen, ChPropio) VALUES ('20', 'C-4472', 250.126, NULL, NULL, '110301', NULL, 0)");
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        SCOPED_TRACE(s.decimalSeparator);
+        carga(true);
+        fila(1, {{G::Cpte, "CH"}, {G::CodBco, "20"}, {G::Serie, "C"}});
+        espera(G::Numero, "4472", "");
+        EXPECT_EQ(celda(G::Importe), regional("250.13"));
+    }
 
     // A number of any length is looked up as the digits it is: not in the portfolio, refused on
     // its cell, never an overflow.

@@ -241,6 +241,13 @@ TEST_F(Passes, TheOnLinePercentReplacesTheGrossIncomeOneAndPurchasesCarryNoPerce
     const TotalsAccumulators& a = totaliza(nullptr, g.get(), nullptr, "1", "IB2", "PV3");
     EXPECT_EQ(a.TotPercepcionIBrutos, amt("40"));
     EXPECT_EQ(a.TotPercepcionIVA, amt("30"));
+    // The on-line percent is a setting, written with the point whatever the workstation's separators.
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        SCOPED_TRACE(s.decimalSeparator);
+        gPorcPercepcionOnLine = "2.500";
+        EXPECT_EQ(totaliza(nullptr, g.get(), nullptr, "1", "IB2", "PV3").TotPercepcionIBrutos, amt("25"));
+    }
 
     m_.mEsProveedores = true;
     totaliza(nullptr, g.get(), nullptr, "1", "IB2", "PV3");

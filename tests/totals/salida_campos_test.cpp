@@ -148,5 +148,28 @@ TEST_F(SalidaCampos, EveryWayOfLeavingAFieldHandsBackWhatTheWindowShows)
             }
 }
 
+// Keys that type nothing (Home, End, the side arrows) move the cursor in a footer field as in any
+// box: the figures typed after them go where the cursor went.
+TEST_F(SalidaCampos, KeysThatTypeNothingMoveTheCursorInAField)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        QLineEdit* caja = v.TxtFields[f.campo("ImpDescuento").Index];
+        QTest::mouseClick(caja, Qt::LeftButton);
+        espera();
+        ASSERT_EQ(foco(), caja);
+        caja->selectAll();
+        QTest::keyClicks(foco(), "50");
+        QTest::keyClick(foco(), Qt::Key_Home);
+        QTest::keyClicks(foco(), "1");
+        QTest::keyClick(foco(), Qt::Key_End);
+        QTest::keyClick(foco(), Qt::Key_Left);
+        QTest::keyClicks(foco(), "2");
+        EXPECT_EQ(caja->text(), "1520");
+        EXPECT_EQ(foco(), caja);
+        caja->selectAll();
+        QTest::keyClicks(foco(), "100");
+    });
+}
+
 } // namespace
 } // namespace kvo::test

@@ -2,6 +2,7 @@
 // an amount, and final prices with both perceptions.
 #include "DialogoFixture.h"
 #include "app/SessionValues.h"
+#include <array>
 #include <tuple>
 
 namespace kvo::test {
@@ -43,6 +44,56 @@ TEST_F(TasasYDescuentos, TheTotalCountsTheVatOfEveryRate)
     EXPECT_EQ(campo("ImpIVA3"), regional("54.00"));
     EXPECT_EQ(campo("TOTAL"), regional("1795.50"));
     EXPECT_EQ(f_->vars.pTotal, amt("1795.50"));
+}
+
+// Each rate shows the VAT the run handed in for it (a line priced with VAT makes it a cent or two off
+// the net at the rate), whatever the other rates hold, and a general discount scales each with its net.
+TEST_F(TasasYDescuentos, EachRateShowsTheRunsVatAndADiscountScalesIt)
+{
+    setting("PIVARec", "10.5");
+    struct Caso {
+        const char* nombre;
+        std::initializer_list<std::tuple<const char*, const char*, const char*>> tasas;
+        const char* recargo;   // the run's surcharge VAT
+        const char* descuento;
+        std::array<const char*, 4> ivas;   // main, second, third, surcharge
+    };
+    const Caso casos[] = {
+        {"three rates", {{"1000", "21", "210.01"}, {"300", "10.5", "31.49"}, {"200", "27", "54.02"}}, "157.51", "",
+         {"210.01", "31.49", "54.02", "157.51"}},
+        {"three rates, 10 % off", {{"1000", "21", "210.01"}, {"300", "10.5", "31.49"}, {"200", "27", "54.02"}},
+         "157.51", "10", {"189.01", "28.34", "48.62", "141.76"}},
+        {"nothing at the main rate", {{"0", "21", "0"}, {"300", "10.5", "31.5"}}, "0", "", {"0.00", "31.50", "0.00", "0.00"}},
+        {"a return at the main rate", {{"-100", "21", "-21"}, {"300", "10.5", "31.5"}}, "0", "",
+         {"-21.00", "31.50", "0.00", "0.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        ventaPorTasas(c.tasas);
+        f_->vars.pImporteIVARec = amt(c.recargo);
+        f_->Form_Load();
+        if (*c.descuento)
+            escribe("PorcentDescuento", c.descuento);
+        EXPECT_EQ(campo("ImporteIVA"), regional(c.ivas[0]));
+        EXPECT_EQ(campo("ImpIVA2"), regional(c.ivas[1]));
+        EXPECT_EQ(campo("ImpIVA3"), regional(c.ivas[2]));
+        EXPECT_EQ(campo("ImpIVARec"), regional(c.ivas[3]));
+    }
+}
+
+// A purchase handed in without a taxed net: the net the user types, discounted, takes its VAT at the
+// rate, there being no VAT of the run to scale.
+TEST_F(TasasYDescuentos, ANetTypedWhereTheRunHadNoneTakesTheRate)
+{
+    ventaPorTasas({{"0", "21", "0"}});
+    f_->vars.pEsProveedores = true;
+    f_->Form_Load();
+    escribe("NetoGravado", "1000");
+    escribe("PorcentDescuento", "10");
+    EXPECT_FALSE(f_->mCampoInvalido);
+    EXPECT_EQ(campo("NetoGravado"), regional("900.00"));
+    EXPECT_EQ(campo("ImporteIVA"), regional("189.00"));
 }
 
 // The tab's discount reaches each rate's net by the rate's share of the taxed net.

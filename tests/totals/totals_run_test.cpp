@@ -274,16 +274,17 @@ TEST_F(TotalsRun, APurchaseTakesTheSuppliersCascadingDiscountsForItsCondition)
         EXPECT_EQ(d, c.dialogo);
         EXPECT_EQ(visto.pAlicIVA, "21");
     }
-    // A Null percent is reported; going on leaves that one as it was.
+    // A Null percent is reported; going on leaves that one as it was. A percent is the database's
+    // number, every decimal of it.
     exec("INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) "
-         "VALUES ('PR0009', '2', 1.5, NULL, 3, 4, 5)");
+         "VALUES ('PR0009', '2', 1.5, NULL, 3.125, 4, 5)");
     propios();
     m_.mUsaMultiplesDescuentosCompras = true;
     user_->expectMessage("Null", mb::Ignore);
     totaliza("A", "1", true, "PR0009", "2");
     EXPECT_EQ(visto.PorcMDescuento1, 1.5);
     EXPECT_EQ(visto.PorcMDescuento2, 8);
-    EXPECT_EQ(visto.PorcMDescuento3, 3);
+    EXPECT_EQ(visto.PorcMDescuento3, 3.125);
 }
 
 TEST_F(TotalsRun, WithoutTheDialogTheRunTakesItsTotalsAndForgetsIt)
