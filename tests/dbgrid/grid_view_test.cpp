@@ -49,6 +49,15 @@ protected:
     std::string at() const { return std::to_string(model.Row()) + "," + std::to_string(model.Col()); }
     QPoint centre(int row, int col) const { return view->cellRect(row, col).center(); }
     QColor pixel(const QPoint& p) const { return view->viewport()->grab().toImage().pixelColor(p); }
+    // A press at one point, the mouse moved with the button held, the release at another.
+    void arrastra(const QPoint& desde, const QPoint& hasta)
+    {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, desde);
+        QMouseEvent mueve(QEvent::MouseMove, hasta, view->viewport()->mapToGlobal(hasta), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &mueve);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, hasta);
+    }
 
     GridModel model;
     QWidget window;
@@ -254,11 +263,7 @@ TEST_F(GridViewTest, DraggingATitlesBorderSetsTheColumnsWidthAndNothingElse)
         const QRect celda = view->cellRect(c.fila, 2);
         const QPoint desde(celda.right() + 1 + c.desvio, celda.center().y());
         const QPoint hasta = desde + QPoint(40, 0);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, desde);
-        QMouseEvent mueve(QEvent::MouseMove, hasta, view->viewport()->mapToGlobal(hasta), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &mueve);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, hasta);
+        arrastra(desde, hasta);
         if (c.arrastra) {
             EXPECT_NEAR(view->cellRect(0, 2).width(), inicial + 40, 1);
             EXPECT_EQ(resized, std::vector<int>{2});
@@ -285,22 +290,14 @@ TEST_F(GridViewTest, ATitlesBorderShowsItCanBeDraggedAndANarrowedColumnCanBeCaug
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
 
     const QPoint lejos(0, borde.y());
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, borde);
-    QMouseEvent mueve(QEvent::MouseMove, lejos, view->viewport()->mapToGlobal(lejos), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &mueve);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, lejos);
+    arrastra(borde, lejos);
     const QRect angosta = view->cellRect(0, 2);
     EXPECT_GE(angosta.width(), 6);
     EXPECT_LE(angosta.width(), 10);
 
     const QPoint otraVez(angosta.right() + 1, borde.y());
     const QPoint ancha = otraVez + QPoint(50, 0);
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, otraVez);
-    QMouseEvent ensancha(QEvent::MouseMove, ancha, view->viewport()->mapToGlobal(ancha), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &ensancha);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, ancha);
+    arrastra(otraVez, ancha);
     EXPECT_NEAR(view->cellRect(0, 2).width(), angosta.width() + 50, 1);
 }
 
@@ -340,11 +337,7 @@ TEST_F(GridViewTest, OnlyABorderInSightCanBeDragged)
             anchos.push_back(model.ColWidth(col));
         const QPoint desde(c.x(), view->cellRect(0, 1).center().y());
         const QPoint hasta = desde + QPoint(40, 0);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, desde);
-        QMouseEvent mueve(QEvent::MouseMove, hasta, view->viewport()->mapToGlobal(hasta), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &mueve);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, hasta);
+        arrastra(desde, hasta);
         for (int col = 0; col < model.Cols(); ++col)
             EXPECT_EQ(model.ColWidth(col), anchos[static_cast<size_t>(col)]) << "column " << col;
         EXPECT_TRUE(resized.empty());

@@ -38,6 +38,15 @@ protected:
         usaComando("VENTAS1", kClaveVentas1);
     }
     std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
+    // The program started anew, on the demo database as it was, with the same user.
+    void empiezaDeNuevo()
+    {
+        resetAll();
+        gConsultas.release();
+        gCamposForm.release();
+        gProgreso.release();
+        usaComando("VENTAS1", kClaveVentas1);
+    }
     // The demo's Insert 2 (lines 100002, 100006 and 100007; units 1 and 2), opened by its number.
     void abreInsert2()
     {
@@ -296,11 +305,7 @@ TEST_F(SalidaCelda, ClosingTheWindowStoresTheCellBeingEdited)
     for (const Tipo& t : kTipos) {
         if (ventana_) {
             ventana_.reset();
-            resetAll();
-            gConsultas.release();
-            gCamposForm.release();
-            gProgreso.release();
-            usaComando("VENTAS1", kClaveVentas1);
+            empiezaDeNuevo();
         }
         abreInsert2();
         caso(t, Salida::Cierre, ++indice);
@@ -318,11 +323,7 @@ TEST_F(SalidaCelda, TheWindowDestroyedWithACellOpenEndsCleanly)
             continue;
         SCOPED_TRACE(t.nombre);
         if (!std::exchange(primero, false)) {
-            resetAll();
-            gConsultas.release();
-            gCamposForm.release();
-            gProgreso.release();
-            usaComando("VENTAS1", kClaveVentas1);
+            empiezaDeNuevo();
         }
         abreInsert2();
         const std::string id = celdas().TextMatrix(2, celdas().Cols() - 1);
