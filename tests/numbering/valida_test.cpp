@@ -102,6 +102,9 @@ TEST_F(Validation, TheNumberIsJudgedByTheBranchsBookThatHoldsItOrTheOneAskedFor)
     talonario = 0;
     EXPECT_TRUE(valida("FC", "300", "A", "", "", &talonario).ok);
     EXPECT_EQ(talonario, 2);   // the end of the second book's range is in it
+    talonario = 0;
+    EXPECT_TRUE(valida("FC", "120", "A", "", "", &talonario).ok);
+    EXPECT_EQ(talonario, 2);   // and so is its start, though the first book's range holds it too
     // Outside every range the book asked for explains the refusal, when the branch has it, else
     // the branch's first book.
     const auto hasta = [](const char* nro, const char* control) {
