@@ -61,6 +61,12 @@ std::string marca(const Variant& v)
     return !v.isNull() && !v.isEmpty() && v.toDouble() != 0 ? "-1" : "0";
 }
 
+// Whether a column is one of those given.
+bool esUnaDe(int col, std::initializer_list<int> cols)
+{
+    return std::find(cols.begin(), cols.end(), col) != cols.end();
+}
+
 // The unit an article is counted in; empty for an article that does not exist.
 std::string unidadPropia(const std::string& codigo)
 {
@@ -238,7 +244,7 @@ bool ComprobantePrueba::tomaArticulo(int r)
     if (!unidad.empty() && !igualSinMayusculas(unidad, propia)) {
         const double unidades = ConvierteCantidadAUnidad(hallado.codigo, unidad, 1, propia);
         if (unidades > 0)
-            precio = Amount::fromDouble(precio.toDouble() * unidades);
+            precio = precio * Amount::fromDouble(unidades);
     }
     articulos.setTextMatrix(r, A::AuxPrecioSinIVA, plainText(precio));
     articulos.setTextMatrix(r, A::AuxTasaIVA, plainText(fn.TextoAMoneda(rs.Fields("TASAIVA").Value())));
@@ -256,7 +262,7 @@ std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int fila, int co
 {
     if (&g == &articulos && (col == A::IdUnidad || col == A::AuxIdUnidadBase))
         return rechazoUnidad(fila, col, texto);
-    const auto en = [col](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); };
+    const auto en = [col](std::initializer_list<int> cols) { return esUnaDe(col, cols); };
     const bool numerica = &g == &tareas ? en({T::ValorHora, T::Total, T::ImporteSinIVA, T::AuxTasaIVA})
         : &g == &articulos ? en({A::Cantidad, A::PorcDtoArticulo, A::ArtImporte, A::Total, A::AuxPrecioSinIVA,
                                  A::TotalConImpuestos, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
@@ -271,7 +277,7 @@ std::string ComprobantePrueba::rechazoCelda(const GridModel& g, int fila, int co
 
 std::string ComprobantePrueba::textoMostrado(const GridModel& g, int col, const std::string& texto) const
 {
-    const auto en = [col](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); };
+    const auto en = [col](std::initializer_list<int> cols) { return esUnaDe(col, cols); };
     const bool importe = &g == &tareas ? en({T::ImporteSinIVA})
         : &g == &articulos ? en({A::Total, A::AuxPrecioSinIVA, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
                                  A::Impuestos, A::ITC})
