@@ -1,7 +1,7 @@
 // What does not leave an edited cell of the Insert grid, on the real window (on a virtual X display
 // in offers_celda_abierta_xcb): a click inside the cell's own box, a switch to another program and
-// back, the key of a command that is off. The edit stays open with its typing, nothing is stored
-// until it is left, and then the whole value is.
+// back, the key of a command that is off, a command's key with Shift. The edit stays open with its
+// typing, nothing is stored until it is left, and then the whole value is.
 #include "VentanaInsertFixture.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
@@ -66,6 +66,8 @@ TEST_F(CeldaAbierta, WhatLeavesNoCellKeepsTheEditAndItsTyping)
          },
          QStringLiteral("9"), "43219"},
         {"F7, the key of Planilla, which is off", [&] { QTest::keyClick(foco(), Qt::Key_F7); },
+         QStringLiteral("9"), "43219"},
+        {"Shift+F8, no command's key", [&] { QTest::keyClick(foco(), Qt::Key_F8, Qt::ShiftModifier); },
          QStringLiteral("9"), "43219"},
     };
     for (const Caso& c : casos) {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <sys/wait.h>
@@ -103,7 +104,8 @@ protected:
 
 // The running transaction is rolled back (a change made in it is gone), the user's reservation of
 // the Insert he had open is released and the session row gets its exit mark; the process then
-// ends by the signal.
+// ends by the signal. A quantity being typed into its cell is dropped, as nobody is there to be
+// told of a refusal: the line keeps what it had.
 TEST_F(CierrePorSenal, TheSystemsSignalClosesTheProgramAsItsCloseBoxDoes)
 {
     for (int senal : {SIGTERM, SIGHUP}) {
@@ -117,6 +119,10 @@ TEST_F(CierrePorSenal, TheSystemsSignalClosesTheProgramAsItsCloseBoxDoes)
         EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
         reservaLibre();
         EXPECT_FALSE(fs::exists(archivoDe(kCierra, "cajas"))) << leeArchivo(archivoDe(kCierra, "cajas"));
+        std::istringstream linea(leeArchivo(archivoDe(kCierra, "linea")));
+        std::string id, cantidad;
+        ASSERT_TRUE(std::getline(linea, id) && std::getline(linea, cantidad)) << linea.str();
+        EXPECT_EQ(scalar("SELECT Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + id).toText(), cantidad);
     }
 }
 
@@ -240,7 +246,8 @@ TEST_F(CierrePorSenal, AnExitMarkThatCannotBeWrittenIsLoggedWithItsSession)
 
 // ---- The programs run apart by the tests above ----------------------------------------------
 
-// Insert 2 opened (and reserved), a change under way in a transaction, and the system's signal.
+// Insert 2 opened (and reserved), a quantity being typed, a change under way in a transaction, and
+// the system's signal.
 TEST_F(CierrePorSenal, DISABLED_AbreUnInsertYLoCierraLaSenal)
 {
     const char* senal = std::getenv("KVO_SENAL_DE_PRUEBA");
@@ -248,6 +255,14 @@ TEST_F(CierrePorSenal, DISABLED_AbreUnInsertYLoCierraLaSenal)
     abreInsert("2");
     ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
     ASSERT_NE(gIdControlAcceso, 0);
+    // A quantity of line 2 being typed: the stored one noted for the test.
+    const std::string id = celdas().TextMatrix(2, celdas().Cols() - 1);
+    anota(carpeta() / "linea", id + "\n" + scalar("SELECT Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + id).toText());
+    clic(2, 10);
+    QTest::keyClicks(&vista(), "7");
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    QTest::keyClicks(&editor(), "7");
     gDB->gCnn.BeginTrans();
     gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
                             + std::to_string(gIdControlAcceso));

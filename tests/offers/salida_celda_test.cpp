@@ -244,6 +244,38 @@ TEST_F(SalidaCelda, EveryWayOfLeavingACellStoresWhatTheWindowShows)
             caso(t, s, ++indice);
 }
 
+// Tab and Shift+Tab store the cell and move to the next and the previous cell that takes a value,
+// over the end of a line to the next one and back to the last quantity of the line above; the grid
+// then has the focus.
+TEST_F(SalidaCelda, TabAndShiftTabStoreTheCellAndMoveToTheNextOrThePreviousOne)
+{
+    abreInsert2();
+    const struct {
+        int col;
+        Salida salida;
+        int fila, columna;   // where the cursor goes (from row 2)
+    } casos[] = {
+        {8, Salida::Tab, 2, 9},
+        {9, Salida::ShiftTab, 2, 8},
+        {11, Salida::Tab, 3, 8},
+        {8, Salida::ShiftTab, 1, 11},
+    };
+    int indice = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("column ") + std::to_string(c.col) + " left by " + nombre(c.salida));
+        const QString texto = valor(Tipo{"", c.col, false, false}, 60 + ++indice);
+        tecleaEn(2, c.col, texto);
+        sale(c.salida, 2);
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_EQ(foco(), &vista());
+        EXPECT_EQ(celdas().Row(), c.fila);
+        EXPECT_EQ(celdas().Col(), c.columna);
+        EXPECT_EQ(importe(celdas().TextMatrix(2, c.col)), importe(texto.toStdString()));
+        muestraLoGuardado(2);
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
 // An amount erased from a stored line (the cell opened by a double click, its text selected and
 // erased) and left by Enter or by a click elsewhere: the line shows what is stored. A quantity
 // erased is none; an offer and a markup are required, and their refusal keeps the stored one.

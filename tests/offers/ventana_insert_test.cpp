@@ -191,6 +191,24 @@ TEST_F(VentanaUsuario, TheInsertKeyGoesToTheNewLineWhoseCodeF3LooksUp)
     EXPECT_EQ(sqltext::trim(linea(antes, "IdArticulo")), "100009");
 }
 
+// In a window as small as 640x480, where the grid shows a few lines, each line the Insert key adds
+// comes into sight with the cursor on its code.
+TEST_F(VentanaUsuario, EachNewLineComesIntoSightInASmallWindow)
+{
+    abreGrande(640, 480);
+    tecleaNumero("2");
+    clic(1, 8);
+    const int antes = celdas().Rows();
+    for (int i = 0; i < 8; ++i) {
+        tecla(Qt::Key_Insert);
+        ASSERT_EQ(celdas().Rows(), antes + i + 1);
+        EXPECT_EQ(celdas().Row(), antes + i);
+        EXPECT_EQ(celdas().Col(), 1);
+        EXPECT_TRUE(seVe(celdas().Row(), 1)) << "line " << celdas().Row();
+    }
+    EXPECT_GT(celdas().TopRow(), 1) << "the grid scrolled";
+}
+
 // Every change asked of a finalised Insert is refused as Finalizar refuses it; boxes carry the
 // program's title for a warning, never the bare program name.
 TEST_F(VentanaUsuario, AFinalisedInsertRefusesEveryChangeAloud)
