@@ -343,6 +343,31 @@ TEST_F(Recording, NothingRecordedGivesTheStatementTextBackAsPassed)
     EXPECT_NE(ui_.shown().back().title.find("ConsultaComprobante"), std::string::npos) << ui_.shown().back().title;
 }
 
+// The branch is a text the program hands on (a voucher id's first four characters, a number the
+// database wrote): it names the same branch, its books and its control row, under any settings.
+TEST_F(Recording, TheBranchIsReadAlikeUnderAnySettings)
+{
+    libro({.ultimo = "124"});
+    libro({.codigo = "OC", .ultimo = "7"});
+    const auto fila = [](const char* sucursal) {
+        return avance("8", "OC  ") + "\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('OC  ','"
+            + sucursal + "','00000007','A')\r\n";
+    };
+    struct Caso { const char* sucursal; bool suya; };
+    for (const LocaleSettings& s : {argentineLocale(), LocaleSettings{}}) {
+        LocaleScope scope(s);
+        for (const Caso& c : {Caso{"0001", true}, Caso{" 1", true}, Caso{"1.000", true}, Caso{"1.0", true},
+                              Caso{"0002", false}, Caso{"1000", false}}) {
+            SCOPED_TRACE(std::string("'") + c.sucursal + "' with " + s.decimalSeparator);
+            std::string letra = "A", mensaje;
+            EXPECT_EQ(ast::ValidaNumeroComprobante("FC", c.sucursal, "150", letra, mensaje, ""), c.suya);
+            const Outcome o = graba("OC", "8", true, "previo", false, false, "VENTAS", c.sucursal);
+            EXPECT_EQ(o.ok, c.suya);
+            EXPECT_EQ(o.sql, c.suya ? fila("0001") : std::string("previo"));
+        }
+    }
+}
+
 // A number no book of the branch takes but a book of the module's own table refuses is not
 // recorded, and no book is missing: nothing is said.
 TEST_F(Recording, ANumberTheFallbackBookRefusesIsNotRecordedSilently)
