@@ -196,20 +196,32 @@ TEST_F(CargaComprobanteTest, TasksAndOtherConceptsOfTheSource)
     EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), FmtMoneda(std::string("3500"), -1));
 }
 
-// A server may hand the task's minutes as a text: a text that is a number loads as that number.
+// A server may hand the task's minutes as a text: a text that is a number loads as that number;
+// any other text is an error of the row, never read as the number it starts with.
 TEST_F(CargaComprobanteTest, MinutesHandedAsATextLoadAsTheirNumber)
 {
     // A column without a numeric type keeps the text as given.
     exec("ALTER TABLE V_MV_CPTETAREAS DROP COLUMN Horas");
     exec("ALTER TABLE V_MV_CPTETAREAS ADD COLUMN Horas TEXT");
-    exec("UPDATE V_MV_CPTETAREAS SET Horas = CASE IdTarea WHEN 'INST' THEN '90' ELSE ' 030 ' END");
-    ASSERT_EQ(columnOf("SELECT typeof(Horas) FROM V_MV_CPTETAREAS WHERE IdTarea = 'INST'"),
-              (std::vector<std::string>{"text"}));
-    ParametrosCarga p;
-    carga("NP", "000900000001X", p);
-    EXPECT_TRUE(user_->shown().empty());
-    EXPECT_EQ(tareas.TextMatrix(1, GT::HorasEstimadas), "01:30");
-    EXPECT_EQ(tareas.TextMatrix(2, GT::HorasEstimadas), "00:30");
+    struct Caso { const char* horas; const char* vistas; };
+    for (const Caso& c : {Caso{" 030 ", "00:30"}, Caso{"1h30", ""}, Caso{"45 min", ""}, Caso{"abc", ""}, Caso{"", ""}}) {
+        SCOPED_TRACE(std::string("'") + c.horas + "'");
+        exec("UPDATE V_MV_CPTETAREAS SET Horas = CASE IdTarea WHEN 'INST' THEN '90' ELSE '" + std::string(c.horas)
+             + "' END");
+        ASSERT_EQ(columnOf("SELECT typeof(Horas) FROM V_MV_CPTETAREAS WHERE IdTarea = 'INST'"),
+                  (std::vector<std::string>{"text"}));
+        const bool numero = *c.vistas != 0;
+        if (!numero)
+            user_->expectMessage("No coinciden los tipos", mb::Ignore);
+        disponer("FC");
+        const size_t antes = user_->shown().size();
+        ParametrosCarga p;
+        carga("NP", "000900000001X", p);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().size() - antes, numero ? 0u : 1u);
+        EXPECT_EQ(tareas.TextMatrix(1, GT::HorasEstimadas), "01:30");
+        EXPECT_EQ(tareas.TextMatrix(2, GT::HorasEstimadas), c.vistas);
+    }
 }
 
 // One source voucher of one article line of 10 (3 prepared, 20 in the base unit of 12 per box),
@@ -299,6 +311,28 @@ TEST_F(CasosCantidadTest, AmountsInTheExchangeRateAndTheVatIncludedPrice)
     EXPECT_EQ(n(1, GA::Total), 350);
     EXPECT_EQ(n(1, GA::ITC), 0);   // a Null fuel tax is 0 before the product
     EXPECT_EQ(n(1, GA::TotalConImpuestos), 350 + 10 * 3.5);
+}
+
+// A server may hand the master's flags as texts: the engine's own true (-1), any other number but
+// 0, and the words the program writes for yes are set; the rest is not.
+TEST_F(CasosCantidadTest, TheMastersFlagsHandedAsTexts)
+{
+    fuente("PR", "5");
+    exec("ALTER TABLE V_MA_ARTICULOS DROP COLUMN PESABLE");
+    exec("ALTER TABLE V_MA_ARTICULOS ADD COLUMN PESABLE TEXT");
+    struct Caso { const char* texto; const char* visto; };
+    for (const Caso& c : {Caso{"-1", "-1"}, Caso{" -1 ", "-1"}, Caso{"2", "-1"}, Caso{"0.5", "-1"}, Caso{"S", "-1"},
+                          Caso{"Verdadero", "-1"}, Caso{"0", "0"}, Caso{"N", "0"}, Caso{"no", "0"}, Caso{"", "0"}}) {
+        SCOPED_TRACE(std::string("'") + c.texto + "'");
+        exec("UPDATE V_MA_ARTICULOS SET PESABLE = '" + std::string(c.texto) + "' WHERE IDARTICULO = '100001'");
+        ASSERT_EQ(columnOf("SELECT typeof(PESABLE) FROM V_MA_ARTICULOS WHERE IDARTICULO = '100001'"),
+                  (std::vector<std::string>{"text"}));
+        disponer("FC");
+        ParametrosCarga p;
+        carga("PR", "000700000001X", p);
+        EXPECT_EQ(a(1, GA::AuxPesable), c.visto);
+    }
+    EXPECT_TRUE(user_->shown().empty());
 }
 
 TEST_F(CasosCantidadTest, AVatIncludedListTakesTheFinalTotalAndTheMasterIsReadByItsExactCode)

@@ -233,5 +233,35 @@ TEST(ListaComprobantesOrden, VouchersOfOneDateKeepTheirLoadOrder)
     }
 }
 
+// Numbers sort by value, not as their texts read: whole numbers, decimals, and amounts to their last
+// ten-thousandth (two amounts a double cannot tell apart still sort).
+TEST(ListaComprobantesOrden, NumbersSortByTheirValue)
+{
+    struct Caso { const char* nombre; std::vector<std::pair<std::string, Variant>> cargados; std::vector<std::string> ascendente; };
+    const Amount grande = Amount::fromUnits(9007199254740992);   // 900.719.925.474,0992
+    const std::vector<Caso> casos = {
+        {"whole numbers", {{"10", Variant(10)}, {"9", Variant(9)}, {"100", Variant(100)}}, {"9", "10", "100"}},
+        {"decimals", {{"2,5", Variant(2.5)}, {"10,25", Variant(10.25)}, {"-1", Variant(-1.0)}}, {"-1", "2,5", "10,25"}},
+        {"amounts", {{"b", Variant(grande + Amount::fromUnits(1))}, {"a", Variant(grande)}, {"c", Variant(-grande)}},
+         {"c", "a", "b"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ListaComprobantes l;
+        for (const auto& [texto, valor] : c.cargados) {
+            ListaComprobantes::Item it;
+            it.Text = texto;
+            it.Valores = {valor};
+            l.ListItems.push_back(it);
+        }
+        l.Descending = true;
+        l.ordenarPor(0);
+        std::vector<std::string> vistos;
+        for (const auto& it : l.ListItems)
+            vistos.push_back(it.Text);
+        EXPECT_EQ(vistos, c.ascendente);
+    }
+}
+
 } // namespace
 } // namespace kvo::test
