@@ -133,6 +133,15 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
     QTest::keyClick(&vista(), Qt::Key_Backtab);
     EXPECT_EQ(articulos().Col(), A::IdUnidad);
     EXPECT_EQ(QApplication::focusWidget(), &vista());
+    // Back to the row's first column; from there Shift+Tab leaves the grid.
+    QTest::keyClick(&vista(), Qt::Key_Backtab);
+    EXPECT_EQ(articulos().Col(), A::Descripcion);
+    QTest::keyClick(&vista(), Qt::Key_Backtab);
+    EXPECT_EQ(articulos().Col(), A::IdArticulo);
+    EXPECT_EQ(QApplication::focusWidget(), &vista());
+    QTest::keyClick(&vista(), Qt::Key_Backtab);
+    EXPECT_EQ(articulos().Col(), A::IdArticulo);
+    EXPECT_NE(QApplication::focusWidget(), &vista());
     EXPECT_TRUE(ui_.allAnswered());
 }
 

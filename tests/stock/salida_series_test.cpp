@@ -71,6 +71,50 @@ TEST_F(SalidaSeries, ASerialGoesOutAsOneUnitOnceAndOnlyFromStock)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+// In the choice grid Tab and Shift+Tab store the quantity and go to the next or former row's
+// quantity, over the stock column; Shift+Tab on the first row's quantity stays there.
+TEST_F(SalidaSeries, TabAndShiftTabGoFromQuantityToQuantity)
+{
+    grilla_.setTextMatrix(1, A::IdArticulo, "300002");
+    grilla_.setRow(1);
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const GridModel& g = *grilla->model();
+        ASSERT_EQ(g.TextMatrix(2, 1), "BRC-1002");
+        using Celda = std::pair<int, int>;
+        ASSERT_EQ(Celda(g.Row(), g.Col()), Celda(1, 3));
+        const struct {
+            char tecla;
+            bool atras;
+            Celda guardada;
+            Celda destino;
+        } pasos[] = {
+            {'0', true, {1, 3}, {1, 3}}, {'1', false, {1, 3}, {2, 3}}, {'1', false, {2, 3}, {3, 3}},
+            {'0', true, {3, 3}, {2, 3}}, {'0', true, {2, 3}, {1, 3}},
+        };
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(std::string(1, p.tecla) + (p.atras ? " Shift+Tab" : " Tab"));
+            QTest::keyClick(QApplication::focusWidget(), p.tecla);
+            ASSERT_TRUE(editor->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), p.atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                            p.atras ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), grilla);
+            EXPECT_EQ(g.TextMatrix(p.guardada.first, p.guardada.second), std::string(1, p.tecla));
+            EXPECT_EQ(Celda(g.Row(), g.Col()), p.destino);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    std::string deposito = "1", lotes, cantidades;
+    double cantidad = 1;
+    EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes, cantidades,
+                                          true, true, false, deposito));
+    EXPECT_EQ(cantidades, "|1|0|0|0|");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // Escape gives up the edit unchecked, a refused value included, and Escape again closes the dialog:
 // the line keeps the lists it had and nothing is said.
 TEST_F(SalidaSeries, EscapeDropsTheEditUncheckedThenCancelsTheDialog)
@@ -107,33 +151,75 @@ TEST_F(SalidaSeries, EscapeDropsTheEditUncheckedThenCancelsTheDialog)
     EXPECT_TRUE(user_->allAnswered());
 }
 
-// A serial chosen earlier whose stock is gone (sold meanwhile), or the same serial under two lots,
-// is refused on accepting, also without the window; the line keeps what it had.
-TEST_F(SalidaSeries, AnEarlierChoiceOutOfStockIsRefusedOnAccepting)
+// On accepting, each row is checked again against its stock less what the voucher's other lines
+// take, also without the window: a serial chosen earlier whose stock is gone, or the same serial
+// going out under two lots, is refused and the line keeps what it had. A serial is one unit unless
+// serials are typed as serial*quantity; on an article by lots a serial its stock rows carry names
+// no unit. Stock added: B2409 with BRC-2000 (3 units); yogurt 100156 in warehouse 9, lots LS and
+// LT both carrying serial S-1 (5 units each).
+TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
 {
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+         "('300002', '1', 'B2409', 'BRC-2000', NULL, 3), ('100156', '9', 'LS', 'S-1', NULL, 5), "
+         "('100156', '9', 'LT', 'S-1', NULL, 5)");
     struct Caso {
         std::string lotes;
         const char* cantidades;
-        const char* mensaje;
+        double cantidad;
+        const char* mensaje;   // nullptr: accepted
+        std::string otraLinea = {};   // what line 1 of the voucher already takes
+        bool asterisco = false;       // serials typed as serial*quantity
+        bool porLotes = false;        // the lots-only yogurt in warehouse 9
     };
     const Caso casos[] = {
-        {"|B2405" + y + "BRC-1009|", "|1|", "La serie BRC-1009 no está en stock en el depósito 1: no puede salir."},
-        {"|B2405" + y + "BRC-1001|", "|2|",
+        {"|B2405" + y + "BRC-1009|", "|1|", 1, "La serie BRC-1009 no está en stock en el depósito 1: no puede salir."},
+        {"|B2405" + y + "BRC-1009|", "|1|", 1, "La serie BRC-1009 no está en stock en el depósito 1: no puede salir.",
+         "|B2406" + y + "BRC-1003|"},
+        {"|B2405" + y + "BRC-1001|", "|2|", 2,
          "La serie BRC-1001 es una sola unidad: su cantidad es 1 (0 para no llevarla)."},
-        {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|1|1|",
-         "La serie BRC-1002 figura en las filas 2 y 4: una serie no sale dos veces."},
+        {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|1|1|", 2,
+         "La serie BRC-1002 figura en las filas 2 y 5: una serie no sale dos veces."},
+        {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|1|0|", 1, nullptr},
+        {"|B2409" + y + "BRC-2000|", "|2|", 2, nullptr, {}, true},
+        {"|B2409" + y + "BRC-2000|", "|4|", 4,
+         "La serie BRC-2000 tiene 3 en stock en el depósito 1: no pueden salir 4.", {}, true},
+        {"|B2409" + y + "BRC-2000|", "|3|", 3,
+         "La serie BRC-2000 tiene 2 en stock en el depósito 1 (sin lo que sale en otras líneas): no pueden salir 3.",
+         "|B2409" + y + "BRC-2000|", true},
+        {"|LS" + y + "S-1|", "|2|", 2, nullptr, {}, false, true},
+        {"|LS" + y + "S-1|LT" + y + "S-1|", "|1|1|", 2, nullptr, {}, false, true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.lotes);
-        const std::string antes = c.lotes;
-        std::string deposito = "1", lotes, cantidades;
-        user_->expectMessage(c.mensaje);
-        double cantidad = 1;
-        EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, antes, c.cantidades,
-                                               lotes, cantidades, true, true, false, deposito, false));
+        SCOPED_TRACE(c.lotes + " " + c.cantidades + " after " + c.otraLinea);
+        exec(std::string("UPDATE TA_CONFIGURACION SET VALOR = '") + (c.asterisco ? "si" : "no")
+             + "' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+        const char* articulo = c.porLotes ? "100156" : "300002";
+        for (int r = 1; r <= 2; ++r)
+            for (int col : {A::IdArticulo, A::AuxNroLote, A::AuxNroSerie})
+                grilla_.setTextMatrix(r, col, "");
+        grilla_.setTextMatrix(2, A::IdArticulo, articulo);
+        if (!c.otraLinea.empty()) {
+            grilla_.setTextMatrix(1, A::IdArticulo, articulo);
+            grilla_.setTextMatrix(1, A::AuxNroLote, c.otraLinea);
+            grilla_.setTextMatrix(1, A::AuxNroSerie, "|1|");
+        }
+        grilla_.setRow(2);
+        std::string deposito = c.porLotes ? "9" : "1", lotes, cantidades;
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        double cantidad = c.cantidad;
+        const size_t dichos = user_->shown().size();
+        const bool aceptado = c_->PideSerieLote_Salidas(grilla_, articulo, "", cantidad, c.lotes, c.cantidades, lotes,
+                                                       cantidades, true, !c.porLotes, false, deposito, false);
         EXPECT_TRUE(user_->allAnswered());
-        EXPECT_EQ(lotes, antes);
-        EXPECT_EQ(cantidades, c.cantidades);
+        EXPECT_EQ(user_->shown().size(), dichos + (c.mensaje ? 1 : 0));
+        EXPECT_EQ(aceptado, c.mensaje == nullptr);
+        if (c.mensaje) {
+            EXPECT_EQ(lotes, c.lotes);
+            EXPECT_EQ(cantidades, c.cantidades);
+        } else {
+            EXPECT_EQ(cantidad, c.cantidad);
+        }
     }
 }
 

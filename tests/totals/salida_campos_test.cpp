@@ -148,6 +148,38 @@ TEST_F(SalidaCampos, EveryWayOfLeavingAFieldHandsBackWhatTheWindowShows)
             }
 }
 
+// Aceptar (F2) takes the value in the field before it refuses for another reason (a taxed net
+// without a rate): a value refused afterwards and left by a click gives back that one, the one the
+// VAT shown was worked out with.
+TEST_F(SalidaCampos, ARefusedValueGivesBackWhatARefusedAcceptanceTook)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        QLineEdit* alicuota = v.TxtFields[f.campo("AlicIva").Index];
+        const QLineEdit* iva = v.TxtFields[f.campo("ImporteIVA").Index];
+        QTest::mouseClick(alicuota, Qt::LeftButton);
+        espera();
+        ASSERT_EQ(foco(), alicuota);
+        alicuota->selectAll();
+        QTest::keyClicks(foco(), "0");
+        user_->expectMessage("no puede haber neto gravado sin alícuotas de iva");
+        QTest::keyClick(foco(), Qt::Key_F2);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_TRUE(v.isVisible());
+        EXPECT_EQ(foco(), alicuota);
+        EXPECT_EQ(importe(iva), Amount());
+        alicuota->selectAll();
+        QTest::keyClicks(foco(), "150");
+        user_->expectMessage("");
+        QTest::mouseClick(v.TxtFields[f.campo("PorcentDescuento").Index], Qt::LeftButton);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(importe(alicuota), Amount());
+        EXPECT_EQ(importe(iva), Amount());
+    });
+    EXPECT_FALSE(f_->vars.pAcepto);
+}
+
 // Keys that type nothing (Home, End, the side arrows) move the cursor in a footer field as in any
 // box: the figures typed after them go where the cursor went.
 TEST_F(SalidaCampos, KeysThatTypeNothingMoveTheCursorInAField)

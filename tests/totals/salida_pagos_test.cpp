@@ -273,7 +273,8 @@ TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
                 } else if (s == Salida::ClicCelda) {
                     EXPECT_EQ(foco(), v.MSFlexGrid2);
                     EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, int(G::Cpte)));
-                } else if (!acepta) {
+                } else if (s != Salida::ClicBarra) {
+                    // F2 too leaves the focus on the grid, where the user reviews the balance.
                     EXPECT_EQ(foco(), v.MSFlexGrid2);
                 }
             }
@@ -285,6 +286,42 @@ TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
             EXPECT_EQ(filas(g), vistas);
         });
     }
+}
+
+// Only an amount left proposes the balance: with the rows short of the total, a cheque's number
+// left by a click on the grid or on a box of the window is stored and adds no row.
+TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
+{
+    const auto filas = [](const GridModel& g) {
+        std::vector<std::string> r;
+        for (int i = 1; i < g.Rows(); ++i)
+            r.push_back(sqltext::trim(g.TextMatrix(i, G::Cpte)) + " " + sqltext::trim(g.TextMatrix(i, G::Importe)));
+        return r;
+    };
+    for (const Salida s : {Salida::ClicCelda, Salida::ClicBoton}) {
+        SCOPED_TRACE(nombre(s));
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            chequeEnFila2(v, g);
+            abre(v, g, 1, G::Importe, "500");
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            ASSERT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(1, G::Importe)), *Amount::parse("500"));
+            const std::vector<std::string> antes = filas(g);
+            abre(v, g, 2, G::Numero, "4711");
+            sale(s, {.clicCelda =
+                         [&] {
+                             QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                                               v.MSFlexGrid2->cellRect(1, G::Cpte).center());
+                         },
+                     .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }});
+            EXPECT_FALSE(v.txtEdit2->isVisible());
+            EXPECT_EQ(g.TextMatrix(2, G::Numero), "4711");
+            EXPECT_EQ(filas(g), antes);
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        });
+    }
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 // Every way of leaving an edited amount or cheque number: the text is checked and stored as Enter
