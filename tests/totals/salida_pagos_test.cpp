@@ -53,12 +53,12 @@ protected:
         QTest::keyClicks(foco(), QString::fromStdString(texto));
     }
 
-    // Row 2 becomes a cheque's row (account BC7), its other cells still to be typed.
-    static void chequeEnFila2(TotalesVentana& v, GridModel& g)
+    // The row (2 unless said) becomes a cheque's row (account BC7), its other cells still to be typed.
+    static void chequeEnFila(TotalesVentana& v, GridModel& g, int fila = 2)
     {
-        if (g.Rows() < 3)
-            g.setRows(3);
-        abre(v, g, 2, G::Cpte, "BC7");
+        if (g.Rows() <= fila)
+            g.setRows(fila + 1);
+        abre(v, g, fila, G::Cpte, "BC7");
         QTest::keyClick(foco(), Qt::Key_Return);
         espera();
         if (v.txtEdit2->isVisible())
@@ -204,7 +204,7 @@ TEST_F(SalidaPagos, TabAndShiftTabMoveOverTheCellsTheRowTakes)
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
             GridModel& g = f.MSFlexGrid2;
             if (c.fila == 2)
-                chequeEnFila2(v, g);
+                chequeEnFila(v, g);
             abre(v, g, c.fila, c.desde, c.texto ? c.texto : g.TextMatrix(c.fila, c.desde));
             sale(c.atras ? Salida::ShiftTab : Salida::Tab, {});
             EXPECT_FALSE(v.txtEdit2->isVisible());
@@ -288,27 +288,30 @@ TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
     }
 }
 
-// Only an amount left proposes the balance: with the rows short of the total, a cheque's number
-// left by a click on the grid or on a box of the window is stored and adds no row.
+// Only an amount left proposes the balance: with the rows short of the total (cash 500 over two
+// cheques still without amounts), the last cheque's number left by a click on the grid or on a box
+// of the window is stored and adds no row.
 TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
 {
+    using Filas = std::vector<std::pair<std::string, Amount>>;
     const auto filas = [](const GridModel& g) {
-        std::vector<std::string> r;
+        Filas r;
         for (int i = 1; i < g.Rows(); ++i)
-            r.push_back(sqltext::trim(g.TextMatrix(i, G::Cpte)) + " " + sqltext::trim(g.TextMatrix(i, G::Importe)));
+            r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
         return r;
     };
     for (const Salida s : {Salida::ClicCelda, Salida::ClicBoton}) {
         SCOPED_TRACE(nombre(s));
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
             GridModel& g = f.MSFlexGrid2;
-            chequeEnFila2(v, g);
+            chequeEnFila(v, g, 2);
+            chequeEnFila(v, g, 3);
             abre(v, g, 1, G::Importe, "500");
             QTest::keyClick(foco(), Qt::Key_Return);
             espera();
-            ASSERT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(1, G::Importe)), *Amount::parse("500"));
-            const std::vector<std::string> antes = filas(g);
-            abre(v, g, 2, G::Numero, "4711");
+            const Filas antes = filas(g);
+            ASSERT_EQ(antes, (Filas{{"EF", *Amount::parse("500")}, {"BC7", Amount()}, {"BC7", Amount()}}));
+            abre(v, g, 3, G::Numero, "4711");
             sale(s, {.clicCelda =
                          [&] {
                              QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
@@ -316,7 +319,7 @@ TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
                          },
                      .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }});
             EXPECT_FALSE(v.txtEdit2->isVisible());
-            EXPECT_EQ(g.TextMatrix(2, G::Numero), "4711");
+            EXPECT_EQ(g.TextMatrix(3, G::Numero), "4711");
             EXPECT_EQ(filas(g), antes);
             QTest::keyClick(foco(), Qt::Key_Escape);
         });
@@ -341,7 +344,7 @@ TEST_F(SalidaPagos, EveryWayOfLeavingACellStoresWhatItShows)
                 muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
                     GridModel& g = f.MSFlexGrid2;
                     if (c.fila == 2)
-                        chequeEnFila2(v, g);
+                        chequeEnFila(v, g);
                     const std::string antes = g.TextMatrix(c.fila, c.columna);
                     if (!aceptado)
                         user_->expectMessage("");
