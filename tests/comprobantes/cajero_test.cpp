@@ -109,7 +109,8 @@ TEST_F(Cajero, EmptyingOrTheSampleAfterALoadBringsBackTheSampleColumns)
 }
 
 // Tab on the grid, with no cell open, goes on along the row as it does from an open cell: a code, Tab,
-// Tab past the description and the quantity typed lands in "Cantidad"; Shift+Tab goes back. A
+// Tab past the description and the quantity typed lands in "Cantidad"; Shift+Tab goes back. Past a
+// row's first or last column the focus leaves the grid. A
 // weighable salami's proposed weight follows its quantity.
 TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
 {
@@ -142,6 +143,19 @@ TEST_F(Cajero, TabOnTheGridGoesOnAlongTheRow)
     QTest::keyClick(&vista(), Qt::Key_Backtab);
     EXPECT_EQ(articulos().Col(), A::IdArticulo);
     EXPECT_NE(QApplication::focusWidget(), &vista());
+    // In the other concepts grid Tab reaches the grid's last column, and from there leaves the grid.
+    namespace O = GrillaOtrosConceptos;
+    GridView& otros = *page().vista(2);
+    GridModel& o = page().comprobante().otros;
+    ASSERT_EQ(o.Cols() - 1, O::OCTasaIVA);
+    o.setCurrentCell(1, O::OCImporte);
+    otros.setFocus();
+    QTest::keyClick(&otros, Qt::Key_Tab);
+    EXPECT_EQ(o.Col(), O::OCTasaIVA);
+    EXPECT_EQ(QApplication::focusWidget(), &otros);
+    QTest::keyClick(&otros, Qt::Key_Tab);
+    EXPECT_EQ(o.Col(), O::OCTasaIVA);
+    EXPECT_NE(QApplication::focusWidget(), &otros);
     EXPECT_TRUE(ui_.allAnswered());
 }
 

@@ -5,6 +5,7 @@
 #include "HostFixture.h"
 #include "app/SharedObjects.h"
 #include "comprobantes/ComprobantePruebaPage.h"
+#include "comprobantes/EdicionEnCelda.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
@@ -151,6 +152,22 @@ TEST_F(SalidaCeldas, APageDestroyedWithACellOpenEndsCleanly)
         espera();
         EXPECT_TRUE(ui_.allAnswered());
     }
+}
+
+// A grid whose data went first (its page being destroyed) takes a typed key, Enter or a double
+// click without opening an editor over data that is gone.
+TEST_F(SalidaCeldas, AGridWhoseDataWentOpensNothing)
+{
+    auto modelo = std::make_unique<GridModel>(3, 3, 1, 0);
+    GridView vista(*modelo);
+    auto* edicion = new comprobantes::EdicionEnCelda(vista, [](int, int, const std::string&) {});
+    vista.show();
+    modelo.reset();
+    QTest::keyClick(&vista, Qt::Key_A);
+    QTest::keyClick(&vista, Qt::Key_Return);
+    QTest::mouseDClick(vista.viewport(), Qt::LeftButton);
+    EXPECT_FALSE(edicion->abierta());
+    EXPECT_FALSE(vista.findChild<CellEditor*>()->isVisible());
 }
 
 } // namespace

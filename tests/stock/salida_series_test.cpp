@@ -179,6 +179,8 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
          "La serie BRC-1001 es una sola unidad: su cantidad es 1 (0 para no llevarla)."},
         {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|1|1|", 2,
          "La serie BRC-1002 figura en las filas 2 y 5: una serie no sale dos veces."},
+        {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|2|1|", 3,
+         "La serie BRC-1002 es una sola unidad: su cantidad es 1 (0 para no llevarla)."},
         {"|B2405" + y + "BRC-1002|B2406" + y + "BRC-1002|", "|1|0|", 1, nullptr},
         {"|B2409" + y + "BRC-2000|", "|2|", 2, nullptr, {}, true},
         {"|B2409" + y + "BRC-2000|", "|4|", 4,
