@@ -46,13 +46,15 @@ protected:
         o.proveedor = "PR0001";
         return o;
     }
-    // The article codes of the used lines, in grid order.
+    // The article codes of the grid's rows up to its last used one, in grid order: a blank row
+    // among the lines shows as "".
     std::vector<std::string> articulos() const
     {
         std::vector<std::string> r;
         for (int f = 1; f < voucher_->articulos.Rows(); ++f)
-            if (!voucher_->articulos.TextMatrix(f, A::IdArticulo).empty())
-                r.push_back(voucher_->articulos.TextMatrix(f, A::IdArticulo));
+            r.push_back(voucher_->articulos.TextMatrix(f, A::IdArticulo));
+        while (!r.empty() && r.back().empty())
+            r.pop_back();
         return r;
     }
     static bool dice(const std::vector<std::string>& lineas, const std::string& texto)
@@ -71,6 +73,8 @@ TEST_F(CargaDemoTest, OrdersChosenTogetherAreEachLoaded)
     EXPECT_TRUE(dice(r, "OC 000200000010X en FCC:")) << r.front();
     EXPECT_TRUE(dice(r, "OC 000200000001X en FCC:"));
     EXPECT_EQ(std::count(r.begin(), r.end(), "  2 artículos, 0 servicios, 0 otros"), 2);
+    EXPECT_FALSE(std::any_of(r.begin(), r.end(), [](const std::string& l) { return l.rfind("Comprobante nuevo", 0) == 0; }))
+        << "empty grids had no lines to discard";
     EXPECT_EQ(voucher_->articulos.TextMatrix(3, A::AuxSucNroLetraOrigen), "000200000001X");
     EXPECT_TRUE(ui_.allAnswered());
 }
@@ -109,6 +113,41 @@ TEST_F(CargaDemoTest, ALoadThatBringsNothingIsSaid)
     ui_.expectMessage("Indique el número del comprobante a cargar.");
     carga(origen("NP", " , "));
     EXPECT_TRUE(ui_.allAnswered());
+}
+
+// Each kind of load that brings nothing: what is said, and whether the voucher counts as loaded (a
+// voucher without lines has nothing more to bring; one whose lines did not come may be loaded
+// again once they can).
+TEST_F(CargaDemoTest, EachLoadThatBringsNothingSaysWhyOrCountsAsLoaded)
+{
+    // One line of order 20, already prepared.
+    gDB->gCnn.Execute("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000900000020X' AND ID > "
+                      "(SELECT MIN(ID) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000900000020X')");
+    gDB->gCnn.Execute("UPDATE V_MV_CPTEINSUMOS SET CantidadPreparada = Cantidad WHERE IDCOMPROBANTE = '000900000020X'");
+    struct Caso {
+        const char* tc;
+        const char* id;
+        const char* dicho;        // said at each load; none: a voucher without lines, loaded
+    };
+    const Caso casos[] = {
+        {"NP", "000900000099X", "No existe el comprobante NP 000900000099X: no se cargó nada."},
+        {"NP", "000900000020X", "De NP 000900000020X no se cargó ninguna de sus 1 líneas."},
+        {"RM", "000900000320X", nullptr},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.id);
+        voucher_->vacia();
+        if (caso.dicho)
+            ui_.expectMessage(caso.dicho);
+        const auto r = carga(origen(caso.tc, caso.id));
+        EXPECT_TRUE(dice(r, "  0 artículos, 0 servicios, 0 otros"));
+        EXPECT_EQ(dice(r, std::string("  ") + (caso.dicho ? caso.dicho : "")), caso.dicho != nullptr);
+        EXPECT_TRUE(articulos().empty());
+        const std::string yaEsta = std::string(caso.tc) + " " + caso.id + " ya está cargado en el comprobante.";
+        ui_.expectMessage(caso.dicho ? caso.dicho : yaEsta);
+        carga(origen(caso.tc, caso.id));
+        EXPECT_TRUE(ui_.allAnswered());
+    }
 }
 
 // One voucher is made from several loaded one after another; the same one is not loaded twice;

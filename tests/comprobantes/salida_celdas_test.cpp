@@ -9,10 +9,14 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/QtUi.h"
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <map>
+#include <vector>
 
 namespace kvo::test {
 namespace {
@@ -128,6 +132,64 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
                 EXPECT_EQ(g.TextMatrix(fila, clase.columna), guardado) << caso;
             }
         }
+}
+
+// The refusal is the program's own box, which takes the focus from the cell's editor while it
+// shows: that is no leaving of the cell. One box per refusal, and once it is answered the editor
+// keeps the refused text with the focus (by the keyboard), or the cell its stored text (a click).
+TEST_F(SalidaCeldas, TheRefusalsBoxTakingTheFocusIsNoLeavingOfTheCell)
+{
+    QtUi qt;
+    UiScope comoElPrograma(qt);
+    // The user answers each box once it has the focus (or after a while, if it never gets it).
+    std::vector<std::string> cajas;
+    int vueltas = 0;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible()) {
+            vueltas = 0;
+            return;
+        }
+        if ((QApplication::focusWidget() && caja->isAncestorOf(QApplication::focusWidget())) || ++vueltas > 200) {
+            cajas.push_back(caja->text().toStdString());
+            caja->accept();
+            vueltas = 0;
+        }
+    });
+    usuario.start(10);
+    for (const bool teclado : {true, false}) {
+        SCOPED_TRACE(teclado ? "Enter" : "a click on another cell");
+        cajas.clear();
+        comprobantes::ComprobantePruebaPage page;
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        GridView& vista = *page.vista(1);
+        GridModel& g = page.comprobante().articulos;
+        auto* editor = vista.findChild<CellEditor*>();
+        const std::string antes = g.TextMatrix(2, A::Cantidad);
+        g.setCurrentCell(2, A::Cantidad);
+        vista.setFocus();
+        espera();
+        for (const QChar c : QStringLiteral("12,5,3"))
+            QTest::keyClicks(foco(), QString(c));
+        ASSERT_EQ(foco(), editor);
+        if (teclado)
+            QTest::keyClick(foco(), Qt::Key_Return);
+        else
+            QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.cellRect(4, A::Descripcion).center());
+        espera();
+        EXPECT_EQ(cajas, std::vector<std::string>{"Campo Cantidad: Se requiere un valor numerico"});
+        EXPECT_EQ(g.TextMatrix(2, A::Cantidad), antes);
+        EXPECT_EQ(editor->isVisible(), teclado);
+        if (teclado) {
+            page.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+            EXPECT_EQ(foco(), editor);
+            EXPECT_EQ(editor->Text(), "12,5,3");
+        }
+    }
 }
 
 // A page that is its own window destroyed with a cell being edited (no closing first): the edit
