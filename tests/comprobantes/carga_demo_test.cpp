@@ -181,6 +181,22 @@ TEST_F(CargaDemoTest, ASecondLoadAddsToTheFirstUntilANewVoucherStarts)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// A line the user blanked at the end is no line: what a second load adds follows the lines left,
+// with no blank row between.
+TEST_F(CargaDemoTest, WhatASecondLoadAddsFollowsTheLinesLeft)
+{
+    carga(origen("NP", "000900000001X"));
+    std::vector<std::string> lineas = articulos();
+    ASSERT_GE(lineas.size(), 2u);
+    const int ultima = static_cast<int>(lineas.size());
+    for (int c = 0; c < voucher_->articulos.Cols(); ++c)
+        voucher_->articulos.setTextMatrix(ultima, c, "");
+    lineas.pop_back();
+    carga(origen("RM", "000900000311X"));
+    lineas.insert(lineas.end(), {"100003", "100004"});
+    EXPECT_EQ(articulos(), lineas);
+}
+
 // Vouchers given together (as the selection answers them) are each recorded and each looked up.
 TEST_F(CargaDemoTest, EachVoucherGivenTogetherIsRecordedAndLookedUp)
 {
