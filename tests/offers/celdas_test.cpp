@@ -129,6 +129,65 @@ TEST_F(Celdas, TheOfferAndTheMarkupRecomputeEachOther)
     EXPECT_EQ(g().TextMatrix(r, 8), "181.5");
 }
 
+// On a line without its code the last of the offer and the markup typed is the one that stands: the
+// code brings the cost and the other follows from it. At a cost of 1000 in Minorista (VAT included)
+// an offer of 1815 is 1500 net, 50 % over the cost; a markup of 20 % is 1200 net, 1452.
+TEST_F(Celdas, OfTheOfferAndMarkupTypedBeforeTheCodeTheLastStands)
+{
+    exec("UPDATE V_MA_ARTICULOS SET COSTO = 1000 WHERE IDARTICULO IN ('100001', '100002', '100003', '100004')");
+    const struct {
+        const char* nombre;
+        const char* articulo;
+        std::vector<std::pair<int, const char*>> tecleado;   // column, text, in order
+        const char* oferta;
+        const char* markup;
+    } casos[] = {
+        {"the offer", "100001", {{8, "1815"}}, "1815", "50"},
+        {"the markup", "100002", {{9, "20"}}, "1452", "20"},
+        {"the offer, then the markup", "100003", {{8, "1815"}, {9, "20"}}, "1452", "20"},
+        {"the markup, then the offer", "100004", {{9, "20"}, {8, "1815"}}, "1815", "50"},
+    };
+    arranca();
+    nuevoInsert();
+    ASSERT_TRUE(w_->ChkConIVa);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int r = lineaNueva();
+        for (const auto& [col, texto] : c.tecleado)
+            escribe(r, col, texto);
+        EXPECT_EQ(g().TextMatrix(r, c.tecleado.back().first == 8 ? 9 : 8), "") << "the other waits for the code";
+        escribe(r, 1, c.articulo);
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 8)), *Amount::parse(c.oferta));
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 9)), *Amount::parse(c.markup));
+    }
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// An offer typed before the code is marked up over its price net of the article's own VAT once the
+// code comes: at a cost of 2000 in Minorista (VAT included) each of these offers is 3000 net, 50 %.
+TEST_F(Celdas, AnOfferTypedBeforeTheCodeIsNetOfTheArticlesOwnVat)
+{
+    exec("UPDATE V_MA_ARTICULOS SET COSTO = 2000 WHERE IDARTICULO IN ('100001', '100003', '100013')");
+    exec("UPDATE V_MA_ARTICULOS SET EXENTO = 1 WHERE IDARTICULO = '100003'");
+    const struct {
+        const char* articulo;
+        const char* oferta;
+    } casos[] = {
+        {"100001", "3630"},   // 21 %
+        {"100013", "3315"},   // 10.5 %
+        {"100003", "3000"},   // exempt, though its rate says 21 %
+    };
+    arranca();
+    nuevoInsert();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.articulo);
+        const int r = lineaNueva();
+        escribe(r, 8, c.oferta);
+        escribe(r, 1, c.articulo);
+        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 9)), Amount::fromInt(50));
+    }
+}
+
 // An offer typed under a decimal comma is stored as meant, the keypad's point included; a text that
 // is no number is refused and stores nothing.
 TEST_F(Celdas, TheOfferTypedUnderADecimalCommaIsStoredAsMeant)

@@ -94,6 +94,33 @@ TEST_F(Documento, CancelarAsksAndOnlyYesDropsTheDocument)
     EXPECT_EQ(w_->foco(), "txtFields(0)");
 }
 
+// Cancelar speaks of stored lines only for an open Insert this window loaded: not for a new document
+// whose proposed number another program loaded and filled meanwhile, nor for a finalised Insert,
+// which Borrar cannot delete.
+TEST_F(Documento, CancelarSpeaksOfStoredLinesOnlyOfAnOpenInsertLoadedHere)
+{
+    const struct {
+        const char* nombre;
+        const char* numero;   // opened; nullptr: the new document proposed
+    } casos[] = {{"new, its number filled by another program", nullptr}, {"finalised", "1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        arranca();
+        if (c.numero) {
+            abre(c.numero);
+            ASSERT_TRUE(w_->lblFinalizadaVisible);
+        } else {
+            ASSERT_EQ(numero(), "00000004");
+            exec("INSERT INTO V_MV_VOLANDA (IdArticulo, PrecioOferta, Cantidad1, IDInsert, Finalizado, Usuario) "
+                 "VALUES ('100003', 1800, 1, 4, 0, 'VENTAS1')");
+        }
+        user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::No);
+        comando("CANCELAR");
+        ASSERT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?");
+    }
+}
+
 TEST_F(Documento, BorrarRemovesReservationLinesAndUnitsTogether)
 {
     arranca();
@@ -118,6 +145,7 @@ TEST_F(Documento, ABorrarWhoseThirdStatementFailsLeavesAllThree)
     comando("BORRAR");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_EQ(reserva(2).toText(), propietario());
+    EXPECT_TRUE(ReservasVivas().deOtroPrograma(2)) << "its program still holds the number it still has open";
     EXPECT_EQ(filas("V_MV_VOLANDA", 2), 3);
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 2), 1);
 }
@@ -192,6 +220,9 @@ TEST_F(Documento, EachRefusalOfTheLoadButtonWritesNothing)
         {"hasta no es fecha", [&] { w_->caja("VigenciaHasta").Text = "31/13/2026"; }, "El valor de la Fecha Hasta es Incorrecto", mb::Ok},
         {"desde después de hasta", [&] { w_->caja("VigenciaDesde").Text = "01/01/2027"; }, "Fecha desde mayor a hasta", mb::Ok},
         {"61 días, No", [&] { w_->caja("VigenciaHasta").Text = "14/02/2027"; }, "La vigencia informada supera los 60 días.", mb::No},
+        // Read as typed dates are: a two-digit year of the coming years, a no-break space around.
+        {"61 días tecleados, No",
+         [&] { completaEncabezado("01/12/29\u00a0", "31/01/30", "1"); }, "La vigencia informada supera los 60 días.", mb::No},
         {"sin unidades", [&] { w_->caja("UNegocio").Text = "   "; }, "Debe informar la o las Unidades de Negocios", mb::Ok},
     };
     for (const Caso& c : casos) {

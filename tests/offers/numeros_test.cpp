@@ -254,6 +254,29 @@ TEST_F(NumerosInsert, AHeldNumberAdvancesForAnOrdinaryUserAndAsksTheAdministrato
     }
 }
 
+// Only a user whose Administrador flag is 1 is asked whether to edit a held Insert; any other value
+// (none, 0, 2, -1) is an ordinary user's, refused.
+TEST_F(NumerosInsert, OnlyAnAdministratorFlagOfOneIsAskedAboutAHeldNumber)
+{
+    const struct {
+        const char* bandera;
+        bool pregunta;
+    } casos[] = {{"1", true}, {"NULL", false}, {"0", false}, {"2", false}, {"-1", false}};
+    pc_ = "CAJA02";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bandera);
+        exec(std::string("UPDATE ta_usuarios SET Administrador = ") + c.bandera + " WHERE NOMBRE = 'VENTAS1'");
+        arranca("VENTAS1", test::kClaveVentas1);
+        user_->expectMessage(std::string("El usuario: CAJA01|VENTAS1, esta modificando este comprobante!\r\n")
+                                 + (c.pregunta ? "Desea modificarlo?" : "No puede modificarlo!"),
+                             c.pregunta ? mb::No : mb::Ok);
+        tipeaNumero("3");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(w_->mHayError);
+        EXPECT_EQ(numero(), "00000004");
+    }
+}
+
 TEST_F(NumerosInsert, AStoredInsertOpenedForEditingIsReservedUntilANewDocument)
 {
     arranca();

@@ -180,32 +180,96 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
     EXPECT_EQ(columna("Precio", guardada).toAmount(), monto("6250"));
 }
 
-// A markup typed before the code of 900001 (dollars, no quotation today): over an unknown cost the
-// offer is unknown too and stored without a value, and it follows that markup once the quotation
-// is there, when the Insert is opened again.
-TEST_F(PrecioLineaVentana, AMarkupTypedBeforeACodeWaitingForItsQuotationGivesTheOfferOnceItComes)
+// With the group SUCURSALES chosen, 100009 priced in dollars in both its lists on a day without the
+// dollar's quotation: its price waits for the quotation, as said, and is no 0.
+TEST_F(PrecioLineaVentana, APriceInDollarsOfAGroupsListsWaitsForTheQuotation)
+{
+    sinDolarHoy();
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 2, PRECIO1 = 5, PRECIO2 = 5, PRECIO3 = 5, PRECIO4 = 5, PRECIO5 = 5 "
+         "WHERE IDLISTA IN ('0004', '0005') AND IDARTICULO = '100009'");
+    arranca();
+    eligeGrupo("SUCURSALES");
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int r = lineaNueva();
+    escribe(r, 1, "100009");
+    EXPECT_EQ(celda(r, 5), monto("5043.01"));
+    EXPECT_EQ(g().TextMatrix(r, 6), "") << "the price waits for the quotation";
+    EXPECT_EQ(g().TextMatrix(r, 7), "");
+    EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                            "del articulo 100009 quedan sin informar hasta que se cargue.");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// A markup typed on a line of 900001 (dollars, no quotation today), before its code or after it:
+// over an unknown cost the offer is unknown too and stored without a value, and it follows that
+// markup once the quotation is there, when the Insert is opened again.
+TEST_F(PrecioLineaVentana, AMarkupTypedOnALineWaitingForItsQuotationGivesTheOfferOnceItComes)
+{
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    for (const bool antesDelCodigo : {true, false}) {
+        SCOPED_TRACE(antesDelCodigo ? "before its code" : "after its code");
+        sinDolarHoy();
+        arranca();
+        completaEncabezado(dia(0), dia(10), "1,2");
+        w_->cmdFiltrar_Click();
+        const int64_t n = w_->numeroInsert();
+        const int r = lineaNueva();
+        if (antesDelCodigo)
+            escribe(r, 9, "20");
+        escribe(r, 1, "900001");
+        escribe(r, 10, "3");
+        if (!antesDelCodigo)
+            escribe(r, 9, "20");
+        const std::string guardada = id(r);
+        ASSERT_FALSE(guardada.empty());
+        EXPECT_TRUE(columna("PrecioOferta", guardada).isNull());
+        EXPECT_EQ(columna("MupActual", guardada).toAmount(), monto("20"));
+
+        dolarHoy("1250");
+        arranca();
+        abre(std::to_string(n));
+        // 8000 of cost at 20 % is 9600 net, 11616 with the list's VAT.
+        EXPECT_EQ(columna("PrecioOferta", guardada).toAmount(), monto("11616"));
+        EXPECT_EQ(celda(fila("900001"), 8), monto("11616"));
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(n));
+    }
+}
+
+// Lines waiting for the quotations of two currencies (900001 in dollars, 100003 at a cost in a
+// currency without a name): the status line names one currency, by its code when it has no name,
+// and only the articles that wait for that one.
+TEST_F(PrecioLineaVentana, TheStatusLineNamesACurrencyWithoutQuotationWithTheArticlesWaitingForIt)
 {
     sinDolarHoy();
     exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    exec("UPDATE TA_MONEDAS SET DESCRIPCION = NULL WHERE CODIGO = 3");
+    exec("UPDATE V_MA_ARTICULOS SET MONEDA = 3 WHERE IDARTICULO = '100003'");
     arranca();
     completaEncabezado(dia(0), dia(10), "1,2");
     w_->cmdFiltrar_Click();
     const int64_t n = w_->numeroInsert();
-    const int r = lineaNueva();
-    escribe(r, 9, "20");
-    escribe(r, 1, "900001");
-    escribe(r, 10, "3");
-    const std::string guardada = id(r);
-    ASSERT_FALSE(guardada.empty());
-    EXPECT_TRUE(columna("PrecioOferta", guardada).isNull());
-    EXPECT_EQ(columna("MupActual", guardada).toAmount(), monto("20"));
-
-    dolarHoy("1250");
+    const struct {
+        const char* articulo;
+        const char* aviso;
+    } casos[] = {
+        {"900001", "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio del articulo "
+                   "900001 quedan sin informar hasta que se cargue."},
+        {"100003", "Ultimo error: No hay cotización del día de la moneda 3: el costo y el precio del articulo 100003 "
+                   "quedan sin informar hasta que se cargue."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.articulo);
+        const int r = lineaNueva();
+        escribe(r, 1, c.articulo);
+        EXPECT_EQ(w_->lblerror, c.aviso);
+        escribe(r, 10, "1");
+        ASSERT_FALSE(id(r).empty());
+    }
     arranca();
     abre(std::to_string(n));
-    // 8000 of cost at 20 % is 9600 net, 11616 with the list's VAT.
-    EXPECT_EQ(columna("PrecioOferta", guardada).toAmount(), monto("11616"));
-    EXPECT_EQ(celda(fila("900001"), 8), monto("11616"));
+    EXPECT_EQ(w_->lblerror, casos[0].aviso);
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 // A finalised Insert is a closed document: opening it completes no line, not even one whose cost
