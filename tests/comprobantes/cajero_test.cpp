@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <iterator>
 #include <utility>
 
 namespace kvo::test {
@@ -342,30 +343,43 @@ TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
-// The results of "Totales…" show a card paid by coupon with its coupon and instalments (a debit
-// card, whose coupon is not asked, without), and a received cheque with its due date.
+// The results of "Totales…" show a card paid by coupon with its coupon and instalments, one
+// instalment in the singular (a debit card, whose coupon is not asked, without), and a received
+// cheque with its due date.
 TEST_F(Cajero, TheResultsShowACardsCouponAndAChequesDueDate)
 {
+    const struct {
+        int fila;
+        const char* cupon;
+        const char* cuotas;
+        const char* importe;
+        const char* linea;   // below the card in the results
+    } tarjetas[] = {
+        {1, "778", "3", "1000", "cupón 778, 3 cuotas"},
+        {4, "779", "1", "500", "cupón 779, 1 cuota"},
+    };
     instalaDialogoTotales();
     const std::string vence = testNow().addDays(30).toDayFirst();
     ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
         auto& f = static_cast<FrmMvVentasTotales&>(d);
         TotalesVentana& v = ventana(f);
         QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
-        escribePago(f, 1, M::Cpte, "TJ");
-        ui_.expectModal("FrmDatosTarjeta", [](ModalDialog& t) {
-            DatosTarjetaVentana& w = static_cast<FrmDatosTarjeta&>(t).ventana();
-            w.show();
-            w.sync();
-            QApplication::processEvents();
-            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iSocio], "4509950000001234");
-            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCupon], "778");
-            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCuotas], "3");
-            QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iAutorizacion], "A55");
-            QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
-            w.hide();
-        });
-        escribePago(f, 1, M::Importe, "1000");
+        for (const auto& t : tarjetas) {
+            escribePago(f, t.fila, M::Cpte, "TJ");
+            ui_.expectModal("FrmDatosTarjeta", [&t](ModalDialog& m) {
+                DatosTarjetaVentana& w = static_cast<FrmDatosTarjeta&>(m).ventana();
+                w.show();
+                w.sync();
+                QApplication::processEvents();
+                QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iSocio], "4509950000001234");
+                QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCupon], t.cupon);
+                QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iCuotas], t.cuotas);
+                QTest::keyClicks(w.TxtFields[FrmDatosTarjeta::iAutorizacion], "A55");
+                QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+                w.hide();
+            });
+            escribePago(f, t.fila, M::Importe, t.importe);
+        }
         escribePago(f, 2, M::Cpte, "TD");
         escribePago(f, 2, M::Importe, "2000");
         escribePago(f, 3, M::Cpte, "CH");
@@ -380,12 +394,18 @@ TEST_F(Cajero, TheResultsShowACardsCouponAndAChequesDueDate)
     pulsa("cmdTotales");
     EXPECT_TRUE(ui_.allAnswered());
     const QString r = page().resultados()->toPlainText();
-    const auto despues = [&](const QString& linea) {
-        const int i = r.indexOf(linea);
-        const int fin = i < 0 ? -1 : r.indexOf('\n', i);
+    // The line below the n-th line that starts with the given text.
+    const auto despues = [&](const QString& linea, int n = 0) {
+        int i = -1;
+        for (int k = 0; k <= n; ++k)
+            if ((i = r.indexOf(linea, i + 1)) < 0)
+                return QString();
+        const int fin = r.indexOf('\n', i);
         return fin < 0 ? QString() : r.mid(fin + 1, r.indexOf('\n', fin + 1) - fin - 1);
     };
-    EXPECT_EQ(despues(QStringLiteral("  TJ Tarjetas de credito")).trimmed().toStdString(), "cupón 778, 3 cuotas") << r.toStdString();
+    for (int k = 0; k < int(std::size(tarjetas)); ++k)
+        EXPECT_EQ(despues(QStringLiteral("  TJ Tarjetas de credito"), k).trimmed().toStdString(), tarjetas[k].linea)
+            << r.toStdString();
     EXPECT_EQ(despues(QStringLiteral("  CH 20 C-5512")).trimmed().toStdString(), "vence " + vence) << r.toStdString();
     EXPECT_FALSE(despues(QStringLiteral("  TD Tarjetas de debito")).trimmed().startsWith(QStringLiteral("cupón")))
         << r.toStdString();
