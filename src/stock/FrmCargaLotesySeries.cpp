@@ -157,7 +157,11 @@ void FrmCargaLotesySeries::InicializaGrid()
     }
     g.setRows(filas < 1 ? 1 : static_cast<int>(filas));
     g.setColWidth(0, 0);
-    if (EsSerieYLote) {
+    // Sizes take the column whatever else is asked. Every column is titled: the fitting of the
+    // widths makes it as wide as its title, never the grid's narrow design column.
+    if (EsTalle) {
+        g.setTextMatrix(0, 1, "Talle-Color-Sexo");
+    } else if (EsSerieYLote) {
         g.setTextMatrix(0, 1, "Número de Lote");
         g.setColWidth(1, anchoDeX(18));
         g.setTextMatrix(0, 2, "Número de Serie");
@@ -165,6 +169,8 @@ void FrmCargaLotesySeries::InicializaGrid()
     } else if (EsSerie) {
         g.setTextMatrix(0, 1, "Número de Serie");
         g.setColWidth(1, anchoDeX(25));
+    } else if (EsLote) {
+        g.setTextMatrix(0, 1, "Número de Lote");
     }
 }
 

@@ -77,6 +77,42 @@ TEST_F(EntradaLotesSeriesTest, ALotAndASerialPerUnitTypedWithEnterASerialTwiceRe
     EXPECT_EQ(series, "|S-1|S-2|S-3|");
 }
 
+// Whatever a unit is given by (a lot, a serial or a size), its column is titled by it and shows a
+// value as long as a clerk types it whole; sizes take the column even where serials are asked too.
+TEST_F(EntradaLotesSeriesTest, EachUnitsColumnIsTitledAndShowsWhatIsTypedWhole)
+{
+    const struct {
+        bool serie, lote, talle;
+        const char* articulo;
+        const char* deposito;
+        const char* titulo;
+        const char* valor;
+    } casos[] = {
+        {false, true, false, "100156", "2", "Número de Lote", "V270115-0001"},
+        {true, false, false, "300002", "1", "Número de Serie", "SN-2027-00145"},
+        {false, false, true, "100156", "2", "Talle-Color-Sexo", "XL-ROJO-F"},
+        {true, true, true, "100156", "2", "Talle-Color-Sexo", "XL-ROJO-F"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo + std::string(c.serie ? " serie" : "") + (c.lote ? " lote" : ""));
+        alMostrarse("FrmCargaLotesySeries", [&c](QDialog& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+            const GridModel& g = *grilla->model();
+            ASSERT_EQ(g.Cols(), 2);
+            EXPECT_EQ(g.TextMatrix(0, 1), c.titulo);
+            escribe(c.valor);
+            EXPECT_EQ(g.TextMatrix(1, 1), c.valor);
+            EXPECT_GE(grilla->cellRect(1, 1).width(), grilla->fontMetrics().horizontalAdvance(c.valor));
+            EXPECT_GE(grilla->cellRect(0, 1).width(), grilla->fontMetrics().horizontalAdvance(c.titulo));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        });
+        std::string series, lotes;
+        EXPECT_TRUE(c_->PideSerieLote(c.articulo, 1, "", "", series, lotes, c.serie, c.lote, c.talle, c.deposito));
+        EXPECT_EQ(c.serie && !c.talle ? series : lotes, "|" + std::string(c.valor) + "|");
+    }
+}
+
 // Nothing is copied into a unit the user left without serial; a unit left without lot is asked for.
 TEST_F(EntradaLotesSeriesTest, ARowLeftEmptyStaysEmptyAndASerialWithoutLotIsAskedFor)
 {

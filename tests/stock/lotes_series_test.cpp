@@ -255,7 +255,7 @@ TEST_F(LotesSeriesTest, EntryModeBuildsOneRowPerUnitAndCaptionsByKind)
     FrmCargaLotesySeries medio;
     entrada(medio, 2.5, false, true);
     EXPECT_EQ(medio.MSFlexGrid1.Rows(), 4);   // 3.5 rounds to 4, halves to even
-    EXPECT_EQ(medio.MSFlexGrid1.TextMatrix(0, 1), "");
+    EXPECT_EQ(medio.MSFlexGrid1.TextMatrix(0, 1), "Número de Lote");
 
     FrmCargaLotesySeries talle;
     entrada(talle, 1, true, true, true);
