@@ -161,7 +161,16 @@ bool ClsCmnCptes::PidePosicionLote(const std::string& Articulo, const std::strin
               },
               [&] { f.CargaDatos(); },
               [&] { f.lblArticulo = Articulo; },
-              [&] { ui().showModal(f); }},
+              [&] {
+                  // With no stock in the warehouse's positions nor outside them there is nothing to
+                  // spread the quantity over: said, rather than an empty grid that cannot be accepted.
+                  if (f.MSFlexGrid1.Rows() <= f.MSFlexGrid1.FixedRows())
+                      ui().msgBox("El artículo " + recortado(Articulo) + " no tiene stock en posiciones del depósito "
+                                      + recortado(Deposito) + ": no hay posiciones para elegir.",
+                                  mb::OkOnly + mb::Information, "Posiciones");
+                  else
+                      ui().showModal(f);
+              }},
              tratamientoErrores("PideSerieLote"));
     if (!f.aceptado) {
         PosicionNVO = PosicionAnt;

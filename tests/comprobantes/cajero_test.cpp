@@ -10,6 +10,7 @@
 #include "platform/GrillasComprobante.h"
 #include "support/FixedClock.h"
 #include "support/LocaleScope.h"
+#include "stock/FrmLoteyPosicion.h"
 #include "totals/DatosTarjetaVentana.h"
 #include "totals/FrmDatosTarjeta.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -409,6 +410,50 @@ TEST_F(Cajero, TheResultsShowACardsCouponAndAChequesDueDate)
     EXPECT_EQ(despues(QStringLiteral("  CH 20 C-5512")).trimmed().toStdString(), "vence " + vence) << r.toStdString();
     EXPECT_FALSE(despues(QStringLiteral("  TD Tarjetas de debito")).trimmed().startsWith(QStringLiteral("cupón")))
         << r.toStdString();
+}
+
+// "Posiciones" for a line whose article has no stock in the warehouse, in positions or out of them,
+// says so and opens nothing, the line keeping what it had; with stock there, the dialog opens.
+TEST_F(Cajero, PositionsWithNoStockInTheWarehouseSaySoAndOpenNothing)
+{
+    const struct {
+        const char* articulo;
+        const char* deposito;
+        bool abre;
+    } casos[] = {
+        {"100153", "2", false},   // no stock by position anywhere
+        {"100156", "1", false},   // in positions of warehouse 2 only
+        {"100156", "2", true},
+    };
+    auto* deposito = page().findChild<QLineEdit*>("txtDepositoStock");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.articulo) + " in " + c.deposito);
+        articulos().setCurrentCell(6, A::IdArticulo);
+        teclea(c.articulo, Qt::Key_Tab);
+        articulos().setCurrentCell(6, A::Cantidad);
+        teclea("2");
+        ASSERT_EQ(articulos().TextMatrix(6, A::Cantidad), "2");
+        QTest::mouseClick(deposito, Qt::LeftButton);
+        QTest::keyClick(deposito, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(deposito, c.deposito);
+        bool abierto = false;
+        if (c.abre)
+            ui_.expectModal("FrmLoteyPosicion", [&](ModalDialog& d) {
+                abierto = true;
+                auto& f = dynamic_cast<FrmLoteyPosicion&>(d);
+                EXPECT_GT(f.MSFlexGrid1.Rows(), 1);
+                f.CmdCancelar_Click();
+            });
+        else
+            ui_.expectMessage("El artículo " + std::string(c.articulo) + " no tiene stock en posiciones del depósito "
+                              + c.deposito + ": no hay posiciones para elegir.");
+        QTest::mouseClick(page().findChild<QPushButton*>("cmdPosiciones"), Qt::LeftButton);
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_EQ(abierto, c.abre);
+        EXPECT_EQ(articulos().TextMatrix(6, A::Cantidad), "2");
+        EXPECT_TRUE(page().resultados()->toPlainText().contains(
+            QStringLiteral("las posiciones no se aceptaron; la línea conserva las suyas.")));
+    }
 }
 
 } // namespace
