@@ -337,6 +337,13 @@ TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)
         EXPECT_EQ(vista().shownText(fila, columna).toStdString(),
                   FmtMoneda(fn.TextoAMoneda(articulos().TextMatrix(fila, columna)), -1))
             << fila << " " << columna;
+    // A task's amount without VAT too ("Hora sin IVA"), not its hours.
+    const GridModel& tareas = page().comprobante().tareas;
+    ASSERT_NE(fn.TextoAMoneda(tareas.TextMatrix(1, GrillaTareas::ImporteSinIVA)), Amount{});
+    EXPECT_EQ(page().vista(0)->shownText(1, GrillaTareas::ImporteSinIVA).toStdString(),
+              FmtMoneda(fn.TextoAMoneda(tareas.TextMatrix(1, GrillaTareas::ImporteSinIVA)), -1));
+    EXPECT_EQ(page().vista(0)->shownText(1, GrillaTareas::HorasEstimadas).toStdString(),
+              tareas.TextMatrix(1, GrillaTareas::HorasEstimadas));
     // Codes and quantities show as typed, the titles as they are.
     EXPECT_EQ(vista().shownText(1, A::IdArticulo).toStdString(), "100001");
     EXPECT_EQ(vista().shownText(1, A::Cantidad).toStdString(), "6");
