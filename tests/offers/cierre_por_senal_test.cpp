@@ -11,6 +11,7 @@
 #include "platform/QtUi.h"
 #include "support/TestApart.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <sqlite3.h>
@@ -37,6 +38,7 @@ constexpr const char* kSinVentana = "DISABLED_SinVentanaConUnaTransaccionAbierta
 constexpr const char* kFinalizando = "DISABLED_LaSenalLlegaFinalizando";
 constexpr const char* kEsperando = "DISABLED_LaSenalLlegaEsperandoLaBase";
 constexpr const char* kDiscoLleno = "DISABLED_LaSenalLlegaConElDiscoLleno";
+constexpr const char* kSinSuCierre = "DISABLED_UnaVentanaSinSuCierre";
 
 // A file of the program run apart, which the two sides pass each other.
 fs::path archivoDe(const char* hijo, const char* nombre) { return fs::path(programFolder()) / hijo / nombre; }
@@ -244,6 +246,21 @@ TEST_F(CierrePorSenal, AnExitMarkThatCannotBeWrittenIsLoggedWithItsSession)
     EXPECT_FALSE(fs::exists(archivoDe(kDiscoLleno, "cajas"))) << leeArchivo(archivoDe(kDiscoLleno, "cajas"));
 }
 
+// A main window that does not get as far as a shutdown of its own (it refuses to close, or closes
+// without one while a second signal comes): the open transaction is rolled back and the exit mark
+// written all the same, and the program ends by the first signal, the second ignored.
+TEST_F(CierrePorSenal, AWindowWithoutItsShutdownStillLeavesTheExitMarkAndTheFirstSignalEnds)
+{
+    for (const char* caso : {"rehusa", "segunda"}) {
+        SCOPED_TRACE(caso);
+        const int status = runTestApart(std::string("CierrePorSenal.") + kSinSuCierre, {{"KVO_CASO", caso}});
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        usaBaseDe(kSinSuCierre);
+        EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+        EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+    }
+}
+
 // ---- The programs run apart by the tests above ----------------------------------------------
 
 // Insert 2 opened (and reserved), a quantity being typed, a change under way in a transaction, and
@@ -326,6 +343,38 @@ TEST_F(CierrePorSenal, DISABLED_LaSenalLlegaConElDiscoLleno)
     comoElPrograma();
     anota(carpeta() / "listo", ErrorLog::defaultPath());   // where its error log goes
     QTest::qWait(30000);
+    ADD_FAILURE() << "the signal did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_UnaVentanaSinSuCierre)
+{
+    const char* caso = std::getenv("KVO_CASO");
+    ASSERT_NE(caso, nullptr);
+    arranca();
+    ASSERT_NE(gIdControlAcceso, 0);
+    struct Ventana : QWidget {
+        bool rehusa = false;
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (rehusa) {
+                e->ignore();
+                return;
+            }
+            ::kill(::getpid(), SIGHUP);
+            QTest::qWait(500);   // the second signal comes in through the events let through
+            e->accept();
+        }
+    } ventana;
+    ventana.rehusa = std::string(caso) == "rehusa";
+    ventana.show();
+    gDB->gCnn.BeginTrans();
+    gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
+                            + std::to_string(gIdControlAcceso));
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    EndSignals fin([&ventana](int s) { endBySystem(&ventana, s); });
+    ::kill(::getpid(), SIGTERM);
+    QTest::qWait(20000);
     ADD_FAILURE() << "the signal did not end the program";
 }
 
