@@ -129,6 +129,21 @@ TEST_F(CellEditorTest, KeepsTheFieldDescriptionAndTheCaret)
     EXPECT_EQ(editor->SelStart(), 1);
 }
 
+// The host sets the cell's length again after every key it hears; the same length leaves what the
+// user selected (Ctrl+A) selected, so that the next digit replaces the whole text.
+TEST_F(CellEditorTest, TheSameLengthSetAgainKeepsTheSelection)
+{
+    editor->setMaxLength(10);
+    editor->setText(std::string("1234"));
+    editor->show();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(editor->selectedText(), "1234");
+    editor->setMaxLength(10);
+    EXPECT_EQ(editor->selectedText(), "1234");
+    QTest::keyClicks(editor, "7");
+    EXPECT_EQ(editor->Text(), "7");
+}
+
 TEST_F(CellEditorTest, ReportsTextChangesAndPointerMovesWithoutButtons)
 {
     int changes = 0;

@@ -224,6 +224,23 @@ TEST_F(GridEvents, TheEditorClosedWithTheFocusGivesItToTheGrid)
     EXPECT_EQ(QApplication::focusWidget(), &view());
 }
 
+// The editor closed after the user has gone elsewhere (a click in the search box, which the host
+// answers by closing the cell) leaves the focus where the user put it.
+TEST_F(GridEvents, TheEditorClosedWithoutTheFocusLeavesItWhereItIs)
+{
+    KvoDbGrid& g = shown();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    CellEditor& editor = g.TxtEdit();
+    editor.show();
+    editor.setFocus();
+    auto* buscar = child<QLineEdit>("txtBuscar");
+    QTest::mouseClick(buscar, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), buscar);
+    editor.hide();
+    EXPECT_EQ(QApplication::focusWidget(), buscar);
+}
+
 TEST_F(GridEvents, MouseEventsCarryButtonShiftAndPlace)
 {
     KvoDbGrid& g = shown();
@@ -341,6 +358,49 @@ TEST_F(GridEvents, ThePageSizeBoxTypesNoLetterWhateverKeyIsHeld)
     EXPECT_EQ(combo->lineEdit()->text(), "7");
 }
 
+// The size typed is the size: no longer entry of the list completes it ("2" is not 20). A size
+// typed and left without Enter changes nothing and the box shows the page size again, while opening
+// the box's own list keeps what was typed.
+TEST_F(GridEvents, ThePageSizeIsTheOneTypedAndConfirmed)
+{
+    KvoDbGrid& g = shown(25, 10);
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    auto* combo = child<QComboBox>("CboRegistros");
+    auto typeInBox = [&](const char* texto) {
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(combo->hasFocus());
+        combo->lineEdit()->clear();
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    };
+    typeInBox("2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g.PageSize(), 2);
+    EXPECT_EQ(dataRows(), 2);
+
+    typeInBox("5");
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, view().cellRect(1, 1).center());
+    EXPECT_EQ(QApplication::focusWidget(), &view());
+    EXPECT_EQ(combo->lineEdit()->text(), "2") << "left by a click";
+    EXPECT_EQ(g.PageSize(), 2);
+    EXPECT_EQ(dataRows(), 2);
+
+    typeInBox("5");
+    combo->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(combo->lineEdit()->text(), "5") << "the list opened";
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+// Before its first load the grid has no pages, and says so.
+TEST_F(GridEvents, AGridNotYetLoadedShowsNoPages)
+{
+    grid = std::make_unique<KvoDbGrid>();
+    EXPECT_EQ(indicator(), "        Página        0 de 0");
+}
+
 TEST_F(GridEvents, ColumnsFitOnlyRaiseTheirEventFromTheButton)
 {
     KvoDbGrid& g = shown();
@@ -392,8 +452,13 @@ TEST_F(GridEvents, APageSearchPaintsTheMatchesAndLoadsNothing)
 TEST_F(GridEvents, AnEmptySearchAsksForTheText)
 {
     KvoDbGrid& g = shown();
+    // The box is titled with the program that asks (the grid serves more than one).
+    const QString programa = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("comprobantes");
     ui.expectInput("C0002", "Campo seleccionado: CODIGO\r\nIngrese el texto que desea buscar");
     search("  ", "CODIGO");
+    QCoreApplication::setApplicationName(programa);
+    EXPECT_EQ(ui.shown().back().title, "comprobantes");
     EXPECT_EQ(g.UltimaPagina(), 1);
     EXPECT_EQ(dataRows(), 6);   // C00002 and C00020 .. C00025
     // Cancelled: nothing is added, the rows are counted and the page loads again.

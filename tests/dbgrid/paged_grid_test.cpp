@@ -256,6 +256,39 @@ TEST_F(PagedGrid, AnEmptiedGridStaysEmptyWhateverReloadsIt)
     }
 }
 
+// Emptied on a later page, the grid shows no columns and lists no pages, and its page buttons
+// move nowhere: the indicator keeps saying there are none.
+TEST_F(PagedGrid, AnEmptiedGridHasNoColumnsNorPagesToMoveTo)
+{
+    createGridTable(30);
+    for (const char* boton : {"cmdPrimero", "cmdAnterior", "cmdSiguiente", "cmdUltimo"}) {
+        SCOPED_TRACE(boton);
+        KvoDbGrid& g = load(kSql, 10);
+        g.CargarPagina(3);
+        ASSERT_EQ(g.PaginaActual(), 3);
+        g.Vaciar();
+        EXPECT_EQ(g.MsFlexGrid().Cols(), g.MsFlexGrid().FixedCols());
+        EXPECT_TRUE(pageEntries().empty());
+        child<QToolButton>(boton)->click();
+        EXPECT_EQ(indicator(), "        Página        0 de 0");
+        EXPECT_EQ(dataRows(), 0);
+        EXPECT_TRUE(ui.shown().empty());
+    }
+}
+
+// The page-size box is written only when the size it shows changes: loading another page leaves
+// where the user had put the cursor in it.
+TEST_F(PagedGrid, APageLoadLeavesThePageSizeBoxAsTheUserHasIt)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    QLineEdit* box = child<QComboBox>("CboRegistros")->lineEdit();
+    ASSERT_EQ(box->text(), "10");
+    box->setCursorPosition(1);
+    g.CargarPagina(2);
+    EXPECT_EQ(box->cursorPosition(), 1);
+}
+
 TEST_F(PagedGrid, NoRowsShowTheTitlesOverOneEmptyRow)
 {
     createGridTable(0);

@@ -51,6 +51,9 @@ TEST(SearchCondition, ADateColumnNeedsADate)
     // Typed as every date box takes it: a two-digit year around this one, never ISO.
     EXPECT_EQ(SearchCondition::forField("Alta", 4, "15/1/30", "|3|", alias, PageEngine::SqlServer),
               " [Alta] = '15/01/2030'");
+    // Pasted with blanks of other kinds around it (a no-break space, a tab).
+    EXPECT_EQ(SearchCondition::forField("Alta", 4, "\xC2\xA0" "15/01/2024\t", "|3|", alias, PageEngine::SqlServer),
+              " [Alta] = '15/01/2024'");
     for (const char* noDate : {"31/02/2024", "enero", "15/13/2024", "", "2024-01-15"})
         EXPECT_FALSE(SearchCondition::forField("Alta", 4, noDate, "|3|", alias, PageEngine::SqlServer)) << noDate;
 }
