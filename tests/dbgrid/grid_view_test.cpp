@@ -222,8 +222,12 @@ TEST(GridViewLifetime, AViewOutlivingItsModelShowsNothingAndDoesNotFail)
     GridView view(*model);
     view.resize(200, 100);
     view.show();
+    int gone = 0;
+    QObject::connect(&view, &GridView::modelGone, [&] { ++gone; });
     model.reset();
+    EXPECT_EQ(gone, 1) << "those that read the model through the view are told";
     EXPECT_EQ(view.model(), nullptr);
+    EXPECT_TRUE(view.shownText(1, 1).isEmpty());
     EXPECT_TRUE(view.cellRect(1, 1).isNull());
     QTest::keyClick(&view, Qt::Key_Down);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 30));
@@ -264,6 +268,7 @@ TEST_F(GridViewTest, DraggingATitlesBorderSetsTheColumnsWidthAndNothingElse)
         const QPoint desde(celda.right() + 1 + c.desvio, celda.center().y());
         const QPoint hasta = desde + QPoint(40, 0);
         arrastra(desde, hasta);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "up 1,0"), 1) << "the host hears the release once";
         if (c.arrastra) {
             EXPECT_NEAR(view->cellRect(0, 2).width(), inicial + 40, 1);
             EXPECT_EQ(resized, std::vector<int>{2});
@@ -342,4 +347,66 @@ TEST_F(GridViewTest, OnlyABorderInSightCanBeDragged)
             EXPECT_EQ(model.ColWidth(col), anchos[static_cast<size_t>(col)]) << "column " << col;
         EXPECT_TRUE(resized.empty());
     }
+}
+
+// The data cells show their texts as the host formats them, painted so; the titles and the fixed
+// column show their own.
+TEST_F(GridViewTest, DataCellsShowTheirTextsAsTheHostFormatsThem)
+{
+    const auto formato = [](int, int, const std::string& texto) { return "[" + texto + "]"; };
+    view->setCellShown(formato);
+    EXPECT_EQ(view->shownText(2, 3), "[2.3]");
+    EXPECT_EQ(view->shownText(0, 3), "0.3") << "a title";
+    EXPECT_EQ(view->shownText(2, 0), "2.0") << "the fixed column";
+    EXPECT_EQ(model.TextMatrix(2, 3), "2.3") << "the model keeps its text";
+
+    // Painted as a view of a model holding the formatted texts.
+    GridModel formateado(model.Rows(), model.Cols());
+    for (int r = 0; r < model.Rows(); ++r)
+        for (int c = 0; c < model.Cols(); ++c)
+            formateado.setTextMatrix(r, c, r == 0 || c == 0 ? model.TextMatrix(r, c) : formato(r, c, model.TextMatrix(r, c)));
+    QWidget otra;
+    otra.resize(window.size());
+    auto* comparada = new GridView(formateado, &otra);
+    comparada->setGeometry(view->geometry());
+    otra.show();
+    QApplication::processEvents();
+    view->clearFocus();
+    comparada->clearFocus();
+    EXPECT_TRUE(view->viewport()->grab().toImage() == comparada->viewport()->grab().toImage());
+}
+
+// Only a title's border is dragged: a press at a border's place under the last row, where no cell
+// is, drags nothing; the fixed column's border is dragged as any other.
+TEST_F(GridViewTest, ABorderIsDraggedOnTheTitlesOnly)
+{
+    model.setAllowUserResizing(true);
+    model.setRows(3);
+    std::vector<int> resized;
+    QObject::connect(view, &GridView::colResized, [&](int col) { resized.push_back(col); });
+    const int inicial = view->cellRect(0, 2).width();
+    const int bajo = view->cellRect(2, 2).bottom() + 20;
+    ASSERT_LT(bajo, view->viewport()->height());
+    const int fijaInicial = view->cellRect(0, 0).width();
+    arrastra(QPoint(view->cellRect(0, 2).right() + 1, bajo), QPoint(view->cellRect(0, 2).right() + 41, bajo));
+    arrastra(QPoint(1, bajo), QPoint(41, bajo));   // at the grid's left edge
+    EXPECT_EQ(view->cellRect(0, 2).width(), inicial);
+    EXPECT_EQ(view->cellRect(0, 0).width(), fijaInicial);
+    EXPECT_TRUE(resized.empty());
+
+    const QRect fija = view->cellRect(0, 0);
+    arrastra(QPoint(fija.right() + 1, fija.center().y()), QPoint(fija.right() + 31, fija.center().y()));
+    EXPECT_NEAR(view->cellRect(0, 0).width(), fija.width() + 30, 1);
+    EXPECT_EQ(resized, std::vector<int>{0});
+}
+
+// On a grid whose columns are not resized the pointer over the cells is left to the window: the
+// wait cursor the paged grid shows while it counts shows over its cells too.
+TEST_F(GridViewTest, WithoutResizingThePointerIsTheWindows)
+{
+    QTest::mouseMove(view->viewport(), QPoint(view->cellRect(0, 2).right() + 1, view->cellRect(0, 2).center().y()));
+    QTest::mouseMove(view->viewport(), view->cellRect(3, 3).center());
+    EXPECT_FALSE(view->viewport()->testAttribute(Qt::WA_SetCursor));
+    window.setCursor(Qt::WaitCursor);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::WaitCursor);
 }
