@@ -40,12 +40,13 @@ protected:
         f.filaDeposito = 3;
     }
     // Types a key on the cell, then a leaving key in the editor.
-    template <class D> static void teclea(D& f, int fila, int col, const std::string& texto, int tecla)
+    template <class D>
+    static void teclea(D& f, int fila, int col, const std::string& texto, int tecla, int shift = 0)
     {
         f.MSFlexGrid1.setCurrentCell(fila, col);
         f.MsflexGridEdt(' ');
         f.TxtEdit.Text = texto;
-        f.TxtEdit_KeyDown(tecla);
+        f.TxtEdit_KeyDown(tecla, shift);
     }
 };
 
@@ -148,6 +149,56 @@ TEST_F(EdicionCapturaTest, EnterGoesOnByMode)
         FrmLoteyPosicion f;
         posiciones(f, c.lote);
         prueba(f, c.caso);
+    }
+}
+
+// Tab stores the cell and goes to the next cell that takes typing, past a row's end to the next row;
+// Shift+Tab goes back; at the grid's first or last such cell the cursor stays. The dialog's own
+// EditKeyCode, the step after the check, moves alike.
+TEST_F(EdicionCapturaTest, TabAndShiftTabGoToTheNextCellThatTakesTyping)
+{
+    enum Dialogo { Entrada, Eleccion, Posiciones };
+    const struct {
+        Dialogo dialogo;
+        int fila, col;   // where the key is pressed
+        bool atras;
+        bool sinCheck;   // through EditKeyCode
+        int filaFin, colFin;
+    } casos[] = {
+        {Entrada, 1, 1, false, false, 1, 2},   {Entrada, 1, 2, false, false, 2, 1},
+        {Entrada, 2, 1, true, false, 1, 2},    {Entrada, 2, 2, true, false, 2, 1},
+        {Entrada, 1, 1, true, false, 1, 1},    {Entrada, 3, 2, false, false, 3, 2},
+        {Entrada, 2, 1, true, true, 1, 2},     {Eleccion, 1, 3, false, false, 2, 3},
+        {Eleccion, 2, 3, true, false, 1, 3},   {Eleccion, 1, 3, true, false, 1, 3},
+        {Posiciones, 1, 4, false, false, 2, 4}, {Posiciones, 2, 4, true, false, 1, 4},
+        {Posiciones, 3, 4, false, false, 3, 4}, {Posiciones, 3, 4, true, true, 2, 4},
+    };
+    for (const auto& c : casos) {
+        const char* nombres[] = {"entry of lots and serials", "choice of lots", "positions"};
+        SCOPED_TRACE(nombres[c.dialogo] + std::string(" at ") + std::to_string(c.fila) + "," + std::to_string(c.col)
+                     + (c.atras ? " Shift+Tab" : " Tab") + (c.sinCheck ? " unchecked" : ""));
+        FrmCargaLotesySeries l;
+        FrmLoteyPosicion p;
+        DialogoCaptura* d = &l;
+        if (c.dialogo == Posiciones) {
+            posiciones(p, true);
+            d = &p;
+        } else {
+            lotes(l, c.dialogo == Eleccion, c.dialogo == Entrada, true);
+        }
+        const int shift = c.atras ? keys::ShiftMask : 0;
+        if (c.sinCheck) {
+            d->MSFlexGrid1.setCurrentCell(c.fila, c.col);
+            d->MsflexGridEdt('1');
+            d->EditKeyCode(keys::Tab, shift);
+        } else {
+            teclea(*d, c.fila, c.col, "1", keys::Tab, shift);
+        }
+        EXPECT_FALSE(d->TxtEdit.Visible);
+        EXPECT_EQ(d->MSFlexGrid1.TextMatrix(c.fila, c.col), "1");
+        EXPECT_EQ(d->MSFlexGrid1.Row(), c.filaFin);
+        EXPECT_EQ(d->MSFlexGrid1.Col(), c.colFin);
+        EXPECT_EQ(d->edicion().foco, Foco::Grilla);
     }
 }
 

@@ -303,13 +303,17 @@ TEST_F(LotesSeriesTest, EntryAcceptanceTakesTheRowsAsTheyStand)
     h.CmdAceptar_Click();
     EXPECT_EQ(h.Series, "|S1|-|-|");
 
-    // A line of no units has no rows: its lists are empty, not a list of nothing.
-    FrmCargaLotesySeries cero;
-    entrada(cero, 0, true, true);
-    cero.CmdAceptar_Click();
-    EXPECT_TRUE(cero.aceptado);
-    EXPECT_EQ(cero.Lotes, "");
-    EXPECT_EQ(cero.Series, "");
+    // A line of no units has no rows: its lists are empty, not a list of nothing, whether by lots
+    // and serials or by sizes.
+    for (const bool talle : {false, true}) {
+        SCOPED_TRACE(talle ? "sizes" : "lots and serials");
+        FrmCargaLotesySeries cero;
+        entrada(cero, 0, true, true, talle);
+        cero.CmdAceptar_Click();
+        EXPECT_TRUE(cero.aceptado);
+        EXPECT_EQ(cero.Lotes, "");
+        EXPECT_EQ(cero.Series, "");
+    }
 }
 
 // What row 1's lot or size column takes is carried to the blank rows below; a serial typed in row 1

@@ -170,6 +170,7 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
         std::string otraLinea = {};   // what line 1 of the voucher already takes
         bool asterisco = false;       // serials typed as serial*quantity
         bool porLotes = false;        // the lots-only yogurt in warehouse 9
+        const char* otraCantidad = "|1|";   // what line 1 takes of it
     };
     const Caso casos[] = {
         {"|B2405" + y + "BRC-1009|", "|1|", 1, "La serie BRC-1009 no está en stock en el depósito 1: no puede salir."},
@@ -188,6 +189,9 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
         {"|B2409" + y + "BRC-2000|", "|3|", 3,
          "La serie BRC-2000 tiene 2 en stock en el depósito 1 (sin lo que sale en otras líneas): no pueden salir 3.",
          "|B2409" + y + "BRC-2000|", true},
+        // Line 1 takes more of BRC-2000 than is left (chosen before the stock went down): this line,
+        // which takes none of it, is not refused for it.
+        {"|B2405" + y + "BRC-1001|", "|1|", 1, nullptr, "|B2409" + y + "BRC-2000|", true, false, "|4|"},
         {"|LS" + y + "S-1|", "|2|", 2, nullptr, {}, false, true},
         {"|LS" + y + "S-1|LT" + y + "S-1|", "|1|1|", 2, nullptr, {}, false, true},
     };
@@ -203,7 +207,7 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
         if (!c.otraLinea.empty()) {
             grilla_.setTextMatrix(1, A::IdArticulo, articulo);
             grilla_.setTextMatrix(1, A::AuxNroLote, c.otraLinea);
-            grilla_.setTextMatrix(1, A::AuxNroSerie, "|1|");
+            grilla_.setTextMatrix(1, A::AuxNroSerie, c.otraCantidad);
         }
         grilla_.setRow(2);
         std::string deposito = c.porLotes ? "9" : "1", lotes, cantidades;
