@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -253,4 +254,85 @@ TEST_F(CellEditorTest, TellsTheHostWhenTheUserLeavesTheBox)
     open();
     dialog.close();
     EXPECT_EQ(left, 3) << "the window closing";
+}
+
+// A menu or a list popping up over the window (the box's own menu, a lookup's list) takes the focus
+// for a while: the user has not left the box, nor when it closes.
+TEST_F(CellEditorTest, APopupOverTheWindowIsNoLeaving)
+{
+    int left = 0;
+    QObject::connect(editor, &CellEditor::left, [&] { ++left; });
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    editor->show();
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus());
+    QMenu menu(&dialog);
+    menu.addAction("Pegar");
+    menu.popup(dialog.mapToGlobal(QPoint(50, 50)));
+    QApplication::processEvents();
+    ASSERT_TRUE(menu.isVisible());
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(editor->hasFocus());
+}
+
+// A press anywhere inside a control that keeps the edit (a lookup panel and its buttons) is no
+// leaving; Tab held with Ctrl or Alt is no Tab of the box's: the host hears it once, as any key.
+TEST_F(CellEditorTest, ALookupPanelKeepsTheEditAndCtrlTabIsHeardOnce)
+{
+    auto* panel = new QWidget(&dialog);
+    panel->setGeometry(300, 290, 90, 24);
+    auto* buscar = new QToolButton(panel);
+    buscar->setGeometry(0, 0, 40, 24);
+    CellEditor::keepEditWhenPressed(*panel);
+    panel->show();
+    int left = 0;
+    std::vector<std::pair<int, int>> tabs;
+    QObject::connect(editor, &CellEditor::left, [&] { ++left; });
+    QObject::connect(editor, &CellEditor::keyDown, [&](int& k, int& shift) {
+        if (k == 9) tabs.emplace_back(k, shift);
+    });
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    editor->show();
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus());
+    QTest::mouseClick(buscar, Qt::LeftButton);
+    EXPECT_EQ(left, 0);
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs, (std::vector<std::pair<int, int>>{{9, 2}}));
+}
+
+// Presses that carry no time of their own (sent by code) are told apart by where they fall: two
+// presses on two controls that take no focus are two leavings.
+TEST_F(CellEditorTest, PressesWithoutATimeAreToldApartByPlace)
+{
+    auto* uno = new QToolButton(&dialog);
+    uno->setGeometry(300, 290, 40, 24);
+    auto* otro = new QToolButton(&dialog);
+    otro->setGeometry(350, 290, 40, 24);
+    uno->show();
+    otro->show();
+    int left = 0;
+    QObject::connect(editor, &CellEditor::left, [&] { ++left; });
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    editor->show();
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus());
+    for (QToolButton* b : {uno, otro}) {
+        const QPointF en(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, en, b->mapToGlobal(en), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, en, b->mapToGlobal(en), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(b, &release);
+    }
+    EXPECT_EQ(left, 2);
 }
