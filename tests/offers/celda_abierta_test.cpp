@@ -69,6 +69,8 @@ TEST_F(CeldaAbierta, WhatLeavesNoCellKeepsTheEditAndItsTyping)
          QStringLiteral("9"), "43219"},
         {"Shift+F8, no command's key", [&] { QTest::keyClick(foco(), Qt::Key_F8, Qt::ShiftModifier); },
          QStringLiteral("9"), "43219"},
+        {"Shift+F6, nor the add's key", [&] { QTest::keyClick(foco(), Qt::Key_F6, Qt::ShiftModifier); },
+         QStringLiteral("9"), "43219"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
