@@ -4,6 +4,7 @@
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/PageListModel.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -337,10 +339,20 @@ bool KvoDbGrid::eventFilter(QObject* watched, QEvent* e)
             return true;
     }
     // A size typed and left without Enter changes nothing: the box shows the page size again, so
-    // that leaving it never picks that size from its list.
+    // that leaving it never picks that size from its list. Its own list opening is no leaving.
     if ((watched == CboRegistros || watched == CboRegistros->lineEdit()) && e->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !CboRegistros->view()->isVisible())
         muestraTamanoPagina();
+    // Opening the list keeps the size typed, unused: the box would take the focus going to its list
+    // as the typing finished and pick that size, reloading the page under the open list.
+    if (watched == CboRegistros && e->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) {
+        QLineEdit* caja = CboRegistros->lineEdit();
+        if (!caja->signalsBlocked()) {
+            caja->blockSignals(true);
+            QTimer::singleShot(0, caja, [caja] { caja->blockSignals(false); });
+        }
+    }
     // The editor hidden while it has the focus gives it back to the grid it edits, not to the next
     // control in the tab order (the page-size box), which would take it only to lose it again.
     if (watched == txtEdit1 && e->type() == QEvent::Hide && txtEdit1->hasFocus() && MsFlexGrid1->isEnabled())

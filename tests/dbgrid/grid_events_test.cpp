@@ -4,7 +4,9 @@
 #include "data/Globales.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/SearchCondition.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -359,8 +361,8 @@ TEST_F(GridEvents, ThePageSizeBoxTypesNoLetterWhateverKeyIsHeld)
 }
 
 // The size typed is the size: no longer entry of the list completes it ("2" is not 20). A size
-// typed and left without Enter changes nothing and the box shows the page size again, while opening
-// the box's own list keeps what was typed.
+// typed and left without Enter changes nothing and the box shows the page size again; opening the
+// box's own list and closing it keeps what was typed, unused until Enter.
 TEST_F(GridEvents, ThePageSizeIsTheOneTypedAndConfirmed)
 {
     KvoDbGrid& g = shown(25, 10);
@@ -389,8 +391,26 @@ TEST_F(GridEvents, ThePageSizeIsTheOneTypedAndConfirmed)
     combo->showPopup();
     QApplication::processEvents();
     EXPECT_EQ(combo->lineEdit()->text(), "5") << "the list opened";
-    combo->hidePopup();
+    EXPECT_EQ(g.PageSize(), 2) << "the list opened";
+    EXPECT_EQ(dataRows(), 2) << "the list opened";
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
     QApplication::processEvents();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(g.PageSize(), 2) << "the list closed";
+    ASSERT_EQ(combo->lineEdit()->text(), "5") << "the list closed";
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(g.PageSize(), 5);
+    EXPECT_EQ(dataRows(), 5);
+
+    // A menu over the box (its own, to paste) is no leaving either.
+    typeInBox("7");
+    QMenu menu(combo);
+    menu.addAction("Pegar");
+    menu.popup(combo->mapToGlobal(QPoint(5, 5)));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->lineEdit()->text(), "7") << "a menu over the box";
+    menu.close();
+    EXPECT_EQ(g.PageSize(), 5);
     EXPECT_TRUE(ui.shown().empty());
 }
 
