@@ -183,6 +183,8 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     s = lista("T3");
     EXPECT_EQ(ids(s, 0), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(s.ListView1.ListItems[0].SmallIcon, s.ObtieneIndiceImagen("T3"));
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "02/10/2026");   // sent
+    EXPECT_EQ(s.ListView1.ListItems[1].columna(5), "");              // not received yet
 
     // Without "Referencia", budgets have five columns and the amount stays under IMPORTE.
     config("UsaReferenciaPresupuestos", "NO");
@@ -191,6 +193,7 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(ids(s, 1), (std::vector<std::string>{"000900000501X"}));
     EXPECT_EQ(s.ListView1.ColumnHeaders[4].Text, "IMPORTE");
     EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "18000");
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(2), "Almacén Don Tito");
 }
 
 TEST_F(SeleccionCptesTest, AStatementTheDatabaseRejectsIsReportedAndLeavesTheListEmpty)
