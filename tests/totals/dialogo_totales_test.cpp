@@ -6,6 +6,7 @@
 #include "totals/GrillaMediosDePago.h"
 #include "totals/PercentAmounts.h"
 #include <algorithm>
+#include <array>
 
 namespace kvo::test {
 namespace {
@@ -482,7 +483,7 @@ TEST_F(DialogoTotales, ALoadLeftHalfWayIsNotShown)
 }
 
 // A dialog kept for its payments shows the footer of the run that shows it again; payments taken for
-// another total are said to be so, and the cash row follows the new total.
+// another total are said to be so, and the cash row follows the new total (the same total says nothing).
 TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
 {
     venta("1000", true);
@@ -493,6 +494,22 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     f_->showModal();
     ASSERT_TRUE(f_->vars.pAcepto);
     ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    f_->hide();
+
+    // Shown again for the same total: nothing to say, the payments as they were accepted.
+    venta("1000", true);
+    f_->vars.YaPaso = true;
+    f_->vars.pAcepto = false;
+    std::string igual;
+    user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        igual = f.MSFlexGrid2.TextMatrix(1, G::Importe);
+        f.CmdAceptar_Click();
+    });
+    f_->showModal();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(igual, regional("1210.00"));
+    ASSERT_TRUE(f_->vars.pAcepto);
     f_->hide();
 
     venta("2000", true);
@@ -561,6 +578,93 @@ TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
     EXPECT_TRUE(user_->allAnswered());
     // What the card pays over the new total is proposed as change, as for any payment over it.
     EXPECT_EQ(pagos, (std::vector<std::string>{regional("TD 1000.00"), regional("EF -395.00")}));
+}
+
+// Which payment follows a new total: a sale's first cash row, by the difference (painted as its
+// amount then is), taken out when nothing is left for it. A purchase's payments, a voucher without a cash account set up and
+// payments that already make the new total are left as they are, the message asking to review them.
+TEST_F(DialogoTotales, OnlyASalesFirstCashRowFollowsANewTotal)
+{
+    const struct {
+        const char* caso;
+        bool compra;
+        const char* contado;   // the cash account set up
+        std::vector<std::array<const char*, 2>> filas;   // accepted for 1210.00 (a free row last)
+        const char* neto;      // the voucher's new net, at 21 %
+        const char* total;
+        const char* propuesta;
+        std::vector<std::string> despues;
+    } casos[] = {
+        {"two cash rows", false, "EF", {{"EF", "500.00"}, {"EF", "710.00"}}, "2000", "2420.00",
+         " Se propone EF 1710.00 para el nuevo total: revise los pagos antes de aceptar.", {"EF 1710.00", "EF 710.00"}},
+        {"cash after a card", false, "EF", {{"TD", "1000.00"}, {"EF", "210.00"}}, "2000", "2420.00",
+         " Se propone EF 1420.00 para el nuevo total: revise los pagos antes de aceptar.", {"TD 1000.00", "EF 1420.00"}},
+        {"cash left at nothing", false, "EF", {{"TD", "605.00"}, {"EF", "605.00"}}, "500", "605.00",
+         " Se quita el pago EF, que el nuevo total ya no necesita: revise los pagos antes de aceptar.", {"TD 605.00"}},
+        {"a change row made cash again", false, "EF", {{"TD", "1500.00"}, {"EF", "-290.00"}}, "2000", "2420.00",
+         " Se propone EF 920.00 para el nuevo total: revise los pagos antes de aceptar.", {"TD 1500.00", "EF 920.00"}},
+        {"already the new total", false, "EF", {{"TD", "1920.00"}, {"EF", "500.00"}}, "2000", "2420.00",
+         " Revise los pagos antes de aceptar.", {"TD 1920.00", "EF 500.00"}},
+        {"a purchase", true, "EF", {{"EF", "1210.00"}}, "2000", "2420.00", " Revise los pagos antes de aceptar.",
+         {"EF 1210.00"}},
+        {"no cash account", false, "", {{"TD", "1210.00"}, {"", ""}}, "2000", "2420.00",
+         " Revise los pagos antes de aceptar.", {"TD 1210.00", " 0.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        setting("MedioDePagoContado", c.contado);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        f_->vars.pEsProveedores = c.compra;
+        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            f.Tab = 1;
+            f.SSTab1_Click(0);
+            f.txtEdit2.Visible = false;   // the rows as the clerk left them, the editor closed
+            GridModel& g = f.MSFlexGrid2;
+            g.setRows(static_cast<int>(c.filas.size()) + 1);
+            for (size_t i = 0; i < c.filas.size(); ++i) {
+                const int r = static_cast<int>(i) + 1;
+                g.setTextMatrix(r, G::Cpte, c.filas[i][0]);
+                g.setTextMatrix(r, G::AuxMedioDePago, c.filas[i][0]);
+                g.setTextMatrix(r, G::Importe, *c.filas[i][1] ? regional(c.filas[i][1]) : "");
+                g.setTextMatrix(r, G::Moneda, *c.filas[i][0] ? "1" : "");
+                g.setTextMatrix(r, G::Cotizacion, *c.filas[i][0] ? "1" : "");
+            }
+            f.PintarImportes();
+            f.CmdAceptar_Click();
+        });
+        f_->showModal();
+        ASSERT_TRUE(f_->vars.pAcepto);
+        ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+        f_->hide();
+
+        venta(c.neto, true);
+        f_->vars.pEsProveedores = c.compra;
+        f_->vars.YaPaso = true;
+        f_->vars.pAcepto = false;
+        std::vector<std::string> pagos;
+        user_->expectMessage(regional(std::string("El total del comprobante cambió de 1210.00 a ") + c.total
+                                      + " desde que se tomaron los pagos." + c.propuesta));
+        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            const GridModel& g = f.MSFlexGrid2;
+            for (int r = 1; r < g.Rows(); ++r) {
+                pagos.push_back(g.TextMatrix(r, G::Cpte) + " " + g.TextMatrix(r, G::Importe));
+                // Painted red only while negative.
+                EXPECT_EQ(g.CellBackColor(r, G::Importe) == 255,
+                          gFunciones->TextoAMoneda(g.TextMatrix(r, G::Importe)) < Amount())
+                    << r;
+            }
+            f.CmdCancelar_Click();
+        });
+        f_->showModal();
+        EXPECT_TRUE(user_->allAnswered());
+        std::vector<std::string> esperados;
+        for (const std::string& p : c.despues)
+            esperados.push_back(regional(p));
+        EXPECT_EQ(pagos, esperados);
+    }
 }
 
 // --- Means-of-payment grid ----------------------------------------------------------------------

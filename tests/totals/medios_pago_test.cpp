@@ -2,6 +2,7 @@
 // column's check on sales and purchases, the cheques against the chequebooks and the portfolio,
 // the accounts, and the card coupon and quotation dialogs as the scripted user answers them.
 #include "DialogoFixture.h"
+#include "app/SharedObjects.h"
 #include "numbering/MediosDePago.h"
 #include "totals/FrmCotiz.h"
 #include "totals/FrmDatosTarjeta.h"
@@ -467,6 +468,65 @@ TEST_F(MediosDePago, TheCardCouponIsAskedKeptOnCancelAndNotAskedWhileAccepting)
         f.CmdCancelar_Click();
     });
     espera(G::Importe, "500", "");
+}
+
+// An amount taken proposes the balance again: a sale's change rows (negative cash, wherever they
+// stand, even first, alone or the one being typed) go and one change row is proposed for what is
+// paid over; the current cell stays on the row it was on. Other rows stay: a cash row still without
+// its amount, a negative withholding, and every row of a purchase, which are the clerk's own.
+TEST_F(MediosDePago, AnAmountTakenProposesTheChangeAgainAndTheCurrentCellKeepsItsRow)
+{
+    using Filas = std::vector<std::pair<std::string, Amount>>;
+    const struct {
+        const char* caso;
+        bool compra;
+        std::vector<std::pair<const char*, const char*>> filas;   // an account "": a free row
+        int fila;              // whose amount is typed
+        const char* texto;
+        bool porClic;          // left by a click, else by Enter
+        std::vector<std::pair<const char*, const char*>> despues;
+        int filaActual;        // 0: not looked at
+    } casos[] = {
+        {"a purchase", true, {{"EF", "1500"}, {"EF", "-290"}}, 1, "1600", false, {{"EF", "1600"}, {"EF", "-290"}}, 0},
+        {"change typed first", false, {{"EF", "-290"}, {"TD", "1500"}, {"", ""}}, 2, "1600", true,
+         {{"TD", "1600"}, {"EF", "-390"}}, 1},
+        {"the change row typed, last", false, {{"EF", "1500"}, {"EF", "-290"}}, 2, "-300", true,
+         {{"EF", "1500"}, {"EF", "-290"}}, 1},
+        {"the only row a change row", false, {{"EF", "-290"}}, 1, "-300", true, {{"EF", "1210"}}, 1},
+        {"a cash row without its amount yet", false, {{"TD", "500"}, {"EF", ""}}, 1, "600", true,
+         {{"TD", "600"}, {"EF", "0"}}, 1},
+        {"a negative withholding", false, {{"EF", "1220"}, {"RG", "-10"}}, 1, "1230", true,
+         {{"EF", "1230"}, {"RG", "-10"}}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        carga(c.compra);
+        g().setRows(static_cast<int>(c.filas.size()) + 1);
+        for (size_t i = 0; i < c.filas.size(); ++i)
+            if (*c.filas[i].first)
+                fila(static_cast<int>(i) + 1, {{G::Cpte, c.filas[i].first}, {G::AuxMedioDePago, c.filas[i].first},
+                                               {G::Importe, c.filas[i].second}, {G::Moneda, "1"}, {G::Cotizacion, "1"}});
+        g().setCurrentCell(c.fila, G::Importe);
+        f_->MsflexGridEdt(32);
+        ASSERT_TRUE(f_->txtEdit2.Visible);
+        f_->txtEdit2.Text = c.texto;
+        if (c.porClic) {
+            f_->confirmaEditor();
+        } else {
+            int tecla = 13;
+            f_->txtEdit2_KeyDown(tecla, 0);
+        }
+        EXPECT_FALSE(f_->txtEdit2.Visible);
+        Filas filas, esperadas;
+        for (int r = 1; r < g().Rows(); ++r)
+            if (!celda(G::Cpte, r).empty())
+                filas.emplace_back(celda(G::Cpte, r), gFunciones->TextoAMoneda(celda(G::Importe, r)));
+        for (const auto& [cuenta, importe] : c.despues)
+            esperadas.emplace_back(cuenta, *Amount::parse(importe));
+        EXPECT_EQ(filas, esperadas);
+        if (c.filaActual > 0)
+            EXPECT_EQ(std::pair(g().Row(), g().Col()), std::pair(c.filaActual, int(G::Importe)));
+    }
 }
 
 TEST_F(MediosDePago, TheEditorsExitKeysTakeTheTextAndMoveOn)

@@ -277,6 +277,9 @@ TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
                     // F2 too leaves the focus on the grid, where the user reviews the balance.
                     EXPECT_EQ(foco(), v.MSFlexGrid2);
                 }
+                // Left without a key that moves, the current cell stays on the amount left.
+                if (s == Salida::ClicBoton || s == Salida::TeclaMando || s == Salida::ClicBarra)
+                    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, int(G::Importe)));
             }
             // Seen, the payments are accepted as shown.
             const Filas vistas = filas(g);
@@ -325,6 +328,44 @@ TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
         });
     }
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// A refused amount left by a click proposes nothing: with the rows over the total and no change row
+// (it was made a cheque), the cheque's amount typed wrong and left by a click on the grid or on a
+// box of the window is refused aloud and the rows stay as they were, none added.
+TEST_F(SalidaPagos, ARefusedAmountLeftByAClickProposesNoBalance)
+{
+    using Filas = std::vector<std::pair<std::string, Amount>>;
+    const auto filas = [](const GridModel& g) {
+        Filas r;
+        for (int i = 1; i < g.Rows(); ++i)
+            r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
+        return r;
+    };
+    for (const Salida s : {Salida::ClicCelda, Salida::ClicBoton}) {
+        SCOPED_TRACE(nombre(s));
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            abre(v, g, 1, G::Importe, "1500");
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            chequeEnFila(v, g, 2);
+            const Filas antes = filas(g);
+            ASSERT_EQ(antes, (Filas{{"EF", *Amount::parse("1500")}, {"BC7", Amount()}}));
+            user_->expectMessage("Se requiere un valor numerico");
+            abre(v, g, 2, G::Importe, "12,5,3");
+            sale(s, {.clicCelda =
+                         [&] {
+                             QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                                               v.MSFlexGrid2->cellRect(1, G::Cpte).center());
+                         },
+                     .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }});
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_FALSE(v.txtEdit2->isVisible());
+            EXPECT_EQ(filas(g), antes);
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        });
+    }
 }
 
 // Every way of leaving an edited amount or cheque number: the text is checked and stored as Enter
