@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -409,4 +410,18 @@ TEST_F(GridViewTest, WithoutResizingThePointerIsTheWindows)
     EXPECT_FALSE(view->viewport()->testAttribute(Qt::WA_SetCursor));
     window.setCursor(Qt::WaitCursor);
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::WaitCursor);
+}
+
+// Formatting the cells of a view on screen shows the new texts at once.
+TEST_F(GridViewTest, AFormatSetOnAShownViewIsPaintedAtOnce)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    auto pantalla = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const QImage antes = pantalla();
+    ASSERT_FALSE(antes.isNull());
+    view->setCellShown([](int, int, const std::string& texto) { return "[" + texto + "]"; });
+    QApplication::processEvents();
+    EXPECT_FALSE(pantalla() == antes);
 }
