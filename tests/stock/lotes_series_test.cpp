@@ -462,10 +462,14 @@ TEST_F(LotesSeriesTest, ASizeArticleTakesItsSizesWhateverElseItAsks)
         bool serie, lote;
         const char* tecleado;   // typed in row 1; nullptr: nothing
         const char* lista;      // Lotes + Series: each size once, then its units
+        const char* segunda = nullptr;   // typed over row 2 afterwards
     } casos[] = {
         {"sizes and serials", true, false, "M", "|M||2|"},
         {"sizes and lots", false, true, "M", "|M||2|"},
         {"sizes and lots, none typed", false, true, nullptr, "|-||2|"},
+        // A size is one whatever its case and the blanks typed around it.
+        {"sizes, row 2 typed again", false, true, "M", "|M||2|", " m "},
+        {"sizes, row 2 typed apart", false, true, "M", "|M|L||1|1|", "L "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -475,6 +479,12 @@ TEST_F(LotesSeriesTest, ASizeArticleTakesItsSizesWhateverElseItAsks)
             f.MSFlexGrid1.setCurrentCell(1, 1);
             f.MsflexGridEdt(c.tecleado[0]);
             f.TxtEdit.Text = c.tecleado;
+            f.TxtEdit_KeyDown(13);
+        }
+        if (c.segunda) {
+            f.MSFlexGrid1.setCurrentCell(2, 1);
+            f.MsflexGridEdt(' ');
+            f.TxtEdit.Text = c.segunda;
             f.TxtEdit_KeyDown(13);
         }
         const size_t antes = user_->shown().size();
