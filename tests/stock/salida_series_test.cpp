@@ -71,6 +71,46 @@ TEST_F(SalidaSeries, ASerialGoesOutAsOneUnitOnceAndOnlyFromStock)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+// With serials typed as serial*quantity, line 1 takes 4 of BRC-2000 where 3 are left (chosen before
+// the stock went down): the clerk choosing for line 2 types 0 on that row, which takes none of it,
+// and is not refused; the line goes out with BRC-1001 as proposed.
+TEST_F(SalidaSeries, ZeroTypedOnASerialAnotherLineOverdrawsIsTaken)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+         "('300002', '1', 'B2409', 'BRC-2000', NULL, 3)");
+    grilla_.setTextMatrix(1, A::IdArticulo, "300002");
+    grilla_.setTextMatrix(1, A::AuxNroLote, "|B2409" + y + "BRC-2000|");
+    grilla_.setTextMatrix(1, A::AuxNroSerie, "|4|");
+    grilla_.setTextMatrix(2, A::IdArticulo, "300002");
+    grilla_.setRow(2);
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+        auto* editor = w.findChild<CellEditor*>("TxtEdit");
+        const GridModel& g = *grilla->model();
+        for (int n = 0; g.TextMatrix(g.Row(), 1) != "BRC-2000" && n < g.Rows(); ++n)
+            QTest::keyClick(grilla, Qt::Key_Down);
+        ASSERT_EQ(g.TextMatrix(g.Row(), 1), "BRC-2000");
+        EXPECT_EQ(g.TextMatrix(g.Row(), 2), "-1");
+        const int fila = g.Row();
+        QTest::keyClick(grilla, Qt::Key_0);
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(g.TextMatrix(fila, 3), "0");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    std::string deposito = "1", lotes, cantidades;
+    double cantidad = 1;
+    EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes, cantidades,
+                                          true, true, false, deposito));
+    EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|B2409" + y + "BRC-2000|" + y
+                         + "|");
+    EXPECT_EQ(cantidades, "|1|0|0|0|0|");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // In the choice grid Tab and Shift+Tab store the quantity and go to the next or former row's
 // quantity, over the stock column; Shift+Tab on the first row's quantity stays there.
 TEST_F(SalidaSeries, TabAndShiftTabGoFromQuantityToQuantity)
