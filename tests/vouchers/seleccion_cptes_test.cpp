@@ -1,5 +1,6 @@
 // The statements, columns, images and rows of the voucher selection list.
 #include "VouchersFixture.h"
+#include "data/Globales.h"
 #include "vouchers/ListaComprobantes.h"
 #include "vouchers/SeleccionCptes.h"
 
@@ -185,6 +186,13 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(s.ListView1.ListItems[0].SmallIcon, s.ObtieneIndiceImagen("T3"));
     EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "02/10/2026");   // sent
     EXPECT_EQ(s.ListView1.ListItems[1].columna(5), "");              // not received yet
+
+    // Any other kind lists its number and its customer's name.
+    gDB->gCnn.Execute("UPDATE V_MV_CPTE SET Nombre = 'Kiosco El Trébol' WHERE TC = 'CBFP'");
+    s = lista("CBFP");
+    ASSERT_EQ(s.ListView1.ListItems.size(), 1u);
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(1), "000100000011X");
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(3), "Kiosco El Trébol");
 
     // Without "Referencia", budgets have five columns and the amount stays under IMPORTE.
     config("UsaReferenciaPresupuestos", "NO");
