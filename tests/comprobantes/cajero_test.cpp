@@ -174,6 +174,7 @@ TEST_F(Cajero, TheSecondUnitFollowsTheQuantityWhileItIsAsProposed)
     } casos[] = {
         {"weighable, as proposed", "-1", "2.5", "7.5", 10},
         {"weighable, a weight per unit with no exact binary form", "-1", "0.1", "0.3", 0.4},
+        {"weighable, a weight per unit of five decimals: kept to four", "-1", "0.33333", "1", 1.3333},
         {"weighable, weighed by the clerk", "-1", "2.5", "8", -1},
         {"in another unit, as proposed", "0", "2.5", "7.5", 10},
         {"weighable, no weight per unit", "-1", "", "", -1},
@@ -310,6 +311,8 @@ TEST_F(Cajero, ALineInAnotherUnitTakesItsPriceAndSecondUnit)
     EXPECT_DOUBLE_EQ(numero(A::AuxPrecioSinIVA), precioUnidad);
     EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "");
     EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "");
+    // Nor the bundle's ten, which stock posting would take as the line's equivalence.
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCoeficiente), "");
 
     // The second unit chosen: the three units in bundles.
     articulos().setCurrentCell(6, A::AuxIdUnidadBase);
@@ -319,6 +322,89 @@ TEST_F(Cajero, ALineInAnotherUnitTakesItsPriceAndSecondUnit)
     teclea("BL");
     EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "BL");
     EXPECT_DOUBLE_EQ(numero(A::AuxCantidadUD), 0.3);
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A cell opened and left as it was (F2, then Enter) changes nothing and says nothing, whatever it
+// holds: the code or the unit of a line whose price was typed keeps that price, and a unit the article
+// has no equivalence with, as a load may bring it, is not refused.
+TEST_F(Cajero, ACellOpenedAndLeftAsItWasChangesNothing)
+{
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("400003", Qt::Key_Tab);
+    articulos().setCurrentCell(6, A::AuxPrecioSinIVA);
+    teclea("1000");
+    ASSERT_DOUBLE_EQ(gFunciones->TextoADoble(articulos().TextMatrix(6, A::AuxPrecioSinIVA)), 1000);
+    const auto linea = [&] {
+        std::vector<std::string> celdas;
+        for (int c = 0; c < articulos().Cols(); ++c)
+            celdas.push_back(articulos().TextMatrix(6, c));
+        return celdas;
+    };
+    auto* editor = vista().findChild<CellEditor*>();
+    for (const bool cargada : {false, true}) {
+        if (cargada)
+            articulos().setTextMatrix(6, A::IdUnidad, "CJ");
+        for (int columna : {A::IdArticulo, A::IdUnidad}) {
+            SCOPED_TRACE(std::to_string(columna) + (cargada ? " with a loaded unit" : ""));
+            const auto antes = linea();
+            articulos().setCurrentCell(6, columna);
+            vista().setFocus();
+            QTest::keyClick(&vista(), Qt::Key_F2);
+            ASSERT_TRUE(editor->isVisible());
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(linea(), antes);
+            EXPECT_TRUE(ui_.allAnswered());
+        }
+    }
+}
+
+// A task's exemption typed leaves the article lines alone, though its cell stands where the
+// articles grid has the line's unit: an article line of the same row keeps the price typed on it.
+TEST_F(Cajero, ATasksExemptionTypedLeavesTheArticleLinesAlone)
+{
+    articulos().setCurrentCell(1, A::AuxPrecioSinIVA);
+    teclea("1000");
+    std::vector<std::string> antes;
+    for (int c = 0; c < articulos().Cols(); ++c)
+        antes.push_back(articulos().TextMatrix(1, c));
+    GridView& tareas = *page().vista(0);
+    GridModel& t = page().comprobante().tareas;
+    t.setCurrentCell(1, GrillaTareas::AuxEsExento);
+    tareas.setFocus();
+    QTest::keyClicks(&tareas, QStringLiteral("1"));
+    auto* editor = tareas.findChild<CellEditor*>();
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_FALSE(editor->isVisible());   // taken (the task table then says what the task is)
+    for (int c = 0; c < articulos().Cols(); ++c)
+        EXPECT_EQ(articulos().TextMatrix(1, c), antes[c]) << c;
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A column the loaded voucher's layout hides is not edited, though the cursor was on it before the
+// load: a key typed there opens nothing and the cell keeps what it holds.
+TEST_F(Cajero, AColumnALoadHidTakesNoTyping)
+{
+    const auto inicial = disposicion();
+    articulos().setCurrentCell(1, A::Cantidad);
+    page().findChild<QLineEdit*>("txtNumeroOrigen")->setText("000900000020X");
+    pulsa("cmdCargarComprobante");
+    int oculta = -1;
+    for (int c = 0; c < articulos().Cols() && oculta < 0; ++c)
+        if (inicial[c].second > 0 && articulos().ColWidth(c) == 0)
+            oculta = c;
+    ASSERT_GE(oculta, 0);
+    articulos().setCurrentCell(1, oculta);
+    const std::string antes = articulos().TextMatrix(1, oculta);
+    vista().setFocus();
+    QTest::keyClicks(&vista(), QStringLiteral("5"));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_Return);
+    EXPECT_FALSE(vista().findChild<CellEditor*>()->isVisible());
+    EXPECT_EQ(articulos().TextMatrix(1, oculta), antes);
     EXPECT_TRUE(ui_.allAnswered());
 }
 
@@ -332,8 +418,10 @@ TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)
     ASSERT_NE(fn.TextoAMoneda(total), fn.TextoAMoneda(FmtMoneda(fn.TextoAMoneda(total), -1)));
     EXPECT_EQ(vista().shownText(2, A::Total).toStdString(), articulos().TextMatrix(2, A::TotalConImpuestos));
     EXPECT_EQ(articulos().TextMatrix(2, A::Total), total);
+    articulos().setTextMatrix(3, A::ITC, "12");   // no sample article pays it
     for (const auto& [fila, columna] : {std::pair{1, A::Total}, {2, A::AuxImporteDescuentoArticulo},
-                                        {4, A::AuxPrecioSinIVA}, {4, A::Total}})
+                                        {4, A::AuxPrecioSinIVA}, {4, A::Total}, {3, A::Impuestos},
+                                        {3, A::ITC}})
         EXPECT_EQ(vista().shownText(fila, columna).toStdString(),
                   FmtMoneda(fn.TextoAMoneda(articulos().TextMatrix(fila, columna)), -1))
             << fila << " " << columna;

@@ -1,7 +1,12 @@
 // The voucher of the page "Comprobante de prueba" on the demo data, without widgets: the sample
 // voucher, the article master's data taken by code, and the totals.
 #include "HostFixture.h"
+#include "app/SharedObjects.h"
 #include "comprobantes/CargaDemo.h"
+#include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
+#include "platform/ClsFunciones.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
 #include "support/LocaleScope.h"
@@ -342,6 +347,144 @@ TEST_F(Prueba, AnAmountColumnRefusesWhatIsNoAmount)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);
         EXPECT_EQ(c.rechazoCelda(*k.grilla, 1, k.columna, k.texto), k.mensaje);
+    }
+}
+
+// A unit typed in a line is checked against the line's article: its unit against the article's
+// own, its second unit against the line's unit. A blank one is always taken (the article's own
+// unit, or no second unit), as is any unit on a line whose article does not exist; the cells of the
+// same places in the other grids (a task's exemption) are no units.
+TEST_F(Prueba, AUnitTypedIsCheckedAgainstTheLinesArticle)
+{
+    comprobantes::ComprobantePrueba c;
+    c.cargaEjemplo();
+    ASSERT_EQ(c.articulos.TextMatrix(1, A::IdArticulo), "100001");
+    const std::string sinEquivalencia = "El artículo 100001 no tiene equivalencia entre ";
+    const struct {
+        const char* articulo;
+        const char* unidad;   // the line's, as typed or loaded
+        int columna;
+        const char* texto;
+        std::string mensaje;
+    } casos[] = {
+        {"100001", "", A::IdUnidad, "PK", sinEquivalencia + "PK y UN: la unidad no se toma."},
+        {"100001", "UN", A::IdUnidad, "CJ", ""},
+        {"100001", "UN", A::IdUnidad, "", ""},
+        {"100001", "CJ", A::AuxIdUnidadBase, "UN", ""},
+        {"100001", "CJ", A::AuxIdUnidadBase, "M3", sinEquivalencia + "M3 y CJ: la unidad no se toma."},
+        {"100001", "PK", A::AuxIdUnidadBase, "", ""},
+        {"100001", "", A::AuxIdUnidadBase, "CJ", ""},
+        {"999999", "", A::IdUnidad, "CJ", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.articulo) + " in \"" + k.unidad + "\", column " + std::to_string(k.columna) + ": \""
+                     + k.texto + "\"");
+        c.articulos.setTextMatrix(5, A::IdArticulo, k.articulo);
+        c.articulos.setTextMatrix(5, A::IdUnidad, k.unidad);
+        EXPECT_EQ(c.rechazoCelda(c.articulos, 5, k.columna, k.texto), k.mensaje);
+    }
+    static_assert(int(T::AuxEsExento) == int(A::IdUnidad));
+    EXPECT_EQ(c.rechazoCelda(c.tareas, 1, T::AuxEsExento, "PK"), "");
+}
+
+// A unit typed on a line without an article has nothing to be converted from: no second-unit
+// quantity or equivalence is proposed.
+TEST_F(Prueba, AUnitTypedOnALineWithoutArticleProposesNothing)
+{
+    comprobantes::ComprobantePrueba c;
+    GridModel& a = c.articulos;
+    a.setTextMatrix(1, A::Cantidad, "2");
+    a.setTextMatrix(1, A::AuxIdUnidadBase, "KG");
+    c.cambiaUnidad(1, A::AuxIdUnidadBase);
+    EXPECT_EQ(a.TextMatrix(1, A::AuxCoeficiente), "");
+    EXPECT_EQ(a.TextMatrix(1, A::AuxCantidadUD), "");
+    EXPECT_EQ(a.TextMatrix(1, A::AuxPrecioSinIVA), "");
+}
+
+// Below a payment in the results: a cheque's due date, when it has one, and a card's coupon and
+// instalments; nothing below cash or a retention, even with a date typed, nor below an account
+// that keeps the card-data flag false (as installations keep it on every account) without being a
+// card.
+TEST_F(Prueba, BelowAPaymentOnlyAChequesDueDateAndACardsCoupon)
+{
+    namespace M = GrillaMediosDePago;
+    gDB->gCnn.Execute("UPDATE MA_CUENTAS SET NoPideDatosTarjeta = 0 WHERE CodigoOpcional = 'EF'");
+    const std::string vence = testNow().addDays(30).toDayFirst();
+    GridModel g(6, M::Columnas, 1, 0);
+    const auto fila = [&](int r, std::initializer_list<std::pair<int, std::string>> celdas) {
+        for (const auto& [c, texto] : celdas)
+            g.setTextMatrix(r, c, texto);
+    };
+    fila(1, {{M::Cpte, "EF"}, {M::Descripcion, "Caja"}, {M::AuxMedioDePago, "EF"}, {M::Importe, "100"}});
+    fila(2, {{M::Cpte, "RG"}, {M::Descripcion, "Retenciones de ganancias"}, {M::AuxMedioDePago, "RG"},
+             {M::Vencimiento, vence}, {M::Importe, "50"}});
+    fila(3, {{M::Cpte, "CH"}, {M::AuxMedioDePago, "CH"}, {M::CodBco, "20"}, {M::Numero, "5512"}, {M::Importe, "300"}});
+    fila(4, {{M::Cpte, "CH"}, {M::AuxMedioDePago, "CH"}, {M::CodBco, "20"}, {M::Serie, "C"}, {M::Numero, "5513"},
+             {M::Vencimiento, vence}, {M::Importe, "200"}});
+    fila(5, {{M::Cpte, "TJ"}, {M::Descripcion, "Tarjetas de credito"}, {M::AuxMedioDePago, "TJ"}, {M::CuponNro, "778"},
+             {M::Cuotas, "1"}, {M::Importe, "400"}});
+    std::vector<std::string> rotulos;
+    for (const auto& l : comprobantes::ComprobantePrueba::pagos(g))
+        rotulos.push_back(l.rotulo);
+    EXPECT_EQ(rotulos, (std::vector<std::string>{"  EF Caja", "  RG Retenciones de ganancias", "  CH 20 5512",
+                                                 "  CH 20 C-5513", "    vence " + vence, "  TJ Tarjetas de credito",
+                                                 "    cupón 778, 1 cuota"}));
+}
+
+// A line's price is its unit's: the article's own for a blank unit or its own, ten units' for a
+// bundle of ten, and the article's own for a unit it has no equivalence with (as a load may bring
+// it), never nothing.
+TEST_F(Prueba, ALineIsPricedInItsUnit)
+{
+    const struct {
+        const char* unidad;
+        const char* precio;
+    } casos[] = {{"", "3770"}, {"UN", "3770"}, {"BL", "37700"}, {"CJ", "3770"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string("unit \"") + k.unidad + "\"");
+        comprobantes::ComprobantePrueba c;
+        GridModel& a = c.articulos;
+        a.setTextMatrix(1, A::IdArticulo, "400003");
+        a.setTextMatrix(1, A::IdUnidad, k.unidad);
+        ASSERT_TRUE(c.tomaArticulo(1));
+        EXPECT_EQ(a.TextMatrix(1, A::AuxPrecioSinIVA), k.precio);
+    }
+}
+
+// A weighable article's second unit is its weight in the configured kilo unit, however that unit's
+// name is cased; with no kilo unit configured it takes, as any article in a unit not its own, the
+// article's unit. Cheese is counted in kilos, 3,1 kg a piece.
+TEST_F(Prueba, AWeighableLinesSecondUnitFollowsTheConfiguredKiloUnit)
+{
+    struct Kilos {
+        std::string antes = gUnidadKG;
+        ~Kilos() { gUnidadKG = antes; }
+    } restaura;
+    const struct {
+        const char* kilos;
+        const char* unidad;    // the line's
+        const char* segunda;   // its second unit
+        double cantidad;       // in the second unit, for two of the line's
+    } casos[] = {
+        {"KG", "UN", "KG", 6.2},
+        {"kg", "KG", "", 0},
+        {"", "UN", "KG", 6.2},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string("kilo unit \"") + k.kilos + "\", line in " + k.unidad);
+        gUnidadKG = k.kilos;
+        comprobantes::ComprobantePrueba c;
+        GridModel& a = c.articulos;
+        a.setTextMatrix(1, A::IdArticulo, "400002");
+        a.setTextMatrix(1, A::IdUnidad, k.unidad);
+        a.setTextMatrix(1, A::Cantidad, "2");
+        ASSERT_TRUE(c.tomaArticulo(1));
+        EXPECT_EQ(a.TextMatrix(1, A::IdUnidad), k.unidad);
+        EXPECT_EQ(a.TextMatrix(1, A::AuxIdUnidadBase), k.segunda);
+        if (*k.segunda)
+            EXPECT_DOUBLE_EQ(gFunciones->TextoADoble(a.TextMatrix(1, A::AuxCantidadUD)), k.cantidad);
+        else
+            EXPECT_EQ(a.TextMatrix(1, A::AuxCantidadUD), "");
     }
 }
 

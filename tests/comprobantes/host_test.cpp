@@ -144,6 +144,23 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     EXPECT_NE(r.find("En cartera: Sí  Importe: 1830.75"), std::string::npos) << r;
 }
 
+// The last number of a book recorded, the book's next number stands past its end: a number there is
+// refused as outside the book, and no one is said to hold it.
+TEST_F(Host, ANumberPastAUsedUpBookIsNotSaidToBeHeldByAnother)
+{
+    connect("ADMIN", "Admin.2024");
+    comprobantes::NumeracionPage page;
+    page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(false);
+    std::string r = press(page, "cmdGrabar", {{"txtGrabTC", "ND"}, {"txtGrabNumero", "100"}});
+    EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
+    EXPECT_NE(r.find("A_ULTIMO_NRO = 101"), std::string::npos) << r;
+    r = press(page, "cmdGrabar", {{"txtGrabTC", "ND"}, {"txtGrabNumero", "101"}});
+    EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
+    EXPECT_EQ(r.find("ya fue grabado"), std::string::npos) << r;
+    EXPECT_NE(r.find("A_ULTIMO_NRO = 101"), std::string::npos) << r;
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 TEST_F(Host, Picture)
 {
     connect("ADMIN", "Admin.2024");

@@ -232,5 +232,58 @@ TEST_F(SalidaCeldas, AGridWhoseDataWentOpensNothing)
     EXPECT_FALSE(vista.findChild<CellEditor*>()->isVisible());
 }
 
+// Up on the first row and Down on the last have no row to go to: they store the cell as Enter
+// does and stay on its row, the focus on the grid.
+TEST_F(SalidaCeldas, UpOnTheFirstRowAndDownOnTheLastStoreTheCellAndStay)
+{
+    const struct {
+        Qt::Key tecla;
+        bool ultima;
+    } casos[] = {{Qt::Key_Up, false}, {Qt::Key_Down, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ultima ? "Down on the last row" : "Up on the first row");
+        comprobantes::ComprobantePruebaPage page;
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        GridView& vista = *page.vista(1);
+        GridModel& g = page.comprobante().articulos;
+        auto* editor = vista.findChild<CellEditor*>();
+        const int fila = caso.ultima ? g.Rows() - 1 : g.FixedRows();
+        g.setCurrentCell(fila, A::Descripcion);
+        vista.setFocus();
+        espera();
+        for (const QChar c : QStringLiteral("Fin"))
+            QTest::keyClicks(foco(), QString(c));
+        ASSERT_EQ(foco(), editor);
+        QTest::keyClick(foco(), caso.tecla);
+        espera();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(g.TextMatrix(fila, A::Descripcion), "Fin");
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(fila, int(A::Descripcion)));
+        EXPECT_EQ(foco(), &vista);
+        EXPECT_TRUE(ui_.allAnswered());
+    }
+}
+
+// A grid whose data goes while a cell is open (its page being destroyed): the editor goes with it,
+// nothing stored, and no key reaches it afterwards.
+TEST_F(SalidaCeldas, AGridWhoseDataWentWithACellOpenLeavesNoEditor)
+{
+    auto modelo = std::make_unique<GridModel>(3, 3, 1, 0);
+    GridView vista(*modelo);
+    int editadas = 0;
+    auto* edicion = new comprobantes::EdicionEnCelda(vista, [&](int, int, const std::string&) { ++editadas; });
+    vista.show();
+    modelo->setCurrentCell(1, 1);
+    QTest::keyClick(&vista, Qt::Key_A);
+    auto* editor = vista.findChild<CellEditor*>();
+    ASSERT_TRUE(editor->isVisible());
+    modelo.reset();
+    EXPECT_FALSE(edicion->abierta());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editadas, 0);
+}
+
 } // namespace
 } // namespace kvo::test
