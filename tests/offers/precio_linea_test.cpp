@@ -180,6 +180,30 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
     EXPECT_EQ(columna("Precio", guardada).toAmount(), monto("6250"));
 }
 
+// 900001 (cost and price in dollars) typed with a quantity and nothing for its offer or markup on a
+// day without the dollar's quotation: once the quotation is there, opening the Insert again gives
+// the line its cost and price but no offer.
+TEST_F(PrecioLineaVentana, ALineWaitingForItsCostGetsNoOfferItsUserNeverTyped)
+{
+    sinDolarHoy();
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int64_t n = w_->numeroInsert();
+    const int r = lineaNueva();
+    escribe(r, 1, "900001");
+    escribe(r, 10, "3");
+    const std::string guardada = id(r);
+    ASSERT_FALSE(guardada.empty());
+    dolarHoy("1250");
+    arranca();
+    abre(std::to_string(n));
+    EXPECT_EQ(columna("Costo", guardada).toAmount(), monto("8000"));
+    EXPECT_LE(columna("PrecioOferta", guardada).toAmount(), Amount()) << "no offer was typed";
+    EXPECT_LE(celda(fila("900001"), 8), Amount());
+}
+
 // With the group SUCURSALES chosen, 100009 priced in dollars in both its lists on a day without the
 // dollar's quotation: its price waits for the quotation, as said, and is no 0.
 TEST_F(PrecioLineaVentana, APriceInDollarsOfAGroupsListsWaitsForTheQuotation)
@@ -199,6 +223,84 @@ TEST_F(PrecioLineaVentana, APriceInDollarsOfAGroupsListsWaitsForTheQuotation)
     EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
                             "del articulo 100009 quedan sin informar hasta que se cargue.");
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// On a day without the dollar's quotation a price kept in pesos is known: 100009 priced 0 in
+// Minorista (where 900001 is in dollars), or at 4321 in the group's list 0004 (its list 0005 prices
+// it in dollars) gets that price, stored, and no word of a quotation.
+TEST_F(PrecioLineaVentana, APriceInPesosIsKnownWhateverElseWaitsForTheDollar)
+{
+    const struct {
+        const char* caso;
+        const char* grupo;
+        const char* preparacion;
+        const char* precio;
+    } casos[] = {
+        {"0 in the list", nullptr,
+         "UPDATE V_MA_PRECIOS SET PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0, PRECIO4 = 0, PRECIO5 = 0 "
+         "WHERE IDLISTA = '0001' AND IDARTICULO = '100009'",
+         "0"},
+        {"a list of the group", "SUCURSALES",
+         "UPDATE V_MA_PRECIOS SET MONEDA = CASE IDLISTA WHEN '0005' THEN 2 ELSE 1 END, PRECIO1 = 4321, PRECIO2 = 4321, "
+         "PRECIO3 = 4321, PRECIO4 = 4321, PRECIO5 = 4321 WHERE IDLISTA IN ('0004', '0005') AND IDARTICULO = '100009'",
+         "4321"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sinDolarHoy();
+        exec(c.preparacion);
+        arranca();
+        if (c.grupo)
+            eligeGrupo(c.grupo);
+        completaEncabezado(dia(0), dia(10), "1,2");
+        w_->cmdFiltrar_Click();
+        const int r = lineaNueva();
+        escribe(r, 1, "100009");
+        EXPECT_EQ(celda(r, 6), monto(c.precio));
+        EXPECT_NE(g().TextMatrix(r, 6), "");
+        EXPECT_EQ(w_->lblerror.find("cotización"), std::string::npos) << w_->lblerror;
+        escribe(r, 10, "1");
+        ASSERT_FALSE(id(r).empty());
+        EXPECT_FALSE(columna("Precio", id(r)).isNull());
+        EXPECT_EQ(columna("Precio", id(r)).toAmount(), monto(c.precio));
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
+// With three article decimals configured, 900001's cost of 6.40 dollars at 1250.5555 pesos is
+// 8003.5552, shown and stored as 8003.555, and its price of 9.92 is 12405.5106, as 12405.511: when
+// its line is typed with the quotation there, and when a line typed without it is completed.
+TEST_F(PrecioLineaVentana, AConvertedCostTakesTheConfiguredArticleDecimals)
+{
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'CantidadDecimalesArticulos'");
+    for (const bool completada : {false, true}) {
+        SCOPED_TRACE(completada ? "completed when opened again" : "typed");
+        sinDolarHoy();
+        if (!completada)
+            dolarHoy("1250.5555");
+        exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+        arranca();
+        completaEncabezado(dia(0), dia(10), "1,2");
+        w_->cmdFiltrar_Click();
+        const int64_t n = w_->numeroInsert();
+        int r = lineaNueva();
+        escribe(r, 1, "900001");
+        escribe(r, 10, "1");
+        const std::string guardada = id(r);
+        ASSERT_FALSE(guardada.empty());
+        if (completada) {
+            dolarHoy("1250.5555");
+            arranca();
+            abre(std::to_string(n));
+            r = fila("900001");
+            ASSERT_GT(r, 0);
+        }
+        EXPECT_EQ(celda(r, 5), monto("8003.555"));
+        EXPECT_EQ(celda(r, 6), monto("12405.511"));
+        EXPECT_EQ(columna("Costo", guardada).toAmount(), monto("8003.555"));
+        EXPECT_EQ(columna("Precio", guardada).toAmount(), monto("12405.511"));
+        EXPECT_TRUE(user_->allAnswered());
+    }
 }
 
 // A markup typed on a line of 900001 (dollars, no quotation today), before its code or after it:
@@ -269,6 +371,83 @@ TEST_F(PrecioLineaVentana, TheStatusLineNamesACurrencyWithoutQuotationWithTheArt
     arranca();
     abre(std::to_string(n));
     EXPECT_EQ(w_->lblerror, casos[0].aviso);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// 100003 with its cost kept in euros and its Minorista price in dollars, on a day without either
+// quotation: the status line names the currency its cost waits for.
+TEST_F(PrecioLineaVentana, ALineWaitingForTwoCurrenciesNamesTheOneOfItsCost)
+{
+    sinDolarHoy();
+    exec("UPDATE V_MA_ARTICULOS SET MONEDA = 3 WHERE IDARTICULO = '100003'");
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 2 WHERE IDLISTA = '0001' AND IDARTICULO = '100003'");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int r = lineaNueva();
+    escribe(r, 1, "100003");
+    for (int c : {5, 6, 7})
+        EXPECT_EQ(g().TextMatrix(r, c), "") << c;
+    EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Euros: el costo y el precio del articulo 100003 "
+                            "quedan sin informar hasta que se cargue.");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// Two articles waiting for the dollar (900001, and 100004 whose cost is kept in dollars, its
+// Minorista price in pesos: known, with no markup over the unknown cost; its master key kept at its
+// full width, as the program writes keys): each is named by its code as its line is typed, and
+// opening the Insert again names both, in the order of their lines.
+TEST_F(PrecioLineaVentana, TheStatusLineNamesEveryArticleWaitingForTheSameCurrency)
+{
+    sinDolarHoy();
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    exec("UPDATE V_MA_ARTICULOS SET MONEDA = 2, IDARTICULO = '" + gFunciones->FormatoClave(Variant("100004"), 25)
+         + "' WHERE IDARTICULO = '100004'");
+    arranca();
+    completaEncabezado(dia(0), dia(10), "1,2");
+    w_->cmdFiltrar_Click();
+    const int64_t n = w_->numeroInsert();
+    for (const char* articulo : {"900001", "100004"}) {
+        const int r = lineaNueva();
+        escribe(r, 1, articulo);
+        EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                                "del articulo " + std::string(articulo) + " quedan sin informar hasta que se cargue.");
+        escribe(r, 10, "1");
+        ASSERT_FALSE(id(r).empty()) << articulo;
+    }
+    const int r = fila("100004");
+    EXPECT_EQ(g().TextMatrix(r, 5), "");
+    EXPECT_EQ(celda(r, 6), monto("2832.56"));
+    EXPECT_EQ(g().TextMatrix(r, 7), "") << "no markup over an unknown cost";
+    EXPECT_TRUE(columna("MupAnterior", id(r)).isNull());
+    arranca();
+    abre(std::to_string(n));
+    EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
+                            "de los articulos 900001, 100004 quedan sin informar hasta que se cargue.");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// Opening Insert 2 completes the lines of its own whose cost is not known (their prices are) and
+// says nothing of quotations, none missing for them; it leaves as it is a line whose article is no
+// longer in the master, and no line of Insert 3 (one waits for the dollar there).
+TEST_F(PrecioLineaVentana, OpeningAnInsertCompletesOnlyItsOwnLinesThatWait)
+{
+    sinDolarHoy();
+    exec("UPDATE V_MV_VOLANDA SET Costo = NULL WHERE IDInsert IN (2, 3)");
+    exec("UPDATE V_MV_VOLANDA SET IdArticulo = '900001' WHERE IDInsert = 3 AND IdArticulo LIKE '100008%'");
+    exec("UPDATE V_MV_VOLANDA SET IdArticulo = 'BAJA01' WHERE IDInsert = 2 AND IdArticulo LIKE '100006%'");
+    arranca();
+    abre("2");
+    ASSERT_FALSE(w_->lblFinalizadaVisible);
+    const std::vector<std::pair<const char*, const char*>> costos = {{"100002", "2519.47"}, {"100007", "5430.5"}};
+    for (const auto& [articulo, costo] : costos)
+        EXPECT_EQ(scalar("SELECT Costo FROM V_MV_VOLANDA WHERE IDInsert = 2 AND IdArticulo LIKE '" + std::string(articulo)
+                         + "%'").toAmount(),
+                  monto(costo))
+            << articulo;
+    EXPECT_TRUE(scalar("SELECT Costo FROM V_MV_VOLANDA WHERE IDInsert = 2 AND IdArticulo = 'BAJA01'").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 3 AND Costo IS NULL"), 2);
+    EXPECT_EQ(w_->lblerror.find("cotización"), std::string::npos) << w_->lblerror;
     EXPECT_TRUE(user_->allAnswered());
 }
 

@@ -157,6 +157,29 @@ TEST_P(BuscaPrecioEnGrupo, AnOfferInOneListDoesNotCarryOverToTheNext)
     EXPECT_EQ(grupo, "GA2");
 }
 
+// A list price with more decimals than the article's (as one converted from another currency
+// has) comes rounded to them, from one list or from the first of a group that prices it.
+TEST_P(BuscaPrecioEnGrupo, ThePriceComesAtTheArticleDecimals)
+{
+    db_.exec("UPDATE V_MA_PRECIOS SET PRECIO1 = 12.3456 WHERE IDLISTA = 'L1'");
+    db_.exec("UPDATE V_MA_PRECIOS SET PRECIO1 = 15.1234 WHERE IDLISTA = 'GA3'");
+    std::string lista = "L1";
+    EXPECT_EQ(busca("X1", lista), monto("12.35"));
+    std::string grupo = "||||";
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("15.12"));
+}
+
+// With one currency in use (as configured by default) every amount is pesos: one marked in another
+// currency is taken as it is, on a day with no quotation.
+TEST_P(BuscaPrecioEnGrupo, WithOneCurrencyInUseAnAmountMarkedInAnotherIsPesos)
+{
+    ASSERT_FALSE(gUsaMultiplesMonedas);
+    db_.exec("DELETE FROM TA_COTIZACION");
+    EXPECT_EQ(kvo::aLocal(ventana_, monto("1459.6125"), "2"), monto("1459.6125"));
+    EXPECT_EQ(kvo::deLocal(monto("6.4"), "3"), monto("6.4"));
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
 TEST_P(BuscaPrecioEnGrupo, ASaleClassOutsideOneToEightIsReported)
 {
     for (const char* clase : {" ", "0", "9", "x"}) {
