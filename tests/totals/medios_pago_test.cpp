@@ -4,6 +4,7 @@
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
 #include "numbering/MediosDePago.h"
+#include "totals/ModMediosDePago.h"
 #include "totals/FrmCotiz.h"
 #include "totals/FrmDatosTarjeta.h"
 #include "totals/GrillaMediosDePago.h"
@@ -418,6 +419,27 @@ TEST_F(MediosDePago, AForeignCurrencyAccountTakesTheQuotationDialogsAmount)
     EXPECT_EQ(celda(G::Importe, 2), regional("860.00"));
     EXPECT_EQ(g().Row(), 1);
     EXPECT_EQ(g().Col(), G::Cpte);
+}
+
+// Whether a card account has its coupon asked reads its flag as the engine gives it: a bit, or a
+// number where the server keeps the column as one; unset, the coupon is not asked.
+TEST_F(MediosDePago, ACardAccountsFlagIsReadAsABitOrANumber)
+{
+    const struct {
+        const char* valor;
+        bool pide;
+    } casos[] = {{"0", true}, {"1", false}, {"NULL", false}};
+    for (const bool numero : {false, true}) {
+        if (numero) {
+            exec("ALTER TABLE MA_CUENTAS RENAME COLUMN NoPideDatosTarjeta TO NoPideDatosTarjetaBit");
+            exec("ALTER TABLE MA_CUENTAS ADD NoPideDatosTarjeta INT NULL");
+        }
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(numero ? "number " : "bit ") + c.valor);
+            exec(std::string("UPDATE MA_CUENTAS SET NoPideDatosTarjeta = ") + c.valor + " WHERE CodigoOpcional = 'TJ'");
+            EXPECT_EQ(CuentaPideDatosTarjeta("TJ"), c.pide);
+        }
+    }
 }
 
 TEST_F(MediosDePago, TheCardCouponIsAskedKeptOnCancelAndNotAskedWhileAccepting)
