@@ -59,5 +59,43 @@ TEST_F(AsientoCostoGrupo, TheCostEntryIsBookedOnceAndListed)
     }
 }
 
+// The entry's date as the user types it: blanks of any kind around and a two-digit year read as
+// typed dates are (the nearest hundred years), booked with the whole year; what is no date is
+// refused by name and books nothing.
+TEST_F(AsientoCostoGrupo, TheEntrysDateIsReadAsTypedOrRefused)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.resize(1200, 1700);
+    page.show();
+    page.findChild<QGroupBox*>(QStringLiteral("grpAsientoStock"))->setChecked(true);
+    auto* fecha = page.findChild<QLineEdit*>(QStringLiteral("txtFechaAsiento"));
+    auto* boton = page.findChild<QPushButton*>(QStringLiteral("cmdAsientoCosto"));
+    const std::string origen = "000100009001" + page.comprobante().Letra;
+    const auto fechas = [&] {
+        return column("SELECT DISTINCT Fecha FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '" + origen + "'");
+    };
+    struct Caso {
+        const char* tecleada;
+        const char* rechazo;    // the message, or none when it is booked
+        const char* grabada;    // the date booked
+    };
+    const Caso casos[] = {
+        {"31/02/2026", "La fecha del asiento debe ser una fecha (dd/mm/aaaa): 31/02/2026", nullptr},
+        {"1/2/30\u00a0", nullptr, "2030-02-01"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleada);
+        fecha->setText(QString::fromUtf8(caso.tecleada));
+        if (caso.rechazo)
+            ui_.expectMessage(caso.rechazo);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_TRUE(ui_.allAnswered());
+        if (caso.rechazo)
+            EXPECT_TRUE(fechas().empty());
+        else
+            EXPECT_EQ(fechas(), std::vector<std::string>{caso.grabada});
+    }
+}
+
 } // namespace
 } // namespace kvo::test

@@ -408,6 +408,28 @@ TEST_F(Cajero, AColumnALoadHidTakesNoTyping)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// Another article typed over a line in another unit is taken in its own unit: the former one's
+// unit and second unit go with it.
+TEST_F(Cajero, AnArticleTypedOverALineInAnotherUnitTakesItsOwnUnit)
+{
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("400003", Qt::Key_Tab);
+    QTest::keyClick(&vista(), Qt::Key_Tab);
+    ASSERT_EQ(articulos().Col(), A::IdUnidad);
+    teclea("BL", Qt::Key_Tab);
+    teclea("2");
+    ASSERT_EQ(articulos().TextMatrix(6, A::IdUnidad), "BL");
+    ASSERT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "UN");
+
+    articulos().setCurrentCell(6, A::IdArticulo);
+    teclea("100005");
+    EXPECT_EQ(articulos().TextMatrix(6, A::IdUnidad), "UN");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxIdUnidadBase), "");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCoeficiente), "");
+    EXPECT_EQ(articulos().TextMatrix(6, A::AuxCantidadUD), "");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 // The amounts the totals keep with four decimals show in the money format, as the line's TOTAL
 // beside them; the cells keep what the totals wrote.
 TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)

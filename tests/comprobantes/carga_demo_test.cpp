@@ -61,6 +61,11 @@ protected:
     {
         return std::any_of(lineas.begin(), lineas.end(), [&](const std::string& l) { return l == texto; });
     }
+    static bool menciona(const std::vector<std::string>& lineas, const std::string& texto)
+    {
+        return std::any_of(lineas.begin(), lineas.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
 
     std::optional<comprobantes::ComprobantePrueba> voucher_;
 };
@@ -150,6 +155,43 @@ TEST_F(CargaDemoTest, EachLoadThatBringsNothingSaysWhyOrCountsAsLoaded)
     }
 }
 
+// Each load says what it brought itself, not what the voucher holds: a second one counts only its
+// own lines; an order loaded by sheets says whose it is, another load says nothing of sheets.
+TEST_F(CargaDemoTest, EachLoadSaysWhatItBroughtItself)
+{
+    auto r = carga(origen("NP", "000900000001X"));
+    EXPECT_TRUE(dice(r, "  3 artículos, 2 servicios, 1 otros")) << r[2];
+    EXPECT_FALSE(menciona(r, "Pedido por hojas"));
+    r = carga(origen("RM", "000900000311X"));
+    EXPECT_TRUE(dice(r, "  2 artículos, 0 servicios, 0 otros")) << r[2];
+    EXPECT_FALSE(menciona(r, "Pedido por hojas"));
+
+    voucher_->vacia();
+    ui_.expectMessage("Recuerde que para facturar este pedido completo necesita 3 Hojas");
+    r = carga(origen("NP", "000900000045X"));
+    EXPECT_TRUE(dice(r, "  Pedido por hojas de CL0002")) << r.back();
+    EXPECT_TRUE(ui_.allAnswered());
+
+    // A purchase has no delivery route to say.
+    r = carga(ordenes("000200000010X"));
+    EXPECT_TRUE(dice(r, "  2 artículos, 0 servicios, 0 otros"));
+    EXPECT_FALSE(menciona(r, "IdReparto")) << r.back();
+}
+
+// A voucher without lines but with a remark for the delivery has nothing to bring: it is loaded,
+// unsaid, as one without remarks is.
+TEST_F(CargaDemoTest, ARemarkIsNoLineToBring)
+{
+    gDB->gCnn.Execute("INSERT INTO V_MV_CPTE_Observ (TC, IDCOMPROBANTE, TIPO_OBS, Observacion) VALUES "
+                      "('RM', '000900000320X', 'OB', 'Entregar por la tarde')");
+    const auto r = carga(origen("RM", "000900000320X"));
+    EXPECT_TRUE(dice(r, "  0 artículos, 0 servicios, 0 otros"));
+    EXPECT_TRUE(ui_.allAnswered());
+    ui_.expectMessage("RM 000900000320X ya está cargado en el comprobante.");
+    carga(origen("RM", "000900000320X"));
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 // One voucher is made from several loaded one after another; the same one is not loaded twice;
 // another destination, the sample or emptying the grids starts a new voucher.
 TEST_F(CargaDemoTest, ASecondLoadAddsToTheFirstUntilANewVoucherStarts)
@@ -181,6 +223,19 @@ TEST_F(CargaDemoTest, ASecondLoadAddsToTheFirstUntilANewVoucherStarts)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// The destination is the voucher type however it is typed: blanks around it or lower case make no
+// other voucher, and the second load adds to the first.
+TEST_F(CargaDemoTest, TheDestinationTypedWithBlanksOrInLowerCaseIsTheSameVoucher)
+{
+    carga(origen("NP", "000900000001X", " FC "));
+    std::vector<std::string> lineas = articulos();
+    ASSERT_FALSE(lineas.empty());
+    const auto r = carga(origen("RM", "000900000311X", "fc"));
+    lineas.insert(lineas.end(), {"100003", "100004"});
+    EXPECT_EQ(articulos(), lineas);
+    EXPECT_TRUE(menciona(r, "Se agrega al FC ya cargado")) << r.front();
+}
+
 // A line the user blanked at the end is no line: what a second load adds follows the lines left,
 // with no blank row between.
 TEST_F(CargaDemoTest, WhatASecondLoadAddsFollowsTheLinesLeft)
@@ -195,6 +250,94 @@ TEST_F(CargaDemoTest, WhatASecondLoadAddsFollowsTheLinesLeft)
     carga(origen("RM", "000900000311X"));
     lineas.insert(lineas.end(), {"100003", "100004"});
     EXPECT_EQ(articulos(), lineas);
+}
+
+// How the user left the end of the grid before a second load: a line blanked but for a blank is no
+// line; a row holding only an article code is one, kept where it is, and what the load adds
+// follows it.
+TEST_F(CargaDemoTest, WhatASecondLoadAddsFollowsTheLastRowHoldingAnything)
+{
+    struct Caso {
+        const char* nombre;
+        bool blanqueaUltima;        // the last loaded line emptied...
+        const char* dejaEnLaUltima; // ...but for this text left in its description
+        const char* codigoDespues;  // an article code typed alone in the row after the lines
+    };
+    const Caso casos[] = {
+        {"a blank left in a blanked line", true, " ", nullptr},
+        {"a code typed after the lines", false, nullptr, "100005"},
+        {"a code typed after a blanked line", true, nullptr, "100005"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        voucher_->vacia();
+        carga(origen("NP", "000900000001X"));
+        std::vector<std::string> lineas = articulos();
+        ASSERT_GE(lineas.size(), 2u);
+        GridModel& g = voucher_->articulos;
+        const int ultima = static_cast<int>(lineas.size());
+        if (caso.blanqueaUltima) {
+            for (int c = 0; c < g.Cols(); ++c)
+                g.setTextMatrix(ultima, c, "");
+            lineas.back() = "";
+            if (caso.dejaEnLaUltima)
+                g.setTextMatrix(ultima, A::Descripcion, caso.dejaEnLaUltima);
+        }
+        if (caso.codigoDespues) {
+            if (g.Rows() <= ultima + 1)
+                g.setRows(ultima + 2);
+            g.setTextMatrix(ultima + 1, A::IdArticulo, caso.codigoDespues);
+            lineas.push_back(caso.codigoDespues);
+        }
+        while (!lineas.empty() && lineas.back().empty())
+            lineas.pop_back();
+        carga(origen("RM", "000900000311X"));
+        lineas.insert(lineas.end(), {"100003", "100004"});
+        EXPECT_EQ(articulos(), lineas);
+        EXPECT_TRUE(ui_.allAnswered());
+    }
+}
+
+// A voucher is known by its type, number and complement, a purchase one by its supplier in place
+// of the complement: each of them told apart makes another voucher, said by that name, and one of
+// them given again is one loaded already.
+TEST_F(CargaDemoTest, AVoucherIsKnownByItsNumberAndItsComplementOrSupplier)
+{
+    struct Caso {
+        const char* tc;
+        const char* id;
+        const char* complemento;
+        const char* proveedor;    // a purchase voucher's
+        const char* dicho;        // the message, or none
+    };
+    const Caso casos[] = {
+        {"NP", "000900000001X", "0", nullptr, nullptr},
+        {"NP", "000900000001X", "2", nullptr,
+         "No existe el comprobante NP 000900000001X complemento 2: no se cargó nada."},
+        {"NP", "000900000099X", "", nullptr, "No existe el comprobante NP 000900000099X: no se cargó nada."},
+        {"NP", "000900000001X", " 0 ", nullptr, "NP 000900000001X ya está cargado en el comprobante."},
+        {"OC", "000200000010X", nullptr, "PR0001", nullptr},
+        {"OC", "000200000010X", nullptr, "PR0003",
+         "No existe el comprobante OC 000200000010X del proveedor PR0003: no se cargó nada."},
+        // An order without lines exists: it has nothing to bring, and is loaded.
+        {"OC", "000200000011X", nullptr, "PR0002", nullptr},
+        {"OC", "000200000011X", nullptr, "PR0002",
+         "OC 000200000011X del proveedor PR0002 ya está cargado en el comprobante."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.id) + " " + (caso.proveedor ? caso.proveedor : caso.complemento));
+        comprobantes::OrigenCarga o = caso.proveedor ? ordenes(caso.id) : origen(caso.tc, caso.id);
+        if (caso.proveedor)
+            o.proveedor = caso.proveedor;
+        else
+            o.complemento = caso.complemento;
+        if (caso.dicho)
+            ui_.expectMessage(caso.dicho);
+        const auto r = carga(o);
+        EXPECT_TRUE(ui_.allAnswered());
+        if (caso.dicho)
+            EXPECT_TRUE(dice(r, caso.dicho) || dice(r, std::string("  ") + caso.dicho)) << r.back();
+    }
 }
 
 // Vouchers given together (as the selection answers them) are each recorded and each looked up.
@@ -212,6 +355,24 @@ TEST_F(CargaDemoTest, EachVoucherGivenTogetherIsRecordedAndLookedUp)
     const auto l = comprobantes::CargaDemo::relacionados(origen("NP", "000900000001X,000900000045X"));
     EXPECT_TRUE(dice(l, "NP 000900000001X:"));
     EXPECT_TRUE(dice(l, "NP 000900000045X:"));
+}
+
+// The charges looked up are those of the voucher's own account: a sale's customer, a purchase's
+// supplier (read from the purchases).
+TEST_F(CargaDemoTest, TheChargesLookedUpAreThoseOfTheVouchersAccount)
+{
+    const std::pair<comprobantes::OrigenCarga, const char*> casos[] = {
+        {origen("NP", "000900000001X"), "  Cargos reales CL0001: "},
+        {ordenes("000200000010X"), "  Cargos reales PR0001: "},
+    };
+    for (const auto& caso : casos) {
+        const comprobantes::OrigenCarga& o = caso.first;
+        const std::string cargos = caso.second;
+        SCOPED_TRACE(o.id);
+        const auto l = comprobantes::CargaDemo::relacionados(o);
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(cargos, 0) == 0; }))
+            << l.back();
+    }
 }
 
 // A selection dialog the scripted user answers.
@@ -254,6 +415,31 @@ TEST_F(CargaDemoTest, OrdersChosenWithoutASupplierGiveTheirsOrAreRefused)
     EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "");
     EXPECT_EQ(filtro, "CUENTA = 'PR''01'");
     EXPECT_TRUE(ui_.allAnswered());
+}
+
+// A sale's search is no purchase: a supplier left in the box neither narrows its list nor is
+// given back, though an order of a supplier shares the number chosen.
+TEST_F(CargaDemoTest, ASalesSearchHasNoSupplier)
+{
+    setFabricaSeleccion([] { return std::make_unique<SeleccionGuionada>(); });
+    gDB->gCnn.Execute("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IdComplemento, SUCURSAL, NUMERO, LETRA, CUENTA) "
+                      "VALUES ('OC', '000900000001X', 0, '0009', '00000001', 'X', 'PR0003')");
+    for (const char* proveedor : {"", "PR0001"}) {
+        SCOPED_TRACE(proveedor);
+        std::string filtro = "sin leer";
+        ui_.expectModal("FrmConsComprobantes", [&filtro](ModalDialog& d) {
+            auto& s = dynamic_cast<SeleccionComprobantes&>(d);
+            filtro = s.Filtro;
+            s.NroComprobante = "000900000001X";
+            s.IdComplemento = "0";
+        });
+        comprobantes::OrigenCarga o = origen("NP", "");
+        o.proveedor = proveedor;
+        EXPECT_EQ(comprobantes::CargaDemo::buscar(o), "000900000001X");
+        EXPECT_EQ(filtro, "");
+        EXPECT_EQ(o.proveedor, proveedor);
+        EXPECT_TRUE(ui_.allAnswered());
+    }
 }
 
 } // namespace

@@ -254,6 +254,51 @@ TEST_F(Pagina, AQuantityBeyondTheRangeIsRefusedInItsCell)
     EXPECT_EQ(g.TextMatrix(5, A::Cantidad), "2");
 }
 
+// Each grid's number cells refuse a text that is no number, naming the column by its title; its
+// text cells take it. Refused, the editor keeps the text and Escape leaves the cell as it was.
+TEST_F(Pagina, EachGridsNumberCellsRefuseATextByTheColumnsTitle)
+{
+    struct Caso {
+        int grilla;
+        int columna;
+        const char* titulo;    // the column's, in the refusal; none: a text cell, which takes it
+    };
+    const Caso casos[] = {
+        {0, GrillaTareas::ImporteSinIVA, "Hora sin IVA"},
+        {0, GrillaTareas::Descripcion, nullptr},
+        {1, A::Cantidad, "Cantidad"},
+        {1, A::AuxCantidadUD, "2ª unidad"},
+        {1, A::Descripcion, nullptr},
+        {2, GrillaOtrosConceptos::OCImporteSinIva, "Importe sin IVA"},
+        {2, GrillaOtrosConceptos::OCDescripcion, nullptr},
+    };
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.grilla) + " " + std::to_string(caso.columna));
+        GridView& vista = *page.vista(caso.grilla);
+        GridModel& g = *vista.model();
+        ASSERT_GT(g.ColWidth(caso.columna), 0);
+        const std::string antes = g.TextMatrix(1, caso.columna);
+        if (caso.titulo)
+            ui_.expectMessage(std::string("Campo ") + caso.titulo + ": Se requiere un valor numerico");
+        escribe(vista, 1, caso.columna, QStringLiteral("1,2,3"));
+        EXPECT_TRUE(ui_.allAnswered());
+        auto* editor = vista.findChild<CellEditor*>();
+        if (!caso.titulo) {
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(g.TextMatrix(1, caso.columna), "1,2,3");
+            continue;
+        }
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text(), "1,2,3");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(g.TextMatrix(1, caso.columna), antes);
+    }
+}
+
 // An error inside the comprobantes program is titled with its name, not the Insert program's.
 TEST_F(Pagina, AnErrorIsTitledWithTheProgramThatRuns)
 {
@@ -339,6 +384,67 @@ TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments
     totales.click();
     setTotalsDialogMaker(nullptr);
     EXPECT_TRUE(ui_.allAnswered());
+}
+
+// The voucher's date as the user types it, blanks of any kind around and a two-digit year read as
+// typed dates are, reaches the dialog with the whole year, which the due dates are checked against.
+TEST_F(Pagina, TheVouchersDateTypedReachesTheDialogWithTheWholeYear)
+{
+    comprobantes::ComprobantePruebaPage page;
+    QPushButton& totales = *page.findChild<QPushButton*>("cmdTotales");
+    instalaDialogoTotales();
+    const std::pair<const char*, const char*> casos[] = {{"1/2/30\u00a0", "01/02/2030"},
+                                                         {" 15/03/2024 ", "15/03/2024"}};
+    for (const auto& [tecleada, recibida] : casos) {
+        SCOPED_TRACE(tecleada);
+        page.findChild<QLineEdit*>("txtFechaCpte")->setText(QString::fromUtf8(tecleada));
+        std::string vista;
+        ui_.expectModal("FrmMvVentasTotales", [&vista](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            vista = f.vars.pFechaCpte;
+            f.CmdCancelar_Click();
+        });
+        totales.click();
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_EQ(vista, recibida);
+    }
+    setTotalsDialogMaker(nullptr);
+}
+
+// A purchase's payments are its supplier's: another supplier's purchase starts from none, the same
+// supplier's finds them again.
+TEST_F(Pagina, APurchasesPaymentsAreItsSuppliers)
+{
+    namespace M = GrillaMediosDePago;
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    instalaDialogoTotales();
+    page.findChild<QCheckBox*>("chkCompra")->setChecked(true);
+    page.findChild<QLineEdit*>("txtCondicionCompra")->setText("1");
+    QPushButton& totales = *page.findChild<QPushButton*>("cmdTotales");
+    const auto pagos = [&](const char* proveedor, const std::string& hay, const char* escribe) {
+        SCOPED_TRACE(proveedor);
+        page.findChild<QLineEdit*>("txtProveedor")->setText(proveedor);
+        ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+            auto& f = static_cast<FrmMvVentasTotales&>(d);
+            TotalesVentana& v = ventanaMostrada(f);
+            EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, M::Cpte), hay);
+            QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+            if (escribe) {
+                escribePago(f, 1, M::Cpte, "EF");
+                escribePago(f, 1, M::Importe, escribe);
+            }
+            // Accepted while it holds payments; one without any is left by Escape.
+            QTest::keyClick(v.MSFlexGrid2, escribe || !hay.empty() ? Qt::Key_F2 : Qt::Key_Escape);
+            EXPECT_FALSE(f.Visible);
+        });
+        totales.click();
+        EXPECT_TRUE(ui_.allAnswered());
+    };
+    pagos("PR0001", "", "300");
+    pagos("PR0001", "EF", nullptr);
+    pagos("PR0002", "", nullptr);
+    setTotalsDialogMaker(nullptr);
 }
 
 TEST_F(Pagina, Picture)

@@ -7,6 +7,8 @@
 #include "platform/GrillasComprobante.h"
 #include "stock/DialogoCaptura.h"
 #include "app/Formato.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -113,6 +115,9 @@ TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
     panel->findChild<QPushButton*>(QStringLiteral("cmdLotesYSeries"))->click();
     EXPECT_TRUE(ui_.allAnswered());
 
+    // Another lot of the salami lies in the warehouse, which the voucher does not move.
+    gDB->gCnn.Execute("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, CANTIDAD) VALUES "
+                      "('400006', '1', 'SC2503', 4)");
     grupo->findChild<QLineEdit*>(QStringLiteral("txtNumeroStock"))->setText(QStringLiteral("8"));
     QTest::mouseClick(grupo->findChild<QPushButton*>(QStringLiteral("cmdGrabaStock")), Qt::LeftButton);
     ASSERT_TRUE(page.resultados()->toPlainText().startsWith(QStringLiteral("Stock grabado: RM 000100000008")))
@@ -123,7 +128,7 @@ TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
               (std::vector<std::string>{"SC2501|-1|-3|KG", "SC2502|-1|-3|KG"}));
     EXPECT_EQ(column("SELECT NroLote || '|' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = "
                      "'400006' ORDER BY NroLote"),
-              (std::vector<std::string>{"SC2501|2", "SC2502|3"}));
+              (std::vector<std::string>{"SC2501|2", "SC2502|3", "SC2503|4"}));
     EXPECT_EQ(column("SELECT printf('%g', CantidadUd) FROM STK_STOCK_UDKG WHERE IDARTICULO = '400006'"),
               std::vector<std::string>{"12"});
 
@@ -146,12 +151,40 @@ TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
     const QString texto = page.resultados()->toPlainText();
     for (const char* saldo : {"400006 en 1: 5 UN, 2ª unidad 12", "400006 en 1 lote SC2501: 2", "400006 en 1 lote SC2502: 3"})
         EXPECT_NE(texto.indexOf(QString::fromUtf8(saldo)), -1) << saldo << "\n" << texto.toStdString();
+    // Only the balances the voucher moved: its articles in the warehouse it moved them in (not
+    // 100073 in warehouse 3), its lots (not SC2503).
+    const QString desde = QStringLiteral("Saldos de sus artículos en sus depósitos:");
+    ASSERT_NE(texto.indexOf(desde), -1) << texto.toStdString();
+    QString saldos = texto.mid(texto.indexOf(desde));
+    saldos.truncate(saldos.indexOf(QStringLiteral("\nLínea ")));
+    EXPECT_EQ(saldos.toStdString(), "Saldos de sus artículos en sus depósitos:\n"
+                                    "100001 en 1: 36 UN, 2ª unidad 42\n"
+                                    "100013 en 1: 50 UN, 2ª unidad 50\n"
+                                    "100073 en 1: 24 UN, 2ª unidad -12\n"
+                                    "100901 en 1: 11 UN, 2ª unidad 11\n"
+                                    "400006 en 1: 5 UN, 2ª unidad 12\n"
+                                    "400006 en 1 lote SC2501: 2\n"
+                                    "400006 en 1 lote SC2502: 3");
 
     const char* dir = std::getenv("KVO_SCREENSHOT_DIR");
     if (dir && *dir) {
         QApplication::processEvents();
         EXPECT_TRUE(grupo->grab().save(QString::fromStdString(std::string(dir) + "/graba_stock_pesable.png"), "PNG"));
     }
+}
+
+// The voucher type typed with blanks around is the type posted, whose balances are listed.
+TEST_F(GrabaStockGrupo, TheTypeTypedWithBlanksListsTheBalancesOfWhatItMoved)
+{
+    comprobantes::ComprobantePruebaPage page;
+    QGroupBox* grupo = abreGrupo(page, 1700);
+    ASSERT_NE(grupo, nullptr);
+    grupo->findChild<QLineEdit*>(QStringLiteral("txtTipoStock"))->setText(QStringLiteral(" RM "));
+    QTest::mouseClick(grupo->findChild<QPushButton*>(QStringLiteral("cmdGrabaStock")), Qt::LeftButton);
+    const QString texto = page.resultados()->toPlainText();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Stock grabado: RM 000100000001"))) << texto.toStdString();
+    EXPECT_NE(texto.indexOf(QStringLiteral("Saldos de sus artículos en sus depósitos:\n100001 en 1: ")), -1)
+        << texto.toStdString();
 }
 
 TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)
@@ -189,6 +222,7 @@ TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)
             EXPECT_TRUE(ui_.allAnswered());
             EXPECT_EQ(column("SELECT COUNT(*) FROM V_MV_STOCK"), antes);
             EXPECT_NE(page.resultados()->toPlainText().indexOf(QStringLiteral("Stock no grabado.")), -1);
+            EXPECT_EQ(page.resultados()->toPlainText().indexOf(QStringLiteral("Saldos")), -1) << "nothing moved";
         }
     }
 }

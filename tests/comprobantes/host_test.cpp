@@ -95,6 +95,10 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
         EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
         EXPECT_EQ(r.find("_ULTIMO_NRO = " + std::to_string(std::stoll(numero) + 1)), std::string::npos) << r;
     }
+    // The largest number there is: no next one to record, nor a number wrapped round.
+    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "9223372036854775807"}});
+    EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
+    EXPECT_EQ(r.find("_ULTIMO_NRO = -"), std::string::npos) << r;
     page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(true);
     // What is no whole number is not recorded, and the validation says why.
     for (const char* numero : {"1,5", "1.500", "1e3"}) {
@@ -136,6 +140,13 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     EXPECT_NE(r.find("'11'"), std::string::npos) << r;
     ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 1000 Hasta: 1999\r\nSerie: A Desde: 3000 Hasta: 3999");
     r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "2500"}});
+    EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
+    // A number of the book's range followed by a letter is no cheque of it.
+    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500"}});
+    EXPECT_NE(r.find("En una chequera habilitada: Sí"), std::string::npos) << r;
+    ui_.expectMessage("Rangos Habilitados: ");
+    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500x"}});
+    EXPECT_TRUE(ui_.allAnswered());
     EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
     r = press(page, "cmdCheque", {{"txtBanco", "11"}, {"txtSerie", "B"}, {"txtCheque", "15"}});
     EXPECT_NE(r.find("Cuenta diferida del banco: '210111'  Ya firmado: Sí"), std::string::npos) << r;

@@ -285,5 +285,77 @@ TEST_F(SalidaCeldas, AGridWhoseDataWentWithACellOpenLeavesNoEditor)
     EXPECT_EQ(editadas, 0);
 }
 
+// A refusal answered leaves the editor as it was: the text corrected, a click on another cell
+// stores it and closes the editor as ever.
+TEST_F(SalidaCeldas, AfterARefusalACorrectedTextIsStoredByAClick)
+{
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    GridView& vista = *page.vista(1);
+    GridModel& g = page.comprobante().articulos;
+    auto* editor = vista.findChild<CellEditor*>();
+    g.setCurrentCell(2, A::Cantidad);
+    vista.setFocus();
+    espera();
+    QTest::keyClicks(foco(), QStringLiteral("1"));
+    QTest::keyClicks(foco(), QStringLiteral(",2,3"));
+    ui_.expectMessage("Campo Cantidad: Se requiere un valor numerico");
+    QTest::keyClick(foco(), Qt::Key_Return);
+    EXPECT_TRUE(ui_.allAnswered());
+    ASSERT_EQ(foco(), editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.cellRect(4, A::Descripcion).center());
+    espera();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(gFunciones->TextoAMoneda(g.TextMatrix(2, A::Cantidad)), gFunciones->TextoAMoneda("7"));
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// The editor on a grid of its own: without a check every text is taken; with one, a text left as
+// the cell holds it is not checked again (the user is not kept in a cell he did not change).
+TEST_F(SalidaCeldas, OnlyAChangedTextIsChecked)
+{
+    GridModel modelo(3, 3, 1, 0);
+    modelo.setTextMatrix(1, 1, "x");
+    GridView vista(modelo);
+    vista.resize(300, 120);
+    std::vector<std::string> vistos;
+    new comprobantes::EdicionEnCelda(vista, [](int, int, const std::string&) {});
+    vista.show();
+    vista.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vista));
+    modelo.setCurrentCell(2, 1);
+    vista.setFocus();
+    QTest::keyClicks(foco(), QStringLiteral("x"));
+    QTest::keyClick(foco(), Qt::Key_Return);
+    EXPECT_EQ(modelo.TextMatrix(2, 1), "x");
+
+    GridModel otro(3, 3, 1, 0);
+    otro.setTextMatrix(1, 1, "x");
+    GridView conCheck(otro);
+    conCheck.resize(300, 120);
+    auto* edicion = new comprobantes::EdicionEnCelda(
+        conCheck, [](int, int, const std::string&) {},
+        [&vistos](int, int, const std::string& texto) {
+            vistos.push_back(texto);
+            return texto == "x" ? std::string("Campo: Se requiere un valor numerico") : std::string();
+        });
+    conCheck.show();
+    conCheck.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&conCheck));
+    otro.setCurrentCell(1, 1);
+    conCheck.setFocus();
+    QTest::keyClick(foco(), Qt::Key_F2);
+    ASSERT_TRUE(edicion->abierta());
+    QTest::keyClick(foco(), Qt::Key_Return);
+    EXPECT_FALSE(edicion->abierta());
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(otro.TextMatrix(1, 1), "x");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test
