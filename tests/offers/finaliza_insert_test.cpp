@@ -196,6 +196,20 @@ TEST_F(Finalizacion, ATypedValidityShowsTheWholeYear)
     }
 }
 
+// Validity dates as typed, not yet rewritten by leaving their boxes (two-digit years, a no-break
+// space pasted beside each), are published as they were checked.
+TEST_F(Finalizacion, AValidityTypedShortIsPublishedAsChecked)
+{
+    creaInsert(7, "0001", "", {{"100002", "150"}});
+    arranca();
+    abre("7");
+    w_->caja("VigenciaDesde").Text = "20/12/26\u00a0";
+    w_->caja("VigenciaHasta").Text = "\u00a05/1/27";
+    finaliza({kCierre});
+    EXPECT_TRUE(user_->allAnswered());
+    publicado("0001", "100002", "150", 7, "20/12/2026", "05/01/2027");
+}
+
 // A validity box that holds no date publishes nothing.
 TEST_F(Finalizacion, AValidityThatIsNoDatePublishesNothing)
 {
