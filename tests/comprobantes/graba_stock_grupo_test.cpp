@@ -3,6 +3,7 @@
 // components and the stock entry listed below them.
 #include "HostFixture.h"
 #include "comprobantes/ComprobantePruebaPage.h"
+#include "comprobantes/GrabaStock.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "platform/GrillasComprobante.h"
 #include "stock/DialogoCaptura.h"
@@ -185,6 +186,35 @@ TEST_F(GrabaStockGrupo, TheTypeTypedWithBlanksListsTheBalancesOfWhatItMoved)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Stock grabado: RM 000100000001"))) << texto.toStdString();
     EXPECT_NE(texto.indexOf(QStringLiteral("Saldos de sus artículos en sus depósitos:\n100001 en 1: ")), -1)
         << texto.toStdString();
+}
+
+// The balances listed after a posting are those the voucher moved, each as it stands: an article
+// without a second unit shows none, a serial without a lot shows no lot; the rest of the
+// warehouse's serials, a lot's stock kept at a position and the article's other warehouses are not
+// listed.
+TEST_F(GrabaStockGrupo, TheBalancesListedAreThoseTheVoucherMoved)
+{
+    for (const char* sql : {
+             "DELETE FROM STK_SALDOS_UNIDADES WHERE IDARTICULO IN ('300001', '400006')",
+             "DELETE FROM STK_STOCK_UDKG WHERE IDARTICULO IN ('300001', '400006')",
+             "DELETE FROM STK_SERIES_Y_LOTES WHERE IDARTICULO IN ('300001', '400006')",
+             "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdComplemento, IdArticulo, IdDeposito, NroLote, NroSerie) "
+             "VALUES ('RM', '000100000077B', 0, '300001', '3', NULL, 'DRC-0005'), "
+             "('RM', '000100000077B', 0, '400006', '1', 'SC2501', NULL)",
+             "INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK) VALUES "
+             "('300001', 'UN', '3', 1), ('400006', 'UN', '1', 7), ('400006', 'UN', '2', 9)",
+             "INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd) VALUES ('400006', '1', 18)",
+             "INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD, IdPosicion) VALUES "
+             "('300001', '3', NULL, 'DRC-0005', 1, NULL), ('300001', '3', NULL, 'DRC-0006', 1, NULL), "
+             "('400006', '1', 'SC2501', NULL, 3, NULL), ('400006', '1', 'SC2501', NULL, 2, 'A01'), "
+             "('400006', '1', 'SC2502', NULL, 4, NULL)"})
+        gDB->gCnn.Execute(sql);
+    EXPECT_EQ(comprobantes::saldosDelComprobante("RM", "000100000077B"),
+              "Saldos de sus artículos en sus depósitos:\n"
+              "300001 en 3: 1 UN\n"
+              "400006 en 1: 7 UN, 2ª unidad 18\n"
+              "300001 en 3 serie DRC-0005: 1\n"
+              "400006 en 1 lote SC2501: 3");
 }
 
 TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)
