@@ -296,15 +296,17 @@ TEST_F(NumerosInsert, AStoredInsertOpenedForEditingIsReservedUntilANewDocument)
 TEST_F(NumerosInsert, AReleasedRowTakenMeanwhileCountsAsHeld)
 {
     arranca("VENTAS1", test::kClaveVentas1);
-    // Insert 2's reservation was released; another user takes it over just as this one tries to.
+    // Insert 2's reservation was released; another user's program (session 52) takes it over just
+    // as this one tries to. The user is told who holds it: the workstation and the user.
     exec("INSERT INTO V_MV_CTROL_CPTE VALUES ('FRIN','0001','00000002','X',NULL)");
     exec("CREATE TRIGGER TOMA_2 BEFORE UPDATE ON V_MV_CTROL_CPTE WHEN NEW.USUARIO LIKE 'PC01|%' BEGIN "
-         "UPDATE V_MV_CTROL_CPTE SET USUARIO = 'CAJA07|COMPRAS1' WHERE NUMERO = OLD.NUMERO; SELECT RAISE(IGNORE); END");
+         "UPDATE V_MV_CTROL_CPTE SET USUARIO = 'CAJA07|COMPRAS1|52' WHERE NUMERO = OLD.NUMERO; SELECT RAISE(IGNORE); "
+         "END");
     user_->expectMessage("El usuario: CAJA07|COMPRAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_EQ(numero(), "00000003");
-    EXPECT_EQ(reserva(2).toText(), "CAJA07|COMPRAS1");
+    EXPECT_EQ(reserva(2).toText(), "CAJA07|COMPRAS1|52");
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
 }
 
@@ -473,6 +475,30 @@ TEST_F(NumerosInsert, AReservationNobodyCanTellAboutIsHeld)
     EXPECT_TRUE(w_->mSinReserva);
     EXPECT_TRUE(w_->mModificar);
     EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
+}
+
+// A lock that could not be taken once (the lock file unusable) holds no later one: with the file
+// mended, a number another program is taking is in use and the load goes on to the next.
+TEST_F(NumerosInsert, AfterTheLockFileIsMendedANumberInUseIsPassedOver)
+{
+    const std::string archivo = LiveLock::lockFileOf(fs::canonical(file_).string());
+    fs::create_directory(archivo);
+    arranca("VENTAS1", test::kClaveVentas1);
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000001");
+    tipeaNumero("1");
+    EXPECT_TRUE(w_->mHayError);
+    EXPECT_TRUE(user_->allAnswered());
+
+    fs::remove(archivo);
+    std::optional<LiveLock> cuatro;
+    ASSERT_EQ(bloqueo(4, cuatro), LiveLock::Result::Taken);
+    w_->txtFields[campo::Numero].Text = "00000004";
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    w_->cmdFiltrar_Click();
+    EXPECT_EQ(numero(), "00000005");
+    EXPECT_TRUE(reserva(4).isEmpty());
+    EXPECT_EQ(reserva(5).toText(), propietario());
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 } // namespace

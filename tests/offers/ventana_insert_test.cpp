@@ -209,6 +209,18 @@ TEST_F(VentanaUsuario, EachNewLineComesIntoSightInASmallWindow)
     EXPECT_GT(celdas().TopRow(), 1) << "the grid scrolled";
 }
 
+// A window lower than its controls scrolls them rather than squeeze the grid: it keeps its titles
+// and lines in sight.
+TEST_F(VentanaUsuario, AWindowLowerThanItsControlsKeepsLinesOfTheGridInSight)
+{
+    abreGrande(640, 360);
+    tecleaNumero("2");
+    ASSERT_GE(celdas().Rows(), 4);
+    EXPECT_EQ(celdas().TopRow(), 1);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_TRUE(seVe(r, 1)) << "line " << r;
+}
+
 // Every change asked of a finalised Insert is refused as Finalizar refuses it; boxes carry the
 // program's title for a warning, never the bare program name.
 TEST_F(VentanaUsuario, AFinalisedInsertRefusesEveryChangeAloud)
