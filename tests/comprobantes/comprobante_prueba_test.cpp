@@ -453,7 +453,7 @@ TEST_F(Prueba, ALineIsPricedInItsUnit)
 
 // A weighable article's second unit is its weight in the configured kilo unit, however that unit's
 // name is cased; with no kilo unit configured it takes, as any article in a unit not its own, the
-// article's unit. Cheese is counted in kilos, 3,1 kg a piece.
+// article's unit. Cheese is counted in kilos, 3,1 kg each.
 TEST_F(Prueba, AWeighableLinesSecondUnitFollowsTheConfiguredKiloUnit)
 {
     struct Kilos {

@@ -32,6 +32,22 @@ struct Clase {
 
 class SalidaCeldas : public HostAdmin {
 protected:
+    // The page shown and active, with the focus on its articles grid over the cell given.
+    static void enCelda(comprobantes::ComprobantePruebaPage& page, int fila, int columna)
+    {
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        page.comprobante().articulos.setCurrentCell(fila, columna);
+        page.vista(1)->setFocus();
+        espera();
+    }
+    // Types a key at a time to the widget that has the focus, as the user does.
+    static void teclea(const QString& texto)
+    {
+        for (const QChar c : texto)
+            QTest::keyClicks(foco(), QString(c));
+    }
 };
 
 // Each kind of cell × each way of leaving it, with a text it takes and one it refuses. Taken, the
@@ -53,9 +69,6 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
             for (const Salida salida : kSalidas) {
                 const std::string caso = std::to_string(clase.columna) + " " + tecleado + " left by " + nombre(salida);
                 comprobantes::ComprobantePruebaPage page;
-                page.show();
-                page.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
                 GridView& vista = *page.vista(1);
                 GridModel& g = page.comprobante().articulos;
                 auto* editor = vista.findChild<CellEditor*>();
@@ -63,11 +76,8 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
                 const int fila = 2;
                 const std::string antes = g.TextMatrix(fila, clase.columna);
                 // Opened by typing on the cell, as the user does.
-                g.setCurrentCell(fila, clase.columna);
-                vista.setFocus();
-                espera();
-                for (const QChar c : QString::fromStdString(tecleado))
-                    QTest::keyClicks(foco(), QString(c));
+                ASSERT_NO_FATAL_FAILURE(enCelda(page, fila, clase.columna));
+                teclea(QString::fromStdString(tecleado));
                 ASSERT_TRUE(editor->isVisible()) << caso;
                 ASSERT_EQ(editor->Text(), tecleado) << caso;
                 if (!acepta)
@@ -162,18 +172,12 @@ TEST_F(SalidaCeldas, TheRefusalsBoxTakingTheFocusIsNoLeavingOfTheCell)
         SCOPED_TRACE(teclado ? "Enter" : "a click on another cell");
         cajas.clear();
         comprobantes::ComprobantePruebaPage page;
-        page.show();
-        page.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
         GridView& vista = *page.vista(1);
         GridModel& g = page.comprobante().articulos;
         auto* editor = vista.findChild<CellEditor*>();
         const std::string antes = g.TextMatrix(2, A::Cantidad);
-        g.setCurrentCell(2, A::Cantidad);
-        vista.setFocus();
-        espera();
-        for (const QChar c : QStringLiteral("12,5,3"))
-            QTest::keyClicks(foco(), QString(c));
+        ASSERT_NO_FATAL_FAILURE(enCelda(page, 2, A::Cantidad));
+        teclea(QStringLiteral("12,5,3"));
         ASSERT_EQ(foco(), editor);
         if (teclado)
             QTest::keyClick(foco(), Qt::Key_Return);
@@ -199,13 +203,8 @@ TEST_F(SalidaCeldas, APageDestroyedWithACellOpenEndsCleanly)
     for (const char* tecleado : {"3", "12,5,3"}) {
         SCOPED_TRACE(tecleado);
         auto page = std::make_unique<comprobantes::ComprobantePruebaPage>();
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
         GridView& vista = *page->vista(1);
-        page->comprobante().articulos.setCurrentCell(2, A::Cantidad);
-        vista.setFocus();
-        espera();
+        ASSERT_NO_FATAL_FAILURE(enCelda(*page, 2, A::Cantidad));
         QTest::keyClicks(foco(), QString::fromLatin1(tecleado));
         auto* editor = vista.findChild<CellEditor*>();
         ASSERT_TRUE(editor->isVisible());
@@ -243,18 +242,12 @@ TEST_F(SalidaCeldas, UpOnTheFirstRowAndDownOnTheLastStoreTheCellAndStay)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.ultima ? "Down on the last row" : "Up on the first row");
         comprobantes::ComprobantePruebaPage page;
-        page.show();
-        page.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
         GridView& vista = *page.vista(1);
         GridModel& g = page.comprobante().articulos;
         auto* editor = vista.findChild<CellEditor*>();
         const int fila = caso.ultima ? g.Rows() - 1 : g.FixedRows();
-        g.setCurrentCell(fila, A::Descripcion);
-        vista.setFocus();
-        espera();
-        for (const QChar c : QStringLiteral("Fin"))
-            QTest::keyClicks(foco(), QString(c));
+        ASSERT_NO_FATAL_FAILURE(enCelda(page, fila, A::Descripcion));
+        teclea(QStringLiteral("Fin"));
         ASSERT_EQ(foco(), editor);
         QTest::keyClick(foco(), caso.tecla);
         espera();
@@ -290,15 +283,10 @@ TEST_F(SalidaCeldas, AGridWhoseDataWentWithACellOpenLeavesNoEditor)
 TEST_F(SalidaCeldas, AfterARefusalACorrectedTextIsStoredByAClick)
 {
     comprobantes::ComprobantePruebaPage page;
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     GridView& vista = *page.vista(1);
     GridModel& g = page.comprobante().articulos;
     auto* editor = vista.findChild<CellEditor*>();
-    g.setCurrentCell(2, A::Cantidad);
-    vista.setFocus();
-    espera();
+    ASSERT_NO_FATAL_FAILURE(enCelda(page, 2, A::Cantidad));
     QTest::keyClicks(foco(), QStringLiteral("1"));
     QTest::keyClicks(foco(), QStringLiteral(",2,3"));
     ui_.expectMessage("Campo Cantidad: Se requiere un valor numerico");

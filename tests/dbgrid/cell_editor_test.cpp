@@ -43,6 +43,17 @@ protected:
         return QRect(view->viewport()->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
     }
 
+    // The editor shown with the focus, in the dialog made the active window.
+    void openWithFocus()
+    {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        editor->show();
+        editor->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(editor->hasFocus());
+    }
+
     GridModel model;
     QDialog dialog;
     QPushButton* okButton = nullptr;
@@ -262,12 +273,7 @@ TEST_F(CellEditorTest, APopupOverTheWindowIsNoLeaving)
 {
     int left = 0;
     QObject::connect(editor, &CellEditor::left, [&] { ++left; });
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    editor->show();
-    editor->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(editor->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithFocus());
     QMenu menu(&dialog);
     menu.addAction("Pegar");
     menu.popup(dialog.mapToGlobal(QPoint(50, 50)));
@@ -295,12 +301,7 @@ TEST_F(CellEditorTest, ALookupPanelKeepsTheEditAndCtrlTabIsHeardOnce)
     QObject::connect(editor, &CellEditor::keyDown, [&](int& k, int& shift) {
         if (k == 9) tabs.emplace_back(k, shift);
     });
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    editor->show();
-    editor->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(editor->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithFocus());
     QTest::mouseClick(buscar, Qt::LeftButton);
     EXPECT_EQ(left, 0);
     QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
@@ -319,12 +320,7 @@ TEST_F(CellEditorTest, PressesWithoutATimeAreToldApartByPlace)
     otro->show();
     int left = 0;
     QObject::connect(editor, &CellEditor::left, [&] { ++left; });
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    editor->show();
-    editor->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(editor->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithFocus());
     for (QToolButton* b : {uno, otro}) {
         const QPointF en(5, 5);
         QMouseEvent press(QEvent::MouseButtonPress, en, b->mapToGlobal(en), Qt::LeftButton, Qt::LeftButton,

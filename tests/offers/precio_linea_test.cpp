@@ -29,6 +29,12 @@ protected:
     {
         exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");
     }
+    // A new Insert for lists 1 and 2, from today to ten days on.
+    void insertDeHoy()
+    {
+        completaEncabezado(dia(0), dia(10), "1,2");
+        w_->cmdFiltrar_Click();
+    }
     void dolarHoy(const char* cotizacion)
     {
         exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + dia(0) + " 23:59:59', " + cotizacion + ")");
@@ -90,8 +96,7 @@ TEST_F(PrecioLineaVentana, AnArticleWithoutTheDaysQuotationWaitsForItAndStoresNo
         // The last round's Insert is left aside: its line would be warned of as in an open Insert.
         exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
         arranca();
-        completaEncabezado(dia(0), dia(10), "1,2");
-        w_->cmdFiltrar_Click();
+        insertDeHoy();
         const int64_t n = w_->numeroInsert();
         const int r = lineaNueva();
         escribe(r, 1, "900001");
@@ -150,8 +155,7 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsPriceGetsNoOfferItsUserNeverTyped)
     exec("UPDATE V_MA_PRECIOS SET MONEDA = 2, PRECIO1 = 5, PRECIO2 = 5, PRECIO3 = 5, PRECIO4 = 5, PRECIO5 = 5 "
          "WHERE IDLISTA = '0001' AND IDARTICULO = '100009'");
     arranca();
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int64_t n = w_->numeroInsert();
     const int r = lineaNueva();
     escribe(r, 1, "100009");
@@ -188,8 +192,7 @@ TEST_F(PrecioLineaVentana, ALineWaitingForItsCostGetsNoOfferItsUserNeverTyped)
     sinDolarHoy();
     exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
     arranca();
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int64_t n = w_->numeroInsert();
     const int r = lineaNueva();
     escribe(r, 1, "900001");
@@ -213,8 +216,7 @@ TEST_F(PrecioLineaVentana, APriceInDollarsOfAGroupsListsWaitsForTheQuotation)
          "WHERE IDLISTA IN ('0004', '0005') AND IDARTICULO = '100009'");
     arranca();
     eligeGrupo("SUCURSALES");
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int r = lineaNueva();
     escribe(r, 1, "100009");
     EXPECT_EQ(celda(r, 5), monto("5043.01"));
@@ -252,8 +254,7 @@ TEST_F(PrecioLineaVentana, APriceInPesosIsKnownWhateverElseWaitsForTheDollar)
         arranca();
         if (c.grupo)
             eligeGrupo(c.grupo);
-        completaEncabezado(dia(0), dia(10), "1,2");
-        w_->cmdFiltrar_Click();
+        insertDeHoy();
         const int r = lineaNueva();
         escribe(r, 1, "100009");
         EXPECT_EQ(celda(r, 6), monto(c.precio));
@@ -280,8 +281,7 @@ TEST_F(PrecioLineaVentana, AConvertedCostTakesTheConfiguredArticleDecimals)
             dolarHoy("1250.5555");
         exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
         arranca();
-        completaEncabezado(dia(0), dia(10), "1,2");
-        w_->cmdFiltrar_Click();
+        insertDeHoy();
         const int64_t n = w_->numeroInsert();
         int r = lineaNueva();
         escribe(r, 1, "900001");
@@ -313,8 +313,7 @@ TEST_F(PrecioLineaVentana, AMarkupTypedOnALineWaitingForItsQuotationGivesTheOffe
         SCOPED_TRACE(antesDelCodigo ? "before its code" : "after its code");
         sinDolarHoy();
         arranca();
-        completaEncabezado(dia(0), dia(10), "1,2");
-        w_->cmdFiltrar_Click();
+        insertDeHoy();
         const int64_t n = w_->numeroInsert();
         const int r = lineaNueva();
         if (antesDelCodigo)
@@ -348,8 +347,7 @@ TEST_F(PrecioLineaVentana, TheStatusLineNamesACurrencyWithoutQuotationWithTheArt
     exec("UPDATE TA_MONEDAS SET DESCRIPCION = NULL WHERE CODIGO = 3");
     exec("UPDATE V_MA_ARTICULOS SET MONEDA = 3 WHERE IDARTICULO = '100003'");
     arranca();
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int64_t n = w_->numeroInsert();
     const struct {
         const char* articulo;
@@ -382,8 +380,7 @@ TEST_F(PrecioLineaVentana, ALineWaitingForTwoCurrenciesNamesTheOneOfItsCost)
     exec("UPDATE V_MA_ARTICULOS SET MONEDA = 3 WHERE IDARTICULO = '100003'");
     exec("UPDATE V_MA_PRECIOS SET MONEDA = 2 WHERE IDLISTA = '0001' AND IDARTICULO = '100003'");
     arranca();
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int r = lineaNueva();
     escribe(r, 1, "100003");
     for (int c : {5, 6, 7})
@@ -404,8 +401,7 @@ TEST_F(PrecioLineaVentana, TheStatusLineNamesEveryArticleWaitingForTheSameCurren
     exec("UPDATE V_MA_ARTICULOS SET MONEDA = 2, IDARTICULO = '" + gFunciones->FormatoClave(Variant("100004"), 25)
          + "' WHERE IDARTICULO = '100004'");
     arranca();
-    completaEncabezado(dia(0), dia(10), "1,2");
-    w_->cmdFiltrar_Click();
+    insertDeHoy();
     const int64_t n = w_->numeroInsert();
     for (const char* articulo : {"900001", "100004"}) {
         const int r = lineaNueva();

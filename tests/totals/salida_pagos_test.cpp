@@ -30,6 +30,26 @@ struct Clase {
 
 class SalidaPagos : public DialogoFixture {
 protected:
+    // Each payment row's account and amount.
+    using Filas = std::vector<std::pair<std::string, Amount>>;
+    static Filas filas(const GridModel& g)
+    {
+        Filas r;
+        for (int i = 1; i < g.Rows(); ++i)
+            r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
+        return r;
+    }
+
+    // The clicks that leave a cell: on the first row's account, or on the box to print the receipt.
+    static Mandos clics(TotalesVentana& v)
+    {
+        return {.clicCelda =
+                    [&v] {
+                        QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
+                                          v.MSFlexGrid2->cellRect(1, G::Cpte).center());
+                    },
+                .clicBoton = [&v] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }};
+    }
 
     // A sale of 1000 with its payments tab shown in the window, the editor closed; `jugada` plays.
     void muestra(const std::function<void(TotalesVentana&, FrmMvVentasTotales&)>& jugada)
@@ -296,13 +316,6 @@ TEST_F(SalidaPagos, EveryWayOfLeavingAnAmountProposesTheBalanceAsEnterDoes)
 // of the window is stored and adds no row.
 TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
 {
-    using Filas = std::vector<std::pair<std::string, Amount>>;
-    const auto filas = [](const GridModel& g) {
-        Filas r;
-        for (int i = 1; i < g.Rows(); ++i)
-            r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
-        return r;
-    };
     for (const Salida s : {Salida::ClicCelda, Salida::ClicBoton}) {
         SCOPED_TRACE(nombre(s));
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
@@ -315,12 +328,7 @@ TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
             const Filas antes = filas(g);
             ASSERT_EQ(antes, (Filas{{"EF", *Amount::parse("500")}, {"BC7", Amount()}, {"BC7", Amount()}}));
             abre(v, g, 3, G::Numero, "4711");
-            sale(s, {.clicCelda =
-                         [&] {
-                             QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
-                                               v.MSFlexGrid2->cellRect(1, G::Cpte).center());
-                         },
-                     .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }});
+            sale(s, clics(v));
             EXPECT_FALSE(v.txtEdit2->isVisible());
             EXPECT_EQ(g.TextMatrix(3, G::Numero), "4711");
             EXPECT_EQ(filas(g), antes);
@@ -335,13 +343,6 @@ TEST_F(SalidaPagos, LeavingACellOtherThanAnAmountProposesNoBalance)
 // box of the window is refused aloud and the rows stay as they were, none added.
 TEST_F(SalidaPagos, ARefusedAmountLeftByAClickProposesNoBalance)
 {
-    using Filas = std::vector<std::pair<std::string, Amount>>;
-    const auto filas = [](const GridModel& g) {
-        Filas r;
-        for (int i = 1; i < g.Rows(); ++i)
-            r.emplace_back(sqltext::trim(g.TextMatrix(i, G::Cpte)), gFunciones->TextoAMoneda(g.TextMatrix(i, G::Importe)));
-        return r;
-    };
     for (const Salida s : {Salida::ClicCelda, Salida::ClicBoton}) {
         SCOPED_TRACE(nombre(s));
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
@@ -354,12 +355,7 @@ TEST_F(SalidaPagos, ARefusedAmountLeftByAClickProposesNoBalance)
             ASSERT_EQ(antes, (Filas{{"EF", *Amount::parse("1500")}, {"BC7", Amount()}}));
             user_->expectMessage("Se requiere un valor numerico");
             abre(v, g, 2, G::Importe, "12,5,3");
-            sale(s, {.clicCelda =
-                         [&] {
-                             QTest::mouseClick(v.MSFlexGrid2->viewport(), Qt::LeftButton, {},
-                                               v.MSFlexGrid2->cellRect(1, G::Cpte).center());
-                         },
-                     .clicBoton = [&] { QTest::mouseClick(v.ChkImprimeCobranza, Qt::LeftButton); }});
+            sale(s, clics(v));
             EXPECT_TRUE(user_->allAnswered());
             EXPECT_FALSE(v.txtEdit2->isVisible());
             EXPECT_EQ(filas(g), antes);
