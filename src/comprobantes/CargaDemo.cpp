@@ -134,6 +134,8 @@ std::vector<std::string> CargaDemo::cargar(ComprobantePrueba& c, OrigenCarga& o,
         aviso("Indique el número del comprobante a cargar.");
         return {"Ningún comprobante a cargar"};
     }
+    // The supplier is read as the voucher names him, whatever blanks the box kept around him.
+    o.proveedor = std::string(recorta(o.proveedor));
     std::vector<std::string> lineas;
     const int enGrillas = usadas(c).total();
     if (c.carga.origenes.empty() || !igualSinMayusculas(c.carga.destino, recorta(o.destino))) {

@@ -316,7 +316,10 @@ TEST_F(CargaDemoTest, AVoucherIsKnownByItsNumberAndItsComplementOrSupplier)
          "No existe el comprobante NP 000900000001X complemento 2: no se cargó nada."},
         {"NP", "000900000099X", "", nullptr, "No existe el comprobante NP 000900000099X: no se cargó nada."},
         {"NP", "000900000001X", " 0 ", nullptr, "NP 000900000001X ya está cargado en el comprobante."},
-        {"OC", "000200000010X", nullptr, "PR0001", nullptr},
+        // The supplier as typed, blanks around it, is the same supplier.
+        {"OC", "000200000010X", nullptr, " PR0001 ", nullptr},
+        {"OC", "000200000010X", nullptr, "PR0001",
+         "OC 000200000010X del proveedor PR0001 ya está cargado en el comprobante."},
         {"OC", "000200000010X", nullptr, "PR0003",
          "No existe el comprobante OC 000200000010X del proveedor PR0003: no se cargó nada."},
         // An order without lines exists: it has nothing to bring, and is loaded.
