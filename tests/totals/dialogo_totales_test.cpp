@@ -483,7 +483,8 @@ TEST_F(DialogoTotales, ALoadLeftHalfWayIsNotShown)
 }
 
 // A dialog kept for its payments shows the footer of the run that shows it again; payments taken for
-// another total are said to be so, and the cash row follows the new total (the same total says nothing).
+// another total are said to be so, and the cash row follows the new total (the same total says
+// nothing).
 TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
 {
     venta("1000", true);
@@ -581,8 +582,9 @@ TEST_F(DialogoTotales, ACashRowTheNewTotalNoLongerNeedsIsTakenOut)
 }
 
 // Which payment follows a new total: a sale's first cash row, by the difference (painted as its
-// amount then is), taken out when nothing is left for it. A purchase's payments, a voucher without a cash account set up and
-// payments that already make the new total are left as they are, the message asking to review them.
+// amount then is), taken out when nothing is left for it. A purchase's payments, a voucher without
+// a cash account set up and payments that already make the new total are left as they are, the
+// message asking to review them.
 TEST_F(DialogoTotales, OnlyASalesFirstCashRowFollowsANewTotal)
 {
     const struct {
