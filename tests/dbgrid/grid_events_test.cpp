@@ -29,6 +29,15 @@ protected:
     GridView& view() { return grid->MsFlexGridView(); }
     void key(Qt::Key k) { QTest::keyClick(&view(), k); }
     void toLastRow() { grid->MsFlexGrid().setRow(grid->MsFlexGrid().Rows() - 1); }
+    // The grid shown in the active window, its editor open with the focus.
+    void editorWithFocus(KvoDbGrid& g)
+    {
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.TxtEdit().show();
+        g.TxtEdit().setFocus();
+        ASSERT_TRUE(g.TxtEdit().hasFocus());
+    }
 };
 
 TEST_F(GridEvents, PageKeysTurnThePage)
@@ -216,13 +225,8 @@ TEST_F(GridEvents, TheEditorsKeysAreWhatTheHostMakesThem)
 TEST_F(GridEvents, TheEditorClosedWithTheFocusGivesItToTheGrid)
 {
     KvoDbGrid& g = shown();
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    CellEditor& editor = g.TxtEdit();
-    editor.show();
-    editor.setFocus();
-    ASSERT_TRUE(editor.hasFocus());
-    editor.hide();
+    ASSERT_NO_FATAL_FAILURE(editorWithFocus(g));
+    g.TxtEdit().hide();
     EXPECT_EQ(QApplication::focusWidget(), &view());
 }
 
@@ -231,15 +235,11 @@ TEST_F(GridEvents, TheEditorClosedWithTheFocusGivesItToTheGrid)
 TEST_F(GridEvents, TheEditorClosedWithoutTheFocusLeavesItWhereItIs)
 {
     KvoDbGrid& g = shown();
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    CellEditor& editor = g.TxtEdit();
-    editor.show();
-    editor.setFocus();
+    ASSERT_NO_FATAL_FAILURE(editorWithFocus(g));
     auto* buscar = child<QLineEdit>("txtBuscar");
     QTest::mouseClick(buscar, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), buscar);
-    editor.hide();
+    g.TxtEdit().hide();
     EXPECT_EQ(QApplication::focusWidget(), buscar);
 }
 
