@@ -126,6 +126,22 @@ TEST_F(CapturaLineaTest, AnArticleByLotAndSerialIsEnteredUnitByUnitAndPosted)
               (std::vector<std::string>{"B2407|S-1|1", "B2407|S-2|1", "B2407|S-3|1"}));
 }
 
+// A size line of no units takes no sizes: the line keeps empty lists and the results say so in the
+// words of sizes.
+TEST_F(CapturaLineaTest, ASizeLineOfNoUnitsSaysItHasNoSizes)
+{
+    comprobantes::ComprobantePruebaPage page;
+    GridModel& g = page.comprobante().articulos;
+    ASSERT_TRUE(linea(page, "300003", "0"));
+    panel(page).findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+    panel(page).lotesYSeries();   // no dialog: there is nothing to ask
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "");
+    EXPECT_NE(page.resultados()->toPlainText().indexOf("300003: talles (ninguno), cantidades (ninguna)"), -1)
+        << page.resultados()->toPlainText().toStdString();
+}
+
 // Gloves by size come in to warehouse 1 a pair per row (M, L, M) and go out chosen from stock: the
 // line holds each size once with its pairs, and the stock of each size moves by them.
 TEST_F(CapturaLineaTest, AnArticleBySizeComesInAndGoesOutByItsSizes)
