@@ -367,6 +367,18 @@ TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
     ASSERT_NE(siguiente, caja(campo::Numero));
     const QRect visto(siguiente->mapTo(desplazable->viewport(), QPoint(0, 0)), siguiente->size());
     EXPECT_TRUE(desplazable->viewport()->rect().contains(visto)) << siguiente->objectName().toStdString();
+    // A command that sends the focus to a box out of sight brings its caret, where the typing goes,
+    // into sight: Nuevo, clicked with the view at the far right, to the number box.
+    desplazable->horizontalScrollBar()->setValue(desplazable->horizontalScrollBar()->maximum());
+    espera();
+    pulsa("NUEVO");
+    espera();
+    QLineEdit* numero = caja(campo::Numero);
+    ASSERT_EQ(QApplication::focusWidget(), numero);
+    const QRect cursor = numero->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(desplazable->viewport()->rect().contains(
+        QRect(numero->mapTo(desplazable->viewport(), cursor.topLeft()), cursor.size())));
+    EXPECT_TRUE(user_->allAnswered());
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         foto("insert_640x480.png");
 }
