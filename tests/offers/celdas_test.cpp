@@ -164,7 +164,8 @@ TEST_F(Celdas, OfTheOfferAndMarkupTypedBeforeTheCodeTheLastStands)
 }
 
 // An offer typed before the code is marked up over its price net of the article's own VAT once the
-// code comes: at a cost of 2000 in Minorista (VAT included) each of these offers is 3000 net, 50 %.
+// code comes, and so is one typed after it: at a cost of 2000 in Minorista (VAT included) each of
+// these offers is 3000 net, 50 %.
 TEST_F(Celdas, AnOfferTypedBeforeTheCodeIsNetOfTheArticlesOwnVat)
 {
     exec("UPDATE V_MA_ARTICULOS SET COSTO = 2000 WHERE IDARTICULO IN ('100001', '100003', '100013')");
@@ -178,13 +179,20 @@ TEST_F(Celdas, AnOfferTypedBeforeTheCodeIsNetOfTheArticlesOwnVat)
         {"100003", "3000"},   // exempt, though its rate says 21 %
     };
     arranca();
-    nuevoInsert();
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.articulo);
-        const int r = lineaNueva();
-        escribe(r, 8, c.oferta);
-        escribe(r, 1, c.articulo);
-        EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 9)), Amount::fromInt(50));
+    for (const bool codigoAntes : {false, true}) {
+        std::string nuevo = "NUEVO";
+        w_->Vorbex1_click(nuevo);
+        nuevoInsert();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.articulo) + (codigoAntes ? ", code first" : ", offer first"));
+            const int r = lineaNueva();
+            if (codigoAntes)
+                escribe(r, 1, c.articulo);
+            escribe(r, 8, c.oferta);
+            if (!codigoAntes)
+                escribe(r, 1, c.articulo);
+            EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 9)), Amount::fromInt(50));
+        }
     }
 }
 

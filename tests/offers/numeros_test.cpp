@@ -166,6 +166,10 @@ TEST_F(NumerosInsert, AReservationThatFindsNoFreeNumberWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG"), 3);
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
     EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    // Still a new Insert: Borrar asks nothing and leaves the other user's number alone.
+    std::string borrar = "BORRAR";
+    w_->Vorbex1_click(borrar);
+    EXPECT_EQ(reserva(4).toText(), "CAJA09|VENTAS1");
 }
 
 TEST_F(NumerosInsert, AFailureAfterTheReservationUndoesItAndStaysInHeaderEntry)
@@ -178,6 +182,8 @@ TEST_F(NumerosInsert, AFailureAfterTheReservationUndoesItAndStaysInHeaderEntry)
     w_->cmdFiltrar_Click();
 
     EXPECT_TRUE(reserva(4).isEmpty());
+    std::optional<LiveLock> lock;
+    EXPECT_EQ(bloqueo(4, lock), LiveLock::Result::Taken) << "nor a lock kept on the number given back";
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 4), 0);
     EXPECT_EQ(numero(), "00000004");
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
