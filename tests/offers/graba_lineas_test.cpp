@@ -38,6 +38,11 @@ TEST_F(GrabaLineas, ANewLineIsStoredWholeWithItsOwnIdAndOpen)
     EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse("5043.01").value());
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(columna("Cantidad" + std::to_string(i), id(r)).toAmount(), Amount()) << i;
+    // None typed beside a known cost: the offer and its markup are 0, not values waiting for a quotation.
+    for (const char* campo : {"PrecioOferta", "MupActual"}) {
+        EXPECT_FALSE(columna(campo, id(r)).isNull()) << campo;
+        EXPECT_EQ(columna(campo, id(r)).toAmount(), Amount()) << campo;
+    }
     EXPECT_EQ(g().Col(), 8) << "a code typed moves to the offer";
 
     // Later cells of the line are single updates of that line.
