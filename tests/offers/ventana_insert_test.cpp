@@ -293,32 +293,48 @@ TEST_F(VentanaUsuario, TheStatusLineShowsItsWholeMessage)
     EXPECT_EQ(estado->toolTip(), aviso);
 }
 
-// A column is widened by dragging the border of its title, and keeps that width over the page
-// loads of the session (another Insert opened).
-TEST_F(VentanaUsuario, AColumnWidenedByTheMouseKeepsItsWidth)
+// A column is widened or narrowed by dragging the border of its title, and keeps that width over
+// the page loads of the session: another Insert opened, and the window resized. The code, the first
+// column after the fixed one, as much as any other.
+TEST_F(VentanaUsuario, AColumnDraggedByTheMouseKeepsItsWidth)
 {
-    abreGrande();
-    tecleaNumero("2");
-    QWidget* area = vista().viewport();
-    const int descripcion = 2;
-    const int antes = vista().cellRect(0, descripcion).width();
-    const QPoint borde(vista().cellRect(0, descripcion).right() + 1, vista().cellRect(0, descripcion).center().y());
-    const QPoint destino = borde + QPoint(120, 0);
-    QTest::mousePress(area, Qt::LeftButton, {}, borde);
-    QMouseEvent mueve(QEvent::MouseMove, destino, area->mapToGlobal(destino), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &mueve);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, destino);
-    espera();
-    const int ancho = vista().cellRect(0, descripcion).width();
-    EXPECT_NEAR(ancho, antes + 120, 2);
-    EXPECT_EQ(celdas().Row(), 1) << "a drag of a border selects nothing";
+    struct Caso {
+        int col;
+        int desplazamiento;   // pixels the border is dragged
+    };
+    for (const Caso caso : {Caso{2, 120}, Caso{1, 60}, Caso{1, -40}}) {
+        SCOPED_TRACE("column " + std::to_string(caso.col) + ", dragged " + std::to_string(caso.desplazamiento));
+        abreGrande();
+        tecleaNumero("2");
+        QWidget* area = vista().viewport();
+        const std::string nombre = celdas().TextMatrix(0, caso.col);
+        const QRect titulo = vista().cellRect(0, caso.col);
+        const QPoint borde(titulo.right() + 1, titulo.center().y());
+        const QPoint destino = borde + QPoint(caso.desplazamiento, 0);
+        QTest::mousePress(area, Qt::LeftButton, {}, borde);
+        QMouseEvent mueve(QEvent::MouseMove, destino, area->mapToGlobal(destino), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(area, &mueve);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, destino);
+        espera();
+        const int ancho = vista().cellRect(0, caso.col).width();
+        EXPECT_NEAR(ancho, titulo.width() + caso.desplazamiento, 2);
+        EXPECT_EQ(celdas().Row(), 1) << "a drag of a border selects nothing";
 
-    tecleaNumero("3");
-    ASSERT_EQ(celdas().TextMatrix(0, descripcion), "DescripcionArticulo");
-    EXPECT_NEAR(vista().cellRect(0, descripcion).width(), ancho, 1);
-    ventana_->resize(1200, 1024);
-    espera();
-    EXPECT_NEAR(vista().cellRect(0, descripcion).width(), ancho, 1);
+        user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::Yes);
+        pulsa("CANCELAR");
+        espera();
+        tecleaNumero("1");
+        ASSERT_EQ(caja(campo::Numero)->text(), "00000001");
+        ASSERT_GT(celdas().Rows(), 1) << "the other Insert's lines loaded";
+        ASSERT_EQ(celdas().TextMatrix(0, caso.col), nombre);
+        EXPECT_NEAR(vista().cellRect(0, caso.col).width(), ancho, 1);
+        ventana_->resize(1200, 1024);
+        espera();
+        EXPECT_NEAR(vista().cellRect(0, caso.col).width(), ancho, 1);
+        EXPECT_TRUE(user_->allAnswered());
+        ventana_.reset();
+    }
 }
 
 // At its usual size the controls take the whole window, without scroll bars. Made as small as
