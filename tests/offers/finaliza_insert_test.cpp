@@ -279,6 +279,21 @@ TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen
     EXPECT_TRUE(w_->lblFinalizadaVisible);
 }
 
+// A refused finalisation that had no line to complete leaves the page as it was: an offer typed on
+// a new line, waiting for its code, stays there.
+TEST_F(Finalizacion, ARefusalKeepsALineThatWaitsForItsCode)
+{
+    arranca();
+    abre("2");
+    const int r = lineaNueva();
+    escribe(r, 8, "1815");
+    w_->mClaseOferta = 0;
+    finaliza({{"(CLASEPrecioOFERTA) es 0 y debe ser de 1 a 8", mb::Ok}});
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+    ASSERT_EQ(g().Rows() - 1, r);
+    EXPECT_EQ(gFunciones->TextoAMoneda(g().TextMatrix(r, 8)), Amount::fromInt(1815));
+}
+
 TEST_F(Finalizacion, EachRefusalWritesNothing)
 {
     const std::string precios = volcado();
