@@ -448,8 +448,11 @@ bool GridView::navigate(int keyCode, int shift)
     const bool ctrl = (shift & keys::CtrlMask) != 0;
     const int firstRow = m.FixedRows(), lastRow = m.Rows() - 1;
     const int firstCol = m.FixedCols(), lastCol = m.Cols() - 1;
+    // A fixed column made current by code (a cell there to be typed into) keeps the arrows among the
+    // fixed columns too, so that its neighbours can be reached.
+    const int leftmost = !extend && m.Col() < firstCol ? 0 : firstCol;
     int r = std::clamp(extend ? m.RowSel() : m.Row(), firstRow, lastRow);
-    int c = std::clamp(extend ? m.ColSel() : m.Col(), firstCol, lastCol);
+    int c = std::clamp(extend ? m.ColSel() : m.Col(), leftmost, lastCol);
 
     // Next shown row or column in a direction, or the same one at the edge.
     auto stepRow = [&](int from, int dir) {
@@ -458,7 +461,7 @@ bool GridView::navigate(int keyCode, int shift)
         return from;
     };
     auto stepCol = [&](int from, int dir) {
-        for (int i = from + dir; i >= firstCol && i <= lastCol; i += dir)
+        for (int i = from + dir; i >= leftmost && i <= lastCol; i += dir)
             if (m.ColWidth(i) > 0) return i;
         return from;
     };

@@ -183,6 +183,26 @@ TEST_F(GridViewTest, ArrowsStepOverHiddenColumnsAndShiftExtendsTheSelection)
     EXPECT_EQ(model.Row(), 1);
 }
 
+// A fixed column made current by code is a cell to type into: the arrows go on from it among the
+// fixed columns too (over hidden ones); once out of them they stay among the others as ever.
+TEST_F(GridViewTest, ArrowsFromAFixedColumnMadeCurrentByCodeReachItsNeighbours)
+{
+    model.setFixedCols(3);
+    model.setColWidth(1, 0);
+    model.setCurrentCell(2, 0);
+    const struct {
+        Qt::Key tecla;
+        int fila, col;
+    } pasos[] = {
+        {Qt::Key_Left, 2, 0}, {Qt::Key_Down, 3, 0}, {Qt::Key_Right, 3, 2}, {Qt::Key_Up, 2, 2},
+        {Qt::Key_Left, 2, 0}, {Qt::Key_Right, 2, 2}, {Qt::Key_Right, 2, 3}, {Qt::Key_Left, 2, 3},
+    };
+    for (const auto& p : pasos) {
+        QTest::keyClick(view, p.tecla);
+        EXPECT_EQ(at(), std::to_string(p.fila) + "," + std::to_string(p.col)) << "after key " << p.tecla;
+    }
+}
+
 TEST_F(GridViewTest, MovingDownOutOfViewScrollsAndTheScrollBarFollowsTheModel)
 {
     model.setCurrentCell(1, 1);

@@ -269,5 +269,61 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
     }
 }
 
+
+// The blank row at the end takes a serial typed by hand: Down from the last stock row's quantity
+// lands on its lot, Right goes on to its serial (the lot column hidden or not). A serial typed there,
+// under a quantity typed first, that another row already takes is refused on accepting, naming both
+// rows, and the dialog stays.
+TEST_F(SalidaSeries, ASerialTypedOnTheBlankRowThatAnotherRowTakesIsRefused)
+{
+    grilla_.setTextMatrix(1, A::IdArticulo, "300002");
+    grilla_.setRow(1);
+    for (const bool porLotes : {true, false}) {
+        SCOPED_TRACE(porLotes ? "lots and serials" : "serials alone");
+        alMostrarse("FrmCargaLotesySeries", [this](QDialog& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+            auto* editor = w.findChild<CellEditor*>("TxtEdit");
+            const GridModel& g = *grilla->model();
+            ASSERT_EQ(g.Rows(), 5);   // three stock rows and the blank one
+            ASSERT_EQ(g.TextMatrix(1, 3), "1");
+            const auto teclea = [](const char* texto) {
+                for (const char* c = texto; *c; ++c)
+                    QTest::keyClick(QApplication::focusWidget(), *c);
+            };
+            for (int n = 0; n < 3; ++n)
+                QTest::keyClick(grilla, Qt::Key_Down);
+            using Celda = std::pair<int, int>;
+            ASSERT_EQ(Celda(g.Row(), g.Col()), Celda(4, 3));
+            teclea("1");
+            QTest::keyClick(editor, Qt::Key_Up);
+            EXPECT_EQ(g.TextMatrix(4, 3), "1");
+            ASSERT_EQ(Celda(g.Row(), g.Col()), Celda(3, 3));
+            teclea("0");
+            QTest::keyClick(editor, Qt::Key_Down);
+            EXPECT_EQ(Celda(g.Row(), g.Col()), Celda(4, 0));
+            QTest::keyClick(grilla, Qt::Key_Right);
+            ASSERT_EQ(Celda(g.Row(), g.Col()), Celda(4, 1));
+            teclea("BRC-1001");
+            ASSERT_TRUE(editor->isVisible());
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(g.TextMatrix(4, 1), "BRC-1001");
+            EXPECT_EQ(g.TextMatrix(4, 0), "");
+            EXPECT_EQ(Celda(g.Row(), g.Col()), Celda(4, 3));
+            user_->expectMessage("La serie BRC-1001 figura en las filas 1 y 4: una serie no sale dos veces.");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_TRUE(w.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        std::string deposito = "1", lotes, cantidades;
+        double cantidad = 1;
+        EXPECT_FALSE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes,
+                                               cantidades, porLotes, true, false, deposito));
+        EXPECT_EQ(lotes, "");
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
 } // namespace
 } // namespace kvo::test
