@@ -45,7 +45,12 @@ public:
     long beginTransaction() override { return ++level_; }
     void commitTransaction() override { level_ = 0; }
     void rollbackTransaction() override { level_ = 0; }
-    long transactionLevel() const override { return level_; }
+    long transactionLevel() const override
+    {
+        if (FakeServer::current().failTransactionLevel)
+            throw ado::DbException(std::vector<ado::Error>{FakeServer::lostConnection()});
+        return level_;
+    }
     bool tableExists(std::string_view) override { return false; }
     std::vector<std::string> tableNames() override { return {}; }
     std::vector<ado::ColumnInfo> columns(std::string_view) override { return {}; }

@@ -35,6 +35,8 @@ public:
     // The next `failStatements` statements fail with this error (then errors stop).
     int failStatements = 0;
     ado::Error statementError = lostConnection();
+    // Asking a session for its transaction level fails (a server asked over a lost network).
+    bool failTransactionLevel = false;
 
     static ado::Error lostConnection();
     static ado::Error timeout();

@@ -313,6 +313,8 @@ const Rule kRules[] = {
     {"current time", "SELECT LEN(CURRENT_TIMESTAMP), LEN(GETUTCDATE()), CASE WHEN CURRENT_TIMESTAMP > '01/01/2000' THEN 1 END",
      "SELECT LEN(getdate()), LEN(GETUTCDATE()), CASE WHEN getdate() > '2000-01-01 00:00:00.000' COLLATE KVO_DATE "
      "THEN 1 END", "", "23|23|1"},
+    {"universal time beside a date literal", "SELECT CASE WHEN GETUTCDATE() > '31/12/1999' THEN 1 END",
+     "SELECT CASE WHEN GETUTCDATE() > '1999-12-31 00:00:00.000' COLLATE KVO_DATE THEN 1 END", "", "1"},
     // Arithmetic as SQL Server's.
     {"money divided", "SELECT Costo / 2, Cant / 2, Costo % 2 FROM T_FECHAS WHERE ID = 1", 
      "SELECT kvo_cut(Costo / kvo_divisor(2, 1), 4), Cant / kvo_divisor(2, 0), Costo % kvo_divisor(2, 0) FROM T_FECHAS "
@@ -541,6 +543,27 @@ TEST(Adaptation, TheClockIsReadOnceForAStatement)
     DateTime::fixNow(at);
     EXPECT_EQ(test::rowsOf(db.cn, "SELECT CONVERT(varchar(23), GETDATE(), 121), AVANZA()"), local + "|0");
     EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)"), at.toIso() + ".001");
+    // Outside the session's statements (its handle used directly) each reading is the clock's own,
+    // right after a statement too.
+    std::string outside;
+    auto read = [&](const char* sql) {
+        outside.clear();
+        return sqlite3_exec(
+            handle, sql,
+            [](void* to, int n, char** values, char**) {
+                for (int k = 0; k < n; ++k)
+                    *static_cast<std::string*>(to) += (k ? "|" : "") + std::string(values[k] ? values[k] : "NULL");
+                return 0;
+            },
+            &outside, nullptr);
+    };
+    DateTime::fixNow(at);
+    ASSERT_EQ(read("SELECT getdate(), AVANZA(), getdate()"), SQLITE_OK);
+    EXPECT_EQ(outside, local + "|0|" + at.toIso() + ".001");
+    DateTime::fixNow(at);
+    EXPECT_EQ(db.scalar("SELECT CONVERT(varchar(23), GETDATE(), 121)"), local);
+    ASSERT_EQ(read("SELECT AVANZA(), getdate()"), SQLITE_OK);
+    EXPECT_EQ(outside, "0|" + at.toIso() + ".001");
     DateTime::fixNow(before);
     zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
     ::tzset();

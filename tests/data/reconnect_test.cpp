@@ -128,6 +128,20 @@ TEST_F(Reconnect, AConnectionHoldingATransactionIsNotReopened)
     EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 1);
 }
 
+// A connection that cannot say whether it holds a transaction is lost with it: re-opened, silently.
+TEST_F(Reconnect, AConnectionThatCannotSayItsTransactionIsReopened)
+{
+    openFake();
+    server->failStatements = 1;
+    server->failTransactionLevel = true;
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT 1 AS Valor", rs);
+    server->failTransactionLevel = false;
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(server->opens.size(), 2u);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Reconnect, PersistentFailureReconnectsABoundedNumberOfTimes)
 {
     openFake();

@@ -126,6 +126,8 @@ const Text kTexts[] = {
      "SELECT (SELECT COUNT(*) FROM T_VALORES WHERE Activo = 'False'), (SELECT COUNT(*) FROM T_VALORES WHERE 'True' = Activo), "
      "(SELECT COUNT(*) FROM T_VALORES WHERE Activo = '2')",
      "", "1|2|2"},
+    {"texts converted to bit", "SELECT CAST(' False ' AS BIT), CONVERT(BIT, 'TRUE'), CAST('0' AS BIT), CAST('7' AS BIT)", "",
+     "0|1|0|1"},
     // Literals and texts meet dates where the other side is a date.
     {"a literal result of a case giving dates",
      "SELECT MAX(CASE WHEN Fecha IS NULL THEN '30/06/2024' ELSE Fecha END), "
