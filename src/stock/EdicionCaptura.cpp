@@ -119,7 +119,12 @@ void EdicionCaptura::EditKeyCode(int KeyCode, int Shift)
             escribeYCierra();
             if (grilla_.Row() < grilla_.Rows() - 1) {
                 grilla_.setRow(grilla_.Row() + 1);
-                grilla_.setCol(0);
+                // Column 0, or the first shown one when it is hidden: what is typed next goes
+                // into a cell the clerk sees, never into a hidden one.
+                int col = 0;
+                while (col < grilla_.Cols() - 1 && grilla_.ColWidth(col) == 0)
+                    ++col;
+                grilla_.setCol(col);
             }
             break;
         case keys::Tab:

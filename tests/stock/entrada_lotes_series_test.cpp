@@ -77,6 +77,28 @@ TEST_F(EntradaLotesSeriesTest, ALotAndASerialPerUnitTypedWithEnterASerialTwiceRe
     EXPECT_EQ(series, "|S-1|S-2|S-3|");
 }
 
+// Down goes to the next row's first shown cell (the hidden column 0 is passed over): each lot typed
+// after it is that row's, none lost in a hidden cell.
+TEST_F(EntradaLotesSeriesTest, DownGoesToTheNextRowsShownCell)
+{
+    alMostrarse("FrmCargaLotesySeries", [](QDialog& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const GridModel& g = *w.findChild<GridView*>("MSFlexGrid1")->model();
+        ASSERT_EQ(g.ColWidth(0), 0);
+        escribe("L1", Qt::Key_Down);
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), 1);
+        escribe("L2", Qt::Key_Down);
+        escribe("L3");
+        EXPECT_EQ(columna(g, 0), (V{"", "", ""}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    std::string series, lotes;
+    EXPECT_TRUE(c_->PideSerieLote("300002", 3, "", "", series, lotes, false, true, false, "1"));
+    EXPECT_EQ(lotes, "|L1|L2|L3|");
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // Whatever a unit is given by (a lot, a serial or a size), its column is titled by it and shows a
 // value as long as a clerk types it whole; sizes take the column even where serials are asked too.
 TEST_F(EntradaLotesSeriesTest, EachUnitsColumnIsTitledAndShowsWhatIsTypedWhole)

@@ -269,9 +269,8 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
     }
 }
 
-
 // The blank row at the end takes a serial typed by hand: Down from the last stock row's quantity
-// lands on its lot, Right goes on to its serial (the lot column hidden or not). A serial typed there,
+// lands on its lot, Right goes on to its serial (by serials alone too). A serial typed there,
 // under a quantity typed first, that another row already takes is refused on accepting, naming both
 // rows, and the dialog stays.
 TEST_F(SalidaSeries, ASerialTypedOnTheBlankRowThatAnotherRowTakesIsRefused)
