@@ -80,4 +80,32 @@ TEST(DatabaseFile, ASecondNameIsRefusedWithTheSearchOfItsWholeDisk)
         fs::remove_all(other);
 }
 
+// A database's name as typed in the connection: blanks around it dropped, a relative one taken from
+// the program's folder, and the in-memory name left to the engine as it is.
+TEST(DatabaseFile, ANameIsTakenWithoutItsBlanksAndFromTheProgramsFolder)
+{
+    const fs::path folder = fs::canonical(kvo::programFolder());
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" \t", ""},
+        {":memory:", ":memory:"},
+        {" :memory:\t", ":memory:"},
+        {" sin_crear.db ", (folder / "sin_crear.db").string()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kvo::ado::sqlite::resolveDatabaseFile(c.name), c.file) << "[" << c.name << "]";
+    // Named through a link: the file the link leads to, so that every name opens it with one change log.
+    const fs::path dir = folder / "por_enlace";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "real.db") << "";
+    fs::create_symlink(dir / "real.db", dir / "enlace.db");
+    EXPECT_EQ(kvo::ado::sqlite::resolveDatabaseFile((dir / "enlace.db").string()), (dir / "real.db").string());
+    fs::remove_all(dir);
+}
+
 } // namespace
