@@ -110,6 +110,10 @@ const Text kTexts[] = {
      "SELECT UPPER('a÷ÿłź'), LOWER('ÞŸŐŁŹ'), UPPER(Nota), REPLACE('abc', 'b', NULL), REPLACE('abc', '', 'x') "
      "FROM T_VALORES WHERE ID = 1",
      "", "A÷ŸŁŹ|þÿőłź|NULL|NULL|abc"},
+    // Comparisons ignore trailing blanks; REPLACE and CHARINDEX look for every blank of the text sought.
+    {"replace and charindex of a text ending in a blank",
+     "SELECT REPLACE('ab c', 'B ', 'x'), REPLACE('abc', 'b ', 'x'), CHARINDEX('b ', 'abc ab c'), CHARINDEX('c ', 'abc')",
+     "", "axc|abc|6|0"},
     // Values stored keep their column's decimals, rounded as SQL Server rounds them.
     {"values stored with the column's decimals",
      "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (1, 10.0 / 3, 1.235)\n"
