@@ -201,6 +201,11 @@ TEST_F(GridViewTest, ArrowsFromAFixedColumnMadeCurrentByCodeReachItsNeighbours)
         QTest::keyClick(view, p.tecla);
         EXPECT_EQ(at(), std::to_string(p.fila) + "," + std::to_string(p.col)) << "after key " << p.tecla;
     }
+    // Shift still extends a selection over the data columns only, as from any other cell.
+    model.setCurrentCell(2, 0);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.ColSel(), 4);
 }
 
 TEST_F(GridViewTest, MovingDownOutOfViewScrollsAndTheScrollBarFollowsTheModel)
