@@ -105,6 +105,14 @@ TEST(DatabaseFile, ANameIsTakenWithoutItsBlanksAndFromTheProgramsFolder)
     std::ofstream(dir / "real.db") << "";
     fs::create_symlink(dir / "real.db", dir / "enlace.db");
     EXPECT_EQ(kvo::ado::sqlite::resolveDatabaseFile((dir / "enlace.db").string()), (dir / "real.db").string());
+    // A name that leads nowhere stays as typed, so that the failed open names what the user wrote: a
+    // "." or ".." after a file is never joined to where a link before it leads.
+    fs::create_directory_symlink(dir, folder / "enlace_carpeta");
+    for (const char* final : {"..", "."}) {
+        const std::string nombre = (folder / "enlace_carpeta" / "real.db" / final).string();
+        EXPECT_EQ(kvo::ado::sqlite::resolveDatabaseFile(nombre), nombre);
+    }
+    fs::remove(folder / "enlace_carpeta");
     fs::remove_all(dir);
 }
 
