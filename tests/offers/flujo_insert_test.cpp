@@ -2,7 +2,7 @@
 // Argentine settings enters it: header, load, one article priced and counted, the refusals,
 // finalisation into the price list, the finalised Insert opened again, both reports and the close.
 // Every step checks the rows it wrote. On a display other than offscreen (the picture run, see
-// README) the window is also saved as a picture after each step, named after it.
+// docs/development.md) the window is also saved as a picture after each step, named after it.
 #include "VentanaInsertFixture.h"
 #include "app/Formato.h"
 #include "app/SessionValues.h"

@@ -3,7 +3,7 @@
 // within reach, and a quantity too large for its column refused on its cell; the Insert key and the
 // article lookup, a finalised Insert refusing every change aloud, the whole status line, columns
 // widened by the mouse, and every command in reach at 640x480, the window scrolling. On a display other than offscreen
-// the grid's picture is saved (KVO_SCREENSHOT_DIR, see README).
+// the grid's picture is saved (KVO_SCREENSHOT_DIR, see docs/development.md).
 #include "VentanaInsertFixture.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"

@@ -204,8 +204,8 @@ TEST_F(LiveLockTest, ALockTheSystemRefusesIsNoLockAndSaysWhy)
     EXPECT_EQ(take(4, lock), LiveLock::Result::Taken) << "the file stays usable";
 }
 
-// Programs of two OS users of the installation's group (folder 2770, as the README sets it) see
-// each other's locks, whatever their umask; a user outside the group can take none. Run as root,
+// Programs of two OS users of the installation's group (folder 2770, as docs/settings-and-files.md
+// sets it) see each other's locks, whatever their umask; a user outside the group can take none. Run as root,
 // which starts each program as a user of its own; elsewhere it is skipped.
 TEST_F(LiveLockTest, TwoOsUsersOfTheGroupSeeEachOthersLocksAndAnOutsiderNone)
 {
