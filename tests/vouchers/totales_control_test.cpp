@@ -177,7 +177,16 @@ TEST_F(TotalesControlTest, TheDetailOfTheCurrentRowGoesToItsPanels)
     EXPECT_EQ(sinStock.Panels[1].Text, "");
     // A panel outside the bar is passed over here, and reported by the plain detail.
     EXPECT_NO_THROW(c_->MuestraDetalleArticulos(*articulos, sinStock, 9));
+    ASSERT_EQ(sinStock.Panels.size(), 2u);
+    EXPECT_EQ(sinStock.Panels[0].Text, "A1 - Yerba");
+    EXPECT_EQ(sinStock.Panels[1].Text, "");
     EXPECT_THROW(c_->MuestraDetalle("x", sinStock, 3), std::out_of_range);
+    // Passed over, the detail leaves the bar as it was and the stock panel still shows the row's stock.
+    StatusPanels corta{{{"", "antes"}, {"Stock", ""}}};
+    EXPECT_NO_THROW(c_->MuestraDetalleArticulos(*articulos, corta, 9));
+    ASSERT_EQ(corta.Panels.size(), 2u);
+    EXPECT_EQ(corta.Panels[0].Text, "antes");
+    EXPECT_EQ(corta.Panels[1].Text, "Stock: 12.5");
 
     auto tareas = grilla(GrillaTareas::Columnas, {{{0, "T1 "}, {1, " Armado"}}});
     tareas->setRow(1);
