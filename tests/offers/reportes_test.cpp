@@ -1,11 +1,11 @@
 // The Insert's two reports: the formulas the window builds, and the PDFs the report service draws
 // from them on a copy of the demo database (read back through what the renderer drew).
 #include "ArticulosFixture.h"
-#include "app/Formato.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "offers/FormulasReporte.h"
 #include "platform/ClsReportes.h"
+#include "support/LocaleScope.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -80,7 +80,7 @@ TEST_F(Reportes, TheInsertDocumentHoldsTheHeaderTheLinesAndTheWindowsTotals)
     const std::string totales = "TOTALES\n" + w_->GridTotales.TextMatrix(1, 1) + "\n" + w_->GridTotales.TextMatrix(1, 2)
                                 + "\nRENTABILIDAD sin IVA\n" + w_->GridTotales.TextMatrix(2, 1) + "\n"
                                 + w_->GridTotales.TextMatrix(2, 2) + "\n";
-    EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), FmtMoneda(Amount::parse("442945.80").value(), -1));
+    EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), regional("442945.80"));
     EXPECT_TRUE(tiene(texto, totales)) << texto;
     // The connection text holds the password: it reaches neither the page nor the file.
     const std::string clave = gConexionReportes.substr(gConexionReportes.find("PWD=") + 4);
@@ -137,18 +137,15 @@ TEST_F(Rentabilidad, CountsOnlyTheSalesInsideTheValidityAndInTheListedUnits)
     // Quantity, amount at the offer (100), cost (80) and margin of the offer without its 21 % VAT
     // (82.6446, Minorista includes it), as drawn one after another.
     EXPECT_TRUE(tiene(texto, "Margen sin IVA")) << texto;
-    auto cifras = [](int cantidad) {
-        const Amount q = Amount::fromInt(cantidad);
-        return FmtMoneda(q, -1) + "\n" + FmtMoneda(q * Amount::fromInt(100), -1) + "\n"
-               + FmtMoneda(q * Amount::fromInt(80), -1) + "\n"
-               + FmtMoneda(q * Amount::parse("82.6446").value() - q * Amount::fromInt(80), -1) + "\n";
-    };
+    const std::string cuatro = regional("4.00\n400.00\n320.00\n10.58\n");     // 330.5784 - 320
+    const std::string ocho = regional("8.00\n800.00\n640.00\n21.16\n");       // 661.1568 - 640
+    const std::string doce = regional("12.00\n1200.00\n960.00\n31.74\n");    // 991.7352 - 960
     // Unit 13: 4; unit 2: both ends of the validity (3 + 5); unit 1's sales are not unit 13's.
-    EXPECT_TRUE(tiene(texto, "100004\nArticulo de prueba\n13\n" + cifras(4) + "2\n" + cifras(8))) << texto;
-    EXPECT_TRUE(tiene(texto, "Total del artículo\n" + cifras(12))) << texto;
-    EXPECT_TRUE(tiene(texto, "13\n" + cifras(4) + "2\n" + cifras(8) + "TOTAL\n" + cifras(12))) << texto;
-    EXPECT_FALSE(tiene(texto, FmtMoneda(Amount::fromInt(500), -1)));
-    EXPECT_FALSE(tiene(texto, FmtMoneda(Amount::fromInt(1000), -1)));
+    EXPECT_TRUE(tiene(texto, "100004\nArticulo de prueba\n13\n" + cuatro + "2\n" + ocho)) << texto;
+    EXPECT_TRUE(tiene(texto, "Total del artículo\n" + doce)) << texto;
+    EXPECT_TRUE(tiene(texto, "13\n" + cuatro + "2\n" + ocho + "TOTAL\n" + doce)) << texto;
+    EXPECT_FALSE(tiene(texto, regional("500.00")));
+    EXPECT_FALSE(tiene(texto, regional("1000.00")));
     EXPECT_TRUE(tiene(texto, "10/12/2026 al 20/12/2026"));
     EXPECT_TRUE(tiene(texto, "Unidades de negocio:\n13,2"));
 }

@@ -1,7 +1,6 @@
 // Loading a stored voucher into the entry grids, on the demo database.
 #include "VouchersFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
-#include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
@@ -9,6 +8,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/TextBox.h"
 #include "support/DemoDatabase.h"
+#include "support/LocaleScope.h"
 #include "vouchers/CargaComprobante.h"
 
 namespace kvo::test {
@@ -173,8 +173,8 @@ TEST_F(CargaComprobanteTest, TasksAndOtherConceptsOfTheSource)
     EXPECT_EQ(tareas.TextMatrix(1, GT::IdTarea), "INST");
     EXPECT_EQ(tareas.TextMatrix(1, GT::CodigoOriginal), "INST");
     EXPECT_EQ(tareas.TextMatrix(1, GT::HorasEstimadas), "01:30");
-    EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), FmtMoneda(std::string("10"), -1));
-    EXPECT_EQ(tareas.TextMatrix(1, GT::Total), FmtMoneda(std::string("15"), -1));
+    EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), regional("10.00"));
+    EXPECT_EQ(tareas.TextMatrix(1, GT::Total), regional("15.00"));
     EXPECT_EQ(tareas.TextMatrix(1, GT::AuxObservAdic), "Sábado por la mañana");
     EXPECT_EQ(tareas.TextMatrix(1, GT::Prioridad), "2");
     EXPECT_EQ(tareas.TextMatrix(1, GT::Usuario), "7");
@@ -182,8 +182,8 @@ TEST_F(CargaComprobanteTest, TasksAndOtherConceptsOfTheSource)
     EXPECT_EQ(tareas.TextMatrix(2, GT::HorasEstimadas), "00:30");
     EXPECT_EQ(otros.Rows(), 3);
     EXPECT_EQ(otros.TextMatrix(1, GO::OCDescripcion), "Seguro de la carga");
-    EXPECT_EQ(otros.TextMatrix(1, GO::OCImporte), FmtMoneda(std::string("1210"), -1));
-    EXPECT_EQ(otros.TextMatrix(1, GO::OCImporteSinIva), FmtMoneda(std::string("1000"), -1));
+    EXPECT_EQ(otros.TextMatrix(1, GO::OCImporte), regional("1210.00"));
+    EXPECT_EQ(otros.TextMatrix(1, GO::OCImporteSinIva), regional("1000.00"));
     EXPECT_EQ(otros.TextMatrix(1, GO::Cuenta), "");
     EXPECT_EQ(p.IdRepartoRM, -1);
 
@@ -193,7 +193,7 @@ TEST_F(CargaComprobanteTest, TasksAndOtherConceptsOfTheSource)
     ParametrosCarga m;
     m.ConvertirMoneda = true;
     carga("NP", "000900000001X", m);
-    EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), FmtMoneda(std::string("3500"), -1));
+    EXPECT_EQ(tareas.TextMatrix(1, GT::ValorHora), regional("3500.00"));
 }
 
 // A server may hand the task's minutes as a text: a text that is a number loads as that number;
@@ -348,7 +348,7 @@ TEST_F(CasosCantidadTest, AVatIncludedListTakesTheFinalTotalAndTheMasterIsReadBy
     carga("PR", "000700000001X", p);
     EXPECT_EQ(a(1, GA::AuxListaConIVA), "-1");
     EXPECT_EQ(n(1, GA::Total), 121);
-    EXPECT_EQ(a(1, GA::ArtImporte), FmtMoneda(std::string("12.1"), -1));
+    EXPECT_EQ(a(1, GA::ArtImporte), regional("12.10"));
     EXPECT_EQ(n(2, GA::Total), 5);
     EXPECT_EQ(a(2, GA::ArtImporte), "10");
     EXPECT_EQ(a(3, GA::AuxListaConIVA), "0");
