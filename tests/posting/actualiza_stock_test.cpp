@@ -221,42 +221,44 @@ protected:
         EXPECT_EQ(saldos(), antes_);
         EXPECT_EQ(columna(kFechaOrden), (std::vector<std::string>{"NULL"}));
     }
-    // The titles of the message boxes shown.
-    std::vector<std::string> mensajes() const
+    // The titles of the message boxes shown, from the `desde`th thing shown on.
+    std::vector<std::string> mensajes(size_t desde = 0) const
     {
         std::vector<std::string> titulos;
-        for (const auto& m : user_->shown())
-            if (m.kind == "message")
-                titulos.push_back(m.title);
+        for (size_t i = desde; i < user_->shown().size(); ++i)
+            if (user_->shown()[i].kind == "message")
+                titulos.push_back(user_->shown()[i].title);
         return titulos;
     }
     std::vector<std::string> antes_;
 };
 
-TEST_F(AtomicidadTest, ADatabaseFailureOnTheThirdMovementLeavesNothing)
+// A database failure on the third movement, or on the order's reception date (written in the
+// posting's transaction), fails the posting and leaves nothing.
+TEST_F(AtomicidadTest, ADatabaseFailureLeavesNothing)
 {
-    exec("CREATE TRIGGER falla_tercero BEFORE INSERT ON V_MV_STOCK WHEN NEW.Secuencia = 3 "
-         "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
-    ParametrosActualizaStock p = recepcion();
-    user_->expectMessage("movimiento rechazado");
-    posta(p);
-    EXPECT_TRUE(p.HayError);
-    EXPECT_EQ(mensajes(), (std::vector<std::string>{"Aviso al operador"}));
-    nadaQueda();
-}
-
-// The order's reception date is written in the posting's transaction: when it fails, no movement
-// is written either.
-TEST_F(AtomicidadTest, AFailingReceptionDateFailsThePosting)
-{
-    exec("CREATE TRIGGER falla_recepcion BEFORE UPDATE ON C_MV_CPTE "
-         "BEGIN SELECT RAISE(ABORT, 'orden bloqueada'); END");
-    ParametrosActualizaStock p = recepcion();
-    user_->expectMessage("orden bloqueada");
-    posta(p);
-    EXPECT_TRUE(p.HayError);
-    EXPECT_EQ(mensajes(), (std::vector<std::string>{"Aviso al operador"}));
-    nadaQueda();
+    struct Caso { const char* donde; const char* disparador; const char* mensaje; };
+    const Caso casos[] = {
+        {"third movement",
+         "CREATE TRIGGER falla BEFORE INSERT ON V_MV_STOCK WHEN NEW.Secuencia = 3 "
+         "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END",
+         "movimiento rechazado"},
+        {"reception date",
+         "CREATE TRIGGER falla BEFORE UPDATE ON C_MV_CPTE BEGIN SELECT RAISE(ABORT, 'orden bloqueada'); END",
+         "orden bloqueada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        exec(c.disparador);
+        ParametrosActualizaStock p = recepcion();
+        const size_t vistos = user_->shown().size();
+        user_->expectMessage(c.mensaje);
+        posta(p);
+        EXPECT_TRUE(p.HayError);
+        EXPECT_EQ(mensajes(vistos), (std::vector<std::string>{"Aviso al operador"}));
+        nadaQueda();
+        exec("DROP TRIGGER falla");
+    }
 }
 
 TEST_F(AtomicidadTest, ARunTimeErrorAnsweredIgnoreStillEndsThePostingUndone)
