@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace kvo::test {
 namespace {
@@ -58,26 +59,55 @@ TEST_F(Host, TheWindowShowsThePagesInTheirOrder)
     EXPECT_NE(qobject_cast<comprobantes::NumeracionPage*>(window.tabs()->widget(0)), nullptr);
 }
 
-TEST_F(Host, TheNumberingPageOnTheDemoData)
-{
-    connect("ADMIN", "Admin.2024");
-    comprobantes::NumeracionPage page;
+// The numbering page on the demo data, one button at a time: each test opens the page afresh.
+class NumberingPage : public Host {
+protected:
+    void SetUp() override
+    {
+        Host::SetUp();
+        connect("ADMIN", "Admin.2024");
+        page_.emplace();
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        Host::TearDown();
+    }
+    std::string press(const char* button, std::initializer_list<std::pair<const char*, const char*>> fields = {})
+    {
+        return Host::press(*page_, button, fields);
+    }
+    // Direct recording writes the book; otherwise the page shows the statements it would run.
+    void direct(bool directo) { page_->findChild<QCheckBox*>("chkGrabSentencia")->setChecked(!directo); }
+    void ownCheque(bool propio) { page_->findChild<QCheckBox*>("chkChequePropio")->setChecked(propio); }
 
+    std::optional<comprobantes::NumeracionPage> page_;
+};
+
+TEST_F(NumberingPage, ProposesTheNextNumberOfTheBookInUse)
+{
     // Invoices: book 1 of letter A is used up, book 2 proposes; the ticket type numbers with them.
-    std::string r = press(page, "cmdProponer", {{"txtPropTC", "FC"}, {"txtPropLetra", "A"}});
+    std::string r = press("cmdProponer", {{"txtPropTC", "FC"}, {"txtPropLetra", "A"}});
     EXPECT_NE(r.find("Sucursal: 0001  Número: 00001245  Letra: A"), std::string::npos) << r;
     EXPECT_NE(r.find("Comprobante: 000100001245A  Talonario: 2"), std::string::npos) << r;
     // Trips: the proposal 150 is taken, the highest in use is 152.
-    r = press(page, "cmdProponer", {{"txtPropTC", "VJ"}, {"txtPropLetra", "X"}});
+    r = press("cmdProponer", {{"txtPropTC", "VJ"}, {"txtPropLetra", "X"}});
     EXPECT_NE(r.find("Número: 00000153"), std::string::npos) << r;
+}
 
-    r = press(page, "cmdValidar", {{"txtValTC", "NC"}, {"txtValNumero", "20"}, {"txtValFecha", "15/01/2024"}});
+TEST_F(NumberingPage, ValidatesANumberAgainstItsBooksDates)
+{
+    const std::string r =
+        press("cmdValidar", {{"txtValTC", "NC"}, {"txtValNumero", "20"}, {"txtValFecha", "15/01/2024"}});
     EXPECT_NE(r.find("No válido"), std::string::npos) << r;
     EXPECT_NE(r.find("se encuenta vencida"), std::string::npos) << r;
+}
 
+TEST_F(NumberingPage, RecordsANumberOnceAndTellsAnotherWorkstationThatRecordsItAfter)
+{
     // Direct recording of invoice 1245: the book's row shows the new next number.
-    page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(false);
-    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
+    direct(true);
+    std::string r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
     EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
     // Another workstation that was proposed 1245 too records it after: it is told, with the book's
@@ -85,73 +115,102 @@ TEST_F(Host, TheNumberingPageOnTheDemoData)
     const std::string yaGrabado = "El número 00001245 ya fue grabado en el talonario 2 (otro puesto lo tomó): el "
                                   "próximo número del talonario es 00001246. Proponga un número nuevo.";
     ui_.expectMessage(yaGrabado);
-    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "00001245"}});
+    r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "00001245"}});
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_NE(r.find("El talonario no cambió\n  " + yaGrabado), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
-    // A number outside the book, or past eight digits, is not recorded.
-    for (const char* numero : {"60001", "2147483647"}) {
-        r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
+}
+
+TEST_F(NumberingPage, ANumberOutsideTheBookOrTooLargeIsNotRecorded)
+{
+    // Outside the book, past eight digits, and the largest number there is (no next one to record,
+    // nor a number wrapped round).
+    struct Caso { const char* numero; const char* nuncaVisto; };
+    const Caso casos[] = {
+        {"60001", "_ULTIMO_NRO = 60002"},
+        {"2147483647", "_ULTIMO_NRO = 2147483648"},
+        {"9223372036854775807", "_ULTIMO_NRO = -"},
+    };
+    direct(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const std::string r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", c.numero}});
         EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
-        EXPECT_EQ(r.find("_ULTIMO_NRO = " + std::to_string(std::stoll(numero) + 1)), std::string::npos) << r;
+        EXPECT_EQ(r.find(c.nuncaVisto), std::string::npos) << r;
     }
-    // The largest number there is: no next one to record, nor a number wrapped round.
-    r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "9223372036854775807"}});
-    EXPECT_NE(r.find("El talonario no cambió"), std::string::npos) << r;
-    EXPECT_EQ(r.find("_ULTIMO_NRO = -"), std::string::npos) << r;
-    page.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(true);
-    // What is no whole number is not recorded, and the validation says why.
+}
+
+TEST_F(NumberingPage, WhatIsNoWholeNumberIsNotRecordedAndTheValidationSaysWhy)
+{
+    direct(false);
     for (const char* numero : {"1,5", "1.500", "1e3"}) {
-        r = press(page, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
+        const std::string r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", numero}});
         EXPECT_NE(r.find("Nada que grabar: "), std::string::npos) << r;
         EXPECT_NE(r.find(std::string("(") + numero + ") no es un número entero"), std::string::npos) << r;
         EXPECT_EQ(r.find("_ULTIMO_NRO ="), std::string::npos) << r;
     }
-    r = press(page, "cmdGrabar", {{"txtGrabTC", "CMV"}, {"txtGrabNumero", "1"}, {"txtGrabLetra", "X"},
-                                  {"txtGrabSistema", "Contable"}});
+}
+
+TEST_F(NumberingPage, RecordingAsStatementsShowsThem)
+{
+    direct(false);
+    const std::string r = press("cmdGrabar", {{"txtGrabTC", "CMV"}, {"txtGrabNumero", "1"}, {"txtGrabLetra", "X"},
+                                              {"txtGrabSistema", "Contable"}});
     EXPECT_NE(r.find(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = 'CMV ' AND TALONARIO=1"), std::string::npos)
         << r;
     EXPECT_NE(r.find("VALUES ('CMV ','0001','00000001','X')"), std::string::npos) << r;
+}
 
-    r = press(page, "cmdLetra", {{"txtIvaEmpresa", "1"}, {"txtIvaCliente", "4"}});
+TEST_F(NumberingPage, TheLetterAndTheEntryRegister)
+{
+    std::string r = press("cmdLetra", {{"txtIvaEmpresa", "1"}, {"txtIvaCliente", "4"}});
     EXPECT_NE(r.find(": B"), std::string::npos) << r;
-    r = press(page, "cmdAsiento", {{"txtAsiTC", "CMV"}, {"txtAsiMes", "3"}, {"txtAsiPeriodo", "2024"}});
+    r = press("cmdAsiento", {{"txtAsiTC", "CMV"}, {"txtAsiMes", "3"}, {"txtAsiPeriodo", "2024"}});
     EXPECT_NE(r.find("Registro de CMV: 'STK'"), std::string::npos) << r;
     EXPECT_NE(r.find("registro 'STK': 42"), std::string::npos) << r;
+}
 
-    // The receipt of a customer (the demo's receipt book is of letter X), a refused one, a fixed asset.
-    r = press(page, "cmdRecibo", {{"txtReciboCliente", "CLI001"}});
+TEST_F(NumberingPage, ACustomersReceiptARefusedOneAndAFixedAsset)
+{
+    // The demo's receipt book is of letter X.
+    std::string r = press("cmdRecibo", {{"txtReciboCliente", "CLI001"}});
     EXPECT_NE(r.find("Recibo de 'CLI001': CB 0001-00000015 X"), std::string::npos) << r;
     ui_.expectMessage("La Cuenta CLI999 no tiene Condición de IVA");
-    r = press(page, "cmdRecibo", {{"txtReciboCliente", "CLI999"}});
+    r = press("cmdRecibo", {{"txtReciboCliente", "CLI999"}});
     EXPECT_NE(r.find("sin número"), std::string::npos) << r;
-    r = press(page, "cmdBienDeUso", {{"txtCuenta", "150101"}});
+    r = press("cmdBienDeUso", {{"txtCuenta", "150101"}});
     EXPECT_NE(r.find("bien de uso; amortización acumulada 150191, del ejercicio 520110"), std::string::npos) << r;
+}
 
-    r = press(page, "cmdClasificar", {{"txtCuenta", "BC7"}});
+TEST_F(NumberingPage, MeansOfPaymentAndBankAccounts)
+{
+    std::string r = press("cmdClasificar", {{"txtCuenta", "BC7"}});
     EXPECT_NE(r.find("Banco propio (cheque): Sí"), std::string::npos) << r;
     EXPECT_NE(r.find("Banco: 7"), std::string::npos) << r;
-    r = press(page, "cmdListarMedios");
+    r = press("cmdListarMedios");
     EXPECT_NE(r.find(" , BC11 , BC7 , CH , EF , RB , RG , RI , TD , TJ , US"), std::string::npos) << r;
-
-    r = press(page, "cmdCuentaDeBanco", {{"txtBanco", "20"}});
+    r = press("cmdCuentaDeBanco", {{"txtBanco", "20"}});
     EXPECT_NE(r.find("'110120'"), std::string::npos) << r;
-    r = press(page, "cmdBancoDeCuenta", {{"txtBcoCuenta", "110111"}});
+    r = press("cmdBancoDeCuenta", {{"txtBcoCuenta", "110111"}});
     EXPECT_NE(r.find("'11'"), std::string::npos) << r;
+}
+
+TEST_F(NumberingPage, ChequesOfOurOwnBooksAndInPortfolio)
+{
     ui_.expectMessage("Rangos Habilitados: \r\nSerie: A Desde: 1000 Hasta: 1999\r\nSerie: A Desde: 3000 Hasta: 3999");
-    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "2500"}});
+    std::string r = press("cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "2500"}});
     EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
     // A number of the book's range followed by a letter is no cheque of it.
-    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500"}});
+    r = press("cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500"}});
     EXPECT_NE(r.find("En una chequera habilitada: Sí"), std::string::npos) << r;
     ui_.expectMessage("Rangos Habilitados: ");
-    r = press(page, "cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500x"}});
+    r = press("cmdCheque", {{"txtBanco", "7"}, {"txtSerie", "A"}, {"txtCheque", "1500x"}});
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_NE(r.find("En una chequera habilitada: No"), std::string::npos) << r;
-    r = press(page, "cmdCheque", {{"txtBanco", "11"}, {"txtSerie", "B"}, {"txtCheque", "15"}});
+    r = press("cmdCheque", {{"txtBanco", "11"}, {"txtSerie", "B"}, {"txtCheque", "15"}});
     EXPECT_NE(r.find("Cuenta diferida del banco: '210111'  Ya firmado: Sí"), std::string::npos) << r;
-    page.findChild<QCheckBox*>("chkChequePropio")->setChecked(false);
-    r = press(page, "cmdCheque", {{"txtBanco", "20"}, {"txtSerie", "C"}, {"txtCheque", "4471"}});
+    ownCheque(false);
+    r = press("cmdCheque", {{"txtBanco", "20"}, {"txtSerie", "C"}, {"txtCheque", "4471"}});
     EXPECT_NE(r.find("En cartera: Sí  Importe: 1830.75"), std::string::npos) << r;
 }
 
