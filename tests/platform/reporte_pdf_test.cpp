@@ -88,6 +88,39 @@ TEST(ReportePdf, ATextTakesTheWidthOfItsWeightWhereverItIsDrawn)
         EXPECT_DOUBLE_EQ(t.x + t.ancho, cifras[0].x + cifras[0].ancho) << "right edge";
 }
 
+// "AV" kerns: twelve letters of it draw narrower than their letters' widths add up to.
+const char* const kKerned = "AVAVAVAVAVAV";
+
+// Portrait, two half-page columns, the second for figures; then a column wide enough for the kerned
+// text as drawn, not for its letters' widths.
+TEST(ReportePdf, AKernedTextEndsAtItsColumnsEdgeAndIsCutOnlyWhenItDoesNotFitAsDrawn)
+{
+    QTemporaryDir dir;
+    ReportePdf pdf(QDir(dir.path()).filePath("r.pdf").toStdString(), "Insert", kEmpresa, false);
+    pdf.columnas({{"", 1}, {"", 1, true}});
+    pdf.fila({"", "88888.88"});
+    pdf.fila({kKerned, kKerned});
+    pdf.columnas({{"", 70}, {"", 469}});   // 63 points for the text
+    pdf.fila({kKerned, ""});
+    std::vector<ReportePdf::Texto> t;
+    for (const ReportePdf::Texto& x : pdf.textos())
+        if (x.texto == "88888.88" || x.texto.startsWith("AVAV"))
+            t.push_back(x);
+    ASSERT_EQ(t.size(), 4u);
+    const ReportePdf::Texto &cifra = t[0], &mitad = t[1], &derecha = t[2], &justa = t[3];
+    // Drawn whole in the narrow column, where only its drawn width fits.
+    EXPECT_EQ(justa.texto.toStdString(), kKerned);
+    EXPECT_NEAR(justa.ancho, 59.95, 0.01);   // as drawn, kerned
+    // In the half-page column, where it fits with room to spare, it takes its letters' widths.
+    EXPECT_EQ(mitad.texto.toStdString(), kKerned);
+    EXPECT_NEAR(mitad.ancho, 65.63, 0.01);
+    // On the right it ends, as drawn, where the figure above it ends.
+    EXPECT_EQ(derecha.texto.toStdString(), kKerned);
+    EXPECT_DOUBLE_EQ(derecha.ancho, justa.ancho);
+    EXPECT_NEAR(derecha.x + justa.ancho, cifra.x + cifra.ancho, 0.001);
+    EXPECT_NEAR(derecha.x, 501.05, 0.01);
+}
+
 TEST(ReportePdf, RowsKeptTogetherNeverStraddleAPageAndEveryPageIsNumbered)
 {
     QTemporaryDir dir;
