@@ -14,7 +14,7 @@ enum : int {
 }
 
 // What the in-cell editor carries for a column: the field name that validation and storing go
-// by, the lookup table (none: the editor keeps its tag) and the most characters it takes.
+// by, the lookup table (none: nothing is looked up there) and the most characters it takes.
 struct Propiedades {
     std::string DataField;
     std::optional<std::string> Tag;

@@ -239,6 +239,8 @@ public:
     void txtEditSalida();
     // Opens the editor on the current cell, or moves on from a cell that cannot be edited.
     void MsflexGridEdt(int KeyAscii);
+    // A paste on the grid outside an edit: the text typed into the current cell.
+    void pegaEnCelda(const std::string& texto);
     // The move after an edit.
     void EditKeyCode(int KeyCode, int Shift);
     // Delete and Insert on the grid.
@@ -309,6 +311,9 @@ private:
     // Row r's amounts (cost to the last quantity shown, the open editor's too) written so.
     void muestraImportes(int r);
     bool finalizada() const { return lblFinalizadaVisible; }
+    // Opens the editor on the current cell with the text typed (the cell's own text for none), or
+    // moves on from a cell that cannot be edited.
+    void abreEditor(int KeyAscii, const std::optional<std::string>& tecleado);
     edicion::Celda celdaActual();
     // The end of an edit short of the move: the editor's text checked and stored; false when it
     // was refused (the check told the user).

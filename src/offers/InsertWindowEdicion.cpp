@@ -8,6 +8,7 @@
 #include "dbgrid/KeyCodes.h"
 #include "offers/ArticulosGrid.h"
 #include "platform/UiService.h"
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -29,6 +30,22 @@ std::string caracter(int codigo)
         s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         s += static_cast<char>(0x80 | (c & 0x3F));
     }
+    return s;
+}
+
+// The number of characters of a UTF-8 text.
+int caracteres(const std::string& s)
+{
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The first n characters of a UTF-8 text (all of it for n 0), as a box of that length keeps them.
+std::string primeros(const std::string& s, int n)
+{
+    int vistos = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] & 0xC0) != 0x80 && n > 0 && vistos++ == n)
+            return s.substr(0, i);
     return s;
 }
 
@@ -64,8 +81,8 @@ void InsertWindow::TextPropiedades(TextBox& Texto, int Col)
 {
     const edicion::Propiedades p = edicion::propiedades(Col);
     Texto.DataField = p.DataField;
-    if (p.Tag)
-        Texto.Tag = *p.Tag;
+    // A column with nothing to look up clears the tag: the lookup must not act on another column's.
+    Texto.Tag = p.Tag.value_or("");
     Texto.MaxLength = p.MaxLength;
 }
 
@@ -156,9 +173,28 @@ void InsertWindow::txtEditKeyPress(int& KeyAscii)
 
 void InsertWindow::MsflexGridEdt(int KeyAscii)
 {
+    // Esc and the control characters of Ctrl's commands type nothing: outside an edit they leave
+    // the cell alone. Backspace and Enter open the editor on the cell's text, as the space does.
+    if (KeyAscii > 0 && KeyAscii < keys::Space && KeyAscii != keys::Back && KeyAscii != keys::Return)
+        return;
+    abreEditor(KeyAscii, KeyAscii >= 0 && KeyAscii <= keys::Space ? std::nullopt : std::optional(caracter(KeyAscii)));
+}
+
+void InsertWindow::pegaEnCelda(const std::string& texto)
+{
+    // The first line pasted, without the blanks around it, is what the clerk types: a blank
+    // first would open the editor on the cell's old text instead.
+    const std::string linea = sqltext::trim(texto.substr(0, texto.find_first_of("\r\n")));
+    if (linea.empty())
+        return;
+    abreEditor(0, linea);
+}
+
+void InsertWindow::abreEditor(int KeyAscii, const std::optional<std::string>& tecleado)
+{
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     // Typing into a finalised Insert is refused, and said; Enter still walks its lines.
-    if (KeyAscii >= keys::Space && avisaSiFinalizada())
+    if ((tecleado || KeyAscii >= keys::Space) && avisaSiFinalizada())
         return;
     runSteps({[&] {
                  if (finalizada() || (!ColEdit(g.Col(), g.Row()) && KeyAscii == keys::Return)) {
@@ -176,12 +212,12 @@ void InsertWindow::MsflexGridEdt(int KeyAscii)
                      g.makeVisible(g.Row(), g.Col());
                  TxtEdit.Visible = true;
                  TextPropiedades(TxtEdit, g.Col());
-                 if (KeyAscii >= 0 && KeyAscii <= keys::Space) {
+                 if (!tecleado) {
                      TxtEdit.Text = g.Text();
                      TxtEdit.SelStart = static_cast<int>(TxtEdit.Text.size());
                  } else {
-                     TxtEdit.Text = caracter(KeyAscii);
-                     TxtEdit.SelStart = 1;
+                     TxtEdit.Text = primeros(*tecleado, TxtEdit.MaxLength);
+                     TxtEdit.SelStart = caracteres(TxtEdit.Text);
                  }
                  TxtEdit.SelLength = 0;
                  desplazaSiHaceFalta(g);

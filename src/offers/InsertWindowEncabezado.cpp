@@ -13,6 +13,8 @@
 namespace kvo {
 namespace {
 
+namespace col = edicion::col;
+
 constexpr unsigned kCian = 0xFFFF00;
 constexpr unsigned kBlanco = 0xFFFFFF;
 constexpr int kEnter = 13;
@@ -222,12 +224,12 @@ void InsertWindow::cmdConsultar()
     const std::string tag = sqltext::trim(activo.Tag);
     if (tag.empty())
         return;
+    // Only a line's code and the business units are looked up; anywhere else the lookup leaves
+    // the box and the cell as they are, what was typed in them too.
     if (sqltext::equalsNoCase(tag, "V_MA_ARTICULOS"))
         return consultaArticulo();
     if (sqltext::equalsNoCase(tag, "V_TA_UNEGOCIO"))
         return consultaUNegocio(activo);
-    activo.Text.clear();
-    enterTrasConsulta(activo);
 }
 
 void InsertWindow::consultaUNegocio(TextBox& c)
@@ -251,8 +253,15 @@ void InsertWindow::consultaUNegocio(TextBox& c)
 void InsertWindow::consultaArticulo()
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    if (g.Rows() > g.Row() && g.Cols() > 1 && !sqltext::trim(g.TextMatrix(g.Row(), 1)).empty())
+    // A code is looked up for a line of the grid that has none.
+    if (g.Row() < g.FixedRows() || g.Row() >= g.Rows() || g.Cols() <= col::Articulo
+        || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
         return;
+    if (avisaSiFinalizada())
+        return;
+    // From the description, presentation or brand, the code found goes into its own cell.
+    g.setCol(col::Articulo);
+    TextPropiedades(TxtEdit, col::Articulo);
     Lib_ClsCons3& consultas = *gConsultas;
     consultas.CampoDevuelto = "IdArticulo";
     consultas.ConsultaSearch("V_MA_ARTICULOS", &consultas.CmpsDevueltos);

@@ -110,6 +110,9 @@ void InsertWindow::MsFlexGridColResized(int Col)
 
 bool InsertWindow::UpdateaCampo(TextBox& Texto)
 {
+    // Whatever path gets here, a finalised Insert is never written: its offers are published.
+    if (avisaSiFinalizada())
+        return false;
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string f = sqltext::trim(Texto.DataField);
     const std::string v = sqltext::trim(Texto.Text);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -480,6 +481,12 @@ bool frmInsert::eventFilter(QObject* watched, QEvent* e)
         if (w != QApplication::focusWidget())
             break;
         auto* ke = static_cast<QKeyEvent*>(e);
+        // A paste on the grid (Ctrl+V, Shift+Insert) types the clipboard's text into the current
+        // cell; it adds no line, and its control character opens no editor.
+        if (w == &KvoDbGrid1->MsFlexGridView() && ke->matches(QKeySequence::Paste)) {
+            maneja([&] { logica_->pegaEnCelda(QApplication::clipboard()->text().toStdString()); });
+            return true;
+        }
         int codigo = keys::keyCode(*ke);
         // A character with no key code of its own ("%", "&", "_"...) is typed, not taken as spent.
         const bool conCodigo = codigo != 0;

@@ -100,15 +100,17 @@ TEST_F(VentanaInsert, TheRightButtonOnTheUnitsBoxOpensTheLookup)
     QTest::mouseClick(caja(campo::UNegocio), Qt::RightButton);
     espera();
     EXPECT_EQ(caja(campo::UNegocio)->text(), "1,2");
-    // On a date box the right button empties it; on the remarks nothing happens.
+    // On the remarks and on a date box, which look nothing up, it leaves what they hold, unsaid.
     QTest::keyClicks(caja(campo::Observaciones), "nota");
     QTest::mouseClick(caja(campo::Observaciones), Qt::RightButton);
     espera();
     EXPECT_EQ(caja(campo::Observaciones)->text(), "nota");
-    user_->expectMessage("Debe Ingresar Una Fecha.");
+    const QString desde = caja(campo::VigenciaDesde)->text();
+    ASSERT_FALSE(desde.isEmpty());
     QTest::mouseClick(caja(campo::VigenciaDesde), Qt::RightButton);
     espera();
-    EXPECT_EQ(caja(campo::VigenciaDesde)->text(), "");
+    EXPECT_EQ(caja(campo::VigenciaDesde)->text(), desde);
+    EXPECT_EQ(user_->shown().size(), 1u) << "the units lookup only";
 }
 
 TEST_F(VentanaInsert, TheHeaderIsFilledWithTheKeyboardAndLoadedAndCancelarGoesBack)

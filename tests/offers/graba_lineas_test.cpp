@@ -2,6 +2,7 @@
 // stored line, or the whole new line; the refusal and the warning in the red status line.
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
+#include "data/SqlText.h"
 #include "support/LocaleScope.h"
 #include "offers/SentenciasInsert.h"
 
@@ -216,15 +217,57 @@ TEST_F(GrabaLineas, AnIdOfAnotherInsertsLineNeverReachesThatLine)
     EXPECT_EQ(columna("IDInsert", ajena).toInt(), 3);
 }
 
-TEST_F(GrabaLineas, TheRightButtonOnAQuantityEmptiesAndStoresIt)
+// The right button (the lookup) on a quantity, the offer or the markup leaves the cell, its line
+// and the cursor as they were; on the presentation of a line without a code it looks the code up.
+TEST_F(GrabaLineas, TheRightButtonLooksUpOnlyTheCodeOfALineWithoutOne)
 {
     arranca();
     abre("2");
     const int r = fila("100006");
-    va(r, 10);
+    for (const int col : {10, 8, 11, 9}) {
+        SCOPED_TRACE(col);
+        va(r, col);
+        w_->MSFlexGridMouseDown(2, 0);
+        EXPECT_EQ(g().Row(), r);
+        EXPECT_EQ(g().Col(), col);
+        EXPECT_FALSE(w_->TxtEdit.Visible);
+    }
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("60").value());
+    EXPECT_EQ(columna("Cantidad2", id(r)).toAmount(), Amount::parse("30").value());
+    EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount::parse("3161.46").value());
+    EXPECT_EQ(columna("MupActual", id(r)).toAmount(), Amount::parse("13.8432").value());
+    EXPECT_TRUE(user_->shown().empty());
+
+    const int nueva = lineaNueva();
+    va(nueva, 3);
+    eligeEnLista({"100009"});
     w_->MSFlexGridMouseDown(2, 0);
-    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount());
-    EXPECT_EQ(g().Col(), 11);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(lineas(2, "100009"), 1);
+    EXPECT_EQ(sqltext::trim(g().TextMatrix(nueva, 1)), "100009");
+}
+
+// A finalised Insert is never written: not by a lookup on a line added to its grid, nor by storing
+// a cell, whatever path gets there.
+TEST_F(GrabaLineas, AFinalisedInsertIsNeverWritten)
+{
+    arranca();
+    abre("1");
+    ASSERT_TRUE(w_->lblFinalizadaVisible);
+    const long antes = filas("V_MV_VOLANDA", 1);
+    g().setRows(g().Rows() + 1);   // as a key skipping past the last line adds one
+    va(g().Rows() - 1, 1);
+    user_->expectMessage("Ya esta finalizado");
+    w_->cmdConsultar();
+    EXPECT_TRUE(user_->allAnswered()) << "said, and no lookup opened";
+    const int r = fila("100001");
+    va(r, 10);
+    w_->TxtEdit.Text = "0";
+    user_->expectMessage("Ya esta finalizado");
+    EXPECT_FALSE(w_->UpdateaCampo(w_->TxtEdit));
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
+    EXPECT_EQ(filas("V_MV_VOLANDA", 1), antes);
 }
 
 } // namespace

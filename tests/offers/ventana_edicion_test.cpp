@@ -8,7 +8,10 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
+#include <map>
 
 namespace kvo::test {
 namespace {
@@ -200,6 +203,184 @@ TEST_F(EdicionVentana, TheNumberBoxesTakeTheEditingKeys)
     tecla(Qt::Key_Return);
     EXPECT_EQ(linea(1, "Cantidad1"), "7");
     EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+// What F3, "Consultar [F3]", the right button, Esc and a paste (Ctrl+V, Shift+Insert) do on each kind
+// of cell of the demo's Insert 2, outside an edit: the lookup opens on the code of a line without
+// one only; elsewhere nothing opens, nothing is said and the line stored stays as it was. A paste
+// opens the editor holding the text pasted, as typing it does.
+TEST_F(EdicionVentana, TheLookupEscAndAPasteActOnlyWhereTheyApply)
+{
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 4);
+    escribe(1, 10, "5");
+    escribe(2, 11, "7");
+    clic(3, 8);
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(celdas().Rows(), 5);
+    enum Orden { F3, Boton, Derecho, Esc };
+    const char* const nombres[] = {"F3", "Consultar", "the right button", "Esc"};
+    const struct {
+        int fila, col;
+        const char* clase;
+    } celdasTabla[] = {{1, 10, "a quantity"}, {1, 8, "the offer"}, {2, 9, "the markup"}, {2, 11, "a quantity"},
+                       {3, 2, "a description"}, {4, 1, "the code of a new line"}};
+    const char* campos[] = {"PrecioOferta", "MupActual", "Cantidad1", "Cantidad2"};
+    std::map<std::string, Amount> antes;
+    for (int r = 1; r <= 3; ++r)
+        for (const char* c : campos)
+            antes[std::to_string(r) + c] = guardado(r, c);
+    for (const auto& celda : celdasTabla)
+        for (const Orden orden : {F3, Boton, Derecho, Esc}) {
+            SCOPED_TRACE(std::string(celda.clase) + " with " + nombres[orden]);
+            QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(celda.fila, celda.col));
+            espera();
+            const std::string texto = celdas().TextMatrix(celda.fila, celda.col);
+            const bool consulta = celda.col == 1 && orden != Esc;
+            if (consulta)
+                eligeEnLista({});   // the lookup left without a choice
+            if (orden == F3 || orden == Esc)
+                tecla(orden == F3 ? Qt::Key_F3 : Qt::Key_Escape);
+            else if (orden == Boton)
+                QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("CONSULTAR"), Qt::LeftButton);
+            else
+                QTest::mouseClick(vista().viewport(), Qt::RightButton, {}, punto(celda.fila, celda.col));
+            espera();
+            // Anything else shown fails the test as it shows.
+            EXPECT_TRUE(user_->allAnswered()) << "the lookup opens on a line's code";
+            EXPECT_FALSE(editor().isVisible());
+            EXPECT_EQ(celdas().TextMatrix(celda.fila, celda.col), texto);
+            EXPECT_EQ(hijo<QLabel>("lblerror")->text(), "...");
+        }
+    for (int r = 1; r <= 3; ++r)
+        for (const char* c : campos)
+            EXPECT_EQ(guardado(r, c), antes[std::to_string(r) + c]) << c << " of row " << r;
+    EXPECT_EQ(guardado(1, "Cantidad1"), monto("5"));
+    EXPECT_EQ(guardado(2, "Cantidad2"), monto("7"));
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 3);
+
+    // A paste is the text typed: the first line, without the blanks around it; Enter stores it.
+    const struct {
+        int fila, col;
+        const char* portapapeles;
+        bool shiftInsert;
+        const char* editor;
+        const char* campo;
+        const char* guardado;
+    } pegados[] = {
+        {1, 8, "4321", false, "4321", "PrecioOferta", "4321"},
+        {2, 10, " 12 ", true, "12", "Cantidad1", "12"},
+        {2, 11, "8\r\n9\r\n", false, "8", "Cantidad2", "8"},
+        {4, 1, "100003", true, "100003", "IdArticulo", "100003"},
+    };
+    for (const auto& p : pegados) {
+        SCOPED_TRACE(p.portapapeles);
+        QApplication::clipboard()->setText(QString::fromLatin1(p.portapapeles));
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(p.fila, p.col));
+        espera();
+        const int filas = celdas().Rows();
+        if (p.shiftInsert)
+            tecla(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            tecla(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().text().toStdString(), p.editor);
+        EXPECT_EQ(celdas().Rows(), filas) << "Shift+Insert adds no line";
+        tecla(Qt::Key_Return);
+        if (p.col == 1)
+            EXPECT_EQ(sqltext::trim(linea(p.fila, p.campo)), p.guardado);
+        else
+            EXPECT_EQ(guardado(p.fila, p.campo), monto(p.guardado));
+    }
+    // On a cell that takes nothing the paste is refused where the clerk sees it.
+    clic(1, 2);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_NE(hijo<QLabel>("lblerror")->text().toStdString().find("no se puede modificar"), std::string::npos);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// A quantity being typed: F3 and "Consultar [F3]" leave the edit open with what was typed, which
+// Enter then stores.
+TEST_F(EdicionVentana, TheLookupKeepsAQuantityBeingTyped)
+{
+    abreInsert("2");
+    for (const bool boton : {false, true}) {
+        SCOPED_TRACE(boton ? "Consultar [F3]" : "F3");
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(1, boton ? 11 : 10));
+        espera();
+        QTest::keyClicks(foco(), "9");
+        espera();
+        if (boton)
+            QTest::mouseClick(hijo<Vorbex>("Vorbex1")->boton("CONSULTAR"), Qt::LeftButton);
+        else
+            tecla(Qt::Key_F3);
+        espera();
+        ASSERT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().text(), "9");
+        EXPECT_EQ(guardado(1, boton ? "Cantidad2" : "Cantidad1"), monto(boton ? "24" : "48"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(guardado(1, boton ? "Cantidad2" : "Cantidad1"), monto("9"));
+    }
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+// A finalised Insert is never written: F3 on a quantity, a paste and Esc change no line; the paste
+// is refused with the message typing gets.
+TEST_F(EdicionVentana, NothingWritesIntoAFinalisedInsert)
+{
+    abreInsert("1");
+    ASSERT_TRUE(hijo<QLabel>("lblFinalizada")->isVisible());
+    const int r = filaDe("100001");
+    ASSERT_GT(r, 0);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(r, 10));
+    espera();
+    tecla(Qt::Key_F3);
+    tecla(Qt::Key_F3);
+    QTest::mouseClick(vista().viewport(), Qt::RightButton, {}, punto(r, 10));
+    espera();
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(user_->shown().empty());
+    QApplication::clipboard()->setText("4321");
+    user_->expectMessage("Ya esta finalizado");
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(guardado(r, "Cantidad1"), monto("24"));
+    EXPECT_EQ(guardado(r, "Cantidad2"), monto("12"));
+    EXPECT_EQ(guardado(r, "PrecioOferta"), monto("1848.77"));
+}
+
+// The header boxes that look nothing up keep what was typed in them: F3 or the right button in the
+// number or a validity box neither empties it nor checks it.
+TEST_F(EdicionVentana, TheLookupLeavesTheHeaderBoxesAsTyped)
+{
+    abre();
+    const struct {
+        int caja;
+        const char* texto;
+    } casos[] = {{campo::Numero, "77"}, {campo::VigenciaDesde, "3"}, {campo::VigenciaHasta, "31/1"}};
+    for (const auto& c : casos)
+        for (const bool derecho : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.caja) + (derecho ? " right button" : " F3"));
+            caja(c.caja)->setFocus();
+            espera();
+            const QString propuesto = caja(c.caja)->text();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(foco(), c.texto);
+            if (derecho)
+                QTest::mouseClick(caja(c.caja), Qt::RightButton);
+            else
+                tecla(Qt::Key_F3);
+            espera();
+            EXPECT_EQ(caja(c.caja)->text().toStdString(), c.texto);
+            EXPECT_EQ(foco(), caja(c.caja));
+            // Put back, the box is left with no message.
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(foco(), propuesto);
+        }
     EXPECT_TRUE(user_->shown().empty());
 }
 
