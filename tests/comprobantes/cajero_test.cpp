@@ -5,7 +5,6 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
-#include "app/Formato.h"
 #include "platform/ClsFunciones.h"
 #include "platform/GrillasComprobante.h"
 #include "support/FixedClock.h"
@@ -434,24 +433,30 @@ TEST_F(Cajero, AnArticleTypedOverALineInAnotherUnitTakesItsOwnUnit)
 // beside them; the cells keep what the totals wrote.
 TEST_F(Cajero, TheLinesAmountsShowInTheMoneyFormat)
 {
-    const ClsFunciones& fn = *gFunciones;
     // Line 2 (rice, 5 % off) keeps its discount with VAT to four decimals; line 4 is exempt.
-    const std::string total = articulos().TextMatrix(2, A::Total);
-    ASSERT_NE(fn.TextoAMoneda(total), fn.TextoAMoneda(FmtMoneda(fn.TextoAMoneda(total), -1)));
+    EXPECT_EQ(articulos().TextMatrix(2, A::Total), regional("16581.1097"));
+    EXPECT_EQ(vista().shownText(2, A::Total).toStdString(), regional("16581.11"));
     EXPECT_EQ(vista().shownText(2, A::Total).toStdString(), articulos().TextMatrix(2, A::TotalConImpuestos));
-    EXPECT_EQ(articulos().TextMatrix(2, A::Total), total);
+    EXPECT_EQ(articulos().TextMatrix(2, A::Total), regional("16581.1097")) << "the cell keeps what was written";
     articulos().setTextMatrix(3, A::ITC, "12");   // no sample article pays it
-    for (const auto& [fila, columna] : {std::pair{1, A::Total}, {2, A::AuxImporteDescuentoArticulo},
-                                        {4, A::AuxPrecioSinIVA}, {4, A::Total}, {3, A::Impuestos},
-                                        {3, A::ITC}})
-        EXPECT_EQ(vista().shownText(fila, columna).toStdString(),
-                  FmtMoneda(fn.TextoAMoneda(articulos().TextMatrix(fila, columna)), -1))
-            << fila << " " << columna;
+    struct Caso { int fila, columna; const char* celda; const char* vista; };
+    const Caso casos[] = {
+        {1, A::Total, "15698.4", "15698.40"},
+        {2, A::AuxImporteDescuentoArticulo, "872.6903", "872.69"},
+        {4, A::AuxPrecioSinIVA, "7280", "7280.00"},
+        {4, A::Total, "7280", "7280.00"},
+        {3, A::Impuestos, "8", "8.00"},
+        {3, A::ITC, "12", "12.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.fila) + " " + std::to_string(c.columna));
+        EXPECT_EQ(articulos().TextMatrix(c.fila, c.columna), regional(c.celda));
+        EXPECT_EQ(vista().shownText(c.fila, c.columna).toStdString(), regional(c.vista));
+    }
     // A task's amount without VAT too ("Hora sin IVA"), not its hours.
     const GridModel& tareas = page().comprobante().tareas;
-    ASSERT_NE(fn.TextoAMoneda(tareas.TextMatrix(1, GrillaTareas::ImporteSinIVA)), Amount{});
-    EXPECT_EQ(page().vista(0)->shownText(1, GrillaTareas::ImporteSinIVA).toStdString(),
-              FmtMoneda(fn.TextoAMoneda(tareas.TextMatrix(1, GrillaTareas::ImporteSinIVA)), -1));
+    EXPECT_EQ(tareas.TextMatrix(1, GrillaTareas::ImporteSinIVA), "4500");
+    EXPECT_EQ(page().vista(0)->shownText(1, GrillaTareas::ImporteSinIVA).toStdString(), regional("4500.00"));
     EXPECT_EQ(page().vista(0)->shownText(1, GrillaTareas::HorasEstimadas).toStdString(),
               tareas.TextMatrix(1, GrillaTareas::HorasEstimadas));
     // Codes and quantities show as typed, the titles as they are.

@@ -4,7 +4,6 @@
 // Every step checks the rows it wrote. On a display other than offscreen (the picture run, see
 // docs/development.md) the window is also saved as a picture after each step, named after it.
 #include "VentanaInsertFixture.h"
-#include "app/Formato.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
@@ -330,11 +329,10 @@ TEST_F(FlujoInsert, FromTheEmptyWindowToTheClose)
     EXPECT_TRUE(tiene(ventas, "Distribuidora Paraná S.A.")) << ventas;
     EXPECT_TRUE(tiene(ventas, hoy + " al " + hasta)) << ventas;
     // Today's 3 in unit 1 and 2 in unit 2 count; yesterday's 50 and unit 3's 70 do not.
-    EXPECT_TRUE(tiene(ventas, FmtMoneda(Amount::fromInt(5) * monto("108.9"), -1))) << ventas;
-    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(50), -1) + "\n" + FmtMoneda(Amount::fromInt(50) * monto("108.9"), -1)))
-        << ventas;
-    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(55), -1))) << ventas;
-    EXPECT_FALSE(tiene(ventas, FmtMoneda(Amount::fromInt(70), -1))) << ventas;
+    EXPECT_TRUE(tiene(ventas, regional("544.50"))) << ventas;                // 5 at 108.90
+    EXPECT_FALSE(tiene(ventas, regional("50.00\n5445.00"))) << ventas;
+    EXPECT_FALSE(tiene(ventas, regional("55.00"))) << ventas;
+    EXPECT_FALSE(tiene(ventas, regional("70.00"))) << ventas;
     EXPECT_EQ(user_->openedDocuments().size(), 2u);
     paso("10_reportes");
 
