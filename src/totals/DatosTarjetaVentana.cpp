@@ -6,6 +6,7 @@
 #include "totals/ColoresCaja.h"
 #include "totals/FrmDatosTarjeta.h"
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,10 +146,14 @@ bool DatosTarjetaVentana::eventFilter(QObject* objeto, QEvent* evento)
         }
     } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         cambioDeFoco_ = true;
-        if (evento->type() == QEvent::FocusIn)
+        if (evento->type() == QEvent::FocusIn) {
             f_.TxtFields_GotFocus(i);
-        else
+        } else {
+            // A click elsewhere leaves the field: checked as an exit key checks it.
+            if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+                f_.TxtFields_Validate(i);
             f_.TxtFields_LostFocus(i);
+        }
         cambioDeFoco_ = false;
     }
     return QDialog::eventFilter(objeto, evento);

@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "dbgrid/KeyCodes.h"
+#include "platform/NumberText.h"
 #include "totals/TotalsText.h"
 #include <stdexcept>
 
@@ -197,6 +198,20 @@ void FrmCotiz::CmdOK_Click()
     }
     if (valor.isZero()) {
         aviso("La cotización no puede ser un Cero (0)");
+        return;
+    }
+    // Foreign currency is never change: only cash in the local currency may be negative.
+    if (valor < Amount()) {
+        aviso("La cotización debe ser mayor a cero");
+        return;
+    }
+    const std::optional<Amount> cantidad = typedAmountIfValid(trim(TxtCantidad.Text));
+    if (!cantidad) {
+        aviso("El campo cantidad debe ser numérico");
+        return;
+    }
+    if (*cantidad <= Amount()) {
+        aviso("La cantidad debe ser mayor a cero");
         return;
     }
     Moneda = trim(codigoElegido());

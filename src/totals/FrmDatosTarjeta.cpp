@@ -113,13 +113,40 @@ void FrmDatosTarjeta::InicializaDatos()
     Observaciones.clear();
 }
 
-// Every value is taken as typed.
-void FrmDatosTarjeta::CampoValida(TextBox&) {}
+void FrmDatosTarjeta::CampoValida(TextBox& Texto)
+{
+    mCampoInvalido = false;
+    if (!igualSinMayusculas(Texto.DataField, "CUOTAS"))
+        return;
+    const std::string cuotas = trim(Texto.Text);
+    if (cuotas.empty())
+        return;   // asked for on accepting, as the other data of the coupon
+    // Digits only, not all of them zeros; as many as a whole number the row's column holds.
+    const size_t primera = cuotas.find_first_not_of('0');
+    if (cuotas.find_first_not_of("0123456789") == std::string::npos && primera != std::string::npos
+        && cuotas.size() - primera <= 9)
+        return;
+    mCampoInvalido = true;
+    ui().msgBox("Campo Cuotas: Se requiere un número entero mayor o igual a 1", mb::OkOnly + mb::Critical,
+                "Aviso al operador");
+}
+
+void FrmDatosTarjeta::TxtFields_Validate(int Index)
+{
+    TextBox& t = TxtFields.at(Index);
+    if (foco != Index)
+        return;
+    CampoValida(t);
+    if (mCampoInvalido)
+        t.Text = guardado_;
+    avisar();
+}
 
 void FrmDatosTarjeta::TxtFields_GotFocus(int Index)
 {
     foco = Index;
     TextBox& t = TxtFields.at(Index);
+    guardado_ = t.Text;
     t.BackColor = static_cast<unsigned>(gColorFondo);
     t.ForeColor = static_cast<unsigned>(gColorLetra);
     avisar();
@@ -152,6 +179,12 @@ void FrmDatosTarjeta::TxtFields_KeyDown(int Index, int& KeyCode, int Shift)
             t.Text = gFunciones->CompactaTexto(texto);
     }
     CampoValida(t);
+    if (mCampoInvalido) {
+        KeyCode = 0;   // refused: the field keeps the typing and the focus
+        avisar();
+        return;
+    }
+    guardado_ = t.Text;
     if (Index == iObservaciones) {
         avisar();
         return;   // the key goes on into the remarks
@@ -198,6 +231,13 @@ void FrmDatosTarjeta::CmdAceptar_Click()
 {
     TomarDatos();
     CampoValida(campo("SOCIO"));
+    // Instalments that are no whole number never go out, however the field was left.
+    CampoValida(campo("CUOTAS"));
+    if (mCampoInvalido) {
+        foco = iCuotas;
+        avisar();
+        return;
+    }
     if (CuponNro.empty() || SocioNro.empty() || Cuotas.empty() || Autorizacion.empty()) {
         const int r = ui().msgBox(
             "Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son Obligatorios, deberá "

@@ -41,10 +41,17 @@ public:
     void CmdAceptar_Click();
     void CmdCancelar_Click();
 
+    // A field left by a click: checked as an exit key checks it; refused, it shows again what it
+    // held when entered.
+    void TxtFields_Validate(int Index);
+
     void AsignarDatos();
     void TomarDatos();
     void InicializaDatos();
+    // The instalments are a whole number of at least 1 (or none yet); the rest is taken as typed.
+    // A refusal is said and leaves mCampoInvalido set.
     void CampoValida(TextBox& Texto);
+    bool mCampoInvalido = false;
 
     std::string dialogName() const override { return "FrmDatosTarjeta"; }
     void execModal() override;
@@ -55,6 +62,7 @@ public:
     std::function<void()> alOcultar;
 
 private:
+    std::string guardado_;   // the text of the field with the focus when it was entered
     void lecturaTarjeta(TextBox& socio);
     void mueveFoco(int Index, int KeyCode, int Shift);
     void ocultar();

@@ -7,7 +7,12 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
+#include "totals/CotizVentana.h"
+#include "totals/DatosTarjetaVentana.h"
+#include "totals/FrmCotiz.h"
+#include "totals/FrmDatosTarjeta.h"
 #include "totals/GrillaMediosDePago.h"
+#include "totals/ModMediosDePago.h"
 #include "totals/TotalesVentana.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -461,6 +466,132 @@ TEST_F(SalidaPagos, TheDialogDestroyedWithACellOpenEndsCleanly)
         f_.reset();
         espera();
         EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
+// Shows a payment dialog's real window, active, as its modal show would, and plays the user on it.
+template <class Form, class Ventana>
+std::function<void(ModalDialog&)> enSuVentanaDe(std::function<void(Ventana&, Form&)> jugada)
+{
+    return [jugada](ModalDialog& d) {
+        auto& f = static_cast<Form&>(d);
+        Ventana& v = f.ventana();
+        v.show();
+        v.sync();
+        v.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        espera();
+        jugada(v, f);
+        v.hide();
+    };
+}
+
+// The quotation dialog hands back a quantity of foreign currency at a quotation, both above zero,
+// whether Aceptar is clicked or Enter pressed on the amount; refused, the dialog stays with its
+// message and nothing goes out.
+TEST_F(SalidaPagos, TheQuotationDialogHandsBackOnlyAQuantityAndAQuotationAboveZero)
+{
+    cotizacionDeHoy("1206.15");
+    const struct {
+        const char* cotizacion;
+        const char* cantidad;
+        bool enter;   // Enter on the amount, else a click on Aceptar
+        const char* mensaje;
+    } casos[] = {
+        {"-1206.15", "2", false, "La cotización debe ser mayor a cero"},
+        {"1206.15", "-2", true, "La cantidad debe ser mayor a cero"},
+        {"1206.15", "", false, "El campo cantidad debe ser numérico"},
+        {"1206.15", "2", true, ""},
+    };
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.cotizacion) + " x " + c.cantidad + (c.enter ? " Enter" : " Aceptar");
+        user_->expectModal("FrmCotiz", enSuVentanaDe<FrmCotiz, CotizVentana>([&](CotizVentana& v, FrmCotiz&) {
+            v.TxtCotiz->setFocus();
+            v.TxtCotiz->selectAll();
+            QTest::keyClicks(v.TxtCotiz, QString::fromStdString(regional(c.cotizacion)));
+            QTest::keyClick(v.TxtCotiz, Qt::Key_Return);
+            QTest::keyClicks(v.TxtCantidad, QString::fromStdString(regional(c.cantidad)));
+            QTest::keyClick(v.TxtCantidad, Qt::Key_Return);
+            if (*c.mensaje)
+                user_->expectMessage(c.mensaje);
+            if (c.enter)
+                QTest::keyClick(v.TxtImporte, Qt::Key_Return);
+            else
+                QTest::mouseClick(v.CmdOK, Qt::LeftButton);
+            EXPECT_TRUE(user_->allAnswered()) << caso;
+            EXPECT_EQ(v.isVisible(), *c.mensaje != 0) << caso;
+            if (v.isVisible())
+                QTest::mouseClick(v.CmdCancelar, Qt::LeftButton);
+        }));
+        std::string moneda = "2", cotizacion, cantidad, importe, dia;
+        EXPECT_EQ(PideCotizacionMedioDePago(moneda, cotizacion, cantidad, importe, dia), !*c.mensaje) << caso;
+        EXPECT_EQ(cotizacion + "|" + cantidad + "|" + importe, *c.mensaje ? "||" : regional("1206.15|2|2412.30")) << caso;
+    }
+}
+
+// The coupon's instalments are a whole number of at least one, whichever way their field is left
+// or the dialog accepted: by a key the field keeps what was typed and the focus, and Aceptar pressed
+// while the focus stays there (as its key Alt+A does) refuses it again; by a click (Aceptar's too)
+// the field shows again what it held when entered, and that is what goes out. A refused value never
+// does.
+TEST_F(SalidaPagos, TheCouponsInstalmentsAreAWholeNumberOfAtLeastOneHoweverLeft)
+{
+    enum class Via { Enter, Tab, Clic, ClicAceptar, TeclaAceptar };
+    const std::string mensaje = "Campo Cuotas: Se requiere un número entero mayor o igual a 1";
+    const struct {
+        const char* cuotas;
+        Via via;
+        const char* entregado;   // the instalments handed back; null: nothing (cancelled)
+    } casos[] = {
+        {"-3", Via::Enter, nullptr},       {"abc", Via::Tab, nullptr},         {"0", Via::Clic, "2"},
+        {"1.5", Via::ClicAceptar, "2"},    {"-3", Via::TeclaAceptar, nullptr}, {"3", Via::ClicAceptar, "3"},
+    };
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.cuotas) + " left by way " + std::to_string(static_cast<int>(c.via));
+        const bool refusado = std::string(c.cuotas) != "3";
+        const bool teclado = c.via == Via::Enter || c.via == Via::Tab || c.via == Via::TeclaAceptar;
+        user_->expectModal("FrmDatosTarjeta", enSuVentanaDe<FrmDatosTarjeta, DatosTarjetaVentana>(
+                                                  [&](DatosTarjetaVentana& v, FrmDatosTarjeta&) {
+            auto* cuotas = static_cast<QLineEdit*>(v.TxtFields[FrmDatosTarjeta::iCuotas]);
+            auto* cupon = static_cast<QLineEdit*>(v.TxtFields[FrmDatosTarjeta::iCupon]);
+            QTest::mouseClick(cuotas, Qt::LeftButton);
+            espera();
+            ASSERT_EQ(foco(), cuotas) << caso;
+            cuotas->selectAll();
+            QTest::keyClicks(cuotas, QString::fromStdString(regional(c.cuotas)));
+            if (refusado)
+                user_->expectMessage(mensaje);
+            switch (c.via) {
+            case Via::Enter: QTest::keyClick(cuotas, Qt::Key_Return); break;
+            case Via::Tab: QTest::keyClick(cuotas, Qt::Key_Tab); break;
+            case Via::Clic: QTest::mouseClick(cupon, Qt::LeftButton); break;
+            case Via::ClicAceptar: QTest::mouseClick(v.CmdAceptar, Qt::LeftButton); break;
+            case Via::TeclaAceptar: v.CmdAceptar->click(); break;
+            }
+            espera();
+            EXPECT_TRUE(user_->allAnswered()) << caso;
+            if (!teclado) {
+                if (v.isVisible())
+                    QTest::mouseClick(v.CmdAceptar, Qt::LeftButton);
+                espera();
+                EXPECT_FALSE(v.isVisible()) << caso;
+                return;
+            }
+            ASSERT_TRUE(v.isVisible()) << caso;
+            EXPECT_EQ(cuotas->text().toStdString(), regional(c.cuotas)) << caso;
+            EXPECT_EQ(foco(), cuotas) << caso;
+            user_->expectMessage(mensaje);
+            v.CmdAceptar->click();
+            espera();
+            EXPECT_TRUE(user_->allAnswered()) << caso;
+            EXPECT_TRUE(v.isVisible()) << caso;
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        }));
+        std::string socio = "4509950000001234", cupon = "777", cuotas = "2", autorizacion = "A1B2", observaciones;
+        const bool entregado = PideDatosTarjetaCredito("110102", "Tarjetas de credito", socio, cupon, cuotas,
+                                                       autorizacion, observaciones);
+        EXPECT_EQ(entregado, c.entregado != nullptr) << caso;
+        EXPECT_EQ(cuotas, c.entregado ? c.entregado : "2") << caso;
     }
 }
 
