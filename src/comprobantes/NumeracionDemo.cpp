@@ -110,13 +110,17 @@ std::string NumeracionDemo::graba(const std::string& tc, const std::string& sist
     int16_t talonario = 0;
     const std::string tcNumeracion = ast::ObtieneTCNumeracion(tc);
     ast::ValidaNumeroComprobante(tcNumeracion, sucursal, numero, l, mensaje, "", &talonario);
+    const std::string clave = tcNumeracion + "|" + std::to_string(talonario) + "|" + l + "|" + std::to_string(*usado);
+    if (ok)
+        grabados_.insert(clave);
     if (!ok) {
-        // The book only moves forward: past the number, someone (another workstation) recorded it
-        // first, and the clerk must not keep a number another holds.
+        // The book only moves forward: past the number, it was recorded first, and the clerk must not
+        // keep a number already taken. Who took it is said only when this page knows it.
         const std::optional<int64_t> siguiente = proximoDelTalonario(tcNumeracion, talonario, l);
         if (siguiente && *siguiente > *usado) {
+            const std::string quien = grabados_.contains(clave) ? " por este mismo puesto" : "";
             const std::string aviso = "El número " + rellenaCeros(*usado, 8) + " ya fue grabado en el talonario "
-                + std::to_string(talonario) + " (otro puesto lo tomó): el próximo número del talonario es "
+                + std::to_string(talonario) + quien + ": el próximo número del talonario es "
                 + rellenaCeros(*siguiente, 8) + ". Proponga un número nuevo.";
             ui().msgBox(aviso, mb::OkOnly + mb::Exclamation, "Atención");
             r += "  " + aviso + "\n";

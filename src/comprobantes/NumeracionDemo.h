@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kvo::comprobantes {
@@ -40,6 +41,11 @@ public:
     // The next number a book of a type holds for a letter; none when it holds none.
     static std::optional<int64_t> proximoDelTalonario(const std::string& tc, int16_t talonario,
                                                       const std::string& letra);
+
+private:
+    // The numbers this page recorded directly (type, book, letter, number): of a number recorded
+    // before, only these can say who took it.
+    mutable std::set<std::string> grabados_;
 };
 
 } // namespace kvo::comprobantes

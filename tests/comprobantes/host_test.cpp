@@ -103,22 +103,34 @@ TEST_F(NumberingPage, ValidatesANumberAgainstItsBooksDates)
     EXPECT_NE(r.find("se encuenta vencida"), std::string::npos) << r;
 }
 
-TEST_F(NumberingPage, RecordsANumberOnceAndTellsAnotherWorkstationThatRecordsItAfter)
+// A number recorded again is refused with the book's next number, and the book stays; who took it
+// is said only when known: this same page recorded it. One another page (another workstation)
+// recorded is refused without a name.
+TEST_F(NumberingPage, RecordsANumberOnceAndSaysWhoTookItOnlyWhenKnown)
 {
     // Direct recording of invoice 1245: the book's row shows the new next number.
     direct(true);
     std::string r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1245"}});
     EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
-    // Another workstation that was proposed 1245 too records it after: it is told, with the book's
-    // next number, and the book stays.
-    const std::string yaGrabado = "El número 00001245 ya fue grabado en el talonario 2 (otro puesto lo tomó): el "
+    const std::string yaGrabado = "El número 00001245 ya fue grabado en el talonario 2 por este mismo puesto: el "
                                   "próximo número del talonario es 00001246. Proponga un número nuevo.";
     ui_.expectMessage(yaGrabado);
     r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "00001245"}});
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_NE(r.find("El talonario no cambió\n  " + yaGrabado), std::string::npos) << r;
     EXPECT_NE(r.find("A_ULTIMO_NRO = 1246"), std::string::npos) << r;
+
+    comprobantes::NumeracionPage otra;
+    otra.findChild<QCheckBox*>("chkGrabSentencia")->setChecked(false);
+    r = Host::press(otra, "cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1246"}});
+    EXPECT_NE(r.find("Talonario actualizado"), std::string::npos) << r;
+    const std::string tomado = "El número 00001246 ya fue grabado en el talonario 2: el próximo número del talonario "
+                               "es 00001247. Proponga un número nuevo.";
+    ui_.expectMessage(tomado);
+    r = press("cmdGrabar", {{"txtGrabTC", "FC"}, {"txtGrabNumero", "1246"}});
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_NE(r.find("El talonario no cambió\n  " + tomado), std::string::npos) << r;
 }
 
 TEST_F(NumberingPage, ANumberOutsideTheBookOrTooLargeIsNotRecorded)
