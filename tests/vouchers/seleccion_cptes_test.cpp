@@ -204,6 +204,28 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(s.ListView1.ListItems[0].columna(2), "Almacén Don Tito");
 }
 
+// Work orders and invoices show each voucher's complement: the two rows of one work order are told
+// apart by it. Other sales leave the column empty.
+TEST_F(SeleccionCptesTest, WorkOrdersAndInvoicesShowTheComplement)
+{
+    const auto fila = [](const SeleccionCptes& s, const std::string& id) {
+        std::vector<std::string> r;
+        for (const auto& it : s.ListView1.ListItems)
+            if (it.columna(1) == id)
+                r.push_back(it.columna(2));
+        return r;
+    };
+    SeleccionCptes s = lista("OT");
+    EXPECT_EQ(fila(s, "000900000401X"), (std::vector<std::string>{"1", "0"}));   // the latest first
+    gDB->gCnn.Execute("UPDATE V_MV_CPTE SET TC = 'FC', IDCOMPLEMENTO = 3 WHERE TC = 'OT' AND IDCOMPLEMENTO = 1");
+    s = lista("FC");
+    EXPECT_EQ(fila(s, "000900000401X"), (std::vector<std::string>{"3"}));
+    s = lista("RM/PENDIENTES");
+    ASSERT_FALSE(s.ListView1.ListItems.empty());
+    for (const auto& it : s.ListView1.ListItems)
+        EXPECT_EQ(it.columna(2), "") << it.columna(1);
+}
+
 TEST_F(SeleccionCptesTest, AStatementTheDatabaseRejectsIsReportedAndLeavesTheListEmpty)
 {
     // This mode always appends the caller's filter; without one the statement cannot run.
