@@ -173,7 +173,10 @@ void FrmMvVentasTotales::pasosDeCarga(bool recarga)
     TotalsDialogVars& v = vars;
     const bool completa = runSteps(
         {
-            [&] { mIntentosAceptar = 0; },
+            [&] {
+                mIntentosAceptar = 0;
+                totalCambiado_ = false;
+            },
             [&] {
                 if (typedAmount(v.pAlicIVA).isZero())
                     v.pAlicIVA = tasaConfigurada("PIVA");
@@ -337,6 +340,16 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift)
     case kEnter:
         if (Shift != 1)
             break;
+        // The field left for the other tab is checked as Enter checks it; refused, it keeps the focus.
+        if (foco == Foco::Campo && focoIndice >= 0) {
+            CampoValida(TxtFields.at(focoIndice));
+            if (mCampoInvalido) {
+                KeyCode = 0;
+                break;
+            }
+            if (mGuardadoIndice == focoIndice)
+                mGuardadoTexto = TxtFields[focoIndice].Text;
+        }
         // The next visible tab, round to the first after the last.
         for (int paso = 1; paso <= 2; ++paso) {
             const int siguiente = (Tab + paso) % 2;
@@ -391,13 +404,18 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         if (mCampoInvalido)
             return;
     }
-    // The field being edited is checked as Enter checks it: what it holds may not be taken yet.
-    if (foco == Foco::Campo && mGuardadoIndice == mIndiceActual) {
+    // The field being edited is checked as Enter checks it: what it holds may not be taken yet. So
+    // is the last field entered when it still holds what it did not take, wherever the focus went
+    // since (the cell editor F2 closes, the payments tab).
+    if (mGuardadoIndice == mIndiceActual && mIndiceActual >= 0
+        && (foco == Foco::Campo || TxtFields[mIndiceActual].Text != mGuardadoTexto)) {
         CampoValida(TxtFields[mIndiceActual]);
         if (mCampoInvalido)
             return;
         mGuardadoTexto = TxtFields[mIndiceActual].Text;
     }
+    if (!pagosRevisados())
+        return;
     mAceptando = true;
     if (!ValidaNetoGravadoConAlicuota()) {
         ui().msgBox("Datos no válidos, no puede haber neto gravado sin alícuotas de iva", mb::Information,
@@ -417,12 +435,18 @@ void FrmMvVentasTotales::avisaSaldoPropuesto()
 
 bool FrmMvVentasTotales::ValidaNetoGravadoConAlicuota()
 {
+    return !sinAlicuotaConNeto("");
+}
+
+bool FrmMvVentasTotales::sinAlicuotaConNeto(const std::string& tasaEnCero)
+{
     const ClsFunciones& fn = *gFunciones;
     Amount alicuotas;
     for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
-        alicuotas += fn.TextoAMoneda(textoCampo(c));
+        if (!igualSinMayusculas(c, tasaEnCero))
+            alicuotas += fn.TextoAMoneda(textoCampo(c));
     const Amount neto = fn.TextoAMoneda(textoCampo("NetoGravado"));
-    return !(alicuotas.isZero() && !neto.isZero() && gCondIvaEmpresa != 5 && gCondIvaEmpresa != 7);
+    return alicuotas.isZero() && !neto.isZero() && gCondIvaEmpresa != 5 && gCondIvaEmpresa != 7;
 }
 
 void FrmMvVentasTotales::Aceptar()

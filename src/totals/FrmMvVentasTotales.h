@@ -103,6 +103,8 @@ public:
     void Aceptar();
     // False for a taxed net without any VAT rate, unless the company is exempt.
     bool ValidaNetoGravadoConAlicuota();
+    // A taxed net without any VAT rate, the rate field named taken as zero (none: as the fields stand).
+    bool sinAlicuotaConNeto(const std::string& tasaEnCero);
     void CargarValores();
     bool CargoMediosDePago() const;
     void Tot_Retenciones();
@@ -208,6 +210,21 @@ public:
 private:
     // The total the accepted payments were taken for; none before an acceptance with payments.
     std::optional<Amount> totalDeLosPagos_;
+    // The cash row the balance was last proposed in, with the amount proposed: while the user leaves
+    // it so, it follows a total changed in the dialog.
+    struct Propuesta {
+        int fila;
+        Amount importe;
+    };
+    std::optional<Propuesta> propuesta_;
+    // The total changed in the dialog away from payments the user entered: accepting asks to review
+    // them first, once.
+    bool totalCambiado_ = false;
+    // A total changed in the dialog from `antes`: the proposed cash row follows it, other payments
+    // wait for the user's review.
+    void pagosAlTotalDelDialogo(Amount antes);
+    // False, with the message and the payments tab, when the payments are to be reviewed first.
+    bool pagosRevisados();
     void enterCell() override;
     void asegurarCarga();
     void pasosDeCarga(bool recarga);

@@ -5,6 +5,7 @@
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/PercentAmounts.h"
 #include "totals/TotalsText.h"
+#include <stdexcept>
 
 namespace kvo {
 namespace {
@@ -131,7 +132,14 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
                           "ITC", "PercepIVA", "PercepIb"})
         v.pTotal += fn.TextoAMoneda(textoCampo(c));
     textoCampo("TOTAL") = mostrado(v.pTotal);
+    std::optional<Amount> debitos;
+    try {
+        debitos = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text);
+    } catch (const std::overflow_error&) {
+    }
     caja(PaymentBox::TxtTot_Debitos).Text = mostrado(v.pTotal);
+    if (debitos && *debitos != v.pTotal && !cargando_ && !mAceptando)
+        pagosAlTotalDelDialogo(*debitos);
     mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = false;
     if (v.pImporteFCAnticipo > Amount()) {
         lblTotales2 = "(Incluye Anticipo: " + mostrado(v.pImporteFCAnticipo) + ")  SUBTOTAL: ";

@@ -96,6 +96,13 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
                 rechaza("Campo Importe: El importe de un cheque o una cuenta no puede ser negativo");
             Texto.Text = importe;   // the cell takes the amount as it is meant
         }
+        // A foreign-currency payment is a quantity at its quotation, both above zero.
+        if (typedNumber(col(G::Moneda)) > 1) {
+            if (typedAmount(importe) <= Amount())
+                rechaza("Campo Importe: El importe en moneda extranjera debe ser mayor a cero");
+            if (!isTypedNumber(tcol(G::Cotizacion)) || typedNumber(tcol(G::Cotizacion)) <= 0)
+                rechaza("Campo Importe: La cotización debe ser mayor a cero");
+        }
         g.setTextMatrix(fila, G::Importe, importe);
         std::string d;
         if (ast::EsCuentaTarjeta(col(G::Cpte), d, sinTexto()) && !mAceptando)
@@ -389,6 +396,8 @@ bool FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
     GridModel& g = MSFlexGrid2;
     CampoValida(txtEdit2);
     const bool tomado = !mCampoInvalido;
+    if (tomado && g.Text() != txtEdit2.Text)
+        totalCambiado_ = false;   // the user has changed the payments since
     if (tomado)
         g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
@@ -415,6 +424,9 @@ bool FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 {
     GridModel& g = MSFlexGrid2;
+    // The rows below move up: the proposed row is no longer known by its place.
+    if (propuesta_ && propuesta_->fila >= Enfila)
+        propuesta_.reset();
     if (g.Rows() > 2) {
         const int fila = g.Row(), col = g.Col();
         g.RemoveItem(Enfila);
@@ -485,6 +497,8 @@ void FrmMvVentasTotales::EditKeyCode(int& KeyCode, int Shift)
     if (tecla != kEnter && tecla != kTab && tecla != kUp && tecla != kDown)
         return;
     const int col = g.Col();
+    if (g.Text() != txtEdit2.Text)
+        totalCambiado_ = false;   // the user has changed the payments since
     g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
     foco = Foco::Grilla;

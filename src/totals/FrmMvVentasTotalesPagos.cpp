@@ -62,6 +62,8 @@ void FrmMvVentasTotales::InicializaGrids()
                  tratamientoErrores("InicializaGridsMP"));
     });
     resumeNext([&] { MSFlexGrid2.Refresh(); });
+    propuesta_.reset();
+    totalCambiado_ = false;
     txtEdit2.Visible = false;
     avisar();
 }
@@ -161,6 +163,10 @@ void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
 void FrmMvVentasTotales::MsflexKey(int KeyCode)
 {
     GridModel& g = MSFlexGrid2;
+    if (KeyCode == kInsert || KeyCode == kDelete) {
+        propuesta_.reset();
+        totalCambiado_ = false;
+    }
     if (KeyCode == kInsert) {
         g.AddItem("", g.Row() + 1);
         ObtieneTotales();
@@ -244,6 +250,7 @@ void FrmMvVentasTotales::proponeSaldo(bool llevaElCursor)
                 g.setTextMatrix(fila, G::CodBco, ast::ObtieneBancoDeCuenta(cuenta.Fields("Codigo").Value()));
         });
         resumeNext([&] { g.setTextMatrix(fila, G::Importe, plainText(saldo)); });
+        propuesta_ = Propuesta{fila, saldo};
         // The amount to collect is proposed once: later proposals settle the balance.
         if (aCobrar)
             vars.YaPaso = true;
@@ -256,6 +263,60 @@ void FrmMvVentasTotales::proponeSaldo(bool llevaElCursor)
     }
     resumeNext([&] { gDB->CierraRecordset(cuenta); });
     avisar();
+}
+
+void FrmMvVentasTotales::pagosAlTotalDelDialogo(Amount antes)
+{
+    if (!CargoMediosDePago())
+        return;
+    GridModel& g = MSFlexGrid2;
+    const Amount total = vars.pTotal;
+    if (propuesta_ && propuesta_->fila < g.Rows()
+        && igualSinMayusculas(recorta(g.TextMatrix(propuesta_->fila, G::Cpte)), recorta(mMedioPagoContado))) {
+        std::optional<Amount> importe;
+        try {
+            importe = gFunciones->TextoAMoneda(g.TextMatrix(propuesta_->fila, G::Importe));
+        } catch (const std::overflow_error&) {
+        }
+        // As the grid shows them: the cell holds the proposal at the configured decimals.
+        if (importe && FmtMoneda(*importe, -1) == FmtMoneda(propuesta_->importe, -1)) {
+            // The balance moves by what the total moved; none left, the row goes.
+            const Amount nuevo = *importe + (total - antes);
+            if (nuevo.isZero()) {
+                PagoCpteMPVaciaLinea(propuesta_->fila);
+                propuesta_.reset();
+            } else {
+                g.setTextMatrix(propuesta_->fila, G::Importe, plainText(nuevo));
+                propuesta_->importe = nuevo;
+                ObtieneTotales();
+                PintarImportes();
+            }
+            return;
+        }
+    }
+    totalCambiado_ = true;
+}
+
+bool FrmMvVentasTotales::pagosRevisados()
+{
+    if (!totalCambiado_)
+        return true;
+    totalCambiado_ = false;
+    ObtieneTotales();
+    const ClsFunciones& fn = *gFunciones;
+    const Amount total = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Debitos).Text);
+    const Amount cobrado = fn.TextoAMoneda(caja(PaymentBox::TxtTot_Cobrado).Text);
+    if (!CargoMediosDePago() || cobrado == total)
+        return true;
+    ui().msgBox("Los pagos suman " + FmtMoneda(cobrado, -1) + " y el total del comprobante cambió a "
+                    + FmtMoneda(total, -1) + ": revíselos antes de aceptar.",
+                mb::OkOnly + mb::Exclamation, "Atención");
+    if (tabVisible[1] && Tab != 1) {
+        Tab = 1;
+        SSTab1_Click(0);
+    }
+    avisar();
+    return false;
 }
 
 void FrmMvVentasTotales::PagosAlNuevoTotal()
@@ -280,6 +341,7 @@ void FrmMvVentasTotales::PagosAlNuevoTotal()
         const Amount efectivo = fn.TextoAMoneda(g.TextMatrix(contado, G::Importe)) + saldo;
         if (efectivo > Amount()) {
             g.setTextMatrix(contado, G::Importe, FmtMoneda(efectivo, -1));
+            propuesta_ = Propuesta{contado, efectivo};
             propuesta = " Se propone " + medioContado + " " + FmtMoneda(efectivo, -1)
                 + " para el nuevo total: revise los pagos antes de aceptar.";
         } else {
@@ -311,6 +373,7 @@ void FrmMvVentasTotales::quitaVueltos()
         if (!negativo || !igualSinMayusculas(recorta(g.TextMatrix(i, G::Cpte)), recorta(mMedioPagoContado)))
             continue;
         const int fila = g.Row(), col = g.Col();
+        propuesta_.reset();
         if (g.Rows() > 2) {
             g.RemoveItem(i);
             g.setCurrentCell(std::min(i < fila ? fila - 1 : fila, g.Rows() - 1), col);

@@ -21,12 +21,6 @@ const char* const kRangoPorcentaje = "El Porcentaje debe ser >= 0 y <= 100";
 
 bool es(const std::string& campo, const char* nombre) { return igualSinMayusculas(campo, nombre); }
 
-// The platform's number-to-text: a blank before a number that is not negative.
-std::string numeroATexto(Amount a)
-{
-    std::string t = a.toPlainString();
-    return a < Amount() ? t : " " + t;
-}
 
 } // namespace
 
@@ -91,8 +85,11 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     if (es(c, "AlicIva") || es(c, "AlicIvaRec") || es(c, "AlicIva2") || es(c, "AlicIva3")) {
         // Every rate must be a number: a text that is none would take the VAT away.
         numerico(kNoNumericoIva);
-        rango("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
+        rango("La Alicuota de Iva debe ser >= 0 y <= 100");
         const Amount tasa = typedAmount(texto);
+        // The rate that would leave a taxed net without VAT is refused here, not only on accepting.
+        if (tasa.isZero() && sinAlicuotaConNeto(c))
+            rechaza("Datos no válidos, no puede haber neto gravado sin alícuotas de iva");
         const std::string formateada = percentText(tasa);
         if (es(c, "AlicIva"))
             v.pAlicIVA = formateada;
@@ -151,16 +148,22 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
     }
 
     if (es(c, "ImpDescuento")) {
-        if (texto.empty())
+        // Emptied, the field shows the discount in force again: an empty amount is none handed back.
+        if (texto.empty()) {
+            Texto.Text = FmtMoneda(v.pImporteDescuento, -1);
             return;
+        }
         const Amount descuento = importe(kNoNumerico);
-        if (mAceptando)
-            return;
         if (FmtMoneda(descuento, -1) == FmtMoneda(v.pImporteDescuento, -1))
             return;
         // The percentage is of what it applies to: the partial after the tab discounts.
         if (v.pParcial.isZero())
             rechaza("No puede descontar porque el Parcial es " + FmtMoneda(Amount(), -1));
+        // The same check whether the amount is left or accepted; its message speaks of an amount.
+        if (descuento < Amount() || descuento > v.pParcial)
+            rechaza("El Importe de descuento debe ser >= 0 y <= " + FmtMoneda(v.pParcial, -1));
+        if (mAceptando)
+            return;
         // Kept whole: cut to the decimals shown, it would apply another amount than the one typed.
         // A percentage the general field refuses leaves the discount in force, shown as it was.
         TextBox& general = campo("PorcentDescuento");
@@ -182,7 +185,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         // A percentage above the maximum is refused before it is stored: it changes nothing.
         const Amount pct = typedAmount(texto);
         if (!v.pEsProveedores && pct > Amount() && pct != Amount::fromInt(100) && pct > gMaxDto)
-            rechaza("No se puede ingresar un descuento mayor al " + numeroATexto(gMaxDto) + " %");
+            rechaza("No se puede ingresar un descuento mayor al " + plainText(gMaxDto) + " %");
         v.pDescuento = percentRead(texto, v.pDescuento);
         // An unchanged percentage recomputes nothing: the check before accepting must not put the
         // computed total over a typed one.
@@ -208,7 +211,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         rango(kRangoPorcentaje);
         if (typedNumber(texto) > 0 && s.base.isZero()) {
             Texto.Text = FmtMoneda(Amount(), -1);
-            rechaza(std::string("No puede descontar ") + s.nombre + " porque el Importe es 0.00");
+            rechaza(std::string("No puede descontar ") + s.nombre + " porque el Importe es " + FmtMoneda(Amount(), -1));
         }
         *s.destino = typedNumber(texto);
         if (typedAmount(texto) != typedAmount(*s.ref)) {

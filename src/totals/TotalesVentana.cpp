@@ -67,6 +67,14 @@ TotalesVentana::TotalesVentana(FrmMvVentasTotales& f, QWidget* parent) : QDialog
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (sincronizando_ || tab == f_.Tab)
             return;
+        // A click on the other tab leaves the field typed in as a click elsewhere does: checked, or
+        // put back. The focus has already gone with the page.
+        const int i = f_.mIndiceActual;
+        if (i >= 0 && i < static_cast<int>(f_.TxtFields.size()) && f_.mGuardadoIndice == i
+            && f_.TxtFields[i].Text != f_.mGuardadoTexto) {
+            bool cancel = false;
+            f_.TxtFields_Validate(i, cancel);
+        }
         const int anterior = f_.Tab;
         f_.Tab = tab;
         f_.SSTab1_Click(anterior);

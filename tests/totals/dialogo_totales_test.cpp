@@ -148,12 +148,14 @@ TEST_F(DialogoTotales, PercentagesAndRatesReadBackAsTyped)
 TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
 {
     gMaxDto = amt("15");
-    struct Caso { const char* campo; const char* texto; const char* mensaje; };
+    struct Caso { const char* campo; const char* texto; std::string mensaje; };
     const Caso casos[] = {
-        {"AlicIva", "0", ""},
+        // A rate of 0 is refused at the field when it leaves the taxed net without VAT, as accepting does.
+        {"AlicIva", "0", "Datos no válidos, no puede haber neto gravado sin alícuotas de iva"},
+        {"AlicIvaRec", "0", ""},
         {"AlicIva", "100", ""},
-        {"AlicIva", "100.01", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
-        {"AlicIva2", "-1", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {"AlicIva", "100.01", "La Alicuota de Iva debe ser >= 0 y <= 100"},
+        {"AlicIva2", "-1", "La Alicuota de Iva debe ser >= 0 y <= 100"},
         // No rate passes as zero when it is no number.
         {"AlicIva", "abc", "El campo debe ser numerico!!!"},
         {"AlicIva2", "abc", "El campo debe ser numerico!!!"},
@@ -162,15 +164,15 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
         {"ImporteIVA", "x", "El campo debe ser numerico!!!"},
         {"PercepIVA", "x", "El Campo debe ser numerico"},
         {"PorcentDescuento", "15", ""},
-        {"PorcentDescuento", "15.01", "No se puede ingresar un descuento mayor al  15 %"},
+        {"PorcentDescuento", "15.01", "No se puede ingresar un descuento mayor al 15 %"},
         {"PorcentDescuento", "100", ""},
         {"PorcentDescuento", "101", "El Porcentaje debe ser >= 0 y <= 100"},
         {"PorcentDescuento1", "0", ""},
-        {"PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0.00"},
+        {"PorcentDescuento1", "5", regional("No puede descontar Servicios porque el Importe es 0.00")},
         {"PorcentDescuento2", "1", ""},
-        {"PorcentDescuento1", "1", "No puede descontar Servicios porque el Importe es 0.00"},
-        {"PorcentDescuento1", "0.5", "No puede descontar Servicios porque el Importe es 0.00"},
-        {"PorcentDescuento3", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00"},
+        {"PorcentDescuento1", "1", regional("No puede descontar Servicios porque el Importe es 0.00")},
+        {"PorcentDescuento1", "0.5", regional("No puede descontar Servicios porque el Importe es 0.00")},
+        {"PorcentDescuento3", "5", regional("No puede descontar Otros Conceptos porque el Importe es 0.00")},
         {"ImpDescuento", "abc", "El Campo debe ser numerico"},
         {"ImpDescuento", "", ""},
         {"TOTAL", "xyz", "Debe Ingresar un valor numérico."},
@@ -184,7 +186,7 @@ TEST_F(DialogoTotales, EachFieldRefusesWithItsOwnMessage)
         {"TOTAL", "-5", ""},   // locked: only reformatted
     };
     for (const Caso& c : casos)
-        valida(c.campo, c.texto, c.mensaje);
+        valida(c.campo, c.texto, c.mensaje.c_str());
     // A refused tab discount is reset to zero; a refused maximum changes nothing.
     EXPECT_EQ(campo("TOTAL"), regional("-5.00"));
     f_ = std::make_unique<FrmMvVentasTotales>();
@@ -241,9 +243,11 @@ TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
 {
     venta("1000");
     f_->Form_Load();
-    user_->expectMessage("El Porcentaje debe ser >= 0 y <= 100");
+    const std::string importe = regional("El Importe de descuento debe ser >= 0 y <= 1000.00");
+    user_->expectMessage(importe);
     escribe("ImpDescuento", "2000");
     EXPECT_TRUE(f_->mCampoInvalido);
+    EXPECT_EQ(user_->shown().back().text, importe);
     EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 0);
     EXPECT_EQ(campo("PorcentDescuento"), regional("0.00"));
     escribe("AlicIva", "10.5");
@@ -253,15 +257,17 @@ TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
 
     escribe("AlicIva", "21");
     escribe("PorcentDescuento", "10");
-    struct Caso { const char* campo; const char* texto; const char* mensaje; };
-    const Caso casos[] = {{"ImpDescuento", "600", "No se puede ingresar un descuento mayor al  50 %"},
-                          {"ImpDescuento", "2000", "El Porcentaje debe ser >= 0 y <= 100"},
-                          {"PorcentDescuento", "60", "No se puede ingresar un descuento mayor al  50 %"}};
+    struct Caso { const char* campo; const char* texto; std::string mensaje; };
+    const Caso casos[] = {{"ImpDescuento", "600", "No se puede ingresar un descuento mayor al 50 %"},
+                          {"ImpDescuento", "2000", importe},
+                          {"ImpDescuento", "-50", importe},
+                          {"PorcentDescuento", "60", "No se puede ingresar un descuento mayor al 50 %"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
         user_->expectMessage(c.mensaje);
         escribe(c.campo, c.texto);
         EXPECT_TRUE(f_->mCampoInvalido);
+        EXPECT_EQ(user_->shown().back().text, c.mensaje);
         EXPECT_EQ(campo(c.campo), c.texto);   // kept for the user to correct
         EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
         if (std::string(c.campo) == "ImpDescuento")
@@ -270,11 +276,15 @@ TEST_F(DialogoTotales, ARefusedDiscountLeavesTheDiscountInForce)
         EXPECT_EQ(campo("ImpDescuento"), regional("100.00"));
         EXPECT_EQ(campo("TOTAL"), regional("1089.00"));
     }
+    // Emptied, the amount shows the discount in force again.
+    escribe("ImpDescuento", "");
+    EXPECT_FALSE(f_->mCampoInvalido);
+    EXPECT_EQ(campo("ImpDescuento"), regional("100.00"));
     // Accepting stops at the refused amount instead of dropping it.
     f_->campo("PorcentDescuento").Text = "10";
     f_->campo("ImpDescuento").Text = "2000";
     f_->TxtFields_GotFocus(f_->campo("ImpDescuento").Index);
-    user_->expectMessage("El Porcentaje debe ser >= 0 y <= 100");
+    user_->expectMessage(importe);
     f_->Visible = true;
     f_->CmdAceptar_Click();
     EXPECT_TRUE(f_->Visible);
@@ -307,7 +317,8 @@ TEST_F(DialogoTotales, TheConfiguredRatesAreStoredText)
 TEST_F(DialogoTotales, RangeChecksReadTheDecimalComma)
 {
     LocaleScope argentina(argentineLocale());
-    const char* const iva = "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100";
+    gMaxDto = amt("12.5");
+    const char* const iva = "La Alicuota de Iva debe ser >= 0 y <= 100";
     const char* const porcentaje = "El Porcentaje debe ser >= 0 y <= 100";
     struct Caso { const char* campo; const char* texto; const char* mensaje; };
     const Caso casos[] = {
@@ -317,6 +328,10 @@ TEST_F(DialogoTotales, RangeChecksReadTheDecimalComma)
         {"PorcentDescuento", "12,5", ""},   {"AlicIva", "12,5.3", "El campo debe ser numerico!!!"},
         // A point before three digits groups thousands: 1000 is no rate nor percentage.
         {"AlicIva", "1.000", iva},          {"PorcentDescuento", "1.000", porcentaje},
+        // Numbers in messages as the user writes them.
+        {"PorcentDescuento", "12,6", "No se puede ingresar un descuento mayor al 12,5 %"},
+        {"PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0,00"},
+        {"ImpDescuento", "-0,5", "El Importe de descuento debe ser >= 0 y <= 1000,00"},
     };
     for (const Caso& c : casos)
         valida(c.campo, c.texto, c.mensaje);
@@ -533,6 +548,138 @@ TEST_F(DialogoTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
     EXPECT_TRUE(f_->vars.YaPaso);
     // No row of its own for the difference: the cash row and the grid's free row.
     EXPECT_EQ(filas, 2);
+}
+
+// Payments accepted, then their cash row emptied and the dialog cancelled: once the voucher's total
+// changes, the dialog opens again with nothing to review (no payment is left from the acceptance)
+// and proposes the new total in cash.
+TEST_F(DialogoTotales, AKeptDialogWithoutItsPaymentsAsksNothingOfThemOnANewTotal)
+{
+    venta("1000", true);
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) { static_cast<FrmMvVentasTotales&>(d).CmdAceptar_Click(); });
+    f_->showModal();
+    ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    f_->hide();
+
+    venta("1000", true);
+    f_->vars.YaPaso = true;
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        f.txtEdit2.Visible = false;
+        for (int c = 0; c < f.MSFlexGrid2.Cols(); ++c)
+            f.MSFlexGrid2.setTextMatrix(1, c, "");
+        f.CmdCancelar_Click();
+    });
+    f_->showModal();
+
+    venta("2000", true);
+    f_->vars.YaPaso = true;
+    std::vector<std::string> pagos;
+    user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        const GridModel& g = f.MSFlexGrid2;
+        for (int r = 1; r < g.Rows(); ++r)
+            pagos.push_back(g.TextMatrix(r, G::Cpte) + " " + g.TextMatrix(r, G::Importe));
+        f.CmdCancelar_Click();
+    });
+    const auto mensajes = [&] {
+        return std::count_if(user_->shown().begin(), user_->shown().end(),
+                             [](const ScriptedUi::Shown& m) { return m.kind == "message"; });
+    };
+    const auto antes = mensajes();
+    f_->showModal();
+    EXPECT_EQ(mensajes(), antes);
+    EXPECT_EQ(pagos, (std::vector<std::string>{regional("EF 2420.00")}));
+}
+
+// A total changed in the footer: the cash row the dialog proposed follows it (and goes when nothing
+// is left for it); payments the user entered stay as they are, and accepting asks to review them
+// once before an advance nobody typed is taken.
+TEST_F(DialogoTotales, PaymentsFollowATotalChangedInTheFooterOrAreReviewedFirst)
+{
+    const struct {
+        const char* caso;
+        const char* primera;   // the first row, over the cash proposed at loading ("" keeps that)
+        const char* descuento;
+        std::vector<std::string> despues;
+        const char* aviso;     // on accepting ("" none)
+    } casos[] = {
+        {"the proposal alone", "", "10", {"EF 1089.00"}, ""},
+        {"beside a card", "TD 500", "10", {"TD 500.00", "EF 589.00"}, ""},
+        {"nothing left for it", "TD 605", "50", {"TD 605.00"}, ""},
+        {"a card for the old total", "TD 1210", "10", {"TD 1210.00"},
+         "Los pagos suman 1210.00 y el total del comprobante cambió a 1089.00: revíselos antes de aceptar."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        f_->Form_Load();
+        f_->txtEdit2.Visible = false;
+        GridModel& g = f_->MSFlexGrid2;
+        if (*c.primera) {
+            const std::string fila = c.primera;
+            g.setTextMatrix(1, G::Cpte, fila.substr(0, 2));
+            g.setTextMatrix(1, G::AuxMedioDePago, fila.substr(0, 2));
+            g.setTextMatrix(1, G::Importe, fila.substr(3));
+            g.setCurrentCell(1, G::Cpte);
+            f_->MediosPagoDefault();
+        }
+        escribe("PorcentDescuento", c.descuento);
+        std::vector<std::string> pagos;
+        for (int r = 1; r < g.Rows(); ++r)
+            pagos.push_back(g.TextMatrix(r, G::Cpte) + " " + g.TextMatrix(r, G::Importe));
+        std::vector<std::string> esperados;
+        for (const std::string& p : c.despues)
+            esperados.push_back(regional(p));
+        EXPECT_EQ(pagos, esperados);
+        f_->Visible = true;
+        if (*c.aviso) {
+            user_->expectMessage(regional(c.aviso));
+            f_->CmdAceptar_Click();
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_FALSE(f_->vars.pAcepto);
+            EXPECT_EQ(f_->Tab, 1);
+        }
+        // Seen, the payments are the user's: accepting takes them.
+        f_->CmdAceptar_Click();
+        EXPECT_TRUE(f_->vars.pAcepto);
+        EXPECT_FALSE(f_->Visible);
+    }
+}
+
+// A foreign-currency payment is never negative, nor at a quotation below zero, however it got into
+// the row: accepting refuses it.
+TEST_F(DialogoTotales, AForeignCurrencyPaymentIsAboveZero)
+{
+    const struct {
+        const char* cotizacion;
+        const char* importe;
+        const char* mensaje;
+    } casos[] = {
+        {"-1206.15", "-2412.30", "Campo Importe: El importe en moneda extranjera debe ser mayor a cero"},
+        {"-1206.15", "2412.30", "Campo Importe: La cotización debe ser mayor a cero"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cotizacion + std::string(" ") + c.importe);
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        f_->Form_Load();
+        f_->txtEdit2.Visible = false;
+        GridModel& g = f_->MSFlexGrid2;
+        g.setRows(3);
+        g.setTextMatrix(2, G::Cpte, "US");
+        g.setTextMatrix(2, G::AuxMedioDePago, "EF");
+        g.setTextMatrix(2, G::Moneda, "2");
+        g.setTextMatrix(2, G::Cotizacion, regional(c.cotizacion));
+        g.setTextMatrix(2, G::Importe, regional(c.importe));
+        f_->Visible = true;
+        user_->expectMessage(c.mensaje);
+        f_->CmdAceptar_Click();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_FALSE(f_->vars.pAcepto);
+        EXPECT_TRUE(f_->Visible);
+    }
 }
 
 // Cash beside a debit card of 1000 for a voucher of 1210 that becomes 605: the card alone pays over

@@ -4,10 +4,14 @@
 #include "support/FormasDeSalir.h"
 #include "DialogoFixture.h"
 #include "app/SharedObjects.h"
+#include "platform/NumberText.h"
+#include "totals/GrillaMediosDePago.h"
 #include "totals/TotalesVentana.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <cmath>
 
@@ -148,10 +152,149 @@ TEST_F(SalidaCampos, EveryWayOfLeavingAFieldHandsBackWhatTheWindowShows)
             }
 }
 
-// Aceptar (F2) takes the value in the field before it refuses for another reason (a taxed net
-// without a rate): a value refused afterwards and left by a click gives back that one, the one the
-// VAT shown was worked out with.
-TEST_F(SalidaCampos, ARefusedValueGivesBackWhatARefusedAcceptanceTook)
+// The ways a footer field of a dialog with its payments tab is left, beyond those of every surface.
+enum class Deja { Enter, Tab, ShiftEnter, ClicCampo, ClicSolapa, F2 };
+
+const char* nombre(Deja d)
+{
+    switch (d) {
+    case Deja::Enter: return "Enter";
+    case Deja::Tab: return "Tab";
+    case Deja::ShiftEnter: return "Shift+Enter";
+    case Deja::ClicCampo: return "a click on another field";
+    case Deja::ClicSolapa: return "a click on the payments tab";
+    case Deja::F2: return "F2";
+    }
+    return "";
+}
+
+class SalidaConPagos : public SalidaCampos {
+protected:
+    // A sale of 1000 (1210 with VAT) opened on its payments tab, the proposed cash row's cell open
+    // as the dialog opens it; the user goes to the footer and types `tecleado` into `campo`.
+    void tecleaEnElPie(TotalesVentana& v, FrmMvVentasTotales& f, const char* campo, const std::string& tecleado)
+    {
+        ASSERT_TRUE(f.txtEdit2.Visible);
+        QTabBar* solapas = v.SSTab1->tabBar();
+        QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(0).center());
+        espera();
+        QLineEdit* caja = v.TxtFields[f.campo(campo).Index];
+        QTest::mouseClick(caja, Qt::LeftButton);
+        espera();
+        ASSERT_EQ(foco(), caja);
+        caja->selectAll();
+        QTest::keyClicks(foco(), QString::fromStdString(tecleado));
+    }
+
+    static void deja(Deja d, TotalesVentana& v, FrmMvVentasTotales& f, const char* otro)
+    {
+        switch (d) {
+        case Deja::Enter: QTest::keyClick(foco(), Qt::Key_Return); break;
+        case Deja::Tab: QTest::keyClick(foco(), Qt::Key_Tab); break;
+        case Deja::ShiftEnter: QTest::keyClick(foco(), Qt::Key_Return, Qt::ShiftModifier); break;
+        case Deja::ClicCampo: QTest::mouseClick(v.TxtFields[f.campo(otro).Index], Qt::LeftButton); break;
+        case Deja::ClicSolapa: {
+            QTabBar* solapas = v.SSTab1->tabBar();
+            QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(1).center());
+            break;
+        }
+        case Deja::F2: QTest::keyClick(foco(), Qt::Key_F2); break;
+        }
+        espera();
+    }
+
+    // F2 until the dialog hides (the first acceptance from the footer shows the payments), at most three.
+    static void aceptaHastaCerrar(TotalesVentana& v)
+    {
+        for (int i = 0; i < 3 && v.isVisible(); ++i) {
+            QTest::keyClick(foco() ? foco() : static_cast<QWidget*>(&v), Qt::Key_F2);
+            espera();
+        }
+    }
+};
+
+// A refused value never goes out, whichever way its field is left and the dialog then accepted, the
+// payments' cell still open (the path: F2 first closes that cell). The discount amount
+// outside the partial is refused with a message about an amount; a rate of 0 that would leave the
+// taxed net without VAT is refused at the field. By the keyboard the field keeps what was typed and
+// F2 refuses it again; by a click the stored value is back, and that is what goes out.
+TEST_F(SalidaConPagos, ARefusedValueNeverGoesOutWhicheverWayTheFieldIsLeft)
+{
+    const std::string importe = "El Importe de descuento debe ser >= 0 y <= " + regional("1000.00");
+    const std::string sinIva = "Datos no válidos, no puede haber neto gravado sin alícuotas de iva";
+    struct Caso {
+        const char* campo;
+        const char* tecleado;
+        const std::string& mensaje;
+        Deja deja;
+    };
+    const Caso casos[] = {
+        {"ImpDescuento", "-50", importe, Deja::Enter},      {"ImpDescuento", "2000", importe, Deja::Tab},
+        {"ImpDescuento", "-50", importe, Deja::ShiftEnter}, {"ImpDescuento", "-50", importe, Deja::ClicCampo},
+        {"ImpDescuento", "-50", importe, Deja::ClicSolapa}, {"ImpDescuento", "-50", importe, Deja::F2},
+        {"AlicIva", "0", sinIva, Deja::Enter},               {"AlicIva", "0", sinIva, Deja::ClicCampo},
+        {"AlicIva", "0", sinIva, Deja::F2},
+    };
+    for (const Caso& c : casos) {
+        const std::string caso = std::string(c.campo) + " " + c.tecleado + " left by " + nombre(c.deja);
+        const bool teclado = c.deja != Deja::ClicCampo && c.deja != Deja::ClicSolapa;
+        enSuVentana("1000", true, [&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            tecleaEnElPie(v, f, c.campo, c.tecleado);
+            user_->expectMessage(c.mensaje);
+            deja(c.deja, v, f, "PorcentDescuento");
+            ASSERT_TRUE(user_->allAnswered()) << caso;
+            ASSERT_TRUE(v.isVisible()) << caso;
+            const QLineEdit* caja = v.TxtFields[f.campo(c.campo).Index];
+            if (teclado) {
+                EXPECT_EQ(caja->text().toStdString(), c.tecleado) << caso;
+                EXPECT_EQ(foco(), caja) << caso;
+                // Accepting refuses it again; closing hands nothing back.
+                user_->expectMessage(c.mensaje);
+                QTest::keyClick(foco(), Qt::Key_F2);
+                espera();
+                EXPECT_TRUE(user_->allAnswered()) << caso;
+                EXPECT_TRUE(v.isVisible()) << caso;
+                v.close();
+                return;
+            }
+            aceptaHastaCerrar(v);
+            EXPECT_TRUE(user_->allAnswered()) << caso;
+        });
+        const TotalsDialogVars& r = f_->vars;
+        EXPECT_EQ(r.pAcepto, !teclado) << caso;
+        if (!r.pAcepto)
+            continue;
+        EXPECT_EQ(r.pImporteDescuento, Amount()) << caso;
+        EXPECT_EQ(typedAmount(r.pAlicIVA), amt("21")) << caso;
+        EXPECT_EQ(r.pTotal, amt("1210")) << caso;
+    }
+}
+
+// A total changed in the footer takes the proposed cash row with it, however the field is left: the
+// payments handed back are the new total, with no advance the user did not type.
+TEST_F(SalidaConPagos, TheProposedCashRowFollowsATotalChangedInTheFooter)
+{
+    for (const Deja d : {Deja::Enter, Deja::ClicCampo, Deja::ClicSolapa, Deja::F2}) {
+        const std::string caso = std::string("10.5 % left by ") + nombre(d);
+        enSuVentana("1000", true, [&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            tecleaEnElPie(v, f, "PorcentDescuento", regional("10.5"));
+            deja(d, v, f, "AlicIva");
+            aceptaHastaCerrar(v);
+        });
+        const FrmMvVentasTotales& f = *f_;
+        EXPECT_TRUE(f.vars.pAcepto) << caso;
+        EXPECT_EQ(f.vars.pTotal, amt("1082.95")) << caso;
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, GrillaMediosDePago::Cpte), "EF") << caso;
+        EXPECT_EQ(f.MSFlexGrid2.TextMatrix(1, GrillaMediosDePago::Importe), regional("1082.95")) << caso;
+        EXPECT_EQ(f.cajasPago[static_cast<int>(PaymentBox::TxtTot_Cobrado)].Text, regional("1082.95")) << caso;
+        EXPECT_EQ(f.cajasPago[static_cast<int>(PaymentBox::TxtAnticipo)].Text, regional("0.00")) << caso;
+    }
+}
+
+// Aceptar (F2) checks the value in the field as Enter does: a rate of 0 that would leave the taxed
+// net without VAT is refused there and nothing of it is taken (the VAT shown stays); a value refused
+// afterwards and left by a click gives back the one stored, the one the VAT shown was worked out with.
+TEST_F(SalidaCampos, ARefusedValueGivesBackWhatTheFieldLastTook)
 {
     muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
         QLineEdit* alicuota = v.TxtFields[f.campo("AlicIva").Index];
@@ -161,21 +304,22 @@ TEST_F(SalidaCampos, ARefusedValueGivesBackWhatARefusedAcceptanceTook)
         ASSERT_EQ(foco(), alicuota);
         alicuota->selectAll();
         QTest::keyClicks(foco(), "0");
-        user_->expectMessage("no puede haber neto gravado sin alícuotas de iva");
+        user_->expectMessage("Datos no válidos, no puede haber neto gravado sin alícuotas de iva");
         QTest::keyClick(foco(), Qt::Key_F2);
         espera();
         EXPECT_TRUE(user_->allAnswered());
         ASSERT_TRUE(v.isVisible());
         EXPECT_EQ(foco(), alicuota);
-        EXPECT_EQ(importe(iva), Amount());
+        EXPECT_EQ(alicuota->text(), "0");
+        EXPECT_EQ(importe(iva), amt("210"));
         alicuota->selectAll();
         QTest::keyClicks(foco(), "150");
         user_->expectMessage("");
         QTest::mouseClick(v.TxtFields[f.campo("PorcentDescuento").Index], Qt::LeftButton);
         espera();
         EXPECT_TRUE(user_->allAnswered());
-        EXPECT_EQ(importe(alicuota), Amount());
-        EXPECT_EQ(importe(iva), Amount());
+        EXPECT_EQ(importe(alicuota), amt("21"));
+        EXPECT_EQ(importe(iva), amt("210"));
     });
     EXPECT_FALSE(f_->vars.pAcepto);
 }
