@@ -114,17 +114,6 @@ INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd) VALUES
     ('20106', '3', 2),
     ('20107', '2', 12);
 
--- Balances by position: the vanilla yogurt in the cold store, lot L2407 in two positions, and the
--- water jugs in the central warehouse, each with stock that lies in no position.
-INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNIDADBASE, SALDO) VALUES
-    ('2', '100156', 'F', 'L2406', 'UN', 40),
-    ('2', '100156', 'F01', 'L2407', 'UN', 30),
-    ('2', '100156', 'F', 'L2407', 'UN', 6),
-    ('2', '100156', NULL, NULL, 'UN', 4),
-    ('1', '300002', 'A0101', 'B2405', 'UN', 2),
-    ('1', '300002', 'A0102', 'B2406', 'UN', 1),
-    ('1', '300002', NULL, NULL, 'UN', 1);
-
 -- Opening stock of the stock posting demo articles, and of the articles of the sample voucher of
 -- the page "Comprobante de prueba" in the central warehouse (its delivery notes go out of it), as
 -- the incoming movements of the opening voucher: their balances by lot, series, unit and article

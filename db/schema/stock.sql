@@ -55,15 +55,52 @@ CREATE TABLE V_MA_INSUMOS (
     PRIMARY KEY (IDARTICULO, IdArticuloInsumo)
 );
 
--- The balance of an article in each storage position of a warehouse, by lot, in the unit it was
--- counted in (IDUNIDADBASE). The row without position (IDPOSICION Null) holds the article's stock
--- in the warehouse that lies in no position.
-CREATE TABLE AC_SALDOSLAYOUT (
-    IDDEPOSITO   VARCHAR(4) COLLATE CI_AI NOT NULL,
-    IDARTICULO   VARCHAR(25) COLLATE CI_AI NOT NULL,
-    IDPOSICION   VARCHAR(15) COLLATE CI_AI NULL,
-    NROLOTE      VARCHAR(25) COLLATE CI_AI NULL,
-    IDUNIDADBASE VARCHAR(4) COLLATE CI_AI NULL,
-    SALDO        FLOAT NULL
-);
-CREATE INDEX IX_AC_SALDOSLAYOUT ON AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, NROLOTE);
+-- The balance of an article in each storage position of a warehouse, by lot: the rows of
+-- STK_SERIES_Y_LOTES added up, so positions and lots have one balance. The row without position
+-- (IDPOSICION Null) holds the article's stock in the warehouse that lies in no position; the unit
+-- is the article's. Rows written here land in STK_SERIES_Y_LOTES.
+CREATE VIEW AC_SALDOSLAYOUT AS
+SELECT S.IdDeposito AS IDDEPOSITO, S.IDARTICULO AS IDARTICULO, S.IdPosicion AS IDPOSICION,
+       NULLIF(S.NroLote, '') AS NROLOTE, A.IDUNIDAD AS IDUNIDADBASE, SUM(S.CANTIDAD) AS SALDO
+FROM STK_SERIES_Y_LOTES S LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = S.IDARTICULO
+GROUP BY S.IdDeposito, S.IDARTICULO, S.IdPosicion, NULLIF(S.NroLote, ''), A.IDUNIDAD;
+
+CREATE TRIGGER TR_AC_SALDOSLAYOUT_ALTA INSTEAD OF INSERT ON AC_SALDOSLAYOUT
+BEGIN
+    INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD)
+    VALUES (NEW.IDARTICULO, NEW.IDDEPOSITO, NEW.NROLOTE, NULL, NEW.IDPOSICION, IFNULL(NEW.SALDO, 0));
+END;
+
+CREATE TRIGGER TR_AC_SALDOSLAYOUT_BAJA INSTEAD OF DELETE ON AC_SALDOSLAYOUT
+BEGIN
+    DELETE FROM STK_SERIES_Y_LOTES
+    WHERE IDARTICULO = OLD.IDARTICULO AND IdDeposito = OLD.IDDEPOSITO
+      AND IFNULL(IdPosicion, '') = IFNULL(OLD.IDPOSICION, '') AND IFNULL(NroLote, '') = IFNULL(OLD.NROLOTE, '');
+END;
+
+-- A serial is one unit: in a warehouse its balance, over its lots and positions, is 0 or 1. With
+-- serials typed as "serial*quantity" (ART_FormatoSerieAsterisco) a serial names a stack and may
+-- hold more, never less than none.
+CREATE TRIGGER TR_STK_SERIES_Y_LOTES_SERIE_ALTA AFTER INSERT ON STK_SERIES_Y_LOTES
+WHEN NEW.NroSerie <> ''
+BEGIN
+    SELECT RAISE(ABORT, 'Una serie no puede tener más de una unidad ni menos de ninguna en un depósito.')
+    WHERE (SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
+           WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) < 0
+       OR ((SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
+            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) > 1
+           AND NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C
+                           WHERE C.CLAVE = 'ART_FormatoSerieAsterisco' AND UPPER(TRIM(C.VALOR)) = 'SI'));
+END;
+
+CREATE TRIGGER TR_STK_SERIES_Y_LOTES_SERIE_CAMBIO AFTER UPDATE ON STK_SERIES_Y_LOTES
+WHEN NEW.NroSerie <> ''
+BEGIN
+    SELECT RAISE(ABORT, 'Una serie no puede tener más de una unidad ni menos de ninguna en un depósito.')
+    WHERE (SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
+           WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) < 0
+       OR ((SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
+            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) > 1
+           AND NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C
+                           WHERE C.CLAVE = 'ART_FormatoSerieAsterisco' AND UPPER(TRIM(C.VALOR)) = 'SI'));
+END;

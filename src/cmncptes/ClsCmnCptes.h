@@ -94,7 +94,8 @@ public:
     // the stock comes into is shown in the caption.
     bool PideSerieLote(const std::string& Articulo, double Cantidad, const std::string& SerieAnt,
                        const std::string& LoteAnt, std::string& SerieNvo, std::string& LoteNvo, bool Serie = false,
-                       bool Lote = false, bool Talle = false, const std::string& Deposito = {}) const;
+                       bool Lote = false, bool Talle = false, const std::string& Deposito = {},
+                       const std::string& SeriesOtrasLineas = {}) const;
     // Outgoing stock: the lots and serials to take Cantidad from, in the warehouse (the default one,
     // written back, when it is empty), less what the grid's other lines of the article take.
     // SeriesLoteNvo gets "lot ÿ serial" items, CantidadesNvo their quantities; acceptance may change

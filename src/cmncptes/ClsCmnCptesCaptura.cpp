@@ -23,7 +23,8 @@ std::string recortado(const std::string& s)
 
 bool ClsCmnCptes::PideSerieLote(const std::string& Articulo, double Cantidad, const std::string& SerieAnt,
                                 const std::string& LoteAnt, std::string& SerieNvo, std::string& LoteNvo, bool Serie,
-                                bool Lote, bool Talle, const std::string& Deposito) const
+                                bool Lote, bool Talle, const std::string& Deposito,
+                                const std::string& SeriesOtrasLineas) const
 {
     if (Cantidad == 0) {
         SerieNvo.clear();
@@ -39,6 +40,7 @@ bool ClsCmnCptes::PideSerieLote(const std::string& Articulo, double Cantidad, co
                   f.Articulo = Articulo;
                   f.SeriesAnteriores = SerieAnt;
                   f.LotesAnteriores = LoteAnt;
+                  f.SeriesOtrasLineas = SeriesOtrasLineas;
                   if (!recorta(Deposito).empty())
                       f.Deposito = gFunciones->FormatoClave(Variant(recortado(Deposito)), 4);
               },

@@ -92,10 +92,15 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
     const ClsCmnCptes cmn;
     const std::string titulo = "Línea " + std::to_string(l.fila) + ", " + l.articulo + ": ";
     if (!eleccion) {
+        // The serials the other lines of the article bring in: a unit comes in once.
+        std::string otras;
+        for (int r = g.FixedRows(); l.serie && r < g.Rows(); ++r)
+            if (r != l.fila && igualSinMayusculas(recorta(g.TextMatrix(r, A::IdArticulo)), l.articulo))
+                otras += g.TextMatrix(r, A::AuxNroSerie);
         std::string series, lotes;
         if (!cmn.PideSerieLote(l.articulo, l.cantidad, g.TextMatrix(l.fila, A::AuxNroSerie),
                                g.TextMatrix(l.fila, A::AuxNroLote), series, lotes, l.serie, l.lote, l.talle,
-                               l.deposito))
+                               l.deposito, otras))
             return titulo + "la carga no se aceptó; la línea conserva sus listas.";
         g.setTextMatrix(l.fila, A::AuxNroLote, lotes);
         g.setTextMatrix(l.fila, A::AuxNroSerie, series);

@@ -126,10 +126,11 @@ std::string saldosDelComprobante(const std::string& tc, const std::string& compr
                                campo(rs, "STOCK") + " " + campo(rs, "EQUIVALENCIA") +
                                (segunda.empty() ? std::string() : ", 2ª unidad " + segunda);
                     });
-    texto += lineas("SELECT S.IDARTICULO, S.IdDeposito, S.NroLote, S.NroSerie, S.CANTIDAD FROM STK_SERIES_Y_LOTES S WHERE "
-                    "S.IdPosicion IS NULL AND " + movida + " AND ISNULL(M.NroLote, '') = ISNULL(S.NroLote, '') AND "
-                    "ISNULL(M.NroSerie, '') = ISNULL(S.NroSerie, '')) ORDER BY S.IDARTICULO, "
-                    "S.IdDeposito, S.NroLote, S.NroSerie",
+    // A lot or serial as it now stands: its rows in every position added up.
+    texto += lineas("SELECT S.IDARTICULO, S.IdDeposito, S.NroLote, S.NroSerie, SUM(S.CANTIDAD) AS CANTIDAD FROM "
+                    "STK_SERIES_Y_LOTES S WHERE " + movida + " AND ISNULL(M.NroLote, '') = ISNULL(S.NroLote, '') AND "
+                    "ISNULL(M.NroSerie, '') = ISNULL(S.NroSerie, '')) GROUP BY S.IDARTICULO, S.IdDeposito, S.NroLote, "
+                    "S.NroSerie ORDER BY S.IDARTICULO, S.IdDeposito, S.NroLote, S.NroSerie",
                     [&](ado::Recordset& rs) {
                         const std::string lote = campo(rs, "NroLote"), serie = campo(rs, "NroSerie");
                         return "\n" + campo(rs, "IDARTICULO") + " en " + campo(rs, "IdDeposito") +

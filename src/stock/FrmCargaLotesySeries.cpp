@@ -353,6 +353,13 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
                 return;
             }
         }
+        if (g.Col() == columnaSerieEntrada()) {
+            if (const std::optional<std::string> rechazo = rechazoEntrada(valor)) {
+                mCampoInvalido = true;
+                ui().msgBox(*rechazo, mb::OkOnly + mb::Critical, kAviso);
+                return;
+            }
+        }
         if (g.Row() == 1 && g.Col() == edicion().columnaRelleno()) {
             g.setTextMatrix(1, g.Col(), valor);
             CompletaTodoIgual();
@@ -518,6 +525,12 @@ bool FrmCargaLotesySeries::entradaCompleta()
             return false;
         }
     }
+    for (int r = 1; series >= 0 && r < g.Rows(); ++r) {
+        if (const std::optional<std::string> rechazo = rechazoEntrada(g.TextMatrix(r, series))) {
+            ui().msgBox(*rechazo, mb::OkOnly + mb::Critical, kAviso);
+            return false;
+        }
+    }
     const int lotes = columnaLoteEntrada();
     if (EsLote && !EsTalle) {
         bool hayLote = false;
@@ -538,6 +551,31 @@ bool FrmCargaLotesySeries::entradaCompleta()
         }
     }
     return true;
+}
+
+// A serial coming in is a unit the warehouse does not hold yet, brought by no other line of the
+// voucher. Why the serial of `texto` cannot come in; none when it can. With the "serial*quantity"
+// form a serial names a stack, which may grow.
+std::optional<std::string> FrmCargaLotesySeries::rechazoEntrada(const std::string& texto) const
+{
+    const std::string serie = serieDe(texto);
+    if (columnaSerieEntrada() < 0 || serie.empty() || mFormatoSerieAsterisco)
+        return std::nullopt;
+    for (const std::string& otra : pipelist::DescomponeSerieLote(SeriesOtrasLineas))
+        if (igualSinMayusculas(recortado(otra), serie))
+            return "La serie " + serie + " ya entra en otra línea del comprobante: cada unidad lleva su propia serie.";
+    std::string deposito = recortado(Deposito);
+    if (deposito.empty())
+        deposito = recortado(Cfg("DepositoDefault"));
+    double saldo = 0;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(SentenciasStock::saldoSerie(Articulo, deposito, serie), rs);
+    if (!rs.Eof())
+        saldo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("SaldoStock").Value()));
+    gDB->CierraRecordset(rs);
+    if (saldo > 0)
+        return "La serie " + serie + " ya está en stock en el depósito " + deposito + ": no puede entrar otra vez.";
+    return std::nullopt;
 }
 
 // The sizes of the rows, each once in the order first typed (a row left blank is "-"), as a list;

@@ -30,6 +30,7 @@ public:
     std::string ArticuloDescripcion;
     std::string SeriesAnteriores;          // entry mode: received, not shown
     std::string LotesAnteriores;
+    std::string SeriesOtrasLineas;         // entry mode: serials the voucher's other lines bring in
     std::string Series;                    // results (choice mode: the earlier ones on input)
     std::string Lotes;
     std::string SeriesExistentes;          // choice mode: taken by the voucher's other lines
@@ -73,6 +74,7 @@ private:
     std::string serieDe(const std::string& texto) const;
     int filaConSerie(const std::string& texto, int menosFila) const;
     bool entradaCompleta();
+    std::optional<std::string> rechazoEntrada(const std::string& texto) const;
     std::optional<std::string> rechazoSerie(int fila, double cantidad) const;
 };
 

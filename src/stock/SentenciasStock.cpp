@@ -63,10 +63,12 @@ std::string SentenciasStock::saldoLote(const std::string& IdArticulo, const std:
     return sql;
 }
 
+// A lot kept in several positions is one lot: its rows are added up.
 std::string SentenciasStock::lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
 {
-    return "SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '" + clave(IdArticulo, 25)
-        + "' AND CANTIDAD > 0  AND IDDEPOSITO = '" + clave(IdDeposito, 4) + "' and not nrolote is null ORDER BY NROLOTE";
+    return "SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '" + clave(IdArticulo, 25)
+        + "' AND IDDEPOSITO = '" + clave(IdDeposito, 4)
+        + "' and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE";
 }
 
 std::string SentenciasStock::insumos(const std::string& IdArticulo)
@@ -108,30 +110,39 @@ std::string SentenciasStock::controlStock(const std::string& IdDeposito, const s
         + "' AND EQUIVALENCIA = '" + clave(IdUnidad, 4) + "' ";
 }
 
+// A position's balance, by lot when asked: what its rows hold together.
 std::string SentenciasStock::saldosPorPosicion(const std::string& IdDeposito, const std::string& IdArticulo,
                                                bool conLote)
 {
-    std::string sql = conLote ? "SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.nrolote,AC_SALDOSLAYOUT.idunidadbase, "
-                              : "SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.idunidadbase, ";
-    sql += "isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM AC_SALDOSLAYOUT, ma_posiciones WHERE  "
-           "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
-           "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='";
-    sql += clave(IdDeposito, 4) + "' and ac_saldoslayout.idarticulo='" + clave(IdArticulo, 25);
-    sql += "' and ac_saldoslayout.saldo > 0 order by ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,"
-           "ac_saldoslayout.idposicion  ";
-    return sql;
+    const std::string lote = conLote ? "L.nrolote, " : "";
+    return "SELECT L.idposicion, " + lote + "MIN(L.idunidadbase) AS idunidadbase, SUM(isnull(L.saldo,0)) as disponible "
+           "FROM AC_SALDOSLAYOUT L, ma_posiciones P WHERE L.iddeposito=P.iddeposito and L.idposicion=P.idposicion "
+           "and L.IDDEPOSITO='" + clave(IdDeposito, 4) + "' and L.idarticulo='" + clave(IdArticulo, 25)
+        + "' GROUP BY " + lote + "P.ordeningreso, L.idposicion HAVING SUM(isnull(L.saldo,0)) > 0 ORDER BY " + lote
+        + "P.ordeningreso, L.idposicion";
 }
 
+// The stock in no position, over its lots; no row when there is none.
 std::string SentenciasStock::saldoSinPosicion(const std::string& IdDeposito, const std::string& IdArticulo)
 {
-    return "SELECT (ISNULL(SALDO,0)) AS SALDO, IDUNIDADBASE FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='"
-        + clave(IdDeposito, 4) + "' AND IDARTICULO='" + clave(IdArticulo, 25) + "' and idposicion is null";
+    return "SELECT SUM(ISNULL(SALDO,0)) AS SALDO, MIN(IDUNIDADBASE) AS IDUNIDADBASE FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='"
+        + clave(IdDeposito, 4) + "' AND IDARTICULO='" + clave(IdArticulo, 25)
+        + "' and idposicion is null HAVING SUM(ISNULL(SALDO,0)) <> 0";
 }
 
+// One row per lot and serial, its positions added up: what can go out of it.
 std::string SentenciasStock::seriesYLotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
 {
-    return "SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '" + clave(IdArticulo, 25)
-        + "' AND CANTIDAD > 0  AND IDDEPOSITO = '" + clave(IdDeposito, 4) + "' ORDER BY NROLOTE, NROSERIE ";
+    return "SELECT NROLOTE, NROSERIE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '"
+        + clave(IdArticulo, 25) + "' AND IDDEPOSITO = '" + clave(IdDeposito, 4)
+        + "' GROUP BY NROLOTE, NROSERIE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE, NROSERIE ";
+}
+
+std::string SentenciasStock::saldoSerie(const std::string& IdArticulo, const std::string& IdDeposito,
+                                        const std::string& NroSerie)
+{
+    return "SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '" + clave(IdArticulo, 25)
+        + "' AND IdDeposito = '" + clave(IdDeposito, 4) + "' AND NroSerie = '" + clave(NroSerie, 25) + "'";
 }
 
 } // namespace kvo

@@ -543,7 +543,7 @@ TEST_F(Cajero, PositionsWithNoStockInTheWarehouseSaySoAndOpenNothing)
         const char* deposito;
         bool abre;
     } casos[] = {
-        {"100153", "2", false},   // no stock by position anywhere
+        {"100001", "2", false},   // kept by no lot nor position
         {"100156", "1", false},   // in positions of warehouse 2 only
         {"100156", "2", true},
     };

@@ -189,9 +189,9 @@ TEST_F(GrabaStockGrupo, TheTypeTypedWithBlanksListsTheBalancesOfWhatItMoved)
 }
 
 // The balances listed after a posting are those the voucher moved, each as it stands: an article
-// without a second unit shows none, a serial without a lot shows no lot; the rest of the
-// warehouse's serials, a lot's stock kept at a position and the article's other warehouses are not
-// listed.
+// without a second unit shows none, a serial without a lot shows no lot, a lot kept in a position
+// and outside it shows both together; the rest of the warehouse's serials and the article's other
+// warehouses are not listed.
 TEST_F(GrabaStockGrupo, TheBalancesListedAreThoseTheVoucherMoved)
 {
     for (const char* sql : {
@@ -214,7 +214,7 @@ TEST_F(GrabaStockGrupo, TheBalancesListedAreThoseTheVoucherMoved)
               "300001 en 3: 1 UN\n"
               "400006 en 1: 7 UN, 2ª unidad 18\n"
               "300001 en 3 serie DRC-0005: 1\n"
-              "400006 en 1 lote SC2501: 3");
+              "400006 en 1 lote SC2501: 5");
 }
 
 TEST_F(GrabaStockGrupo, ABadNumberOrWarehouseIsRefusedAndNothingIsPosted)

@@ -207,11 +207,16 @@ TEST_F(MovimientoStockFilaTest, HostileTextsAreStoredAsGiven)
     grilla.setTextMatrix(1, col::IdDepositoArt, "';-");
     item.lote = hostil;
     item.serie = "S'1";
+    // One unit of each serial coming in: a serial is one unit, and one not in stock cannot go out.
+    ctx.Signo = 1;
+    grilla.setTextMatrix(1, col::Cantidad, "1");
+    item.cantidadItem = 1;
     ctx.IdVendedor = "V'1";
     ctx.Aduana = hostil;
     exec(sentenciaMovimientoStock(arma()));
     grilla.setTextMatrix(1, col::ControladoPor, "");
     ctx.Secuencia = 4;
+    item.serie = "S'2";   // a serial is one unit: the second movement brings in another one
     exec(sentenciaMovimientoStock(arma()));
 
     EXPECT_EQ(columnOf("SELECT IdArticulo || '|' || Descripcion || '|' || NroLote || '|' || NroSerie || '|' || "
@@ -220,7 +225,7 @@ TEST_F(MovimientoStockFilaTest, HostileTextsAreStoredAsGiven)
               (std::vector<std::string>{
                   // The description and the customs reference lose their apostrophes; the rest stays.
                   hostil + std::string(6, ' ') + "|; DROP TABLE x; --|" + hostil + "|S'1|" + hostil + "|';- |V'1",
-                  hostil + std::string(6, ' ') + "|; DROP TABLE x; --|" + hostil + "|S'1|; DROP TABLE x; --|';- |V'1"}));
+                  hostil + std::string(6, ' ') + "|; DROP TABLE x; --|" + hostil + "|S'2|; DROP TABLE x; --|';- |V'1"}));
 }
 
 TEST_F(MovimientoStockFilaTest, WarehousesOfATransferFromSeveralWarehouses)

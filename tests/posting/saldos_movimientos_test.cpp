@@ -58,8 +58,9 @@ TEST_F(SaldosMovimientosTest, MovementsInAndOutMoveTheFourBalances)
     movimiento("IR  ", "100155                   ", "2   ", "'L01                      '", "NULL", "'UN  '", 5, "5");
     movimiento("RM  ", "100155                   ", "2   ", "'L01                      '", "NULL", "'UN  '", -2, "-2");
     const Saldos despues = saldos("100155", "2", "L01", "UN");
-    EXPECT_EQ(despues.lote, antes.lote + 3);
-    EXPECT_EQ(despues.loteConPosicion, antes.loteConPosicion);
+    // What comes in lies in no position; what goes out is taken from the lot's position first.
+    EXPECT_EQ(despues.lote, antes.lote + 5);
+    EXPECT_EQ(despues.loteConPosicion, antes.loteConPosicion - 2);
     EXPECT_EQ(despues.unidad, antes.unidad + 3);
     EXPECT_EQ(despues.unidadKg, antes.unidadKg + 3);
     EXPECT_EQ(despues.articulo, antes.articulo + 3);
@@ -102,6 +103,59 @@ TEST_F(SaldosMovimientosTest, RolledBackMovementsLeaveTheBalancesAsTheyWere)
     EXPECT_EQ(saldos("100155", "2", "L01", "UN").articulo, antes.articulo + 12);
     gDB->gCnn.RollbackTrans();
     EXPECT_EQ(saldos("100155", "2", "L01", "UN"), antes);
+}
+
+// A movement going out takes from the very rows that hold its lot or serial, position by position
+// (the stock in no position last), and leaves no row below zero while they hold enough.
+TEST_F(SaldosMovimientosTest, OutgoingMovementsTakeFromTheRowsThatHoldTheStock)
+{
+    const auto filas = [&](const std::string& articulo) {
+        return columnOf("SELECT IFNULL(TRIM(NroLote), '') || '/' || IFNULL(TRIM(NroSerie), '') || '/' || "
+                        "IFNULL(IdPosicion, '-') || '=' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES WHERE "
+                        "IDARTICULO = '" + articulo + "' AND IdDeposito = '2' ORDER BY NroLote, NroSerie, IdPosicion");
+    };
+    movimiento("RM  ", "100156", "2", "'L2406'", "NULL", "'UN'", -40);
+    movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -5);
+    EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//F=1", "L2407//F01=30"}));
+    // Beyond the rows' stock the rest falls on the row without position; what comes in lands there.
+    movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -33);
+    movimiento("IR  ", "100156", "2", "'L2407'", "NULL", "'UN'", 3);
+    EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//-=1", "L2407//F=0", "L2407//F01=0"}));
+    movimiento("IR  ", "100154", "2", "'L2405C'", "NULL", "'UN'", 2);
+    movimiento("RM  ", "100154", "2", "'L2405C'", "NULL", "'UN'", -19);
+    EXPECT_EQ(filas("100154"), (std::vector<std::string>{"L2405C//-=1", "L2405C//F01=0"}));
+}
+
+// A serial is one unit in a warehouse: the store refuses a movement that would leave it at two or
+// below none, whatever wrote it, and keeps every balance as it was.
+TEST_F(SaldosMovimientosTest, ASerialNeverHoldsTwoUnitsNorLessThanNone)
+{
+    const struct {
+        const char* caso;
+        const char* serie;
+        double cantidad;
+    } casos[] = {
+        {"in stock, coming in", "'BRC-1001'", 1},
+        {"not in stock, going out", "'BRC-1009'", -1},
+        {"two units coming in", "'BRC-1009'", 2},
+        {"two units going out", "'BRC-1002'", -2},
+    };
+    const std::string todo = "SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '300002'";
+    const std::vector<std::string> antes = columnOf(todo);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_THROW(movimiento("AJP ", "300002", "1", "'B2405'", c.serie, "'UN'", c.cantidad), std::exception);
+        EXPECT_EQ(columnOf(todo), antes);
+    }
+    // Sold and returned, a unit is one unit again; with serials typed as serial*quantity a serial
+    // names a stack.
+    movimiento("RM  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", -1);
+    movimiento("NC  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", 1);
+    EXPECT_EQ(columnOf("SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE NroSerie = 'BRC-1001'"),
+              (std::vector<std::string>{"1"}));
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+    movimiento("AJP ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", 2);
+    EXPECT_THROW(movimiento("RM  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", -4), std::exception);
 }
 
 } // namespace

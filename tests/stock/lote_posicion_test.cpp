@@ -47,6 +47,8 @@ protected:
 
 TEST_F(LotePosicionTest, PositionsAndLotsLoadInLotAndEntryOrderWithTheWarehouseRowLast)
 {
+    exec("INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDARTICULO, IDPOSICION, NROLOTE, IDUNIDADBASE, SALDO) VALUES "
+         "('2', '100156', NULL, NULL, 'UN', 4)");
     FrmLoteyPosicion f;
     carga(f, 10, true, "2");
     EXPECT_EQ(f.Caption, "Posiciones y Lotes (Deposito: 2)");
@@ -67,7 +69,10 @@ TEST_F(LotePosicionTest, PositionsAndLotsLoadInLotAndEntryOrderWithTheWarehouseR
     EXPECT_EQ(p.Caption, "Posiciones (Deposito: 2)");
     EXPECT_EQ(p.MSFlexGrid1.TextMatrix(0, 1), "");
     EXPECT_EQ(p.MSFlexGrid1.ColWidth(1), 0);
-    EXPECT_EQ(columna(p, 4), (V{"", "", "", "0"}));
+    // Without lots a position is one row: F holds both lots.
+    EXPECT_EQ(columna(p, 0), (V{"F", "F01", "DEPOSITO 2"}));
+    EXPECT_EQ(columna(p, 3), (V{"46", "30", "4"}));
+    EXPECT_EQ(columna(p, 4), (V{"", "", "0"}));
 
     FrmLoteyPosicion nada;
     carga(nada, 1, true, "2", "100001");

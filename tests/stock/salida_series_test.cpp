@@ -199,9 +199,12 @@ TEST_F(SalidaSeries, EscapeDropsTheEditUncheckedThenCancelsTheDialog)
 // LT both carrying serial S-1 (5 units each).
 TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
 {
+    // Serials of more than one unit are stacks, stored only with serials typed as serial*quantity.
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
     exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
          "('300002', '1', 'B2409', 'BRC-2000', NULL, 3), ('100156', '9', 'LS', 'S-1', NULL, 5), "
          "('100156', '9', 'LT', 'S-1', NULL, 5)");
+    exec("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
     struct Caso {
         std::string lotes;
         const char* cantidades;

@@ -1,0 +1,331 @@
+// Seeded random sequences of stock vouchers over the demo data, captured and posted through the
+// services the comprobantes window calls: lots kept in positions, serials with and without lot,
+// going out, coming in and coming back. After each posting every lot and serial balance is what
+// was asked of it and the sum of its movements, no serial holds more than one unit, nothing falls
+// below zero, and the dialogs offer exactly what is in stock.
+#include "HostFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
+#include "comprobantes/CapturaLinea.h"
+#include "comprobantes/ComprobantePrueba.h"
+#include "comprobantes/GrabaStock.h"
+#include "platform/GrillasComprobante.h"
+#include "stock/FrmCargaLotesySeries.h"
+#include "stock/FrmLoteyPosicion.h"
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+enum class Tipo { Salida, Entrada, Devolucion, EntradaEnStock, DosLineas };
+
+struct Operacion {
+    const char* nombre;
+    const char* tc;
+    const char* articulo;
+    const char* deposito;
+    Tipo tipo;
+};
+
+// 100156 and 100153 are kept by lots in positions of the cold store, 100155 by lots in no position
+// in Funes; 300002 by lot and serial, 300001 by serial, both in positions of the central warehouse.
+const Operacion kOperaciones[] = {
+    {"salida de lotes en dos posiciones", "RM", "100156", "2", Tipo::Salida},
+    {"salida de lotes en una posición", "RM", "100153", "2", Tipo::Salida},
+    {"salida de lotes sin posición", "RM", "100155", "3", Tipo::Salida},
+    {"salida de series con lote", "RM", "300002", "1", Tipo::Salida},
+    {"salida de series", "RM", "300001", "1", Tipo::Salida},
+    {"entrada de lotes", "IR", "100156", "2", Tipo::Entrada},
+    {"entrada de series nuevas con lote", "AJP", "300002", "1", Tipo::Entrada},
+    {"entrada de series nuevas", "IR", "300001", "1", Tipo::Entrada},
+    {"devolución de una serie vendida con lote", "NC", "300002", "1", Tipo::Devolucion},
+    {"devolución de una serie vendida", "NC", "300001", "1", Tipo::Devolucion},
+    {"entrada de una serie en stock", "AJP", "300002", "1", Tipo::EntradaEnStock},
+    {"la misma serie nueva en dos líneas", "IR", "300001", "1", Tipo::DosLineas},
+};
+
+// Balances by "article|warehouse|lot|serial".
+using Saldos = std::map<std::string, double>;
+
+std::string clave(const std::string& articulo, const std::string& deposito, const std::string& lote,
+                  const std::string& serie)
+{
+    return articulo + "|" + deposito + "|" + lote + "|" + serie;
+}
+
+double numeroDe(std::string texto)
+{
+    std::replace(texto.begin(), texto.end(), ',', '.');
+    return texto.empty() ? 0 : std::stod(texto);
+}
+
+class SaldosStock : public HostAdmin {
+protected:
+    // Rows "key=quantity" of a query.
+    static Saldos lee(const std::string& sql)
+    {
+        Saldos s;
+        for (const std::string& fila : column(sql)) {
+            const size_t igual = fila.rfind('=');
+            s[fila.substr(0, igual)] = numeroDe(fila.substr(igual + 1));
+        }
+        return s;
+    }
+    static std::string claveSql(const char* tabla)
+    {
+        return std::string("SELECT K || '=' || printf('%g', SUM(Q)) FROM (SELECT TRIM(IDARTICULO) || '|' || "
+                           "TRIM(IdDeposito) || '|' || IFNULL(TRIM(NroLote), '') || '|' || IFNULL(TRIM(NroSerie), '') "
+                           "AS K, ") + tabla;
+    }
+    static Saldos enStock()
+    {
+        return lee(claveSql("CANTIDAD AS Q FROM STK_SERIES_Y_LOTES) GROUP BY K"));
+    }
+    static Saldos movidos(const std::string& desde)
+    {
+        return lee(claveSql("Cantidad AS Q FROM V_MV_STOCK WHERE rowid > ") + desde
+                   + " AND (NroLote <> '' OR NroSerie <> '')) GROUP BY K");
+    }
+
+    // A new voucher whose row 1 holds `cantidad` of the article, the cursor on it.
+    static void linea(comprobantes::ComprobantePrueba& c, int fila, const char* articulo, int cantidad)
+    {
+        GridModel& g = c.articulos;
+        g.setTextMatrix(fila, A::IdArticulo, articulo);
+        g.setTextMatrix(fila, A::Cantidad, std::to_string(cantidad));
+        ASSERT_TRUE(c.tomaArticulo(fila));
+        g.setCurrentCell(fila, A::Cantidad);
+    }
+
+    // What the choice dialog offers for the article in the warehouse, by lot and serial.
+    Saldos ofrecido(const Operacion& op)
+    {
+        comprobantes::ComprobantePrueba c;
+        c.vacia();
+        linea(c, 1, op.articulo, 1);
+        Saldos s;
+        ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+            const GridModel& g = f.MSFlexGrid1;
+            for (int r = 1; r < g.Rows(); ++r)
+                if (!(g.TextMatrix(r, 0) + g.TextMatrix(r, 1)).empty())
+                    s[clave(op.articulo, op.deposito, g.TextMatrix(r, 0), g.TextMatrix(r, 1))] = numeroDe(g.TextMatrix(r, 2));
+            f.CmdCancelar_Click();
+        });
+        comprobantes::CapturaLinea(c).lotesYSeries(true, op.deposito);
+        return s;
+    }
+
+    // What the positions dialog offers for the article in the warehouse, all its rows together.
+    double enPosiciones(const Operacion& op, double esperado)
+    {
+        comprobantes::ComprobantePrueba c;
+        c.vacia();
+        linea(c, 1, op.articulo, 1);
+        double total = 0;
+        if (esperado > 0)
+            ui_.expectModal("FrmLoteyPosicion", [&](ModalDialog& d) {
+                auto& f = dynamic_cast<FrmLoteyPosicion&>(d);
+                for (int r = 1; r < f.MSFlexGrid1.Rows(); ++r)
+                    total += numeroDe(f.MSFlexGrid1.TextMatrix(r, 3));
+                f.CmdCancelar_Click();
+            });
+        else
+            ui_.expectMessage("no hay posiciones para elegir");
+        comprobantes::CapturaLinea(c).posiciones(op.deposito);
+        return total;
+    }
+
+    // The invariants after a step.
+    void verifica(const Saldos& modelo, const Saldos& inicial, const std::string& desde)
+    {
+        const Saldos stock = enStock(), mov = movidos(desde);
+        Saldos claves = stock;
+        claves.insert(modelo.begin(), modelo.end());
+        claves.insert(mov.begin(), mov.end());
+        for (const auto& par : claves) {
+            const std::string& k = par.first;
+            const auto valor = [&k](const Saldos& s) { return s.count(k) ? s.at(k) : 0.0; };
+            EXPECT_EQ(valor(stock), valor(modelo)) << k;
+            EXPECT_EQ(valor(stock), valor(inicial) + valor(mov)) << k;
+        }
+        EXPECT_EQ(column("SELECT TRIM(IDARTICULO) || ' ' || TRIM(NroSerie) FROM STK_SERIES_Y_LOTES WHERE NroSerie <> '' "
+                         "GROUP BY IDARTICULO, IdDeposito, NroSerie HAVING SUM(CANTIDAD) NOT BETWEEN 0 AND 1"),
+                  std::vector<std::string>{});
+        EXPECT_EQ(column("SELECT TRIM(IDARTICULO) || ' ' || IFNULL(TRIM(NroLote), '') || ' ' || IFNULL(IdPosicion, '') "
+                         "FROM STK_SERIES_Y_LOTES WHERE CANTIDAD < 0"),
+                  std::vector<std::string>{});
+        for (const Operacion& op : kOperaciones) {
+            if (op.tipo != Tipo::Salida)
+                continue;
+            Saldos esperado;
+            double total = 0;
+            const std::string prefijo = std::string(op.articulo) + "|" + op.deposito + "|";
+            for (const auto& [k, q] : modelo)
+                if (k.rfind(prefijo, 0) == 0 && q > 0) {
+                    esperado[k] = q;
+                    total += q;
+                }
+            EXPECT_EQ(ofrecido(op), esperado) << op.articulo;
+            if (std::string(op.articulo) != "100155")
+                EXPECT_EQ(enPosiciones(op, total), total) << op.articulo;
+        }
+    }
+};
+
+TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
+{
+    unsigned semillas[] = {1, 2, 3};
+    if (const char* s = std::getenv("KVO_SEMILLA"))
+        semillas[0] = semillas[1] = semillas[2] = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    int numero = 100;
+    for (unsigned semilla : semillas) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla) + " (KVO_SEMILLA la repite)");
+        HostAdmin::TearDown();
+        HostAdmin::SetUp();
+        std::mt19937 azar(semilla);
+        const auto hasta = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); };
+        const Saldos inicial = enStock();
+        Saldos modelo = inicial;
+        const std::string desde = column("SELECT IFNULL(MAX(rowid), 0) FROM V_MV_STOCK")[0];
+        int nuevas = 0;
+        for (int paso = 0; paso < 20 && !HasFailure(); ++paso) {
+            const Operacion& op = kOperaciones[hasta(std::size(kOperaciones))];
+            SCOPED_TRACE("paso " + std::to_string(paso) + ": " + op.nombre);
+            const std::string prefijo = std::string(op.articulo) + "|" + op.deposito + "|";
+            std::vector<std::string> enStockAhora, vendidas;
+            double disponible = 0;
+            for (const auto& [k, q] : modelo)
+                if (k.rfind(prefijo, 0) == 0) {
+                    disponible += q > 0 ? q : 0;
+                    (q > 0 ? enStockAhora : vendidas).push_back(k);
+                }
+            const auto partes = [](const std::string& k) {
+                std::vector<std::string> p;
+                for (size_t i = 0, j; i <= k.size(); i = j + 1)
+                    p.push_back(k.substr(i, (j = std::min(k.find('|', i), k.size())) - i));
+                return p;
+            };
+            // Serials sold (none left of them) or in stock, for returns and refusals.
+            std::erase_if(vendidas, [&](const std::string& k) { return partes(k)[3].empty(); });
+            std::vector<std::string> seriesEnStock;
+            for (const std::string& k : enStockAhora)
+                if (!partes(k)[3].empty())
+                    seriesEnStock.push_back(k);
+
+            comprobantes::ComprobantePrueba c;
+            c.vacia();
+            comprobantes::CapturaLinea captura(c);
+            Saldos cambio;
+            bool graba = true;
+            if (op.tipo == Tipo::Salida) {
+                if (disponible < 1)
+                    continue;
+                const int cantidad = 1 + hasta(std::min(6, static_cast<int>(disponible)));
+                linea(c, 1, op.articulo, cantidad);
+                ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+                    auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+                    GridModel& g = f.MSFlexGrid1;
+                    std::vector<int> filas;
+                    for (int r = 1; r < g.Rows(); ++r) {
+                        g.setTextMatrix(r, 3, "0");
+                        if (numeroDe(g.TextMatrix(r, 2)) > 0)
+                            filas.push_back(r);
+                    }
+                    std::shuffle(filas.begin(), filas.end(), azar);
+                    int resto = cantidad;
+                    for (int r : filas) {
+                        const int toma = std::min(resto, static_cast<int>(numeroDe(g.TextMatrix(r, 2))));
+                        g.setTextMatrix(r, 3, std::to_string(toma));
+                        cambio[clave(op.articulo, op.deposito, g.TextMatrix(r, 0), g.TextMatrix(r, 1))] -= toma;
+                        resto -= toma;
+                    }
+                    f.CmdAceptar_Click();
+                });
+                captura.lotesYSeries(true, op.deposito);
+            } else if (op.tipo == Tipo::Devolucion && vendidas.empty()) {
+                continue;
+            } else {
+                const bool serie = std::string(op.articulo).starts_with("3");
+                const bool conLote = std::string(op.articulo) != "300001";
+                const char* lotes[] = {"L2406", "L2407", "LN1"};
+                const char* lotesSerie[] = {"B2405", "B2406", "B9"};
+                std::vector<std::pair<std::string, std::string>> unidades;   // lot, serial
+                if (op.tipo == Tipo::Entrada) {
+                    const int cantidad = 1 + hasta(3);
+                    for (int u = 0; u < cantidad; ++u)
+                        unidades.emplace_back(serie ? lotesSerie[hasta(3)] : lotes[hasta(3)],
+                                              serie ? "N" + std::to_string(semilla) + "-" + std::to_string(++nuevas) : "");
+                } else if (op.tipo == Tipo::DosLineas) {
+                    unidades.emplace_back("", "D" + std::to_string(semilla) + "-" + std::to_string(++nuevas));
+                } else {
+                    const std::vector<std::string>& de = op.tipo == Tipo::Devolucion ? vendidas : seriesEnStock;
+                    if (de.empty())
+                        continue;
+                    const std::vector<std::string> p = partes(de[hasta(static_cast<int>(de.size()))]);
+                    unidades.emplace_back(p[2], p[3]);
+                }
+                if (!conLote)
+                    for (auto& u : unidades)
+                        u.first.clear();
+                const int columnaSerie = conLote ? 2 : 1;
+                const auto escribe = [&, columnaSerie](FrmCargaLotesySeries& f) {
+                    for (size_t u = 0; u < unidades.size(); ++u) {
+                        if (conLote)
+                            f.MSFlexGrid1.setTextMatrix(static_cast<int>(u) + 1, 1, unidades[u].first);
+                        if (serie)
+                            f.MSFlexGrid1.setTextMatrix(static_cast<int>(u) + 1, columnaSerie, unidades[u].second);
+                    }
+                };
+                linea(c, 1, op.articulo, static_cast<int>(unidades.size()));
+                if (op.tipo == Tipo::DosLineas) {
+                    ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+                        escribe(dynamic_cast<FrmCargaLotesySeries&>(d));
+                        dynamic_cast<FrmCargaLotesySeries&>(d).CmdAceptar_Click();
+                    });
+                    captura.lotesYSeries(false, op.deposito);
+                    linea(c, 2, op.articulo, 1);
+                }
+                const bool refusada = op.tipo == Tipo::EntradaEnStock || op.tipo == Tipo::DosLineas;
+                ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+                    auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+                    escribe(f);
+                    if (refusada)
+                        ui_.expectMessage("La serie " + unidades[0].second + " ya ");
+                    f.CmdAceptar_Click();
+                    if (refusada)
+                        f.CmdCancelar_Click();
+                });
+                captura.lotesYSeries(false, op.deposito);
+                graba = op.tipo != Tipo::EntradaEnStock;
+                // Two lines of the same serial: the second one went, the first one comes in.
+                for (const auto& [lote, s] : unidades)
+                    if (op.tipo != Tipo::EntradaEnStock)
+                        cambio[clave(op.articulo, op.deposito, lote, s)] += 1;
+            }
+            ASSERT_TRUE(ui_.allAnswered());
+            if (graba) {
+                comprobantes::PedidoStock pedido;
+                pedido.tc = op.tc;
+                pedido.numero = std::to_string(++numero);
+                pedido.letra = c.Letra;
+                pedido.deposito = op.deposito;
+                pedido.fecha = "15/12/2026";
+                pedido.lote = hasta(2) == 1;
+                ClsCmnCptes cmn;
+                const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, c.articulos, pedido);
+                ASSERT_TRUE(g.grabado) << g.mensaje;
+                for (const auto& [k, q] : cambio)
+                    modelo[k] += q;
+            }
+            verifica(modelo, inicial, desde);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvo::test
