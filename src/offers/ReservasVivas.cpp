@@ -1,51 +1,41 @@
 #include "offers/ReservasVivas.h"
-#include "app/ConectaEstadisticas.h"
-#include "app/SharedObjects.h"
+#include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "data/ado/EngineSession.h"
+#include "data/ado/SessionLock.h"
 #include "offers/SentenciasInsert.h"
+#include "platform/DateTime.h"
 #include "platform/UiService.h"
-#include <exception>
 
 namespace kvo {
 namespace {
 
-// The embedded database's lock file; empty for a server's database.
-std::string archivoDeBloqueos()
+void anota(const std::string& mensaje)
 {
-    DB_Dll& db = *gDB;
-    if (!motorEmbebido(db.gConnString))
-        return {};
-    const std::string base = db.gCnn.State() == ado::adStateOpen ? db.gCnn.session().databaseFile() : std::string();
-    return base.empty() ? std::string() : LiveLock::lockFileOf(base);
+    ErrorLog::append(ErrorLog::path(gDB.exists() ? gDB->gLogErr : std::string()),
+                     ErrorLog::line(DateTime::now(), "Reservas", mensaje, 0));
 }
 
 } // namespace
 
 ReservasVivas::BloqueoServidor::~BloqueoServidor()
 {
-    if (numero_ < 0 || !gDB.exists() || !gDB->gOpenFlag)
+    if (numero_ < 0 || !gDB.exists() || !gDB->gOpenFlag || gDB->gCnn.State() != ado::adStateOpen)
         return;
-    try {
-        gDB->EjecutaConsultaSQL(sentencias::sueltaBloqueoReserva(numero_), nullptr, nullptr, true);
-        gDB->gCnn.Errors().Clear();
-    } catch (const std::exception&) {
-        // The server releases it with the session anyway.
-    }
+    ado::SessionLock::release(gDB->gCnn.session(), sentencias::bloqueoReserva(numero_));
 }
 
 LiveLock::Result ReservasVivas::intenta(int64_t numero, std::string& motivo)
 {
-    if (!gDB.exists() || !gDB->gOpenFlag) {
+    if (!gDB.exists() || !gDB->gOpenFlag || gDB->gCnn.State() != ado::adStateOpen) {
         motivo = "no hay conexión con la base de datos";
         return LiveLock::Result::Unavailable;
     }
-    if (motorEmbebido(gDB->gConnString)) {
-        const std::string archivo = archivoDeBloqueos();
-        if (archivo.empty()) {
-            motivo = "no se sabe qué archivo es la base de datos";
-            return LiveLock::Result::Unavailable;
-        }
+    // The open session says which engine this is, whatever the connection text reads.
+    ado::EngineSession& sesion = gDB->gCnn.session();
+    const std::string base = sesion.databaseFile();
+    if (!base.empty()) {
+        const std::string archivo = LiveLock::lockFileOf(base);
         std::optional<LiveLock> lock;
         const LiveLock::Result r = LiveLock::tryTake(archivo, numero, lock, motivo);
         if (r == LiveLock::Result::Taken)
@@ -54,29 +44,38 @@ LiveLock::Result ReservasVivas::intenta(int64_t numero, std::string& motivo)
             motivo = archivo + ": " + motivo;
         return r;
     }
-    // sp_getapplock: 0 or 1 granted, -1 held by another session, anything else a failure.
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::tomaBloqueoReserva(numero), rs);
-    std::optional<int64_t> resultado;
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        resultado = gFunciones->ValorCampo(rs.Fields("Resultado").Value()).toInt();
-    gDB->CierraRecordset(rs);
-    if (resultado && *resultado >= 0) {
+    switch (ado::SessionLock::take(sesion, sentencias::bloqueoReserva(numero), motivo)) {
+    case ado::LockAnswer::Taken:
         locks_[numero].servidor.emplace(numero);
         return LiveLock::Result::Taken;
-    }
-    if (resultado && *resultado == -1)
+    case ado::LockAnswer::Held:
         return LiveLock::Result::Held;
-    motivo = "el servidor no dio el bloqueo de aplicación";
+    case ado::LockAnswer::NotOffered:
+        // Nothing to hold: the reservation row alone says who has the number.
+        anotaSinServicio(motivo);
+        return LiveLock::Result::Taken;
+    case ado::LockAnswer::Unusable:
+        break;
+    }
     return LiveLock::Result::Unavailable;
+}
+
+void ReservasVivas::anotaSinServicio(const std::string& motivo)
+{
+    if (sinServicioAnotado_)
+        return;
+    sinServicioAnotado_ = true;
+    anota("Las reservas de los Insert quedan solo en sus filas de V_MV_CTROL_CPTE, sin bloqueo de sesión (" + motivo
+          + "): una reserva de un programa que terminó sin liberarla sigue hasta que se la libere.");
 }
 
 void ReservasVivas::avisaSinBloqueo(int64_t numero, const std::string& motivo) const
 {
-    ui().msgBox("No se puede tomar el bloqueo de la reserva del Insert " + sentencias::ochoDigitos(numero) + " ("
-                    + motivo + "): no se puede saber si el programa que lo reservó sigue abierto, así que se lo "
-                    "trata como reservado.\r\nAvise al administrador del sistema.",
-                mb::Critical, "Aviso al operador...");
+    const std::string aviso = "No se puede tomar el bloqueo de la reserva del Insert " + sentencias::ochoDigitos(numero)
+        + " (" + motivo + "): no se puede saber si el programa que lo reservó sigue abierto, así que se lo "
+                          "trata como reservado.\r\nAvise al administrador del sistema.";
+    anota(aviso);
+    ui().msgBox(aviso, mb::Critical, "Aviso al operador...");
 }
 
 bool ReservasVivas::deOtroPrograma(int64_t numero)

@@ -10,9 +10,11 @@ namespace kvo {
 // The Insert numbers this window holds while it runs. Every program that reserves a number also
 // holds a live lock on it that lives with the database, whoever runs the program and from
 // whichever workstation: for the embedded database a lock on the number in the lock file beside
-// it (LiveLock), for a server's database an application lock that the server releases with the
-// session. So a reservation row whose program still runs is held by a live lock, and one whose
-// program ended (closed, killed, the power gone) is not.
+// it (LiveLock), for a server's database the lock the server keeps for the session and drops with
+// it (ado::SessionLock: SQL Server's application lock, Oracle's DBMS_LOCK). So a reservation row
+// whose program still runs is held by a live lock, and one whose program ended (closed, killed,
+// the power gone) is not. A server that gives this login no such lock leaves the reservation row
+// alone to say who holds a number, as it says when no program locks: the error log tells so once.
 class ReservasVivas {
 public:
     // Whether another live program holds the number. When none does, this window takes its lock
@@ -30,7 +32,7 @@ public:
     void sueltaTodas() { locks_.clear(); }
 
 private:
-    // A server's application lock on a number, owned by the session; released when dropped.
+    // A server's session lock on a number; released when dropped.
     class BloqueoServidor {
     public:
         explicit BloqueoServidor(int64_t numero) : numero_(numero) {}
@@ -50,9 +52,11 @@ private:
 
     LiveLock::Result intenta(int64_t numero, std::string& motivo);
     void avisaSinBloqueo(int64_t numero, const std::string& motivo) const;
+    void anotaSinServicio(const std::string& motivo);
 
     std::map<int64_t, Bloqueo> locks_;
     bool sinBloqueo_ = false;
+    bool sinServicioAnotado_ = false;
 };
 
 } // namespace kvo

@@ -118,20 +118,7 @@ std::string liberaReserva(int64_t n, const std::string& propietario)
          + "' and usuario=" + sqltext::quoted(propietario);
 }
 
-namespace {
-std::string recursoBloqueo(int64_t n) { return "N'insertos-reserva-" + ochoDigitos(n) + "'"; }
-}
-
-std::string tomaBloqueoReserva(int64_t n)
-{
-    return "SET NOCOUNT ON; DECLARE @r INT; EXEC @r = sp_getapplock @Resource = " + recursoBloqueo(n)
-         + ", @LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; SELECT @r AS Resultado";
-}
-
-std::string sueltaBloqueoReserva(int64_t n)
-{
-    return "EXEC sp_releaseapplock @Resource = " + recursoBloqueo(n) + ", @LockOwner = 'Session'";
-}
+std::string bloqueoReserva(int64_t n) { return "insertos-reserva-" + ochoDigitos(n); }
 
 std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) + " AND IDinsert =" + numero(n); }
 

@@ -57,11 +57,8 @@ std::string tomaReservaLiberada(int64_t numero, const std::string& propietario, 
 // The numbers a holder reserves, and the release of one of them.
 std::string reservasDe(const std::string& propietario);
 std::string liberaReserva(int64_t numero, const std::string& propietario);
-// A server's application lock on a reserved number, owned by the session (released by the server
-// when the session ends): its take gives one row with "Resultado" (0 or 1 granted, -1 held by
-// another session), and its release.
-std::string tomaBloqueoReserva(int64_t numero);
-std::string sueltaBloqueoReserva(int64_t numero);
+// The name of a reserved number's lock on a server ("insertos-reserva-00000042").
+std::string bloqueoReserva(int64_t numero);
 
 // ---- Article lines -----------------------------------------------------------------------
 // A line of this Insert by its ID ("ID= 57 AND IDinsert =123"): no statement reaches another

@@ -5,6 +5,7 @@
 #include "data/ado/Dialect.h"
 #include "data/ado/Engine.h"
 #include "data/ado/EngineSession.h"
+#include "data/ado/odbc/OdbcDialect.h"
 #include <memory>
 
 namespace kvo::test {
@@ -21,6 +22,16 @@ public:
         return std::string(select);
     }
     std::string quoteIdentifier(std::string_view n) const override { return "[" + std::string(n) + "]"; }
+    std::string sessionLockTake(std::string_view name) const override { return engine().sessionLockTake(name); }
+    std::string sessionLockRelease(std::string_view name) const override { return engine().sessionLockRelease(name); }
+    ado::LockAnswer sessionLockGiven(const Variant& cell) const override { return engine().sessionLockGiven(cell); }
+    ado::LockAnswer sessionLockRefused(const std::vector<ado::Error>& errors) const override
+    {
+        return engine().sessionLockRefused(errors);
+    }
+
+private:
+    static ado::odbc::OdbcDialect engine() { return ado::odbc::OdbcDialect(FakeServer::current().backend); }
 };
 
 class FakeSession : public ado::EngineSession {
@@ -39,7 +50,7 @@ public:
         c.name = "Valor";
         c.type = ado::adInteger;
         r.columns = std::make_shared<const std::vector<ado::ColumnInfo>>(std::vector<ado::ColumnInfo>{c});
-        r.cells.push_back(Variant(1));
+        r.cells.push_back(s.cell);
         return r;
     }
     long beginTransaction() override { return ++level_; }

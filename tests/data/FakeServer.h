@@ -1,6 +1,8 @@
 #pragma once
 #include "data/ado/ConnectionParams.h"
 #include "data/ado/Error.h"
+#include "data/ado/odbc/OdbcBackend.h"
+#include "platform/Variant.h"
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
     // The next `failStatements` statements fail with this error (then errors stop).
     int failStatements = 0;
     ado::Error statementError = lostConnection();
+    // The cell of the one row every statement gives.
+    Variant cell = Variant(1);
+    // The engine whose session locks it serves (their texts and the meaning of its answers).
+    ado::odbc::OdbcBackend backend = ado::odbc::OdbcBackend::SqlServer;
     // Asking a session for its transaction level fails (a server asked over a lost network).
     bool failTransactionLevel = false;
 

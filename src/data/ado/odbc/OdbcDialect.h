@@ -4,7 +4,7 @@
 
 namespace kvo::ado::odbc {
 
-// Paging and name quoting of the database behind an ODBC connection.
+// Paging, name quoting and session locks of the database behind an ODBC connection.
 class OdbcDialect : public Dialect {
 public:
     explicit OdbcDialect(OdbcBackend backend) : backend_(backend) {}
@@ -12,6 +12,10 @@ public:
     std::string pageStatement(std::string_view select, std::string_view orderBy, long offset, long count) const override;
     std::string quoteIdentifier(std::string_view name) const override;
     std::string identityQuery() const override;
+    std::string sessionLockTake(std::string_view name) const override;
+    std::string sessionLockRelease(std::string_view name) const override;
+    LockAnswer sessionLockGiven(const Variant& cell) const override;
+    LockAnswer sessionLockRefused(const std::vector<Error>& errors) const override;
 
 private:
     OdbcBackend backend_;
