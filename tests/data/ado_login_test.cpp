@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <filesystem>
+#include <cstdlib>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -115,6 +120,65 @@ TEST_F(Login, JetTextOpensTheSameFileAndAnswersWithJetStates)
     e = openError("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =nada.mdb;User Id=USR1;Password=x;", missing);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->SQLState, "3024");
+}
+
+// An OS user who may not enter the database's folder (outside the installation's group, the folder
+// 2770) is told that this is the cause, not that his login failed; as the server's text, so the
+// Access one. As root, a process of its own runs as a user outside the group; elsewhere the
+// folder is closed to its own owner.
+TEST_F(Login, AFolderTheUserMayNotEnterIsNamedAsTheCause)
+{
+    char top[] = "/tmp/kvo-carpeta-XXXXXX";
+    ASSERT_NE(::mkdtemp(top), nullptr);
+    ::chmod(top, 0755);
+    const std::string folder = std::string(top) + "/datos del grupo";
+    const std::string file = folder + "/login.db";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(programFile("login.db"), file);
+    const bool root = ::geteuid() == 0;
+    const mode_t mode = root ? 02770 : 0;
+    ::chmod(folder.c_str(), mode);
+    const struct group* g = ::getgrgid(::getegid());
+    ASSERT_NE(g, nullptr);
+    const std::string expected = "No se puede abrir la base de datos " + file
+        + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder + " (grupo "
+        + g->gr_name + ", permisos " + (root ? "2770" : "0000") + ").";
+    struct Case {
+        std::string text, sqlState;
+        long native;
+    };
+    const Case cases[] = {
+        {text("USR1", "clave", file), "42000", nativeCannotOpenDatabase},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + file + ";User Id=USR1;Password=clave;", "3051", 3051},
+    };
+    for (const Case& c : cases) {
+        int answer[2];
+        ASSERT_EQ(::pipe(answer), 0);
+        const pid_t outsider = root ? ::fork() : 0;
+        ASSERT_GE(outsider, 0);
+        if (outsider == 0) {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            Connection cn;
+            const auto e = openError(c.text, cn);
+            const std::string said = e ? e->SQLState + " " + std::to_string(e->NativeError) + " " + e->Description : "";
+            (void)!::write(answer[1], said.data(), said.size());
+            if (root)
+                ::_exit(0);
+        }
+        ::close(answer[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<size_t>(n));
+        ::close(answer[0]);
+        int status = 0;
+        if (root)
+            ASSERT_TRUE(::waitpid(outsider, &status, 0) == outsider && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(said, c.sqlState + " " + std::to_string(c.native) + " " + expected);
+    }
+    ::chmod(folder.c_str(), 0700);
+    std::filesystem::remove_all(top);
 }
 
 TEST_F(Login, AbsolutePathIsUsedAsGiven)

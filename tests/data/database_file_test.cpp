@@ -80,6 +80,26 @@ TEST(DatabaseFile, ASecondNameIsRefusedWithTheSearchOfItsWholeDisk)
         fs::remove_all(other);
 }
 
+// The disk's top folder goes into that command as one word of the shell, whatever it holds (a
+// folder "datos d'oficina" as a mounted disk's top).
+TEST(DatabaseFile, AFolderGoesIntoTheCommandAsOneWordOfTheShell)
+{
+    struct Case {
+        std::string folder, word;
+    };
+    const Case cases[] = {
+        {"/mnt/datos d'oficina", R"('/mnt/datos d'\''oficina')"},
+        {"/mnt/''", R"('/mnt/'\'''\''')"},
+        {R"(/mnt/$HOME `date` "x" \)", R"('/mnt/$HOME `date` "x" \')"},
+        {"/", "'/'"},
+    };
+    for (const Case& c : cases) {
+        const std::string word = kvo::ado::sqlite::shellQuoted(c.folder);
+        EXPECT_EQ(word, c.word);
+        EXPECT_EQ(wordsOf(word), std::vector<std::string>{c.folder}) << word;
+    }
+}
+
 // A database's name as typed in the connection: blanks around it dropped, a relative one taken from
 // the program's folder, and the in-memory name left to the engine as it is.
 TEST(DatabaseFile, ANameIsTakenWithoutItsBlanksAndFromTheProgramsFolder)

@@ -1,9 +1,14 @@
 #include "data/ado/sqlite/DatabaseFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Trim.h"
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace kvo::ado::sqlite {
 
@@ -29,9 +34,6 @@ std::string resolveDatabaseFile(std::string_view name)
     return p.string();   // leads nowhere: the open fails and names it
 }
 
-namespace {
-
-// A name as a shell takes it whole.
 std::string shellQuoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -39,6 +41,8 @@ std::string shellQuoted(const std::string& text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
+
+namespace {
 
 // The top folder of the disk that holds `folder`: every name of a file on it is under that one.
 std::string diskTop(const std::string& folder, dev_t device)
@@ -68,6 +72,27 @@ std::string otherNamesRefusal(const std::string& path)
         + std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev))
         + "; sus nombres los lista el comando:\n    find " + shellQuoted(top.empty() ? "/" : top) + " -xdev -inum "
         + std::to_string(st.st_ino) + "\n";
+}
+
+std::string folderRefusal(const std::string& path)
+{
+    fs::path folder;
+    for (const fs::path& part : fs::path(path).parent_path()) {
+        folder /= part;
+        if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0 || errno != EACCES)
+            continue;
+        struct stat st {};
+        std::string facts;
+        if (::stat(folder.c_str(), &st) == 0) {
+            const struct group* g = ::getgrgid(st.st_gid);
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            facts = " (grupo " + (g ? std::string(g->gr_name) : std::to_string(st.st_gid)) + ", permisos " + mode + ")";
+        }
+        return "No se puede abrir la base de datos " + path
+            + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder.string() + facts + ".";
+    }
+    return {};
 }
 
 } // namespace kvo::ado::sqlite

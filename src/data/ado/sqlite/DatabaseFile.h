@@ -16,4 +16,13 @@ std::string resolveDatabaseFile(std::string_view name);
 // stale log could later undo it. Empty when the file at `path` has one name (or is no file).
 std::string otherNamesRefusal(const std::string& path);
 
+// The refusal of a database whose folder, or one above it, this user of the system may not enter
+// (a user outside the installation's group, its folders being 2770): the folder, its group and
+// its permissions. Empty when every folder on the way lets him in.
+std::string folderRefusal(const std::string& path);
+
+// A text as a shell takes it for one word, whatever it holds (the commands the refusals give an
+// administrator to type).
+std::string shellQuoted(const std::string& text);
+
 } // namespace kvo::ado::sqlite

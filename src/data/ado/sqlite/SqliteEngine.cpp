@@ -57,6 +57,10 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params
     std::error_code ec;
     bool memory = path == ":memory:";
     if (path.empty() || (!memory && !options.setupMode && !fs::is_regular_file(path, ec))) {
+        // A folder on the way that this user may not enter hides the file: that is the cause.
+        const std::string refusal = path.empty() ? std::string() : folderRefusal(path);
+        if (!refusal.empty())
+            throw DbException({engineError(E_FAIL, jet ? 3051 : nativeCannotOpenDatabase, jet ? "3051" : "42000", refusal)});
         if (jet)
             throw DbException({engineError(E_FAIL, 3024, "3024", "Could not find file '" + path + "'.")});
         throw DbException({engineError(E_FAIL, nativeCannotOpenDatabase, "42000",
