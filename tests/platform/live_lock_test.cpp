@@ -163,45 +163,62 @@ TEST_F(LiveLockTest, ANumberOutOfRangeIsNoLockAndSaysSo)
 }
 
 // The system refuses the lock for a reason other than a live holder (its lock table is full, a
-// file system without locks): no lock, and the reason is the system's. A process of its own whose
-// lock calls the kernel answers so.
+// file system without locks): no lock, and the reason is the system's. EACCES, which POSIX allows
+// for a lock another holds, and EAGAIN are a holder. A process of its own whose lock calls the
+// kernel answers so.
 TEST_F(LiveLockTest, ALockTheSystemRefusesIsNoLockAndSaysWhy)
 {
-    int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        sock_filter filter[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fcntl, 0, 3),
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 0, 1),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            ::_exit(2);
+    struct Case {
+        int error;
+        std::string said;
+    };
+    const Case cases[] = {
+        {ENOLCK, std::string("U") + std::strerror(ENOLCK)},
+        {EACCES, "H"},
+        {EAGAIN, "H"},
+    };
+    for (const Case& c : cases) {
+        int answer[2];
+        ASSERT_EQ(::pipe(answer), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fcntl, 0, 3),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(c.error) & SECCOMP_RET_DATA)),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+            if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+                || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+                ::_exit(2);
+            std::optional<LiveLock> lock;
+            std::string why;
+            const LiveLock::Result r = LiveLock::tryTake(lockFile(), 4, lock, why);
+            const std::string said = (lock                                 ? "T"
+                                      : r == LiveLock::Result::Unavailable ? "U"
+                                      : r == LiveLock::Result::Held        ? "H"
+                                                                           : "?")
+                + why;
+            (void)!::write(answer[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(answer[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<size_t>(n));
+        ::close(answer[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the system's refusal could not be set up";
+        EXPECT_EQ(said, c.said) << std::strerror(c.error);
         std::optional<LiveLock> lock;
-        std::string why;
-        const bool none = LiveLock::tryTake(lockFile(), 4, lock, why) == LiveLock::Result::Unavailable && !lock;
-        const std::string said = (none ? "U" : "T") + why;
-        (void)!::write(answer[1], said.data(), said.size());
-        ::_exit(0);
+        EXPECT_EQ(take(4, lock), LiveLock::Result::Taken) << "the file stays usable";
     }
-    ::close(answer[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<size_t>(n));
-    ::close(answer[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the system's refusal could not be set up";
-    EXPECT_EQ(said, std::string("U") + std::strerror(ENOLCK));
-    std::optional<LiveLock> lock;
-    EXPECT_EQ(take(4, lock), LiveLock::Result::Taken) << "the file stays usable";
 }
 
 // Programs of two OS users of the installation's group (folder 2770, as docs/settings-and-files.md
