@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -125,6 +127,9 @@ void KvoDbGrid::crearFiltros()
     CboRegistros->setEditText(QString());
     // The size typed is the size: no entry of the list completes it (2 would become 20).
     CboRegistros->setCompleter(nullptr);
+    // What is pasted is held to digits as what is typed: letters never reach the size.
+    CboRegistros->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CboRegistros->lineEdit()));
     // Keys reach the combo first when it has the focus, its line edit when typed into directly.
     CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);

@@ -254,7 +254,11 @@ void KvoDbGrid::CboRegistros_Enter()
     const PagingState::PageSizeInput entrada = PagingState::pageSizeFromText(CboRegistros->currentText().toStdString());
     if (entrada.mensaje)
         ui().msgBox(*entrada.mensaje, mb::Information, "Aviso al Usuario");
-    paging_.PageSize = entrada.size;
+    if (!entrada.size) {
+        muestraTamanoPagina();
+        return;
+    }
+    paging_.PageSize = *entrada.size;
     mCancelar = false;
     cargarPaginas();
     MsFlexGrid1->setFocus();

@@ -73,10 +73,14 @@ bool PagingState::ultima()
 
 PagingState::PageSizeInput PagingState::pageSizeFromText(const std::string& texto)
 {
+    const size_t desde = texto.find_first_not_of(' ');
+    const size_t hasta = texto.find_last_not_of(' ');
+    if (desde == std::string::npos || texto.find_first_not_of("0123456789", desde) <= hasta)
+        return {std::nullopt, "El tamaño de la página debe ser un número de registros, de 1 a 2000 por página."};
     const int64_t valor = NumberText::leading(texto).toIntSaturated();
     if (valor < kMinPageSize)
         return {kMinPageSize,
-                "El tamaño de la página en registos no puede ser menor a 1 por página."};
+                "El tamaño de la página en registros no puede ser menor a 1 por página."};
     if (valor > kMaxPageSize)
         return {kMaxPageSize,
                 "El tamaño de la página en registros no puede superar los 2000 por página."};

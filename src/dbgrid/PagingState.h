@@ -32,9 +32,10 @@ public:
     bool ultima();
 
     // The page-size box: the size a typed text gives, with the message to show when it was out
-    // of bounds (1 to 2000).
+    // of bounds (1 to 2000); no size for a text that is no number (empty, letters), which keeps
+    // the size there is.
     struct PageSizeInput {
-        long size;
+        std::optional<long> size;
         std::optional<std::string> mensaje;
     };
     static constexpr long kMinPageSize = 1;

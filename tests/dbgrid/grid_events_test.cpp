@@ -6,6 +6,7 @@
 #include "dbgrid/SearchCondition.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -278,7 +279,7 @@ TEST_F(GridEvents, ThePageSizeBoxTakesDigitsAndKeepsItsBounds)
     box->clear();
     QTest::keyClicks(box, "0a");
     EXPECT_EQ(box->text(), "0");
-    ui.expectMessage("El tamaño de la página en registos no puede ser menor a 1 por página.");
+    ui.expectMessage("El tamaño de la página en registros no puede ser menor a 1 por página.");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(g.PageSize(), 1);
     EXPECT_EQ(g.UltimaPagina(), 25);
@@ -302,6 +303,18 @@ TEST_F(GridEvents, ThePageSizeBoxTakesDigitsAndKeepsItsBounds)
     EXPECT_EQ(box->text(), "90");
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(g.PageSize(), 90);
+
+    // Letters pasted stay out; an empty box is refused and the size stays.
+    QApplication::clipboard()->setText("abc");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "90");
+    box->clear();
+    ui.expectMessage("El tamaño de la página debe ser un número de registros, de 1 a 2000 por página.");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(g.PageSize(), 90);
+    EXPECT_EQ(g.UltimaPagina(), 1);
+    EXPECT_EQ(box->text(), "90");
     EXPECT_TRUE(ui.allAnswered());
 }
 

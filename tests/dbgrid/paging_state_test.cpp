@@ -64,16 +64,21 @@ TEST(PagingState, PageCommandsStopAtTheEnds)
 
 TEST(PagingState, ThePageSizeBoxKeepsOneTo2000)
 {
+    // size 0: no size, the one there is stays.
     struct Case { const char* texto; long size; bool message; };
-    const Case cases[] = {{"0", 1, true}, {"", 1, true}, {"1", 1, false}, {"2000", 2000, false},
-                          {"3000", 2000, true}, {"99999999999999999999999", 2000, true}, {"150", 150, false}};
+    const Case cases[] = {{"0", 1, true}, {"", 0, true}, {"   ", 0, true}, {"abc", 0, true}, {"1a", 0, true},
+                          {"-5", 0, true}, {"1,5", 0, true}, {" 12 ", 12, false}, {"1", 1, false},
+                          {"2000", 2000, false}, {"3000", 2000, true}, {"99999999999999999999999", 2000, true},
+                          {"150", 150, false}};
     for (const Case& c : cases) {
         const PagingState::PageSizeInput in = PagingState::pageSizeFromText(c.texto);
-        EXPECT_EQ(in.size, c.size) << c.texto;
+        EXPECT_EQ(in.size.value_or(0), c.size) << c.texto;
         EXPECT_EQ(in.mensaje.has_value(), c.message) << c.texto;
     }
     EXPECT_EQ(PagingState::pageSizeFromText("0").mensaje,
-              "El tamaño de la página en registos no puede ser menor a 1 por página.");
+              "El tamaño de la página en registros no puede ser menor a 1 por página.");
+    EXPECT_EQ(PagingState::pageSizeFromText("abc").mensaje,
+              "El tamaño de la página debe ser un número de registros, de 1 a 2000 por página.");
     EXPECT_EQ(PagingState::pageSizeFromText("3000").mensaje,
               "El tamaño de la página en registros no puede superar los 2000 por página.");
 }
