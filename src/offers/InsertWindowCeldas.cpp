@@ -148,6 +148,19 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const int r = g.Row();
     const int columna = es(campo, "PrecioOferta") ? col::PrecioOferta : col::MupActual;
+    // No price below 0 is published: an offer under 0, or a markup under -100 (which gives one
+    // over any cost), is refused.
+    const Amount importeTecleado = gFunciones->TextoAMoneda(valor);
+    if (columna == col::PrecioOferta && importeTecleado < Amount()) {
+        mensaje = "La oferta no puede ser menor a 0.";
+        mHayError = true;
+        return;
+    }
+    if (columna == col::MupActual && importeTecleado < Amount::fromInt(-100)) {
+        mensaje = "El markup no puede ser menor a -100: la oferta sería menor a 0.";
+        mHayError = true;
+        return;
+    }
     const std::string codigo = sqltext::trim(g.TextMatrix(r, col::Articulo));
     if (codigo.empty()) {
         // A line without its code holds the last of the two typed: the other is computed from it

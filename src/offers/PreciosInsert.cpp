@@ -47,8 +47,6 @@ Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase, Amount pUtili
     if (tasa == 0)
         tasa = ventana.mTasaIVA;
     if (!pCalUtilidad) {
-        if (pUtilidad <= Amount())
-            return pBase;
         // The inverse of the markup below: the net price at the markup, rounded as prices are
         // shown, and on a list that includes VAT, with its VAT.
         const Amount neto = redondeaArticulo(ventana, amountOf(pBase.toDouble() * (pUtilidad.toDouble() / 100 + 1)));

@@ -17,8 +17,9 @@ struct AjustesPrecio {
 // The markup of a price over a cost (pCalUtilidad true), or the price of a cost at a markup
 // (false), each the other's inverse. With VentaCIVA, and unless Exento, prices include VAT at
 // TasaIVA (the default rate when 0): VAT is taken off a price before its markup, and put on the
-// price a markup gives. Prices are rounded to the article decimals, markups to four decimals,
-// half to even; a result beyond the amount range throws.
+// price a markup gives, whatever its sign: a markup of 0 is the cost with its VAT, one below 0 an
+// offer under the cost, as an offer typed under the cost gives it. Prices are rounded to the
+// article decimals, markups to four decimals, half to even; a result beyond the amount range throws.
 Amount CalPorcUtilidad(const AjustesPrecio& ventana, Amount pBase = {}, Amount pUtilidad = {}, Amount pFinal = {},
                        bool pCalUtilidad = false, bool VentaCIVA = false, bool Exento = false, double TasaIVA = 0);
 

@@ -46,7 +46,12 @@ TEST_P(PreciosInsert, CalPorcUtilidad)
         // price
         {"80", "25", "0", false, false, false, 0, 21, "100"},
         {"80", "0", "0", false, false, false, 0, 21, "80"},
-        {"80", "-10", "0", false, false, false, 0, 21, "80"},
+        {"80", "-10", "0", false, false, false, 0, 21, "72"},
+        {"80", "0", "0", false, true, false, 21, 21, "96.8"},       // at cost, with its VAT
+        {"80", "-10", "0", false, true, false, 21, 21, "87.12"},    // 72 and its VAT
+        {"80", "0", "0", false, true, true, 21, 21, "80"},          // exempt: no VAT to add
+        {"80", "-100", "0", false, true, false, 21, 21, "0"},
+        {"80", "-150", "0", false, false, false, 0, 21, "-40"},     // refused where it is typed
         {"3", "33.3333", "0", false, false, false, 0, 21, "4"},    // 3.999999 rounds to 4.0000
         {"0.3333", "50", "0", false, false, false, 0, 21, "0.5"},  // 0.49995: half to the even 0.5000
         {"2519.47", "25", "0", false, false, false, 21, 21, "3149.34"},  // 3149.3375 at the article decimals
@@ -78,11 +83,9 @@ TEST_P(PreciosInsert, ThePriceOfAnOffersMarkupIsThatOffer)
     // decimals, such as 100.00 at 21 %, comes back as the nearest one that can.)
     const AjustesPrecio ventana{"1", Amount::fromInt(2), 21};
     for (const char* costo : {"2519.47", "80", "1.37", "5043.01"})
-        for (const char* oferta : {"3810.7", "3149.34", "100.01", "99.99", "6555.91", "2"})
+        for (const char* oferta : {"3810.7", "3149.34", "100.01", "99.99", "6555.91", "2", "96.8", "0"})
             for (bool conIva : {false, true}) {
                 const Amount m = CalPorcUtilidad(ventana, monto(costo), {}, monto(oferta), true, conIva, false, 21);
-                if (m <= Amount())
-                    continue;   // an offer at or below its cost: a markup of 0 or less gives the cost
                 EXPECT_EQ(CalPorcUtilidad(ventana, monto(costo), m, {}, false, conIva, false, 21), monto(oferta))
                     << costo << ' ' << oferta << ' ' << conIva << " markup " << m.toPlainString();
             }
