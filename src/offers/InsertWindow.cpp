@@ -27,9 +27,10 @@ struct DisenoCaja {
 };
 
 // The header array: index, column, lookup and length of each box (2 to 12 sit in the hidden
-// filter frame).
+// filter frame). The number box has no length: one cut to eight digits would read, and reserve,
+// another Insert; its rule refuses a longer number.
 constexpr DisenoCaja kCajas[] = {
-    {0, "idInsert", "V_MA_Compulsa", 8},        {1, "FECHACARGA", "", 10},
+    {0, "idInsert", "V_MA_Compulsa", 0},        {1, "FECHACARGA", "", 10},
     {2, "CodigoDesde", "v_Ma_articulos", 100},  {3, "CodigoHasta", "v_ma_articulos", 100},
     {4, "Descripcion", "v_ma_articulosdes", 100}, {5, "RubroDesde", "v_ta_rubros", 100},
     {6, "RubroHasta", "v_ta_rubros", 100},      {7, "TipoDesde", "v_ta_tipoarticulo", 100},

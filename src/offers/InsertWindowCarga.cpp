@@ -82,6 +82,17 @@ void InsertWindow::cmdFiltrar_Click()
                     fin = true;
                 }
             }),
+            // The load date and the units are checked as leaving their boxes checks them: a box
+            // pasted into and never left is checked here.
+            paso([&] {
+                for (const char* campo : {"FECHACARGA", "UNEGOCIO"}) {
+                    CampoValida(caja(campo), true);
+                    if (mHayError) {
+                        fin = true;
+                        return;
+                    }
+                }
+            }),
             paso([&] { alias = sentencias::aliasCantidades(unidadesNegocio()); }),
             paso([&] {
                 if (!grabaEncabezadoYReserva()) {

@@ -8,6 +8,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/GridRangeError.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/CajaUnidades.h"
 #include "offers/SentenciasFinaliza.h"
 #include "platform/DateTime.h"
 #include "platform/NumberText.h"
@@ -79,12 +80,26 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
                 } else if (!ValidaRangoFechas(desde, valor)) {
                     mHayError = true;
                 }
+            } else if (es(campo, "fechacarga")) {
+                // Every line carries the load date and the report prints it: it is a date, as the
+                // validity's are.
+                if (valor.empty())
+                    mensaje = "Debe Ingresar la Fecha de Carga.";
+                else if (!DateTime::parseTyped(valor))
+                    mensaje = "La Fecha de Carga es incorrecta";
+                mHayError = !mensaje.empty();
+            } else if (es(campo, "unegocio")) {
+                std::vector<std::string> codigos;
+                for (const sentencias::UnidadNegocio& u : unidadesNegocio())
+                    codigos.push_back(u.codigo);
+                mensaje = revisaUnidades(valor, codigos);
+                mHayError = !mensaje.empty();
             } else if (esCampoDeCelda(campo)) {
                 validaCelda(Texto, valor, campo, mensaje);
             }
-            // A validity date stays in the box day first with the whole year ("4/1/27" shows
-            // 04/01/2027), the form every statement takes it in.
-            if (!mHayError && (es(campo, "vigenciadesde") || es(campo, "vigenciahasta")))
+            // A date stays in the box day first with the whole year ("4/1/27" shows 04/01/2027),
+            // the form every statement takes it in.
+            if (!mHayError && (es(campo, "vigenciadesde") || es(campo, "vigenciahasta") || es(campo, "fechacarga")))
                 if (const std::optional<DateTime> fecha = DateTime::parseTyped(valor))
                     Texto.Text = fecha->toDayFirst();
         }},

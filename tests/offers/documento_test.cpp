@@ -192,14 +192,21 @@ TEST_F(Documento, ABusyWindowTakesNoCommandAndDoesNotClose)
     EXPECT_TRUE(w_->Form_QueryUnload());
 }
 
-TEST_F(Documento, TheUnitsTextIsStoredAsTyped)
+// Units that are units are stored as typed; any other text is refused and writes nothing.
+TEST_F(Documento, TheUnitsTextIsStoredAsTypedWhenItIsUnits)
 {
     arranca();
-    const std::string unidades = "1','x'); DELETE FROM V_MV_VOLANDA; --";
-    completaEncabezado("15/12/2026", "31/12/2026", unidades);
     const long lineas = count("SELECT COUNT(*) FROM V_MV_VOLANDA");
+    completaEncabezado("15/12/2026", "31/12/2026", "1','x'); DELETE FROM V_MV_VOLANDA; --");
+    user_->expectMessage("La unidad de negocio 1' no existe.");
     w_->cmdFiltrar_Click();
-    EXPECT_EQ(scalar("SELECT UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4").toText(), unidades);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG"), 3);
+    EXPECT_EQ(reserva(4).toText(), "");
+
+    completaEncabezado("15/12/2026", "31/12/2026", "2, 1");
+    w_->cmdFiltrar_Click();
+    EXPECT_EQ(scalar("SELECT UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4").toText(), "2, 1");
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA"), lineas);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG"), 4);
 }

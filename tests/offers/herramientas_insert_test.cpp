@@ -161,9 +161,55 @@ TEST_F(Herramientas, CompletarOfAMarkupDownToTheNewRowPricesItWhenItsCodeArrives
     EXPECT_EQ(guardado(r1, "PrecioOferta"), Amount::parse("2119.35").value());
 }
 
+// Completar over a selection made upward copies the cell it started from; on the code of a new line
+// being typed it is off (a code is each line's own): the click stores the code, as a click on any
+// button does, and the stored line keeps it.
+TEST_F(Herramientas, CompletarCopiesUpwardAndLeavesACodeBeingTypedAlone)
+{
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 4);
+    escribe(3, 10, "3");
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(3, 10));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(1, 10));
+    espera();
+    user_->expectMessage("Muy importante...", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(guardado(r, "Cantidad1"), Amount::fromInt(3)) << r;
+        EXPECT_EQ(celdas().TextMatrix(r, 10), "3,00") << r;
+    }
+    EXPECT_EQ(celdas().Row(), 3);
+
+    tecla(&vista(), Qt::Key_Insert);
+    ASSERT_EQ(celdas().Row(), 4);
+    ASSERT_EQ(celdas().Col(), 1);
+    QTest::keyClicks(&vista(), "1");
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    QTest::keyClicks(&editor(), "00027");
+    EXPECT_FALSE(hijo<QPushButton>("cmdCompletar")->isEnabled());
+    QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(filaDe("100027"), 4);
+    EXPECT_EQ(estado().find("ya existe"), std::string::npos) << estado();
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 4);
+    // The stored line's code takes no typing.
+    clic(4, 1);
+    QTest::keyClicks(&vista(), "9");
+    espera();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(filaDe("100027"), 4);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // The header after a lookup, and the units lookup opened over units already chosen.
 TEST_F(Herramientas, TheUnitsLookupStartsFromTheUnitsChosenAndLeavesNoFocusColourBehind)
 {
+    exec("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('3', 'Sucursal Roldán')");
     frmInsert& v = abre();
     EXPECT_EQ(paginas(), "Página        0 de 0") << "no Insert loaded";
     EXPECT_EQ(total(1), "0,00");
