@@ -36,13 +36,15 @@ bool editable(int columna, int columnas, int unidades, bool codigoVacio)
 
 namespace {
 
-// On the last row: a row at the end when the last page is shown; the current cell stays.
+// Column `col` of the next page's first row.
+Movida paginaSiguiente(const Celda& c, int col) { return {c.FixedRows, col, Alta::Ninguna, false, true}; }
+
+// On the last row: the next page when there is one, else a row at the end; the current cell stays.
 Movida alFinal(const Celda& c)
 {
-    Movida m{c.Row, c.Col};
-    if (c.ultimaPagina)
-        m.alta = Alta::AlFinal;
-    return m;
+    if (!c.ultimaPagina)
+        return paginaSiguiente(c, c.Col);
+    return {c.Row, c.Col, Alta::AlFinal};
 }
 
 bool ultimaFila(const Celda& c) { return c.Row == c.Rows - 1; }
@@ -71,14 +73,14 @@ int vecinaEditable(const Celda& c, int paso)
     return -1;
 }
 
-// The first cell of the next line that can be typed into; past the last line, a new line when the
-// last page is shown, else the cell stays.
+// The first cell of the next line that can be typed into; past the page's last line, the next
+// page's first line (a stored one, with its code), or a new line past the last page's.
 Movida lineaSiguiente(const Celda& c)
 {
     if (!ultimaFila(c))
         return {c.Row + 1, primeraEditable(c.siguienteSinCodigo)};
     if (!c.ultimaPagina)
-        return {c.Row, c.Col};
+        return paginaSiguiente(c, primeraEditable(false));
     return {c.Rows, col::Articulo, Alta::AlFinal};
 }
 
@@ -86,8 +88,8 @@ Movida tabulacion(const Celda& c, bool atras)
 {
     if (const int k = vecinaEditable(c, atras ? -1 : 1); k >= 0)
         return {c.Row, k};
-    if (!atras && !ultimaFila(c))
-        return {c.Row + 1, primeraEditable(c.siguienteSinCodigo)};
+    if (!atras && (!ultimaFila(c) || !c.ultimaPagina))
+        return lineaSiguiente(c);
     if (atras && c.Row > c.FixedRows) {
         // The last cell of the line above that can be typed into (never its code, the offer
         // and the markup coming after it).
@@ -108,6 +110,8 @@ Movida trasEdicion(const Celda& c, int tecla, int shift)
         // What was typed on a line without its code is stored with the code: that comes next.
         if (c.sinCodigo && c.Col != col::Articulo)
             return {c.Row, col::Articulo};
+        if (c.proximaFila && ultimaFila(c) && !c.ultimaPagina)
+            return paginaSiguiente(c, c.Col);
         if (c.proximaFila)
             return {c.Row + 1, c.Col, ultimaFila(c) ? Alta::Despues : Alta::Ninguna, false};
         if (c.Col == col::Articulo)

@@ -49,16 +49,17 @@ struct Movida {
     int Col = 0;
     Alta alta = Alta::Ninguna;
     bool desplaza = true;   // scroll one row when the new cell lies below the area
+    bool paginaSiguiente = false;   // Row and Col are on the next page, loaded first
 };
 
 // A key on a cell that cannot be edited moves on instead: down the column with "Proxima Fila"
-// or from the last column, else one column right; on the last row a row is added when the last
-// page is shown.
+// or from the last column, else one column right. Past a page's last row every forward move goes
+// on to the next page's first row; past the last page's, a row is added.
 Movida saltaCelda(const Celda& c);
 
 // The move after an edit ended with `tecla` (Enter, Tab, Esc, Up, Down; any other stays), `shift`
 // its shift state (Shift+Tab goes back). Enter and Tab land on a cell that can be typed into, or
-// keep the cell.
+// keep the cell; past a page's last row they go on as saltaCelda does.
 Movida trasEdicion(const Celda& c, int tecla, int shift = 0);
 
 } // namespace kvo::edicion

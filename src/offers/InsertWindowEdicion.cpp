@@ -99,6 +99,15 @@ edicion::Celda InsertWindow::celdaActual()
 void InsertWindow::aplica(const edicion::Movida& m)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (m.paginaSiguiente) {
+        // The page's lines are stored as they are typed: the next page loads with nothing lost.
+        KvoDbGrid1.CargarPagina(KvoDbGrid1.PaginaActual() + 1);
+        if (m.Row < g.Rows() && m.Col < g.Cols()) {
+            g.setCurrentCell(m.Row, m.Col);
+            g.makeVisible(m.Row, m.Col);
+        }
+        return;
+    }
     if (m.alta == edicion::Alta::AlFinal)
         g.setRows(g.Rows() + 1);
     else if (m.alta == edicion::Alta::Despues)
@@ -135,7 +144,8 @@ void InsertWindow::MsFlexGridEnterCell()
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     mTextoActivo = &TxtEdit;
     TextPropiedades(TxtEdit, g.Col());
-    cmdCompletarEnabled = ColEdit(g.Col(), g.Row());
+    // A code is each line's own: Completar copies offers, markups and quantities.
+    cmdCompletarEnabled = g.Col() != col::Articulo && ColEdit(g.Col(), g.Row());
 }
 
 void InsertWindow::MSFlexGridKeyDown(int& KeyCode, int)
@@ -354,6 +364,10 @@ void InsertWindow::cmdCompletar_Click()
 {
     if (avisaSiFinalizada() || avisaSiOcupada())
         return;
+    if (KvoDbGrid1.MsFlexGrid().Col() == col::Articulo) {
+        avisa("Completar copia ofertas, markups y cantidades: el código de cada articulo se informa en su linea");
+        return;
+    }
     Ocupada guard(*this);
     if (ui().msgBox("Muy importante...\r\nEsta opcion copia el contenido el primer campo seleccionado, al resto de los "
                     "campos seleccionados\r\n-Esta seguro de Continuar...?",
@@ -364,8 +378,9 @@ void InsertWindow::cmdCompletar_Click()
     const std::string valor = g.Text();
     const int r0 = g.Row();
     const int c = g.Col();
-    const int hasta = g.RowSel();
-    int i = r0;
+    // The cell the selection started from is copied over it, made downward or upward.
+    const int hasta = g.RowSel() > r0 ? g.RowSel() : r0;
+    int i = g.RowSel() < r0 ? g.RowSel() : r0;
     const bool completo = runSteps(
         {[&] {
             for (; i <= hasta; ++i) {

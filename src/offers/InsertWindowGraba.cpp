@@ -140,8 +140,11 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (para || !es(f, "IDARTICULO"))
                  return;
              const std::string c = gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25);
+             // The line itself is no other line of the Insert.
+             const std::string otraLinea = id ? " AND ID <> " + std::to_string(*id) : std::string();
              if (gDB->ExisteEnTabla("V_MV_VOLANDA", c, "IDARTICULO", nullptr, 8,
-                                    "IDARTICULO= " + sqltext::quoted(c) + " AND IDINsert =" + std::to_string(n), true)) {
+                                    "IDARTICULO= " + sqltext::quoted(c) + " AND IDINsert =" + std::to_string(n) + otraLinea,
+                                    true)) {
                  avisa("El articulo " + v + " Informado ya existe en el Insert actual");
                  g.setTextMatrix(r, col::Articulo, "");
                  Texto.Text.clear();
@@ -274,6 +277,12 @@ bool InsertWindow::insertaLinea(int r)
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
     g.setTextMatrix(r, IdKvoGrid(r), hecha ? std::to_string(identidad) : std::string());
+    // The line shows what it stored: an amount left empty went in as 0, and only one that waits
+    // for a quotation stays empty (empty is what says so).
+    const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
+    for (int c = col::PrecioOferta; hecha && c < hasta; ++c)
+        if (sqltext::trim(g.TextMatrix(r, c)).empty() && !valores[static_cast<size_t>(c - 1)].first.isNull())
+            g.setTextMatrix(r, c, "0");
     return hecha;
 }
 

@@ -304,15 +304,19 @@ TEST_F(VentanaInsert, CompletarCopiesTheFirstCellDownTheSelection)
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_EQ(celdas().Col(), 10);
 
-    // From 5 up to 2: nothing changes, and the copy still ends with its message.
+    // From 5 up to 2: the cell the selection started from is copied up over it.
     celdas().setCurrentCell(5, 11);
     celdas().setRowSel(2);
-    const std::string antes = linea(2, "Cantidad2");
+    const std::string arriba = celdas().TextMatrix(5, 11);
+    const std::string primera = linea(1, "Cantidad2");
     user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
     user_->expectMessage("Proceso Finalizado!!!");
     hijo<QPushButton>("cmdCompletar")->click();
     espera();
-    EXPECT_EQ(linea(2, "Cantidad2"), antes);
+    for (int r = 2; r <= 5; ++r)
+        EXPECT_EQ(importe(linea(r, "Cantidad2")), importe(arriba)) << r;
+    EXPECT_EQ(linea(1, "Cantidad2"), primera);
+    EXPECT_EQ(celdas().Row(), 5);
     EXPECT_TRUE(user_->allAnswered());
 }
 

@@ -172,6 +172,22 @@ TEST_F(GrabaLineas, AnArticleOfThisInsertOnAnotherPageIsRefusedInTheStatusLine)
     EXPECT_EQ(lineas(2, "100009"), 1);
 }
 
+// A stored line whose code cell was left empty takes its own code back: the line is no other
+// line of the Insert.
+TEST_F(GrabaLineas, AStoredLineTakesItsOwnCodeBack)
+{
+    arranca();
+    abre("2");
+    const int r = fila("100006");
+    const std::string suya = id(r);
+    g().setTextMatrix(r, 1, "");
+    escribe(r, 1, "100006");
+    EXPECT_EQ(w_->lblerror.find("ya existe"), std::string::npos) << w_->lblerror;
+    EXPECT_EQ(fila("100006"), r);
+    EXPECT_EQ(id(r), suya);
+    EXPECT_EQ(lineas(2, "100006"), 1);
+}
+
 TEST_F(GrabaLineas, AnArticleOfAnotherOpenInsertIsWarnedAndStored)
 {
     arranca();

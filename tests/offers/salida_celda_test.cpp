@@ -108,7 +108,9 @@ protected:
                            },
                        .clicBoton =
                            [&] {
-                               user_->expectMessage("Esta opcion copia el contenido", mb::No);
+                               // Off on a code (each line's own), the button is still a click elsewhere.
+                               if (hijo<QPushButton>("cmdCompletar")->isEnabled())
+                                   user_->expectMessage("Esta opcion copia el contenido", mb::No);
                                QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
                            },
                        .clicBarra =

@@ -8,6 +8,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,76 @@ protected:
         ASSERT_EQ(celdas().Cols(), 13);
     }
     Amount guardado(int row, const std::string& campo) { return Amount::parse(linea(row, campo)).value_or(Amount()); }
+    // Types `texto` into the current cell as the user does (the first key opens the editor) and
+    // leaves it with `salida`; with no text, `salida` goes to the grid.
+    void teclea(const QString& texto, Qt::Key salida = Qt::Key_Return)
+    {
+        if (!texto.isEmpty()) {
+            QTest::keyClicks(foco(), texto.left(1));
+            espera();
+            ASSERT_TRUE(editor().isVisible());
+            QTest::keyClicks(foco(), texto.mid(1));
+        }
+        tecla(salida);
+    }
+    void clicEn(int row, int col)
+    {
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(row, col));
+        espera();
+    }
+    long pagina() { return ventana_->grilla().PaginaActual(); }
+    // The page loaded afresh: lines added and never stored go.
+    void vaAPagina(long p)
+    {
+        ventana_->grilla().CargarPagina(p == 1 ? 2 : 1);
+        ventana_->grilla().CargarPagina(p);
+        espera();
+    }
+    void proximaFila(bool tildada)
+    {
+        auto* caja = hijo<QCheckBox>("chkRetorno");
+        if (caja->isChecked() != tildada)
+            caja->click();
+        espera();
+    }
+    // Insert 2 with nine lines more at a cost of 100 (12 lines), in pages of 5 typed in "Registros":
+    // pages of lines 1-5, 6-10 and 11-12.
+    void abreDocePaginado()
+    {
+        for (int i = 10; i <= 18; ++i)
+            exec("INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, MupActual, Cantidad1, Cantidad2, IDInsert) "
+                 "VALUES ('1000" + std::to_string(i) + "', 100, 0, 0, 0, 0, 2)");
+        abreInsert("2");
+        ASSERT_EQ(celdas().Rows(), 13);
+        QTest::mouseClick(registros()->lineEdit(), Qt::LeftButton);
+        espera();
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(foco(), "5");
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(ventana_->grilla().UltimaPagina(), 3);
+        ASSERT_EQ(celdas().Rows(), 6);
+    }
+    // The value of the k-th line of Insert 2 (from 0, in the grid's order).
+    Amount deLinea(int k, const std::string& campo)
+    {
+        return Amount::parse(scalar("SELECT " + campo + " FROM V_MV_VOLANDA WHERE IDInsert = 2 ORDER BY ID LIMIT 1 OFFSET "
+                                    + std::to_string(k))
+                                 .toText())
+            .value_or(Amount::fromInt(-1));
+    }
+    // Pastes `texto` over a box's text (an empty text erases it).
+    void pega(QLineEdit* c, const QString& texto)
+    {
+        c->setFocus();
+        espera();
+        c->selectAll();
+        if (texto.isEmpty()) {
+            tecla(Qt::Key_Delete);
+        } else {
+            QApplication::clipboard()->setText(texto);
+            tecla(Qt::Key_V, Qt::ControlModifier);
+        }
+    }
     static Amount monto(const char* t) { return Amount::parse(t).value(); }
     QComboBox* registros() { return ventana_->grilla().findChild<QComboBox*>("CboRegistros"); }
 };
@@ -382,6 +453,229 @@ TEST_F(EdicionVentana, TheLookupLeavesTheHeaderBoxesAsTyped)
             QTest::keyClicks(foco(), propuesto);
         }
     EXPECT_TRUE(user_->shown().empty());
+}
+
+// Offers typed down the column of a paged grid: Enter goes from a page's last line to the next
+// page's first, "Proxima Fila" too, and past the last page's last line a new line opens; every
+// line keeps its own offer.
+TEST_F(EdicionVentana, OffersTypedDownThePagesKeepEachLinesOwn)
+{
+    abreDocePaginado();
+    clicEn(1, 8);
+    for (int k = 0; k < 12; ++k) {
+        if (k == 7) {
+            proximaFila(true);
+            clicEn(3, 8);
+        }
+        SCOPED_TRACE(k);
+        ASSERT_EQ(pagina(), 1 + k / 5);
+        ASSERT_EQ(celdas().Row(), 1 + k % 5);
+        ASSERT_EQ(celdas().Col(), 8);
+        teclea(QString::number(1000 + 100 * k));
+    }
+    const char* ofertas[] = {"1000", "1100", "1200", "1300", "1400", "1500", "1600",
+                             "1700", "1800", "1900", "2000", "2100"};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(deLinea(k, "PrecioOferta"), monto(ofertas[k])) << k;
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 12);
+    // Past the last line, "Proxima Fila" opens a new one below, in the same column.
+    EXPECT_EQ(pagina(), 3);
+    EXPECT_EQ(celdas().Rows(), 4);
+    EXPECT_EQ(celdas().Row(), 3);
+    EXPECT_EQ(celdas().Col(), 8);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+// Where each move goes from a page's last line: the next page's first line while one follows,
+// else the same as on a grid of one page. An empty text is the key pressed on the grid.
+TEST_F(EdicionVentana, EveryMoveFromAPagesLastLineGoesOnToTheNextPage)
+{
+    abreDocePaginado();
+    // "Registros" keeps its pages of 5: letters pasted stay out, an empty size is refused.
+    QLineEdit* registro = registros()->lineEdit();
+    pega(registro, "abc");
+    EXPECT_EQ(registro->text(), "5");
+    pega(registro, "");
+    user_->expectMessage("El tamaño de la página debe ser un número de registros, de 1 a 2000 por página.");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ventana_->grilla().PageSize(), 5);
+    EXPECT_EQ(ventana_->grilla().UltimaPagina(), 3);
+    const struct {
+        long pagina;
+        int row, col;
+        bool proximaFila;
+        const char* texto;
+        Qt::Key salida;
+        long paginaTras;
+        int rowTras, colTras, filasTras;
+        const char* caso;
+    } casos[] = {
+        {1, 5, 11, false, "8", Qt::Key_Tab, 2, 1, 8, 6, "Tab from the last unit: the next page's offer"},
+        {1, 5, 10, true, "7", Qt::Key_Return, 2, 1, 10, 6, "Proxima Fila: the next page, same column"},
+        {1, 5, 5, true, "", Qt::Key_Return, 2, 1, 5, 6, "Enter on the cost, Proxima Fila: the next page"},
+        {1, 5, 5, false, "", Qt::Key_Return, 1, 5, 6, 6, "Enter on the cost: one column right"},
+        {3, 2, 11, false, "6", Qt::Key_Tab, 3, 2, 11, 3, "Tab past the last line stays"},
+        {3, 2, 8, false, "1200", Qt::Key_Return, 3, 3, 1, 4, "Enter on the last offer: a new line's code"},
+        {3, 2, 10, true, "5", Qt::Key_Return, 3, 3, 10, 4, "Proxima Fila on the last line: a new line below"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        vaAPagina(c.pagina);
+        proximaFila(c.proximaFila);
+        clicEn(c.row, c.col);
+        const std::string id = celdas().TextMatrix(c.row, celdas().Cols() - 1);
+        teclea(c.texto, c.salida);
+        EXPECT_EQ(pagina(), c.paginaTras);
+        EXPECT_EQ(celdas().Row(), c.rowTras);
+        EXPECT_EQ(celdas().Col(), c.colTras);
+        EXPECT_EQ(celdas().Rows(), c.filasTras);
+        if (*c.texto) {
+            const std::string campo = c.col == 8 ? "PrecioOferta" : c.col == 10 ? "Cantidad1" : "Cantidad2";
+            EXPECT_EQ(Amount::parse(scalar("SELECT " + campo + " FROM V_MV_VOLANDA WHERE ID = " + id).toText()),
+                      monto(c.texto));
+        }
+    }
+    EXPECT_EQ(filas("V_MV_VOLANDA", 2), 12);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().size(), 1u);
+}
+
+// The VAT-including list Minorista of Insert 2: a markup of 0 is the cost with its 21 % VAT, one
+// below 0 the same formula under the cost; the stored markup is the one that gave the offer. No
+// offer below 0 is taken, typed or given by a markup.
+TEST_F(EdicionVentana, AMarkupOfZeroOrBelowKeepsTheVatAndNoOfferGoesBelowZero)
+{
+    abreInsert("2");
+    const struct {
+        int row, col;
+        const char* valor;
+        const char* mensaje;   // nullptr: taken
+        const char* oferta;
+        const char* markup;
+    } casos[] = {
+        {1, 9, "0", nullptr, "3048.56", "0"},      // 2519.47 at cost, and its VAT
+        {2, 9, "-10", nullptr, "2499.33", "-10"},  // 2295.07 less 10 % is 2065.56, and its VAT
+        {3, 9, "10", nullptr, "7228.00", "10"},    // 5430.50 and 10 % is 5973.55, and its VAT
+        {1, 9, "-100", nullptr, "0.00", "-100"},
+        {1, 9, "-150", "El markup no puede ser menor a -100: la oferta sería menor a 0.", "0.00", "-100"},
+        {2, 8, "-5", "La oferta no puede ser menor a 0.", "2499.33", "-10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        clicEn(c.row, c.col);
+        teclea(QString::fromStdString(regional(c.valor)));
+        if (c.mensaje) {
+            EXPECT_TRUE(editor().isVisible()) << "refused: the editor stays";
+            tecla(Qt::Key_Escape);
+        }
+        EXPECT_EQ(guardado(c.row, "PrecioOferta"), monto(c.oferta));
+        EXPECT_EQ(guardado(c.row, "MupActual"), monto(c.markup));
+        EXPECT_EQ(celdas().TextMatrix(c.row, 8), regional(c.oferta));
+    }
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// A line the Insert key adds below the last: from the offer of the line above, Enter goes to the
+// new line's code; the code given, the line shows 0,00 where it stored 0 (empty is for a value
+// waiting for a quotation).
+TEST_F(EdicionVentana, ANewLineGivenItsCodeShowsTheZerosItStored)
+{
+    abreInsert("2");
+    clicEn(3, 10);
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(celdas().Rows(), 5);
+    clicEn(3, 8);
+    teclea("4321");
+    EXPECT_EQ(celdas().Row(), 4);
+    EXPECT_EQ(celdas().Col(), 1) << "a new line goes on at its code";
+    teclea("100009");
+    ASSERT_FALSE(celdas().TextMatrix(4, celdas().Cols() - 1).empty()) << "stored";
+    for (int c : {8, 9, 10, 11}) {
+        EXPECT_EQ(celdas().TextMatrix(4, c), regional("0.00")) << c;
+        EXPECT_EQ(guardado(4, c == 8 ? "PrecioOferta" : c == 9 ? "MupActual" : c == 10 ? "Cantidad1" : "Cantidad2"),
+                  Amount()) << c;
+    }
+    EXPECT_TRUE(user_->allAnswered());
+}
+
+// The finalised Insert 1: a character, the space bar or a double click on an offer say so, and
+// open nothing.
+TEST_F(EdicionVentana, EveryKeyThatWouldOpenAnOfferOfAFinalisedInsertSaysItIsFinalised)
+{
+    abreInsert("1");
+    const std::function<void()> formas[] = {
+        [&] { QTest::keyClicks(foco(), "7"); },
+        [&] { QTest::keyClick(foco(), Qt::Key_Space); },
+        [&] { QTest::mouseDClick(vista().viewport(), Qt::LeftButton, {}, punto(1, 8)); },
+    };
+    for (const auto& forma : formas) {
+        clicEn(1, 8);
+        user_->expectMessage("El Insert: 00000001 Ya esta finalizado");
+        forma();
+        espera();
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_TRUE(user_->allAnswered());
+    }
+    EXPECT_EQ(linea(1, "PrecioOferta"), "1848.77");
+}
+
+// The header of a new Insert refuses, where it is left and at "&Cargar  >>>", a load date that is
+// no date, business units that are not the units there are once each, and a number longer than
+// eight digits (pasted whole, never cut to another number); nothing is reserved.
+TEST_F(EdicionVentana, TheHeaderBoxesRefuseWhatTheInsertCannotTake)
+{
+    abre();
+    pega(caja(campo::Numero), "123456789");
+    user_->expectMessage("El N° de Insert debe ser un número entero de 1 a 8 dígitos, mayor a 0.");
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(caja(campo::Numero)->text(), "123456789");
+    EXPECT_EQ(foco(), caja(campo::Numero));
+    EXPECT_EQ(reserva(12345678).toText(), "");
+    pega(caja(campo::Numero), "4");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
+
+    const QString fecha = caja(campo::FechaCarga)->text();
+    pega(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
+    tecla(Qt::Key_Return);
+    pega(caja(campo::UNegocio), "1,2");
+    const struct {
+        int caja;
+        const char* valor;
+        const char* mensaje;
+        const char* bueno;
+    } casos[] = {
+        {campo::FechaCarga, "31/02/2027", "La Fecha de Carga es incorrecta", nullptr},
+        {campo::FechaCarga, "abc", "La Fecha de Carga es incorrecta", nullptr},
+        {campo::FechaCarga, "", "Debe Ingresar la Fecha de Carga.", nullptr},
+        {campo::UNegocio, "9", "La unidad de negocio 9 no existe.", "1,2"},
+        {campo::UNegocio, ",", "Las unidades de negocio se informan con sus códigos separados por comas", "1,2"},
+        {campo::UNegocio, "1,1", "La unidad de negocio 1 está repetida.", "1,2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        pega(caja(c.caja), c.valor);
+        user_->expectMessage(c.mensaje);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(c.caja)->text(), c.valor);
+        EXPECT_EQ(foco(), caja(c.caja)) << "the box keeps the focus";
+        user_->expectMessage(c.mensaje);
+        hijo<QPushButton>("cmdFiltrar")->click();
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "not loaded";
+        EXPECT_EQ(reserva(4).toText(), "");
+        pega(caja(c.caja), c.bueno ? QString(c.bueno) : fecha);
+        tecla(Qt::Key_Return);
+    }
+    hijo<QPushButton>("cmdFiltrar")->click();
+    espera();
+    EXPECT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "loaded";
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 } // namespace
