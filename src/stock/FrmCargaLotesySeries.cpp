@@ -434,6 +434,19 @@ std::optional<std::string> FrmCargaLotesySeries::rechazoSerie(int fila, double c
         + ".";
 }
 
+// A lot goes out only from the stock left after the voucher's other lines, as its cell checks;
+// an earlier choice put back on a lot that went out since must not take it again. Why `cantidad`
+// cannot go out of the row's lot; none when it can.
+std::optional<std::string> FrmCargaLotesySeries::rechazoLote(int fila, double cantidad) const
+{
+    const std::string lote = recortado(MSFlexGrid1.TextMatrix(fila, Lote));
+    const double stock = numero(fila, CantStock);
+    if (EsSerieYLote || !EsLote || lote.empty() || !(cuatroDecimales(cantidad) > cuatroDecimales(stock)))
+        return std::nullopt;
+    return "El lote " + lote + " tiene " + cellText(Variant(stock)) + " en stock en el depósito " + recortado(Deposito)
+        + ": no pueden salir " + cellText(Variant(cantidad)) + ".";
+}
+
 void FrmCargaLotesySeries::CmdAceptar_Click()
 {
     if (!cierraEdicion())
@@ -445,6 +458,8 @@ void FrmCargaLotesySeries::CmdAceptar_Click()
         const auto serieQueSale = [&](int r) { return numero(r, Cant) > 0 ? recortado(g.TextMatrix(r, Serie)) : ""; };
         for (int r = 1; r < g.Rows(); ++r) {
             std::optional<std::string> rechazo = rechazoSerie(r, numero(r, Cant));
+            if (!rechazo)
+                rechazo = rechazoLote(r, numero(r, Cant));
             for (int otra = r + 1; EsSerie && !rechazo && !serieQueSale(r).empty() && otra < g.Rows(); ++otra)
                 if (igualSinMayusculas(serieQueSale(r), serieQueSale(otra)))
                     rechazo = "La serie " + serieQueSale(r) + " figura en las filas " + std::to_string(r) + " y "

@@ -76,6 +76,7 @@ private:
     bool entradaCompleta();
     std::optional<std::string> rechazoEntrada(const std::string& texto) const;
     std::optional<std::string> rechazoSerie(int fila, double cantidad) const;
+    std::optional<std::string> rechazoLote(int fila, double cantidad) const;
 };
 
 } // namespace kvo

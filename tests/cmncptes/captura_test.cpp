@@ -117,16 +117,21 @@ TEST_F(CapturaTest, OutgoingStockShowsWhatOtherLinesLeaveAndPutsTheLineChoiceBac
         EXPECT_EQ(f.lblArticulo, "100156 - Yogur");
         EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 2), "3");
         EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 3), "4");
-        f.MSFlexGrid1.setTextMatrix(2, 3, "1");
+        // Four of LA would take more than the 3 line 1 leaves: refused by name, then corrected.
+        f.MSFlexGrid1.setTextMatrix(2, 3, "2");
+        f.CmdAceptar_Click();
+        EXPECT_FALSE(f.aceptado);
+        f.MSFlexGrid1.setTextMatrix(1, 3, "3");
         f.CmdAceptar_Click();
     });
     std::string deposito = "9", lotes, cantidades;
     double cantidad = 4;
+    user_->expectMessage("El lote LA tiene 3 en stock en el depósito 9: no pueden salir 4.");
     user_->expectMessage("supera a la solicitada", mb::Yes);
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur", cantidad, "|LA" + y + "|", "|4|", lotes,
                                          cantidades, true, false, false, deposito));
     EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
-    EXPECT_EQ(cantidades, "|4|1|0|");
+    EXPECT_EQ(cantidades, "|3|2|0|");
     EXPECT_EQ(cantidad, 5);
 }
 

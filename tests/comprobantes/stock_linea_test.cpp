@@ -1,0 +1,272 @@
+// A storeman at the page "Comprobante de prueba" on the demo data: a line's lots and serials chosen
+// or typed in the real lots and series window, posted with "Grabar stock", and chosen again. What
+// went out is never offered again, and a serial comes in once.
+#include "HostFixture.h"
+#include "comprobantes/ComprobantePruebaPage.h"
+#include "dbgrid/CellEditor.h"
+#include "dbgrid/GridView.h"
+#include "platform/GrillasComprobante.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace kvo::test {
+namespace {
+
+namespace A = GrillaArticulos;
+
+// The capture dialogs shown as the program shows them; messages answered from the script.
+class DialogosReales : public UiService {
+public:
+    explicit DialogosReales(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
+    int msgBox(const std::string& t, int s, const std::string& ti) override { return guion_.msgBox(t, s, ti); }
+    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
+    {
+        return guion_.inputBox(p, t, d);
+    }
+    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
+    {
+        return guion_.openFile(t, f);
+    }
+    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
+    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
+    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
+    void processEvents() override { QApplication::processEvents(); }
+
+private:
+    ScriptedUi& guion_;
+    UiScope scope_;
+};
+
+class StockLinea : public HostAdmin {
+protected:
+    void SetUp() override
+    {
+        HostAdmin::SetUp();
+        dialogos_.emplace(ui_);
+        page_.emplace();
+        page_->show();
+        QApplication::setActiveWindow(&*page_);
+        page_->findChild<QPushButton*>("cmdVaciar")->click();
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        dialogos_.reset();
+        HostAdmin::TearDown();
+    }
+    GridModel& articulos() { return page_->comprobante().articulos; }
+    GridView& vista() { return *page_->vista(1); }
+    QWidget& panel() { return *page_->findChild<QWidget*>("grpStockLinea"); }
+
+    // Types into the current cell of a grid as a user does: the first character opens the editor.
+    static void teclea(GridView& grilla, const QString& texto, Qt::Key fin = Qt::Key_Return)
+    {
+        grilla.setFocus();
+        QTest::keyClicks(&grilla, texto.left(1));
+        auto* editor = grilla.findChild<CellEditor*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, fin);
+    }
+    // A line of the article in `fila`, for `deposito`, going out or coming in, its lots and series
+    // window played by `jugar` once it shows.
+    void lotesYSeries(int fila, const char* articulo, const char* cantidad, bool salida, const char* deposito,
+                      std::function<void(QDialog&, GridView&)> jugar)
+    {
+        articulos().setCurrentCell(fila, A::IdArticulo);
+        teclea(vista(), articulo, Qt::Key_Tab);
+        articulos().setCurrentCell(fila, A::Cantidad);
+        teclea(vista(), cantidad);
+        articulos().setCurrentCell(fila, A::Cantidad);
+        panel().findChild<QCheckBox*>("chkSalidaStock")->setChecked(salida);
+        auto* caja = panel().findChild<QLineEdit*>("txtDepositoStock");
+        caja->setText(deposito);
+        alMostrarse([jugar](QDialog& w) { jugar(w, *w.findChild<GridView*>("MSFlexGrid1")); });
+        QTest::mouseClick(panel().findChild<QPushButton*>("cmdLotesYSeries"), Qt::LeftButton);
+    }
+    // Runs `jugar` on the lots and series window once it shows; a window left open is cancelled.
+    static void alMostrarse(std::function<void(QDialog&)> jugar)
+    {
+        auto* espera = new QTimer;
+        espera->setInterval(10);
+        int vueltas = 0;
+        QObject::connect(espera, &QTimer::timeout, [espera, jugar, vueltas]() mutable {
+            QDialog* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->objectName() == "FrmCargaLotesySeries")
+                    w = qobject_cast<QDialog*>(t);
+            if (!w && ++vueltas < 500)
+                return;
+            espera->stop();
+            espera->deleteLater();
+            ASSERT_NE(w, nullptr);
+            jugar(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        espera->start();
+    }
+    // "Grabar stock" as voucher `tipo` number `numero` of the warehouse; the page's results.
+    std::string graba(const char* tipo, const char* numero, const char* deposito)
+    {
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        grupo->setChecked(true);
+        grupo->findChild<QLineEdit*>("txtTipoStock")->setText(tipo);
+        grupo->findChild<QLineEdit*>("txtNumeroStock")->setText(numero);
+        grupo->findChild<QLineEdit*>("txtDepositoStock")->setText(deposito);
+        QTest::mouseClick(grupo->findChild<QPushButton*>("cmdGrabaStock"), Qt::LeftButton);
+        return page_->resultados()->toPlainText().toStdString();
+    }
+    // The rows of an article's lots and serials in a warehouse: lot/serial/position=quantity.
+    static std::vector<std::string> filas(const char* articulo, const char* deposito)
+    {
+        return column(std::string("SELECT IFNULL(TRIM(NroLote), '') || '/' || IFNULL(TRIM(NroSerie), '') || '/' || "
+                                  "IFNULL(IdPosicion, '-') || '=' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES "
+                                  "WHERE IDARTICULO = '") + articulo + "' AND IdDeposito = '" + deposito
+                      + "' ORDER BY NroLote, NroSerie, IdPosicion");
+    }
+    // The data rows of the choice window: lot/serial=stock>taken.
+    static std::vector<std::string> ofrecidas(const GridModel& g)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (!(g.TextMatrix(r, 0) + g.TextMatrix(r, 1)).empty())
+                v.push_back(g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 1) + "=" + g.TextMatrix(r, 2) + ">"
+                            + g.TextMatrix(r, 3));
+        return v;
+    }
+
+    std::optional<DialogosReales> dialogos_;
+    std::optional<comprobantes::ComprobantePruebaPage> page_;
+    using V = std::vector<std::string>;
+};
+
+// The yogurt's lots kept in positions of the cold store go out once: the rows at the positions lose
+// what went out, and the same line again is offered only what is left.
+TEST_F(StockLinea, LotsInPositionsGoOutOnceAndAreNotOfferedAgain)
+{
+    V vistas;
+    lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(vistas, (V{"L2406/=40>40", "L2407/=36>5"}));
+    const std::string resultado = graba("RM", "2", "2");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000002B."), std::string::npos) << resultado;
+    EXPECT_NE(resultado.find("100156 en 2 lote L2406: 0\n100156 en 2 lote L2407: 31"), std::string::npos) << resultado;
+    EXPECT_EQ(filas("100156", "2"), (V{"L2406//F=0", "L2407//F=1", "L2407//F01=30"}));
+
+    // The same line again: the earlier choice comes back, but L2406 has nothing left to give.
+    ui_.expectMessage("El lote L2406 tiene 0 en stock en el depósito 2: no pueden salir 40.")
+        .expectMessage("Es Menor a la solicitada", mb::Yes);
+    lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        QTest::keyClick(&grilla, Qt::Key_F2);
+        grilla.model()->setCurrentCell(1, 3);
+        teclea(grilla, "31");
+        grilla.model()->setCurrentCell(2, 3);
+        teclea(grilla, "0");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(vistas, (V{"L2407/=31>5", "L2406/=0>40"}));
+    EXPECT_EQ(articulos().TextMatrix(1, A::Cantidad), "31");
+    EXPECT_TRUE(ui_.allAnswered());
+
+    // A new line of the article is offered only what is in stock.
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) { vistas = ofrecidas(*grilla.model()); });
+    EXPECT_EQ(vistas, (V{"L2407/=31>31"}));
+}
+
+// A water jug sold by its serial is gone: the next sale proposes the next jug, and the serial
+// cannot come in again while it is in stock; returned, it is one unit again, offered once.
+TEST_F(StockLinea, ASerialSoldIsNotOfferedAgainAndComesBackOnce)
+{
+    V vistas;
+    lotesYSeries(1, "300002", "1", true, "1", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(vistas, (V{"B2405/BRC-1001=1>1", "B2405/BRC-1002=1>0", "B2406/BRC-1003=1>0"}));
+    std::string resultado = graba("RM", "3", "1");
+    EXPECT_NE(resultado.find("300002 en 1 lote B2405 serie BRC-1001: 0"), std::string::npos) << resultado;
+    EXPECT_EQ(filas("300002", "1"), (V{"B2405/BRC-1001/A0101=0", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1"}));
+
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    lotesYSeries(1, "300002", "1", true, "1", [&](QDialog&, GridView& grilla) { vistas = ofrecidas(*grilla.model()); });
+    EXPECT_EQ(vistas, (V{"B2405/BRC-1002=1>1", "B2406/BRC-1003=1>0"}));
+
+    // A credit note brings BRC-1002, still in stock, back: refused by name. BRC-1001 comes back.
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    ui_.expectMessage("La serie BRC-1002 ya está en stock en el depósito 1: no puede entrar otra vez.");
+    lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B2405", Qt::Key_Tab);
+        teclea(grilla, "BRC-1002");
+        EXPECT_TRUE(ui_.allAnswered());
+        grilla.model()->setCurrentCell(1, 2);
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(grilla.findChild<CellEditor*>(), "BRC-1001");
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Return);
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|BRC-1001|");
+    resultado = graba("NC", "1", "1");
+    EXPECT_NE(resultado.find("300002 en 1 lote B2405 serie BRC-1001: 1"), std::string::npos) << resultado;
+    EXPECT_EQ(filas("300002", "1"),
+              (V{"B2405/BRC-1001/-=1", "B2405/BRC-1001/A0101=0", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1"}));
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    lotesYSeries(1, "300002", "1", true, "1", [&](QDialog&, GridView& grilla) { vistas = ofrecidas(*grilla.model()); });
+    EXPECT_EQ(vistas, (V{"B2405/BRC-1001=1>1", "B2405/BRC-1002=1>0", "B2406/BRC-1003=1>0"}));
+}
+
+// Jugs coming in: a serial already in the warehouse, or already on another line of the voucher, is
+// refused by name; the units taken come in one each.
+TEST_F(StockLinea, ASerialComesInOnceAndNotWhileInStock)
+{
+    ui_.expectMessage("La serie BRC-1001 ya está en stock en el depósito 1: no puede entrar otra vez.");
+    lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B2405", Qt::Key_Tab);
+        teclea(grilla, "BRC-1001");
+        EXPECT_TRUE(ui_.allAnswered());
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Escape);
+        QTest::keyClick(&grilla, Qt::Key_Escape);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "");
+    lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B9", Qt::Key_Tab);
+        teclea(grilla, "S-NEW");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    ui_.expectMessage("La serie s-new ya entra en otra línea del comprobante: cada unidad lleva su propia serie.");
+    lotesYSeries(2, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B9", Qt::Key_Tab);
+        teclea(grilla, "s-new");
+        EXPECT_TRUE(ui_.allAnswered());
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Escape);
+        QTest::keyClick(&grilla, Qt::Key_Escape);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|S-NEW|");
+    EXPECT_EQ(articulos().TextMatrix(2, A::AuxNroSerie), "");
+    lotesYSeries(2, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B9", Qt::Key_Tab);
+        teclea(grilla, "S-NEW2");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    const std::string resultado = graba("AJP", "1", "1");
+    EXPECT_NE(resultado.find("300002 en 1: 5 UN"), std::string::npos) << resultado;
+    EXPECT_NE(resultado.find("300002 en 1 lote B9 serie S-NEW: 1\n300002 en 1 lote B9 serie S-NEW2: 1"),
+              std::string::npos) << resultado;
+    EXPECT_EQ(filas("300002", "1"), (V{"B2405/BRC-1001/A0101=1", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1",
+                                       "B9/S-NEW/-=1", "B9/S-NEW2/-=1"}));
+}
+
+} // namespace
+} // namespace kvo::test
