@@ -254,7 +254,7 @@ void InsertWindow::consultaArticulo()
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     // A code is looked up for a line of the grid that has none.
-    if (g.Row() < g.FixedRows() || g.Row() >= g.Rows() || g.Cols() <= col::Articulo
+    if (g.Row() >= g.Rows() || g.Cols() <= col::Articulo
         || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
         return;
     if (avisaSiFinalizada())

@@ -296,7 +296,7 @@ TEST_F(EdicionVentana, TheLookupEscAndAPasteActOnlyWhereTheyApply)
         int fila, col;
         const char* clase;
     } celdasTabla[] = {{1, 10, "a quantity"}, {1, 8, "the offer"}, {2, 9, "the markup"}, {2, 11, "a quantity"},
-                       {3, 2, "a description"}, {4, 1, "the code of a new line"}};
+                       {3, 2, "a description"}, {4, 1, "the code of a new line"}, {4, 8, "the offer of a new line"}};
     const char* campos[] = {"PrecioOferta", "MupActual", "Cantidad1", "Cantidad2"};
     std::map<std::string, Amount> antes;
     for (int r = 1; r <= 3; ++r)
@@ -357,6 +357,7 @@ TEST_F(EdicionVentana, TheLookupEscAndAPasteActOnlyWhereTheyApply)
             tecla(Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(editor().isVisible());
         EXPECT_EQ(editor().text().toStdString(), p.editor);
+        EXPECT_EQ(editor().cursorPosition(), editor().text().size()) << "the caret after the text";
         EXPECT_EQ(celdas().Rows(), filas) << "Shift+Insert adds no line";
         tecla(Qt::Key_Return);
         if (p.col == 1)
@@ -364,7 +365,30 @@ TEST_F(EdicionVentana, TheLookupEscAndAPasteActOnlyWhereTheyApply)
         else
             EXPECT_EQ(guardado(p.fila, p.campo), monto(p.guardado));
     }
+    // Past the cell's 25 characters the paste is cut where the editor cuts it: what is stored is what
+    // the clerk sees.
+    QApplication::clipboard()->setText(QString(30, QChar(0xF1)));
+    clic(2, 10);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QString(25, QChar(0xF1)));
+    EXPECT_EQ(ventana_->logica().TxtEdit.Text, editor().text().toStdString());
+    tecla(Qt::Key_Escape);
+    // Blanks only are nothing to type.
+    QApplication::clipboard()->setText("  \n");
+    clic(2, 10);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    // Backspace opens the editor on the cell's own text, as a double click does.
+    clic(2, 10);
+    const QString doce = celdas().TextMatrix(2, 10).c_str();
+    tecla(Qt::Key_Backspace);
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), doce);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(editor().isVisible());
     // On a cell that takes nothing the paste is refused where the clerk sees it.
+    QApplication::clipboard()->setText("4321");
     clic(1, 2);
     tecla(Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(editor().isVisible());
