@@ -36,6 +36,19 @@ CREATE TABLE V_MV_VOLANDA (
 CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert);
 CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo);
 
+-- A finalised Insert is a closed document, its offers published in the price lists: its lines are
+-- never changed, and no open line joins it.
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_UPD BEFORE UPDATE ON V_MV_VOLANDA
+WHEN OLD.Finalizado = 1
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: sus lineas no se modifican');
+END;
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_INS BEFORE INSERT ON V_MV_VOLANDA
+WHEN NEW.Finalizado = 0 AND EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = NEW.IDInsert AND Finalizado = 1)
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: no se le agregan lineas');
+END;
+
 -- The business units an Insert applies to: one row per Insert, replaced whole. IdLista is the
 -- list code or the group name as a key of at least four characters; UNegocio the unit codes
 -- joined by "," as the user gave them.

@@ -5,6 +5,7 @@
 #include "data/SqlText.h"
 #include "support/LocaleScope.h"
 #include "offers/SentenciasInsert.h"
+#include <random>
 
 namespace kvo::test {
 namespace {
@@ -261,6 +262,9 @@ TEST_F(GrabaLineas, TheRightButtonLooksUpOnlyTheCodeOfALineWithoutOne)
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(lineas(2, "100009"), 1);
     EXPECT_EQ(sqltext::trim(g().TextMatrix(nueva, 1)), "100009");
+    EXPECT_EQ(g().TextMatrix(nueva, 3), "500 ml");
+    EXPECT_EQ(columna("Presentacion", id(nueva)).toText(), "500 ml");
+    EXPECT_EQ(g().Col(), 8) << "the code stored moves to the offer";
 }
 
 // A finalised Insert is never written: not by a lookup on a line added to its grid, nor by storing
@@ -284,6 +288,69 @@ TEST_F(GrabaLineas, AFinalisedInsertIsNeverWritten)
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
     EXPECT_EQ(filas("V_MV_VOLANDA", 1), antes);
+    // Nor by any statement: the database refuses them.
+    for (const char* sql : {"UPDATE V_MV_VOLANDA SET Cantidad1 = 0 WHERE IDInsert = 1",
+                            "UPDATE V_MV_VOLANDA SET Finalizado = 0 WHERE IDInsert = 1",
+                            "INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, Finalizado) VALUES ('100009', 1, 0)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_ANY_THROW(exec(sql));
+    }
+    EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
+    EXPECT_EQ(filas("V_MV_VOLANDA", 1), antes);
+    // An open Insert takes lines and is finalised as ever.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, Finalizado) VALUES ('100009', 2, 0)");
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND Finalizado = 1"), 4);
+}
+
+// Seeded random sequences of the clerk's moves on a finalised Insert (typing, Enter, the lookup by
+// key and by the right button, a paste, Esc, Ctrl+V's character, Delete, Insert, Completar), each on
+// a cell picked at random: after every step its lines are as they were, and every move that would
+// change them said it is finalised.
+TEST_F(GrabaLineas, NoSequenceOfMovesWritesIntoAFinalisedInsert)
+{
+    arranca();
+    abre("1");
+    ASSERT_TRUE(w_->lblFinalizadaVisible);
+    auto lineas1 = [&] {
+        return scalar("SELECT group_concat(ID || '|' || IFNULL(IdArticulo, '') || '|' || IFNULL(PrecioOferta, '') || '|' || "
+                      "IFNULL(MupActual, '') || '|' || Cantidad1 || '|' || Cantidad2 || '|' || Finalizado, ';') FROM "
+                      "(SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 1 ORDER BY ID)")
+            .toText();
+    };
+    const std::string antes = lineas1();
+    ASSERT_FALSE(antes.empty());
+    for (const unsigned semilla : {1u, 66u, 2027u}) {
+        std::mt19937 azar(semilla);
+        for (int paso = 0; paso < 40; ++paso) {
+            const int r = 1 + static_cast<int>(azar() % static_cast<unsigned>(g().Rows() - 1));
+            const int c = 1 + static_cast<int>(azar() % static_cast<unsigned>(g().Cols() - 2));
+            const int orden = static_cast<int>(azar() % 10);
+            SCOPED_TRACE("seed " + std::to_string(semilla) + " step " + std::to_string(paso) + ": move " + std::to_string(orden)
+                         + " on " + std::to_string(r) + "," + std::to_string(c));
+            va(r, c);
+            const bool sinCodigo = sqltext::trim(g().TextMatrix(r, 1)).empty();
+            const bool consulta = orden == 2 || orden == 3;
+            if (orden == 0 || orden == 4 || orden >= 7 || (consulta && sinCodigo && c <= 4))
+                user_->expectMessage("Ya esta finalizado");
+            int tecla = 0;
+            switch (orden) {
+            case 0: tecla = '7'; w_->MSFlexGridKeyPress(tecla); break;
+            case 1: tecla = keys::Return; w_->MSFlexGridKeyPress(tecla); break;
+            case 2: w_->cmdConsultar(); break;
+            case 3: w_->MSFlexGridMouseDown(2, 0); break;
+            case 4: w_->pegaEnCelda(" 4321\n"); break;
+            case 5: tecla = keys::Escape; w_->MSFlexGridKeyPress(tecla); break;
+            case 6: tecla = 22; w_->MSFlexGridKeyPress(tecla); break;
+            case 7: tecla = keys::Delete; w_->MSFlexGridKeyDown(tecla, 0); break;
+            case 8: tecla = keys::Insert; w_->MSFlexGridKeyDown(tecla, 0); break;
+            default: w_->cmdCompletar_Click(); break;
+            }
+            ASSERT_TRUE(user_->allAnswered());
+            EXPECT_FALSE(w_->TxtEdit.Visible);
+            ASSERT_EQ(lineas1(), antes);
+        }
+    }
 }
 
 } // namespace

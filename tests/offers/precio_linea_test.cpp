@@ -451,7 +451,13 @@ TEST_F(PrecioLineaVentana, OpeningAnInsertCompletesOnlyItsOwnLinesThatWait)
 // and price were never known.
 TEST_F(PrecioLineaVentana, OpeningAFinalisedInsertRewritesNoLine)
 {
-    exec("UPDATE V_MV_VOLANDA SET Costo = NULL, Precio = NULL, MupAnterior = NULL WHERE IDInsert = 1 AND IdArticulo LIKE '100003%'");
+    // Its lines are never changed: 100003's is put in again without cost, price and previous markup.
+    const std::string columnas = "IdArticulo, DescripcionArticulo, Presentacion, Marca, PrecioOferta, MupActual, Cantidad1, "
+                                 "Cantidad2, IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, Observaciones, IdLista, "
+                                 "Grupo, Finalizado, Usuario";
+    exec("INSERT INTO V_MV_VOLANDA (" + columnas + ") SELECT " + columnas
+         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%'");
+    exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%' AND Costo IS NOT NULL");
     arranca();
     abre("1");
     ASSERT_TRUE(w_->lblFinalizadaVisible);
