@@ -252,8 +252,15 @@ TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
 
 TEST_F(CargaMasiva, OtroInsertCopiesAFinalisedInsertRepricedWithoutOffersOrQuantities)
 {
-    exec("UPDATE V_MV_VOLANDA SET DescripcionArticulo = 'Girasol 900 (folleto)', Costo = 1500 WHERE IDInsert = 1 AND "
-         "TRIM(IdArticulo) = '100001'");
+    // A finalised Insert's lines are never changed: 100001's is put in again, finalised, as the
+    // folder printed it.
+    const std::string resto = "Presentacion, Marca, Precio, MupAnterior, PrecioOferta, MupActual, Cantidad1, Cantidad2, "
+                              "IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, Observaciones, IdLista, Grupo, "
+                              "Finalizado, Usuario";
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, " + resto
+         + ") SELECT IdArticulo, 'Girasol 900 (folleto)', 1500, " + resto
+         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
+    exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001' AND Costo <> 1500");
     arranca();
     nuevoInsert();
     eligeEnLista({"1"});
