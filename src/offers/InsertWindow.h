@@ -293,8 +293,11 @@ private:
     Reserva reservaAlAbrir(int64_t numero);
     // The number rule of CampoValida.
     void validaNumero(TextBox& Texto, const std::string& valor, bool xNumero, std::string& mensaje);
-    // Tells the user who holds the number; false when the rule must stop there.
-    bool aceptaTomado(TextBox& Texto, int64_t numero, const std::string& titular);
+    // Tells the user who holds the number, and whether the program that reserved it still runs;
+    // false when the rule must stop there.
+    bool aceptaTomado(TextBox& Texto, int64_t numero, const std::string& titular,
+                      ReservasVivas::Programa programa = ReservasVivas::Programa::Abierto,
+                      const std::string& motivo = {});
     // Tells the user, on opening an Insert that is not finalised, that part of its offers are
     // already published (a finalisation that did not end) and that finalising again completes it.
     void avisaFinalizacionInterrumpida(int64_t numero);

@@ -144,7 +144,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
             bool reservado = false;
             for (int intento = 0; intento < kIntentosReserva && errores.empty(); ++intento) {
                 // A number another program of this user is taking is in use, as a reserved one is.
-                if (!reservas_.toma(n)) {
+                if (!reservas_.toma(n, propietario())) {
                     if (reservas_.sinBloqueo())
                         break;   // the user was told: nothing can be reserved
                     ++n;

@@ -130,15 +130,27 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
     const int64_t numero = *leido;
     if (xNumero && !mGrabando) {
         mSinReserva = false;
+        muerto_.clear();
         const std::string quien = titular(numero);
-        // This user's own reservation on this workstation is his when the program that took it is
-        // no longer running (it ended without closing, or was killed): one still running, a second
-        // one of his, holds it like anybody else, and so does one nobody can tell about.
-        const bool delUsuario = sqltext::equalsNoCase(estacionYUsuario(quien), estacionYUsuario(propietario()));
-        const bool ajena = !delUsuario || reservas_.deOtroPrograma(numero);
-        if (!quien.empty() && ajena && !aceptaTomado(Texto, numero, estacionYUsuario(quien)))
-            return;
-        muerto_ = ajena ? std::string() : quien;
+        if (!quien.empty()) {
+            // This user's own reservation on this workstation is his when the program that took it
+            // is no longer running (it ended without closing, or was killed): one still running, a
+            // second one of his, holds it like anybody else, and so does one nobody can tell about.
+            const bool delUsuario = sqltext::equalsNoCase(estacionYUsuario(quien), estacionYUsuario(propietario()));
+            std::string motivo;
+            const ReservasVivas::Programa programa = reservas_.programaDe(numero, quien, motivo);
+            if (programa == ReservasVivas::Programa::Terminado && delUsuario) {
+                muerto_ = quien;
+            } else {
+                // Another's reservation is not taken over, even of a program that ended.
+                if (programa == ReservasVivas::Programa::Terminado)
+                    reservas_.suelta(numero);
+                if (programa == ReservasVivas::Programa::SinBloqueo && delUsuario)
+                    reservas_.avisaSinBloqueo(numero, motivo);
+                if (!aceptaTomado(Texto, numero, estacionYUsuario(quien), programa, motivo))
+                    return;
+            }
+        }
         const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
         if (!guardado) {
             mModificar = false;
@@ -202,9 +214,22 @@ void InsertWindow::avisaFinalizacionInterrumpida(int64_t numero)
                 mb::Information, "Aviso al Usuario");
 }
 
-bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::string& quien)
+bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::string& quien,
+                                ReservasVivas::Programa programa, const std::string& motivo)
 {
-    const std::string aviso = "El usuario: " + quien + ", esta modificando este comprobante!\r\n";
+    std::string aviso = "El usuario: " + quien + ", esta modificando este comprobante!\r\n";
+    if (programa == ReservasVivas::Programa::Terminado) {
+        const size_t barra = quien.find('|');
+        const std::string estacion = quien.substr(0, barra);
+        const std::string usuario = barra == std::string::npos ? quien : quien.substr(barra + 1);
+        aviso = "El usuario: " + quien + " reservó este comprobante, pero el programa con que lo reservó ya no está "
+                "abierto.\r\nEl usuario " + usuario + " puede volver a abrirlo en la estación " + estacion
+              + ", donde queda suyo otra vez; un administrador puede modificarlo desde cualquier estación.\r\n";
+    } else if (programa == ReservasVivas::Programa::NoSeSabe) {
+        aviso = "El usuario: " + quien + " reservó este comprobante, y no se puede saber si el programa con que lo "
+                "reservó sigue abierto (" + motivo + "): se lo trata como reservado.\r\nAvise al administrador del "
+                "sistema.\r\n";
+    }
     if (esAdministrador()) {
         if (ui().msgBox(aviso + "Desea modificarlo?", mb::YesNo + mb::Critical + mb::DefaultButton2, "Aviso al Operador")
             == mb::Yes) {
@@ -222,7 +247,7 @@ bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::strin
 InsertWindow::Reserva InsertWindow::reservaAlAbrir(int64_t numero)
 {
     // The lock first: a program that finds the row must find it held.
-    if (!reservas_.toma(numero))
+    if (!reservas_.toma(numero, propietario()))
         return reservas_.sinBloqueo() ? Reserva::Fallo : Reserva::Tomada;
     DB_Dll& db = *gDB;
     db.EjecutaConsultaSQL(sentencias::reserva(numero, propietario()), nullptr, nullptr, true);

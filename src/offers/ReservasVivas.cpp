@@ -92,6 +92,46 @@ bool ReservasVivas::deOtroPrograma(int64_t numero)
     return r != LiveLock::Result::Taken;
 }
 
-bool ReservasVivas::toma(int64_t numero) { return !deOtroPrograma(numero); }
+ReservasVivas::Programa ReservasVivas::programaDe(int64_t numero, const std::string& titular, std::string& motivo)
+{
+    sinBloqueo_ = false;
+    motivo.clear();
+    if (!tiene(numero)) {
+        const LiveLock::Result r = intenta(numero, motivo);
+        if (r == LiveLock::Result::Held)
+            return Programa::Abierto;
+        if (r == LiveLock::Result::Unavailable) {
+            sinBloqueo_ = true;
+            return Programa::SinBloqueo;
+        }
+    }
+    // A server that gives no session lock leaves the row alone to say who holds the number.
+    const auto it = locks_.find(numero);
+    if (it == locks_.end())
+        return Programa::Abierto;
+    // A row that names its program ("workstation|user|session") is proven ended only by the note
+    // that program left in this very lock file; one written before programs were named, by the
+    // lock alone.
+    const bool nombrado = titular.find('|') != titular.rfind('|');
+    if (it->second.archivo && nombrado && !it->second.archivo->notedFor(titular)) {
+        suelta(numero);
+        motivo = LiveLock::lockFileOf(gDB->gCnn.session().databaseFile())
+               + ": no es el archivo en que ese programa tomó su bloqueo (fue borrado o reemplazado después)";
+        anota("La reserva del Insert " + sentencias::ochoDigitos(numero) + " de " + titular + " se trata como tomada: "
+              + motivo);
+        return Programa::NoSeSabe;
+    }
+    return Programa::Terminado;
+}
+
+bool ReservasVivas::toma(int64_t numero, const std::string& titular)
+{
+    if (deOtroPrograma(numero))
+        return false;
+    // Who holds it, and in which file, for whoever later finds the lock free.
+    if (auto it = locks_.find(numero); it != locks_.end() && it->second.archivo)
+        it->second.archivo->note(titular);
+    return true;
+}
 
 } // namespace kvo

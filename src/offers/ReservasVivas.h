@@ -17,19 +17,32 @@ namespace kvo {
 // alone to say who holds a number, as it says when no program locks: the error log tells so once.
 class ReservasVivas {
 public:
+    // What the live lock says of the program that wrote a number's reservation row.
+    enum class Programa {
+        Abierto,     // it still runs (another live program holds the lock)
+        Terminado,   // it no longer runs: the lock is free in the file it took it in (now this window's)
+        NoSeSabe,    // the lock is free, but in a lock file that is not the one it took it in
+        SinBloqueo   // no lock can be taken at all
+    };
+    // Asks the lock about the program `titular` whose row reserves the number; `motivo` says why
+    // nobody can tell. Where the lock is free this window takes it, and keeps it only when the
+    // program is Terminado (the caller lets it go when it takes nothing).
+    Programa programaDe(int64_t numero, const std::string& titular, std::string& motivo);
     // Whether another live program holds the number. When none does, this window takes its lock
     // (and keeps it): the number is its own from then on. Where no lock can be taken nobody can
     // tell: the user is told so and the number counts as held.
     bool deOtroPrograma(int64_t numero);
     // Takes the number's lock before its reservation row is written; false when another live
     // program holds it, or when no lock can be taken (sinBloqueo() then, and the user was told).
-    bool toma(int64_t numero);
+    bool toma(int64_t numero, const std::string& titular);
     // Whether the last lock asked for could not be taken at all (not held by anyone known).
     bool sinBloqueo() const { return sinBloqueo_; }
     // Whether this window holds the number's lock.
     bool tiene(int64_t numero) const { return locks_.count(numero) != 0; }
     void suelta(int64_t numero) { locks_.erase(numero); }
     void sueltaTodas() { locks_.clear(); }
+    // Tells the user that no lock can be taken for the number, and why.
+    void avisaSinBloqueo(int64_t numero, const std::string& motivo) const;
 
 private:
     // A server's session lock on a number; released when dropped.
@@ -51,7 +64,6 @@ private:
     };
 
     LiveLock::Result intenta(int64_t numero, std::string& motivo);
-    void avisaSinBloqueo(int64_t numero, const std::string& motivo) const;
     void anotaSinServicio(const std::string& motivo);
 
     std::map<int64_t, Bloqueo> locks_;

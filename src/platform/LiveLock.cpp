@@ -1,6 +1,7 @@
 #include "platform/LiveLock.h"
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,40 @@ int openLockFile(const std::string& path, std::string& why)
     return fd;
 }
 
+// A number's note: the node of the file it was written in, then the holder's name as a hash.
+struct Note {
+    uint64_t node = 0;
+    uint64_t holder = 0;
+};
+
+constexpr int64_t kNoteSize = static_cast<int64_t>(sizeof(Note));
+
+uint64_t hashOf(const std::string& text)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Where the number's note lies; none for a number whose note would lie past what a file can hold.
+std::optional<off_t> noteOffset(int64_t number)
+{
+    if (number < 0 || number > (std::numeric_limits<int64_t>::max() >> 24) / kNoteSize)
+        return std::nullopt;
+    return static_cast<off_t>(number * kNoteSize);
+}
+
+std::optional<Note> noteHere(int fd, const std::string& holder)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return Note{static_cast<uint64_t>(st.st_ino), hashOf(holder)};
+}
+
 } // namespace
 
 std::string LiveLock::lockFileOf(const std::string& databaseFile) { return databaseFile + ".reservas"; }
@@ -64,7 +99,7 @@ LiveLock::Result LiveLock::tryTake(const std::string& lockFile, int64_t number, 
     while ((taken = ::fcntl(fd, F_OFD_SETLK, &range)) != 0 && errno == EINTR) {
     }
     if (taken == 0) {
-        lock.emplace(LiveLock(fd));
+        lock.emplace(LiveLock(fd, number));
         return Result::Taken;
     }
     const int error = errno;
@@ -75,13 +110,30 @@ LiveLock::Result LiveLock::tryTake(const std::string& lockFile, int64_t number, 
     return Result::Unavailable;
 }
 
-LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+bool LiveLock::note(const std::string& holder)
+{
+    const std::optional<off_t> at = noteOffset(number_);
+    const std::optional<Note> n = fd_ >= 0 && at ? noteHere(fd_, holder) : std::nullopt;
+    return n && ::pwrite(fd_, &*n, sizeof *n, *at) == static_cast<ssize_t>(sizeof *n);
+}
+
+bool LiveLock::notedFor(const std::string& holder) const
+{
+    const std::optional<off_t> at = noteOffset(number_);
+    const std::optional<Note> here = fd_ >= 0 && at ? noteHere(fd_, holder) : std::nullopt;
+    Note read;
+    return here && ::pread(fd_, &read, sizeof read, *at) == static_cast<ssize_t>(sizeof read)
+        && read.node == here->node && read.holder == here->holder;
+}
+
+LiveLock::LiveLock(LiveLock&& other) noexcept : fd_(other.fd_), number_(other.number_) { other.fd_ = -1; }
 
 LiveLock& LiveLock::operator=(LiveLock&& other) noexcept
 {
     if (this != &other) {
         release();
         fd_ = other.fd_;
+        number_ = other.number_;
         other.fd_ = -1;
     }
     return *this;

@@ -12,6 +12,12 @@ namespace kvo {
 // (closed, killed, a crash), so a lock never outlives the program that took it. Each holder is an
 // open of its own: two holders in one program exclude each other as two programs do. The file is
 // made by this very open or opened as it is, never through a link, and never taken away.
+//
+// Whoever can write the folder can also remove or replace the file while programs hold locks in
+// it; a program then finds the number free in the new file while the holder still runs on in the
+// old one. So a holder notes in the file, for its number, who it is and which file it took the
+// lock in, and a free lock proves its holder gone only where that note names him in this very file
+// (a file in use is never freed, so no other can get its identity while the holder runs).
 class LiveLock {
 public:
     enum class Result {
@@ -32,10 +38,16 @@ public:
     LiveLock& operator=(const LiveLock&) = delete;
     ~LiveLock();
 
+    // Notes that `holder` holds the number in this file; false when it could not be written.
+    bool note(const std::string& holder);
+    // Whether the file's note of the number says that `holder` took it in this very file.
+    bool notedFor(const std::string& holder) const;
+
 private:
-    explicit LiveLock(int fd) : fd_(fd) {}
+    LiveLock(int fd, int64_t number) : fd_(fd), number_(number) {}
     void release();
     int fd_ = -1;
+    int64_t number_ = -1;
 };
 
 } // namespace kvo

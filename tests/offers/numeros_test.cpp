@@ -1,7 +1,10 @@
 // Insert numbers: the proposal, the reservation at loading, the edit lock of a typed number and
 // the reservation of a stored Insert that opens.
 #include "InsertFixture.h"
+#include "app/SharedObjects.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "offers/ArticulosGrid.h"
+#include "data/ErrorLog.h"
 #include "data/SqlText.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
@@ -9,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,6 +36,12 @@ protected:
         w_->TxtFields_KeyDown(campo::Numero, enter, 0);
     }
     std::string numero() const { return w_->txtFields[campo::Numero].Text; }
+    // What the user's error log holds.
+    static std::string leeRegistro()
+    {
+        std::ifstream in(ErrorLog::defaultPath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     // The lock a program holds on a number it reserves, taken here as another program would.
     LiveLock::Result bloqueo(int64_t n, std::optional<LiveLock>& lock)
     {
@@ -227,10 +237,12 @@ TEST_F(NumerosInsert, TheUsersOwnReservationOnHisWorkstationIsHis)
 
 TEST_F(NumerosInsert, AHeldNumberAdvancesForAnOrdinaryUserAndAsksTheAdministrator)
 {
+    std::optional<LiveLock> vivo;
     {
         SCOPED_TRACE("usuario común");
         pc_ = "CAJA02";
         arranca("VENTAS1", test::kClaveVentas1);
+        ASSERT_EQ(bloqueo(3, vivo), LiveLock::Result::Taken) << "its program still runs";
         user_->expectMessage("El usuario: CAJA01|VENTAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
         tipeaNumero("3");
         EXPECT_TRUE(w_->mHayError);
@@ -269,6 +281,8 @@ TEST_F(NumerosInsert, OnlyAnAdministratorFlagOfOneIsAskedAboutAHeldNumber)
         bool pregunta;
     } casos[] = {{"1", true}, {"NULL", false}, {"0", false}, {"2", false}, {"-1", false}};
     pc_ = "CAJA02";
+    std::optional<LiveLock> vivo;
+    ASSERT_EQ(bloqueo(3, vivo), LiveLock::Result::Taken) << "its program still runs";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.bandera);
         exec(std::string("UPDATE ta_usuarios SET Administrador = ") + c.bandera + " WHERE NOMBRE = 'VENTAS1'");
@@ -505,6 +519,104 @@ TEST_F(NumerosInsert, AfterTheLockFileIsMendedANumberInUseIsPassedOver)
     EXPECT_TRUE(reserva(4).isEmpty());
     EXPECT_EQ(reserva(5).toText(), propietario());
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// A reservation seen from another program of the same user, on the same workstation or another:
+// what it is told, and whether it takes the Insert, follows from what became of the program that
+// reserved it and of the lock file. Removed or replaced under a running program, the file no longer
+// says anything of it: nobody can tell, and the Insert is held.
+TEST_F(NumerosInsert, AReservationIsJudgedByItsProgramWhateverBecameOfTheLockFile)
+{
+    const std::string archivo = LiveLock::lockFileOf(fs::canonical(file_).string());
+    const std::string noSeSabe = "El usuario: PC01|VENTAS1 reservó este comprobante, y no se puede saber si el programa "
+                                 "con que lo reservó sigue abierto (" + archivo + ": no es el archivo en que ese programa "
+                                 "tomó su bloqueo (fue borrado o reemplazado después)): se lo trata como reservado.\r\n"
+                                 "Avise al administrador del sistema.\r\nNo puede modificarlo!";
+    const std::string abierto = "El usuario: PC01|VENTAS1, esta modificando este comprobante!\r\nNo puede modificarlo!";
+    const std::string terminado = "El usuario: PC01|VENTAS1 reservó este comprobante, pero el programa con que lo "
+                                  "reservó ya no está abierto.\r\nEl usuario VENTAS1 puede volver a abrirlo en la "
+                                  "estación PC01, donde queda suyo otra vez; un administrador puede modificarlo desde "
+                                  "cualquier estación.\r\nNo puede modificarlo!";
+    auto borra = [&] { fs::remove(archivo); };
+    auto vacio = [&] {
+        fs::remove(archivo);
+        std::ofstream(archivo).flush();
+        fs::permissions(archivo, fs::perms(0660));
+    };
+    auto copia = [&] {
+        fs::copy_file(archivo, archivo + ".copia");
+        fs::rename(archivo + ".copia", archivo);
+    };
+    struct Caso {
+        const char* que;
+        bool cierra, muere;
+        std::function<void()> archivo;
+        const char* pc;
+        std::string mensaje;   // empty: none, and the Insert is this program's
+        bool libre;            // the number's lock in the file the name gives, afterwards
+    };
+    const Caso casos[] = {
+        {"abierto, misma estación", false, false, {}, "PC01", abierto, false},
+        {"abierto, otra estación", false, false, {}, "WS2", abierto, false},
+        {"cerrado (Nuevo)", true, false, {}, "WS2", "", false},
+        {"muerto (kill -9), misma estación", false, true, {}, "PC01", "", false},
+        {"muerto, otra estación", false, true, {}, "WS2", terminado, true},
+        {"abierto, archivo borrado", false, false, borra, "PC01", noSeSabe, true},
+        {"abierto, archivo reemplazado por uno vacío", false, false, vacio, "PC01", noSeSabe, true},
+        {"abierto, archivo reemplazado por su copia", false, false, copia, "PC01", noSeSabe, true},
+        {"muerto, archivo borrado", false, true, borra, "PC01", noSeSabe, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        if (w_) {
+            // Nothing of this program's run goes into the other's process.
+            w_.reset();
+            resetAll();
+            gConsultas.release();
+            gCamposForm.release();
+        }
+        fs::remove(archivo);
+        exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN'");
+        pc_ = "PC01";
+        OtroPrograma otro({[&] {
+                               arranca("VENTAS1", test::kClaveVentas1);
+                               tipeaNumero("2");
+                               return w_->mModificar && !w_->mHayError ? 'S' : 'N';
+                           },
+                           [&] {
+                               std::string nuevo = "NUEVO";
+                               w_->Vorbex1_click(nuevo);
+                               return 'S';
+                           }});
+        ASSERT_EQ(otro.siguiente(), 'S');
+        const std::string suyo = reserva(2).toText();
+        if (c.cierra)
+            ASSERT_EQ(otro.siguiente(), 'S');
+        if (c.muere)
+            otro.mata();
+        if (c.archivo)
+            c.archivo();
+        pc_ = c.pc;
+        arranca("VENTAS1", test::kClaveVentas1);
+        if (!c.mensaje.empty())
+            user_->expectMessage(c.mensaje);
+        const size_t antes = user_->shown().size();
+        const std::string registro = leeRegistro();
+        tipeaNumero("2");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().size() - antes, c.mensaje.empty() ? 0u : 1u);
+        EXPECT_EQ(w_->mHayError, !c.mensaje.empty());
+        EXPECT_EQ(w_->mModificar, c.mensaje.empty());
+        EXPECT_EQ(reserva(2).toText(), c.mensaje.empty() ? propietario() : suyo);
+        std::optional<LiveLock> lock;
+        EXPECT_EQ(bloqueo(2, lock) == LiveLock::Result::Taken, c.libre);
+        const std::string escrito = leeRegistro().substr(registro.size());
+        EXPECT_EQ(escrito.find("La reserva del Insert 00000002 de " + suyo + " se trata como tomada: " + archivo
+                               + ": no es el archivo en que ese programa tomó su bloqueo")
+                      != std::string::npos,
+                  c.mensaje == noSeSabe)
+            << escrito;
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(ReservasVivasTest, EveryTextThatOpensTheEmbeddedDatabaseLocksBesideIt)
             gDB->gConnString.clear();   // as a caller that opened the connection itself leaves it
         {
             ReservasVivas reservas;
-            EXPECT_TRUE(reservas.toma(7)) << texto;
+            EXPECT_TRUE(reservas.toma(7, "PC01|ADMIN|1")) << texto;
             EXPECT_EQ(otroPrograma(7), LiveLock::Result::Held) << texto;
         }
         EXPECT_EQ(otroPrograma(7), LiveLock::Result::Taken) << texto;
@@ -79,10 +79,13 @@ TEST_F(ReservasVivasTest, WhereTheServerOffersNoLockTheRowsAloneReserveAndTheLog
     gDB->OpenServerADODB(false, 3, servidor.text(), false, false);
     ASSERT_TRUE(gDB->gOpenFlag);
     ReservasVivas reservas;
-    EXPECT_TRUE(reservas.toma(4));
+    EXPECT_TRUE(reservas.toma(4, "PC01|ADMIN|1"));
     EXPECT_FALSE(reservas.sinBloqueo());
     EXPECT_FALSE(reservas.deOtroPrograma(5));
-    EXPECT_TRUE(reservas.toma(6));
+    EXPECT_TRUE(reservas.toma(6, "PC01|ADMIN|1"));
+    std::string motivo;
+    EXPECT_EQ(reservas.programaDe(8, "WS2|VENTAS1|9", motivo), ReservasVivas::Programa::Abierto)
+        << "nothing says its program ended: the row alone holds it";
     EXPECT_EQ(veces(log(), "Rutina: - Reservas Mensaje Las reservas de los Insert quedan solo en sus filas de "
                            "V_MV_CTROL_CPTE, sin bloqueo de sesión (la base de datos no ofrece bloqueos de sesión)"),
               1u)
@@ -100,7 +103,7 @@ TEST_F(ReservasVivasTest, ALockThatCannotBeHadIsToldAndLogged)
         + ": no es un archivo común): no se puede saber si el programa que lo reservó sigue abierto";
     user_->expectMessage(aviso);
     ReservasVivas reservas;
-    EXPECT_FALSE(reservas.toma(4));
+    EXPECT_FALSE(reservas.toma(4, "PC01|ADMIN|1"));
     EXPECT_TRUE(reservas.sinBloqueo());
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(veces(log(), "Rutina: - Reservas Mensaje " + aviso), 1u) << log();

@@ -157,6 +157,9 @@ TEST_F(LiveLockTest, ANumberOutOfRangeIsNoLockAndSaysSo)
         EXPECT_EQ(lock.has_value(), c.result == LiveLock::Result::Taken);
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(fs::exists(lockFile()), c.result == LiveLock::Result::Taken) << "nothing made for no lock";
+        // The last number's note would lie past what a file holds: it has none.
+        if (lock)
+            EXPECT_EQ(lock->note("PC01|VENTAS1|57"), c.number == 0);
         lock.reset();
         fs::remove(lockFile());
     }
@@ -320,6 +323,55 @@ TEST_F(LiveLockTest, AHolderGivenAnotherLockLetsItsOwnGo)
     EXPECT_EQ(take(2, probe), LiveLock::Result::Held) << "the one given is held";
     own.reset();
     EXPECT_EQ(take(2, probe), LiveLock::Result::Taken);
+}
+
+// A holder's note says who took the number in which file: read by the next holder of the number
+// in that very file it names him, and in a file that replaced it (removed and made again, an empty
+// one put in its place, a copy moved over it) it names nobody.
+TEST_F(LiveLockTest, ANoteNamesItsHolderOnlyInTheFileItWasWrittenIn)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> afterwards;
+        const char* reader;
+        bool named;
+    };
+    const std::string file = lockFile();
+    const Case cases[] = {
+        {"the same file", [] {}, "PC01|VENTAS1|57", true},
+        {"another holder's name", [] {}, "PC01|VENTAS1|58", false},
+        {"removed and made again", [&] { fs::remove(file); }, "PC01|VENTAS1|57", false},
+        {"an empty file in its place",
+         [&] {
+             fs::remove(file);
+             std::ofstream(file).flush();
+         },
+         "PC01|VENTAS1|57", false},
+        {"its copy moved over it",
+         [&] {
+             fs::copy_file(file, file + ".copia");
+             fs::rename(file + ".copia", file);
+         },
+         "PC01|VENTAS1|57", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        std::optional<LiveLock> holder, next;
+        ASSERT_EQ(take(9, holder), LiveLock::Result::Taken);
+        EXPECT_FALSE(holder->notedFor("PC01|VENTAS1|57")) << "a fresh file names nobody";
+        ASSERT_TRUE(holder->note("PC01|VENTAS1|57"));
+        EXPECT_TRUE(holder->notedFor("PC01|VENTAS1|57"));
+        c.afterwards();
+        holder.reset();
+        ASSERT_EQ(take(9, next), LiveLock::Result::Taken);
+        EXPECT_EQ(next->notedFor(c.reader), c.named);
+        std::optional<LiveLock> beside;
+        ASSERT_EQ(take(10, beside), LiveLock::Result::Taken);
+        EXPECT_FALSE(beside->notedFor("PC01|VENTAS1|57")) << "the note is the number's alone";
+        ASSERT_TRUE(beside->note("PC02|COMPRAS1|60"));
+        EXPECT_EQ(next->notedFor(c.reader), c.named) << "a neighbour's note leaves it as it was";
+    }
 }
 
 } // namespace
