@@ -13,18 +13,13 @@
 #include "data/ado/EngineSession.h"
 #include "platform/ClsFunciones.h"
 #include "platform/UiService.h"
-#include <chrono>
 #include <filesystem>
-#include <thread>
-#include <unistd.h>
 
 namespace kvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-// How long the exit mark is tried again when the system ends the program.
-constexpr auto kReintentoEgreso = std::chrono::seconds(10);
 using sqltext::equalsNoCase;
 
 bool nameChar(char c)
@@ -203,29 +198,22 @@ void RegistraEgresoAcceso()
     DB_Dll& db = *gDB;
     std::string sql = "UPDATE CONTROL_ACCESO  SET EGRESO = '" + ahoraComoTexto() + "' WHERE EGRESO IS NULL AND "
         + " ID = " + std::to_string(gIdControlAcceso);
-    // Ended by the system nobody answers a box: a failure (the disk full, another's write lock)
-    // is tried again for a while, then left in the error log with the session it belongs to.
-    const auto hasta = std::chrono::steady_clock::now() + kReintentoEgreso;
-    for (;;) {
-        // Run without the statement runner's own messages: every failure is this one's to report.
+    // Run without the statement runner's own messages: every failure is this one's to report.
+    const std::string falla = retriedWhileEnding([&] {
         db.EjecutaConsultaSQL(sql, nullptr, nullptr, true);
         if (db.gCnn.Errors().Count() == 0)
-            return;
+            return std::string();
         const std::string descripcion = db.gCnn.Errors().Item(0).Description;
         db.gCnn.Errors().Clear();
-        if (!endingBySystem()) {
-            ui().msgBox(descripcion, mb::OkOnly, {});   // titled with the program's name
-            return;
-        }
-        if (std::chrono::steady_clock::now() >= hasta) {
-            ErrorLog::notice("No se pudo registrar la salida de la sesión " + std::to_string(gIdControlAcceso)
-                             + " (usuario " + gUsuarioLogeado + ", estación " + startupHooks().nombrePC()
-                             + ", proceso " + std::to_string(::getpid()) + ") al cerrar el programa por el sistema: "
-                             + descripcion);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+        return descripcion;
+    });
+    if (falla.empty())
+        return;
+    if (!endingBySystem())
+        ui().msgBox(falla, mb::OkOnly, {});   // titled with the program's name
+    else
+        ErrorLog::notice("No se pudo registrar la salida de la " + sessionIdentity()
+                         + " al cerrar el programa por el sistema: " + falla);
 }
 
 } // namespace kvo

@@ -1,23 +1,34 @@
 #include "app/EndBySystem.h"
 #include "app/IniciaAplicacion.h"
 #include "app/SessionValues.h"
+#include "app/StartupHooks.h"
 #include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "data/ado/EngineSession.h"
 #include "platform/StatementUnderWay.h"
 #include "platform/UiService.h"
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace kvo {
 namespace {
 
+// How long the end tries its failing writes again, all of them together.
+constexpr auto kRetryTime = std::chrono::seconds(10);
+
 struct Ending {
     bool asked = false;   // the system asked the program to end
     bool done = false;    // the end has begun: it runs once
+    std::optional<std::chrono::steady_clock::time_point> retryUntil;   // from the end's first failure
 };
 
 Ending& ending()
@@ -30,6 +41,9 @@ Ending& ending()
 // box, and the answer is the one that leaves things as they are and lets the end go on.
 class UnattendedUi : public UiService {
 public:
+    // Without a display nothing may pass the window system's events on: they would end the
+    // process again from inside its end.
+    explicit UnattendedUi(bool events = true) : events_(events) {}
     int msgBox(const std::string& text, int style, const std::string& title) override
     {
         ErrorLog::notice("Al cerrar el programa por el sistema, sin mostrarlo: " + (title.empty() ? "" : title + ": ")
@@ -49,25 +63,66 @@ public:
     {
         ErrorLog::notice("Al cerrar el programa por el sistema, sin mostrar la ventana " + dialog.dialogName() + ".");
     }
-    std::unique_ptr<ProgressWindow> progress(const std::string&) override { return std::make_unique<Progress>(); }
+    std::unique_ptr<ProgressWindow> progress(const std::string&) override
+    {
+        return std::make_unique<Progress>(events_);
+    }
     bool openDocument(const std::string&) override { return false; }
-    void processEvents() override { QCoreApplication::processEvents(); }
+    void processEvents() override
+    {
+        if (events_)
+            QCoreApplication::processEvents();
+    }
 
 private:
     // Never shown and never cancelled; it lets events through, so the end runs between rows.
     class Progress : public ProgressWindow {
     public:
+        explicit Progress(bool events) : events_(events) {}
         void setText(const std::string&) override {}
         void setRange(long) override {}
         void setValue(long) override {}
         bool cancelled() override
         {
-            QCoreApplication::processEvents();
+            if (events_)
+                QCoreApplication::processEvents();
             return false;
         }
         void close() override {}
+
+    private:
+        bool events_;
     };
+    bool events_;
 };
+
+void rollBackTheRunningTransaction();
+
+QWidget* windowOfTheRun = nullptr;   // while an EndWithTheDisplay lives
+
+void endAtExit()
+{
+    QWidget* mainWindow = windowOfTheRun;
+    if (!mainWindow || ending().done)
+        return;
+    windowOfTheRun = nullptr;
+    ending().done = true;
+    ending().asked = true;
+    static UnattendedUi unattended(false);
+    setUi(&unattended);
+    if (StatementUnderWay::any()) {
+        ErrorLog::notice("Se perdió la conexión con la pantalla durante una sentencia: el programa termina sin "
+                         "liberar sus reservas ni registrar la salida de la " + sessionIdentity() + ".");
+        return;
+    }
+    ErrorLog::notice("Se perdió la conexión con la pantalla: el programa se cierra sin mostrar nada.");
+    rollBackTheRunningTransaction();
+    // The window's own shutdown, without the window system, which is gone.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(mainWindow, &close);
+    if (gDB.exists() && gIdControlAcceso != 0)
+        FinalizaAplicacion();
+}
 
 void rollBackTheRunningTransaction()
 {
@@ -103,6 +158,36 @@ bool endingBySystem()
 {
     return ending().asked;
 }
+
+std::string retriedWhileEnding(const std::function<std::string()>& attempt)
+{
+    for (;;) {
+        const std::string failure = attempt();
+        if (failure.empty() || !endingBySystem())
+            return failure;
+        const auto now = std::chrono::steady_clock::now();
+        if (!ending().retryUntil)
+            ending().retryUntil = now + kRetryTime;
+        if (now >= *ending().retryUntil)
+            return failure;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
+std::string sessionIdentity()
+{
+    return "sesión " + std::to_string(gIdControlAcceso) + " (usuario " + gUsuarioLogeado + ", estación "
+         + startupHooks().nombrePC() + ", proceso " + std::to_string(::getpid()) + ")";
+}
+
+EndWithTheDisplay::EndWithTheDisplay(QWidget* mainWindow)
+{
+    static const bool registered = std::atexit(endAtExit) == 0;
+    (void)registered;
+    windowOfTheRun = mainWindow;
+}
+
+EndWithTheDisplay::~EndWithTheDisplay() { windowOfTheRun = nullptr; }
 
 void endBySystem(QWidget* mainWindow, int signal)
 {

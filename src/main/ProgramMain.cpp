@@ -90,6 +90,8 @@ int runProgram(int argc, char** argv, const char* name, const std::function<std:
     if (!window)
         return 2;
     mainWindow = window.get();
+    // The display gone (the X server ended with the desktop session) ends it as the signals do.
+    EndWithTheDisplay endWithTheDisplay(mainWindow);
     return app.exec();
 }
 

@@ -1,9 +1,11 @@
 #include "offers/InsertWindow.h"
+#include "app/EndBySystem.h"
 #include "app/IniciaAplicacion.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "app/StartupHooks.h"
 #include "data/Cfg.h"
+#include "data/ErrorLog.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
@@ -321,8 +323,25 @@ void InsertWindow::liberaReservas()
     for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
         numeros.push_back(gFunciones->TextoAMoneda(rs.Fields("NUMERO").Value()).toInt());
     gDB->CierraRecordset(rs);
-    for (int64_t n : numeros)
-        gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()));
+    for (int64_t n : numeros) {
+        if (!endingBySystem()) {
+            gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()));
+            continue;
+        }
+        // Nobody answers a box now: tried again like the exit mark, and what could not be done is
+        // left in the error log with the session, for the administrator.
+        const std::string falla = retriedWhileEnding([&] {
+            gDB->EjecutaConsultaSQL(sentencias::liberaReserva(n, propietario()), nullptr, nullptr, true);
+            if (gDB->gCnn.Errors().Count() == 0)
+                return std::string();
+            const std::string descripcion = gDB->gCnn.Errors().Item(0).Description;
+            gDB->gCnn.Errors().Clear();
+            return descripcion;
+        });
+        if (!falla.empty())
+            ErrorLog::notice("No se pudo liberar la reserva del Insert " + sentencias::ochoDigitos(n) + " de la "
+                             + sessionIdentity() + " al cerrar el programa por el sistema: " + falla);
+    }
     reservas_.sueltaTodas();
 }
 

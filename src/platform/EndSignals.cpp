@@ -8,7 +8,8 @@
 namespace kvo {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+// Ctrl+C in the terminal that started it ends the program as the system's end does.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 volatile sig_atomic_t writeEnd = -1;
 

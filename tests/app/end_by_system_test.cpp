@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,25 @@ TEST(FinPorElSistema, EveryQuestionIsLoggedAndAnsweredToLeaveThingsAsTheyAre)
             << log;
     }
     fs::remove(salida);
+}
+
+// Outside the system's end a failing write is the user's to hear of at once: tried once, and its
+// failure comes back; one that is done comes back empty.
+TEST(FinPorElSistema, OutsideTheEndAWriteIsTriedOnce)
+{
+    int intentos = 0;
+    EXPECT_EQ(retriedWhileEnding([&] {
+                  ++intentos;
+                  return std::string("database or disk is full");
+              }),
+              "database or disk is full");
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(retriedWhileEnding([&] {
+                  ++intentos;
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(intentos, 2);
 }
 
 // ---- The program run apart by the test above ----------------------------------------------------

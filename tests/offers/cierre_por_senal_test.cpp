@@ -1,4 +1,5 @@
-// The system ends the program (SIGTERM at the end of the user's session or at a shutdown, SIGHUP):
+// The system ends the program (SIGTERM at the end of the user's session or at a shutdown, SIGHUP,
+// SIGINT from the terminal, the display gone):
 // it closes as its close box closes it, and never shows a box. Each program runs in a process of
 // its own (the tests below start this test program again for it) and the signal ends that process.
 #include "VentanaInsertFixture.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <sqlite3.h>
+#include <spawn.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +42,7 @@ constexpr const char* kFinalizando = "DISABLED_LaSenalLlegaFinalizando";
 constexpr const char* kEsperando = "DISABLED_LaSenalLlegaEsperandoLaBase";
 constexpr const char* kDiscoLleno = "DISABLED_LaSenalLlegaConElDiscoLleno";
 constexpr const char* kSinSuCierre = "DISABLED_UnaVentanaSinSuCierre";
+constexpr const char* kSinPantalla = "DISABLED_SeVaLaPantalla";
 
 // A file of the program run apart, which the two sides pass each other.
 fs::path archivoDe(const char* hijo, const char* nombre) { return fs::path(programFolder()) / hijo / nombre; }
@@ -88,6 +92,7 @@ protected:
     {
         std::signal(SIGTERM, SIG_DFL);   // as started from the desktop, whatever this run was started with
         std::signal(SIGHUP, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
         fin_.emplace([this](int s) { endBySystem(ventana_.get(), s); });
         auto* vigia = new QTimer(qApp);
         QObject::connect(vigia, &QTimer::timeout, [cajas = carpeta() / "cajas"] {
@@ -110,7 +115,7 @@ protected:
 // told of a refusal: the line keeps what it had.
 TEST_F(CierrePorSenal, TheSystemsSignalClosesTheProgramAsItsCloseBoxDoes)
 {
-    for (int senal : {SIGTERM, SIGHUP}) {
+    for (int senal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(senal);
         const int status = runTestApart(std::string("CierrePorSenal.") + kCierra,
                                         {{"KVO_SENAL_DE_PRUEBA", std::to_string(senal)}});
@@ -185,9 +190,8 @@ TEST_F(CierrePorSenal, ASignalWhileAStatementWaitsForAnothersWriteLockWaitsForIt
     EXPECT_FALSE(fs::exists(archivoDe(kEsperando, "cajas"))) << leeArchivo(archivoDe(kEsperando, "cajas"));
 }
 
-// The disk is full when the signal comes: the exit mark is tried again until space is freed, and
-// no box is shown. What could not be written (the release of the reservation) is left to its
-// lock, which went with the program.
+// The disk is full when the signal comes: the release of the reservation and the exit mark are
+// tried again until space is freed, and no box is shown.
 TEST_F(CierrePorSenal, ASignalWithTheDiskFullWritesTheExitMarkOnceSpaceIsFreed)
 {
     fs::remove_all(fs::path(programFolder()) / kDiscoLleno);
@@ -208,14 +212,11 @@ TEST_F(CierrePorSenal, ASignalWithTheDiskFullWritesTheExitMarkOnceSpaceIsFreed)
     usaBaseDe(kDiscoLleno);
     EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
     EXPECT_FALSE(fs::exists(archivoDe(kDiscoLleno, "cajas"))) << leeArchivo(archivoDe(kDiscoLleno, "cajas"));
-    std::optional<LiveLock> lock;
-    std::string motivo;
-    EXPECT_EQ(LiveLock::tryTake(LiveLock::lockFileOf(fs::canonical(file_).string()), 2, lock, motivo),
-              LiveLock::Result::Taken);
+    reservaLibre();
 }
 
 // The disk stays full: after trying for a while the program ends all the same, and its error log
-// says which session has no exit mark.
+// says which session has no exit mark and which reservation it could not release.
 TEST_F(CierrePorSenal, AnExitMarkThatCannotBeWrittenIsLoggedWithItsSession)
 {
     fs::remove_all(fs::path(programFolder()) / kDiscoLleno);
@@ -240,9 +241,14 @@ TEST_F(CierrePorSenal, AnExitMarkThatCannotBeWrittenIsLoggedWithItsSession)
     usaBaseDe(kDiscoLleno);
     EXPECT_TRUE(ultimaSesion("EGRESO").isNull());
     const std::string nuevo = leeArchivo(registro).substr(antes.size());
-    EXPECT_NE(nuevo.find("No se pudo registrar la salida de la sesión " + ultimaSesion("ID").toText() + " (usuario ADMIN, estación PC01, proceso " + std::to_string(hijo) + ")"),
+    const std::string sesion = "sesión " + ultimaSesion("ID").toText() + " (usuario ADMIN, estación PC01, proceso "
+                             + std::to_string(hijo) + ")";
+    EXPECT_NE(nuevo.find("No se pudo registrar la salida de la " + sesion), std::string::npos) << nuevo;
+    EXPECT_NE(nuevo.find("No se pudo liberar la reserva del Insert 00000002 de la " + sesion
+                         + " al cerrar el programa por el sistema: "),
               std::string::npos)
         << nuevo;
+    EXPECT_FALSE(reserva(2).isEmpty() || reserva(2).isNull()) << "the row the log names";
     EXPECT_FALSE(fs::exists(archivoDe(kDiscoLleno, "cajas"))) << leeArchivo(archivoDe(kDiscoLleno, "cajas"));
 }
 
@@ -259,6 +265,54 @@ TEST_F(CierrePorSenal, AWindowWithoutItsShutdownStillLeavesTheExitMarkAndTheFirs
         EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
         EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
     }
+}
+
+// The display goes away (its X server ends before the signal, as at the end of a desktop session)
+// while Insert 2 is open: the program ends as the signals end it, its reservation released and its
+// exit mark written, without a box.
+TEST_F(CierrePorSenal, TheDisplayGoneEndsTheProgramAsTheSignalsDo)
+{
+    fs::remove_all(fs::path(programFolder()) / kSinPantalla);
+    int numero[2];
+    ASSERT_EQ(::pipe(numero), 0);
+    std::string fd = std::to_string(numero[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t x = 0;
+    if (::posix_spawnp(&x, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
+        GTEST_SKIP() << "no Xvfb to end";
+    ::close(numero[1]);
+    std::string pantalla;
+    for (char c; ::read(numero[0], &c, 1) == 1 && c != '\n';)
+        pantalla += c;
+    ::close(numero[0]);
+    struct Termina {
+        pid_t x;
+        ~Termina()
+        {
+            ::kill(x, SIGKILL);
+            ::waitpid(x, nullptr, 0);
+        }
+    } termina{x};
+    ASSERT_FALSE(pantalla.empty());
+    const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kSinPantalla,
+                                      {{"DISPLAY", ":" + pantalla}, {"QT_QPA_PLATFORM", "xcb"}});
+    ASSERT_GT(hijo, 0);
+    if (!esperaArchivo(archivoDe(kSinPantalla, "listo"))) {
+        waitTestApart(hijo, 0ms);
+        FAIL() << "the program did not open Insert 2";
+    }
+    ::kill(x, SIGKILL);
+    const int status = waitTestApart(hijo, 30s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    usaBaseDe(kSinPantalla);
+    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+    EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+    reservaLibre();
+    EXPECT_FALSE(fs::exists(archivoDe(kSinPantalla, "cajas"))) << leeArchivo(archivoDe(kSinPantalla, "cajas"));
 }
 
 // ---- The programs run apart by the tests above ----------------------------------------------
@@ -376,6 +430,21 @@ TEST_F(CierrePorSenal, DISABLED_UnaVentanaSinSuCierre)
     ::kill(::getpid(), SIGTERM);
     QTest::qWait(20000);
     ADD_FAILURE() << "the signal did not end the program";
+}
+
+TEST_F(CierrePorSenal, DISABLED_SeVaLaPantalla)
+{
+    abreInsert("2");
+    ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    ASSERT_NE(gIdControlAcceso, 0);
+    comoElPrograma();
+    EndWithTheDisplay conLaPantalla(ventana_.get());
+    gDB->gCnn.BeginTrans();
+    gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
+                            + std::to_string(gIdControlAcceso));
+    anota(carpeta() / "listo");
+    QTest::qWait(30000);
+    ADD_FAILURE() << "the display's end did not end the program";
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(EndSignals, ASignalIgnoredAtTheStartStaysIgnored)
     ::sigaction(SIGTERM, &termBefore, nullptr);
 }
 
-// Whichever of the two the program was started ignoring stays ignored; the others reach the loop
+// Whichever of the three the program was started ignoring stays ignored; the others reach the loop
 // while the object lives, and get their default action back when it goes.
 TEST(EndSignals, EachSignalReachesTheLoopUnlessIgnoredAndGetsItsDefaultBack)
 {
@@ -42,31 +42,36 @@ TEST(EndSignals, EachSignalReachesTheLoopUnlessIgnoredAndGetsItsDefaultBack)
         std::vector<int> ignored;
         std::vector<int> received;
     };
-    const Case cases[] = {{{}, {SIGTERM, SIGHUP}}, {{SIGHUP}, {SIGTERM}}, {{SIGTERM}, {SIGHUP}}, {{SIGTERM, SIGHUP}, {}}};
-    struct sigaction hupBefore {}, termBefore {};
-    ::sigaction(SIGHUP, nullptr, &hupBefore);
-    ::sigaction(SIGTERM, nullptr, &termBefore);
+    const Case cases[] = {{{}, {SIGTERM, SIGHUP, SIGINT}},
+                          {{SIGHUP}, {SIGTERM, SIGINT}},
+                          {{SIGTERM}, {SIGHUP, SIGINT}},
+                          {{SIGINT}, {SIGTERM, SIGHUP}},
+                          {{SIGTERM, SIGHUP, SIGINT}, {}}};
+    const int all[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction before[3] {};
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(all[i], nullptr, &before[i]);
     for (const Case& c : cases) {
-        for (int s : {SIGTERM, SIGHUP})
+        for (int s : all)
             std::signal(s, std::find(c.ignored.begin(), c.ignored.end(), s) != c.ignored.end() ? SIG_IGN : SIG_DFL);
         std::vector<int> received;
         {
             EndSignals ends([&received](int s) { received.push_back(s); });
-            std::raise(SIGTERM);
-            std::raise(SIGHUP);
+            for (int s : all)
+                std::raise(s);
             for (int i = 0; i < 3; ++i)
                 QCoreApplication::processEvents();
         }
         EXPECT_EQ(received, c.received) << c.ignored.size();
-        for (int s : {SIGTERM, SIGHUP}) {
+        for (int s : all) {
             struct sigaction after {};
             ::sigaction(s, nullptr, &after);
             const bool ignored = std::find(c.ignored.begin(), c.ignored.end(), s) != c.ignored.end();
             EXPECT_EQ(after.sa_handler, ignored ? SIG_IGN : SIG_DFL) << s << " ignored: " << ignored;
         }
     }
-    ::sigaction(SIGHUP, &hupBefore, nullptr);
-    ::sigaction(SIGTERM, &termBefore, nullptr);
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(all[i], &before[i], nullptr);
 }
 
 } // namespace
