@@ -59,6 +59,14 @@ CREATE TABLE V_MV_VOLANDA_UNEG (
 );
 CREATE INDEX IX_V_MV_VOLANDA_UNEG_IdLista ON V_MV_VOLANDA_UNEG (IdLista);
 
+-- The last deletion of each Insert number: who deleted it ("workstation|user") and when, for a
+-- program that still shows the Insert and would write to it.
+CREATE TABLE V_MV_VOLANDA_BORRADOS (
+    IdInsert INTEGER NOT NULL PRIMARY KEY,
+    Usuario  VARCHAR(100) COLLATE CI_AI NULL,
+    Fecha    VARCHAR(14) COLLATE CI_AI NULL
+);
+
 -- The article lines of the Inserts still open: an article may stand in one open Insert only.
 CREATE VIEW Vt_MV_VOLANDA_abierto AS
 SELECT * FROM V_MV_VOLANDA WHERE Finalizado = 0;

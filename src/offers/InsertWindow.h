@@ -208,6 +208,9 @@ public:
     void ChkFinalizar_Click();
     // Tells the user that the Insert is finalised, and so cannot be changed, when it is; true then.
     bool avisaSiFinalizada();
+    // Nothing is written to a stored Insert that another user deleted meanwhile: true when it is
+    // gone, and the user was told by whom it was deleted and that nothing was saved.
+    bool avisaSiBorrado();
     // Publishes the offers into the price lists and marks the Insert finalised.
     void FinalizarInsert();
 

@@ -1,5 +1,7 @@
 // The command bar's words and the statement batch of saving and deleting.
 #include "offers/InsertWindow.h"
+#include "app/Formato.h"
+#include "app/StartupHooks.h"
 #include "app/SharedObjects.h"
 #include "data/ErrorResume.h"
 #include "data/GActualizarDatoScript.h"
@@ -67,6 +69,10 @@ void InsertWindow::Vorbex1_click(std::string& command)
             if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
                 mGrabando = true;
                 runSteps({[&] {
+                    if (avisaSiBorrado()) {
+                        mHayError = true;
+                        return;
+                    }
                     if (DatosValidos(true)) {
                         ActualizarDatos();
                         // The saved Insert is left for a new one: nobody should find it held.
@@ -99,6 +105,41 @@ void InsertWindow::Vorbex1_click(std::string& command)
     }
 }
 
+bool InsertWindow::avisaSiBorrado()
+{
+    if (mNuevo)
+        return false;
+    const int64_t n = numeroInsert();
+    int64_t filas = 1;   // a count that cannot be read leaves the Insert as it was
+    resumeNext([&] {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::filasDeInsert(n), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof())
+            filas = gFunciones->ValorCampo(rs.Fields("Filas").Value()).toInt();
+        gDB->CierraRecordset(rs);
+    });
+    if (filas > 0)
+        return false;
+    std::string quien, cuando;
+    resumeNext([&] {
+        if (!gDB->ExisteTablaDB("V_MV_VOLANDA_BORRADOS"))
+            return;
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::borradoDe(n), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+            quien = sqltext::trim(gFunciones->ValorCampo(rs.Fields("Usuario").Value()).toText());
+            cuando = sqltext::trim(gFunciones->ValorCampo(rs.Fields("Fecha").Value()).toText());
+        }
+        gDB->CierraRecordset(rs);
+    });
+    ui().msgBox("El Insert " + sentencias::ochoDigitos(n) + " ya no existe: "
+                    + (quien.empty() ? std::string("otro usuario lo eliminó")
+                                     : "lo eliminó el usuario " + quien + (cuando.empty() ? "" : " el " + cuando))
+                    + ".\r\nNo se grabó nada.",
+                mb::Critical, "Aviso al Usuario");
+    return true;
+}
+
 std::string InsertWindow::destinoDeLineas()
 {
     if (mNuevo || finalizada())
@@ -124,8 +165,13 @@ void InsertWindow::ActualizarDatos()
 {
     LoteSentencias lote;
     const int64_t n = numeroInsert();
-    if (mBorrar && !lblFinalizadaVisible)
+    if (mBorrar && !lblFinalizadaVisible) {
         lote.agrega(sentencias::borraInsert(n));
+        // Whoever still shows it is told who deleted it (a database without the table just deletes).
+        if (gDB->ExisteTablaDB("V_MV_VOLANDA_BORRADOS"))
+            lote.agrega(sentencias::registraBorrado(n, estacionYUsuario(propietario()),
+                                                    formatDateTime(startupHooks().now(), FormatoFechaHora())));
+    }
     if (lote.vacio()) {
         mHayError = false;
         // Lines are stored as they are edited, so a save has nothing left to write.

@@ -27,6 +27,10 @@ void InsertWindow::ChkFinalizar_Click()
         ChkFinalizar = false;
         return;
     }
+    if (avisaSiBorrado()) {
+        ChkFinalizar = false;
+        return;
+    }
     if (ui().msgBox("¿Está seguro que desea Finalizar El Insert: " + numero
                         + " ?\r\nSe actualizara el Precio Oferta de\r\nLa lista de Precios para los articulos Seleccionados",
                     mb::YesNo + mb::Question, "ATENCIÓN")

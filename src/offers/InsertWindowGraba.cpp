@@ -238,6 +238,11 @@ void InsertWindow::actualizaArticulo(int r, int64_t id)
 
 bool InsertWindow::insertaLinea(int r)
 {
+    // A line written to a deleted Insert would bring back a part of it.
+    if (avisaSiBorrado()) {
+        mHayError = true;
+        return false;
+    }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(g.TextMatrix(r, c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };

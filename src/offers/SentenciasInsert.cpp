@@ -79,6 +79,24 @@ std::string borraInsert(int64_t n)
          + " DELETE FROM V_MV_Volanda_Uneg WHERE IDInsert=" + numero(n);
 }
 
+std::string registraBorrado(int64_t n, const std::string& quien, const std::string& cuando)
+{
+    return "DELETE V_MV_VOLANDA_BORRADOS WHERE IdInsert=" + numero(n) + "\r\n"
+         + "INSERT INTO V_MV_VOLANDA_BORRADOS (IdInsert, Usuario, Fecha) VALUES (" + numero(n) + ","
+         + sqltext::quoted(quien) + "," + sqltext::quoted(cuando) + ")";
+}
+
+std::string borradoDe(int64_t n)
+{
+    return "SELECT Usuario, Fecha FROM V_MV_VOLANDA_BORRADOS WHERE IdInsert=" + numero(n);
+}
+
+std::string filasDeInsert(int64_t n)
+{
+    return "SELECT (SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert=" + numero(n)
+         + ") + (SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + ") AS Filas";
+}
+
 std::string mayorNumero()
 {
     return "SELECT TOP 1 CONVERT(INT,IDInsert) AS IDInsert FROM V_MV_Volanda ORDER BY IDInsert DESC";

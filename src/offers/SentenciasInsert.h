@@ -45,6 +45,12 @@ std::string grabaUNegocio(int64_t numero, const std::string& clave, const std::s
 // The deletion of an Insert: its reservation, its lines and its business-unit row, three lines
 // of one batch.
 std::string borraInsert(int64_t numero);
+// Who deleted the Insert and when, for a program that still shows it (the last deletion of the
+// number), and its reading ("Usuario", "Fecha").
+std::string registraBorrado(int64_t numero, const std::string& quien, const std::string& cuando);
+std::string borradoDe(int64_t numero);
+// How many rows the Insert still has stored, its business-unit row and its lines ("Filas").
+std::string filasDeInsert(int64_t numero);
 
 // Reservations of Insert numbers in V_MV_CTROL_CPTE (type FRIN, branch 0001, letter X).
 std::string mayorNumero();
