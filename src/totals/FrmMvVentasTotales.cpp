@@ -435,16 +435,15 @@ void FrmMvVentasTotales::avisaSaldoPropuesto()
 
 bool FrmMvVentasTotales::ValidaNetoGravadoConAlicuota()
 {
-    return !sinAlicuotaConNeto("");
+    return !sinAlicuotaConNeto();
 }
 
-bool FrmMvVentasTotales::sinAlicuotaConNeto(const std::string& tasaEnCero)
+bool FrmMvVentasTotales::sinAlicuotaConNeto()
 {
     const ClsFunciones& fn = *gFunciones;
     Amount alicuotas;
     for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
-        if (!igualSinMayusculas(c, tasaEnCero))
-            alicuotas += fn.TextoAMoneda(textoCampo(c));
+        alicuotas += fn.TextoAMoneda(textoCampo(c));
     const Amount neto = fn.TextoAMoneda(textoCampo("NetoGravado"));
     return alicuotas.isZero() && !neto.isZero() && gCondIvaEmpresa != 5 && gCondIvaEmpresa != 7;
 }

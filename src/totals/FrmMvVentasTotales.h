@@ -103,8 +103,8 @@ public:
     void Aceptar();
     // False for a taxed net without any VAT rate, unless the company is exempt.
     bool ValidaNetoGravadoConAlicuota();
-    // A taxed net without any VAT rate, the rate field named taken as zero (none: as the fields stand).
-    bool sinAlicuotaConNeto(const std::string& tasaEnCero);
+    // A taxed net without any VAT rate in the fields as they stand (the one being checked included).
+    bool sinAlicuotaConNeto();
     void CargarValores();
     bool CargoMediosDePago() const;
     void Tot_Retenciones();
@@ -223,6 +223,8 @@ private:
     // A total changed in the dialog from `antes`: the proposed cash row follows it, other payments
     // wait for the user's review.
     void pagosAlTotalDelDialogo(Amount antes);
+    // A payment row taken out: the proposed row moves up with the rows below it, or is no more.
+    void sigueLaPropuesta(int quitada);
     // False, with the message and the payments tab, when the payments are to be reviewed first.
     bool pagosRevisados();
     void enterCell() override;

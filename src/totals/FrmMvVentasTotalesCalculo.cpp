@@ -138,7 +138,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
     } catch (const std::overflow_error&) {
     }
     caja(PaymentBox::TxtTot_Debitos).Text = mostrado(v.pTotal);
-    if (debitos && *debitos != v.pTotal && !cargando_ && !mAceptando)
+    if (debitos && *debitos != v.pTotal && !cargando_)
         pagosAlTotalDelDialogo(*debitos);
     mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = false;
     if (v.pImporteFCAnticipo > Amount()) {

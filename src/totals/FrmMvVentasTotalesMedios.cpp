@@ -394,9 +394,10 @@ bool FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
     if (!txtEdit2.Visible)
         return false;
     GridModel& g = MSFlexGrid2;
+    const std::string antes = g.Text();   // the checks may write the cell: compared before them
     CampoValida(txtEdit2);
     const bool tomado = !mCampoInvalido;
-    if (tomado && g.Text() != txtEdit2.Text)
+    if (tomado && antes != txtEdit2.Text)
         totalCambiado_ = false;   // the user has changed the payments since
     if (tomado)
         g.setText(txtEdit2.Text);
@@ -424,15 +425,15 @@ bool FrmMvVentasTotales::confirmaEditor(bool quedaEnGrilla)
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 {
     GridModel& g = MSFlexGrid2;
-    // The rows below move up: the proposed row is no longer known by its place.
-    if (propuesta_ && propuesta_->fila >= Enfila)
-        propuesta_.reset();
     if (g.Rows() > 2) {
+        sigueLaPropuesta(Enfila);
         const int fila = g.Row(), col = g.Col();
         g.RemoveItem(Enfila);
         if (Enfila < fila)
             g.setCurrentCell(fila - 1, col);
     } else {
+        if (propuesta_ && propuesta_->fila == Enfila)
+            propuesta_.reset();
         for (int c = 0; c < g.Cols(); ++c)
             g.setTextMatrix(Enfila, c, "");
     }
@@ -451,6 +452,7 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int Shift)
     }
     if (!gCamposForm->EsTeclaSalida(KeyCode))
         return;
+    const std::string antes = MSFlexGrid2.Text();   // the checks may write the cell: compared before them
     CampoValida(txtEdit2);
     const std::string dataField = txtEdit2.DataField;
     if (mCampoInvalido) {
@@ -459,6 +461,8 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int Shift)
         avisar();
         return;
     }
+    if (antes != txtEdit2.Text)
+        totalCambiado_ = false;   // the user has changed the payments since
     EditKeyCode(KeyCode, Shift);
     // The default cash row follows an amount only once it is taken.
     if (igualSinMayusculas(dataField, "MP_IMPORTE"))
@@ -497,8 +501,6 @@ void FrmMvVentasTotales::EditKeyCode(int& KeyCode, int Shift)
     if (tecla != kEnter && tecla != kTab && tecla != kUp && tecla != kDown)
         return;
     const int col = g.Col();
-    if (g.Text() != txtEdit2.Text)
-        totalCambiado_ = false;   // the user has changed the payments since
     g.setText(txtEdit2.Text);
     txtEdit2.Visible = false;
     foco = Foco::Grilla;

@@ -163,11 +163,11 @@ void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
 void FrmMvVentasTotales::MsflexKey(int KeyCode)
 {
     GridModel& g = MSFlexGrid2;
-    if (KeyCode == kInsert || KeyCode == kDelete) {
-        propuesta_.reset();
-        totalCambiado_ = false;
-    }
+    if (KeyCode == kInsert || KeyCode == kDelete)
+        totalCambiado_ = false;   // the user has changed the payments since
     if (KeyCode == kInsert) {
+        if (propuesta_ && propuesta_->fila > g.Row())
+            ++propuesta_->fila;
         g.AddItem("", g.Row() + 1);
         ObtieneTotales();
     } else if (KeyCode == kDelete && g.Row() >= 1) {
@@ -297,6 +297,14 @@ void FrmMvVentasTotales::pagosAlTotalDelDialogo(Amount antes)
     totalCambiado_ = true;
 }
 
+void FrmMvVentasTotales::sigueLaPropuesta(int quitada)
+{
+    if (propuesta_ && propuesta_->fila == quitada)
+        propuesta_.reset();
+    else if (propuesta_ && propuesta_->fila > quitada)
+        --propuesta_->fila;
+}
+
 bool FrmMvVentasTotales::pagosRevisados()
 {
     if (!totalCambiado_)
@@ -373,8 +381,8 @@ void FrmMvVentasTotales::quitaVueltos()
         if (!negativo || !igualSinMayusculas(recorta(g.TextMatrix(i, G::Cpte)), recorta(mMedioPagoContado)))
             continue;
         const int fila = g.Row(), col = g.Col();
-        propuesta_.reset();
         if (g.Rows() > 2) {
+            sigueLaPropuesta(i);
             g.RemoveItem(i);
             g.setCurrentCell(std::min(i < fila ? fila - 1 : fila, g.Rows() - 1), col);
         } else {

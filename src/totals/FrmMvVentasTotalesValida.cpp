@@ -88,7 +88,7 @@ void FrmMvVentasTotales::validaCampo(TextBox& Texto, const std::string& c, const
         rango("La Alicuota de Iva debe ser >= 0 y <= 100");
         const Amount tasa = typedAmount(texto);
         // The rate that would leave a taxed net without VAT is refused here, not only on accepting.
-        if (tasa.isZero() && sinAlicuotaConNeto(c))
+        if (tasa.isZero() && sinAlicuotaConNeto())
             rechaza("Datos no válidos, no puede haber neto gravado sin alícuotas de iva");
         const std::string formateada = percentText(tasa);
         if (es(c, "AlicIva"))

@@ -601,14 +601,16 @@ TEST_F(DialogoTotales, PaymentsFollowATotalChangedInTheFooterOrAreReviewedFirst)
         const char* caso;
         const char* primera;   // the first row, over the cash proposed at loading ("" keeps that)
         const char* descuento;
+        const char* luego;     // a second discount typed after ("" none)
         std::vector<std::string> despues;
         const char* aviso;     // on accepting ("" none)
     } casos[] = {
-        {"the proposal alone", "", "10", {"EF 1089.00"}, ""},
-        {"beside a card", "TD 500", "10", {"TD 500.00", "EF 589.00"}, ""},
-        {"nothing left for it", "TD 605", "50", {"TD 605.00"}, ""},
-        {"a card for the old total", "TD 1210", "10", {"TD 1210.00"},
+        {"the proposal alone", "", "10", "", {"EF 1089.00"}, ""},
+        {"beside a card", "TD 500", "10", "", {"TD 500.00", "EF 589.00"}, ""},
+        {"nothing left for it", "TD 605", "50", "", {"TD 605.00"}, ""},
+        {"a card for the old total", "TD 1210", "10", "", {"TD 1210.00"},
          "Los pagos suman 1210.00 y el total del comprobante cambió a 1089.00: revíselos antes de aceptar."},
+        {"a card, the total changed and back", "TD 1210", "10", "0", {"TD 1210.00"}, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -626,6 +628,8 @@ TEST_F(DialogoTotales, PaymentsFollowATotalChangedInTheFooterOrAreReviewedFirst)
             f_->MediosPagoDefault();
         }
         escribe("PorcentDescuento", c.descuento);
+        if (*c.luego)
+            escribe("PorcentDescuento", c.luego);
         std::vector<std::string> pagos;
         for (int r = 1; r < g.Rows(); ++r)
             pagos.push_back(g.TextMatrix(r, G::Cpte) + " " + g.TextMatrix(r, G::Importe));
@@ -646,6 +650,115 @@ TEST_F(DialogoTotales, PaymentsFollowATotalChangedInTheFooterOrAreReviewedFirst)
         EXPECT_TRUE(f_->vars.pAcepto);
         EXPECT_FALSE(f_->Visible);
     }
+}
+
+// Payments the user has had a say on since the total changed are accepted as they stand, short of
+// the total as they may be: an amount left by Enter or by F2, a row taken out. So are payments short
+// of a total that did not change (recomputed to the same, or changed and then cancelled).
+TEST_F(DialogoTotales, PaymentsTheUserHadASayOnAreAcceptedWithoutAReview)
+{
+    setting("MedioDePagoContado", "");   // no cash proposed: the rows are the user's alone
+    setting("UsaDescuentoDiferencialPorSolapa", "SI");
+    enum class Say { EnterOnAnAmount, F2OnAnAmount, DeleteARow, SameTotal, Cancelled };
+    for (const Say say : {Say::EnterOnAnAmount, Say::F2OnAnAmount, Say::DeleteARow, Say::SameTotal, Say::Cancelled}) {
+        SCOPED_TRACE(static_cast<int>(say));
+        f_ = std::make_unique<FrmMvVentasTotales>();
+        venta("1000", true);
+        f_->Form_Load();
+        f_->txtEdit2.Visible = false;
+        GridModel& g = f_->MSFlexGrid2;
+        g.setRows(3);
+        for (int r = 1; r <= 2; ++r) {
+            g.setTextMatrix(r, G::Cpte, "TD");
+            g.setTextMatrix(r, G::AuxMedioDePago, "TD");
+            g.setTextMatrix(r, G::Importe, regional(r == 1 ? "1000.00" : "210.00"));
+        }
+        if (say == Say::SameTotal) {
+            escribe("PorcentDescuento2", "0");   // recomputes the footer, the total as it was
+        } else {
+            escribe("PorcentDescuento", "10");
+        }
+        int tecla = 13;
+        switch (say) {
+        case Say::EnterOnAnAmount:
+        case Say::F2OnAnAmount:
+            g.setCurrentCell(2, G::Importe);
+            f_->MsflexGridEdt(32);
+            f_->txtEdit2.Text = regional("50.00");
+            if (say == Say::EnterOnAnAmount)
+                f_->txtEdit2_KeyDown(tecla, 0);
+            break;
+        case Say::DeleteARow:
+            g.setCurrentCell(2, G::Cpte);
+            tecla = 46;
+            f_->MSFlexGrid2_KeyDown(tecla);
+            break;
+        case Say::SameTotal: break;
+        case Say::Cancelled:
+            f_->CmdCancelar_Click();
+            f_->Form_Load();
+            break;
+        }
+        f_->Visible = true;
+        f_->CmdAceptar_Click();
+        EXPECT_TRUE(f_->vars.pAcepto);
+        EXPECT_FALSE(f_->Visible);
+    }
+}
+
+// A proposed cash row keeps following the total when a row above it is taken out, and so does the
+// cash row proposed for a kept dialog's new total.
+TEST_F(DialogoTotales, TheProposedRowFollowsWhereverItMoves)
+{
+    venta("1000", true);
+    f_->Form_Load();
+    f_->txtEdit2.Visible = false;
+    GridModel& g = f_->MSFlexGrid2;
+    g.setTextMatrix(1, G::Cpte, "TD");
+    g.setTextMatrix(1, G::AuxMedioDePago, "TD");
+    g.setTextMatrix(1, G::Importe, "500");
+    g.setCurrentCell(1, G::Cpte);
+    f_->MediosPagoDefault();
+    ASSERT_EQ(g.TextMatrix(2, G::Importe), regional("710.00"));
+    int tecla = 46;
+    g.setCurrentCell(1, G::Cpte);
+    f_->MSFlexGrid2_KeyDown(tecla);
+    escribe("PorcentDescuento", "10");
+    EXPECT_EQ(g.TextMatrix(1, G::Cpte) + " " + g.TextMatrix(1, G::Importe), regional("EF 589.00"));
+
+    f_ = std::make_unique<FrmMvVentasTotales>();
+    venta("1000", true);
+    user_->expectModal("FrmMvVentasTotales", [](ModalDialog& d) { static_cast<FrmMvVentasTotales&>(d).CmdAceptar_Click(); });
+    f_->showModal();
+    f_->hide();
+    venta("2000", true);
+    f_->vars.YaPaso = true;
+    std::string fila;
+    user_->expectMessage("Se propone EF");
+    user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        f.txtEdit2.Visible = false;
+        escribe("PorcentDescuento", "10");
+        fila = f.MSFlexGrid2.TextMatrix(1, G::Cpte) + " " + f.MSFlexGrid2.TextMatrix(1, G::Importe);
+        f.CmdCancelar_Click();
+    });
+    f_->showModal();
+    EXPECT_EQ(fila, regional("EF 2178.00"));
+}
+
+// A discount amount the dialog never saw left (accepted at once, as on activation) is checked on
+// accepting as when it is left: refused, nothing goes out.
+TEST_F(DialogoTotales, ADiscountAmountNotLeftIsCheckedOnAccepting)
+{
+    venta("1000");
+    f_->Form_Load();
+    f_->campo("ImpDescuento").Text = "-50";
+    f_->Visible = true;
+    user_->expectMessage(regional("El Importe de descuento debe ser >= 0 y <= 1000.00"));
+    f_->CmdAceptar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(f_->vars.pAcepto);
+    EXPECT_TRUE(f_->Visible);
 }
 
 // A foreign-currency payment is never negative, nor at a quotation below zero, however it got into

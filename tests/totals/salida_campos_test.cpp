@@ -291,6 +291,31 @@ TEST_F(SalidaConPagos, TheProposedCashRowFollowsATotalChangedInTheFooter)
     }
 }
 
+// A value typed in the footer and accepted at once with F2 (the payments' cell still open) is taken
+// as Enter takes it: what goes out is the footer worked out with it, and the cash row follows.
+TEST_F(SalidaConPagos, AValueAcceptedWithF2IsTakenAsEnterTakesIt)
+{
+    const struct {
+        const char* campo;
+        const char* tecleado;
+        const char* total;
+        double descuento;
+    } casos[] = {{"AlicIva", "10", "1100", 0}, {"ImpDescuento", "100", "1089", 10}};
+    for (const auto& c : casos) {
+        enSuVentana("1000", true, [&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            tecleaEnElPie(v, f, c.campo, c.tecleado);
+            deja(Deja::F2, v, f, "");
+            aceptaHastaCerrar(v);
+        });
+        const FrmMvVentasTotales& f = *f_;
+        EXPECT_TRUE(f.vars.pAcepto) << c.campo;
+        EXPECT_EQ(f.vars.pTotal, amt(c.total)) << c.campo;
+        EXPECT_DOUBLE_EQ(f.vars.pDescuento, c.descuento) << c.campo;
+        EXPECT_EQ(gFunciones->TextoAMoneda(f.MSFlexGrid2.TextMatrix(1, GrillaMediosDePago::Importe)), amt(c.total))
+            << c.campo;
+    }
+}
+
 // Aceptar (F2) checks the value in the field as Enter does: a rate of 0 that would leave the taxed
 // net without VAT is refused there and nothing of it is taken (the VAT shown stays); a value refused
 // afterwards and left by a click gives back the one stored, the one the VAT shown was worked out with.

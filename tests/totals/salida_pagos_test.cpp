@@ -500,6 +500,7 @@ TEST_F(SalidaPagos, TheQuotationDialogHandsBackOnlyAQuantityAndAQuotationAboveZe
     } casos[] = {
         {"-1206.15", "2", false, "La cotización debe ser mayor a cero"},
         {"1206.15", "-2", true, "La cantidad debe ser mayor a cero"},
+        {"1206.15", "0", false, "La cantidad debe ser mayor a cero"},
         {"1206.15", "", false, "El campo cantidad debe ser numérico"},
         {"1206.15", "2", true, ""},
     };
