@@ -674,6 +674,7 @@ TEST_F(DialogoTotales, PaymentsTheUserHadASayOnAreAcceptedWithoutAReview)
             g.setTextMatrix(r, G::Importe, regional(r == 1 ? "1000.00" : "210.00"));
         }
         if (say == Say::SameTotal) {
+            g.setTextMatrix(2, G::Importe, regional("100.00"));   // short of the total
             escribe("PorcentDescuento2", "0");   // recomputes the footer, the total as it was
         } else {
             escribe("PorcentDescuento", "10");
@@ -706,8 +707,8 @@ TEST_F(DialogoTotales, PaymentsTheUserHadASayOnAreAcceptedWithoutAReview)
     }
 }
 
-// A proposed cash row keeps following the total when a row above it is taken out, and so does the
-// cash row proposed for a kept dialog's new total.
+// A proposed cash row keeps following the total when a row is added or taken out above it, and so
+// does the cash row proposed for a kept dialog's new total.
 TEST_F(DialogoTotales, TheProposedRowFollowsWhereverItMoves)
 {
     venta("1000", true);
@@ -720,11 +721,15 @@ TEST_F(DialogoTotales, TheProposedRowFollowsWhereverItMoves)
     g.setCurrentCell(1, G::Cpte);
     f_->MediosPagoDefault();
     ASSERT_EQ(g.TextMatrix(2, G::Importe), regional("710.00"));
-    int tecla = 46;
+    // A row inserted above it, then the card's row taken out: the proposal is the second row.
+    int tecla = 45;
+    g.setCurrentCell(1, G::Cpte);
+    f_->MSFlexGrid2_KeyDown(tecla);
+    tecla = 46;
     g.setCurrentCell(1, G::Cpte);
     f_->MSFlexGrid2_KeyDown(tecla);
     escribe("PorcentDescuento", "10");
-    EXPECT_EQ(g.TextMatrix(1, G::Cpte) + " " + g.TextMatrix(1, G::Importe), regional("EF 589.00"));
+    EXPECT_EQ(g.TextMatrix(2, G::Cpte) + " " + g.TextMatrix(2, G::Importe), regional("EF 589.00"));
 
     f_ = std::make_unique<FrmMvVentasTotales>();
     venta("1000", true);
@@ -759,6 +764,14 @@ TEST_F(DialogoTotales, ADiscountAmountNotLeftIsCheckedOnAccepting)
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_FALSE(f_->vars.pAcepto);
     EXPECT_TRUE(f_->Visible);
+    // Typed in the field, the focus gone elsewhere since without leaving it: taken as Enter takes it.
+    f_->TxtFields_GotFocus(f_->campo("ImpDescuento").Index);
+    f_->campo("ImpDescuento").Text = "100";
+    f_->foco = FrmMvVentasTotales::Foco::Grilla;
+    f_->CmdAceptar_Click();
+    EXPECT_TRUE(f_->vars.pAcepto);
+    EXPECT_DOUBLE_EQ(f_->vars.pDescuento, 10);
+    EXPECT_EQ(f_->vars.pTotal, amt("1089"));
 }
 
 // A foreign-currency payment is never negative, nor at a quotation below zero, however it got into
