@@ -93,15 +93,15 @@ protected:
         QTest::mouseClick(panel().findChild<QPushButton*>("cmdLotesYSeries"), Qt::LeftButton);
     }
     // Runs `jugar` on the lots and series window once it shows; a window left open is cancelled.
-    static void alMostrarse(std::function<void(QDialog&)> jugar)
+    static void alMostrarse(std::function<void(QDialog&)> jugar, const char* nombre = "FrmCargaLotesySeries")
     {
         auto* espera = new QTimer;
         espera->setInterval(10);
         int vueltas = 0;
-        QObject::connect(espera, &QTimer::timeout, [espera, jugar, vueltas]() mutable {
+        QObject::connect(espera, &QTimer::timeout, [espera, jugar, nombre, vueltas]() mutable {
             QDialog* w = nullptr;
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == "FrmCargaLotesySeries")
+                if (t->isVisible() && t->objectName() == nombre)
                     w = qobject_cast<QDialog*>(t);
             if (!w && ++vueltas < 500)
                 return;
@@ -184,6 +184,22 @@ TEST_F(StockLinea, LotsInPositionsGoOutOnceAndAreNotOfferedAgain)
     page_->findChild<QPushButton*>("cmdVaciar")->click();
     lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) { vistas = ofrecidas(*grilla.model()); });
     EXPECT_EQ(vistas, (V{"L2407/=31>31"}));
+
+    // "Posiciones" offers what is left in each position, nothing where the lot went out.
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    articulos().setCurrentCell(1, A::IdArticulo);
+    teclea(vista(), "100156", Qt::Key_Tab);
+    articulos().setCurrentCell(1, A::IdArticulo);
+    alMostrarse(
+        [&](QDialog& w) {
+            const GridModel& g = *w.findChild<GridView*>("MSFlexGrid1")->model();
+            vistas.clear();
+            for (int r = 1; r < g.Rows(); ++r)
+                vistas.push_back(g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 1) + "=" + g.TextMatrix(r, 3));
+        },
+        "FrmLoteyPosicion");
+    QTest::mouseClick(panel().findChild<QPushButton*>("cmdPosiciones"), Qt::LeftButton);
+    EXPECT_EQ(vistas, (V{"F/L2407=1", "F01/L2407=30"}));
 }
 
 // A water jug sold by its serial is gone: the next sale proposes the next jug, and the serial
@@ -231,8 +247,9 @@ TEST_F(StockLinea, ASerialSoldIsNotOfferedAgainAndComesBackOnce)
 // refused by name; the units taken come in one each.
 TEST_F(StockLinea, ASerialComesInOnceAndNotWhileInStock)
 {
+    // No warehouse given: the default one's stock.
     ui_.expectMessage("La serie BRC-1001 ya está en stock en el depósito 1: no puede entrar otra vez.");
-    lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+    lotesYSeries(1, "300002", "1", false, "", [&](QDialog&, GridView& grilla) {
         teclea(grilla, "B2405", Qt::Key_Tab);
         teclea(grilla, "BRC-1001");
         EXPECT_TRUE(ui_.allAnswered());

@@ -153,6 +153,7 @@ TEST_F(SaldosMovimientosTest, ASerialNeverHoldsTwoUnitsNorLessThanNone)
     movimiento("NC  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", 1);
     EXPECT_EQ(columnOf("SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE NroSerie = 'BRC-1001'"),
               (std::vector<std::string>{"1"}));
+    EXPECT_THROW(movimiento("NC  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", 1), std::exception);
     exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
     movimiento("AJP ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", 2);
     EXPECT_THROW(movimiento("RM  ", "300002", "1", "'B2405'", "'BRC-1001'", "'UN'", -4), std::exception);
