@@ -107,6 +107,38 @@ TEST_F(CapturaTest, OtherLinesOfTheArticleArePairedItemByItemLeavingOutTheEdited
     EXPECT_EQ(cantidades, "");
 }
 
+// A jug coming in under a serial the warehouse holds is refused by name; with serials typed as
+// serial*quantity a serial names a stack, which may grow.
+TEST_F(CapturaTest, AnIncomingSerialInStockIsRefusedUnlessSerialsNameStacks)
+{
+    const struct {
+        const char* asterisco;
+        const char* serie;
+        const char* mensaje;   // nullptr: taken
+        const char* lista;
+    } casos[] = {
+        {"NO", "BRC-1001", "La serie BRC-1001 ya está en stock en el depósito 1: no puede entrar otra vez.", ""},
+        {"SI", "BRC-1001*1", nullptr, "|BRC-1001*1|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        exec(std::string("UPDATE TA_CONFIGURACION SET VALOR = '") + c.asterisco
+             + "' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
+        user_->expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
+            f.MSFlexGrid1.setTextMatrix(1, 1, "B2405");
+            f.MSFlexGrid1.setTextMatrix(1, 2, c.serie);
+            if (c.mensaje)
+                user_->expectMessage(c.mensaje);
+            f.CmdAceptar_Click();
+        });
+        std::string series, lotes;
+        EXPECT_EQ(c_->PideSerieLote("300002", 1, "", "", series, lotes, true, true, false, "1"), c.mensaje == nullptr);
+        EXPECT_EQ(series, c.lista);
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
 TEST_F(CapturaTest, OutgoingStockShowsWhatOtherLinesLeaveAndPutsTheLineChoiceBack)
 {
     fila(grilla_, 1, "100156", "|LA" + y + "|", "|2|");

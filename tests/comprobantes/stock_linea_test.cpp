@@ -272,6 +272,13 @@ TEST_F(StockLinea, ASerialComesInOnceAndNotWhileInStock)
     });
     EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|S-NEW|");
     EXPECT_EQ(articulos().TextMatrix(2, A::AuxNroSerie), "");
+    // Line 1 typed again keeps its own serial: only the other lines count.
+    lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "B9", Qt::Key_Tab);
+        teclea(grilla, "S-NEW");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|S-NEW|");
     lotesYSeries(2, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
         teclea(grilla, "B9", Qt::Key_Tab);
         teclea(grilla, "S-NEW2");
