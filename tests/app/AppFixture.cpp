@@ -97,6 +97,21 @@ Variant AppFixture::scalar(const std::string& sql, bool estadisticas)
     return v;
 }
 
+std::vector<Variant> AppFixture::fila(const std::string& sql)
+{
+    ado::Connection cn;
+    cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file_, "", "", ""));
+    ado::Recordset rs;
+    rs.Open(sql, cn);
+    std::vector<Variant> valores;
+    if (!rs.Eof())
+        for (long c = 0; c < rs.FieldCount(); ++c)
+            valores.push_back(rs.Fields(c).Value());
+    rs.Close();
+    cn.Close();
+    return valores;
+}
+
 std::string AppFixture::comando(const std::string& usuario, const std::string& password) const
 {
     return "@Server=sqlite; @DbName=" + file_ + "; @Usuario=" + usuario + "; @Password=" + password + "; @Caja=3;";

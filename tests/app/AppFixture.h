@@ -20,6 +20,9 @@ protected:
     // The first column of the first row; Empty when no row.
     Variant scalar(const std::string& sql, bool estadisticas = false);
     long count(const std::string& sql, bool estadisticas = false) { return static_cast<long>(scalar(sql, estadisticas).toInt()); }
+    // Every column of the first row; none when no row. One connection for them all: opening one
+    // reads the whole schema.
+    std::vector<Variant> fila(const std::string& sql);
 
     // The command text for a demo user on the test's database.
     std::string comando(const std::string& usuario, const std::string& password) const;

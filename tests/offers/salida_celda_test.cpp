@@ -143,17 +143,18 @@ protected:
     {
         const std::string id = celdas().TextMatrix(r, celdas().Cols() - 1);
         ASSERT_FALSE(sqltext::trim(id).empty()) << "row " << r << " is stored";
-        auto guardado = [&](const char* campo) {
-            return scalar(std::string("SELECT ") + campo + " FROM V_MV_VOLANDA WHERE ID = " + id).toText();
-        };
-        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), sqltext::trim(guardado("IdArticulo")));
+        const std::vector<Variant> guardado =
+            fila("SELECT IdArticulo, PrecioOferta, MupActual, Cantidad1, Cantidad2 FROM V_MV_VOLANDA WHERE ID = " + id);
+        ASSERT_EQ(guardado.size(), 5u) << "row " << r << " is stored";
+        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, 1)), sqltext::trim(guardado[0].toText()));
         const struct {
             int col;
             const char* campo;
         } importes[] = {{8, "PrecioOferta"}, {9, "MupActual"}, {10, "Cantidad1"}, {11, "Cantidad2"}};
-        for (const auto& c : importes)
-            EXPECT_EQ(importe(celdas().TextMatrix(r, c.col)), Amount::parse(guardado(c.campo)).value_or(Amount()))
-                << c.campo << " of row " << r;
+        for (size_t i = 0; i < std::size(importes); ++i)
+            EXPECT_EQ(importe(celdas().TextMatrix(r, importes[i].col)),
+                      Amount::parse(guardado[i + 1].toText()).value_or(Amount()))
+                << importes[i].campo << " of row " << r;
         // The totals shown are those of the lines stored (while the program runs).
         if (!ventana_->isVisible())
             return;
