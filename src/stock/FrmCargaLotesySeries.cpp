@@ -7,6 +7,7 @@
 #include "data/Globales.h"
 #include "dbgrid/CellText.h"
 #include "platform/Caracter255.h"
+#include "platform/Trim.h"
 #include "stock/PipeList.h"
 #include "stock/SentenciasStock.h"
 #include <cmath>
@@ -22,9 +23,11 @@ enum Columna : int { Lote = 0, Serie = 1, CantStock = 2, Cant = 3 };
 constexpr const char* kAviso = "Aviso al Operador";
 constexpr int kTeclaF2 = 113;
 
+// Without blanks of any kind at either end: a lot or serial pasted with a no-break space is the
+// same lot or serial.
 std::string recortado(const std::string& s)
 {
-    return std::string(recorta(s));
+    return std::string(trimmedBlanks(s));
 }
 
 std::string texto(const Variant& v)

@@ -8,6 +8,7 @@
 #include "platform/GrillasComprobante.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -225,7 +226,12 @@ TEST_F(StockLinea, ASerialSoldIsNotOfferedAgainAndComesBackOnce)
     ui_.expectMessage("La serie BRC-1002 ya está en stock en el depósito 1: no puede entrar otra vez.");
     lotesYSeries(1, "300002", "1", false, "1", [&](QDialog&, GridView& grilla) {
         teclea(grilla, "B2405", Qt::Key_Tab);
-        teclea(grilla, "BRC-1002");
+        // Pasted rather than typed, with the blanks a copied text brings: checked all the same.
+        QApplication::clipboard()->setText(QStringLiteral(" BRC-1002\u00a0"));
+        QTest::keyClicks(&grilla, "B");
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Return);
         EXPECT_TRUE(ui_.allAnswered());
         grilla.model()->setCurrentCell(1, 2);
         QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_A, Qt::ControlModifier);
