@@ -123,7 +123,7 @@ TEST_F(Login, JetTextOpensTheSameFileAndAnswersWithJetStates)
 }
 
 // An OS user who may not enter the database's folder (outside the installation's group, the folder
-// 2770) is told that this is the cause, not that his login failed; as the server's text, so the
+// 2770 or 0770) is told that this is the cause, not that his login failed; as the server's text, so the
 // Access one. As root, a process of its own runs as a user outside the group; elsewhere the
 // folder is closed to its own owner.
 TEST_F(Login, AFolderTheUserMayNotEnterIsNamedAsTheCause)
@@ -131,27 +131,28 @@ TEST_F(Login, AFolderTheUserMayNotEnterIsNamedAsTheCause)
     char top[] = "/tmp/kvo-carpeta-XXXXXX";
     ASSERT_NE(::mkdtemp(top), nullptr);
     ::chmod(top, 0755);
-    const std::string folder = std::string(top) + "/datos del grupo";
+    const std::string folder = std::filesystem::canonical(top).string() + "/datos del grupo";
     const std::string file = folder + "/login.db";
     std::filesystem::create_directory(folder);
     std::filesystem::copy_file(programFile("login.db"), file);
     const bool root = ::geteuid() == 0;
-    const mode_t mode = root ? 02770 : 0;
-    ::chmod(folder.c_str(), mode);
     const struct group* g = ::getgrgid(::getegid());
     ASSERT_NE(g, nullptr);
-    const std::string expected = "No se puede abrir la base de datos " + file
-        + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder + " (grupo "
-        + g->gr_name + ", permisos " + (root ? "2770" : "0000") + ").";
     struct Case {
-        std::string text, sqlState;
+        mode_t mode;
+        std::string modeText, text, sqlState;
         long native;
     };
-    const Case cases[] = {
-        {text("USR1", "clave", file), "42000", nativeCannotOpenDatabase},
-        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + file + ";User Id=USR1;Password=clave;", "3051", 3051},
-    };
+    const std::string jet = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + file + ";User Id=USR1;Password=clave;";
+    std::vector<Case> cases;
+    if (root)
+        cases = {{02770, "2770", text("USR1", "clave", file), "42000", nativeCannotOpenDatabase},
+                 {0770, "0770", jet, "3051", 3051}};
+    else
+        cases = {{0, "0000", text("USR1", "clave", file), "42000", nativeCannotOpenDatabase},
+                 {0, "0000", jet, "3051", 3051}};
     for (const Case& c : cases) {
+        ::chmod(folder.c_str(), c.mode);
         int answer[2];
         ASSERT_EQ(::pipe(answer), 0);
         const pid_t outsider = root ? ::fork() : 0;
@@ -175,7 +176,9 @@ TEST_F(Login, AFolderTheUserMayNotEnterIsNamedAsTheCause)
         int status = 0;
         if (root)
             ASSERT_TRUE(::waitpid(outsider, &status, 0) == outsider && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_EQ(said, c.sqlState + " " + std::to_string(c.native) + " " + expected);
+        EXPECT_EQ(said, c.sqlState + " " + std::to_string(c.native) + " No se puede abrir la base de datos " + file
+                            + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder
+                            + " (grupo " + g->gr_name + ", permisos " + c.modeText + ").");
     }
     ::chmod(folder.c_str(), 0700);
     std::filesystem::remove_all(top);
