@@ -663,7 +663,6 @@ TEST_F(EdicionVentana, TheHeaderBoxesRefuseWhatTheInsertCannotTake)
     tecla(Qt::Key_Return);
     ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
 
-    const QString fecha = caja(campo::FechaCarga)->text();
     pega(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
     tecla(Qt::Key_Return);
     pega(caja(campo::UNegocio), "1,2");
@@ -671,14 +670,15 @@ TEST_F(EdicionVentana, TheHeaderBoxesRefuseWhatTheInsertCannotTake)
         int caja;
         const char* valor;
         const char* mensaje;
-        const char* bueno;
+        const char* bueno;      // typed after, and taken
+        const char* mostrado;   // as the box shows it then
     } casos[] = {
-        {campo::FechaCarga, "31/02/2027", "La Fecha de Carga es incorrecta", nullptr},
-        {campo::FechaCarga, "abc", "La Fecha de Carga es incorrecta", nullptr},
-        {campo::FechaCarga, "", "Debe Ingresar la Fecha de Carga.", nullptr},
-        {campo::UNegocio, "9", "La unidad de negocio 9 no existe.", "1,2"},
-        {campo::UNegocio, ",", "Las unidades de negocio se informan con sus códigos separados por comas", "1,2"},
-        {campo::UNegocio, "1,1", "La unidad de negocio 1 está repetida.", "1,2"},
+        {campo::FechaCarga, "31/02/2027", "La Fecha de Carga es incorrecta", "1/2/2027", "01/02/2027"},
+        {campo::FechaCarga, "abc", "La Fecha de Carga es incorrecta", "01/02/2027", "01/02/2027"},
+        {campo::FechaCarga, "", "Debe Ingresar la Fecha de Carga.", "1-2-2027", "01/02/2027"},
+        {campo::UNegocio, "9", "La unidad de negocio 9 no existe.", "1,2", "1,2"},
+        {campo::UNegocio, ",", "Las unidades de negocio se informan con sus códigos separados por comas", "1,2", "1,2"},
+        {campo::UNegocio, "1,1", "La unidad de negocio 1 está repetida.", "2, 1", "2, 1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
@@ -693,12 +693,14 @@ TEST_F(EdicionVentana, TheHeaderBoxesRefuseWhatTheInsertCannotTake)
         EXPECT_TRUE(user_->allAnswered());
         EXPECT_TRUE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "not loaded";
         EXPECT_EQ(reserva(4).toText(), "");
-        pega(caja(c.caja), c.bueno ? QString(c.bueno) : fecha);
+        pega(caja(c.caja), c.bueno);
         tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(c.caja)->text(), c.mostrado);
     }
     hijo<QPushButton>("cmdFiltrar")->click();
     espera();
     EXPECT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "loaded";
+    EXPECT_EQ(scalar("SELECT UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4").toText(), "2, 1");
     EXPECT_TRUE(user_->allAnswered());
 }
 
