@@ -156,6 +156,7 @@ TEST_F(GrabaLineas, AFailedInsertLeavesTheLineWithoutId)
     user_->expectMessage("no se admiten lineas");
     escribe(r, 1, "100009");
     EXPECT_EQ(id(r), "");
+    EXPECT_EQ(g().TextMatrix(r, 8), "") << "nothing stored, nothing shown as stored";
     EXPECT_EQ(lineas(2, "100009"), 0);
 }
 

@@ -101,7 +101,7 @@ TEST_F(PrecioLineaVentana, AnArticleWithoutTheDaysQuotationWaitsForItAndStoresNo
         const int r = lineaNueva();
         escribe(r, 1, "900001");
         EXPECT_EQ(w_->lblerror, aviso);
-        for (int c : {5, 6, 7})
+        for (int c : {5, 6, 7, 8, 9})
             EXPECT_EQ(g().TextMatrix(r, c), "") << c;
         escribe(r, 8, "10000");
         EXPECT_EQ(g().TextMatrix(r, 9), "") << "no markup over an unknown cost";
