@@ -4,19 +4,17 @@
 namespace kvo::sentencias {
 namespace {
 
-using sqltext::quoted;
-
 std::string numero(int64_t n) { return std::to_string(n); }
 
 // Both forms share the test and the update; only the insert differs.
 std::string siExisteActualiza(int clase, const PrecioArticuloLista& p)
 {
-    return " if Exists(Select * from @admin_v_ma_Precios where idarticulo=" + quoted(p.idArticulo)
-         + " and idlista=" + quoted(p.idLista) + ")" + "\r\n"
+    return " if Exists(Select * from @admin_v_ma_Precios where idarticulo=" + sqltext::quoted(p.idArticulo)
+         + " and idlista=" + sqltext::quoted(p.idLista) + ")" + "\r\n"
          + " Update @admin_v_ma_Precios set Precio" + std::to_string(clase) + "=" + p.oferta.toPlainString()
-         + " , FhOfertaDesde=" + quoted(p.desde) + " , FhOfertaHasta=" + quoted(p.hasta)
-         + " , Idinsert=" + quoted(numero(p.idInsert)) + " , DESDETRIGGER=0 "
-         + " Where idlista=" + quoted(p.idLista) + " and idarticulo=" + quoted(p.idArticulo) + " else " + "\r\n";
+         + " , FhOfertaDesde=" + sqltext::quoted(p.desde) + " , FhOfertaHasta=" + sqltext::quoted(p.hasta)
+         + " , Idinsert=" + sqltext::quoted(numero(p.idInsert)) + " , DESDETRIGGER=0 "
+         + " Where idlista=" + sqltext::quoted(p.idLista) + " and idarticulo=" + sqltext::quoted(p.idArticulo) + " else " + "\r\n";
 }
 
 } // namespace
@@ -25,10 +23,10 @@ std::string upsertLista(int clase, const PrecioArticuloLista& p)
 {
     return siExisteActualiza(clase, p)
          + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,IDARTICULO,DESCRIPCIONARTICULO,Precio" + std::to_string(clase)
-         + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER)" + " VALUES(" + quoted(p.idLista) + " ,"
-         + quoted(p.nombre) + " ," + quoted(p.idArticulo) + " ," + quoted(p.descripcion) + " ,"
-         + p.oferta.toPlainString() + " ," + quoted(p.desde) + " ," + quoted(p.hasta) + " ,"
-         + quoted(numero(p.idInsert)) + " ,0 " + ")";
+         + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER)" + " VALUES(" + sqltext::quoted(p.idLista) + " ,"
+         + sqltext::quoted(p.nombre) + " ," + sqltext::quoted(p.idArticulo) + " ," + sqltext::quoted(p.descripcion) + " ,"
+         + p.oferta.toPlainString() + " ," + sqltext::quoted(p.desde) + " ," + sqltext::quoted(p.hasta) + " ,"
+         + sqltext::quoted(numero(p.idInsert)) + " ,0 " + ")";
 }
 
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p)
@@ -36,17 +34,17 @@ std::string upsertGrupo(int clase, const PrecioArticuloLista& p)
     return siExisteActualiza(clase, p)
          + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio"
          + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER)" + " VALUES("
-         + quoted(p.idLista) + " ," + quoted(p.nombre) + " ," + quoted(p.grupo) + " ," + quoted(p.idArticulo) + " ,"
-         + quoted(p.descripcion) + " ," + p.oferta.toPlainString() + " ," + quoted(p.desde) + " ,"
-         + quoted(p.hasta) + " ," + quoted(numero(p.idInsert)) + " , 0 " + ")";
+         + sqltext::quoted(p.idLista) + " ," + sqltext::quoted(p.nombre) + " ," + sqltext::quoted(p.grupo) + " ," + sqltext::quoted(p.idArticulo) + " ,"
+         + sqltext::quoted(p.descripcion) + " ," + p.oferta.toPlainString() + " ," + sqltext::quoted(p.desde) + " ,"
+         + sqltext::quoted(p.hasta) + " ," + sqltext::quoted(numero(p.idInsert)) + " , 0 " + ")";
 }
 
 std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo)
 {
     return "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
            "v_ma_precioscab.idlista=v_ma_Precios.idlista "
-         + std::string(" where v_ma_Precios.idarticulo=") + quoted(idArticulo)
-         + " and v_ma_Precioscab.grupo=" + quoted(grupo);
+         + std::string(" where v_ma_Precios.idarticulo=") + sqltext::quoted(idArticulo)
+         + " and v_ma_Precioscab.grupo=" + sqltext::quoted(grupo);
 }
 
 std::string marcaFinalizado(int64_t n) { return "UPDATE v_mv_volanda set finalizado=1 where idinsert=" + numero(n); }
@@ -57,7 +55,7 @@ std::string lineasAFinalizar(int64_t n, int64_t desdeId, long cuantas, const std
         return "SELECT TOP " + std::to_string(cuantas) + " ID, IdArticulo, DescripcionArticulo, PrecioOferta "
                "FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + " AND ID > " + numero(desdeId) + " ORDER BY ID";
     return "SELECT TOP " + std::to_string(cuantas) + " V.ID, V.IdArticulo, V.DescripcionArticulo, V.PrecioOferta, "
-           "P.MONEDA AS Moneda FROM V_MV_VOLANDA V LEFT JOIN V_MA_PRECIOS P ON P.IDLISTA = " + quoted(idLista)
+           "P.MONEDA AS Moneda FROM V_MV_VOLANDA V LEFT JOIN V_MA_PRECIOS P ON P.IDLISTA = " + sqltext::quoted(idLista)
          + " AND P.IDARTICULO = V.IdArticulo WHERE V.IDInsert=" + numero(n) + " AND V.ID > " + numero(desdeId)
          + " ORDER BY V.ID";
 }

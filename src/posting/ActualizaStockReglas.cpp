@@ -9,7 +9,6 @@ namespace kvo {
 namespace {
 
 using sqltext::equalsNoCase;
-using sqltext::quoted;
 using sqltext::trim;
 
 std::string clave4(const std::string& texto)
@@ -34,7 +33,7 @@ std::string tcOrigenPreparado(const std::string& TcOrigen, bool* delGrid)
         return trim(TcOrigen);
     if (trim(TcOrigen).empty())
         return "NULL";
-    return quoted(clave4(TcOrigen));
+    return sqltext::quoted(clave4(TcOrigen));
 }
 
 std::string comprobanteOrigenPreparado(const std::string& ComprobanteOrigen, bool* delGrid)
@@ -46,7 +45,7 @@ std::string comprobanteOrigenPreparado(const std::string& ComprobanteOrigen, boo
         return ComprobanteOrigen;
     if (trim(ComprobanteOrigen).empty())
         return "NULL";
-    return quoted(ComprobanteOrigen);
+    return sqltext::quoted(ComprobanteOrigen);
 }
 
 std::string depositoPreparado(const std::string& IdDeposito, const std::string& DepositoDefault)
@@ -54,8 +53,8 @@ std::string depositoPreparado(const std::string& IdDeposito, const std::string& 
     if (esDelGrid(IdDeposito))
         return IdDeposito;
     if (!trim(IdDeposito).empty())
-        return quoted(clave4(IdDeposito));
-    return quoted(gFunciones->FormatoClave(DepositoDefault, 4));
+        return sqltext::quoted(clave4(IdDeposito));
+    return sqltext::quoted(gFunciones->FormatoClave(DepositoDefault, 4));
 }
 
 std::string motivoPreparado(const std::string& IdMotivoStock, const std::string& MotivoStockDefault, bool* delGrid)
@@ -67,9 +66,9 @@ std::string motivoPreparado(const std::string& IdMotivoStock, const std::string&
         return IdMotivoStock;
     const std::string motivo = gFunciones->QuitaCaracteres(IdMotivoStock, "'");
     if (!trim(motivo).empty())
-        return quoted(gFunciones->FormatoClave(motivo, 4));
+        return sqltext::quoted(gFunciones->FormatoClave(motivo, 4));
     if (motivo.empty())
-        return quoted(gFunciones->FormatoClave(MotivoStockDefault, 4));
+        return sqltext::quoted(gFunciones->FormatoClave(MotivoStockDefault, 4));
     return "NULL";
 }
 
@@ -77,7 +76,7 @@ std::string depositoDestinoPreparado(const std::string& IdDepositoDestino)
 {
     if (trim(IdDepositoDestino).empty())
         return "NULL";
-    return quoted(clave4(IdDepositoDestino));
+    return sqltext::quoted(clave4(IdDepositoDestino));
 }
 
 bool esOrdenProduccion(std::string_view tc)
@@ -135,13 +134,13 @@ std::string sentenciaFechaRecepcion(const std::string& TcOrigen, const std::stri
 {
     return "if exists(select * from c_mv_cpte  with(nolock)  where TC=" + TcOrigen + " and IDCOMPROBANTE=" +
            ComprobanteOrigen + " and fecharecepcion is null) " + " UPDATE c_mv_cpte set FechaRecepcion=" +
-           quoted(Fecha) + " where TC=" + TcOrigen + " and IDCOMPROBANTE=" + ComprobanteOrigen;
+           sqltext::quoted(Fecha) + " where TC=" + TcOrigen + " and IDCOMPROBANTE=" + ComprobanteOrigen;
 }
 
 std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucNroLetra)
 {
-    return "SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = " + quoted(clave4(tc)) +
-           " AND IDCOMPROBANTE = " + quoted(SucNroLetra);
+    return "SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = " + sqltext::quoted(clave4(tc)) +
+           " AND IDCOMPROBANTE = " + sqltext::quoted(SucNroLetra);
 }
 
 int16_t tipoMovimiento(std::string_view tc, std::string_view TipoOrigen, bool HayComodato, std::string_view CuentaMov,
