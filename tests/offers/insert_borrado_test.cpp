@@ -77,6 +77,18 @@ TEST_F(InsertBorrado, EveryCommandThatWritesToADeletedInsertSaysSoAndWritesNothi
     }
 }
 
+// A new Insert not yet loaded has nothing stored to be deleted: Grabar goes on as always.
+TEST_F(InsertBorrado, ANewInsertNotYetLoadedIsNoDeletedOne)
+{
+    arranca();
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000004 ?", mb::Yes);
+    user_->expectMessage("Insert 00000004 grabado correctamente.");
+    std::string grabar = "GRABAR";
+    w_->Vorbex1_click(grabar);
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 // Borrar notes who deleted the Insert and when; the note of an earlier deletion of the number gives
 // way to it.
 TEST_F(InsertBorrado, BorrarNotesWhoDeletedTheInsertAndWhen)
