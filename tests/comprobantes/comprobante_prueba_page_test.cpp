@@ -386,6 +386,67 @@ TEST_F(Pagina, AChequeIsRefusedTheSecondTimeAndAPurchaseStartsFromItsOwnPayments
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// A purchase paid with an own cheque typed row by row: its account proposes the bank, and the row
+// handed back holds the bank, the cheque's series and number, its due date and its amount; the
+// dialog opened again shows it as it was.
+TEST_F(Pagina, APurchasesOwnChequeComesBackWithItsBankNumberAndDueDate)
+{
+    namespace M = GrillaMediosDePago;
+    LocaleScope punto(LocaleSettings{});
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    instalaDialogoTotales();
+    page.findChild<QCheckBox*>("chkCompra")->setChecked(true);
+    page.findChild<QLineEdit*>("txtProveedor")->setText("PR0001");
+    page.findChild<QLineEdit*>("txtCondicionCompra")->setText("1");
+    const std::string vence = testNow().addDays(30).toDayFirst();
+    const auto filaUno = [](const GridModel& g) {
+        std::vector<std::string> v;
+        for (int c = M::Cpte; c < M::Clearing; ++c)
+            v.push_back(g.TextMatrix(1, c));
+        return v;
+    };
+    const std::vector<std::string> esperada{"BC7", "Banco del Centro cuenta corriente", "7", "Banco del Centro", "A",
+                                            "1500", vence, "200.00"};
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = ventanaMostrada(f);
+        GridModel& g = f.MSFlexGrid2;
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        for (const auto& [col, texto] : {std::pair{M::Cpte, std::string("BC7")}, std::pair{M::Serie, std::string("A")},
+                                         std::pair{M::Numero, std::string("1500")}, std::pair{M::Vencimiento, vence},
+                                         std::pair{M::Importe, std::string("200")}}) {
+            g.setCurrentCell(1, col);
+            QTest::keyClick(v.MSFlexGrid2, Qt::Key_Return);
+            v.txtEdit2->selectAll();
+            QTest::keyClicks(v.txtEdit2, QString::fromStdString(texto));
+            QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        }
+        EXPECT_EQ(filaUno(g), esperada);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_FALSE(f.Visible);
+    });
+    QPushButton& totales = *page.findChild<QPushButton*>("cmdTotales");
+    totales.click();
+    EXPECT_TRUE(ui_.allAnswered());
+    const QString compra = page.resultados()->toPlainText();
+    EXPECT_TRUE(compra.contains(QRegularExpression(
+        QString::fromStdString("Cobrado +200.00\n(.*\n)*  BC7 7 A-1500 +200.00\n    vence " + vence + " *\n"))))
+        << compra.toStdString();
+
+    ui_.expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
+        auto& f = static_cast<FrmMvVentasTotales&>(d);
+        TotalesVentana& v = ventanaMostrada(f);
+        EXPECT_EQ(filaUno(f.MSFlexGrid2), esperada);
+        EXPECT_EQ(f.MSFlexGrid2.Rows(), 2);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+    totales.click();
+    setTotalsDialogMaker(nullptr);
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 // The voucher's date as the user types it, blanks of any kind around and a two-digit year read as
 // typed dates are, reaches the dialog with the whole year, which the due dates are checked against.
 TEST_F(Pagina, TheVouchersDateTypedReachesTheDialogWithTheWholeYear)

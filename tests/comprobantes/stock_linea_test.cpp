@@ -298,5 +298,35 @@ TEST_F(StockLinea, ASerialComesInOnceAndNotWhileInStock)
                                        "B9/S-NEW/-=1", "B9/S-NEW2/-=1"}));
 }
 
+// Gloves by size typed in the real window, a pair per row: the line holds each size once with its
+// pairs; once posted, going out offers each size with its stock and the line takes the pairs chosen.
+TEST_F(StockLinea, SizesTypedComeBackEachOnceWithTheirPairs)
+{
+    std::string titulo;
+    lotesYSeries(1, "300003", "3", false, "1", [&](QDialog& w, GridView& grilla) {
+        titulo = w.windowTitle().toStdString();
+        for (const char* talle : {"M", "L", "m"})
+            teclea(grilla, talle);
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(titulo, "Talles, Colores, Sexo (Deposito: 1   )");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "|M|L|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|2|1|");
+    EXPECT_EQ(page_->resultados()->toPlainText().toStdString(), "Línea 1, 300003: talles |M|L|, cantidades |2|1|");
+    const std::string resultado = graba("IR", "11", "1");
+    EXPECT_NE(resultado.find("300003 en 1 lote L: 16\n300003 en 1 lote M: 37"), std::string::npos) << resultado;
+
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    V vistas;
+    lotesYSeries(1, "300003", "2", true, "1", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(vistas, (V{"L/=16>2", "M/=37>0", "S/=20>0"}));
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|2|0|0|0|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::Cantidad), "2");
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test
