@@ -6,6 +6,7 @@
 #include "platform/GrillasComprobante.h"
 #include "support/LocaleScope.h"
 #include "vouchers/FrmConsComprobantes.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -152,6 +153,54 @@ TEST_F(GrupoCarga, TheSelectionSortsByAmountAndTwoOrdersChosenLoadIntoOneVoucher
     const QString r = page.resultados()->toPlainText();
     EXPECT_TRUE(r.contains("OC 000200000010X en FCC:\n  2 artículos")) << r.toStdString();
     EXPECT_TRUE(r.contains("OC 000200000001X en FCC:\n  2 artículos")) << r.toStdString();
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// The user narrows "Buscar…" by a part of the customer's name (Enter, Enter and the space bar on
+// "Buscar"), then by a part of the number (a click on "Buscar"), double-clicks the order left and
+// loads it.
+TEST_F(GrupoCarga, AnOrderSearchedByNameAndNumberAndDoubleClickedLoads)
+{
+    const LocaleScope argentina(argentineLocale());
+    instalaFrmConsComprobantes();
+    comprobantes::ComprobantePruebaPage page;
+    page.show();
+    pone(page, "txtNumeroOrigen", "");
+    std::vector<std::vector<std::string>> listas;
+    enLaSeleccion([&](FrmConsComprobantes& f) {
+        QApplication::setActiveWindow(f.ventana());
+        listas.push_back(columna(f, 1));
+        // Each box is clicked, the event loop placing its selection as for a user, and typed into.
+        const auto escribe = [](QLineEdit* caja, const char* texto) {
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+        };
+        escribe(f.TxtNombre(), "esquina");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        listas.push_back(columna(f, 1));
+        escribe(f.TxtNumero(), "0045");
+        QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
+        listas.push_back(columna(f, 3));
+        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 1);
+        const QPoint centro = f.ListView1()->visualItemRect(f.ListView1()->topLevelItem(0)).center();
+        QTest::mouseClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+        EXPECT_FALSE(f.ventana()->isVisible());
+    });
+    pulsa(page, "cmdBuscarComprobante");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(listas, (std::vector<V>{{"000900000050X", "000900000045X", "000900000040X", "000900000020X", "000900000001X"},
+                                      {"000900000045X", "000900000040X", "000900000020X"},
+                                      {"Supermercado La Esquina"}}));
+    EXPECT_EQ(texto(page, "txtNumeroOrigen"), "000900000045X");
+    ui_.expectMessage("necesita 3 Hojas");
+    pulsa(page, "cmdCargarComprobante");
+    EXPECT_TRUE(page.resultados()->toPlainText().contains("NP 000900000045X en FC A:\n  20 artículos"))
+        << page.resultados()->toPlainText().toStdString();
+    EXPECT_EQ(page.comprobante().articulos.TextMatrix(20, A::IdArticulo), "100020");
     EXPECT_TRUE(ui_.allAnswered());
 }
 
