@@ -11,7 +11,7 @@ case "$program" in
 esac
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$here/build" -j"$(nproc)" --target "$program" insertos-db
+cmake --build "$here/build" -j"${KVO_JOBS:-$(nproc)}" --target "$program" insertos-db
 export KVO_PROGRAM_DIR=${KVO_PROGRAM_DIR:-$here/build/demo}
 mkdir -p "$KVO_PROGRAM_DIR"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
