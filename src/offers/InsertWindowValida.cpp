@@ -178,6 +178,8 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                                     + ": otro usuario lo está tomando. Intente nuevamente.",
                                 mb::Critical, "Aviso al operador...");
                 if (r != Reserva::Hecha) {
+                    if (r == Reserva::Tomada)
+                        ProximoNumeroInsert();
                     mHayError = true;
                     return;
                 }
@@ -239,7 +241,9 @@ bool InsertWindow::aceptaTomado(TextBox& Texto, int64_t numero, const std::strin
     } else {
         ui().msgBox(aviso + "No puede modificarlo!", mb::Critical | mb::OkOnly, "Aviso al Operador");
     }
-    txtFields[campo::Numero].Text = sentencias::ochoDigitos(numero + 1);
+    // Refused, the box proposes the next free number as a new document does: the one after the
+    // refused may be stored or held too.
+    ProximoNumeroInsert();
     mHayError = true;
     return false;
 }

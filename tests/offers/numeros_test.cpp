@@ -325,7 +325,7 @@ TEST_F(NumerosInsert, AReleasedRowTakenMeanwhileCountsAsHeld)
     user_->expectMessage("El usuario: CAJA07|COMPRAS1, esta modificando este comprobante!\r\nNo puede modificarlo!");
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
-    EXPECT_EQ(numero(), "00000003");
+    EXPECT_EQ(numero(), "00000004") << "the next free number: 3 is held at CAJA01";
     EXPECT_EQ(reserva(2).toText(), "CAJA07|COMPRAS1|52");
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
 }
@@ -402,7 +402,7 @@ TEST_F(NumerosInsert, AReservationIsTheUsersOwnOnlyWhenTheProgramThatTookItIsGon
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_FALSE(w_->mModificar);
-    EXPECT_EQ(numero(), "00000003");
+    EXPECT_EQ(numero(), "00000004") << "neither the refused number nor 3, stored and held at CAJA01";
     std::string nuevo = "NUEVO";
     w_->Vorbex1_click(nuevo);
     EXPECT_EQ(reserva(2).toText(), suyo) << "closing frees only what this program took";
@@ -451,6 +451,7 @@ TEST_F(NumerosInsert, ANumberAnotherProgramIsTakingIsInUse)
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_FALSE(w_->mModificar);
+    EXPECT_EQ(numero(), "00000004");
     EXPECT_TRUE(reserva(2).isEmpty());
 }
 
