@@ -388,7 +388,7 @@ void FrmCargaLotesySeries::CampoValida(TextBox& Texto)
         std::string lote = g.TextMatrix(g.Row(), Lote);
         std::string serie = g.Cols() > Serie ? g.TextMatrix(g.Row(), Serie) : std::string();
         if (!EsSerieYLote) {
-            if (EsLote)
+            if (porLote())
                 serie = "Ignorar";
             if (EsSerie)
                 lote = "Ignorar";
@@ -444,9 +444,9 @@ std::optional<std::string> FrmCargaLotesySeries::rechazoLote(int fila, double ca
 {
     const std::string lote = recortado(MSFlexGrid1.TextMatrix(fila, Lote));
     const double stock = numero(fila, CantStock);
-    if (EsSerieYLote || !EsLote || lote.empty() || !(cuatroDecimales(cantidad) > cuatroDecimales(stock)))
+    if (EsSerieYLote || !porLote() || lote.empty() || !(cuatroDecimales(cantidad) > cuatroDecimales(stock)))
         return std::nullopt;
-    return "El lote " + lote + " tiene " + cellText(Variant(stock)) + " en stock en el depósito " + recortado(Deposito)
+    return std::string(EsTalle ? "El talle " : "El lote ") + lote + " tiene " + cellText(Variant(stock)) + " en stock en el depósito " + recortado(Deposito)
         + ": no pueden salir " + cellText(Variant(cantidad)) + ".";
 }
 

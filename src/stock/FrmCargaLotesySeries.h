@@ -77,6 +77,8 @@ private:
     std::optional<std::string> rechazoEntrada(const std::string& texto) const;
     std::optional<std::string> rechazoSerie(int fila, double cantidad) const;
     std::optional<std::string> rechazoLote(int fila, double cantidad) const;
+    // Sizes stand in the lot column and go out from their stock as lots do.
+    bool porLote() const { return EsLote || (EsTalle && !EsSerie); }
 };
 
 } // namespace kvo

@@ -328,5 +328,41 @@ TEST_F(StockLinea, SizesTypedComeBackEachOnceWithTheirPairs)
     EXPECT_TRUE(ui_.allAnswered());
 }
 
+// A size goes out only from its stock: one typed by hand on the blank row is refused in its cell,
+// and an earlier choice put back after the size went out is refused on accepting.
+TEST_F(StockLinea, ASizeGoesOutOnlyFromItsStock)
+{
+    ui_.expectMessage("La Cantidad supera a la cantidad disponible en Stock");
+    lotesYSeries(1, "300003", "2", true, "1", [&](QDialog&, GridView& grilla) {
+        GridModel& g = *grilla.model();
+        g.setCurrentCell(1, 3);
+        teclea(grilla, "0");
+        g.setCurrentCell(g.Rows() - 1, 0);
+        teclea(grilla, "XL", Qt::Key_Tab);
+        g.setCurrentCell(g.Rows() - 1, 3);
+        teclea(grilla, "2");
+        EXPECT_TRUE(ui_.allAnswered());
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Escape);
+        QTest::keyClick(&grilla, Qt::Key_Escape);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "");
+
+    lotesYSeries(1, "300003", "15", true, "1", [&](QDialog&, GridView& grilla) {
+        grilla.model()->setCurrentCell(1, 3);
+        teclea(grilla, "15");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "|Lÿ|Mÿ|Sÿ|ÿ|");
+    const std::string resultado = graba("RM", "12", "1");
+    EXPECT_NE(resultado.find("300003 en 1 lote L: 0"), std::string::npos) << resultado;
+    ui_.expectMessage("El talle L tiene 0 en stock en el depósito 1: no pueden salir 15.");
+    lotesYSeries(1, "300003", "15", true, "1", [&](QDialog&, GridView& grilla) {
+        QTest::keyClick(&grilla, Qt::Key_F2);
+        EXPECT_TRUE(ui_.allAnswered());
+        QTest::keyClick(&grilla, Qt::Key_Escape);
+    });
+    EXPECT_EQ(filas("300003", "1"), (V{"L//A01=0", "M//A01=35", "S//A01=20"}));
+}
+
 } // namespace
 } // namespace kvo::test
