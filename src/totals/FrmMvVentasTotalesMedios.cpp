@@ -94,7 +94,6 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             std::string d;
             if (importe.starts_with('-') && !ast::EsCuentaEfectivoORetencion(col(G::Cpte), d, sinTexto()))
                 rechaza("Campo Importe: El importe de un cheque o una cuenta no puede ser negativo");
-            Texto.Text = importe;   // the cell takes the amount as it is meant
         }
         // A foreign-currency payment is a quantity at its quotation, both above zero.
         if (typedNumber(col(G::Moneda)) > 1) {
@@ -103,6 +102,9 @@ bool FrmMvVentasTotales::validaPago(TextBox& Texto, const std::string& c, const 
             if (!isTypedNumber(tcol(G::Cotizacion)) || typedNumber(tcol(G::Cotizacion)) <= 0)
                 rechaza("Campo Importe: La cotización debe ser mayor a cero");
         }
+        // The cell and the editor take the amount as it is meant, written as the grid writes money.
+        importe = FmtMoneda(typedAmount(importe), -1);
+        Texto.Text = importe;
         g.setTextMatrix(fila, G::Importe, importe);
         std::string d;
         if (ast::EsCuentaTarjeta(col(G::Cpte), d, sinTexto()) && !mAceptando)
@@ -364,7 +366,7 @@ void FrmMvVentasTotales::AgregaCheque(const std::string& CodBanco, const std::st
     g.setTextMatrix(fila, G::Numero, guion == std::string::npos ? NroCheque : NroCheque.substr(guion + 1));
     const Variant importe = rs.Fields("Importe").Value();
     g.setTextMatrix(fila, G::Importe,
-                    importe.isNull() || importe.isEmpty() ? std::string() : plainText(importe.toAmount()));
+                    importe.isNull() || importe.isEmpty() ? std::string() : FmtMoneda(importe.toAmount(), -1));
     g.setTextMatrix(fila, G::Vencimiento, celda(rs.Fields("Vencimiento").Value()));
     g.setTextMatrix(fila, G::Clearing, celda(rs.Fields("Clearing").Value()));
     g.setTextMatrix(fila, G::Banco, nombreBanco(CodBanco));

@@ -148,6 +148,10 @@ void FrmMvVentasTotales::MsflexGridEdt(int KeyCode)
     TextPropiedades(txtEdit2, col);
     if (KeyCode >= 0 && KeyCode <= 32) {
         txtEdit2.Text = MSFlexGrid2.TextMatrix(fila, col);
+        // An amount opens as the grid writes money, whatever wrote the cell.
+        if (col == G::Importe)
+            if (const std::optional<Amount> a = typedAmountIfValid(txtEdit2.Text))
+                txtEdit2.Text = FmtMoneda(*a, -1);
         txtEdit2.SelStart = static_cast<int>(QString::fromStdString(txtEdit2.Text).size());
     } else {
         txtEdit2.Text = QString(QChar(KeyCode)).toStdString();
@@ -214,7 +218,7 @@ void FrmMvVentasTotales::proponeSaldo(bool llevaElCursor)
     if (vars.pTotalCobrarComanda > Amount() && !vars.YaPaso) {
         saldo = vars.pTotalCobrarComanda;
         aCobrar = true;
-        caja(PaymentBox::TxtTot_Debitos).Text = plainText(saldo);
+        caja(PaymentBox::TxtTot_Debitos).Text = FmtMoneda(saldo, -1);
     }
     if (saldo.isZero() || vars.pEsProveedores || recorta(mMedioPagoContado).empty()) {
         avisar();
@@ -249,7 +253,7 @@ void FrmMvVentasTotales::proponeSaldo(bool llevaElCursor)
             if (igualSinMayusculas(recorta(cuenta.Fields("TipoVista").Value().toText()), "BC"))
                 g.setTextMatrix(fila, G::CodBco, ast::ObtieneBancoDeCuenta(cuenta.Fields("Codigo").Value()));
         });
-        resumeNext([&] { g.setTextMatrix(fila, G::Importe, plainText(saldo)); });
+        resumeNext([&] { g.setTextMatrix(fila, G::Importe, FmtMoneda(saldo, -1)); });
         propuesta_ = Propuesta{fila, saldo};
         // The amount to collect is proposed once: later proposals settle the balance.
         if (aCobrar)
@@ -286,7 +290,7 @@ void FrmMvVentasTotales::pagosAlTotalDelDialogo(Amount antes)
                 PagoCpteMPVaciaLinea(propuesta_->fila);
                 propuesta_.reset();
             } else {
-                g.setTextMatrix(propuesta_->fila, G::Importe, plainText(nuevo));
+                g.setTextMatrix(propuesta_->fila, G::Importe, FmtMoneda(nuevo, -1));
                 propuesta_->importe = nuevo;
                 ObtieneTotales();
                 PintarImportes();
@@ -503,7 +507,7 @@ bool FrmMvVentasTotales::DatosValidos()
             // An amount beyond the money type's range stays as typed, for its check to refuse.
             if (col == G::Importe)
                 try {
-                    txtEdit2.Text = plainText(gFunciones->TextoAMoneda(txtEdit2.Text));
+                    txtEdit2.Text = FmtMoneda(gFunciones->TextoAMoneda(txtEdit2.Text), -1);
                 } catch (const std::overflow_error&) {
                 }
             CampoValida(txtEdit2);

@@ -58,7 +58,7 @@ TEST_F(EdicionPagos, EachKindOfRowOpensOnlyTheCellsItTakesByHand)
     EXPECT_EQ(f_->txtEdit2.SelStart, 1);
     EXPECT_EQ(f_->txtEdit2.DataField, "MP_Importe");
     ASSERT_TRUE(abre(1, G::Importe, 13));
-    EXPECT_EQ(f_->txtEdit2.Text, "120.00");
+    EXPECT_EQ(f_->txtEdit2.Text, regional("120.00"));
     EXPECT_EQ(f_->txtEdit2.SelStart, 6);
 }
 

@@ -81,9 +81,9 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
     struct Caso { bool compra; const char* texto; const char* mensaje; const char* celda; };
     const Caso casos[] = {
         {false, "", "Debe informar el Importe", ""},
-        {false, "150.5", "", "150.5"},
-        {false, "5-", "", "-5"},
-        {false, "-5", "", "-5"},
+        {false, "150.5", "", "150.50"},
+        {false, "5-", "", "-5.00"},
+        {false, "-5", "", "-5.00"},
         {false, "1-2", kNoNumerico, ""},
         {false, "--5", kNoNumerico, ""},
         {false, "5-5-", kNoNumerico, ""},
@@ -96,7 +96,7 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
         {false, "99999999999999999999-", kNoNumerico, ""},
         {true, "99999999999999999999", kNoNumerico, ""},
         {true, "", "Debe informar el Importe", ""},
-        {true, "-5", "", "-5"},
+        {true, "-5", "", "-5.00"},
         {true, "5-", kNoNumerico, ""},
         {true, "12.25", "", "12.25"},
     };
@@ -105,10 +105,10 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
         carga(c.compra);
         fila(1, {{G::Cpte, "EF"}});
         espera(G::Importe, c.texto, c.mensaje);
-        EXPECT_EQ(celda(G::Importe), c.celda);
-        // The typed text goes back into the cell as it is meant.
+        EXPECT_EQ(celda(G::Importe), regional(c.celda));
+        // The typed text goes back into the cell as it is meant, written as money.
         if (!*c.mensaje)
-            EXPECT_EQ(f_->txtEdit2.Text, c.celda);
+            EXPECT_EQ(f_->txtEdit2.Text, regional(c.celda));
     }
     // An amount beyond range that the mouse left in another row's cell stops nothing but the
     // acceptance, which refuses it on its row.
@@ -129,16 +129,16 @@ TEST_F(MediosDePago, TheAmountIsRequiredNumericAndASaleTakesOneMinusSignFirstOrL
     fila(1, {{G::Cpte, "EF"}});
     espera(G::Importe, "20-", "");
     EXPECT_EQ(g().CellBackColor(1, G::Importe), 255u);
-    // Accepting writes each amount back as the program writes amounts: without grouping.
+    // Taken and accepted, each amount is written back as the program writes money: without grouping.
     LocaleScope argentina(argentineLocale());
     carga(true);
     fila(1, {{G::Cpte, "EF"}});
     espera(G::Importe, "1.210,00", "");
-    EXPECT_EQ(celda(G::Importe), "1.210,00");
+    EXPECT_EQ(celda(G::Importe), "1210,00");
     f_->Tab = 1;
     f_->CmdAceptar_Click();
     EXPECT_TRUE(f_->vars.pAcepto);
-    EXPECT_EQ(celda(G::Importe), "1210");
+    EXPECT_EQ(celda(G::Importe), "1210,00");
 }
 
 // Clearing hours typed with a decimal comma are read as such: 48,5 hours is no clearing period.

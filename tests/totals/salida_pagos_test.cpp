@@ -596,5 +596,40 @@ TEST_F(SalidaPagos, TheCouponsInstalmentsAreAWholeNumberOfAtLeastOneHoweverLeft)
     }
 }
 
+// An acceptance refused by another row leaves the cash amount written as money: made a card's,
+// Enter opens it as the grid shows it and the next Enter asks for the coupon.
+TEST_F(SalidaPagos, AnAmountLeftByARefusedAcceptanceOpensAsMoney)
+{
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        GridModel& g = f.MSFlexGrid2;
+        chequeEnFila(v, g);
+        g.setCurrentCell(1, G::Cpte);
+        v.MSFlexGrid2->setFocus();
+        espera();
+        user_->expectMessage("Numero Comprobante: Se requiere un valor");
+        QTest::keyClick(foco(), Qt::Key_F2);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), regional("1210.00"));
+        abre(v, g, 1, G::Cpte, "TJ");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        ASSERT_FALSE(v.txtEdit2->isVisible());
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        ASSERT_TRUE(v.txtEdit2->isVisible());
+        EXPECT_EQ(v.txtEdit2->text().toStdString(), regional("1210.00"));
+        bool pedido = false;
+        user_->expectModal("FrmDatosTarjeta", [&](ModalDialog&) { pedido = true; });
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_TRUE(pedido);
+        EXPECT_EQ(g.TextMatrix(1, G::Importe), regional("1210.00"));
+        if (v.txtEdit2->isVisible())
+            QTest::keyClick(foco(), Qt::Key_Escape);
+        QTest::keyClick(foco(), Qt::Key_Escape);
+    });
+}
+
 } // namespace
 } // namespace kvo::test
