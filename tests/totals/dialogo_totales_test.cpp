@@ -987,6 +987,7 @@ TEST_F(DialogoTotales, TheDefaultRowProposesTheBalanceOnce)
     f_->vars.pTotalCobrarComanda = amt("500");
     f_->Form_Load();
     EXPECT_EQ(f_->MSFlexGrid2.TextMatrix(1, G::Importe), regional("500.00"));
+    EXPECT_EQ(f_->caja(PaymentBox::TxtTot_Debitos).Text, regional("500.00"));
     EXPECT_TRUE(f_->vars.YaPaso);
     f_->MediosPagoDefault();
     EXPECT_EQ(f_->MSFlexGrid2.Rows(), 2);
