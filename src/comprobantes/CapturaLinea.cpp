@@ -9,6 +9,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "platform/GrillasComprobante.h"
+#include "stock/PipeList.h"
 
 namespace kvo::comprobantes {
 namespace {
@@ -119,7 +120,7 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
     g.setTextMatrix(l.fila, A::AuxNroLote, lotes);
     g.setTextMatrix(l.fila, A::AuxNroSerie, cantidades);
     cambiaCantidad(l, cantidad);
-    return titulo + "del depósito " + l.deposito + " lotes y series " + lotes + ", cantidades " + cantidades
+    return titulo + "del depósito " + l.deposito + " lotes y series " + pipelist::ParaMostrar(lotes) + ", cantidades " + cantidades
         + ", cantidad " + cantidadTexto(cantidad);
 }
 

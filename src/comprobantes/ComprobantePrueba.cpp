@@ -11,6 +11,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
 #include "stock/ModStock.h"
+#include "stock/PipeList.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/GrillaMediosDePago.h"
 #include "totals/ModMediosDePago.h"
@@ -282,6 +283,9 @@ std::string ComprobantePrueba::textoMostrado(const GridModel& g, int col, const 
         : &g == &articulos ? en({A::Total, A::AuxPrecioSinIVA, A::AuxPrecioConIVA, A::AuxImporteDescuentoArticulo,
                                  A::Impuestos, A::ITC})
                            : false;
+    // The lots keep the character 255 that posting reads; the user reads the lots.
+    if (&g == &articulos && col == A::AuxNroLote)
+        return pipelist::ParaMostrar(texto);
     const std::optional<Amount> a = importe ? typedAmountIfValid(texto) : std::nullopt;
     return a ? FmtMoneda(*a, -1) : texto;
 }

@@ -1,6 +1,7 @@
 #include "comprobantes/PanelCaptura.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "platform/GrillasComprobante.h"
+#include "stock/PipeList.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -98,7 +99,7 @@ void PanelCaptura::muestraLinea()
     const CapturaLinea::Posiciones p = captura_.posicionesDe(fila);
     const QString resumen = QStringLiteral("Línea %1\nLotes: %2\nSeries/cant.: %3\nPosiciones: %4\nLotes pos.: %5")
                                .arg(fila)
-                               .arg(texto(grilla_->TextMatrix(fila, A::AuxNroLote)),
+                               .arg(texto(pipelist::ParaMostrar(grilla_->TextMatrix(fila, A::AuxNroLote))),
                                     texto(grilla_->TextMatrix(fila, A::AuxNroSerie)), texto(p.posiciones),
                                     texto(p.lotes));
     linea_->setText(resumen);

@@ -10,6 +10,7 @@
 #include "platform/Trim.h"
 #include "stock/PipeList.h"
 #include "stock/SentenciasStock.h"
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -114,6 +115,7 @@ void FrmCargaLotesySeries::CargaDatos()
     resumeNext([&] { InicializaGrid(); });
     resumeNext([&] { VerificaAnteriores(); });
     resumeNext([&] { VerificaExistenciasEnGrilla(); });
+    resumeNext([&] { RecortaAnteriores(); });
     resumeNext([&] { AjustaAnchoColumnasSerie(); });
     resumeNext([&] {
         if (MSFlexGrid1.Rows() > 1)
@@ -307,6 +309,48 @@ void FrmCargaLotesySeries::VerificaExistenciasEnGrilla()
     }
 }
 
+// An earlier choice put back takes no more than each row now holds: what went out since (the line
+// posted, another line taking it) is not offered again. The user is told what was lowered, and the
+// rest is proposed from the stock that is there.
+void FrmCargaLotesySeries::RecortaAnteriores()
+{
+    if (!EsConsultaDeSerieLote || recorta(Lotes).empty())
+        return;
+    std::string avisos;
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
+        const double antes = numero(r, Cant);
+        if (!rechazoSerie(r, antes) && !rechazoLote(r, antes))
+            continue;
+        const std::string serie = recortado(MSFlexGrid1.TextMatrix(r, Serie));
+        double queda = std::max(0.0, numero(r, CantStock));
+        if (EsSerie && !serie.empty() && !mFormatoSerieAsterisco)
+            queda = std::min(queda, 1.0);
+        ponNumero(r, Cant, queda);
+        const std::string nombre = EsSerie && !serie.empty()
+            ? "La serie " + serie
+            : "El lote " + recortado(MSFlexGrid1.TextMatrix(r, Lote));
+        avisos += "\r\n" + nombre + " tiene " + cellText(Variant(queda)) + " en stock en el depósito "
+            + recortado(Deposito) + ": se toma " + cellText(Variant(queda)) + " en lugar de "
+            + cellText(Variant(antes)) + ".";
+    }
+    if (avisos.empty())
+        return;
+    // What was lowered is proposed again from the rows that still hold stock, in their order.
+    double resto = cuatroDecimales(Cantidad - SumaFilas(-1));
+    for (int r = 1; r < MSFlexGrid1.Rows() && resto > 0; ++r) {
+        const double cant = numero(r, Cant);
+        double tope = std::max(0.0, numero(r, CantStock));
+        if (EsSerie && !recortado(MSFlexGrid1.TextMatrix(r, Serie)).empty() && !mFormatoSerieAsterisco)
+            tope = std::min(tope, 1.0);
+        const double mas = std::min(resto, cuatroDecimales(tope - cant));
+        if (mas > 0) {
+            ponNumero(r, Cant, cant + mas);
+            resto = cuatroDecimales(resto - mas);
+        }
+    }
+    ui().msgBox("Lo elegido antes para la línea ya no está en stock:" + avisos, mb::OkOnly + mb::Information, kAviso);
+}
+
 // Stock less what other lines take may fall below zero: such a row takes nothing.
 void FrmCargaLotesySeries::ProponeCantidadesSerie()
 {
@@ -480,7 +524,11 @@ void FrmCargaLotesySeries::CmdAceptar_Click()
         std::vector<std::string> pares, cantidades;
         for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
             const std::string cantidad = recortado(MSFlexGrid1.TextMatrix(r, Cant));
-            if (clave(r).find('|') != std::string::npos && gFunciones->TextoADoble(cantidad) == 0)
+            const bool nada = gFunciones->TextoADoble(cantidad) == 0;
+            if (clave(r).find('|') != std::string::npos && nada)
+                continue;
+            // The blank row left for typing, untouched, is no lot nor serial.
+            if (clave(r) == kCaracter255 && nada)
                 continue;
             pares.push_back(clave(r));
             cantidades.push_back(cantidad.empty() ? std::string("-") : cantidad);

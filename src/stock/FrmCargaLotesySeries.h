@@ -51,6 +51,7 @@ public:
     void Form_KeyDown(int& KeyCode) override;
     void AjustaAnchoColumnasSerie() { ajustaAnchoColumnas(); }
     void ProponeCantidadesSerie();
+    void RecortaAnteriores();
 
     void ajustaAnchos() override { AjustaAnchoColumnasSerie(); }
     std::string captionAceptar() const override { return "F2 &Aceptar"; }

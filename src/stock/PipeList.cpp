@@ -174,4 +174,26 @@ std::string InsertaCHR255(std::string_view iPipe)
     return out;
 }
 
+std::string ParaMostrar(std::string_view lista)
+{
+    std::string out;
+    out.reserve(lista.size());
+    size_t inicio = 0;   // where the current item starts in `out`
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i] == '|') {
+            out += '|';
+            inicio = out.size();
+        } else if (lista.substr(i, kCaracter255.size()) == kCaracter255) {
+            const size_t fin = lista.find('|', i);
+            const size_t largoSerie = (fin == std::string_view::npos ? lista.size() : fin) - i - kCaracter255.size();
+            if (out.size() > inicio && largoSerie > 0)
+                out += " / ";
+            i += kCaracter255.size() - 1;
+        } else {
+            out += lista[i];
+        }
+    }
+    return out;
+}
+
 } // namespace kvo::pipelist

@@ -58,5 +58,8 @@ ListaArmada ArmaLista(const std::vector<std::string>& items);
 // The list with kCaracter255 before every bar after the first character (which is dropped,
 // whatever it is, and replaced by "|"): "|L1|L2|" gives "|L1ÿ|L2ÿ|"; "" gives "|".
 std::string InsertaCHR255(std::string_view iPipe);
+// A list as the user reads it: the character 255 of each item goes, a lot and its serial both
+// present being parted by " / " instead ("|L1ÿ|L2ÿS1|" gives "|L1|L2 / S1|"); the rest as stored.
+std::string ParaMostrar(std::string_view lista);
 
 } // namespace kvo::pipelist

@@ -144,26 +144,25 @@ TEST_F(CapturaTest, OutgoingStockShowsWhatOtherLinesLeaveAndPutsTheLineChoiceBac
     fila(grilla_, 1, "100156", "|LA" + y + "|", "|2|");
     fila(grilla_, 2, "100156", "|LA" + y + "|", "|4|");   // the line edited: its choice is put back
     grilla_.setRow(2);
+    // Four of LA would take more than the 3 line 1 leaves: put back as 3, said, the rest from LB.
+    user_->expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                         "El lote LA tiene 3 en stock en el depósito 9: se toma 3 en lugar de 4.");
     user_->expectModal("FrmCargaLotesySeries", [](ModalDialog& d) {
         auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
         EXPECT_EQ(f.lblArticulo, "100156 - Yogur");
         EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 2), "3");
-        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 3), "4");
-        // Four of LA would take more than the 3 line 1 leaves: refused by name, then corrected.
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(1, 3), "3");
+        EXPECT_EQ(f.MSFlexGrid1.TextMatrix(2, 3), "1");
         f.MSFlexGrid1.setTextMatrix(2, 3, "2");
-        f.CmdAceptar_Click();
-        EXPECT_FALSE(f.aceptado);
-        f.MSFlexGrid1.setTextMatrix(1, 3, "3");
         f.CmdAceptar_Click();
     });
     std::string deposito = "9", lotes, cantidades;
     double cantidad = 4;
-    user_->expectMessage("El lote LA tiene 3 en stock en el depósito 9: no pueden salir 4.");
     user_->expectMessage("supera a la solicitada", mb::Yes);
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur", cantidad, "|LA" + y + "|", "|4|", lotes,
                                          cantidades, true, false, false, deposito));
-    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
-    EXPECT_EQ(cantidades, "|3|2|0|");
+    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|");
+    EXPECT_EQ(cantidades, "|3|2|");
     EXPECT_EQ(cantidad, 5);
 }
 
@@ -173,8 +172,8 @@ TEST_F(CapturaTest, AHiddenChoiceTakesTheProposalOrKeepsTheEarlierListsWhenStock
     double cantidad = 7;
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "", cantidad, "", "", lotes, cantidades, true, false, false,
                                          deposito, false));
-    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
-    EXPECT_EQ(cantidades, "|5|2|0|");
+    EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|");
+    EXPECT_EQ(cantidades, "|5|2|");
 
     cantidad = 10;
     user_->expectMessage("El Stock es Menor a la cantidad solicitada ");

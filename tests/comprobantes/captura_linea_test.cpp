@@ -71,11 +71,13 @@ TEST_F(CapturaLineaTest, ChosenLotsLandInTheLineAndATypedOneInEntry)
     });
     page.findChild<QPushButton*>("cmdLotesYSeries")->click();
     const GridModel& g = page.comprobante().articulos;
-    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|L2406" + y + "|L2407" + y + "|" + y + "|");
-    EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "|1|2|0|");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroLote), "|L2406" + y + "|L2407" + y + "|");
+    EXPECT_EQ(g.TextMatrix(5, A::AuxNroSerie), "|1|2|");
     EXPECT_GT(g.ColWidth(A::AuxNroLote), 0);
-    EXPECT_NE(page.resultados()->toPlainText().indexOf("cantidades |1|2|0|"), -1);
-    EXPECT_NE(page.findChild<QLabel*>("lblStockLinea")->text().indexOf("Series/cant.: |1|2|0|"), -1);
+    // The user reads the lots, never the character that joins a lot and its serial.
+    EXPECT_NE(page.resultados()->toPlainText().indexOf("lotes y series |L2406|L2407|, cantidades |1|2|"), -1);
+    EXPECT_NE(page.findChild<QLabel*>("lblStockLinea")->text().indexOf("Lotes: |L2406|L2407|\nSeries/cant.: |1|2|"),
+              -1);
 
     // Entry: the lots typed replace the line's lists; a cancel keeps them.
     page.findChild<QCheckBox*>("chkSalidaStock")->setChecked(false);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,21 +166,28 @@ TEST_F(StockLinea, LotsInPositionsGoOutOnceAndAreNotOfferedAgain)
     EXPECT_NE(resultado.find("100156 en 2 lote L2406: 0\n100156 en 2 lote L2407: 31"), std::string::npos) << resultado;
     EXPECT_EQ(filas("100156", "2"), (V{"L2406//F=0", "L2407//F=1", "L2407//F01=30"}));
 
-    // The same line again: the earlier choice comes back, but L2406 has nothing left to give.
-    ui_.expectMessage("El lote L2406 tiene 0 en stock en el depósito 2: no pueden salir 40.")
+    // The same line again: the earlier choice comes back, but L2406 has nothing left to give: it is
+    // put back at 0 and said, the rest proposed from L2407. Typed again, 40 of L2406 is refused.
+    ui_.expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                      "El lote L2406 tiene 0 en stock en el depósito 2: se toma 0 en lugar de 40.")
+        .expectMessage("El lote L2406 tiene 0 en stock en el depósito 2: no pueden salir 40.")
         .expectMessage("Es Menor a la solicitada", mb::Yes);
     lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) {
         vistas = ofrecidas(*grilla.model());
+        grilla.model()->setTextMatrix(2, 3, "40");
         QTest::keyClick(&grilla, Qt::Key_F2);
-        grilla.model()->setCurrentCell(1, 3);
-        teclea(grilla, "31");
         grilla.model()->setCurrentCell(2, 3);
         teclea(grilla, "0");
         QTest::keyClick(&grilla, Qt::Key_F2);
     });
-    EXPECT_EQ(vistas, (V{"L2407/=31>5", "L2406/=0>40"}));
+    EXPECT_EQ(vistas, (V{"L2407/=31>31", "L2406/=0>0"}));
     EXPECT_EQ(articulos().TextMatrix(1, A::Cantidad), "31");
     EXPECT_TRUE(ui_.allAnswered());
+    // The line shows its lots as the user reads them; no blank lot of 0 comes back.
+    EXPECT_EQ(vista().shownText(1, A::AuxNroLote).toStdString(), "|L2407|L2406|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|31|0|");
+    const std::string linea = panel().findChild<QLabel*>("lblStockLinea")->text().toStdString();
+    EXPECT_NE(linea.find("Lotes: |L2407|L2406|\nSeries/cant.: |31|0|"), std::string::npos) << linea;
 
     // A new line of the article is offered only what is in stock.
     page_->findChild<QPushButton*>("cmdVaciar")->click();
@@ -216,6 +224,18 @@ TEST_F(StockLinea, ASerialSoldIsNotOfferedAgainAndComesBackOnce)
     std::string resultado = graba("RM", "3", "1");
     EXPECT_NE(resultado.find("300002 en 1 lote B2405 serie BRC-1001: 0"), std::string::npos) << resultado;
     EXPECT_EQ(filas("300002", "1"), (V{"B2405/BRC-1001/A0101=0", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1"}));
+
+    // The sold line again: BRC-1001 is put back at 0 and said, the next jug proposed; F2 takes it.
+    ui_.expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                      "La serie BRC-1001 tiene 0 en stock en el depósito 1: se toma 0 en lugar de 1.");
+    lotesYSeries(1, "300002", "1", true, "1", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(vistas, (V{"B2405/BRC-1002=1>1", "B2406/BRC-1003=1>0", "B2405/BRC-1001=0>0"}));
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(vista().shownText(1, A::AuxNroLote).toStdString(), "|B2405 / BRC-1002|B2406 / BRC-1003|B2405 / BRC-1001|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|1|0|0|");
 
     page_->findChild<QPushButton*>("cmdVaciar")->click();
     lotesYSeries(1, "300002", "1", true, "1", [&](QDialog&, GridView& grilla) { vistas = ofrecidas(*grilla.model()); });
@@ -323,7 +343,7 @@ TEST_F(StockLinea, SizesTypedComeBackEachOnceWithTheirPairs)
         QTest::keyClick(&grilla, Qt::Key_F2);
     });
     EXPECT_EQ(vistas, (V{"L/=16>2", "M/=37>0", "S/=20>0"}));
-    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|2|0|0|0|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|2|0|0|");
     EXPECT_EQ(articulos().TextMatrix(1, A::Cantidad), "2");
     EXPECT_TRUE(ui_.allAnswered());
 }

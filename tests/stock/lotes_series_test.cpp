@@ -62,8 +62,8 @@ TEST_F(LotesSeriesTest, ChoiceProposesFromTheFirstRowsAndReturnsEveryRow)
     EXPECT_EQ(columna(f, 3), (V{"5", "2", "0"}));
     f.CmdAceptar_Click();
     EXPECT_TRUE(f.aceptado);
-    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
-    EXPECT_EQ(f.Series, "|5|2|0|");
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|");
+    EXPECT_EQ(f.Series, "|5|2|");
     EXPECT_EQ(f.Cantidad, 7);
 
     // A quantity the user blanked goes out as "-", as a row left blank in entry does.
@@ -77,7 +77,7 @@ TEST_F(LotesSeriesTest, ChoiceProposesFromTheFirstRowsAndReturnsEveryRow)
     ASSERT_EQ(columna(blanqueada, 3), (V{"5", "", "0"}));
     blanqueada.CmdAceptar_Click();
     EXPECT_TRUE(blanqueada.aceptado);
-    EXPECT_EQ(blanqueada.Series, "|5|-|0|");
+    EXPECT_EQ(blanqueada.Series, "|5|-|");
 }
 
 TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
@@ -92,7 +92,7 @@ TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
     f.CmdAceptar_Click();
     EXPECT_TRUE(f.aceptado);
     EXPECT_EQ(f.Cantidad, 8);
-    EXPECT_EQ(f.Series, "|5|3|0|");
+    EXPECT_EQ(f.Series, "|5|3|");
 
     FrmCargaLotesySeries oculto;
     eleccion(oculto, 10);
@@ -120,13 +120,33 @@ TEST_F(LotesSeriesTest, AShortSumIsAskedAboutOrRefusedWhenNoWindowShows)
 
 TEST_F(LotesSeriesTest, AnEarlierChoiceIsPutBackAndItsVanishedLotsListedWithoutStock)
 {
+    // Put back no larger than what each lot holds now: what went out since is said, not taken again.
     FrmCargaLotesySeries f;
     f.Lotes = "|LB" + y + "|LZ" + y + "|";
     f.Series = "|4|1|";
+    user_->expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                         "El lote LB tiene 3 en stock en el depósito 9: se toma 3 en lugar de 4.\r\n"
+                         "El lote LZ tiene 0 en stock en el depósito 9: se toma 0 en lugar de 1.");
     eleccion(f, 5);
+    EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(columna(f, 0), (V{"LA", "LB", "LZ", ""}));
     EXPECT_EQ(columna(f, 2), (V{"5", "3", "0", ""}));
-    EXPECT_EQ(columna(f, 3), (V{"0", "4", "1", "0"}));
+    // The rest comes from the lot that still has it.
+    EXPECT_EQ(columna(f, 3), (V{"2", "3", "0", "0"}));
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(f.aceptado);
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|LZ" + y + "|");
+    EXPECT_EQ(f.Series, "|2|3|0|");
+    EXPECT_EQ(f.Cantidad, 5);
+
+    // A choice the stock still holds comes back as it was, unsaid.
+    FrmCargaLotesySeries igual;
+    igual.Lotes = "|LB" + y + "|";
+    igual.Series = "|2|";
+    const size_t dichos = user_->shown().size();
+    eleccion(igual, 2);
+    EXPECT_EQ(columna(igual, 3), (V{"0", "2", "0"}));
+    EXPECT_EQ(user_->shown().size(), dichos);
 
     // Without stock rows only the earlier items show, and no blank row.
     FrmCargaLotesySeries sinStock;
@@ -520,8 +540,8 @@ TEST_F(LotesSeriesTest, AChosenLotHoldingTheSeparatorIsRefusedByName)
     f.MSFlexGrid1.setTextMatrix(2, 3, "1");
     f.CmdAceptar_Click();
     EXPECT_TRUE(f.aceptado);
-    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|" + y + "|");
-    EXPECT_EQ(f.Series, "|1|0|0|");
+    EXPECT_EQ(f.Lotes, "|LA" + y + "|LB" + y + "|");
+    EXPECT_EQ(f.Series, "|1|0|");
 }
 
 TEST_F(LotesSeriesTest, SerialsWithoutAQuantityAreRefusedWhenTheSettingAsksForOne)

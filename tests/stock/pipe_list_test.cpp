@@ -137,6 +137,21 @@ TEST(PipeList, TheCharacter255IsOneCharacterOfTwoBytes)
     EXPECT_EQ(Busca_Lotes_Series(lista, "l1" + y + "s2"), 2);
 }
 
+TEST(PipeList, AListIsShownWithoutTheCharacter255)
+{
+    const std::string y(kCaracter255);
+    const struct {
+        std::string lista, mostrada;
+    } casos[] = {
+        {"|L2406" + y + "|L2407" + y + "|", "|L2406|L2407|"},
+        {"|B2405" + y + "BRC-1001|" + y + "BRC-1002|", "|B2405 / BRC-1001|BRC-1002|"},
+        {"|L1|-|", "|L1|-|"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ParaMostrar(c.lista), c.mostrada) << c.lista;
+}
+
 TEST(PipeList, AListOfFortyThousandCharactersReadsToItsLastItem)
 {
     std::string lista = "|";

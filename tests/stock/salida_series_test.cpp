@@ -4,6 +4,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/Caracter255.h"
+#include "stock/PipeList.h"
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -65,8 +66,8 @@ TEST_F(SalidaSeries, ASerialGoesOutAsOneUnitOnceAndOnlyFromStock)
     double cantidad = 2;
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes, cantidades,
                                           true, true, false, deposito));
-    EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|" + y + "|");
-    EXPECT_EQ(cantidades, "|1|1|0|0|");
+    EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|");
+    EXPECT_EQ(cantidades, "|1|1|0|");
     EXPECT_EQ(cantidad, 2);
     EXPECT_TRUE(user_->allAnswered());
 }
@@ -105,9 +106,8 @@ TEST_F(SalidaSeries, ZeroTypedOnASerialAnotherLineOverdrawsIsTaken)
     double cantidad = 1;
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes, cantidades,
                                           true, true, false, deposito));
-    EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|B2409" + y + "BRC-2000|" + y
-                         + "|");
-    EXPECT_EQ(cantidades, "|1|0|0|0|0|");
+    EXPECT_EQ(lotes, "|B2405" + y + "BRC-1001|B2405" + y + "BRC-1002|B2406" + y + "BRC-1003|B2409" + y + "BRC-2000|");
+    EXPECT_EQ(cantidades, "|1|0|0|0|");
     EXPECT_TRUE(user_->allAnswered());
 }
 
@@ -151,7 +151,7 @@ TEST_F(SalidaSeries, TabAndShiftTabGoFromQuantityToQuantity)
     double cantidad = 1;
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "300002", "Bidón retornable", cantidad, "", "", lotes, cantidades,
                                           true, true, false, deposito));
-    EXPECT_EQ(cantidades, "|1|0|0|0|");
+    EXPECT_EQ(cantidades, "|1|0|0|");
     EXPECT_TRUE(user_->allAnswered());
 }
 
@@ -197,7 +197,7 @@ TEST_F(SalidaSeries, EscapeDropsTheEditUncheckedThenCancelsTheDialog)
 // serials are typed as serial*quantity; on an article by lots a serial its stock rows carry names
 // no unit. Stock added: B2409 with BRC-2000 (3 units); yogurt 100156 in warehouse 9, lots LS and
 // LT both carrying serial S-1 (5 units each).
-TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
+TEST_F(SalidaSeries, AnEarlierChoiceIsLoweredToTheStockLeftAndCheckedAgainOnAccepting)
 {
     // Serials of more than one unit are stacks, stored only with serials typed as serial*quantity.
     exec("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ART_FormatoSerieAsterisco'");
@@ -254,14 +254,25 @@ TEST_F(SalidaSeries, AnEarlierChoiceIsCheckedAgainOnAccepting)
         }
         grilla_.setRow(2);
         std::string deposito = c.porLotes ? "9" : "1", lotes, cantidades;
+        // Put back, what the stock left cannot give is lowered and said; typed again, it is refused.
         if (c.mensaje)
-            user_->expectMessage(c.mensaje);
+            user_->expectMessage("Lo elegido antes para la línea ya no está en stock:").expectMessage(c.mensaje);
+        alMostrarse("FrmCargaLotesySeries", [&c](QDialog& w) {
+            auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+            GridModel& g = *grilla->model();
+            for (int r = 1; r < g.Rows(); ++r) {
+                const int32_t k = pipelist::Busca_Lotes_Series(c.lotes, g.TextMatrix(r, 0) + y + g.TextMatrix(r, 1));
+                const bool elegida = k <= pipelist::Cantidad_Series_Lotes(c.lotes);
+                g.setTextMatrix(r, 3, elegida ? pipelist::ExtraeSerieLote(c.cantidades, k) : std::string("0"));
+            }
+            QTest::keyClick(grilla, Qt::Key_F2);
+        });
         double cantidad = c.cantidad;
         const size_t dichos = user_->shown().size();
         const bool aceptado = c_->PideSerieLote_Salidas(grilla_, articulo, "", cantidad, c.lotes, c.cantidades, lotes,
-                                                       cantidades, true, !c.porLotes, false, deposito, false);
+                                                       cantidades, true, !c.porLotes, false, deposito);
         EXPECT_TRUE(user_->allAnswered());
-        EXPECT_EQ(user_->shown().size(), dichos + (c.mensaje ? 1 : 0));
+        EXPECT_EQ(user_->shown().size(), dichos + (c.mensaje ? 2 : 0));
         EXPECT_EQ(aceptado, c.mensaje == nullptr);
         if (c.mensaje) {
             EXPECT_EQ(lotes, c.lotes);

@@ -43,8 +43,8 @@ TEST_F(VentanaCapturaTest, AQuantityTypedInTheChoiceGridAndF2ReturnTheLists)
     double cantidad = 3;
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "Yogur firme vainilla", cantidad, "", "", lotes,
                                           cantidades, true, false, false, deposito));
-    EXPECT_EQ(lotes, "|L2406" + y + "|L2407" + y + "|" + y + "|");
-    EXPECT_EQ(cantidades, "|3|3|0|");
+    EXPECT_EQ(lotes, "|L2406" + y + "|L2407" + y + "|");
+    EXPECT_EQ(cantidades, "|3|3|");
     EXPECT_EQ(cantidad, 6);
 }
 
