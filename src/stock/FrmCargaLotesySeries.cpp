@@ -328,7 +328,7 @@ void FrmCargaLotesySeries::RecortaAnteriores()
         ponNumero(r, Cant, queda);
         const std::string nombre = EsSerie && !serie.empty()
             ? "La serie " + serie
-            : "El lote " + recortado(MSFlexGrid1.TextMatrix(r, Lote));
+            : (EsTalle ? "El talle " : "El lote ") + recortado(MSFlexGrid1.TextMatrix(r, Lote));
         avisos += "\r\n" + nombre + " tiene " + cellText(Variant(queda)) + " en stock en el depósito "
             + recortado(Deposito) + ": se toma " + cellText(Variant(queda)) + " en lugar de "
             + cellText(Variant(antes)) + ".";

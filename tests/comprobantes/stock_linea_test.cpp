@@ -372,15 +372,22 @@ TEST_F(StockLinea, ASizeGoesOutOnlyFromItsStock)
         teclea(grilla, "15");
         QTest::keyClick(&grilla, Qt::Key_F2);
     });
-    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "|Lÿ|Mÿ|Sÿ|ÿ|");
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "|Lÿ|Mÿ|Sÿ|");
     const std::string resultado = graba("RM", "12", "1");
     EXPECT_NE(resultado.find("300003 en 1 lote L: 0"), std::string::npos) << resultado;
-    ui_.expectMessage("El talle L tiene 0 en stock en el depósito 1: no pueden salir 15.");
+    // Put back after L went out: lowered to 0 and said, the rest from M; 15 of L typed again is refused.
+    ui_.expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                      "El talle L tiene 0 en stock en el depósito 1: se toma 0 en lugar de 15.")
+        .expectMessage("El talle L tiene 0 en stock en el depósito 1: no pueden salir 15.");
+    V vistas;
     lotesYSeries(1, "300003", "15", true, "1", [&](QDialog&, GridView& grilla) {
+        vistas = ofrecidas(*grilla.model());
+        grilla.model()->setTextMatrix(3, 3, "15");
         QTest::keyClick(&grilla, Qt::Key_F2);
         EXPECT_TRUE(ui_.allAnswered());
         QTest::keyClick(&grilla, Qt::Key_Escape);
     });
+    EXPECT_EQ(vistas, (V{"M/=35>15", "S/=20>0", "L/=0>0"}));
     EXPECT_EQ(filas("300003", "1"), (V{"L//A01=0", "M//A01=35", "S//A01=20"}));
 }
 
