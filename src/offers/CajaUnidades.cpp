@@ -27,4 +27,26 @@ std::string revisaUnidades(const std::string& texto, const std::vector<std::stri
     }
 }
 
+std::vector<int> posicionesDeUnidades(const std::string& texto, const std::vector<std::string>& codigos)
+{
+    std::vector<std::string> nombradas;
+    size_t desde = 0;
+    while (desde <= texto.size()) {
+        const size_t coma = texto.find(',', desde);
+        const std::string codigo = sqltext::trim(texto.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde));
+        if (!codigo.empty())
+            nombradas.push_back(codigo);
+        if (coma == std::string::npos)
+            break;
+        desde = coma + 1;
+    }
+    std::vector<int> posiciones;
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        auto igual = [&](const std::string& n) { return sqltext::equalsNoCase(sqltext::trim(codigos[i]), n); };
+        if (nombradas.empty() || std::any_of(nombradas.begin(), nombradas.end(), igual))
+            posiciones.push_back(static_cast<int>(i) + 1);
+    }
+    return posiciones;
+}
+
 } // namespace kvo

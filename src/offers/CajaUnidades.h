@@ -9,4 +9,8 @@ namespace kvo {
 // empty box is the load button's to refuse.
 std::string revisaUnidades(const std::string& texto, const std::vector<std::string>& codigos);
 
+// The positions (from 1, in the order of `codigos`) of the units the box's text names: the stored
+// quantity column of each. An empty text (an Insert stored without its units row) names them all.
+std::vector<int> posicionesDeUnidades(const std::string& texto, const std::vector<std::string>& codigos);
+
 } // namespace kvo

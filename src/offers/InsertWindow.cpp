@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include "offers/ArticulosGrid.h"
+#include "offers/CajaUnidades.h"
 #include "platform/UiService.h"
 #include <stdexcept>
 #include <unistd.h>
@@ -217,10 +218,7 @@ void InsertWindow::Inicializa()
     Vorbex1.E[1] = true;
     cmdFiltrarEnabled = true;
     pideFoco(nombreCaja(campo::Numero));
-    resumeNext([&] {
-        mCantidadUNegocios = static_cast<int16_t>(std::min<size_t>(unidadesNegocio().size(), 10));
-    });
-    resumeNext([&] { InicializaGridTotales(); });
+    resumeNext([&] { tomaUnidadesGrilla(false); });
 }
 
 void InsertWindow::DetalleOn(bool d)
@@ -287,11 +285,33 @@ std::vector<sentencias::UnidadNegocio> InsertWindow::unidadesNegocio()
         throw std::runtime_error("No se pudieron leer las unidades de negocio");
     while (!rs.Eof() && unidades.size() < 10) {
         unidades.push_back({gFunciones->ValorCampo(rs.Fields("codigo").Value()).toText(),
-                            gFunciones->ValorCampo(rs.Fields("descripcion").Value()).toText()});
+                            gFunciones->ValorCampo(rs.Fields("descripcion").Value()).toText(),
+                            static_cast<int>(unidades.size()) + 1});
         rs.MoveNext();
     }
     gDB->CierraRecordset(rs);
     return unidades;
+}
+
+void InsertWindow::tomaUnidadesGrilla(bool soloDelInsert)
+{
+    const std::vector<sentencias::UnidadNegocio> todas = unidadesNegocio();
+    std::vector<std::string> codigos;
+    for (const sentencias::UnidadNegocio& u : todas)
+        codigos.push_back(u.codigo);
+    unidadesGrilla_.clear();
+    for (int p : posicionesDeUnidades(soloDelInsert ? caja("UNEGOCIO").Text : std::string(), codigos))
+        unidadesGrilla_.push_back(todas[static_cast<size_t>(p - 1)]);
+    mCantidadUNegocios = static_cast<int16_t>(unidadesGrilla_.size());
+    InicializaGridTotales();
+}
+
+int InsertWindow::cantidadDeColumna(int columna) const
+{
+    const int j = columna - edicion::col::PrimeraCantidad;
+    if (j < 0 || j >= static_cast<int>(unidadesGrilla_.size()))
+        return 0;
+    return unidadesGrilla_[static_cast<size_t>(j)].cantidad;
 }
 
 // ---- Insert numbers ----------------------------------------------------------------------

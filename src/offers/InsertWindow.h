@@ -93,6 +93,9 @@ public:
     float mTasaIVA = 0;
     std::string mClasePrecioVenta;
     int16_t mCantidadUNegocios = 0;
+    // The business units whose quantity columns the grid shows, in their order, each with its
+    // stored column: the Insert's own once one is loaded, every unit before.
+    std::vector<sentencias::UnidadNegocio> unidadesGrilla_;
     bool mCargado = false;
     bool mSinReserva = false;
     FirstUse<clsTotales> mTotales;         // made at the first price or discount
@@ -281,6 +284,10 @@ public:
     static std::string nombreCaja(int Index);
     // The first ten business units by code.
     std::vector<sentencias::UnidadNegocio> unidadesNegocio();
+    // Takes the units of the header's box as the grid's quantity columns (and the totals').
+    void tomaUnidadesGrilla(bool soloDelInsert);
+    // The stored quantity column (1 to 10) of the grid's column `columna`; 0 when it shows none.
+    int cantidadDeColumna(int columna) const;
 
 private:
     void cargaEnGrilla(const std::string& sql, bool conClave);

@@ -66,8 +66,8 @@ void InsertWindow::AsignarDatos()
             [&] {
                 gDB->CierraRecordset(rs);
                 gDB->AbrirRecordset(sentencias::unidadesDeInsert(n), rs);
-                if (rs.State() == ado::adStateOpen && !rs.Eof())
-                    caja("UNEGOCIO").Text = valor("UNegocio").toText();
+                // No units row: the box shows none, never those of the Insert shown before.
+                caja("UNEGOCIO").Text = rs.State() == ado::adStateOpen && !rs.Eof() ? valor("UNegocio").toText() : std::string();
                 gDB->CierraRecordset(rs);
             },
             [&] {
@@ -75,7 +75,10 @@ void InsertWindow::AsignarDatos()
                 if (hayFila && !lblFinalizadaVisible)
                     completaLineasSinPrecio();
             },
-            [&] { alias = sentencias::aliasCantidades(unidadesNegocio()); },
+            [&] {
+                tomaUnidadesGrilla(true);
+                alias = sentencias::aliasCantidades(unidadesGrilla_);
+            },
             [&] { KvoDbGrid1.setConString(gDB->gCnn.ConnectionString()); },
             [&] { KvoDbGrid1.setPrimaryKey("ID"); },
             [&] { KvoDbGrid1.setSQL(sentencias::grillaInsert(n, alias)); },

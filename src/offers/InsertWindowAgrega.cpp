@@ -252,7 +252,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
 
     runSteps({[&] {
-                  KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesNegocio())));
+                  KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesGrilla_)));
               },
               [&] { KvoDbGrid1.CargarPaginas(); }},
              alError);

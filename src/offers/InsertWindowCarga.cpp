@@ -93,7 +93,10 @@ void InsertWindow::cmdFiltrar_Click()
                     }
                 }
             }),
-            paso([&] { alias = sentencias::aliasCantidades(unidadesNegocio()); }),
+            paso([&] {
+                tomaUnidadesGrilla(true);
+                alias = sentencias::aliasCantidades(unidadesGrilla_);
+            }),
             paso([&] {
                 if (!grabaEncabezadoYReserva()) {
                     fin = true;

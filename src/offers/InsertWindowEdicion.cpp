@@ -81,6 +81,11 @@ void InsertWindow::TextPropiedades(TextBox& Texto, int Col)
 {
     const edicion::Propiedades p = edicion::propiedades(Col);
     Texto.DataField = p.DataField;
+    // A quantity cell is its unit's stored column; a column past the Insert's units is none.
+    if (Col >= col::PrimeraCantidad) {
+        const int cantidad = cantidadDeColumna(Col);
+        Texto.DataField = cantidad > 0 ? "CANTIDAD" + std::to_string(cantidad) : std::string();
+    }
     // A column with nothing to look up clears the tag: the lookup must not act on another column's.
     Texto.Tag = p.Tag.value_or("");
     Texto.MaxLength = p.MaxLength;

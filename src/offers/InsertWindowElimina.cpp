@@ -52,7 +52,7 @@ void InsertWindow::EliminaFilasSeleccionadas()
         }
     }
 
-    runSteps({[&] { KvoDbGrid1.setSQL(sentencias::grillaInsert(n, sentencias::aliasCantidades(unidadesNegocio()))); },
+    runSteps({[&] { KvoDbGrid1.setSQL(sentencias::grillaInsert(n, sentencias::aliasCantidades(unidadesGrilla_))); },
               [&] { KvoDbGrid1.CargarPaginas(); },
               [&] { g.Refresh(); }},
              [](const ErrorInfo& e) { return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "")); });

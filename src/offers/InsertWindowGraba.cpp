@@ -250,10 +250,13 @@ bool InsertWindow::insertaLinea(int r)
     const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
 
     std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
+    // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     for (int i = 1; i <= 10; ++i) {
-        const int c = col::PrimeraCantidad + i - 1;
-        const bool mostrada = i <= mCantidadUNegocios && c < IdKvoGrid(r);
-        valores.push_back({mostrada ? importe(c) : Variant("0"), "@"});
+        int c = -1;
+        for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
+            if (cantidadDeColumna(k) == i)
+                c = k;
+        valores.push_back({c >= 0 ? importe(c) : Variant("0"), "@"});
     }
     const std::vector<std::pair<Variant, const char*>> encabezado = {
         {Variant(std::to_string(numeroInsert())), "@"},
@@ -285,9 +288,13 @@ bool InsertWindow::insertaLinea(int r)
     // The line shows what it stored: an amount left empty went in as 0, and only one that waits
     // for a quotation stays empty (empty is what says so).
     const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
-    for (int c = col::PrecioOferta; hecha && c < hasta; ++c)
-        if (sqltext::trim(g.TextMatrix(r, c)).empty() && !valores[static_cast<size_t>(c - 1)].first.isNull())
+    for (int c = col::PrecioOferta; hecha && c < hasta; ++c) {
+        // Quantities stand at their stored column's place among the values.
+        const int cantidad = cantidadDeColumna(c);
+        const int v = c < col::PrimeraCantidad ? c - 1 : cantidad > 0 ? col::PrimeraCantidad - 2 + cantidad : -1;
+        if (sqltext::trim(g.TextMatrix(r, c)).empty() && v >= 0 && !valores[static_cast<size_t>(v)].first.isNull())
             g.setTextMatrix(r, c, "0");
+    }
     return hecha;
 }
 

@@ -21,7 +21,7 @@ void InsertWindow::InicializaGridTotales()
     g.setTextMatrix(1, 0, "TOTALES");
     g.setTextMatrix(2, 0, "RENTABILIDAD");
     g.setColWidth(0, 1300);
-    const std::vector<sentencias::UnidadNegocio> unidades = unidadesNegocio();
+    const std::vector<sentencias::UnidadNegocio>& unidades = unidadesGrilla_;
     for (size_t i = 0; i < unidades.size() && static_cast<int>(i) < mCantidadUNegocios; ++i) {
         const int p = static_cast<int>(i) + 1;
         const std::string titulo = unidades[i].codigo + " - " + unidades[i].descripcion;
@@ -37,7 +37,10 @@ void InsertWindow::InicializaGridTotales()
 void InsertWindow::Actualizartotales()
 {
     std::vector<TotalUnidad> totales;
-    runSteps({[&] { totales = TotalesPorUnidad(caja("IDINSERT").Text, mCantidadUNegocios); },
+    std::vector<int> cantidades;
+    for (const sentencias::UnidadNegocio& u : unidadesGrilla_)
+        cantidades.push_back(u.cantidad);
+    runSteps({[&] { totales = TotalesPorUnidad(caja("IDINSERT").Text, cantidades); },
               [&] { EscribeTotales(GridTotales, totales); }},
              [&](const ErrorInfo& e) {
                  return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Actualizartotales"));

@@ -27,8 +27,10 @@ std::string aliasCantidades(const std::vector<UnidadNegocio>& unidades)
 {
     std::string alias;
     int k = 0;
-    for (const UnidadNegocio& u : unidades)
-        alias += " , Cantidad" + std::to_string(++k) + " as [" + entre(u.codigo) + " - " + entre(u.descripcion) + "]";
+    for (const UnidadNegocio& u : unidades) {
+        ++k;
+        alias += " , Cantidad" + std::to_string(u.cantidad > 0 ? u.cantidad : k) + " as [" + entre(u.codigo) + " - " + entre(u.descripcion) + "]";
+    }
     return alias;
 }
 

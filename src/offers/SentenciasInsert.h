@@ -15,13 +15,14 @@ namespace kvo::sentencias {
 struct UnidadNegocio {
     std::string codigo;
     std::string descripcion;
+    int cantidad = 0;   // its stored quantity column, Cantidad1 to Cantidad10; 0: its place in the list
 };
 
 // The first ten business units by code.
 inline constexpr const char* kUnidadesNegocio =
     "select top 10 codigo, descripcion from v_ta_unidadnegocio order by codigo";
 
-// " , Cantidad1 as [code - description]" for each unit in order; "]" inside doubled so that a
+// " , Cantidad1 as [code - description]" for each unit in order (CantidadN of a unit that names its column); "]" inside doubled so that a
 // description cannot end the column name early.
 std::string aliasCantidades(const std::vector<UnidadNegocio>& unidades);
 

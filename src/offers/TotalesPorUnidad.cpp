@@ -24,13 +24,25 @@ Amount OfertaSinIva::operator()(Amount oferta, const Variant& conIva, const Vari
 
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios)
 {
-    const int unidades = std::clamp(cantidadUNegocios, 0, 10);
+    std::vector<int> cantidades;
+    for (int i = 1; i <= std::clamp(cantidadUNegocios, 0, 10); ++i)
+        cantidades.push_back(i);
+    return TotalesPorUnidad(numeroInsert, cantidades);
+}
+
+std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const std::vector<int>& cantidades)
+{
+    std::vector<int> columnas;
+    for (int c : cantidades)
+        if (c >= 1 && c <= 10 && columnas.size() < 10)
+            columnas.push_back(c);
+    const int unidades = static_cast<int>(columnas.size());
     std::vector<TotalUnidad> totales(static_cast<size_t>(unidades));
     if (unidades == 0)
         return totales;
     std::string sql = std::string("SELECT V.IDARTICULO, V.PRECIOOFERTA, V.COSTO, ") + kColumnasIvaLinea;
-    for (int i = 1; i <= unidades; ++i)
-        sql += ", V.CANTIDAD" + std::to_string(i);
+    for (int c : columnas)
+        sql += ", V.CANTIDAD" + std::to_string(c);
     sql += std::string(" FROM V_MV_VOLANDA V") + kUneIvaLinea
          + " WHERE V.IDINSERT = " + std::to_string(NumberText::leading(numeroInsert).toIntSaturated());
     const OfertaSinIva sinIva;

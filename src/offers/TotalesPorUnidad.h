@@ -40,6 +40,8 @@ private:
 // Insert whose number `numeroInsert` holds (the text of the header's number box), lines without an
 // article code left out. Exact amount sums.
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios);
+// The same over the stored quantity columns given (Cantidad1 to Cantidad10), in their order.
+std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const std::vector<int>& cantidades);
 
 // Writes the totals into rows 1 (TOTALES) and 2 (RENTABILIDAD) of the totals grid, unit i in column
 // i, with the configured decimals; columns the grid lacks are left out.

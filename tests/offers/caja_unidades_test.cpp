@@ -32,5 +32,25 @@ TEST(CajaUnidades, EachCodeIsAUnitThereIsOnceSeparatedByCommas)
         EXPECT_EQ(revisaUnidades(c.texto, codigos), c.mensaje) << '"' << c.texto << '"';
 }
 
+// The stored quantity column of each unit an Insert names is its place among the units there are,
+// in their order whatever the order typed; an Insert without its units row has them all.
+TEST(CajaUnidades, TheUnitsNamedAreTheirPlacesAmongTheUnitsThereAre)
+{
+    const std::vector<std::string> codigos = {"1", "2", "10 "};
+    const struct {
+        const char* texto;
+        std::vector<int> posiciones;
+    } casos[] = {
+        {"1", {1}},
+        {"2", {2}},
+        {" 10 , 1", {1, 3}},
+        {"2,1", {1, 2}},
+        {"", {1, 2, 3}},
+        {"9", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(posicionesDeUnidades(c.texto, codigos), c.posiciones) << '"' << c.texto << '"';
+}
+
 } // namespace
 } // namespace kvo

@@ -704,5 +704,55 @@ TEST_F(EdicionVentana, TheHeaderBoxesRefuseWhatTheInsertCannotTake)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+
+// The grid and the totals show a quantity column for each business unit of the Insert, no other,
+// and what is typed in one goes into that unit's quantity alone; opened again, the same.
+TEST_F(EdicionVentana, OnlyTheInsertsOwnUnitsHaveAQuantityColumn)
+{
+    const struct {
+        const char* unidades;
+        const char* numero;
+        const char* titulo;
+        const char* suya;
+        const char* otra;
+    } casos[] = {
+        {"1", "00000004", "1 - Casa central Rosario", "Cantidad1", "Cantidad2"},
+        {"2", "00000005", "2 - Sucursal Funes", "Cantidad2", "Cantidad1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidades);
+        abre();
+        ASSERT_EQ(caja(campo::Numero)->text(), c.numero);
+        pega(caja(campo::VigenciaHasta), QString::fromStdString(DateTime::now().addDays(30).toDayFirst()));
+        tecla(Qt::Key_Return);
+        pega(caja(campo::UNegocio), c.unidades);
+        tecla(Qt::Key_Return);
+        hijo<QPushButton>("cmdFiltrar")->click();
+        espera();
+        ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "loaded";
+        ASSERT_EQ(celdas().Cols(), 12) << "one quantity column and the hidden ID";
+        EXPECT_EQ(celdas().TextMatrix(0, 10), c.titulo);
+        const int r = filaDe("");
+        ASSERT_GT(r, 0);
+        escribe(r, 1, "100001");
+        escribe(r, 8, "100");
+        escribe(r, 10, "5");
+        EXPECT_EQ(guardado(r, c.suya), monto("5"));
+        EXPECT_EQ(guardado(r, c.otra), Amount());
+        const GridModel& totales = ventana_->logica().GridTotales;
+        ASSERT_EQ(totales.Cols(), 2);
+        EXPECT_EQ(totales.TextMatrix(0, 1), c.titulo);
+        EXPECT_EQ(gFunciones->TextoAMoneda(totales.TextMatrix(1, 1)), monto("500"));
+
+        pulsa("NUEVO");
+        tecleaNumero(c.numero);
+        ASSERT_EQ(celdas().Cols(), 12);
+        EXPECT_EQ(celdas().TextMatrix(0, 10), c.titulo);
+        EXPECT_EQ(ventana_->logica().GridTotales.TextMatrix(0, 1), c.titulo);
+        EXPECT_EQ(ventana_->logica().GridTotales.Cols(), 2);
+        EXPECT_TRUE(user_->allAnswered());
+    }
+}
+
 } // namespace
 } // namespace kvo::test
