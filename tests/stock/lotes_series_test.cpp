@@ -139,6 +139,18 @@ TEST_F(LotesSeriesTest, AnEarlierChoiceIsPutBackAndItsVanishedLotsListedWithoutS
     EXPECT_EQ(f.Series, "|2|3|0|");
     EXPECT_EQ(f.Cantidad, 5);
 
+    // Other lines already take more of LA than it holds: nothing of it, never less than nothing.
+    FrmCargaLotesySeries sobrepasado;
+    sobrepasado.LotesExistentes = "|LA" + y + "|";
+    sobrepasado.SeriesExistentes = "|6|";
+    sobrepasado.Lotes = "|LA" + y + "|";
+    sobrepasado.Series = "|1|";
+    user_->expectMessage("Lo elegido antes para la línea ya no está en stock:\r\n"
+                         "El lote LA tiene 0 en stock en el depósito 9: se toma 0 en lugar de 1.");
+    eleccion(sobrepasado, 1);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(columna(sobrepasado, 3), (V{"0", "1", "0"}));
+
     // A choice the stock still holds comes back as it was, unsaid.
     FrmCargaLotesySeries igual;
     igual.Lotes = "|LB" + y + "|";
