@@ -732,17 +732,27 @@ TEST_F(EdicionVentana, OnlyTheInsertsOwnUnitsHaveAQuantityColumn)
         ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "loaded";
         ASSERT_EQ(celdas().Cols(), 12) << "one quantity column and the hidden ID";
         EXPECT_EQ(celdas().TextMatrix(0, 10), c.titulo);
+        // Typed before the code, the quantity goes in with the line; after it, into the stored line.
         const int r = filaDe("");
         ASSERT_GT(r, 0);
+        escribe(r, 10, "5");
         escribe(r, 1, "100001");
         escribe(r, 8, "100");
-        escribe(r, 10, "5");
         EXPECT_EQ(guardado(r, c.suya), monto("5"));
         EXPECT_EQ(guardado(r, c.otra), Amount());
+        if (filaDe("") < 0)
+            tecla(Qt::Key_Insert);
+        const int r2 = filaDe("");
+        ASSERT_GT(r2, r);
+        escribe(r2, 1, "100004");
+        escribe(r2, 8, "100");
+        escribe(r2, 10, "3");
+        EXPECT_EQ(guardado(r2, c.suya), monto("3"));
+        EXPECT_EQ(guardado(r2, c.otra), Amount());
         const GridModel& totales = ventana_->logica().GridTotales;
         ASSERT_EQ(totales.Cols(), 2);
         EXPECT_EQ(totales.TextMatrix(0, 1), c.titulo);
-        EXPECT_EQ(gFunciones->TextoAMoneda(totales.TextMatrix(1, 1)), monto("500"));
+        EXPECT_EQ(gFunciones->TextoAMoneda(totales.TextMatrix(1, 1)), monto("800"));
 
         pulsa("NUEVO");
         tecleaNumero(c.numero);
