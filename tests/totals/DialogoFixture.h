@@ -14,6 +14,23 @@
 
 namespace kvo::test {
 
+// Shows a dialog's real window, active, as its modal show would, and plays the user on it.
+template <class Form, class Ventana>
+std::function<void(ModalDialog&)> enSuVentanaDe(std::function<void(Ventana&, Form&)> jugada)
+{
+    return [jugada](ModalDialog& d) {
+        auto& f = static_cast<Form&>(d);
+        Ventana& v = f.ventana();
+        v.show();
+        v.sync();
+        v.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        espera();
+        jugada(v, f);
+        v.hide();
+    };
+}
+
 class DialogoFixture : public TotalsFixture {
 protected:
     void SetUp() override
@@ -54,17 +71,7 @@ protected:
     {
         f_ = std::make_unique<FrmMvVentasTotales>();
         venta(neto, conPagos);
-        user_->expectModal("FrmMvVentasTotales", [&](ModalDialog& d) {
-            auto& f = static_cast<FrmMvVentasTotales&>(d);
-            TotalesVentana& v = f.ventana();
-            v.show();
-            v.sync();
-            v.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-            espera();
-            jugada(v, f);
-            v.hide();
-        });
+        user_->expectModal("FrmMvVentasTotales", enSuVentanaDe<FrmMvVentasTotales, TotalesVentana>(jugada));
         f_->showModal();
     }
 

@@ -469,23 +469,6 @@ TEST_F(SalidaPagos, TheDialogDestroyedWithACellOpenEndsCleanly)
     }
 }
 
-// Shows a payment dialog's real window, active, as its modal show would, and plays the user on it.
-template <class Form, class Ventana>
-std::function<void(ModalDialog&)> enSuVentanaDe(std::function<void(Ventana&, Form&)> jugada)
-{
-    return [jugada](ModalDialog& d) {
-        auto& f = static_cast<Form&>(d);
-        Ventana& v = f.ventana();
-        v.show();
-        v.sync();
-        v.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-        espera();
-        jugada(v, f);
-        v.hide();
-    };
-}
-
 // The quotation dialog hands back a quantity of foreign currency at a quotation, both above zero,
 // whether Aceptar is clicked or Enter pressed on the amount; refused, the dialog stays with its
 // message and nothing goes out.
