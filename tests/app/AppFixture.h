@@ -20,9 +20,11 @@ protected:
     // The first column of the first row; Empty when no row.
     Variant scalar(const std::string& sql, bool estadisticas = false);
     long count(const std::string& sql, bool estadisticas = false) { return static_cast<long>(scalar(sql, estadisticas).toInt()); }
-    // Every column of the first row; none when no row. One connection for them all: opening one
-    // reads the whole schema.
+    // Every column of the first row; none when no row.
     std::vector<Variant> fila(const std::string& sql);
+    // Closes the connections exec, scalar and fila keep (resetAll and the end of each test do too):
+    // before the test reads or copies a database file as a file, so its log is in it.
+    static void closeConnections();
 
     // The command text for a demo user on the test's database.
     std::string comando(const std::string& usuario, const std::string& password) const;

@@ -163,6 +163,7 @@ TEST_F(Acceso, TheUserNamedLikeTheDatabaseRunsWithoutATaskUnlessTheInstallationS
 {
     // A database file of the user's name.
     const std::filesystem::path propia = std::filesystem::path(file_).parent_path() / "ventas2";
+    closeConnections();
     std::filesystem::copy_file(file_, propia);
     file_ = propia.string();
     connect("VENTAS2", test::kClaveVentas2);
