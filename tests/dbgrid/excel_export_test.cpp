@@ -614,14 +614,18 @@ TEST_F(WorkbookFile, ALinkAtTheWorkbooksNameLeavesItsTargetUnchanged)
 // still gets points in the workbook.
 TEST_F(WorkbookFile, NumbersKeepTheirPointUnderACommaNumericLocale)
 {
+    // The system's es_AR when installed; else one built here (building one takes seconds).
     QTemporaryDir locales;
-    const std::string dirLocales = locales.path().toStdString();
-    QProcess make;
-    make.start("localedef", {"-i", "es_AR", "-f", "UTF-8", QString::fromStdString(dirLocales + "/es_AR.UTF-8")});
-    if (!make.waitForFinished(60000) || make.exitCode() != 0)
-        GTEST_SKIP() << "localedef cannot build es_AR here";
-    setenv("LOCPATH", dirLocales.c_str(), 1);
     const char* puesto = std::setlocale(LC_NUMERIC, "es_AR.UTF-8");
+    if (!puesto) {
+        const std::string dirLocales = locales.path().toStdString();
+        QProcess make;
+        make.start("localedef", {"-i", "es_AR", "-f", "UTF-8", QString::fromStdString(dirLocales + "/es_AR.UTF-8")});
+        if (!make.waitForFinished(60000) || make.exitCode() != 0)
+            GTEST_SKIP() << "localedef cannot build es_AR here";
+        setenv("LOCPATH", dirLocales.c_str(), 1);
+        puesto = std::setlocale(LC_NUMERIC, "es_AR.UTF-8");
+    }
     if (!puesto) {
         unsetenv("LOCPATH");
         GTEST_SKIP() << "es_AR is not available";
