@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <stdexcept>
 #include <spawn.h>
@@ -124,18 +125,22 @@ TEST_F(Arranque, TheCommandTextPasswordIsNeverWrittenOrShown)
     EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", equivocada)));
     ASSERT_EQ(ended_.size(), 1u);
 
-    for (const std::string& clave : {std::string(test::kClaveVentas1), equivocada}) {
+    const std::vector<std::string> claves = {test::kClaveVentas1, equivocada};
+    for (const std::string& clave : claves)
         for (const auto& m : user_->shown())
             EXPECT_EQ((m.title + m.text).find(clave), std::string::npos) << m.text;
-        for (const std::string& carpeta : {programFolder(), userFolder()})
-            for (const auto& f : std::filesystem::recursive_directory_iterator(carpeta)) {
-                if (!f.is_regular_file())
-                    continue;
-                std::ifstream in(f.path(), std::ios::binary);
-                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Each file read once and whole: byte by byte, the databases take seconds.
+    for (const std::string& carpeta : {programFolder(), userFolder()})
+        for (const auto& f : std::filesystem::recursive_directory_iterator(carpeta)) {
+            if (!f.is_regular_file())
+                continue;
+            std::ifstream in(f.path(), std::ios::binary);
+            std::ostringstream leido;
+            leido << in.rdbuf();
+            const std::string bytes = std::move(leido).str();
+            for (const std::string& clave : claves)
                 EXPECT_EQ(bytes.find(clave), std::string::npos) << f.path();
-            }
-    }
+        }
 }
 
 TEST_F(Arranque, CancellingTheLoginDialogEndsWithoutAMessage)
