@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -123,6 +125,19 @@ private:
     kvo::LocaleSettings environment_;
 };
 
+// The folder of the test program's files: in memory when the system has a memory disk with room
+// and no temporary folder is named. Their databases sync on each commit, and the command that lists
+// a database file's names searches the whole disk holding it.
+QString ownFolderTemplate()
+{
+    static constexpr const char* memory = "/dev/shm";
+    struct statvfs disk {};
+    if (std::getenv("TMPDIR") || ::access(memory, W_OK | X_OK) != 0 || ::statvfs(memory, &disk) != 0
+        || static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < (1ULL << 30))
+        return {};
+    return QString::fromLatin1(memory) + QStringLiteral("/kvo-pruebas-XXXXXX");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,7 +171,12 @@ int main(int argc, char** argv)
     // Whatever a test program writes stays in a folder of its own, removed when it ends: the program
     // folder (unless one is given), the user's own folder (error log, key) and the temporary folder
     // (the run folders of reports and workbooks).
-    QTemporaryDir own;
+    std::optional<QTemporaryDir> ownDir;
+    if (const QString inMemory = ownFolderTemplate(); inMemory.isEmpty())
+        ownDir.emplace();
+    else
+        ownDir.emplace(inMemory);
+    QTemporaryDir& own = *ownDir;
     if (!own.isValid()) {
         std::fputs("cannot create a temporary folder for the tests\n", stderr);
         return 2;
