@@ -1,4 +1,5 @@
 #include "dbgrid/FrmCampos.h"
+#include "dbgrid/StyleIcons.h"
 #include "platform/Twips.h"
 #include <QApplication>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ FrmCampos::FrmCampos(const std::string& campos, const std::string& camposSel, co
     ImgCancelar = new QToolButton(this);
     ImgCancelar->setObjectName("ImgCancelar");
     ImgCancelar->setToolTip("Cerrar");
-    ImgCancelar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    ImgCancelar->setIcon(styleIcon(*this, QStyle::SP_TitleBarCloseButton));
     ImgCancelar->setAutoRaise(true);
     // The square behind the image lights up under the pointer.
     ImgCancelar->setStyleSheet("QToolButton { border: 1px solid transparent; }"
@@ -64,7 +65,7 @@ FrmCampos::FrmCampos(const std::string& campos, const std::string& camposSel, co
     auto flecha = [&](const char* nombre, QStyle::StandardPixmap icono) {
         auto* b = new QToolButton(this);
         b->setObjectName(nombre);
-        b->setIcon(style()->standardIcon(icono));
+        b->setIcon(styleIcon(*this, icono));
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(kRepeticion);
         b->setAutoRepeatInterval(kRepeticion);

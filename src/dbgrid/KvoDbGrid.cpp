@@ -4,6 +4,7 @@
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/PageListModel.h"
+#include "dbgrid/StyleIcons.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -146,7 +147,7 @@ void KvoDbGrid::crearFiltros()
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setIconSize(QSize(16, 16));
     auto boton = [&](const char* key, const QString& tip, QStyle::StandardPixmap icono) {
-        QAction* a = Toolbar1->addAction(style()->standardIcon(icono), tip);
+        QAction* a = Toolbar1->addAction(styleIcon(*this, icono), tip);
         a->setObjectName(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
@@ -198,7 +199,7 @@ void KvoDbGrid::crearComandos()
         auto* b = new QToolButton(FrmComandos);
         b->setObjectName(nombre);
         b->setToolTip(tip);
-        b->setIcon(style()->standardIcon(icono));
+        b->setIcon(styleIcon(*this, icono));
         b->setIconSize(QSize(20, 20));
         b->setFixedSize(MsFlexGrid1->pixelsX(525), MsFlexGrid1->pixelsY(510));
         return b;
@@ -237,7 +238,7 @@ void KvoDbGrid::crearComandos()
     auto* orden = new QToolButton(Toolbar2);
     orden->setObjectName("Orden");
     orden->setToolTip("Opciones de Ordenamiento");
-    orden->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    orden->setIcon(styleIcon(*this, QStyle::SP_FileDialogListView));
     orden->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(this);
     menu->setObjectName("MenuOrden");
@@ -256,7 +257,7 @@ void KvoDbGrid::crearComandos()
         b->setObjectName(nombre);
         b->setToolTip(tip);
         b->setAutoRaise(true);
-        b->setIcon(style()->standardIcon(icono));
+        b->setIcon(styleIcon(*this, icono));
         b->setIconSize(QSize(12, 12));
         b->setFixedSize(16, 16);
         return b;
