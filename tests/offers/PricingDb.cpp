@@ -3,6 +3,7 @@
 #include "data/ConfigValues.h"
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
+#include "data/ado/Connection.h"
 #include "data/SqlText.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace kvo::test {
 namespace {
 
-void runFile(const std::string& name)
+void runFile(ado::Connection& cn, const std::string& name)
 {
     std::ifstream in(fs::path(sourceDir()) / "db" / "schema" / name);
     if (!in)
@@ -26,7 +27,38 @@ void runFile(const std::string& name)
     std::stringstream text;
     text << in.rdbuf();
     for (const std::string& statement : DatabaseCreator::statements(text.str()))
-        gDB->gCnn.Execute(statement);
+        cn.Execute(statement);
+}
+
+std::string conexion(const std::string& path)
+{
+    return "PROVIDER=SQLOLEDB;Server=sqlite;Database =" + path + ";UId=ADMIN;Pwd=;";
+}
+
+// The schema is made once per test program and copied for each test: making it runs every
+// statement of four schema files.
+const std::string& plantilla()
+{
+    static const std::string path = [] {
+        const std::string file = programFile("pricing-plantilla.db");
+        fs::remove(file);
+        ado::Connection cn;
+        cn.OpenForSetup(conexion(file));
+        for (const char* f : {"access.sql", "app.sql", "articulos.sql", "pricing.sql"})
+            runFile(cn, f);
+        // The Insert lines as the Insert window stores them.
+        cn.Execute("CREATE TABLE V_MV_VOLANDA (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDINSERT INTEGER NOT NULL, "
+                   "IDARTICULO VARCHAR(25) COLLATE CI_AI NULL, DESCRIPCIONARTICULO VARCHAR(100) COLLATE CI_AI NULL, "
+                   "PRESENTACION VARCHAR(50) COLLATE CI_AI NULL, MARCA VARCHAR(50) COLLATE CI_AI NULL, COSTO MONEY NULL, "
+                   "PRECIO MONEY NULL, MUPANTERIOR MONEY NULL, PRECIOOFERTA MONEY NULL, MUPACTUAL MONEY NULL, "
+                   "CANTIDAD1 MONEY NULL, CANTIDAD2 MONEY NULL, CANTIDAD3 MONEY NULL, CANTIDAD4 MONEY NULL, "
+                   "CANTIDAD5 MONEY NULL, CANTIDAD6 MONEY NULL, CANTIDAD7 MONEY NULL, CANTIDAD8 MONEY NULL, "
+                   "CANTIDAD9 MONEY NULL, CANTIDAD10 MONEY NULL, IDLISTA VARCHAR(4) COLLATE CI_AI NULL, "
+                   "GRUPO VARCHAR(10) COLLATE CI_AI NULL, FINALIZADO SMALLINT NOT NULL DEFAULT 0)");
+        cn.Close();
+        return file;
+    }();
+    return path;
 }
 
 void resetSession()
@@ -46,20 +78,10 @@ PricingDb::PricingDb(const std::string& file)
     resetSession();
     const std::string path = programFile(file);
     fs::remove(path);
-    gDB->gCnn.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + path + ";UId=ADMIN;Pwd=;");
+    fs::copy_file(plantilla(), path);
+    gDB->gCnn.OpenForSetup(conexion(path));
     gDB->gOpenFlag = true;
     gDB->gEsAdmin = true;
-    for (const char* f : {"access.sql", "app.sql", "articulos.sql", "pricing.sql"})
-        runFile(f);
-    // The Insert lines as the Insert window stores them.
-    exec("CREATE TABLE V_MV_VOLANDA (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDINSERT INTEGER NOT NULL, "
-         "IDARTICULO VARCHAR(25) COLLATE CI_AI NULL, DESCRIPCIONARTICULO VARCHAR(100) COLLATE CI_AI NULL, "
-         "PRESENTACION VARCHAR(50) COLLATE CI_AI NULL, MARCA VARCHAR(50) COLLATE CI_AI NULL, COSTO MONEY NULL, "
-         "PRECIO MONEY NULL, MUPANTERIOR MONEY NULL, PRECIOOFERTA MONEY NULL, MUPACTUAL MONEY NULL, "
-         "CANTIDAD1 MONEY NULL, CANTIDAD2 MONEY NULL, CANTIDAD3 MONEY NULL, CANTIDAD4 MONEY NULL, "
-         "CANTIDAD5 MONEY NULL, CANTIDAD6 MONEY NULL, CANTIDAD7 MONEY NULL, CANTIDAD8 MONEY NULL, "
-         "CANTIDAD9 MONEY NULL, CANTIDAD10 MONEY NULL, IDLISTA VARCHAR(4) COLLATE CI_AI NULL, "
-         "GRUPO VARCHAR(10) COLLATE CI_AI NULL, FINALIZADO SMALLINT NOT NULL DEFAULT 0)");
 }
 
 PricingDb::~PricingDb()
