@@ -163,9 +163,10 @@ TEST_F(NumerosInsert, AReservationThatFindsNoFreeNumberWritesNothing)
 {
     arranca();
     completaEncabezado("15/12/2026", "31/12/2026", "1");
-    std::string lote;
+    // One statement, one write of the file.
+    std::string lote = "INSERT INTO V_MV_CTROL_CPTE VALUES ";
     for (int n = 4; n < 1004; ++n)
-        lote += "INSERT INTO V_MV_CTROL_CPTE VALUES ('FRIN','0001','" + sentencias::ochoDigitos(n) + "','X','CAJA09|VENTAS1')\n";
+        lote += std::string(n > 4 ? ", " : "") + "('FRIN','0001','" + sentencias::ochoDigitos(n) + "','X','CAJA09|VENTAS1')";
     exec(lote);
     user_->expectMessage("los 1000 números siguientes al 00000004 están en uso", mb::Ok);
 
