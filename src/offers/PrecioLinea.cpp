@@ -2,6 +2,7 @@
 #include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "offers/CotizacionesLeidas.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
 
@@ -60,6 +61,7 @@ PrecioLinea PreciaLinea(const AjustesPrecio& ventana, FirstUse<clsTotales>& tota
                         const std::string& textoLista, bool conIva)
 {
     PrecioLinea p;
+    const CotizacionesLeidas unaVez;
     // The cost stands beside prices in pesos: one kept in another currency is converted too.
     p.costo = aLocal(ventana, articulo.costo, articulo.monedaCosto);
     if (!p.costo)

@@ -1,5 +1,5 @@
 #include "offers/PreciosInsert.h"
-#include "app/Cotizacion.h"
+#include "offers/CotizacionesLeidas.h"
 #include "app/Formato.h"
 #include "data/ConfigValues.h"
 #include "data/SharedQueries.h"
@@ -74,7 +74,7 @@ std::optional<Amount> cotizacionDelDia(const std::string& moneda)
         return Amount::fromInt(1);
     std::string m = moneda;
     std::string fecha = ObtieneFechaServidor().toDayFirstWithTime();
-    return ObtieneCotizacionMoneda(m, fecha);
+    return cotizacionDe(m, fecha);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 #include "app/BuscaArticulo.h"
-#include "app/Cotizacion.h"
+#include "offers/CotizacionesLeidas.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
 #include "data/ConfigValues.h"
@@ -73,7 +73,7 @@ bool tieneFila(ado::Recordset& rs)
 // The amount in the local currency at the day's quotation of `moneda`; nullopt when the day has none.
 std::optional<Amount> enMonedaLocal(Amount importe, std::string moneda, std::string fechaCpte)
 {
-    const std::optional<Amount> cotizacion = ObtieneCotizacionMoneda(moneda, fechaCpte);
+    const std::optional<Amount> cotizacion = cotizacionDe(moneda, fechaCpte);
     if (!cotizacion)
         return std::nullopt;
     const Amount r = importe * *cotizacion;
