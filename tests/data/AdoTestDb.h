@@ -1,8 +1,10 @@
 #pragma once
 #include "data/ado/Connection.h"
 #include "data/ado/Credentials.h"
+#include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace kvo::test {
@@ -18,9 +20,34 @@ struct AdoTestDb {
         std::filesystem::remove(kvo::programFile(name));
         std::filesystem::remove(kvo::programFile(name + "-wal"));
         std::filesystem::remove(kvo::programFile(name + "-shm"));
-        cn.OpenForSetup(text());
         if (!schema.empty())
-            cn.Execute(schema);
+            std::filesystem::copy_file(madeWith(schema), kvo::programFile(name));
+        cn.OpenForSetup(text());
+    }
+
+    // A database made once per test program with `schema` run on it through the layer, under the
+    // regional settings in force (they read its dates and numbers); each test gets a copy: adapting
+    // a schema's text anew for every test took most of their time.
+    static std::string madeWith(const std::string& schema)
+    {
+        static std::map<std::string, std::string> made;
+        static int count = 0;
+        const LocaleSettings& l = kvo::locale();
+        const std::string key = std::string{l.decimalSeparator, l.groupSeparator} + std::to_string(l.currencyDigits)
+            + l.shortDateFormat + '\n' + schema;
+        if (auto it = made.find(key); it != made.end() && std::filesystem::exists(it->second))
+            return it->second;
+        const std::string file = kvo::programFile("esquema_" + std::to_string(++count) + ".db");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(file + suffix);
+        {
+            ado::Connection setup;
+            setup.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file + ";UId=USR1;Pwd=;");
+            setup.Execute(schema);
+            setup.Close();   // the last connection: its log goes into the file
+        }
+        made[key] = file;
+        return file;
     }
 
     // The connection text of this database for a user and password.
