@@ -53,7 +53,10 @@ FrmMvVentasTotales::FrmMvVentasTotales() : MSFlexGrid2(2, GrillaMediosDePago::Co
 
 TextBox& FrmMvVentasTotales::campo(const std::string& dataField)
 {
-    const int i = gCamposForm->IndiceCampo(dataField, TxtFields);
+    auto hallado = indicesCampos_.find(dataField);
+    if (hallado == indicesCampos_.end())
+        hallado = indicesCampos_.emplace(dataField, gCamposForm->IndiceCampo(dataField, TxtFields)).first;
+    const int i = hallado->second;
     if (i < 0)
         throw std::out_of_range("El cuadro de totales no tiene el campo " + dataField);
     return TxtFields[i];

@@ -6,6 +6,7 @@
 #include "totals/TotalsDialog.h"
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -259,6 +260,9 @@ private:
         void operator()(TotalesVentana* v) const;
     };
     std::unique_ptr<TotalesVentana, BorraVentana> ventana_;
+    // Where each name asked of campo() was found: the fields' names are fixed at construction and
+    // the logic asks for them by name at every step.
+    std::map<std::string, int, std::less<>> indicesCampos_;
 };
 
 // Installs the totals dialog as the one the totals runs make.

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <string_view>
 #include <utility>
 
 namespace kvo {
@@ -48,6 +49,8 @@ TotalesVentana::TotalesVentana(FrmMvVentasTotales& f, QWidget* parent) : QDialog
     SSTab1->addTab(pagos, "Carga de &Medios de pago");
     construyeTotales(totales);
     construyePagos(pagos);
+    coloresCampos_.resize(TxtFields.size());
+    estilosEtiquetas_.resize(etiquetas.size());
 
     CmdAceptar = new QPushButton("[F2]  Aceptar", this);
     CmdAceptar->setGeometry(px(360), px(kAltoSolapas + 60), px(1575), px(255) + 4);
@@ -302,7 +305,10 @@ void TotalesVentana::sync()
         e->setVisible(t.Visible);
         e->setEnabled(t.Enabled);
         e->setReadOnly(t.Locked);
-        coloresCaja(e, t.BackColor, t.ForeColor);
+        if (const std::pair colores(t.BackColor, t.ForeColor); coloresCampos_[i] != colores) {
+            coloresCaja(e, t.BackColor, t.ForeColor);
+            coloresCampos_[i] = colores;
+        }
         if (etiquetas[i])
             etiquetas[i]->setVisible(t.Visible);
         if (f_.foco == FrmMvVentasTotales::Foco::Campo && f_.focoIndice == static_cast<int>(i) && t.SelLength > 0)
@@ -313,13 +319,16 @@ void TotalesVentana::sync()
         if (!etiquetas[i])
             continue;
         const FrmMvVentasTotales::Rotulo& r = f_.rotulos[i];
-        QFont fuente = etiquetas[i]->font();
-        fuente.setBold(r.FontBold);
-        etiquetas[i]->setFont(fuente);
-        QPalette paleta = etiquetas[i]->palette();
-        paleta.setColor(QPalette::WindowText, r.ForeColor ? toQColor(r.ForeColor, paleta) : QColor(Qt::black));
-        etiquetas[i]->setPalette(paleta);
-        const std::string df = campos[i].dataField;
+        if (const std::pair estilo(r.FontBold, r.ForeColor); estilosEtiquetas_[i] != estilo) {
+            QFont fuente = etiquetas[i]->font();
+            fuente.setBold(r.FontBold);
+            etiquetas[i]->setFont(fuente);
+            QPalette paleta = etiquetas[i]->palette();
+            paleta.setColor(QPalette::WindowText, r.ForeColor ? toQColor(r.ForeColor, paleta) : QColor(Qt::black));
+            etiquetas[i]->setPalette(paleta);
+            estilosEtiquetas_[i] = estilo;
+        }
+        const std::string_view df = campos[i].dataField;
         if (df == "SubServicios")
             etiquetas[i]->setText(qs(f_.lbldescServicios));
         else if (df == "SubArticulos")
@@ -328,7 +337,10 @@ void TotalesVentana::sync()
             etiquetas[i]->setText(qs(f_.LblOtrosConceptos));
         else if (df == "AlicIVA3") {
             etiquetas[i]->setText(qs(f_.lblTotales2));
-            etiquetas[i]->setStyleSheet(f_.lblTotales2Nota ? "color: #FFFF00; background: #808080;" : "");
+            if (notaTotales2_ != f_.lblTotales2Nota) {
+                etiquetas[i]->setStyleSheet(f_.lblTotales2Nota ? "color: #FFFF00; background: #808080;" : "");
+                notaTotales2_ = f_.lblTotales2Nota;
+            }
         }
     }
     lblTotalDescontado->setText(qs(f_.lblTotalDescontado));

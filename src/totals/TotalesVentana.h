@@ -2,6 +2,8 @@
 #include "platform/KeyPressOnce.h"
 #include <QDialog>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -61,6 +63,11 @@ private:
     bool saldoRecienPropuesto_ = false;   // the cell just left proposed the balance
     bool saldoAlAceptar_ = false;         // the press on Aceptar left an amount that proposed it
     KeyPressOnce teclas_;
+    // What sync last gave each field (background, text colour) and label (bold, colour): setting a
+    // palette costs more than the rest of a redraw, so it is set only when these change.
+    std::vector<std::optional<std::pair<unsigned, unsigned>>> coloresCampos_;
+    std::vector<std::optional<std::pair<bool, unsigned>>> estilosEtiquetas_;
+    std::optional<bool> notaTotales2_;
 };
 
 } // namespace kvo

@@ -4,6 +4,7 @@
 #include "support/DialogosGuionados.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
+#include "app/SessionValues.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "totals/GrillaMediosDePago.h"
@@ -134,6 +135,50 @@ TEST_F(VentanaTotales, ANegativeBalanceIsPaintedRedWithTheCurrentCellUnmoved)
         f.PintarImportes();
         EXPECT_EQ(g.Row(), 1);
         EXPECT_EQ(g.Col(), G::Descripcion);
+        QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
+// The window paints a field as the logic last coloured it, each time it changes: the focus colours
+// while focused, white or yellow when left; a kept dialog's run with an advance notes it beside the
+// subtotal in yellow on grey.
+TEST_F(VentanaTotales, TheWindowShowsTheColoursTheLogicLastGaveEachField)
+{
+    gColorFondo = 0x80FF80;
+    gColorLetra = 0x0000FF;
+    using Colores = std::pair<QColor, QColor>;
+    const auto colores = [](const QLineEdit* e) {
+        return Colores(e->palette().color(QPalette::Base), e->palette().color(QPalette::Text));
+    };
+    const Colores blanco{QColor(Qt::white), QColor(Qt::black)};
+    const Colores amarillo{QColor(0xFF, 0xFF, 0xC0), QColor(Qt::black)};
+    const Colores enfocado{QColor(0x80, 0xFF, 0x80), QColor(0xFF, 0x00, 0x00)};
+    venta("1000", true);
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        const struct {
+            const char* campo;
+            Colores reposo;
+        } casos[] = {{"PorcentDescuento", blanco}, {"TOTAL", amarillo}, {"AlicIva", blanco}};
+        for (const auto& c : casos) {
+            const int i = f.campo(c.campo).Index;
+            EXPECT_EQ(colores(v.TxtFields[i]), c.reposo) << c.campo;
+            f.TxtFields_GotFocus(i);
+            EXPECT_EQ(colores(v.TxtFields[i]), enfocado) << c.campo;
+            f.TxtFields_LostFocus(i);
+            EXPECT_EQ(colores(v.TxtFields[i]), c.reposo) << c.campo;
+        }
+        EXPECT_EQ(v.etiquetas[f.campo("AlicIVA3").Index]->styleSheet(), "");
+        QTest::mouseClick(v.CmdAceptar, Qt::LeftButton);
+    });
+    ASSERT_TRUE(f_->vars.pCargoMediosDePago);
+    venta("1000", true);
+    f_->vars.YaPaso = true;
+    f_->vars.pImporteFCAnticipo = amt("300");
+    user_->expectMessage(regional("El total del comprobante cambió de 1210.00 a 847.00"));
+    muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        const QLabel* nota = v.etiquetas[f.campo("AlicIVA3").Index];
+        EXPECT_EQ(nota->text(), QString::fromStdString(regional("(Incluye Anticipo: 300.00)  SUBTOTAL: ")));
+        EXPECT_EQ(nota->styleSheet(), "color: #FFFF00; background: #808080;");
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
