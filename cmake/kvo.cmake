@@ -9,6 +9,14 @@ set(KVO_PCH_HEADERS
   <QWidget>)
 set(KVO_TEST_PCH_HEADERS ${KVO_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
+# kvo_test_code(target): the target is the tests' own code, compiled without optimisation: it
+# compiles in about two fifths of the time, and the tests spend their time in the libraries, which
+# keep the build type's. The sanitizers stay as for every other target.
+function(kvo_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+  kvo_use_pch(${target} test)
+endfunction()
+
 # kvo_use_pch(target lib|test): the target reuses the tree's precompiled headers. One header is
 # made per kind (libraries, tests) and shared, which needs every user to compile with the same
 # flags and definitions: the kinds link the same Qt modules for that reason.
@@ -25,6 +33,8 @@ function(kvo_use_pch target kind)
     add_library(${donor} OBJECT ${src})
     if(kind STREQUAL "test")
       target_link_libraries(${donor} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+      # A precompiled header serves only files compiled at its own optimisation (kvo_test_code).
+      target_compile_options(${donor} PRIVATE -O0)
       target_precompile_headers(${donor} PRIVATE ${KVO_TEST_PCH_HEADERS})
     else()
       target_link_libraries(${donor} PRIVATE Qt6::Widgets)
@@ -84,7 +94,7 @@ function(kvo_test_program target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE kvo_testmain kvo_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
-  kvo_use_pch(${target} test)
+  kvo_test_code(${target})
 endfunction()
 
 # kvo_test(name SOURCES ... DEPS ...): one GoogleTest executable test_<name>, run by ctest as `name`.
