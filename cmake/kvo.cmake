@@ -60,6 +60,19 @@ function(kvo_library name)
   # Every library sees the widgets' definitions, so that all of them share one precompiled header.
   target_link_libraries(kvo_${name} PUBLIC ${deps} Qt6::Widgets)
   kvo_use_pch(kvo_${name} lib)
+  if(KVO_UNITY_LIBS)
+    # The folder's own files; generated ones (resources) compile apart.
+    set(files)
+    foreach(f ${ARG_SOURCES})
+      get_filename_component(f ${f} ABSOLUTE)
+      string(FIND "${f}" "${CMAKE_BINARY_DIR}/" in_build_tree)
+      if(f MATCHES "\\.cpp$" AND NOT in_build_tree EQUAL 0)
+        list(APPEND files ${f})
+      endif()
+    endforeach()
+    kvo_unity_batches(kvo_${name} ${files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+  endif()
 endfunction()
 
 # kvo_add_test(name program [args...]): runs `program args` as the ctest test `name`, after the

@@ -9,7 +9,7 @@
 namespace kvo {
 namespace {
 
-Variant campo(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
+Variant leeCampo(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
 
 // A currency in which the list, or a list of the group, prices the article and that has no
 // quotation today; empty when there is none.
@@ -27,7 +27,7 @@ std::string monedaDePrecioSinCotizacion(const std::string& idArticulo, const std
     gDB->AbrirRecordset(sql, rs);
     std::string falta;
     for (; rs.State() == ado::adStateOpen && !rs.Eof() && falta.empty(); rs.MoveNext()) {
-        const std::string moneda = sqltext::trim(campo(rs, "MONEDA").toText());
+        const std::string moneda = sqltext::trim(leeCampo(rs, "MONEDA").toText());
         if (!aLocal(AjustesPrecio{}, Amount(), moneda))
             falta = moneda;
     }
@@ -44,14 +44,14 @@ std::optional<ArticuloLinea> LeeArticuloLinea(const std::string& codigo, const s
     std::optional<ArticuloLinea> a;
     if (rs.State() == ado::adStateOpen && !rs.Eof()) {
         a.emplace();
-        a->idArticulo = sqltext::trim(campo(rs, "idarticulo").toText());
-        a->descripcion = campo(rs, "descripcion").toText();
-        a->presentacion = campo(rs, "presentacion").toText();
-        a->marca = campo(rs, "marca").toText();
-        a->costo = gFunciones->TextoAMoneda(campo(rs, "costo"));
-        a->monedaCosto = sqltext::trim(campo(rs, "Moneda").toText());
-        a->exento = campo(rs, "Exento").toBool();
-        a->tasa = campo(rs, "TasaIVA").toDouble();
+        a->idArticulo = sqltext::trim(leeCampo(rs, "idarticulo").toText());
+        a->descripcion = leeCampo(rs, "descripcion").toText();
+        a->presentacion = leeCampo(rs, "presentacion").toText();
+        a->marca = leeCampo(rs, "marca").toText();
+        a->costo = gFunciones->TextoAMoneda(leeCampo(rs, "costo"));
+        a->monedaCosto = sqltext::trim(leeCampo(rs, "Moneda").toText());
+        a->exento = leeCampo(rs, "Exento").toBool();
+        a->tasa = leeCampo(rs, "TasaIVA").toDouble();
     }
     gDB->CierraRecordset(rs);
     return a;
@@ -118,7 +118,7 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
     ado::Recordset rs;
     gDB->AbrirRecordset(sentencias::lineasSinPrecio(numero), rs);
     for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-        pendientes.push_back({campo(rs, "ID").toInt(), sqltext::trim(campo(rs, "IdArticulo").toText()),
+        pendientes.push_back({leeCampo(rs, "ID").toInt(), sqltext::trim(leeCampo(rs, "IdArticulo").toText()),
                               rs.Fields("PrecioOferta").Value(), rs.Fields("MupActual").Value()});
     gDB->CierraRecordset(rs);
 

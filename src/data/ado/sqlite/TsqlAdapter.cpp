@@ -3,13 +3,14 @@
 #include "data/ado/Constants.h"
 #include "data/ado/sqlite/TsqlRules.h"
 #include "data/ado/sqlite/TsqlToken.h"
+#include "data/ado/sqlite/TsqlWords.h"
 
 namespace kvo::ado::sqlite {
 namespace {
 
 using Kind = TsqlToken::Kind;
 using SKind = AdaptedStatement::Kind;
-constexpr size_t npos = static_cast<size_t>(-1);
+using tsql::npos;
 
 // Where a walk over the tokens stands in parentheses and CASE ... END, so that a word inside them
 // (a subquery's SELECT, a CASE's ELSE or END) is not taken for the statement's own.
