@@ -243,6 +243,22 @@ std::vector<Variant> AppFixture::fila(const std::string& sql)
     });
 }
 
+std::vector<std::vector<Variant>> AppFixture::todasLasFilas(const std::string& sql)
+{
+    return onKept(file_, [&](ado::Connection& cn) {
+        ado::Recordset rs;
+        rs.Open(sql, cn);
+        std::vector<std::vector<Variant>> filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            filas.emplace_back();
+            for (long c = 0; c < rs.FieldCount(); ++c)
+                filas.back().push_back(rs.Fields(c).Value());
+        }
+        rs.Close();
+        return filas;
+    });
+}
+
 std::string AppFixture::comando(const std::string& usuario, const std::string& password) const
 {
     return "@Server=sqlite; @DbName=" + file_ + "; @Usuario=" + usuario + "; @Password=" + password + "; @Caja=3;";

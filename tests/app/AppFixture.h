@@ -22,6 +22,8 @@ protected:
     long count(const std::string& sql, bool estadisticas = false) { return static_cast<long>(scalar(sql, estadisticas).toInt()); }
     // Every column of the first row; none when no row.
     std::vector<Variant> fila(const std::string& sql);
+    // Every column of every row.
+    std::vector<std::vector<Variant>> todasLasFilas(const std::string& sql);
     // Closes the connections exec, scalar and fila keep (resetAll and the end of each test do too):
     // before the test reads or copies a database file as a file, so its log is in it.
     static void closeConnections();

@@ -2,8 +2,6 @@
 // filters dialog, "Otro Insert" through the scripted lookup, the guard off the last page and the
 // cancel question.
 #include "ArticulosFixture.h"
-#include "data/ConnectionText.h"
-#include "data/ado/Connection.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/frmInsert.h"
@@ -76,15 +74,9 @@ protected:
     // The codes a statement returns, in order.
     std::vector<std::string> codigos(const std::string& sql)
     {
-        ado::Connection cn;
-        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file_, "", "", ""));
-        ado::Recordset rs;
-        rs.Open(sql, cn);
         std::vector<std::string> out;
-        for (; !rs.Eof(); rs.MoveNext())
-            out.push_back(sqltext::trim(rs.Fields(0L).Value().toText()));
-        rs.Close();
-        cn.Close();
+        for (const std::vector<Variant>& fila : todasLasFilas(sql))
+            out.push_back(sqltext::trim(fila.at(0).toText()));
         return out;
     }
     std::multiset<std::string> lineas(int64_t insert)

@@ -4,9 +4,6 @@
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
 #include "offers/ItemLista.h"
-#include "data/ConnectionText.h"
-#include "data/ado/Connection.h"
-#include "data/ado/Recordset.h"
 #include "platform/DateTime.h"
 #include "support/LocaleScope.h"
 #include <QComboBox>
@@ -75,18 +72,13 @@ protected:
     // Every column of the price rows outside `fuera`, one line per row.
     std::string volcado(const std::string& fuera = "1 = 0")
     {
-        ado::Connection cn;
-        cn.OpenForSetup(ConnectionText::sqlServer("sqlite", file_, "", "", ""));
-        ado::Recordset rs;
-        rs.Open("SELECT * FROM V_MA_PRECIOS WHERE NOT (" + fuera + ") ORDER BY IDLISTA, IDARTICULO", cn);
         std::string s;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (long i = 0; i < rs.FieldCount(); ++i)
-                s += rs.Fields(i).Value().toText() + "|";
+        for (const std::vector<Variant>& fila :
+             todasLasFilas("SELECT * FROM V_MA_PRECIOS WHERE NOT (" + fuera + ") ORDER BY IDLISTA, IDARTICULO")) {
+            for (const Variant& v : fila)
+                s += v.toText() + "|";
             s += "\n";
         }
-        rs.Close();
-        cn.Close();
         return s;
     }
     // The offer, the validity and the Insert written into a price row.
