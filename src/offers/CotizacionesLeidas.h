@@ -8,8 +8,9 @@
 namespace kvo {
 
 // While one lives, a currency's quotation of a day, once found, is not read again: pricing one line
-// asks for it for the cost, for the price in each list and for the check of those lists. A missing
-// quotation is asked for every time, as before. Nested ones share the outermost.
+// asks for it for the cost, for the price in each list and for the check of those lists, and
+// completing an Insert's lines asks for it for each line. A missing quotation is asked for every
+// time, as before. Nested ones share the outermost.
 class CotizacionesLeidas {
 public:
     CotizacionesLeidas();

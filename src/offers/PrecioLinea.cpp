@@ -123,6 +123,7 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
     gDB->CierraRecordset(rs);
 
     LineasCompletadas hecho;
+    const CotizacionesLeidas unaVez;
     for (const Pendiente& l : pendientes) {
         const std::optional<ArticuloLinea> a = LeeArticuloLinea(l.articulo, ventana.mClasePrecioVenta);
         if (!a)

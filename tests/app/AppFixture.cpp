@@ -250,7 +250,7 @@ std::vector<std::vector<Variant>> AppFixture::todasLasFilas(const std::string& s
         rs.Open(sql, cn);
         std::vector<std::vector<Variant>> filas;
         for (; !rs.Eof(); rs.MoveNext()) {
-            filas.emplace_back();
+            filas.emplace_back().reserve(static_cast<size_t>(rs.FieldCount()));
             for (long c = 0; c < rs.FieldCount(); ++c)
                 filas.back().push_back(rs.Fields(c).Value());
         }

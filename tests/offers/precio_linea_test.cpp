@@ -469,3 +469,27 @@ TEST_F(PrecioLineaVentana, OpeningAFinalisedInsertRewritesNoLine)
 
 } // namespace
 } // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// 900001 costs 6.40 dollars and Minorista prices it at 9.92 in another foreign currency: each is
+// converted at its own currency's quotation of the day (1250 and 1500).
+TEST_F(PrecioLineaVentana, ACostAndAPriceInTwoCurrenciesTakeEachItsOwnQuotation)
+{
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + dia(0) + "' AND FECHA_HORA < '" + dia(1) + "'");
+    exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2, MONEDA3) VALUES ('" + dia(0) + " 23:59:59', 1250, 1500)");
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 3 WHERE IDLISTA = '0001' AND IDARTICULO = '900001'");
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    arranca();
+    insertDeHoy();
+    const int r = lineaNueva();
+    escribe(r, 1, "900001");
+    EXPECT_EQ(celda(r, 5), monto("8000"));
+    EXPECT_EQ(celda(r, 6), monto("14880"));
+    EXPECT_EQ(columna("Costo", id(r)).toAmount(), monto("8000"));
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(), monto("14880"));
+}
+
+} // namespace
+} // namespace kvo::test
