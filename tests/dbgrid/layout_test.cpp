@@ -5,6 +5,8 @@
 #include "platform/ProgramFolder.h"
 #include <QFrame>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
 
 namespace kvo::test {
 namespace {
@@ -49,6 +51,31 @@ TEST_P(Layout, NothingIsCutOrOverlapping)
 
     const std::string file = programFile("kvodbgrid_" + std::to_string(GetParam().width()) + ".png");
     EXPECT_TRUE(g.grab().save(QString::fromStdString(file)));
+}
+
+// Every button shows its own picture of the style, in the first grid built and in the next.
+TEST_F(GridFixture, EachButtonShowsItsOwnPictureOfTheStyle)
+{
+    const struct {
+        const char* nombre;
+        QStyle::StandardPixmap dibujo;
+    } botones[] = {
+        {"cmdPrimero", QStyle::SP_MediaSkipBackward}, {"cmdAnterior", QStyle::SP_MediaSeekBackward},
+        {"cmdSiguiente", QStyle::SP_MediaSeekForward}, {"cmdUltimo", QStyle::SP_MediaSkipForward},
+        {"ImgOrdenAsc", QStyle::SP_ArrowUp},           {"ImgOrdenDesc", QStyle::SP_ArrowDown},
+        {"Orden", QStyle::SP_FileDialogListView},
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        grid = std::make_unique<KvoDbGrid>();
+        for (const auto& b : botones) {
+            SCOPED_TRACE(b.nombre);
+            const QImage visto = child<QToolButton>(b.nombre)->icon().pixmap(16, 16).toImage();
+            EXPECT_FALSE(visto.isNull());
+            EXPECT_EQ(visto, grid->style()->standardIcon(b.dibujo).pixmap(16, 16).toImage());
+        }
+        EXPECT_EQ(action("ACTUALIZAR")->icon().pixmap(16, 16).toImage(),
+                  grid->style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16).toImage());
+    }
 }
 
 // The design size (8265 x 5370 twips) and the size the Insert window gives it.
