@@ -27,10 +27,23 @@ protected:
     std::vector<std::string> celdas(const GridModel& g)
     {
         std::vector<std::string> todo;
+        todo.reserve(static_cast<size_t>(g.Rows() * g.Cols()));
         for (int r = 0; r < g.Rows(); ++r)
             for (int c = 0; c < g.Cols(); ++c)
                 todo.push_back(g.TextMatrix(r, c));
         return todo;
+    }
+    // Whether the grid holds just the cells taken before, read in place.
+    static bool mismas(const std::vector<std::string>& antes, const GridModel& g)
+    {
+        if (antes.size() != static_cast<size_t>(g.Rows() * g.Cols()))
+            return false;
+        size_t i = 0;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                if (g.TextMatrix(r, c) != antes[i++])
+                    return false;
+        return true;
     }
 };
 
@@ -71,7 +84,7 @@ TEST_F(RandomVouchers, SlotsAddUpTheTotalIsTheRoundedSumAndLineTotalsAreStable)
             motor_->TotalizaLineaArticulos(*g, r, letra, g->TextMatrix(r, A::IdArticulo));
         for (int r = 1; r < o->Rows(); ++r)
             motor_->TotalizaLineaOtrosConceptos(*o, r, letra);
-        const auto antes = std::make_tuple(celdas(*s), celdas(*g), celdas(*o));
+        const auto [antesS, antesG, antesO] = std::make_tuple(celdas(*s), celdas(*g), celdas(*o));
         for (int r = 1; r < s->Rows(); ++r) {
             motor_->TotalizaLineaTareas(*s, r, letra, s->TextMatrix(r, T::IdTarea));
             motor_->TotalizaLineaTareas(*s, r, letra, s->TextMatrix(r, T::IdTarea), true);
@@ -82,7 +95,7 @@ TEST_F(RandomVouchers, SlotsAddUpTheTotalIsTheRoundedSumAndLineTotalsAreStable)
         }
         for (int r = 1; r < o->Rows(); ++r)
             motor_->TotalizaLineaOtrosConceptos(*o, r, letra);
-        ASSERT_TRUE(antes == std::make_tuple(celdas(*s), celdas(*g), celdas(*o)));
+        ASSERT_TRUE(mismas(antesS, *s) && mismas(antesG, *g) && mismas(antesO, *o));
         lineas += s->Rows() + g->Rows() + o->Rows() - 3;
 
         const bool exS = aVeces(5), exA = aVeces(5), exO = aVeces(5);
