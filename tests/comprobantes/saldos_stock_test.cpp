@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace kvo::test {
@@ -65,6 +66,23 @@ double numeroDe(std::string texto)
 
 class SaldosStock : public HostAdmin {
 protected:
+    void TearDown() override
+    {
+        consulta_.reset();
+        HostAdmin::TearDown();
+    }
+
+    // The voucher the choice dialogs are asked through, made once per database and emptied before
+    // each question, as a new one starts.
+    comprobantes::ComprobantePrueba& consulta()
+    {
+        if (!consulta_)
+            consulta_.emplace();
+        consulta_->vacia();
+        return *consulta_;
+    }
+    std::optional<comprobantes::ComprobantePrueba> consulta_;
+
     // Rows "key=quantity" of a query.
     static Saldos lee(const std::string& sql)
     {
@@ -104,8 +122,7 @@ protected:
     // What the choice dialog offers for the article in the warehouse, by lot and serial.
     Saldos ofrecido(const Operacion& op)
     {
-        comprobantes::ComprobantePrueba c;
-        c.vacia();
+        comprobantes::ComprobantePrueba& c = consulta();
         linea(c, 1, op.articulo, 1);
         Saldos s;
         ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
@@ -123,8 +140,7 @@ protected:
     // What the positions dialog offers for the article in the warehouse, all its rows together.
     double enPosiciones(const Operacion& op, double esperado)
     {
-        comprobantes::ComprobantePrueba c;
-        c.vacia();
+        comprobantes::ComprobantePrueba& c = consulta();
         linea(c, 1, op.articulo, 1);
         double total = 0;
         if (esperado > 0)
@@ -185,6 +201,7 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
     int numero = 100;
     for (unsigned semilla : semillas) {
         SCOPED_TRACE("semilla " + std::to_string(semilla) + " (KVO_SEMILLA la repite)");
+        consulta_.reset();
         HostAdmin::TearDown();
         HostAdmin::SetUp();
         std::mt19937 azar(semilla);
