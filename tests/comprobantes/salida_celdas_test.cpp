@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace kvo::test {
@@ -62,9 +61,6 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
         {A::Descripcion, "Aceite de oliva", nullptr},
         {A::IdArticulo, "100005", nullptr},
     };
-    // One page serves the cases while it stays open, the sample voucher loaded again by its own
-    // actions before each; one closed gives way to a new one.
-    std::unique_ptr<comprobantes::ComprobantePruebaPage> abierta;
     for (const Clase& clase : clases)
         for (const char* tecleado : {clase.bueno, clase.malo}) {
             if (!tecleado)
@@ -72,13 +68,7 @@ TEST_F(SalidaCeldas, EveryWayOfLeavingACellStoresWhatTheWindowShows)
             const bool acepta = tecleado == clase.bueno;
             for (const Salida salida : kSalidas) {
                 const std::string caso = std::to_string(clase.columna) + " " + tecleado + " left by " + nombre(salida);
-                if (abierta && abierta->isVisible()) {
-                    abierta->vacia();
-                    abierta->ejemplo();
-                } else {
-                    abierta = std::make_unique<comprobantes::ComprobantePruebaPage>();
-                }
-                comprobantes::ComprobantePruebaPage& page = *abierta;
+                comprobantes::ComprobantePruebaPage page;
                 GridView& vista = *page.vista(1);
                 GridModel& g = page.comprobante().articulos;
                 auto* editor = vista.findChild<CellEditor*>();
