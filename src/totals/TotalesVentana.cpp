@@ -319,7 +319,20 @@ void TotalesVentana::sync()
         if (!etiquetas[i])
             continue;
         const FrmMvVentasTotales::Rotulo& r = f_.rotulos[i];
-        if (const std::pair estilo(r.FontBold, r.ForeColor); estilosEtiquetas_[i] != estilo) {
+        const std::string_view df = campos[i].dataField;
+        const std::pair estilo(r.FontBold, r.ForeColor);
+        bool aplicaEstilo = estilosEtiquetas_[i] != estilo;
+        const bool esNota = df == "AlicIVA3";
+        if (esNota && notaTotales2_ && !f_.lblTotales2Nota) {
+            // Taken off, the sheet puts back the palette it found: the label's own goes on after it.
+            etiquetas[i]->setStyleSheet("");
+            notaTotales2_ = false;
+            aplicaEstilo = true;
+        }
+        // While the advance note shows, a palette set alone would show through its sheet: both go
+        // on at every sync, the sheet last.
+        const bool conNota = esNota && f_.lblTotales2Nota;
+        if (aplicaEstilo || conNota) {
             QFont fuente = etiquetas[i]->font();
             fuente.setBold(r.FontBold);
             etiquetas[i]->setFont(fuente);
@@ -328,7 +341,6 @@ void TotalesVentana::sync()
             etiquetas[i]->setPalette(paleta);
             estilosEtiquetas_[i] = estilo;
         }
-        const std::string_view df = campos[i].dataField;
         if (df == "SubServicios")
             etiquetas[i]->setText(qs(f_.lbldescServicios));
         else if (df == "SubArticulos")
@@ -337,9 +349,9 @@ void TotalesVentana::sync()
             etiquetas[i]->setText(qs(f_.LblOtrosConceptos));
         else if (df == "AlicIVA3") {
             etiquetas[i]->setText(qs(f_.lblTotales2));
-            if (notaTotales2_ != f_.lblTotales2Nota) {
-                etiquetas[i]->setStyleSheet(f_.lblTotales2Nota ? "color: #FFFF00; background: #808080;" : "");
-                notaTotales2_ = f_.lblTotales2Nota;
+            if (conNota) {
+                etiquetas[i]->setStyleSheet("color: #FFFF00; background: #808080;");
+                notaTotales2_ = true;
             }
         }
     }

@@ -67,7 +67,7 @@ private:
     // palette costs more than the rest of a redraw, so it is set only when these change.
     std::vector<std::optional<std::pair<unsigned, unsigned>>> coloresCampos_;
     std::vector<std::optional<std::pair<bool, unsigned>>> estilosEtiquetas_;
-    std::optional<bool> notaTotales2_;
+    bool notaTotales2_ = false;           // the advance note's sheet is on its label
 };
 
 } // namespace kvo

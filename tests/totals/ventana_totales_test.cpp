@@ -179,6 +179,10 @@ TEST_F(VentanaTotales, TheWindowShowsTheColoursTheLogicLastGaveEachField)
         const QLabel* nota = v.etiquetas[f.campo("AlicIVA3").Index];
         EXPECT_EQ(nota->text(), QString::fromStdString(regional("(Incluye Anticipo: 300.00)  SUBTOTAL: ")));
         EXPECT_EQ(nota->styleSheet(), "color: #FFFF00; background: #808080;");
+        // The label lit by its field's focus keeps the note's yellow.
+        user_->expectMessage(regional("El total del comprobante cambió de 1210.00 a 802.90"));
+        f.TxtFields_GotFocus(f.campo("ImpIVA3").Index);
+        EXPECT_EQ(nota->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
         QTest::keyClick(v.MSFlexGrid2, Qt::Key_Escape);
     });
 }
