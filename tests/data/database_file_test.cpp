@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 KVO_TESTS_WITHOUT_QT;
@@ -43,10 +44,18 @@ std::vector<std::string> wordsOf(const std::string& command)
 TEST(DatabaseFile, ASecondNameIsRefusedWithTheSearchOfItsWholeDisk)
 {
     std::vector<fs::path> folders{fs::path(kvo::programFolder()) / "con'comilla"};
-    // Where a folder on another disk can be had, the search starts at that disk's top, not at "/".
-    char other[] = "/dev/shm/kvo-nombres-XXXXXX";
-    const bool otherDisk = deviceOf("/dev/shm") != 0 && deviceOf("/dev/shm") != deviceOf(kvo::programFolder())
-        && ::mkdtemp(other) != nullptr;
+    // Where a folder on another disk than the program folder's can be had, the search starts at that
+    // disk's top, not at the program folder's.
+    std::string other;
+    for (const char* disk : {"/dev/shm", "/var/tmp", "/tmp"}) {
+        if (deviceOf(disk) == 0 || deviceOf(disk) == deviceOf(kvo::programFolder()))
+            continue;
+        if (std::string made = std::string(disk) + "/kvo-nombres-XXXXXX"; ::mkdtemp(made.data())) {
+            other = made;
+            break;
+        }
+    }
+    const bool otherDisk = !other.empty();
     if (otherDisk)
         folders.push_back(fs::path(other) / "sub");
     for (const fs::path& folder : folders) {
