@@ -1,6 +1,7 @@
 #include "offers/FiltrosCargaVentana.h"
 #include "app/PreparaFormulario.h"
 #include "dbgrid/KeyCodes.h"
+#include "dbgrid/StyleIcons.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "platform/Twips.h"
 #include <QApplication>
@@ -55,7 +56,7 @@ FiltrosCargaVentana::FiltrosCargaVentana(FrmFiltrosCarga& f, QWidget* parent)
     txtFields[5] = especial;
 
     auto boton = [this](const char* nombre, const char* texto, QStyle::StandardPixmap icono) {
-        auto* b = new QPushButton(style()->standardIcon(icono), QString::fromUtf8(texto), this);
+        auto* b = new QPushButton(styleIcon(*this, icono), QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setAutoDefault(false);
         return b;

@@ -4,6 +4,7 @@
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
+#include "dbgrid/StyleIcons.h"
 #include "platform/Twips.h"
 #include "stock/DialogoCaptura.h"
 #include <QAction>
@@ -39,7 +40,7 @@ VentanaCaptura::VentanaCaptura(DialogoCaptura& d, QWidget* parent) : QDialog(par
                                                QStyle::SP_MediaPlay};
     const std::vector<std::string> tips = d.botonesBarra();
     for (size_t i = 0; i < tips.size(); ++i) {
-        QAction* a = Toolbar1->addAction(style()->standardIcon(imagenes[i % 3]), qs(tips[i]));
+        QAction* a = Toolbar1->addAction(styleIcon(*this, imagenes[i % 3]), qs(tips[i]));
         a->setToolTip(qs(tips[i]));
         a->setObjectName(QString("Button%1").arg(i + 1));
         const int indice = static_cast<int>(i) + 1;
