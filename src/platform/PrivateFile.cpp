@@ -7,11 +7,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kvo {
@@ -168,14 +168,23 @@ RunFolder& current()
     return run;
 }
 
-// File times are stamped by the kernel's clock: a folder's age is told by that same clock, even
-// where the process's own clock has been set apart from it.
-time_t kernelNow()
+// Now as the file times of `folder` read: the stamp of a file made there for the purpose. A folder's
+// age is then told from stamps of one kind, read the same way, whatever the process's clock says
+// (a clock set apart from the kernel's shifts what stat reads, and only that). nullopt when no file
+// can be made there.
+std::optional<time_t> stampNow(const std::string& folder)
 {
-    struct timespec ts {};
-    if (::syscall(SYS_clock_gettime, CLOCK_REALTIME, &ts) != 0)
-        return std::time(nullptr);
-    return ts.tv_sec;
+    std::string probe = folder + "/insertos-reloj-XXXXXX";
+    const int fd = ::mkstemp(probe.data());   // 0600, a name nobody had
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    const bool read = ::lstat(probe.c_str(), &st) == 0;
+    ::unlink(probe.c_str());
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    return st.st_mtime;
 }
 
 constexpr const char* kRunPrefix = "insertos-";
@@ -253,7 +262,10 @@ int removeFinishedRunFolders()
     const std::string temp = QDir::tempPath().toStdString();
     if (temp.empty())
         return 0;
-    const time_t before = kernelNow() - kRunFolderKeptFor;
+    const std::optional<time_t> now = stampNow(temp);
+    if (!now)
+        return 0;
+    const time_t before = *now - kRunFolderKeptFor;
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
