@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "offers/EnumeraCodigos.h"
 #include "offers/ItemLista.h"
 #include "offers/PreciosInsert.h"
 #include "offers/SentenciasFinaliza.h"
@@ -20,9 +21,6 @@ namespace kvo {
 namespace {
 
 constexpr long kPaginaPorOmision = 2000;
-// Codes named in a message before the rest is only counted.
-constexpr size_t kCodigosEnMensaje = 10;
-
 const char* const kProgreso = "Finalizando Insert";
 
 struct Linea {
@@ -32,16 +30,6 @@ struct Linea {
     std::optional<Amount> oferta;
     std::string moneda;        // of the article's price in the chosen list
 };
-
-std::string enumera(const std::vector<std::string>& codigos)
-{
-    std::string texto;
-    for (size_t i = 0; i < codigos.size() && i < kCodigosEnMensaje; ++i)
-        texto += (i ? ", " : "") + codigos[i];
-    if (codigos.size() > kCodigosEnMensaje)
-        texto += " y " + std::to_string(codigos.size() - kCodigosEnMensaje) + " más";
-    return texto;
-}
 
 void abre(const std::string& sql, ado::Recordset& rs)
 {
@@ -81,7 +69,7 @@ public:
             std::string aviso;
             if (!fallidos_.empty())
                 aviso = "No se pudieron actualizar los precios de " + std::to_string(fallidos_.size())
-                      + (fallidos_.size() == 1 ? " articulo: " : " articulos: ") + enumera(fallidos_) + "\r\n";
+                      + (fallidos_.size() == 1 ? " articulo: " : " articulos: ") + EnumeraCodigos(fallidos_) + "\r\n";
             ui().msgBox(aviso + "El Insert " + d_.numeroTexto
                             + " NO fue finalizado. Corrija el problema y vuelva a finalizarlo.",
                         mb::Exclamation, "Aviso al Usuario");
@@ -148,7 +136,7 @@ private:
             return true;
         return ui().msgBox(std::to_string(codigos.size())
                                + (codigos.size() == 1 ? " articulo tiene" : " articulos tienen")
-                               + " el Precio Oferta en 0 o sin informar: " + enumera(codigos)
+                               + " el Precio Oferta en 0 o sin informar: " + EnumeraCodigos(codigos)
                                + "\r\nNo se publicarán en las listas de precios.\r\n¿Desea finalizar el Insert sin ellos?",
                            mb::YesNo + mb::Question + mb::DefaultButton2, "ATENCIÓN")
             == mb::Yes;

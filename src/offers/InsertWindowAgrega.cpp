@@ -8,6 +8,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "offers/ArmaWhereFiltros.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/ResultadoAgregado.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
@@ -116,7 +117,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     long agregados = 0;
-    std::vector<EsperaCotizacion> esperan;   // articles whose cost waits for the day's quotation
+    std::vector<EsperaCotizacion> esperan;   // articles whose cost or price waits for the day's quotation
+    ResultadoAgregado resultado;
     bool hayFilas = false;
     int barra = 0;
     bool cancelado = false;
@@ -153,6 +155,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     while (!sale && !termina && !rs.Eof()) {
         std::string codigo;
         Amount precio;
+        // The currency the article's list price waits a quotation of, when it has no price for that.
+        std::string monedaPrecio;
+        bool seAgrega = false;
         runSteps(
             {[&] {
                  if (++barra == 40)
@@ -172,26 +177,34 @@ void InsertWindow::agregaArticulos(const std::string& sql)
              [&] {
                  if (termina)
                      return;
-                 codigo = leido(rs, "IdArticulo").toText();
+                 codigo = sqltext::trim(leido(rs, "IdArticulo").toText());
                  ui().processEvents();
                  std::string lista = itemlista::codigoLista(sqltext::trim(dpdLista.Text()));
                  precio = BuscaPrecioEnGrupo(codigo, lista);
+                 // A price of 0 is the list's, unless its currency has no quotation today: then the
+                 // line comes waiting for it, as a typed code does.
+                 if (precio <= Amount())
+                     monedaPrecio = MonedaDePrecioSinCotizacion(codigo, dpdLista.Text());
+                 seAgrega = precio > Amount() || !monedaPrecio.empty();
+                 if (!seAgrega)
+                     resultado.sinPrecio.push_back(codigo);
                  ui().processEvents();
              },
              [&] {
                  if (!termina)
-                     progreso(sqltext::trim(codigo));
+                     progreso(codigo);
              },
              [&] {
-                 if (termina || precio <= Amount())
+                 if (termina || !seAgrega)
                      return;
                  const int r = g.Rows() - 1;
                  // No key goes into the ID cell: an empty ID is what makes the write insert the line.
-                 g.setTextMatrix(r, col::Articulo, sqltext::trim(codigo));
+                 g.setTextMatrix(r, col::Articulo, codigo);
                  g.setTextMatrix(r, col::Descripcion, leido(rs, "Descripcion").toText());
                  g.setTextMatrix(r, col::Presentacion, leido(rs, "Presentacion").toText());
                  g.setTextMatrix(r, col::Marca, leido(rs, "Marca").toText());
-                 g.setTextMatrix(r, col::Precio, plainText(precio));
+                 // A price waiting for its quotation stays empty, and so does the markup over it.
+                 g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? plainText(precio) : std::string());
                  const Variant costo = leido(rs, "Costo");
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
@@ -202,16 +215,19 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // A cost waiting for the day's quotation stays empty, and so does the markup over it:
                  // neither is a 0.
                  if (!enPesos)
-                     esperan.push_back({sqltext::trim(codigo), sqltext::trim(moneda)});
+                     esperan.push_back({codigo, sqltext::trim(moneda)});
+                 else if (!monedaPrecio.empty())
+                     esperan.push_back({codigo, monedaPrecio});
                  g.setTextMatrix(r, col::Costo, sinCosto || !enPesos ? std::string() : plainText(*enPesos));
                  g.setTextMatrix(r, col::MupAnterior,
-                                 enPesos ? plainText(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
-                                                                     leido(rs, "Exento").toBool(),
-                                                                     leido(rs, "TasaIVA").toDouble()))
-                                         : std::string());
+                                 enPesos && monedaPrecio.empty()
+                                     ? plainText(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
+                                                                 leido(rs, "Exento").toBool(),
+                                                                 leido(rs, "TasaIVA").toDouble()))
+                                     : std::string());
              },
              [&] {
-                 if (termina || precio <= Amount())
+                 if (termina || !seAgrega)
                      return;
                  TxtEdit.Text = g.TextMatrix(g.Rows() - 1, col::Articulo);
                  mTextoActivo = &TxtEdit;
@@ -219,16 +235,26 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  TxtEdit.DataField = "IDARTICULO";
              },
              [&] {
-                 // Only a line the write really inserted counts: an article already in the Insert does not.
-                 if (!termina && precio > Amount() && UpdateaCampo(TxtEdit))
+                 if (termina || !seAgrega)
+                     return;
+                 // Only a line the write really inserted counts. An article already in the Insert
+                 // is refused with its code cell emptied; any other refusal was told by its box.
+                 if (UpdateaCampo(TxtEdit)) {
                      ++agregados;
+                     if (!monedaPrecio.empty())
+                         resultado.esperanPrecio.push_back({codigo, monedaPrecio});
+                 } else if (sqltext::trim(g.TextMatrix(g.Rows() - 1, col::Articulo)).empty()) {
+                     resultado.yaEstaban.push_back(codigo);
+                 } else {
+                     resultado.noGrabados.push_back(codigo);
+                 }
              },
              [&] {
-                 if (termina || precio <= Amount())
+                 if (termina || !seAgrega)
                      return;
                  ui().processEvents();
                  g.setRows(g.Rows() + 1);
-                 progreso(sqltext::trim(codigo));
+                 progreso(codigo);
              },
              [&] {
                  if (!termina)
@@ -241,13 +267,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     if (sale)
         return;
 
-    if (agregados > 0)
-        ui().msgBox("Se agregaron satisfactoriamente " + std::to_string(agregados) + " Items", mb::Question,
-                    "Aviso al Operador");
-    else if (hayFilas)
-        ui().msgBox("No se han agregado Items, Posiblemente los Artículos ya existían en la lista, en el proceso el "
-                    "sistema solamente agrega Artículos que no existen en la lista!",
-                    mb::Critical, "Aviso al Operador");
+    resultado.agregados = agregados;
+    if (hayFilas)
+        ui().msgBox(MensajeAgregado(resultado), agregados > 0 ? mb::Question : mb::Critical, "Aviso al Operador");
     else
         ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
 

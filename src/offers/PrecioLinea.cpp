@@ -11,9 +11,9 @@ namespace {
 
 Variant leeCampo(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
 
-// A currency in which the list, or a list of the group, prices the article and that has no
-// quotation today; empty when there is none.
-std::string monedaDePrecioSinCotizacion(const std::string& idArticulo, const std::string& textoLista)
+} // namespace
+
+std::string MonedaDePrecioSinCotizacion(const std::string& idArticulo, const std::string& textoLista)
 {
     const std::string clave = gFunciones->FormatoClave(Variant(idArticulo), 25);
     std::string sql = "SELECT P.MONEDA FROM V_MA_PRECIOS P";
@@ -34,8 +34,6 @@ std::string monedaDePrecioSinCotizacion(const std::string& idArticulo, const std
     gDB->CierraRecordset(rs);
     return falta;
 }
-
-} // namespace
 
 std::optional<ArticuloLinea> LeeArticuloLinea(const std::string& codigo, const std::string& clasePrecioVenta)
 {
@@ -69,7 +67,7 @@ PrecioLinea PreciaLinea(const AjustesPrecio& ventana, FirstUse<clsTotales>& tota
     std::string clave = itemlista::codigoLista(textoLista);   // a list code, or "||||" for a group
     const Amount precio = kvo::BuscaPrecioEnGrupo(ventana, totales, articulo.idArticulo, clave, textoLista);
     // A price of 0 is the list's, unless its currency has no quotation today.
-    const std::string falta = precio.isZero() ? monedaDePrecioSinCotizacion(articulo.idArticulo, textoLista) : "";
+    const std::string falta = precio.isZero() ? MonedaDePrecioSinCotizacion(articulo.idArticulo, textoLista) : "";
     if (falta.empty())
         p.precio = precio;
     else if (p.monedaSinCotizacion.empty())

@@ -36,6 +36,10 @@ struct PrecioLinea {
 // there is none.
 std::optional<ArticuloLinea> LeeArticuloLinea(const std::string& codigo, const std::string& clasePrecioVenta);
 
+// A currency in which the list, or a list of the group, of the combo line `textoLista` prices the
+// article and that has no quotation today; empty when there is none.
+std::string MonedaDePrecioSinCotizacion(const std::string& idArticulo, const std::string& textoLista);
+
 // Prices an article for a line of the Insert whose list is the combo line `textoLista`; `conIva`
 // is whether its prices include VAT.
 PrecioLinea PreciaLinea(const AjustesPrecio& ventana, FirstUse<clsTotales>& totales, const ArticuloLinea& articulo,

@@ -157,9 +157,10 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     EXPECT_GT(columna("MupAnterior", id(r)).toAmount(), Amount());
     EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount());
 
-    // Again: every article is there already, and the count says so.
+    // Again: every article is there already, and the message says so of each, and which have no price.
     filtros("0101,0102", "1,2,3");
-    user_->expectMessage("No se han agregado Items, Posiblemente los Artículos ya existían en la lista");
+    user_->expectMessage("No se han agregado Items\r\nNo se agregaron, por no tener precio en la lista: 100801, 100802"
+                         "\r\nNo se agregaron, por estar ya en el Insert: 100001, 100002, ");
     w_->CmdOpcion_Click(0);
     EXPECT_EQ(lineas(2), despues);
 
@@ -214,6 +215,48 @@ TEST_F(CargaMasiva, AnArticleCostedInDollarsWithoutTheDaysQuotationComesWithoutA
     EXPECT_TRUE(columna("MupAnterior", id(r)).isNull());
     EXPECT_EQ(w_->lblerror, "Ultimo error: No hay cotización del día de Dólares estadounidenses: el costo y el precio "
                             "del articulo 900001 quedan sin informar hasta que se cargue.");
+}
+
+// A new Insert on Minorista, family 0101: eleven articles priced in pesos and 900001 priced in
+// dollars. Without the day's quotation every peso article comes with its price and 900001 comes
+// waiting for it (price, cost and markups stored empty, never 0), named in the closing message.
+TEST_F(CargaMasiva, WithoutTheDaysQuotationThePesoArticlesComePricedAndTheDollarOneWaits)
+{
+    struct Caso {
+        bool cotizacion;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {true, "Se agregaron satisfactoriamente 12 Items"},
+        {false, "Se agregaron satisfactoriamente 12 Items\r\nAgregados sin precio hasta que se cargue la cotización del "
+                "día de Dólares estadounidenses: 900001"},
+    };
+    const std::string hoy = DateTime::now().datePart().toDayFirst();
+    const std::string manana = DateTime::now().datePart().addDays(1).toDayFirst();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cotizacion);
+        if (!c.cotizacion)
+            exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
+        arranca();
+        nuevoInsert();
+        filtros("0101", "");
+        user_->expectMessage(c.mensaje);
+        w_->CmdOpcion_Click(0);
+        ASSERT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().back().text, c.mensaje);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 4"), 12);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 4 AND TRIM(IdArticulo) <> '900001' AND "
+                        "(Precio IS NULL OR Precio <= 0 OR Costo IS NULL OR MupAnterior IS NULL)"),
+                  0)
+            << "every peso article with its price";
+        const int r = fila("900001");
+        ASSERT_GT(r, 0);
+        for (const char* columnaSinValor : {"Precio", "Costo", "MupAnterior"})
+            EXPECT_EQ(columna(columnaSinValor, id(r)).isNull(), !c.cotizacion) << columnaSinValor;
+        EXPECT_EQ(sqltext::trim(g().TextMatrix(r, 6)).empty(), !c.cotizacion) << "the grid shows what is stored";
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 4");
+        exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000004'");
+    }
 }
 
 TEST_F(CargaMasiva, ACancelledDialogChangesNothingAndComesBackAsItWasLeft)
