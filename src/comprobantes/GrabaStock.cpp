@@ -64,6 +64,8 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
     p.IdDeposito = pedido.deposito;
     p.IdDepositoDestino = pedido.destino;
     p.EsTransferencia = !sqltext::trim(pedido.destino).empty();
+    // Each line names the voucher it was loaded from, if any.
+    p.TcOrigen = p.ComprobanteOrigen = "ELDELGRID";
     p.GeneraSentenciaSQL = pedido.lote;
     p.MuestraCartel = true;
     cmn.ActualizaStock(articulos, p);

@@ -300,6 +300,10 @@ void Carga::segundaMitad(int r, double Q)
         g2_.setTextMatrix(r, G::AuxRestoPorAplicar, numero(Q - (cargaNegativa_ ? aplicadaOriginal_ : aplicada_)));
     });
     g2_.setTextMatrix(r, G::AuxSucNroLetraOrigen, std::string(recorta(id_)));
+    // The source's type (four characters) and number: stock posting names it on the line's
+    // movements, so that what the line delivers is no longer open in the source.
+    g2_.setTextMatrix(r, G::AuxCpteOrigen,
+                      gFunciones->FormatoClave(Variant(std::string(recorta(tc_))), 4) + std::string(recorta(id_)));
     if (ventas && gMaderera)
         madera(r);
 }

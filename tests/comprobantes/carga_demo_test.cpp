@@ -1,7 +1,9 @@
 // The vouchers loaded on the page "Comprobante de prueba", without widgets: several at once, one
 // after another into the same voucher, and the loads that bring nothing.
 #include "HostFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CargaDemo.h"
+#include "comprobantes/GrabaStock.h"
 #include "platform/GrillasComprobante.h"
 #include "vouchers/ConsultasComprobante.h"
 #include <algorithm>
@@ -443,6 +445,71 @@ TEST_F(CargaDemoTest, ASalesSearchHasNoSupplier)
         EXPECT_EQ(o.proveedor, proveedor);
         EXPECT_TRUE(ui_.allAnswered());
     }
+}
+
+// A line loaded from an order is posted naming the order, at once or as a batch: what it delivered
+// is no longer open there, and loading the order again brings only the rest. A line typed beside
+// it names no source.
+TEST_F(CargaDemoTest, ALoadedLinePostsWithItsSourceAndWhatItDeliveredIsNoLongerOpen)
+{
+    const ClsCmnCptes cmn;
+    auto abierto = [&] { return cmn.CantRepartoPend("NP", "000900000001X", "100001"); };
+    ASSERT_EQ(abierto(), 8);   // 14 ordered on two lines, 6 delivered
+    // The quantity of 100001 the loaded lines bring, and the first row that brings any.
+    auto cargado = [&](int& fila) {
+        double total = 0;
+        fila = 0;
+        for (int r = 1; r < voucher_->articulos.Rows(); ++r)
+            if (voucher_->articulos.TextMatrix(r, A::IdArticulo) == "100001") {
+                const double q = std::stod(voucher_->articulos.TextMatrix(r, A::Cantidad));
+                total += q;
+                if (q > 0 && fila == 0)
+                    fila = r;
+            }
+        return total;
+    };
+    struct Entrega {
+        const char* numero;
+        const char* cantidad;
+        bool lote;
+        double abiertoAntes, abiertoDespues;
+    };
+    for (const Entrega& e : {Entrega{"41", "5", false, 8, 3}, Entrega{"42", "3", true, 3, 0}}) {
+        SCOPED_TRACE(std::string("RM ") + e.numero);
+        voucher_->vacia();
+        carga(origen("NP", "000900000001X"));
+        int fila = 0;
+        EXPECT_EQ(cargado(fila), e.abiertoAntes);
+        ASSERT_GT(fila, 0);
+        GridModel& g = voucher_->articulos;
+        EXPECT_EQ(g.TextMatrix(fila, A::AuxCpteOrigen), "NP  000900000001X");
+        g.setTextMatrix(fila, A::Cantidad, e.cantidad);
+        const int libre = g.Rows();
+        g.setRows(libre + 1);
+        g.setTextMatrix(libre, A::IdArticulo, "100013");
+        g.setTextMatrix(libre, A::Cantidad, "1");
+        ASSERT_TRUE(voucher_->tomaArticulo(libre));
+
+        comprobantes::PedidoStock pedido;
+        pedido.numero = e.numero;
+        pedido.letra = voucher_->Letra;
+        pedido.deposito = "1";
+        pedido.fecha = "15/12/2026";
+        pedido.lote = e.lote;
+        ClsCmnCptes posta;
+        const comprobantes::GrabacionStock r = comprobantes::grabaStock(posta, g, pedido);
+        ASSERT_TRUE(r.grabado) << r.mensaje;
+        EXPECT_EQ(column("SELECT TRIM(IdArticulo) || ' ' || printf('%g', Cantidad) || ' ' || IFNULL(Tc_Origen, '-') || ' ' "
+                         "|| IFNULL(IdComprobante_Origen, '-') FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '" +
+                         r.comprobante + "' ORDER BY Secuencia"),
+                  (std::vector<std::string>{std::string("100001 -") + e.cantidad + " NP 000900000001X", "100013 -1  "}));
+        EXPECT_EQ(abierto(), e.abiertoDespues);
+    }
+    voucher_->vacia();
+    carga(origen("NP", "000900000001X"));
+    int fila = 0;
+    EXPECT_EQ(cargado(fila), 0);
+    EXPECT_TRUE(ui_.allAnswered());
 }
 
 } // namespace

@@ -391,5 +391,56 @@ TEST_F(StockLinea, ASizeGoesOutOnlyFromItsStock)
     EXPECT_EQ(filas("300003", "1"), (V{"L//A01=0", "M//A01=35", "S//A01=20"}));
 }
 
+// An order loaded into an invoice, part of its open line delivered by a delivery note and the rest
+// by another, posted as a batch: each time the order is loaded again after "Vaciar", only what is
+// still open comes.
+TEST_F(StockLinea, WhatALoadedLineDeliveredIsNoLongerOpenInItsSource)
+{
+    auto escribe = [&](const char* nombre, const char* texto) {
+        auto* caja = page_->findChild<QLineEdit*>(nombre);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    };
+    auto pulsa = [&](const char* nombre) { QTest::mouseClick(page_->findChild<QPushButton*>(nombre), Qt::LeftButton); };
+    // The quantities the grid shows for the order's three lines.
+    auto cantidades = [&] {
+        V v;
+        for (int r = 1; r <= 3; ++r)
+            v.push_back(vista().shownText(r, A::IdArticulo).toStdString() + " " +
+                        vista().shownText(r, A::Cantidad).toStdString());
+        return v;
+    };
+    auto entregado = [](const char* numero) {
+        return column(std::string("SELECT TRIM(IdArticulo) || ' ' || printf('%g', Cantidad) || ' ' || Tc_Origen || ' ' || "
+                                  "IdComprobante_Origen FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '0001") +
+                      numero + "B'");
+    };
+    escribe("txtTipoOrigen", "NP");
+    escribe("txtNumeroOrigen", "000900000001X");
+    escribe("txtDestino", "FC");
+    pulsa("cmdCargarComprobante");
+    EXPECT_EQ(cantidades(), (V{"100001 8", "100002 0", "100001 0"}));
+    articulos().setCurrentCell(1, A::Cantidad);
+    teclea(vista(), "5");
+    std::string resultado = graba("RM", "41", "1");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000041B."), std::string::npos) << resultado;
+    EXPECT_EQ(entregado("00000041"), (V{"100001 -5 NP 000900000001X"}));
+
+    pulsa("cmdVaciar");
+    pulsa("cmdCargarComprobante");
+    EXPECT_EQ(cantidades(), (V{"100001 3", "100002 0", "100001 0"}));
+    QTest::mouseClick(page_->findChild<QCheckBox*>("chkLoteStock"), Qt::LeftButton);
+    resultado = graba("RM", "42", "1");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000042B (lote)."), std::string::npos) << resultado;
+    EXPECT_EQ(entregado("00000042"), (V{"100001 -3 NP 000900000001X"}));
+
+    pulsa("cmdVaciar");
+    pulsa("cmdCargarComprobante");
+    EXPECT_EQ(cantidades(), (V{"100001 0", "100002 0", "100001 0"}));
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test
