@@ -774,8 +774,8 @@ TEST_F(DialogoTotales, ADiscountAmountNotLeftIsCheckedOnAccepting)
     EXPECT_EQ(f_->vars.pTotal, amt("1089"));
 }
 
-// A foreign-currency payment is never negative, nor at a quotation below zero, however it got into
-// the row: accepting refuses it.
+// A foreign-currency payment is above zero (none of 0, none negative), at a quotation above zero,
+// however it got into the row: accepting refuses it.
 TEST_F(DialogoTotales, AForeignCurrencyPaymentIsAboveZero)
 {
     const struct {
@@ -784,6 +784,7 @@ TEST_F(DialogoTotales, AForeignCurrencyPaymentIsAboveZero)
         const char* mensaje;
     } casos[] = {
         {"-1206.15", "-2412.30", "Campo Importe: El importe en moneda extranjera debe ser mayor a cero"},
+        {"1206.15", "0.00", "Campo Importe: El importe en moneda extranjera debe ser mayor a cero"},
         {"-1206.15", "2412.30", "Campo Importe: La cotización debe ser mayor a cero"},
     };
     for (const auto& c : casos) {

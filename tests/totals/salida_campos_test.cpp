@@ -372,5 +372,37 @@ TEST_F(SalidaCampos, KeysThatTypeNothingMoveTheCursorInAField)
     });
 }
 
+// A discount amount up to the partial is taken, as the message refusing one above it says: the
+// whole partial of 1000,00 is a discount of 100 % and a total of 0,00; a cent more is refused and
+// the total stays 1210,00.
+TEST_F(SalidaCampos, ADiscountAmountUpToThePartialIsTaken)
+{
+    const struct {
+        const char* tecleado;
+        const char* mensaje;   // nullptr: taken
+        const char* total;
+    } casos[] = {{"1000", nullptr, "0.00"},
+                 {"1000.01", "El Importe de descuento debe ser >= 0 y <= 1000.00", "1210.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            QLineEdit* caja = v.TxtFields[f.campo("ImpDescuento").Index];
+            QTest::mouseClick(caja, Qt::LeftButton);
+            espera();
+            ASSERT_EQ(foco(), caja);
+            caja->selectAll();
+            QTest::keyClicks(foco(), QString::fromStdString(regional(c.tecleado)));
+            if (c.mensaje)
+                user_->expectMessage(regional(c.mensaje));
+            QTest::keyClick(foco(), Qt::Key_Return);
+            espera();
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(v.TxtFields[f.campo("TOTAL").Index]->text().toStdString(), regional(c.total));
+            EXPECT_EQ(foco() == caja, c.mensaje != nullptr) << "a refused amount keeps the field";
+            v.close();
+        });
+    }
+}
+
 } // namespace
 } // namespace kvo::test

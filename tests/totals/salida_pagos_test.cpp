@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace kvo::test {
@@ -76,6 +78,22 @@ protected:
         ASSERT_TRUE(v.txtEdit2->isVisible());
         v.txtEdit2->selectAll();
         QTest::keyClicks(foco(), QString::fromStdString(texto));
+    }
+
+    // The clerk goes to the footer, types a general discount there and leaves it by Enter.
+    static void descuento(TotalesVentana& v, FrmMvVentasTotales& f, const char* porcentaje)
+    {
+        QTabBar* solapas = v.SSTab1->tabBar();
+        QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(0).center());
+        espera();
+        QLineEdit* caja = v.TxtFields[f.campo("PorcentDescuento").Index];
+        QTest::mouseClick(caja, Qt::LeftButton);
+        espera();
+        ASSERT_EQ(foco(), caja);
+        caja->selectAll();
+        QTest::keyClicks(foco(), porcentaje);
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
     }
 
     // The row (2 unless said) becomes a cheque's row (account BC7), its other cells still to be typed.
@@ -612,6 +630,97 @@ TEST_F(SalidaPagos, AnAmountLeftByARefusedAcceptanceOpensAsMoney)
             QTest::keyClick(foco(), Qt::Key_Escape);
         QTest::keyClick(foco(), Qt::Key_Escape);
     });
+}
+
+// The discount changed in the footer after the clerk had a say on the payments (a sale of 1000,
+// 1210,00 with VAT, 1089,00 with 10 % off). The cash the dialog proposed follows the new total
+// while it still holds the amount proposed, wherever a row inserted moved it; payments the clerk
+// set stay as they are, and F2 asks to review them, however a cell opened since was left
+// unchanged: cash cut to 500,00 beside a cheque of 710,00 (left by a click: the cheque's row, next,
+// takes no balance), a card over the proposal.
+TEST_F(SalidaPagos, ANewTotalMovesOnlyTheCashAsProposedAndAsksToReviewTheRest)
+{
+    using Paso = std::function<void(TotalesVentana&, GridModel&)>;
+    const auto tarjeta = [](TotalesVentana& v, GridModel& g) {
+        abre(v, g, 1, G::Cpte, "TJ");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+    };
+    // The card's account opened again and left as it was, the way said.
+    const auto reabre = [](Salida s) {
+        return [s](TotalesVentana& v, GridModel& g) {
+            QTabBar* solapas = v.SSTab1->tabBar();
+            QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(1).center());
+            espera();
+            abre(v, g, 1, G::Cpte, "TJ");
+            sale(s, clics(v));
+            ASSERT_FALSE(v.txtEdit2->isVisible());
+        };
+    };
+    const std::string aviso = "Los pagos suman 1210.00 y el total del comprobante cambió a 1089.00: revíselos antes de aceptar.";
+    const struct {
+        const char* caso;
+        Paso antes;
+        Paso despues;
+        Filas filas;
+        const char* primera;   // the first row's amount as the grid shows it
+        bool revisar;
+    } casos[] = {
+        {"the cash cut beside a cheque",
+         [](TotalesVentana& v, GridModel& g) {
+             chequeEnFila(v, g, 2);
+             abre(v, g, 1, G::Importe, "500");
+             sale(Salida::ClicCelda, clics(v));
+             abre(v, g, 2, G::Importe, "710");
+             QTest::keyClick(foco(), Qt::Key_Return);
+             espera();
+         },
+         {}, {{"EF", amt("500")}, {"BC7", amt("710")}}, "500.00", true},
+        {"a row inserted below the proposal",
+         [](TotalesVentana& v, GridModel& g) {
+             g.setCurrentCell(1, G::Cpte);
+             v.MSFlexGrid2->setFocus();
+             espera();
+             QTest::keyClick(foco(), Qt::Key_Insert);
+             espera();
+         },
+         {}, {{"EF", amt("1089")}, {"", Amount()}}, "1089.00", false},
+        {"a card, its account left by Enter", tarjeta, reabre(Salida::Enter), {{"TJ", amt("1210")}}, "1210.00", true},
+        {"a card, its account left by a click", tarjeta, reabre(Salida::ClicCelda), {{"TJ", amt("1210")}}, "1210.00",
+         true},
+        {"a card, its account left by a click on a box", tarjeta, reabre(Salida::ClicBoton), {{"TJ", amt("1210")}},
+         "1210.00", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
+            GridModel& g = f.MSFlexGrid2;
+            c.antes(v, g);
+            ASSERT_TRUE(user_->allAnswered());
+            descuento(v, f, "10");
+            if (c.despues)
+                c.despues(v, g);
+            EXPECT_EQ(filas(g), c.filas);
+            EXPECT_EQ(g.TextMatrix(1, G::Importe), regional(c.primera));
+            if (c.revisar) {
+                user_->expectMessage(regional(aviso));
+                QTest::keyClick(foco(), Qt::Key_F2);
+                espera();
+                EXPECT_TRUE(user_->allAnswered());
+                ASSERT_TRUE(v.isVisible());
+                EXPECT_EQ(v.SSTab1->currentIndex(), 1) << "the payments are shown to be reviewed";
+                EXPECT_EQ(filas(g), c.filas);
+                v.close();
+                return;
+            }
+            for (int i = 0; i < 3 && v.isVisible(); ++i) {
+                QTest::keyClick(foco() ? foco() : static_cast<QWidget*>(&v), Qt::Key_F2);
+                espera();
+            }
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_TRUE(f.vars.pAcepto);
+        });
+    }
 }
 
 } // namespace

@@ -187,6 +187,30 @@ TEST_F(VentanaTotales, TheWindowShowsTheColoursTheLogicLastGaveEachField)
     });
 }
 
+// The focus colours set with a background equal to the rest one: the clerk's click on a field shows
+// its text in the focus colour, and the field it left has its black text back.
+TEST_F(VentanaTotales, AFieldsFocusTextColourShowsOverTheSameBackground)
+{
+    gColorFondo = 0xFFFFFF;
+    gColorLetra = 0x0000FF;
+    enSuVentana("1000", false, [&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        QLineEdit* descuento = v.TxtFields[f.campo("PorcentDescuento").Index];
+        QLineEdit* alicuota = v.TxtFields[f.campo("AlicIva").Index];
+        const auto letra = [](const QLineEdit* e) { return e->palette().color(QPalette::Text); };
+        // The dialog opens on the discount: the rate is clicked, then the discount again.
+        for (QLineEdit* clic : {alicuota, descuento}) {
+            QLineEdit* dejado = clic == alicuota ? descuento : alicuota;
+            QTest::mouseClick(clic, Qt::LeftButton);
+            espera();
+            ASSERT_EQ(foco(), clic);
+            EXPECT_EQ(clic->palette().color(QPalette::Base), QColor(Qt::white));
+            EXPECT_EQ(letra(clic), QColor(0xFF, 0x00, 0x00));
+            EXPECT_EQ(letra(dejado), QColor(Qt::black));
+        }
+        v.close();
+    });
+}
+
 // The window is kept between shows: the second one shows the new footer, and the cash row taken for
 // the old total follows the new one, as the message says.
 TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
