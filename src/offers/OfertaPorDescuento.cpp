@@ -5,10 +5,12 @@
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "offers/EnumeraCodigos.h"
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
 #include <stdexcept>
+#include <vector>
 
 namespace kvo {
 namespace {
@@ -48,6 +50,11 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
     DB_Dll& db = *gDB;
     LoteSentencias lote;
     bool hayLineas = false;
+    long conOferta = 0;
+    struct {
+        std::vector<std::string> esperanCotizacion;
+        std::vector<std::string> sinPrecioLista;
+    } sinPrecio;
     try {
         ado::Recordset lineas;
         abre(db, "SELECT ID, IDARTICULO, COSTO, PRECIO, MUPACTUAL FROM V_MV_Volanda WHERE IDInsert=" + numero, lineas);
@@ -64,15 +71,31 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
             const double tasa = fn.TextoAMoneda(fn.ValorCampo(articulo.Fields("TasaIVA").Value())).toDouble();
             db.CierraRecordset(articulo);
 
-            const Amount oferta =
-                mTotales->ImporteMenosPorcDto(fn.TextoAMoneda(lineas.Fields("PRECIO").Value()), descuento.toDouble());
+            // A line without a list price has nothing to take the discount off: it stays as it is.
+            // Empty, the price waits for the day's quotation; it is never read as 0.
+            const Variant precio = lineas.Fields("PRECIO").Value();
+            const std::string codigo = sqltext::trim(fn.ValorCampo(lineas.Fields("IDARTICULO").Value()).toText());
+            if (precio.isNull() || precio.isEmpty()) {
+                sinPrecio.esperanCotizacion.push_back(codigo);
+                continue;
+            }
+            if (fn.TextoAMoneda(precio) <= Amount()) {
+                sinPrecio.sinPrecioLista.push_back(codigo);
+                continue;
+            }
+            const Amount oferta = mTotales->ImporteMenosPorcDto(fn.TextoAMoneda(precio), descuento.toDouble());
             // Stored as shown: rounded to the configured decimals.
             const Amount guardada = fn.TextoAMoneda(FmtMoneda(oferta, -1));
-            const Amount markup = CalPorcUtilidad(ventana, fn.TextoAMoneda(lineas.Fields("COSTO").Value()),
-                                                  fn.TextoAMoneda(lineas.Fields("MUPACTUAL").Value()), guardada, true,
-                                                  ventaConIva, exento, tasa);
+            // Over a cost that waits for its quotation the markup is unknown, as the line's others.
+            const Variant costo = lineas.Fields("COSTO").Value();
+            const std::string markup = costo.isNull() || costo.isEmpty()
+                ? std::string("NULL")
+                : CalPorcUtilidad(ventana, fn.TextoAMoneda(costo), fn.TextoAMoneda(lineas.Fields("MUPACTUAL").Value()),
+                                  guardada, true, ventaConIva, exento, tasa)
+                      .toPlainString();
+            ++conOferta;
             lote.agrega("UPDATE V_MV_VOLANDA SET PRECIOOFERTA = " + guardada.toPlainString()
-                        + ", MUPACTUAL = " + markup.toPlainString() + " WHERE ID = "
+                        + ", MUPACTUAL = " + markup + " WHERE ID = "
                         + std::to_string(fn.ValorCampo(lineas.Fields("ID").Value()).toInt()) + " AND IDINSERT = " + numero);
         }
         db.CierraRecordset(lineas);
@@ -87,8 +110,19 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
     long nativo = 0;
     std::string texto, textoError;
     // A failure is rolled back and reported by the batch runner.
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, textoError, true);
-    return !falla;
+    if (conOferta > 0)
+        GActualizarDatoScript(lote, falla, nativo, false, false, texto, textoError, true);
+    if (!falla && (!sinPrecio.esperanCotizacion.empty() || !sinPrecio.sinPrecioLista.empty())) {
+        std::string aviso = "Se generó la oferta por descuento de " + std::to_string(conOferta)
+                          + (conOferta == 1 ? " articulo." : " articulos.");
+        if (!sinPrecio.esperanCotizacion.empty())
+            aviso += "\r\nQuedaron como estaban, sin precio hasta que se cargue la cotización del día: "
+                   + EnumeraCodigos(sinPrecio.esperanCotizacion);
+        if (!sinPrecio.sinPrecioLista.empty())
+            aviso += "\r\nQuedaron como estaban, por no tener precio en la lista: " + EnumeraCodigos(sinPrecio.sinPrecioLista);
+        ui().msgBox(aviso, mb::Information, "Atencion");
+    }
+    return !falla && conOferta > 0;
 }
 
 } // namespace kvo

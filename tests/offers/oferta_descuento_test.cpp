@@ -89,6 +89,46 @@ TEST_P(OfertaPorDescuento, EveryLineGetsItsListPriceLessTheDiscount)
     EXPECT_EQ(lineas(), (std::vector<std::string>{"157.5 30.17", "63 26", "19 90", "300 200"}));
 }
 
+// Lines without a list price: one waiting for the day's quotation (its price, cost and markup
+// empty, an offer typed) and one the list prices at 0 stay as they are, and the closing message
+// names them; a line priced but with its cost waiting gets its offer and no markup, never a 0.
+TEST_P(OfertaPorDescuento, ALineWithoutAListPriceStaysAsItIsAndIsNamed)
+{
+    db_.exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, EXENTO, TASAIVA) VALUES "
+             "('USD', 'Importado', 0, 21), ('CERO', 'Sin precio', 0, 21), ('SINCOSTO', 'Costo en dólares', 0, 21)");
+    linea(42, "USD", "NULL", "NULL", "12000", "NULL");
+    linea(42, "CERO", "10", "0", "0", "0");
+    linea(42, "SINCOSTO", "NULL", "200", "0", "NULL");
+    ui_.expectInput("10");
+    ui_.expectMessage("Se generó la oferta por descuento de 3 articulos.\r\nQuedaron como estaban, sin precio hasta que "
+                      "se cargue la cotización del día: USD\r\nQuedaron como estaban, por no tener precio en la lista: CERO");
+    EXPECT_TRUE(genera());
+    EXPECT_TRUE(ui_.allAnswered());
+    struct Caso {
+        const char* articulo;
+        const char* oferta;   // "NULL" when stored empty
+        const char* markup;
+    };
+    for (const Caso& c : {Caso{"A1", "180", "80"}, Caso{"USD", "12000", "NULL"}, Caso{"CERO", "0", "0"},
+                          Caso{"SINCOSTO", "180", "NULL"}}) {
+        SCOPED_TRACE(c.articulo);
+        const std::string donde = " FROM V_MV_VOLANDA WHERE IDINSERT = 42 AND IDARTICULO = '" + std::string(c.articulo) + "'";
+        for (const auto& [campo, esperado] : {std::pair{"PRECIOOFERTA", c.oferta}, std::pair{"MUPACTUAL", c.markup}}) {
+            const Variant v = db_.scalar(std::string("SELECT ") + campo + donde);
+            EXPECT_EQ(v.isNull() ? std::string("NULL") : v.toAmount().toPlainString(), esperado) << campo;
+        }
+        EXPECT_EQ(db_.scalar("SELECT COUNT(*)" + donde + " AND PRECIO IS NULL").toInt(),
+                  std::string(c.articulo) == "USD" ? 1 : 0);
+    }
+
+    // Only lines without a price: nothing is written, nothing to reload, and the message says so.
+    db_.exec("DELETE FROM V_MV_VOLANDA WHERE IDINSERT = 42 AND PRECIO > 0");
+    ui_.expectInput("10");
+    ui_.expectMessage("Se generó la oferta por descuento de 0 articulos.");
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(db_.scalar("SELECT PRECIOOFERTA FROM V_MV_VOLANDA WHERE IDARTICULO = 'USD'").toAmount(), Amount::fromInt(12000));
+}
+
 TEST_P(OfertaPorDescuento, OffersAreRoundedToTheConfiguredDecimals)
 {
     db_.exec("UPDATE V_MV_VOLANDA SET PRECIO = 199.99 WHERE IDARTICULO = 'A1' AND IDINSERT = 42");
