@@ -52,13 +52,55 @@ size_t topWord(const Pieces& ps)
     throw std::invalid_argument(what);
 }
 
+// --- 0. Table hints ---------------------------------------------------------------------------
+//
+// "WITH (NOLOCK)", and the old "(NOLOCK)" after a table name, go: Oracle refuses them, and its
+// reads never wait for a writer anyway.
+std::string tableHints(const std::string& text)
+{
+    Pieces ps = SqlScan::scan(text);
+    bool changed = false;
+    for (size_t i = 0; i < ps.size(); ++i) {
+        size_t open = npos;
+        if (ps[i].isWord("WITH")) {
+            open = SqlScan::nextCode(ps, i);
+        } else if (ps[i].is('(')) {
+            const size_t before = SqlScan::prevCode(ps, i);
+            if (before != npos && ps[before].isName())
+                open = i;
+        }
+        if (open == npos || !ps[open].is('('))
+            continue;
+        const size_t close = closingParen(ps, open);
+        if (close == npos)
+            continue;
+        bool hints = false;
+        for (size_t k = open + 1; k < close; ++k) {
+            if (ps[k].isSpace() || ps[k].is(','))
+                continue;
+            hints = ps[k].kind == Kind::Word && sqltext::isTableHint(ps[k].text);
+            if (!hints)
+                break;
+        }
+        if (!hints)
+            continue;
+        for (size_t k = i; k <= close; ++k)
+            ps[k].text.clear();
+        ps[i].text = " ";
+        changed = true;
+        i = close;
+    }
+    return changed ? SqlScan::join(ps) : text;
+}
+
 // --- 1. Top-n select -------------------------------------------------------------------------
 //
-// "SELECT TOP n cols FROM t [WHERE c] [GROUP BY ...|ORDER BY ...]" becomes
-// "SELECT cols FROM t WHERE [c AND] ROWNUM <= n [GROUP BY ...|ORDER BY ...]". The clauses are
-// looked for at the query level of the TOP, so a top-n subquery is rewritten inside its own
-// parentheses. A condition with a top-level OR is put in parentheses so the ROWNUM limit applies
-// to all of it.
+// "SELECT TOP n cols FROM t [WHERE c]" becomes "SELECT cols FROM t WHERE [c AND] ROWNUM <= n".
+// Oracle counts ROWNUM before it sorts, groups or drops repeated rows, so a select with ORDER BY,
+// GROUP BY or DISTINCT is limited from outside instead: "SELECT * FROM (SELECT ...) WHERE ROWNUM
+// <= n". The clauses are looked for at the query level of the TOP, so a top-n subquery is
+// rewritten inside its own parentheses. A condition with a top-level OR is put in parentheses so
+// the ROWNUM limit applies to all of it.
 std::string topN(const std::string& text)
 {
     Pieces ps = SqlScan::scan(text);
@@ -117,6 +159,21 @@ std::string topN(const std::string& text)
             else if (ps[i].isWord("OR") && whereI != npos && groupI == npos && orderI == npos)
                 ors.push_back(i);
         }
+    }
+    size_t selectI = SqlScan::prevCode(ps, t);
+    const bool distinct = selectI != npos && ps[selectI].isWord("DISTINCT");
+    if (distinct)
+        selectI = SqlScan::prevCode(ps, selectI);
+    if ((distinct || groupI != npos || orderI != npos) && selectI != npos && ps[selectI].isWord("SELECT")) {
+        std::string inner =
+            SqlScan::trim(joinRange(ps, selectI, t) + ps[nEnd].text.substr(1) + joinRange(ps, colStart, levelEnd));
+        size_t last = levelEnd;
+        while (last > colStart && ps[last - 1].kind == Kind::Space)
+            --last;
+        if (ps[last - 1].kind == Kind::Comment && ps[last - 1].text.rfind("--", 0) == 0)
+            inner += "\n";   // the line comment would take the closing parenthesis
+        return joinRange(ps, 0, selectI) + "SELECT * FROM (" + inner + ") WHERE ROWNUM <= " + n
+            + joinRange(ps, levelEnd, ps.size());
     }
     const size_t tailI = groupI != npos ? groupI : orderI;
     const size_t colEnd = tailI != npos ? tailI : levelEnd;
@@ -372,8 +429,8 @@ std::string conversions(const std::string& text)
 
 // --- 7. Comparisons with the empty text -------------------------------------------------------
 //
-// Oracle stores '' as NULL, so "= ''" never holds there. "<= ''" means the same as "= ''", and
-// ">= ''" / "!= ''" hold for every text that is there.
+// Oracle stores '' as NULL, so "= ''" and "<> ''" never hold there. "<= ''" means the same as
+// "= ''", and ">= ''", "!= ''" and "<> ''" hold for every text that is there.
 std::string emptyComparisons(const std::string& text)
 {
     Pieces ps = SqlScan::scan(text);
@@ -392,11 +449,15 @@ std::string emptyComparisons(const std::string& text)
         size_t eq = i - 1;
         if (ps[eq].kind == Kind::Space)
             --eq;
-        if (eq <= where || !ps[eq].is('='))
+        const bool different = ps[eq].is('>') && ps[eq - 1].is('<');
+        if (eq <= where || !(ps[eq].is('=') || different))
             continue;
         std::string replacement = " IS NULL ";
         size_t from = eq;
-        if (ps[eq - 1].is('<')) {
+        if (different) {
+            from = eq - 1;
+            replacement = " IS NOT NULL ";
+        } else if (ps[eq - 1].is('<')) {
             from = eq - 1;
         } else if (ps[eq - 1].is('>') || ps[eq - 1].is('!')) {
             from = eq - 1;
@@ -446,7 +507,10 @@ std::string OracleDicc::adapta(std::string_view valor, const TipoDeColumna& tipo
 {
     if (ClsFunciones().CuentaPalabras(std::string(valor)) < 2)
         return sqltext::equalsNoCase(valor, "LEN") ? std::string("LENGTH") : std::string(valor);
-    std::string s = topN(std::string(valor));
+    std::string s = tableHints(std::string(valor));
+    // One top-n clause at a time, the outer first: a subquery may hold its own.
+    for (std::string next = topN(s); next != s; next = topN(s))
+        s = next;
     s = lengthFunction(s);
     s = quotedNames(s);
     s = dateLiterals(s, tipo);

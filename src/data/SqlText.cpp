@@ -43,6 +43,18 @@ bool equalsNoCase(std::string_view a, std::string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperChar(x) == upperChar(y); });
 }
 
+bool isTableHint(std::string_view word)
+{
+    static constexpr std::string_view hints[] = {"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK",
+                                                 "TABLOCK", "TABLOCKX", "PAGLOCK", "READPAST", "XLOCK", "NOWAIT",
+                                                 "READCOMMITTED", "REPEATABLEREAD", "SERIALIZABLE", "FASTFIRSTROW",
+                                                 "NOEXPAND"};
+    for (std::string_view h : hints)
+        if (equalsNoCase(word, h))
+            return true;
+    return false;
+}
+
 std::string doubled(std::string_view value, char quote)
 {
     std::string out;

@@ -15,6 +15,9 @@ std::string upper(std::string_view text);
 bool containsNoCase(std::string_view text, std::string_view part);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// A table hint of T-SQL ("NOLOCK" in "WITH (NOLOCK)"), which other engines refuse.
+bool isTableHint(std::string_view word);
+
 // The value with every occurrence of `quote` doubled, so that it stays inside a literal
 // enclosed by that quote character ("D'Angelo" -> "D''Angelo").
 std::string doubled(std::string_view value, char quote = '\'');

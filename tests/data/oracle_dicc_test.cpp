@@ -66,21 +66,119 @@ TEST_F(OracleDiccTest, TopNSelectsBecomeRownumLimits)
 {
     const Caso casos[] = {
         {"SELECT TOP 10 * FROM T", "SELECT * FROM T WHERE ROWNUM <= 10"},
-        {"SELECT TOP 1 A FROM T ORDER BY A DESC", "SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY A DESC"},
-        {"SELECT TOP 5 A, COUNT(*) FROM T WHERE X=1 GROUP BY A ORDER BY A",
-         "SELECT A, COUNT(*) FROM T WHERE X=1 AND ROWNUM <= 5 GROUP BY A ORDER BY A"},
-        {"select top 2 A from T where B=1 order by A", "select A from T where B=1 AND ROWNUM <= 2 order by A"},
+        {"SELECT TOP 2 A FROM T WHERE B=1", "SELECT A FROM T WHERE B=1 AND ROWNUM <= 2"},
         // the limit applies to the whole condition
         {"SELECT TOP 3 * FROM T WHERE A=1 OR B=2", "SELECT * FROM T WHERE (A=1 OR B=2) AND ROWNUM <= 3"},
-        // a top-n subquery is limited inside its own parentheses
+        // ROWNUM is counted before the rows are sorted, grouped or made distinct: the limit goes
+        // around the whole select
+        {"SELECT TOP 1 A FROM T ORDER BY A DESC", "SELECT * FROM (SELECT A FROM T ORDER BY A DESC) WHERE ROWNUM <= 1"},
+        {"SELECT TOP 5 A, COUNT(*) FROM T WHERE X=1 GROUP BY A ORDER BY A",
+         "SELECT * FROM (SELECT A, COUNT(*) FROM T WHERE X=1 GROUP BY A ORDER BY A) WHERE ROWNUM <= 5"},
+        {"select top 2 A from T where B=1 order by A", "SELECT * FROM (select A from T where B=1 order by A) WHERE ROWNUM <= 2"},
+        {"SELECT DISTINCT TOP 3 A FROM T", "SELECT * FROM (SELECT DISTINCT A FROM T) WHERE ROWNUM <= 3"},
+        {"SELECT TOP (4) A FROM T ORDER BY A", "SELECT * FROM (SELECT A FROM T ORDER BY A) WHERE ROWNUM <= (4)"},
+        {"SELECT TOP 1 A FROM T ORDER BY A -- el mayor\n", "SELECT * FROM (SELECT A FROM T ORDER BY A -- el mayor\n) WHERE ROWNUM <= 1"},
+        // a top-n subquery is limited inside its own parentheses, also under an outer top-n
         {"SELECT * FROM T WHERE X = (SELECT TOP 1 Y FROM U WHERE Z=1 ORDER BY Y)",
-         "SELECT * FROM T WHERE X = (SELECT Y FROM U WHERE Z=1 AND ROWNUM <= 1 ORDER BY Y)"},
+         "SELECT * FROM T WHERE X = (SELECT * FROM (SELECT Y FROM U WHERE Z=1 ORDER BY Y) WHERE ROWNUM <= 1)"},
+        {"SELECT TOP 5 A, (SELECT TOP 1 B FROM U WHERE U.A = T.A ORDER BY B) AS C FROM T",
+         "SELECT A, (SELECT * FROM (SELECT B FROM U WHERE U.A = T.A ORDER BY B) WHERE ROWNUM <= 1) AS C FROM T WHERE ROWNUM <= 5"},
         {"SELECT TOP 100 PERCENT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A"},
         // "top" in a value or inside a longer word is no top clause
         {"SELECT 'laptop ' FROM T", "SELECT 'laptop ' FROM T"},
         {"SELECT DESKTOP FROM T", "SELECT DESKTOP FROM T"},
     };
     verifica(casos, std::size(casos));
+}
+
+// Oracle refuses table hints; its reads never wait for a writer anyway.
+TEST_F(OracleDiccTest, TableHintsAreRemoved)
+{
+    const Caso casos[] = {
+        {"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'PIVA'",
+         "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'PIVA'"},
+        {"select * from T WITH ( NOLOCK ) where A=1", "select * from T where A=1"},
+        {"SELECT * FROM T (nolock), U With(NoLock,ReadPast) INNER JOIN V WITH (ROWLOCK) ON U.A = V.A",
+         "SELECT * FROM T , U INNER JOIN V ON U.A = V.A"},
+        // a common table expression, a list of values and a quoted text are no hints
+        {"WITH X AS (SELECT A FROM T) SELECT A FROM X", "WITH X AS (SELECT A FROM T) SELECT A FROM X"},
+        {"SELECT A FROM T WHERE B IN (NOLOCKS)", "SELECT A FROM T WHERE B IN (NOLOCKS)"},
+        {"SELECT 'with(nolock)' FROM T", "SELECT 'with(nolock)' FROM T"},
+    };
+    verifica(casos, std::size(casos));
+}
+
+// Statements the program sends, as a run of the test suite logged them, and the text Oracle gets
+// for each. The columns that hold dates as texts are told, as the catalogue tells them.
+TEST_F(OracleDiccTest, TheProgramsOwnStatements)
+{
+    const auto tipo = [](std::string_view columna) {
+        for (const char* texto : {"Ingreso", "EGRESO", "fechahora_modificacion"})
+            if (columna == texto)
+                return OracleDicc::TipoColumna::Texto;
+        return OracleDicc::TipoColumna::Otro;
+    };
+    const Caso casos[] = {
+        // the highest Insert number
+        {"SELECT TOP 1 CONVERT(INT,IDInsert) AS IDInsert FROM V_MV_Volanda ORDER BY IDInsert DESC",
+         "SELECT * FROM (SELECT TO_NUMBER(IDInsert) AS IDInsert FROM V_MV_Volanda ORDER BY IDInsert DESC) WHERE ROWNUM <= 1"},
+        // the article lookup: the first thousand by description, not any thousand sorted
+        {"SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
+         "SELECT * FROM (SELECT DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION) WHERE ROWNUM <= 1000"},
+        {"SELECT TOP 1 * FROM TA_COTIZACION  with(nolock)  WHERE FECHA_HORA >= '15/12/2026' AND FECHA_HORA < '16/12/2026' ORDER BY FECHA_HORA DESC",
+         "SELECT * FROM (SELECT * FROM TA_COTIZACION WHERE FECHA_HORA >= TO_DATE('15/12/2026','DD/MM/YYYY') AND FECHA_HORA < "
+         "TO_DATE('16/12/2026','DD/MM/YYYY') ORDER BY FECHA_HORA DESC) WHERE ROWNUM <= 1"},
+        {"select * from ta_cotizacion  with(nolock)  where fecha_hora = (select max(fecha_hora) from ta_cotizacion  with(nolock)  where fecha_hora >= '15/12/2026' and fecha_hora < '16/12/2026')",
+         "select * from ta_cotizacion where fecha_hora = (select max(fecha_hora) from ta_cotizacion where fecha_hora >= "
+         "TO_DATE('15/12/2026','DD/MM/YYYY') and fecha_hora < TO_DATE('16/12/2026','DD/MM/YYYY'))"},
+        {"SELECT TOP 2000 V.ID, V.IdArticulo, V.DescripcionArticulo, V.PrecioOferta, P.MONEDA AS Moneda FROM V_MV_VOLANDA V LEFT JOIN V_MA_PRECIOS P ON P.IDLISTA = '0001' AND P.IDARTICULO = V.IdArticulo WHERE V.IDInsert=2 AND V.ID > 0 ORDER BY V.ID",
+         "SELECT * FROM (SELECT V.ID, V.IdArticulo, V.DescripcionArticulo, V.PrecioOferta, P.MONEDA AS Moneda FROM V_MV_VOLANDA V LEFT JOIN "
+         "V_MA_PRECIOS P ON P.IDLISTA = '0001' AND P.IDARTICULO = V.IdArticulo WHERE V.IDInsert=2 AND V.ID > 0 ORDER BY V.ID) WHERE ROWNUM <= 2000"},
+        {"SELECT TOP 0 Secuencia, Cuenta, [DEBE-HABER] AS Lado, Importe, [Numero Asiento] AS Asiento FROM MV_ASIENTOS WHERE TC = 'CMV' AND TC_ORIGEN = 'FC' AND CPTE_ORIGEN = '000100009001B'  ",
+         "SELECT Secuencia, Cuenta, \"DEBE-HABER\" AS Lado, Importe, \"Numero Asiento\" AS Asiento FROM MV_ASIENTOS WHERE TC = 'CMV' AND "
+         "TC_ORIGEN = 'FC' AND CPTE_ORIGEN = '000100009001B' AND ROWNUM <= 0"},
+        // the family tree: the parent of each family is the one before it
+        {"SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a   Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
+         "SELECT IdFamilia, Descripcion, (SELECT * FROM (SELECT idfamilia FROM v_ta_familias a Where a.IdFamilia < b.IdFamilia And "
+         "(LENGTH(LTrim(RTrim(a.IdFamilia))) < LENGTH(LTrim(RTrim(b.IdFamilia)))) ORDER BY idfamilia DESC) WHERE ROWNUM <= 1) AS "
+         "\"relative\" FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia"},
+        // start-up: a configuration value, the user, the tasks, the session row
+        {"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'TimeOut'",
+         "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'TimeOut'"},
+        {"SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ADMIN' ",
+         "SELECT * FROM ta_usuarios WHERE LTRIM(RTRIM(nombre)) ='ADMIN' AND ROWNUM <= 1"},
+        {"SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ADMIN ')",
+         "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre FROM TA_TAREAS INNER JOIN TA_MENU ON TA_TAREAS.TAREA = "
+         "TA_MENU.Clave WHERE (TA_TAREAS.USUARIO = 'ADMIN ')"},
+        {"INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) VALUES ('PC01','ADMIN','INSERTOS','CARGA DE INSERTOS','15/12/26 09:30','ADMIN')",
+         "INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) VALUES ('PC01','ADMIN','INSERTOS','CARGA DE "
+         "INSERTOS','15/12/26 09:30','ADMIN')"},
+        {"UPDATE CONTROL_ACCESO  SET EGRESO = '15/12/26 18:05' WHERE EGRESO IS NULL AND  ID = 57",
+         "UPDATE CONTROL_ACCESO SET EGRESO = '15/12/26 18:05' WHERE EGRESO IS NULL AND ID = 57"},
+        // the Insert's lines and their search
+        {"SELECT ID, IdArticulo, PrecioOferta, MupActual FROM V_MV_VOLANDA WHERE IDInsert=2 AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID",
+         "SELECT ID, IdArticulo, PrecioOferta, MupActual FROM V_MV_VOLANDA WHERE IDInsert=2 AND LTRIM(RTRIM(NVL(IdArticulo,''))) IS NOT NULL AND "
+         "(Costo IS NULL OR Precio IS NULL) ORDER BY ID"},
+        {"SELECT COUNT(*) FROM V_MV_Volanda WHERE (IDInsert=2) AND  ( CONVERT(NVARCHAR,[IdArticulo]) LIKE '%100007%' or  CONVERT(NVARCHAR,[DescripcionArticulo]) LIKE '%100007%')",
+         "SELECT COUNT(*) FROM V_MV_Volanda WHERE (IDInsert=2) AND ( TO_CHAR(\"IdArticulo\") LIKE '%100007%' or TO_CHAR(\"DescripcionArticulo\") "
+         "LIKE '%100007%')"},
+        {"SELECT GRUPO FROM V_MA_PrecioSCab WHERE NOT GRUPO IS NULL AND GRUPO <>'' GROUP BY GRUPO",
+         "SELECT GRUPO FROM V_MA_PrecioSCab WHERE NOT GRUPO IS NULL AND GRUPO IS NOT NULL GROUP BY GRUPO"},
+        // the vouchers
+        {"SELECT DISTINCT NroLote FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '100155                   ' ORDER BY NroLote",
+         "SELECT DISTINCT NroLote FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '100155 ' ORDER BY NroLote"},
+        {"SELECT * FROM V_MV_CPTE with(nolock) WHERE TC = 'RM  '  ORDER BY IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC",
+         "SELECT * FROM V_MV_CPTE WHERE TC = 'RM ' ORDER BY IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC"},
+        {"SELECT TOP 1 * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(IDARTICULO)) ='A1' ",
+         "SELECT * FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IDARTICULO)) ='A1' AND ROWNUM <= 1"},
+        {"UPDATE V_MV_CTROL_CPTE SET USUARIO='PC01|VENTAS1|3' WHERE TC='FRIN' AND SUCURSAL='0001' AND NUMERO='00000004' AND LETRA='X' AND (USUARIO IS NULL OR LTRIM(RTRIM(USUARIO))='')",
+         "UPDATE V_MV_CTROL_CPTE SET USUARIO='PC01|VENTAS1|3' WHERE TC='FRIN' AND SUCURSAL='0001' AND NUMERO='00000004' AND LETRA='X' AND "
+         "(USUARIO IS NULL OR LTRIM(RTRIM(USUARIO)) IS NULL )"},
+        {" UPDATE TA_Comprobantes SET A_ULTIMO_NRO = 6, fechahora_modificacion = '15/12/26 09:30' WHERE CODIGO = 'PE  ' AND SISTEMA = 'STOCK' AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 6)",
+         "UPDATE TA_Comprobantes SET A_ULTIMO_NRO = 6, fechahora_modificacion = '15/12/26 09:30' WHERE CODIGO = 'PE ' AND SISTEMA = 'STOCK' "
+         "AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 6)"},
+    };
+    verifica(casos, std::size(casos), tipo);
 }
 
 TEST_F(OracleDiccTest, TopCountEndingTheTextIsRefused)
@@ -176,7 +274,7 @@ TEST_F(OracleDiccTest, EmptyTextComparisonsAfterWhere)
          "SELECT A FROM T WHERE B IS NULL OR C IS NOT NULL OR D IS NOT NULL"},
         // inside a quoted value it is text, not a comparison
         {"SELECT A FROM T WHERE B = 'x = '''", "SELECT A FROM T WHERE B = 'x = '''"},
-        {"SELECT A FROM T WHERE B <> ''", "SELECT A FROM T WHERE B <> ''"},
+        {"SELECT A FROM T WHERE B <> '' AND C <>''", "SELECT A FROM T WHERE B IS NOT NULL AND C IS NOT NULL"},
     };
     verifica(casos, std::size(casos));
 }

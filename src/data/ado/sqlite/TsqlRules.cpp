@@ -359,9 +359,7 @@ size_t TsqlRules::hintList(size_t open) const
     for (size_t k = open + 1; k < close; ++k) {
         if (gone(k) || t_[k].is(','))
             continue;
-        if (!t_[k].isAnyWord({"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "TABLOCK", "TABLOCKX",
-                           "PAGLOCK", "READPAST", "XLOCK", "NOWAIT", "READCOMMITTED", "REPEATABLEREAD",
-                           "SERIALIZABLE", "FASTFIRSTROW", "NOEXPAND"}))
+        if (t_[k].kind != Kind::Word || !sqltext::isTableHint(t_[k].text))
             return npos;
         any = true;
     }
