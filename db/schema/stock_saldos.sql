@@ -6,8 +6,8 @@
 --
 -- A movement names no position. One going out takes from the rows of its lot or serial that hold
 -- stock, position by position (the stock in no position last), each down to zero; what they lack
--- is taken from the row without position, which then falls below zero. One coming in goes to the
--- row without position. So a unit taken from a position is gone from it, and the choice dialogs
+-- would fall on the row without position, but a lot or serial gives no more than it holds: such a
+-- movement is refused. One coming in goes to the row without position. So a unit taken from a position is gone from it, and the choice dialogs
 -- never offer it again.
 
 -- What an outgoing movement takes from each row, between its two steps (always empty outside).
@@ -58,6 +58,13 @@ BEGIN
                         AND IFNULL(NroLote, '') = IFNULL(NEW.NroLote, '') COLLATE CI_AI
                         AND IFNULL(NroSerie, '') = IFNULL(NEW.NroSerie, '') COLLATE CI_AI);
     DELETE FROM STK_TOMA_SALIDA;
+    -- A lot or serial holds what came into it: taking more is refused, whatever wrote it.
+    SELECT RAISE(ABORT, 'Un lote o serie no puede sacar más de lo que tiene en un depósito.')
+    WHERE NEW.Cantidad < 0 AND (NEW.NroLote <> '' OR NEW.NroSerie <> '')
+      AND (SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
+           WHERE S.IDARTICULO = NEW.IdArticulo AND S.IdDeposito = NEW.IdDeposito
+             AND IFNULL(S.NroLote, '') = IFNULL(NEW.NroLote, '') COLLATE CI_AI
+             AND IFNULL(S.NroSerie, '') = IFNULL(NEW.NroSerie, '') COLLATE CI_AI) < -0.00005;
 
     -- The movement's unit, else the article's.
     UPDATE STK_SALDOS_UNIDADES SET STOCK = STOCK + NEW.Cantidad

@@ -12,10 +12,12 @@
 #include "posting/ActualizaStockReglas.h"
 #include "posting/ActualizaStockSalida.h"
 #include "posting/DescargaInsumos.h"
+#include "posting/ExistenciaLote.h"
 #include "posting/ItemsLinea.h"
 #include "posting/AsientoStock.h"
 #include "posting/SignoComprobante.h"
 #include <functional>
+#include <optional>
 
 namespace kvo {
 namespace {
@@ -33,7 +35,8 @@ bool configSi(const char* clave)
 class Posting {
 public:
     Posting(const ComunPosting& comun, GridModel& grilla, ParametrosActualizaStock& p)
-        : comun_(comun), grilla_(grilla), p_(p), salida_(p.GeneraSentenciaSQL, p.SQLTemp)
+        : comun_(comun), grilla_(grilla), p_(p), salida_(p.GeneraSentenciaSQL, p.SQLTemp),
+          existencia_(p.GeneraSentenciaSQL)
     {
     }
 
@@ -58,6 +61,7 @@ private:
     GridModel& grilla_;
     ParametrosActualizaStock& p_;
     SalidaPosting salida_;
+    ExistenciaLote existencia_;
     EstadoActualizaStock e_;
 };
 
@@ -140,6 +144,7 @@ bool Posting::prepara()
 {
     ContextoMovimiento& m = e_.mov;
     std::string tcOrigenDado;
+    bool grabado = false;
     return paso([&] {
                m.CuentaMov = p_.Cuenta;
                tcOrigenDado = trim(p_.TcOrigen);
@@ -170,20 +175,24 @@ bool Posting::prepara()
                e_.CantPasadas = cantidadPasadas(p_.EsTransferencia, e_.EsOP, e_.HaySPNL);
            }) &&
            paso([&] {
-               m.Secuencia = p_.SecuenciaFija > 0 ? static_cast<int32_t>(p_.SecuenciaFija) : 0;
-               if (!e_.EsOP)
-                   return;
-               p_.IdDepositoDestino = p_.IdDeposito;
                ado::Recordset rs;
                gDB->AbrirRecordset(sentenciaMaxSecuencia(p_.tc, p_.SucNroLetra), rs);
                double maximo = 0;
                if (!rs.Bof())
                    maximo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(0L).Value()));
                gDB->CierraRecordset(rs);
-               m.Secuencia = static_cast<int32_t>(maximo);
-               if (m.Secuencia != 0)
-                   ++m.Secuencia;
+               m.Secuencia = p_.SecuenciaFija > 0 ? static_cast<int32_t>(p_.SecuenciaFija) : 0;
+               if (e_.EsOP) {
+                   p_.IdDepositoDestino = p_.IdDeposito;
+                   m.Secuencia = static_cast<int32_t>(maximo);
+                   if (m.Secuencia != 0)
+                       ++m.Secuencia;
+               }
+               // Read in the posting's own transaction: a voucher whose movements are already
+               // written where this posting would number its own is posted once only.
+               grabado = maximo > m.Secuencia;
            }) &&
+           (!grabado || falla(tx::yaGrabado(p_.tc, p_.SucNroLetra))) &&
            paso([&] {
                m.tc = p_.tc;
                m.SucNroLetra = p_.SucNroLetra;
@@ -251,6 +260,11 @@ bool Posting::movimiento(const ItemLinea& item)
         return false;
     if (const std::string* rechazo = std::get_if<std::string>(&fila))
         return falla(*rechazo);
+    std::optional<std::string> falta;
+    if (!paso([&] { falta = existencia_.falta(std::get<MovimientoStock>(fila), e_.Fila); }))
+        return false;
+    if (falta)
+        return falla(*falta);
     e_.SentenciaMov = sentenciaMovimientoStock(std::get<MovimientoStock>(fila));
     devuelveParametros();
 
@@ -275,6 +289,8 @@ bool Posting::asiento(int32_t fila, std::string& texto)
 {
     if (!paso([&] { texto = generaAsiento(fila); }))
         return false;
+    if (comun_.asiento.existia)
+        return falla(tx::asientoExistente(p_.tc, p_.SucNroLetra));
     return !comun_.asiento.fallido || falla(tx::kAsientoFallido);
 }
 

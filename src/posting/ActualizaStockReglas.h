@@ -24,6 +24,17 @@ inline std::string itemsNoSuman(int fila, std::string_view articulo)
            "): las cantidades de sus lotes, series o talles no suman la cantidad de la línea.\r\n"
            "Elija de nuevo sus lotes y series. No se grabó el stock.";
 }
+inline std::string yaGrabado(std::string_view tc, std::string_view comprobante)
+{
+    return "El comprobante " + std::string(tc) + " " + std::string(comprobante) +
+           " ya tiene grabado su stock: no se graba dos veces. No se grabó el stock.";
+}
+// Stock is never posted without its entry.
+inline std::string asientoExistente(std::string_view tc, std::string_view comprobante)
+{
+    return "El comprobante " + std::string(tc) + " " + std::string(comprobante) +
+           " ya tiene su asiento de stock. No se grabó el stock.";
+}
 inline constexpr const char* kCartelInicio = "Grabando Stock....";
 inline constexpr const char* kCartelLinea = "Grabando Stock...";
 inline constexpr const char* kRutina = "ActualizaStock";

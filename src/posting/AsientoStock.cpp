@@ -137,6 +137,7 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
                                const std::function<int16_t(const std::string&)>& signoStock)
 {
     estado.fallido = false;
+    estado.existia = false;
     if (!asientosXStock)
         return {};
     const StepGuard guarda("");
@@ -220,6 +221,7 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
             std::string asiento;
             paso([&] { existe = ast::ExisteAsientoComprobante(tc, Suc, Nro, Letra, asiento, "", true); });
             if (existe) {
+                estado.existia = true;
                 if (porFila) {
                     estado.comprobante = comprobante;
                     estado.yaCargado = true;

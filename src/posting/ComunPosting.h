@@ -10,6 +10,7 @@ struct EstadoAsientoStock {
     std::string comprobante;   // voucher of the row-by-row entry in progress; empty: none
     bool yaCargado = false;    // that voucher had an entry before the posting
     bool fallido = false;      // the last call met an error the user did not get past
+    bool existia = false;      // the last call found the voucher's entry already written
 };
 
 // What stock posting takes from the voucher object that calls it: the settings it read when it was

@@ -39,6 +39,13 @@ void PostingFixture::exec(const std::string& sql)
     gDB->gCnn.Execute(sql);
 }
 
+void PostingFixture::existencia(const std::string& articulo, const std::string& deposito, const std::string& lote,
+                                double cantidad)
+{
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, CANTIDAD) VALUES ('" + articulo + "', '" +
+         deposito + "', '" + lote + "', " + std::to_string(cantidad) + ")");
+}
+
 void PostingFixture::sesionDeAsiento()
 {
     gUsuarioLogeado = "operador";

@@ -15,6 +15,10 @@ protected:
 
     // Runs a statement on the test's database through the main connection.
     void exec(const std::string& sql);
+    // An opening balance of the lot in the warehouse, in no position: a lot gives out no more
+    // than it holds.
+    void existencia(const std::string& articulo, const std::string& deposito, const std::string& lote,
+                    double cantidad);
     // The session a stock entry is written in: user "operador", period 2024, and the audit clock
     // stopped at 14/12/2026 10:30:05 until the test ends.
     void sesionDeAsiento();

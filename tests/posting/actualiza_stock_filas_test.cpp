@@ -71,6 +71,8 @@ TEST_F(ActualizaStockFilasTest, DeliveryNoteInDirectMode)
     celda(2, AuxCosto, "0");   // the article's own cost
     linea(3, "   ", "4");      // no article
     linea(4, "A3", "0");       // nothing to move
+    existencia("A2", "1", "L1", 2);
+    existencia("A2", "1", "L2", 3);
     ParametrosActualizaStock p = parametros("RM");
     p.IdTecnico = "T1";
     p.IdVendedor = "V1";

@@ -257,7 +257,9 @@ TEST_F(DescargaInsumosTest, PostingsThatDischargeNoComponents)
     }
 }
 
-TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeAddsNothingToItsEntry)
+// A voucher posts once: posted again it is refused by its number and nothing is added; one that has its
+// entry but no movements is refused too, as stock is never posted without its entry.
+TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeIsRefusedAndAddsNothing)
 {
     grilla(2);
     linea(1, "P1", "1");
@@ -271,13 +273,36 @@ TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeAddsNothingToItsEntr
     const std::vector<std::string> antes = columna(entrada);
     EXPECT_EQ(antes, (std::vector<std::string>{"5.1.01.02|1|D|18|18|1", "1.1.05.01|2|H|18|18|1"}));
 
-    user_->expectMessage("El comprobante ya ha Sido Cargado. Asiento 12 - 000001");
-    ParametrosActualizaStock otra = parametros("RM");
-    posta(otra);
-    EXPECT_FALSE(otra.HayError);
-    EXPECT_TRUE(user_->allAnswered());   // once for the posting, not once per line
-    EXPECT_EQ(user_->shown().back().title, "Aviso al Operador");
-    EXPECT_EQ(columna(entrada), antes);
+    const std::string movimientos = "SELECT TRIM(TC) || '|' || Secuencia || '|' || TRIM(IdArticulo) || '|' || "
+                                    "printf('%g', Cantidad) FROM V_MV_STOCK ORDER BY TC, IDCOMPROBANTE, Secuencia";
+    const std::vector<std::string> movidos = columna(movimientos);
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        user_->expectMessage("El comprobante RM 000100000001X ya tiene grabado su stock: no se graba dos veces.");
+        ParametrosActualizaStock otra = parametros("RM");
+        otra.GeneraSentenciaSQL = lote;
+        posta(otra);
+        EXPECT_TRUE(otra.HayError);
+        EXPECT_EQ(otra.SQLTemp, "");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(columna(entrada), antes);
+        EXPECT_EQ(columna(movimientos), movidos);
+    }
+
+    exec("DELETE FROM V_MV_STOCK WHERE TC = 'RM'");
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        user_->expectMessage("El comprobante ya ha Sido Cargado. Asiento 12 - 000001");
+        user_->expectMessage("El comprobante RM 000100000001X ya tiene su asiento de stock. No se grabó el stock.");
+        ParametrosActualizaStock otra = parametros("RM");
+        otra.GeneraSentenciaSQL = lote;
+        posta(otra);
+        EXPECT_TRUE(otra.HayError);
+        EXPECT_EQ(otra.SQLTemp, "");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(columna(entrada), antes);
+        EXPECT_EQ(columna("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM'").at(0), "0");
+    }
 }
 
 TEST_F(DescargaInsumosTest, InDirectModeALineOfSeveralLotsEntersItsEntryOnce)
@@ -288,6 +313,8 @@ TEST_F(DescargaInsumosTest, InDirectModeALineOfSeveralLotsEntersItsEntryOnce)
     linea(1, "P4", "3");
     celda(1, AuxNroLote, "|L1|L2|");
     celda(1, AuxNroSerie, "|2|1|");
+    existencia("P4", "1", "L1", 2);
+    existencia("P4", "1", "L2", 1);
     ParametrosActualizaStock p = parametros("RM");
     posta(p);
     ASSERT_FALSE(p.HayError);

@@ -32,11 +32,13 @@ TEST_F(ItemsPostingTest, TransferMovesEachLotsOwnQuantity)
     linea(1, "A1", "5");
     celda(1, AuxNroLote, "|L1|L2|");
     celda(1, AuxNroSerie, "|2|3|");
+    existencia("A1", "1", "L1", 2);
+    existencia("A1", "1", "L2", 3);
     ParametrosActualizaStock p = transferencia();
     posta(p);
     ASSERT_FALSE(p.HayError);
     EXPECT_EQ(filas("TR"), (std::vector<std::string>{"1|L1|NULL|-2.0", "1|L2|NULL|-3.0", "2|L1|NULL|2.0", "2|L2|NULL|3.0"}));
-    EXPECT_EQ(lotes("A1"), (std::vector<std::string>{"1|L1|-2.0", "1|L2|-3.0", "2|L1|2.0", "2|L2|3.0"}));
+    EXPECT_EQ(lotes("A1"), (std::vector<std::string>{"1|L1|0.0", "1|L2|0.0", "2|L1|2.0", "2|L2|3.0"}));
     EXPECT_EQ(columna("SELECT STOCK FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO = 'A1'"), std::vector<std::string>{"0"});
 }
 

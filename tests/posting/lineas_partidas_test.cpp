@@ -115,6 +115,9 @@ TEST_F(LineasPartidasTest, EachItemMovesItsShareOfTheLine)
          {{Cantidad, "3"}, {AuxCantidadUD, "3"}, {AuxNroLote, "|-|L7|-|"}},
          {"|1|1", "L7|1|1", "|1|1"}},
     };
+    // The lots the outgoing lines take from hold enough for every case.
+    for (const char* lote : {"A", "B", "L1", "L2", "L3", "M1"})
+        existencia("A1", "1", lote, 100);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         exec("DELETE FROM V_MV_STOCK");
@@ -163,11 +166,13 @@ TEST_F(LineasPartidasTest, EachLotsBalanceMovesByItsShare)
     EXPECT_EQ(lotes(), (V{"A|0", "B|0"}));
     EXPECT_EQ(kilos(), V{"0"});
 
+    pesable("");
+    postea("IR", "000100000003X");
     grilla(1);
     linea(1, "A1", "-2");
     celda(1, AuxNroLote, "|A|B|");
-    postea("IR", "000100000003X");
-    EXPECT_EQ(lotes(), (V{"A|-1", "B|-1"}));
+    postea("IR", "000100000004X");
+    EXPECT_EQ(lotes(), (V{"A|0", "B|0"}));
 }
 
 // Lots left from the article a line held before it was retyped: their quantities are not the line's.

@@ -139,6 +139,7 @@ TEST_F(MovimientoStockFilaTest, AnOutgoingLineGivesEveryColumnAndWritesItsCellsB
     EXPECT_TRUE(ctx.HayComodato);
     EXPECT_DOUBLE_EQ(ctx.CantidadFila, 3);
 
+    existencia("100001", "1", "L1", 3);
     exec(sentenciaMovimientoStock(m));
     EXPECT_EQ(columnOf("SELECT IdArticulo || '|' || Descripcion || '|' || Cantidad || '|' || Costo || '|' || "
                        "IdComplemento FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000010R'"),

@@ -72,7 +72,8 @@ TEST_F(MovimientoStockTest, TheStatementListsTheFortyTwoColumnsInOrder)
               "('RM  ','0001-0000010A',0,3,'14/12/2026','1   ','1   ','2   ','A1','Tornillo','L1','C','O1  ',NULL,"
               "'UN  ',-2.5,-2.5,'UN  ','P1',NULL,21,22,23,24,25,NULL,NULL,28,29,30,'T1  ',32,33,34,35,'V1',37,"
               "'UN  ','U1  ','1   ',1,0)");
-    // The database takes it.
+    // The database takes it, from a lot that holds it.
+    existencia("A1", "1", "L1", 2.5);
     exec(sentenciaMovimientoStock(completo()));
     EXPECT_EQ(columnOf("SELECT Cantidad FROM V_MV_STOCK WHERE IDCOMPROBANTE = '0001-0000010A'"),
               std::vector<std::string>{"-2.5"});

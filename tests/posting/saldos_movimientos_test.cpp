@@ -45,10 +45,13 @@ protected:
                     const std::string& lote, const std::string& serie, const std::string& unidad, double cantidad,
                     const std::string& cantidadUD = "NULL")
     {
+        // Each movement the next of its voucher, as a posting numbers them.
         exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, NroLote, NroSerie, IdUnidad,"
-             " Cantidad, CantidadUD) VALUES ('" + tc + "', '000100000001X', 1, '" + deposito + "', '" + articulo +
+             " Cantidad, CantidadUD) VALUES ('" + tc + "', '000100000001X', " + std::to_string(++secuencia_) + ", '" +
+             deposito + "', '" + articulo +
              "', " + lote + ", " + serie + ", " + unidad + ", " + std::to_string(cantidad) + ", " + cantidadUD + ")");
     }
+    int secuencia_ = 0;
 };
 
 TEST_F(SaldosMovimientosTest, MovementsInAndOutMoveTheFourBalances)
@@ -106,7 +109,7 @@ TEST_F(SaldosMovimientosTest, RolledBackMovementsLeaveTheBalancesAsTheyWere)
 }
 
 // A movement going out takes from the very rows that hold its lot or serial, position by position
-// (the stock in no position last), and leaves no row below zero while they hold enough.
+// (the stock in no position last), and leaves no row below zero: a lot gives no more than it holds.
 TEST_F(SaldosMovimientosTest, OutgoingMovementsTakeFromTheRowsThatHoldTheStock)
 {
     const auto filas = [&](const std::string& articulo) {
@@ -117,10 +120,13 @@ TEST_F(SaldosMovimientosTest, OutgoingMovementsTakeFromTheRowsThatHoldTheStock)
     movimiento("RM  ", "100156", "2", "'L2406'", "NULL", "'UN'", -40);
     movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -5);
     EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//F=1", "L2407//F01=30"}));
-    // Beyond the rows' stock the rest falls on the row without position; what comes in lands there.
-    movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -33);
+    // Beyond the lot's stock nothing is taken; all of it empties its rows; what comes in lands on the
+    // row without position.
+    EXPECT_THROW(movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -33), std::exception);
+    EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//F=1", "L2407//F01=30"}));
+    movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -31);
     movimiento("IR  ", "100156", "2", "'L2407'", "NULL", "'UN'", 3);
-    EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//-=1", "L2407//F=0", "L2407//F01=0"}));
+    EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//-=3", "L2407//F=0", "L2407//F01=0"}));
     movimiento("IR  ", "100154", "2", "'L2405C'", "NULL", "'UN'", 2);
     movimiento("RM  ", "100154", "2", "'L2405C'", "NULL", "'UN'", -19);
     EXPECT_EQ(filas("100154"), (std::vector<std::string>{"L2405C//-=1", "L2405C//F01=0"}));

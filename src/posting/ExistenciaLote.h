@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Amount.h"
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kvo {
+
+struct MovimientoStock;
+
+// What a posting takes from the lots and serials it names, checked against their stock in its
+// warehouse at the moment of the posting: a choice made earlier may name a lot that has gone out
+// since. A lot or serial is stock of particular goods; no setting lets it fall below zero.
+class ExistenciaLote {
+public:
+    // `lote`: the posting writes nothing yet (a batch), so its own earlier takes count against
+    // the stock here; a direct posting has them in the balances already.
+    explicit ExistenciaLote(bool lote) : lote_(lote) {}
+
+    // The message that refuses movement `m` of grid line `fila`, or nothing when the lot or serial
+    // it takes from holds enough (or it takes from none). Errors of the query reach the caller.
+    std::optional<std::string> falta(const MovimientoStock& m, int fila);
+
+private:
+    bool lote_;
+    std::map<std::string, Amount> tomado_;   // by the balance's query
+};
+
+// The balance of the movement's lot or serial in its warehouse, over all its positions.
+std::string sentenciaExistenciaLote(const MovimientoStock& m);
+
+} // namespace kvo
