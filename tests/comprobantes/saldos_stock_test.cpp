@@ -1,8 +1,10 @@
 // Seeded random sequences of stock vouchers over the demo data, captured and posted through the
 // services the comprobantes window calls: lots kept in positions, serials with and without lot,
-// going out, coming in and coming back. After each posting every lot and serial balance is what
-// was asked of it and the sum of its movements, no serial holds more than one unit, nothing falls
-// below zero, and the dialogs offer exactly what is in stock.
+// going out, coming in and coming back, a voucher posted again and a line's old choice posted again
+// under a new number. After each step every lot, serial and article balance is what was asked of it
+// and the sum of its movements, no serial holds more than one unit, nothing falls below zero, the
+// dialogs offer exactly what is in stock, and each posted voucher has its movements once and its
+// entry, balanced, as its posting left them.
 #include "HostFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CapturaLinea.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -22,7 +25,7 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-enum class Tipo { Salida, Entrada, Devolucion, EntradaEnStock, DosLineas };
+enum class Tipo { Salida, Entrada, Devolucion, EntradaEnStock, DosLineas, OtraVez, EleccionVieja };
 
 struct Operacion {
     const char* nombre;
@@ -47,10 +50,25 @@ const Operacion kOperaciones[] = {
     {"devolución de una serie vendida", "NC", "300001", "1", Tipo::Devolucion},
     {"entrada de una serie en stock", "AJP", "300002", "1", Tipo::EntradaEnStock},
     {"la misma serie nueva en dos líneas", "IR", "300001", "1", Tipo::DosLineas},
+    // A voucher already posted, at random, with its own number: refused, nothing moves.
+    {"el mismo comprobante otra vez", "", "", "", Tipo::OtraVez},
+    // The last outgoing voucher's lines as they stand, under a new number: posted while its lots
+    // and serials still hold what it takes, else refused naming the line.
+    {"la elección vieja de una línea otra vez", "RM", "", "", Tipo::EleccionVieja},
 };
 
 // Balances by "article|warehouse|lot|serial".
 using Saldos = std::map<std::string, double>;
+
+// A voucher the sequence posted, as its posting left it.
+struct Posteado {
+    std::shared_ptr<comprobantes::ComprobantePrueba> comprobante;
+    comprobantes::PedidoStock pedido;
+    std::string id;                     // branch, number and letter
+    std::string articulo;
+    Saldos cambio;                      // what it moved, by lot and serial
+    std::vector<std::string> movimientos, asiento;
+};
 
 std::string clave(const std::string& articulo, const std::string& deposito, const std::string& lote,
                   const std::string& serie)
@@ -82,6 +100,7 @@ protected:
         return *consulta_;
     }
     std::optional<comprobantes::ComprobantePrueba> consulta_;
+    Saldos inicialArticulos_;
 
     // Rows "key=quantity" of a query.
     static Saldos lee(const std::string& sql)
@@ -156,6 +175,49 @@ protected:
         return total;
     }
 
+    static std::vector<std::string> movimientosDe(const Posteado& p)
+    {
+        return column("SELECT Secuencia || '|' || TRIM(IdArticulo) || '|' || IFNULL(TRIM(NroLote), '') || '|' || "
+                      "IFNULL(TRIM(NroSerie), '') || '|' || printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = '" +
+                      p.pedido.tc + "' AND IDCOMPROBANTE = '" + p.id + "' ORDER BY Secuencia");
+    }
+    static std::vector<std::string> asientoDe(const Posteado& p)
+    {
+        return column("SELECT [Numero Asiento] || '|' || Secuencia || '|' || Cuenta || '|' || [DEBE-HABER] || '|' || "
+                      "printf('%g', Importe) FROM MV_ASIENTOS WHERE TC = '" + p.pedido.tc + "' AND SUCURSAL = '" +
+                      p.id.substr(0, 4) + "' AND NUMERO = '" + p.id.substr(4, 8) + "' AND LETRA = '" + p.id.substr(12) +
+                      "' ORDER BY Secuencia");
+    }
+    // Each article's balance, by "article".
+    static Saldos articulos()
+    {
+        return lee("SELECT TRIM(IDARTICULO) || '=' || printf('%g', STOCK) FROM STK_SALDOS_ARTICULOS");
+    }
+    static Saldos articulosMovidos(const std::string& desde)
+    {
+        return lee("SELECT TRIM(IdArticulo) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_STOCK WHERE rowid > " +
+                   desde + " GROUP BY TRIM(IdArticulo)");
+    }
+
+    // What each posted voucher must still be: its movements once, its entry balanced (a delivery
+    // note, an entry of goods and an adjustment have one; a credit note none).
+    void verificaPosteados(const std::vector<Posteado>& posteados)
+    {
+        EXPECT_EQ(column("SELECT TC || ' ' || IDCOMPROBANTE || ' ' || Secuencia FROM V_MV_STOCK GROUP BY TC, "
+                         "IDCOMPROBANTE, Secuencia HAVING COUNT(*) > 1"),
+                  std::vector<std::string>{});
+        for (const Posteado& p : posteados) {
+            SCOPED_TRACE(p.pedido.tc + " " + p.id);
+            EXPECT_EQ(movimientosDe(p), p.movimientos);
+            EXPECT_EQ(asientoDe(p), p.asiento);
+            EXPECT_EQ(p.asiento.empty(), p.pedido.tc == "NC");
+            EXPECT_EQ(column("SELECT printf('%.4f', SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE -Importe END)) "
+                             "FROM MV_ASIENTOS WHERE TC = '" + p.pedido.tc + "' AND SUCURSAL = '" + p.id.substr(0, 4) +
+                             "' AND NUMERO = '" + p.id.substr(4, 8) + "' AND LETRA = '" + p.id.substr(12) + "'"),
+                      std::vector<std::string>{"0.0000"});
+        }
+    }
+
     // The invariants after a step.
     void verifica(const Saldos& modelo, const Saldos& inicial, const std::string& desde)
     {
@@ -169,6 +231,10 @@ protected:
             EXPECT_EQ(valor(stock), valor(modelo)) << k;
             EXPECT_EQ(valor(stock), valor(inicial) + valor(mov)) << k;
         }
+        const Saldos articulo = articulos(), movido = articulosMovidos(desde);
+        for (const auto& [k, q] : articulo)
+            EXPECT_EQ(q, (inicialArticulos_.count(k) ? inicialArticulos_.at(k) : 0.0) + (movido.count(k) ? movido.at(k) : 0.0))
+                << k;
         EXPECT_EQ(column("SELECT TRIM(IDARTICULO) || ' ' || TRIM(NroSerie) FROM STK_SERIES_Y_LOTES WHERE NroSerie <> '' "
                          "GROUP BY IDARTICULO, IdDeposito, NroSerie HAVING SUM(CANTIDAD) NOT BETWEEN 0 AND 1"),
                   std::vector<std::string>{});
@@ -207,7 +273,10 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
         std::mt19937 azar(semilla);
         const auto hasta = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); };
         const Saldos inicial = enStock();
+        inicialArticulos_ = articulos();
         Saldos modelo = inicial;
+        std::vector<Posteado> posteados;
+        int ultimaSalida = -1;
         const std::string desde = column("SELECT IFNULL(MAX(rowid), 0) FROM V_MV_STOCK")[0];
         int nuevas = 0;
         for (int paso = 0; paso < 20 && !HasFailure(); ++paso) {
@@ -234,7 +303,43 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                 if (!partes(k)[3].empty())
                     seriesEnStock.push_back(k);
 
-            comprobantes::ComprobantePrueba c;
+            if (op.tipo == Tipo::OtraVez || op.tipo == Tipo::EleccionVieja) {
+                if (posteados.empty() || (op.tipo == Tipo::EleccionVieja && ultimaSalida < 0))
+                    continue;
+                Posteado& antes = posteados[op.tipo == Tipo::OtraVez ? hasta(static_cast<int>(posteados.size()))
+                                                                      : ultimaSalida];
+                comprobantes::PedidoStock pedido = antes.pedido;
+                pedido.lote = hasta(2) == 1;
+                bool alcanza = true;
+                for (const auto& [k, q] : antes.cambio)
+                    alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+                const bool otraVez = op.tipo == Tipo::OtraVez;
+                if (!otraVez)
+                    pedido.numero = std::to_string(++numero);
+                const bool posta = !otraVez && alcanza;
+                if (otraVez)
+                    ui_.expectMessage("El comprobante " + pedido.tc + " " + antes.id + " ya tiene grabado su stock");
+                else if (!alcanza)
+                    ui_.expectMessage("La línea 1 (artículo " + antes.articulo + "): ");
+                ClsCmnCptes cmn;
+                const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, antes.comprobante->articulos, pedido);
+                ASSERT_TRUE(ui_.allAnswered());
+                ASSERT_EQ(g.grabado, posta) << g.mensaje;
+                if (posta) {
+                    for (const auto& [k, q] : antes.cambio)
+                        modelo[k] += q;
+                    Posteado nuevo{antes.comprobante, pedido, g.comprobante, antes.articulo, antes.cambio, {}, {}};
+                    nuevo.movimientos = movimientosDe(nuevo);
+                    nuevo.asiento = asientoDe(nuevo);
+                    posteados.push_back(std::move(nuevo));
+                }
+                verifica(modelo, inicial, desde);
+                verificaPosteados(posteados);
+                continue;
+            }
+
+            auto nuevo = std::make_unique<comprobantes::ComprobantePrueba>();
+            comprobantes::ComprobantePrueba& c = *nuevo;
             c.vacia();
             comprobantes::CapturaLinea captura(c);
             Saldos cambio;
@@ -338,8 +443,15 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                 ASSERT_TRUE(g.grabado) << g.mensaje;
                 for (const auto& [k, q] : cambio)
                     modelo[k] += q;
+                Posteado posteado{std::move(nuevo), pedido, g.comprobante, op.articulo, cambio, {}, {}};
+                posteado.movimientos = movimientosDe(posteado);
+                posteado.asiento = asientoDe(posteado);
+                if (op.tipo == Tipo::Salida)
+                    ultimaSalida = static_cast<int>(posteados.size());
+                posteados.push_back(std::move(posteado));
             }
             verifica(modelo, inicial, desde);
+            verificaPosteados(posteados);
         }
     }
 }
