@@ -109,10 +109,26 @@ INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd) VALUES
     ('20101', '2', 8),
     ('20101', '3', 3),
     ('20102', '2', 6),
+    ('20102', '3', 1),
     ('20103', '2', 4),
+    ('20104', '2', 9),
+    ('20104', '3', 3),
+    ('20105', '2', 12),
+    ('20105', '3', 4),
     ('20106', '2', 5),
     ('20106', '3', 2),
-    ('20107', '2', 12);
+    ('20107', '2', 12),
+    ('20107', '3', 3),
+    ('20109', '2', 3),
+    ('20109', '3', 1);
+
+-- Every other article's second unit is its own unit, as its movements carry it: its balance there
+-- opens with the stock above, so that the first movement adds to it rather than starting it.
+INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CantidadUd)
+SELECT U.IDARTICULO, U.IDDEPOSITO, U.STOCK
+FROM STK_SALDOS_UNIDADES U JOIN V_MA_ARTICULOS A ON A.IDARTICULO = U.IDARTICULO AND A.IDUNIDAD = U.EQUIVALENCIA
+WHERE A.PESABLE = 0
+  AND NOT EXISTS (SELECT 1 FROM STK_STOCK_UDKG K WHERE K.IDARTICULO = U.IDARTICULO AND K.IDDEPOSITO = U.IDDEPOSITO);
 
 -- Opening stock of the stock posting demo articles, and of the articles of the sample voucher of
 -- the page "Comprobante de prueba" in the central warehouse (its delivery notes go out of it), as

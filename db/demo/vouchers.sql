@@ -170,9 +170,9 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Descripc
     VALUES ('FC', '000900000101A', 1, '100001', 'Aceite de girasol Estrella del Plata 900 ml', 'UN', 6, 2162.31, 12973.86);
 -- What the delivery notes of the partly delivered order moved: 6 of the 14 of its first article
 -- and all of its second.
-INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad, Tc_Origen, IdComprobante_Origen) VALUES
-    ('RM', '000900000401X', 1, '1', '100001', 'UN', -6, 'NP', '000900000001X'),
-    ('RM', '000900000401X', 2, '1', '100002', 'UN', -5, 'NP', '000900000001X');
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, Tc_Origen, IdComprobante_Origen) VALUES
+    ('RM', '000900000401X', 1, '1', '100001', 'UN', -6, -6, 'UN', 'NP', '000900000001X'),
+    ('RM', '000900000401X', 2, '1', '100002', 'UN', -5, -5, 'UN', 'NP', '000900000001X');
 -- Lumber order: two equal strips of pine at different lengths fold into one line.
 INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Descripcion, IdUnidad, Cantidad, IdUnidadBase, CantidadUd, Equiv_UDBase,
     Importe, Importe_S_IVA, Total, TotalFinal, Exento, AlicIVA, IdLista, ESPESOR, Ancho, Ud_Pr, Importe_Ud) VALUES

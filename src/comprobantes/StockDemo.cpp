@@ -96,7 +96,9 @@ std::vector<Opcion> StockDemo::articulos()
     return opciones("SELECT A.IDARTICULO, A.DESCRIPCION FROM V_MA_ARTICULOS A WHERE A.USALOTE = 1 OR A.USASERIE = 1"
                     " OR A.USATALLE = 1 OR A.IDARTICULO IN (SELECT IDARTICULO FROM V_MA_INSUMOS)"
                     " OR A.IDARTICULO IN (SELECT IdArticulo FROM S_TA_EQUIV)"
-                    " OR A.IDARTICULO IN (SELECT IDARTICULO FROM STK_STOCK_UDKG) ORDER BY A.IDARTICULO");
+                    // Every article with stock has a second-unit balance: the weighable ones show one
+                    // apart from their unit, and those the demo's vouchers moved show their movements.
+                    " OR A.PESABLE = 1 OR A.IDARTICULO IN (SELECT IdArticulo FROM V_MV_STOCK) ORDER BY A.IDARTICULO");
 }
 
 std::vector<Opcion> StockDemo::depositos()

@@ -159,9 +159,9 @@ TEST_F(GrabaStockGrupo, AWeighableArticleGoesOutOverTwoLotsWithItsKilos)
     QString saldos = texto.mid(texto.indexOf(desde));
     saldos.truncate(saldos.indexOf(QStringLiteral("\nLínea ")));
     EXPECT_EQ(saldos.toStdString(), "Saldos de sus artículos en sus depósitos:\n"
-                                    "100001 en 1: 36 UN, 2ª unidad 42\n"
+                                    "100001 en 1: 36 UN, 2ª unidad 36\n"
                                     "100013 en 1: 50 UN, 2ª unidad 50\n"
-                                    "100073 en 1: 24 UN, 2ª unidad -12\n"
+                                    "100073 en 1: 24 UN, 2ª unidad 24\n"
                                     "100901 en 1: 11 UN, 2ª unidad 11\n"
                                     "400006 en 1: 5 UN, 2ª unidad 12\n"
                                     "400006 en 1 lote SC2501: 2\n"

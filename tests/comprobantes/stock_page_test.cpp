@@ -117,13 +117,26 @@ TEST_F(StockPageTest, CodesAndQuantitiesThatDoNotFit)
 TEST_F(StockPageTest, TheListsOfferWhatTheDemoDataHolds)
 {
     const auto articulos = StockDemo::articulos();
-    for (const char* a : {"100001", "100155", "20101", "300001", "300002", "300003", "300004"})
+    for (const char* a : {"100001", "100155", "20101", "300001", "300002", "300003", "300004", "400005"})
         EXPECT_TRUE(std::any_of(articulos.begin(), articulos.end(), [&](const auto& o) { return o.codigo == a; })) << a;
+    // An article with nothing of its own to show, though its second unit has a balance, is not offered.
+    EXPECT_FALSE(std::any_of(articulos.begin(), articulos.end(), [](const auto& o) { return o.codigo == "100003"; }));
     EXPECT_EQ(StockDemo::depositos().size(), 3u);
     EXPECT_EQ(StockDemo::lotes("100155"), (std::vector<std::string>{"L01", "L02"}));
     EXPECT_EQ(StockDemo::series("300001").size(), 5u);
     EXPECT_EQ(StockDemo::posiciones("300003"), (std::vector<std::string>{"A01"}));
     EXPECT_EQ(StockDemo::unidades("100001"), (std::vector<std::string>{"UN", "BL", "CJ", "KG", "M3"}));
+}
+
+// Every balance the movements keep opens with the demo's stock: an article not weighed has in its
+// second unit (its own) what it has in its unit, and one weighed by the kilo has its pieces.
+TEST_F(StockPageTest, EveryBalanceOpensWithTheDemosStock)
+{
+    EXPECT_EQ(column("SELECT U.IDARTICULO || ' en ' || U.IDDEPOSITO FROM STK_SALDOS_UNIDADES U "
+                     "JOIN V_MA_ARTICULOS A ON A.IDARTICULO = U.IDARTICULO AND A.IDUNIDAD = U.EQUIVALENCIA "
+                     "LEFT JOIN STK_STOCK_UDKG K ON K.IDARTICULO = U.IDARTICULO AND K.IDDEPOSITO = U.IDDEPOSITO "
+                     "WHERE K.IDARTICULO IS NULL OR (A.PESABLE = 0 AND K.CantidadUd <> U.STOCK)"),
+              std::vector<std::string>{});
 }
 
 // Presses a page's button and gives what it added to the results.

@@ -195,7 +195,9 @@ TEST_F(ModStockTest, BalanceByUnitByWarehouseOverAllOfThemAndInTheUnitKilogramMo
     EXPECT_EQ(ControlStock("2", "20101", "KG"), 8.0);
     EXPECT_EQ(ControlStock("1", "20101", "KG"), 0.0);
     EXPECT_EQ(ControlStock("  ", "20101", ""), 11.0);
-    EXPECT_EQ(ControlStock("", "100002", "UN"), 0.0);
+    // An article not weighed counts its own unit in this mode too, from its opening stock on.
+    EXPECT_EQ(ControlStock("", "100002", "UN"), 31.0);
+    EXPECT_EQ(ControlStock("1", "100002", "UN"), 22.0);
 }
 
 // An article row of the voucher grid: article, unit, quantity, equivalent unit and quantity.
