@@ -146,10 +146,96 @@ protected:
         return v;
     }
 
+    // "Grabar stock" from the keyboard: the number typed into its field, Tab on to "En lote", set
+    // by Space when it is not as wanted, Tab to the button and Space. The page's results.
+    std::string grabaConTeclas(const char* numero, bool lote)
+    {
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        auto* campo = grupo->findChild<QLineEdit*>("txtNumeroStock");
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, numero);
+        auto* casilla = grupo->findChild<QCheckBox*>("chkLoteStock");
+        for (int i = 0; i < 5 && page_->focusWidget() != casilla; ++i)
+            QTest::keyClick(page_->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(page_->focusWidget(), casilla);
+        if (casilla->isChecked() != lote)
+            QTest::keyClick(casilla, Qt::Key_Space);
+        QTest::keyClick(casilla, Qt::Key_Tab);
+        auto* boton = grupo->findChild<QPushButton*>("cmdGrabaStock");
+        EXPECT_EQ(page_->focusWidget(), boton);
+        QTest::keyClick(boton, Qt::Key_Space);
+        return page_->resultados()->toPlainText().toStdString();
+    }
+    // A voucher's stored movements: sequence, lot and quantity.
+    static std::vector<std::string> movimientos(const char* id)
+    {
+        return column(std::string("SELECT Secuencia || '/' || IFNULL(TRIM(NroLote), '') || '=' || printf('%g', Cantidad) "
+                                  "FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '") + id + "' ORDER BY Secuencia");
+    }
+    // Its entry: each line's side and amount, and whether debits and credits meet.
+    static std::vector<std::string> asiento(const char* numero)
+    {
+        return column(std::string("SELECT [DEBE-HABER] || '=' || printf('%.2f', Importe) FROM MV_ASIENTOS WHERE "
+                                  "TC = 'RM' AND NUMERO = '") + numero + "' ORDER BY Secuencia");
+    }
+
     std::optional<DialogosReales> dialogos_;
     std::optional<comprobantes::ComprobantePruebaPage> page_;
     using V = std::vector<std::string>;
 };
+
+// A voucher posted is posted once, by mouse or keys, at once or as a batch: pressed again it is
+// refused by its number and nothing moves again. A line's choice posted again under a new number,
+// without choosing again, meets today's stock: refused naming the line and its lot, nothing stored.
+TEST_F(StockLinea, AVoucherPostsOnceAndAnOldChoiceMeetsTodaysStock)
+{
+    lotesYSeries(1, "100156", "5", true, "2", [&](QDialog&, GridView& grilla) { QTest::keyClick(&grilla, Qt::Key_F2); });
+    std::string resultado = graba("RM", "61", "2");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000061B."), std::string::npos) << resultado;
+    const V movidos = movimientos("000100000061B"), entrada = asiento("00000061");
+    EXPECT_EQ(movidos, V{"1/L2406=-5"});
+    ASSERT_EQ(entrada.size(), 2u);
+    EXPECT_EQ(entrada[0].substr(2), entrada[1].substr(2));
+    EXPECT_EQ(filas("100156", "2"), (V{"L2406//F=35", "L2407//F=6", "L2407//F01=30"}));
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        ui_.expectMessage("El comprobante RM 000100000061B ya tiene grabado su stock: no se graba dos veces.");
+        resultado = grabaConTeclas("61", lote);
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_NE(resultado.find("Stock no grabado: RM 000100000061B"), std::string::npos) << resultado;
+        EXPECT_EQ(movimientos("000100000061B"), movidos);
+        EXPECT_EQ(asiento("00000061"), entrada);
+        EXPECT_EQ(filas("100156", "2"), (V{"L2406//F=35", "L2407//F=6", "L2407//F01=30"}));
+    }
+
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    lotesYSeries(1, "100156", "45", true, "2", [&](QDialog&, GridView& grilla) { QTest::keyClick(&grilla, Qt::Key_F2); });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|35|10|");
+    resultado = grabaConTeclas("62", false);
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000062B."), std::string::npos) << resultado;
+    const V despues = filas("100156", "2");
+    EXPECT_EQ(despues, (V{"L2406//F=0", "L2407//F=0", "L2407//F01=26"}));
+    const char* numeros[] = {"63", "64"};
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        ui_.expectMessage("La línea 1 (artículo 100156): el lote L2406 tiene 0 en el depósito 2 y la línea saca 35.");
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        grupo->findChild<QLineEdit*>("txtNumeroStock")->setText(numeros[lote]);
+        if (grupo->findChild<QCheckBox*>("chkLoteStock")->isChecked() != lote)
+            QTest::mouseClick(grupo->findChild<QCheckBox*>("chkLoteStock"), Qt::LeftButton);
+        QTest::mouseClick(grupo->findChild<QPushButton*>("cmdGrabaStock"), Qt::LeftButton);
+        EXPECT_TRUE(ui_.allAnswered());
+        resultado = page_->resultados()->toPlainText().toStdString();
+        EXPECT_NE(resultado.find(std::string("Stock no grabado: RM 0001000000") + numeros[lote] + "B"), std::string::npos)
+            << resultado;
+        EXPECT_EQ(column(std::string("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE = '0001000000") +
+                         numeros[lote] + "B'"),
+                  V{"0"});
+        EXPECT_EQ(asiento(numeros[lote]), V{});
+        EXPECT_EQ(filas("100156", "2"), despues);
+    }
+}
 
 // The yogurt's lots kept in positions of the cold store go out once: the rows at the positions lose
 // what went out, and the same line again is offered only what is left.
