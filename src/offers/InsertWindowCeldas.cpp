@@ -6,6 +6,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/LimitesLinea.h"
 #include "offers/PrecioLinea.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
@@ -58,6 +59,8 @@ void InsertWindow::validaCelda(TextBox&, const std::string& valor, const std::st
             mensaje = "Debe Ingresar un Valor Numérico.";
         else if (gFunciones->TextoAMoneda(valor) < Amount())
             mensaje = "La cantidad no puede ser menor a 0.";
+        else if (limites::excede(gFunciones->TextoAMoneda(valor), limites::kCantidad))
+            mensaje = "La cantidad no puede ser mayor a " + std::to_string(limites::kCantidad) + ".";
         mHayError = !mensaje.empty();
     } else if (es(campo, "idarticulo")) {
         validaArticulo(valor, mensaje);
@@ -161,6 +164,16 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
         mHayError = true;
         return;
     }
+    if (columna == col::PrecioOferta && limites::excede(importeTecleado, limites::kOferta)) {
+        mensaje = "La oferta no puede ser mayor a " + std::to_string(limites::kOferta) + ".";
+        mHayError = true;
+        return;
+    }
+    if (columna == col::MupActual && limites::excede(importeTecleado, limites::kMarkup)) {
+        mensaje = "El markup no puede ser mayor a " + std::to_string(limites::kMarkup) + ".";
+        mHayError = true;
+        return;
+    }
     const std::string codigo = sqltext::trim(g.TextMatrix(r, col::Articulo));
     if (codigo.empty()) {
         // A line without its code holds the last of the two typed: the other is computed from it
@@ -179,8 +192,26 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
     articulo.exento = campoDe(rs, "exento").toBool();
     articulo.tasa = campoDe(rs, "TasaIVA").toDouble();
     gDB->CierraRecordset(rs);
+    // The pair is computed before the refusal can be told: a refused value leaves both cells as
+    // they were.
+    const std::string oferta = g.TextMatrix(r, col::PrecioOferta);
+    const std::string markup = g.TextMatrix(r, col::MupActual);
     g.setTextMatrix(r, columna, valor);
-    calculaPar(r, columna, articulo);
+    try {
+        calculaPar(r, columna, articulo);
+        const std::string otra = sqltext::trim(g.TextMatrix(r, col::PrecioOferta));
+        if (columna == col::MupActual && !otra.empty() && limites::excede(importe(g, r, col::PrecioOferta), limites::kOferta))
+            mensaje = "El markup " + valor + " da una oferta mayor a " + std::to_string(limites::kOferta) + ": no se tomó.";
+    } catch (const std::overflow_error&) {
+        mensaje = columna == col::MupActual
+            ? "El markup " + valor + " da una oferta mayor a " + std::to_string(limites::kOferta) + ": no se tomó."
+            : "La oferta " + valor + " da un markup demasiado grande sobre el costo: no se tomó.";
+    }
+    if (!mensaje.empty()) {
+        g.setTextMatrix(r, col::PrecioOferta, oferta);
+        g.setTextMatrix(r, col::MupActual, markup);
+        mHayError = true;
+    }
 }
 
 } // namespace kvo

@@ -164,19 +164,17 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
          [&] {
              if (para || !id)
                  return;
-             // The code of a stored line brings the whole article, as it does to a new line.
+             // The code of a stored line brings the whole article, as it does to a new line; an
+             // offer and its markup go in one statement, so that neither is stored without the other.
              if (es(f, "IDARTICULO"))
                  actualizaArticulo(r, *id);
+             else if (es(f, "PrecioOferta"))
+                 gDB->gCnn.Execute(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
+             else if (es(f, "MupActual"))
+                 gDB->gCnn.Execute(
+                     sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
              else
                  gDB->gCnn.Execute(sentencias::actualizaCampo(f, literal, *id, n));
-         },
-         [&] {
-             if (para || !id)
-                 return;
-             if (es(f, "PrecioOferta"))
-                 gDB->gCnn.Execute(sentencias::actualizaPareja("MUPACTUAL", pareja(g, r, col::MupActual), *id, n));
-             else if (es(f, "MupActual"))
-                 gDB->gCnn.Execute(sentencias::actualizaPareja("PRECIOOFERTA", pareja(g, r, col::PrecioOferta), *id, n));
          },
          [&] {
              if (para || id)

@@ -106,6 +106,8 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
         [&](const ErrorInfo& e) {
             if (e.Number == 381)
                 return Resume::Next;
+            // A value whose check failed is not a checked value: it is not stored.
+            mHayError = true;
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "CAMPO_VALIDA"));
         });
     if (mHayError && !mensaje.empty())

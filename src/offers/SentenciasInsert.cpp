@@ -161,11 +161,6 @@ std::string lineasSinPrecio(int64_t n)
          + " AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID";
 }
 
-std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t n)
-{
-    return "UPDATE V_MV_VOlanda SET " + campo + " =" + literal + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
-}
-
 std::string valorCampo(const std::string& campo, const std::string& texto)
 {
     const std::string v = sqltext::trim(texto);

@@ -78,9 +78,6 @@ std::string actualizaCampos(const std::vector<std::pair<std::string, std::string
                             int64_t numero);
 // The lines of an Insert whose article waits for a quotation (no cost or no price stored).
 std::string lineasSinPrecio(int64_t numero);
-// The partner column that validation recomputed (the markup after the offer, the offer after
-// the markup).
-std::string actualizaPareja(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);
 // The SQL literal of an edited cell by its field: amounts with a point (0 when blank), texts
 // quoted (blank: Null, but '' for the article code).
 std::string valorCampo(const std::string& campo, const std::string& texto);

@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "totals/PercentAmounts.h"
 #include <algorithm>
+#include <limits>
 
 namespace kvo {
 
@@ -21,6 +22,24 @@ Amount OfertaSinIva::operator()(Amount oferta, const Variant& conIva, const Vari
     const double alicuota = fn.ValorCampo(tasa).toAmount().toDouble();
     return ImporteSinAlicIva(oferta, alicuota != 0 ? alicuota : tasaPorOmision_);
 }
+
+namespace {
+
+// Adds `b` to `a` (takes it off when `resta`) unless the result leaves the amount's range (a
+// product at the range's edge has already left it); false then, `a` unchanged.
+bool suma(Amount& a, Amount b, bool resta = false)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t r = 0;
+    if (b.units() == kMax || b.units() == kMin
+        || (resta ? __builtin_sub_overflow(a.units(), b.units(), &r) : __builtin_add_overflow(a.units(), b.units(), &r)))
+        return false;
+    a = Amount::fromUnits(r);
+    return true;
+}
+
+} // namespace
 
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios)
 {
@@ -63,9 +82,11 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const
         const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
         for (int i = 0; i < unidades; ++i) {
             const Amount cantidad = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value()));
-            totales[static_cast<size_t>(i)].total += precio * cantidad;
+            TotalUnidad& t = totales[static_cast<size_t>(i)];
+            bool cabe = suma(t.total, precio * cantidad);
             if (conCosto)
-                totales[static_cast<size_t>(i)].rentabilidad += neto * cantidad - costo * cantidad;
+                cabe = suma(t.rentabilidad, neto * cantidad) && suma(t.rentabilidad, costo * cantidad, true) && cabe;
+            t.excede = t.excede || !cabe;
         }
     }
     db.CierraRecordset(rs);
@@ -78,8 +99,9 @@ void EscribeTotales(GridModel& GridTotales, const std::vector<TotalUnidad>& tota
         return;
     for (size_t i = 0; i < totales.size() && static_cast<int>(i) + 1 < GridTotales.Cols(); ++i) {
         const int col = static_cast<int>(i) + 1;
-        GridTotales.setTextMatrix(1, col, FmtMoneda(totales[i].total, -1));
-        GridTotales.setTextMatrix(2, col, FmtMoneda(totales[i].rentabilidad, -1));
+        GridTotales.setTextMatrix(1, col, totales[i].excede ? std::string("Excede el máximo") : FmtMoneda(totales[i].total, -1));
+        GridTotales.setTextMatrix(2, col,
+                                  totales[i].excede ? std::string("Excede el máximo") : FmtMoneda(totales[i].rentabilidad, -1));
     }
 }
 

@@ -12,6 +12,7 @@ class GridModel;
 struct TotalUnidad {
     Amount total;          // offer price x quantity
     Amount rentabilidad;   // (offer price without VAT - cost) x quantity
+    bool excede = false;   // a sum went past what an amount holds: neither figure is shown
 };
 
 // The VAT data of an Insert's line, read by joining its list (alias C), or the lists of its group

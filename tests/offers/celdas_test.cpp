@@ -45,6 +45,52 @@ TEST_F(Celdas, QuantitiesMustBeNumbersNotBelowZero)
     EXPECT_EQ(user_->shown().back().title, "Aviso al operador...");
 }
 
+// A value past what the totals can carry is refused, saying the limit, and the stored line and its
+// cells stay as they were; at the limit it is taken.
+TEST_F(Celdas, AmountsPastTheirLimitAreRefusedSayingItAndLeaveTheLineAsStored)
+{
+    arranca();
+    abre("2");
+    const std::string id = g().TextMatrix(1, g().Cols() - 1);
+    auto guardado = [&] {
+        const auto f = todasLasFilas("SELECT PrecioOferta, MupActual, Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + id).at(0);
+        return f.at(0).toText() + "|" + f.at(1).toText() + "|" + f.at(2).toText();
+    };
+    struct Caso {
+        int col;
+        const char* texto;
+        const char* mensaje;   // nullptr: taken
+    };
+    const Caso casos[] = {
+        {10, "7790001234567", "La cantidad no puede ser mayor a 999999."},
+        {10, "1000000", "La cantidad no puede ser mayor a 999999."},
+        {8, "100000000", "La oferta no puede ser mayor a 99999999."},
+        {9, "922337203685477", "El markup no puede ser mayor a 999999."},
+        {9, "99999999999999999999", "El valor 99999999999999999999 es demasiado grande para la columna."},
+        {10, "999999", nullptr},
+        {8, "99999999", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string antes = guardado();
+        const std::string celdas = filaDesde(1, 8, 10);
+        if (c.mensaje)
+            user_->expectMessage(c.mensaje);
+        escribe(1, c.col, c.texto);
+        EXPECT_EQ(w_->mHayError, c.mensaje != nullptr);
+        if (c.mensaje) {
+            EXPECT_EQ(user_->shown().back().text, c.mensaje);
+            EXPECT_EQ(guardado(), antes);
+            EXPECT_EQ(filaDesde(1, 8, 10), celdas) << "the cells show what is stored";
+            int esc = keys::Escape;
+            w_->txtEditKeyDown(esc, 0);
+        } else {
+            EXPECT_NE(guardado(), antes);
+        }
+    }
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 TEST_F(Celdas, AnUnknownOrLentOutCodeEmptiesTheArticleCells)
 {
     arranca();

@@ -21,6 +21,8 @@ struct Tipo {
     int col;
     bool lineaNueva;      // the code of a line added with the Insert key
     bool rechazado;       // a value the check refuses
+    const char* rechazo = "-5";                                   // the refused value typed
+    const char* mensaje = "La cantidad no puede ser menor a 0.";  // and the refusal
 };
 const Tipo kTipos[] = {
     {"the code of a new line", 1, true, false},
@@ -28,6 +30,9 @@ const Tipo kTipos[] = {
     {"the markup", 9, false, false},
     {"a quantity", 10, false, false},
     {"a refused quantity", 11, false, true},
+    // A code typed by mistake into a quantity: past what the totals can carry.
+    {"a quantity past its limit", 10, false, true, "7790001234567", "La cantidad no puede ser mayor a 999999."},
+    {"a markup past its limit", 9, false, true, "922337203685477", "El markup no puede ser mayor a 999999."},
 };
 
 class SalidaCelda : public VentanaInsert {
@@ -79,7 +84,7 @@ protected:
     QString valor(const Tipo& t, int caso)
     {
         if (t.rechazado)
-            return "-5";
+            return t.rechazo;
         switch (t.col) {
         case 1: return QString::number(100010 + caso);
         case 8: return QString::number(4000 + caso);
@@ -219,7 +224,7 @@ protected:
         const QString texto = valor(t, indice);
         tecleaEn(r, t.col, texto);
         if (t.rechazado)
-            user_->expectMessage("La cantidad no puede ser menor a 0.");
+            user_->expectMessage(t.mensaje);
         sale(s, r);
         EXPECT_TRUE(user_->allAnswered());
         if (t.rechazado) {

@@ -77,14 +77,14 @@ TEST(SentenciasInsert, AnEditedCellIsOneUpdateOfThisInsertsLine)
 TEST(SentenciasInsert, AnOfferTypedWithADecimalCommaIsStoredWithItsMarkup)
 {
     test::LocaleScope argentina(argentineLocale());
-    EXPECT_EQ(actualizaCampo("PrecioOferta", valorCampo("PrecioOferta", "12,50"), 57, 123),
-              "UPDATE V_MV_VOlanda SET PrecioOferta = 12.5 WHERE ID = 57 AND IDinsert =123");
-    EXPECT_EQ(actualizaPareja("MUPACTUAL", valorCampo("MupActual", "13,8432"), 57, 123),
-              "UPDATE V_MV_VOlanda SET MUPACTUAL =13.8432 WHERE ID = 57 AND IDinsert =123");
-    EXPECT_EQ(actualizaCampo("MupActual", valorCampo("MupActual", "25"), 57, 123),
-              "UPDATE V_MV_VOlanda SET MupActual = 25 WHERE ID = 57 AND IDinsert =123");
-    EXPECT_EQ(actualizaPareja("PRECIOOFERTA", valorCampo("PrecioOferta", "1.250,5"), 57, 123),
-              "UPDATE V_MV_VOlanda SET PRECIOOFERTA =1250.5 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(actualizaCampos({{"PrecioOferta", valorCampo("PrecioOferta", "12,50")},
+                               {"MUPACTUAL", valorCampo("MupActual", "13,8432")}},
+                              57, 123),
+              "UPDATE V_MV_VOlanda SET PrecioOferta = 12.5, MUPACTUAL = 13.8432 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(actualizaCampos({{"MupActual", valorCampo("MupActual", "25")},
+                               {"PRECIOOFERTA", valorCampo("PrecioOferta", "1.250,5")}},
+                              57, 123),
+              "UPDATE V_MV_VOlanda SET MupActual = 25, PRECIOOFERTA = 1250.5 WHERE ID = 57 AND IDinsert =123");
     // A cell holds what the user typed: under a decimal comma "1.500" is fifteen hundred.
     EXPECT_EQ(valorCampo("Cantidad2", "1.500"), "1500");
 }

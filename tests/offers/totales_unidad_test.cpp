@@ -33,6 +33,34 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Regional, TotalesPorUnidad, testing::Values(false, true), nombreRegional);
 
+// Sums past what an amount holds (stored before the limits, or at them over thousands of lines)
+// say so in the grid instead of showing a wrapped or clipped figure; each unit on its own.
+TEST_P(TotalesPorUnidad, ASumPastTheAmountsRangeIsShownAsExceeded)
+{
+    struct Caso {
+        const char* oferta;
+        const char* q1;
+        const char* costo;
+        int lineas;
+        bool excede;
+    };
+    for (const Caso& c : {Caso{"99999999", "999999", "0", 9, false}, Caso{"99999999", "999999", "0", 10, true},
+                          Caso{"1500", "7790001234567", "0", 1, true}, Caso{"1", "1", "922337203685477", 1, false}, Caso{"1", "1", "922337203685477", 2, true},
+                          Caso{"1", "1", "-922337203685477", 2, true}}) {
+        SCOPED_TRACE(std::string(c.oferta) + " x " + c.q1 + " x " + std::to_string(c.lineas));
+        db_.exec("DELETE FROM V_MV_VOLANDA");
+        for (int i = 0; i < c.lineas; ++i)
+            linea(42, ("'A" + std::to_string(i) + "'").c_str(), c.costo, c.oferta, c.q1, "0", "0");
+        const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad("42", 2);
+        EXPECT_EQ(t[0].excede, c.excede);
+        EXPECT_FALSE(t[1].excede);
+        GridModel grilla(3, 3);
+        EscribeTotales(grilla, t);
+        EXPECT_EQ(grilla.TextMatrix(1, 1) == "Excede el máximo", c.excede);
+        EXPECT_EQ(grilla.TextMatrix(2, 1) == "Excede el máximo", c.excede);
+    }
+}
+
 TEST_P(TotalesPorUnidad, SumsEachUnitOverTheInsertsLines)
 {
     linea(42, "'A1'", "10", "12.5", "2", "0", "1.5");
