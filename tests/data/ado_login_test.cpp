@@ -93,13 +93,23 @@ TEST_F(Login, DatabaseWithoutCredentialsIsRefusedExceptInSetup)
     EXPECT_EQ(setup.State(), adStateOpen);
 }
 
+// A missing file, also one in a folder that does not exist, gets the ordinary answer: nothing on
+// the way refused the user.
 TEST_F(Login, MissingFileIsNotCreated)
 {
-    Connection cn;
-    auto e = openError(text("USR1", "clave", "nothere.db"), cn);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->NativeError, nativeCannotOpenDatabase);
-    EXPECT_EQ(e->Number, E_FAIL);
+    for (const std::string name : {"nothere.db", "carpeta que no existe/nothere.db", "/carpeta-que-no-existe/nothere.db"}) {
+        SCOPED_TRACE(name);
+        Connection cn;
+        auto e = openError(text("USR1", "clave", name), cn);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->NativeError, nativeCannotOpenDatabase);
+        EXPECT_EQ(e->Number, E_FAIL);
+        EXPECT_EQ(e->Description, "Cannot open database \"" + name + "\" requested by the login. The login failed.");
+        Connection jet;
+        e = openError("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + name + ";User Id=USR1;Password=clave;", jet);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->SQLState, "3024");
+    }
     EXPECT_FALSE(std::filesystem::exists(programFile("nothere.db")));
 }
 
