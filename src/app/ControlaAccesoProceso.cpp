@@ -80,7 +80,8 @@ bool usuarioComoLaBase(DB_Dll& db)
     return !base.empty() && equalsNoCase(db.gUsuario, base);
 }
 
-void registraIngreso(const std::string& proceso, const std::string& tarea)
+// Writes this run's session row; the failure's text when it could not.
+std::string registraIngreso(const std::string& proceso, const std::string& tarea)
 {
     ParesCampoValor pares;
     LoteSentencias lote;
@@ -99,10 +100,11 @@ void registraIngreso(const std::string& proceso, const std::string& tarea)
     int64_t id = 0;
     // The identity of this very insert: another workstation's row, or one a trigger adds, is
     // never taken for this run's.
-    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true, id);
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, false, id);
     if (falla)
-        return;   // the batch runner told the user; the run goes on without a session row
+        return sqltext::trim(textoError).empty() ? std::string("error ") + std::to_string(nativo) : textoError;
     gIdControlAcceso = static_cast<int32_t>(id);
+    return {};
 }
 
 } // namespace
@@ -183,12 +185,21 @@ bool ControlaAccesoProceso(const std::string& NombreProceso)
         }
     }
 
+    // Without its session row a run would hold reservations nobody can trace and leave no exit
+    // mark: it does not go on.
+    std::string falla;
     try {
-        registraIngreso(proceso, tarea);
-    } catch (const std::exception&) {
-        // No session row: the run goes on, and the exit update will find nothing to change.
+        falla = registraIngreso(proceso, tarea);
+    } catch (const std::exception& e) {
+        falla = e.what();
     }
-    return true;
+    if (falla.empty())
+        return true;
+    ui().msgBox("NO SE PUDO REGISTRAR EL INGRESO AL PROGRAMA en la base de datos, y el programa no se abre sin él:\n"
+                    + falla,
+                mb::OkOnly + mb::Critical, "ATENCION!");
+    hooks.endProgram("sin registro de ingreso");
+    return false;
 }
 
 void RegistraEgresoAcceso()

@@ -39,6 +39,39 @@ protected:
         }
     }
 
+    // What opening `text` says to an OS user outside the installation's group: as root, a process
+    // of its own runs as such a user (nobody, group nogroup); elsewhere this process is the one.
+    static std::string saidToAnOutsider(const std::string& text)
+    {
+        const bool root = ::geteuid() == 0;
+        int answer[2];
+        if (::pipe(answer) != 0)
+            return "no pipe";
+        const pid_t outsider = root ? ::fork() : 0;
+        if (outsider < 0)
+            return "no fork";
+        if (outsider == 0) {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            Connection cn;
+            const auto e = openError(text, cn);
+            const std::string said = e ? e->SQLState + " " + std::to_string(e->NativeError) + " " + e->Description : "";
+            (void)!::write(answer[1], said.data(), said.size());
+            if (root)
+                ::_exit(0);
+        }
+        ::close(answer[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<size_t>(n));
+        ::close(answer[0]);
+        int status = 0;
+        if (root)
+            EXPECT_TRUE(::waitpid(outsider, &status, 0) == outsider && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return said;
+    }
+
     static std::string text(const std::string& user, const std::string& pwd, const std::string& db = "login.db")
     {
         return "PROVIDER=SQLOLEDB;Server=sqlite;Database =" + db + ";UId=" + user + ";Pwd=" + pwd + ";";
@@ -163,34 +196,41 @@ TEST_F(Login, AFolderTheUserMayNotEnterIsNamedAsTheCause)
                  {0, "0000", jet, "3051", 3051}};
     for (const Case& c : cases) {
         ::chmod(folder.c_str(), c.mode);
-        int answer[2];
-        ASSERT_EQ(::pipe(answer), 0);
-        const pid_t outsider = root ? ::fork() : 0;
-        ASSERT_GE(outsider, 0);
-        if (outsider == 0) {
-            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(2);
-            Connection cn;
-            const auto e = openError(c.text, cn);
-            const std::string said = e ? e->SQLState + " " + std::to_string(e->NativeError) + " " + e->Description : "";
-            (void)!::write(answer[1], said.data(), said.size());
-            if (root)
-                ::_exit(0);
-        }
-        ::close(answer[1]);
-        std::string said;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, static_cast<size_t>(n));
-        ::close(answer[0]);
-        int status = 0;
-        if (root)
-            ASSERT_TRUE(::waitpid(outsider, &status, 0) == outsider && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string said = saidToAnOutsider(c.text);
         EXPECT_EQ(said, c.sqlState + " " + std::to_string(c.native) + " No se puede abrir la base de datos " + file
                             + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder
                             + " (grupo " + g->gr_name + ", permisos " + c.modeText + ").");
     }
     ::chmod(folder.c_str(), 0700);
+    std::filesystem::remove_all(top);
+}
+
+// A database file the OS user may read but not write (0440, or 0640 of another owner) is refused
+// at the open, naming the file and why, before the program gets as far as its session row.
+TEST_F(Login, AFileTheUserMayNotWriteIsNamedAsTheCause)
+{
+    char top[] = "/tmp/kvo-solo-lectura-XXXXXX";
+    ASSERT_NE(::mkdtemp(top), nullptr);
+    const std::string file = std::filesystem::canonical(top).string() + "/login.db";
+    std::filesystem::copy_file(programFile("login.db"), file);
+    const bool root = ::geteuid() == 0;
+    if (root) {   // the installation's group, its folder 2770
+        ASSERT_EQ(::chown(top, 0, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 0, 65534), 0);
+    }
+    ::chmod(top, 02770);
+    ::chmod(file.c_str(), 0440);
+    const struct group* g = ::getgrgid(root ? 65534 : ::getegid());
+    ASSERT_NE(g, nullptr);
+    const std::string why = " No se puede abrir la base de datos " + file
+        + ": el usuario del sistema no tiene permiso para escribir en el archivo (grupo " + g->gr_name
+        + ", permisos 0440).";
+    EXPECT_EQ(saidToAnOutsider(text("USR1", "clave", file)), "42000 " + std::to_string(nativeCannotOpenDatabase) + why);
+    EXPECT_EQ(saidToAnOutsider("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + file + ";User Id=USR1;Password=clave;"),
+              "3051 3051" + why);
+    // Writable again, it opens.
+    ::chmod(file.c_str(), 0660);
+    EXPECT_EQ(saidToAnOutsider(text("USR1", "clave", file)), "");
     std::filesystem::remove_all(top);
 }
 

@@ -57,6 +57,18 @@ std::string diskTop(const std::string& folder, dev_t device)
     return top.string();
 }
 
+// " (grupo G, permisos 0770)" of a file or folder; empty when it cannot be read.
+std::string groupAndMode(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    const struct group* g = ::getgrgid(st.st_gid);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return " (grupo " + (g ? std::string(g->gr_name) : std::to_string(st.st_gid)) + ", permisos " + mode + ")";
+}
+
 } // namespace
 
 std::string otherNamesRefusal(const std::string& path)
@@ -81,18 +93,20 @@ std::string folderRefusal(const std::string& path)
         folder /= part;
         if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0 || errno != EACCES)
             continue;
-        struct stat st {};
-        std::string facts;
-        if (::stat(folder.c_str(), &st) == 0) {
-            const struct group* g = ::getgrgid(st.st_gid);
-            char mode[8];
-            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-            facts = " (grupo " + (g ? std::string(g->gr_name) : std::to_string(st.st_gid)) + ", permisos " + mode + ")";
-        }
         return "No se puede abrir la base de datos " + path
-            + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder.string() + facts + ".";
+            + ": el usuario del sistema no tiene permiso para entrar en la carpeta " + folder.string()
+            + groupAndMode(folder.string()) + ".";
     }
     return {};
+}
+
+std::string readOnlyRefusal(const std::string& path)
+{
+    const bool disk = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS;
+    return "No se puede abrir la base de datos " + path + ": "
+        + (disk ? "el disco que la guarda está montado solo para lectura"
+                : "el usuario del sistema no tiene permiso para escribir en el archivo" + groupAndMode(path))
+        + ".";
 }
 
 } // namespace kvo::ado::sqlite

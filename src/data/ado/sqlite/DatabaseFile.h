@@ -21,6 +21,11 @@ std::string otherNamesRefusal(const std::string& path);
 // its permissions. Empty when every folder on the way lets him in.
 std::string folderRefusal(const std::string& path);
 
+// The refusal of a database file that the system opened for reading only (the file's permissions
+// deny this user writing, or its disk is mounted read-only): every run writes its session row, so
+// it could not go far. Says which and why.
+std::string readOnlyRefusal(const std::string& path);
+
 // A text as a shell takes it for one word, whatever it holds (the commands the refusals give an
 // administrator to type).
 std::string shellQuoted(const std::string& text);

@@ -86,8 +86,10 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionParams& params
         // Checked on the file just opened, before anything of it (its -wal) is read.
         int moved = 0;
         sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-        const std::string refusal = moved ? "El archivo de la base de datos " + path + " cambió mientras se abría."
-                                          : otherNamesRefusal(path);
+        std::string refusal = moved ? "El archivo de la base de datos " + path + " cambió mientras se abría."
+                                    : otherNamesRefusal(path);
+        if (refusal.empty() && sqlite3_db_readonly(db, "main") == 1)
+            refusal = readOnlyRefusal(path);
         if (!refusal.empty()) {
             sqlite3_close_v2(db);
             throw cannotOpen(refusal);
