@@ -269,50 +269,55 @@ TEST_F(CierrePorSenal, AWindowWithoutItsShutdownStillLeavesTheExitMarkAndTheFirs
 
 // The display goes away (its X server ends before the signal, as at the end of a desktop session)
 // while Insert 2 is open: the program ends as the signals end it, its reservation released and its
-// exit mark written, without a box.
+// exit mark written, without a box. Under a bare main window, which has no shutdown of its own,
+// the end writes the exit mark itself.
 TEST_F(CierrePorSenal, TheDisplayGoneEndsTheProgramAsTheSignalsDo)
 {
-    fs::remove_all(fs::path(programFolder()) / kSinPantalla);
-    int numero[2];
-    ASSERT_EQ(::pipe(numero), 0);
-    std::string fd = std::to_string(numero[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t x = 0;
-    if (::posix_spawnp(&x, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
-        GTEST_SKIP() << "no Xvfb to end";
-    ::close(numero[1]);
-    std::string pantalla;
-    for (char c; ::read(numero[0], &c, 1) == 1 && c != '\n';)
-        pantalla += c;
-    ::close(numero[0]);
-    struct Termina {
-        pid_t x;
-        ~Termina()
-        {
-            ::kill(x, SIGKILL);
-            ::waitpid(x, nullptr, 0);
+    for (const char* caso : {"insert", "desnuda"}) {
+        SCOPED_TRACE(caso);
+        fs::remove_all(fs::path(programFolder()) / kSinPantalla);
+        int numero[2];
+        ASSERT_EQ(::pipe(numero), 0);
+        std::string fd = std::to_string(numero[1]);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t x = 0;
+        if (::posix_spawnp(&x, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
+            GTEST_SKIP() << "no Xvfb to end";
+        ::close(numero[1]);
+        std::string pantalla;
+        for (char c; ::read(numero[0], &c, 1) == 1 && c != '\n';)
+            pantalla += c;
+        ::close(numero[0]);
+        struct Termina {
+            pid_t x;
+            ~Termina()
+            {
+                ::kill(x, SIGKILL);
+                ::waitpid(x, nullptr, 0);
+            }
+        } termina{x};
+        ASSERT_FALSE(pantalla.empty());
+        const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kSinPantalla,
+                                          {{"DISPLAY", ":" + pantalla}, {"QT_QPA_PLATFORM", "xcb"}, {"KVO_CASO", caso}});
+        ASSERT_GT(hijo, 0);
+        if (!esperaArchivo(archivoDe(kSinPantalla, "listo"))) {
+            waitTestApart(hijo, 0ms);
+            FAIL() << "the program did not get ready";
         }
-    } termina{x};
-    ASSERT_FALSE(pantalla.empty());
-    const pid_t hijo = startTestApart(std::string("CierrePorSenal.") + kSinPantalla,
-                                      {{"DISPLAY", ":" + pantalla}, {"QT_QPA_PLATFORM", "xcb"}});
-    ASSERT_GT(hijo, 0);
-    if (!esperaArchivo(archivoDe(kSinPantalla, "listo"))) {
-        waitTestApart(hijo, 0ms);
-        FAIL() << "the program did not open Insert 2";
+        ::kill(x, SIGKILL);
+        const int status = waitTestApart(hijo, 30s);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        usaBaseDe(kSinPantalla);
+        EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
+        EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
+        if (std::string(caso) == "insert")
+            reservaLibre();
+        EXPECT_FALSE(fs::exists(archivoDe(kSinPantalla, "cajas"))) << leeArchivo(archivoDe(kSinPantalla, "cajas"));
     }
-    ::kill(x, SIGKILL);
-    const int status = waitTestApart(hijo, 30s);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    usaBaseDe(kSinPantalla);
-    EXPECT_FALSE(ultimaSesion("EGRESO").isNull());
-    EXPECT_NE(ultimaSesion("Tarea").toText(), "A MEDIO HACER");
-    reservaLibre();
-    EXPECT_FALSE(fs::exists(archivoDe(kSinPantalla, "cajas"))) << leeArchivo(archivoDe(kSinPantalla, "cajas"));
 }
 
 // ---- The programs run apart by the tests above ----------------------------------------------
@@ -434,11 +439,19 @@ TEST_F(CierrePorSenal, DISABLED_UnaVentanaSinSuCierre)
 
 TEST_F(CierrePorSenal, DISABLED_SeVaLaPantalla)
 {
-    abreInsert("2");
-    ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    const char* caso = std::getenv("KVO_CASO");
+    ASSERT_NE(caso, nullptr);
+    QWidget desnuda;   // a main window without a shutdown of its own
+    if (std::string(caso) == "insert") {
+        abreInsert("2");
+        ASSERT_FALSE(reserva(2).isEmpty() || reserva(2).isNull());
+    } else {
+        arranca();
+        desnuda.show();
+    }
     ASSERT_NE(gIdControlAcceso, 0);
     comoElPrograma();
-    EndWithTheDisplay conLaPantalla(ventana_.get());
+    EndWithTheDisplay conLaPantalla(std::string(caso) == "insert" ? static_cast<QWidget*>(ventana_.get()) : &desnuda);
     gDB->gCnn.BeginTrans();
     gDB->EjecutaConsultaSQL("UPDATE Control_Acceso SET Tarea = 'A MEDIO HACER' WHERE ID = "
                             + std::to_string(gIdControlAcceso));
