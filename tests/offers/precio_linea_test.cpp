@@ -4,7 +4,10 @@
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
 #include "offers/ItemLista.h"
+#include "data/SqlText.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "platform/DateTime.h"
+#include <sqlite3.h>
 
 namespace kvo::test {
 namespace {
@@ -489,6 +492,72 @@ TEST_F(PrecioLineaVentana, ACostAndAPriceInTwoCurrenciesTakeEachItsOwnQuotation)
     EXPECT_EQ(celda(r, 6), monto("14880"));
     EXPECT_EQ(columna("Costo", id(r)).toAmount(), monto("8000"));
     EXPECT_EQ(columna("Precio", id(r)).toAmount(), monto("14880"));
+}
+
+// The statements that read the quotations, counted as the database runs them while one lives.
+class LecturasDeCotizacion {
+public:
+    LecturasDeCotizacion() : db_(static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle())
+    {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &cuenta, this);
+    }
+    ~LecturasDeCotizacion() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    LecturasDeCotizacion(const LecturasDeCotizacion&) = delete;
+    LecturasDeCotizacion& operator=(const LecturasDeCotizacion&) = delete;
+    int veces = 0;
+
+private:
+    static int cuenta(unsigned, void* yo, void* sentencia, void*)
+    {
+        const char* texto = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
+        if (texto && sqltext::containsNoCase(texto, "from ta_cotizacion"))
+            ++static_cast<LecturasDeCotizacion*>(yo)->veces;
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+// The day's quotation of the dollar is read once for all the lines completed when an Insert is
+// opened (900001 and 100003, their costs in dollars, typed on a day without it), and once for all a
+// line typed needs of it (100005, its cost and its list price in dollars): the figures stay those
+// of each reading.
+TEST_F(PrecioLineaVentana, TheDaysQuotationIsReadOnceForALineAndOnceForTheLinesCompleted)
+{
+    sinDolarHoy();
+    exec("DELETE FROM V_MV_VOLANDA WHERE IdArticulo LIKE '900001%'");
+    exec("UPDATE V_MA_ARTICULOS SET MONEDA = 2 WHERE IDARTICULO = '100003'");
+    arranca();
+    insertDeHoy();
+    const int64_t n = w_->numeroInsert();
+    for (const char* articulo : {"900001", "100003"}) {
+        const int r = lineaNueva();
+        escribe(r, 1, articulo);
+        escribe(r, 10, "1");
+        ASSERT_FALSE(id(r).empty()) << articulo;
+    }
+    dolarHoy("1250");
+    arranca();
+    {
+        LecturasDeCotizacion lecturas;
+        abre(std::to_string(n));
+        EXPECT_EQ(lecturas.veces, 1);
+    }
+    EXPECT_EQ(celda(fila("900001"), 5), monto("8000"));
+    EXPECT_EQ(celda(fila("900001"), 6), monto("12400"));
+    EXPECT_NE(g().TextMatrix(fila("100003"), 5), "");
+
+    // 100005 with its cost and its Minorista price in dollars.
+    exec("UPDATE V_MA_ARTICULOS SET MONEDA = 2 WHERE IDARTICULO = '100005'");
+    exec("UPDATE V_MA_PRECIOS SET MONEDA = 2 WHERE IDLISTA = '0001' AND IDARTICULO = '100005'");
+    const int r = lineaNueva();
+    {
+        LecturasDeCotizacion lecturas;
+        escribe(r, 1, "100005");
+        EXPECT_EQ(lecturas.veces, 1);
+    }
+    EXPECT_NE(g().TextMatrix(r, 5), "");
+    EXPECT_NE(g().TextMatrix(r, 6), "");
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 } // namespace
