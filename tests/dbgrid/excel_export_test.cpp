@@ -370,6 +370,30 @@ TEST_F(ExcelExportOfAPage, TypedByPositionNamedForItsContentAndFoundWhenNotOpene
     expectNumber(w, "D2", 0.25, "#,##0.00##");
 }
 
+// The grid's export leaves out the columns too narrow to be seen (50 twips or less) as it leaves
+// out the hidden ones: of a page whose columns are 0, 30, 50 and 51 twips wide, only the last is in
+// the workbook, beside the row numbers.
+TEST_F(ExcelExportOfAPage, ColumnsTooNarrowToBeSeenAreLeftOut)
+{
+    createGridTable(1);
+    KvoDbGrid& g = load("SELECT CODIGO, FECHA, IMPORTE, ID FROM PRUEBA_GRID", 10);
+    GridModel& m = g.MsFlexGrid();
+    ASSERT_GE(m.Cols(), 5);
+    const int anchos[] = {0, 30, 50, 51};
+    for (int c = 1; c <= 4; ++c)
+        m.setColWidth(c, anchos[c - 1]);
+    for (int c = 5; c < m.Cols(); ++c)
+        m.setColWidth(c, 0);
+
+    action("Excel")->trigger();
+    ASSERT_EQ(ui.openedDocuments().size(), 1u);
+    const Workbook w(ui.openedDocuments().front());
+    expectText(w, "B1", "ID");
+    expectNumber(w, "B2", 1, "0");
+    EXPECT_EQ(w.lastColumn(), 2);
+    EXPECT_EQ(w.dimension(), "A1:B2");
+}
+
 // ---- Titles, cell kinds, failures ----------------------------------------------------------
 
 class WorkbookFile : public testing::Test {
