@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FakeServer.h"
 #include "app/ConectaEstadisticas.h"
 #include "app/CreaUsuarioEstadisticas.h"
 #include "app/SessionValues.h"
@@ -7,6 +8,7 @@
 #include "data/Globales.h"
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
+#include "data/ado/Errors.h"
 #include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/DemoDatabase.h"
@@ -155,6 +157,53 @@ TEST_F(CreacionBase, TheScriptHoldsNoPasswordAndOnlyItsOwnerReadsIt)
     ASSERT_EQ(::stat(script.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+}
+
+// On a server the statistics login is added and given access to its database. A login already
+// there (15025) is left as it is and given nothing more; for a database not there yet (15010) the
+// creation is tried first (here its installation script is missing, as the user is told) and the
+// access given after; any other answer goes on to the access too. Without a password for it no
+// login is made.
+TEST_F(CreacionBase, OnAServerTheLoginStopsWhereItExistsAndGoesOnWhereItsDatabaseIsMissing)
+{
+    const std::string alta = "EXEC  sp_addlogin N'KVO_ESTADISTICAS', 'Clave''1', 'KVO_ESTADISTICAS','Spanish'";
+    const std::string acceso = " EXEC [KVO_ESTADISTICAS].dbo.sp_grantdbaccess @loginame = N'KVO_ESTADISTICAS'";
+    const struct {
+        long nativo;   // 0: the login is added
+        bool conAcceso;
+        const char* mensaje;
+    } casos[] = {
+        {0, true, nullptr},
+        {15025, false, nullptr},
+        {15010, true, "No se encuentra el archivo "},
+        {15007, true, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nativo);
+        test::FakeServer& servidor = test::FakeServer::installFor(*gDB);
+        gDB->OpenServerADODB(false, 3, "", false, true);
+        ASSERT_TRUE(gDB->gOpenFlag);
+        servidor.statements.clear();
+        servidor.failStatements = c.nativo ? 1 : 0;
+        servidor.statementError = {ado::DB_E_ERRORSINCOMMAND, "sp_addlogin", "Fake Server", "42000", c.nativo};
+        if (c.mensaje)
+            user_->expectMessage(std::string(c.mensaje) + programFolder() + "/completokvoe.sql");
+        CreaUsuarioEstadisticas(kBaseEstadisticas, kBaseEstadisticas, "Clave'1");
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_FALSE(servidor.statements.empty());
+        EXPECT_EQ(servidor.statements.front(), alta);
+        EXPECT_EQ(servidor.statements.size(), c.conAcceso ? 2u : 1u);
+        if (c.conAcceso && servidor.statements.size() == 2)
+            EXPECT_EQ(servidor.statements.back().rfind(acceso, 0), 0u) << servidor.statements.back();
+        gDB->gCnn.Close();
+    }
+    // Without a password set for it, no login is made at all.
+    test::FakeServer& servidor = test::FakeServer::installFor(*gDB);
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    servidor.statements.clear();
+    CreaUsuarioEstadisticas(kBaseEstadisticas, kBaseEstadisticas, "");
+    EXPECT_TRUE(servidor.statements.empty());
 }
 
 TEST(WritePrivateFile, ReplacesALinkWithoutFollowingIt)
