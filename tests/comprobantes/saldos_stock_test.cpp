@@ -1,13 +1,15 @@
 // Seeded random sequences of stock vouchers over the demo data, captured and posted through the
 // services the comprobantes window calls: lots kept in positions, serials with and without lot,
 // going out, coming in and coming back, a voucher posted again and a line's old choice posted again
-// under a new number. After each step every lot, serial and article balance is what was asked of it
-// and the sum of its movements, no serial holds more than one unit, nothing falls below zero, the
-// dialogs offer exactly what is in stock, and each posted voucher has its movements once and its
-// entry, balanced, as its posting left them.
+// under a new number, an order loaded and part of it delivered, the order loaded again. After each
+// step every lot, serial and article balance is what was asked of it and the sum of its movements,
+// no serial holds more than one unit, nothing falls below zero, the dialogs offer exactly what is in
+// stock, each posted voucher has its movements once and its entry, balanced, as its posting left
+// them, and what is open of the order is what it ordered less what was delivered of it.
 #include "HostFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CapturaLinea.h"
+#include "comprobantes/CargaDemo.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "comprobantes/GrabaStock.h"
 #include "platform/GrillasComprobante.h"
@@ -25,7 +27,7 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-enum class Tipo { Salida, Entrada, Devolucion, EntradaEnStock, DosLineas, OtraVez, EleccionVieja };
+enum class Tipo { Salida, Entrada, Devolucion, EntradaEnStock, DosLineas, OtraVez, EleccionVieja, Entrega, CargaOtraVez };
 
 struct Operacion {
     const char* nombre;
@@ -55,7 +57,14 @@ const Operacion kOperaciones[] = {
     // The last outgoing voucher's lines as they stand, under a new number: posted while its lots
     // and serials still hold what it takes, else refused naming the line.
     {"la elección vieja de una línea otra vez", "RM", "", "", Tipo::EleccionVieja},
+    // The partly delivered order loaded: what is open of each line comes; a random part of it is
+    // delivered from the central warehouse.
+    {"entrega de lo que queda de un pedido", "RM", "", "1", Tipo::Entrega},
+    {"el pedido cargado otra vez", "", "", "", Tipo::CargaOtraVez},
 };
+
+// The order those two load, and its articles.
+const char* const kPedido = "000900000001X";
 
 // Balances by "article|warehouse|lot|serial".
 using Saldos = std::map<std::string, double>;
@@ -101,6 +110,42 @@ protected:
     }
     std::optional<comprobantes::ComprobantePrueba> consulta_;
     Saldos inicialArticulos_;
+    // What the order asks of each article, and what has been delivered of it.
+    Saldos pedido_, entregado_;
+
+    // The order and what its deliveries moved, by article.
+    static Saldos pedido()
+    {
+        return lee(std::string("SELECT TRIM(IDARTICULO) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_CPTEINSUMOS "
+                               "WHERE TC = 'NP' AND IDCOMPROBANTE = '") + kPedido + "' GROUP BY TRIM(IDARTICULO)");
+    }
+    static Saldos entregado()
+    {
+        return lee(std::string("SELECT TRIM(IdArticulo) || '=' || printf('%g', -SUM(Cantidad)) FROM V_MV_STOCK WHERE "
+                               "Tc_Origen = 'NP' AND IdComprobante_Origen = '") + kPedido + "' GROUP BY TRIM(IdArticulo)");
+    }
+    // What is open of each article of the order: ordered less delivered, never below zero.
+    Saldos abierto() const
+    {
+        Saldos a;
+        for (const auto& [articulo, q] : pedido_)
+            a[articulo] = std::max(0.0, q - (entregado_.count(articulo) ? entregado_.at(articulo) : 0.0));
+        return a;
+    }
+    // The order loaded into a new voucher, and what came of each article.
+    static Saldos cargaPedido(comprobantes::ComprobantePrueba& c)
+    {
+        comprobantes::OrigenCarga o;
+        o.tc = "NP";
+        o.id = kPedido;
+        o.destino = "FC";
+        comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+        Saldos traido;
+        for (int r = 1; r < c.articulos.Rows(); ++r)
+            if (!c.articulos.TextMatrix(r, A::IdArticulo).empty())
+                traido[c.articulos.TextMatrix(r, A::IdArticulo)] += numeroDe(c.articulos.TextMatrix(r, A::Cantidad));
+        return traido;
+    }
 
     // Rows "key=quantity" of a query.
     static Saldos lee(const std::string& sql)
@@ -231,6 +276,10 @@ protected:
             EXPECT_EQ(valor(stock), valor(modelo)) << k;
             EXPECT_EQ(valor(stock), valor(inicial) + valor(mov)) << k;
         }
+        Saldos pendiente;
+        for (const auto& par : pedido_)
+            pendiente[par.first] = ClsCmnCptes().CantRepartoPend("NP", kPedido, par.first);
+        EXPECT_EQ(pendiente, abierto());
         const Saldos articulo = articulos(), movido = articulosMovidos(desde);
         for (const auto& [k, q] : articulo)
             EXPECT_EQ(q, (inicialArticulos_.count(k) ? inicialArticulos_.at(k) : 0.0) + (movido.count(k) ? movido.at(k) : 0.0))
@@ -274,6 +323,9 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
         const auto hasta = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); };
         const Saldos inicial = enStock();
         inicialArticulos_ = articulos();
+        pedido_ = pedido();
+        entregado_ = entregado();
+        ASSERT_EQ(pedido_.size(), 2u);
         Saldos modelo = inicial;
         std::vector<Posteado> posteados;
         int ultimaSalida = -1;
@@ -341,6 +393,43 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
             auto nuevo = std::make_unique<comprobantes::ComprobantePrueba>();
             comprobantes::ComprobantePrueba& c = *nuevo;
             c.vacia();
+            if (op.tipo == Tipo::Entrega || op.tipo == Tipo::CargaOtraVez) {
+                EXPECT_EQ(cargaPedido(c), abierto());
+                Saldos entrega;
+                for (int r = 1; op.tipo == Tipo::Entrega && r < c.articulos.Rows(); ++r) {
+                    const int q = static_cast<int>(numeroDe(c.articulos.TextMatrix(r, A::Cantidad)));
+                    if (q <= 0)
+                        continue;
+                    const int parte = hasta(q + 1);
+                    c.articulos.setTextMatrix(r, A::Cantidad, std::to_string(parte));
+                    entrega[c.articulos.TextMatrix(r, A::IdArticulo)] += parte;
+                }
+                double total = 0;
+                for (const auto& par : entrega)
+                    total += par.second;
+                if (total > 0) {
+                    comprobantes::PedidoStock pedido;
+                    pedido.tc = op.tc;
+                    pedido.numero = std::to_string(++numero);
+                    pedido.letra = c.Letra;
+                    pedido.deposito = op.deposito;
+                    pedido.fecha = "15/12/2026";
+                    pedido.lote = hasta(2) == 1;
+                    ClsCmnCptes cmn;
+                    const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, c.articulos, pedido);
+                    ASSERT_TRUE(g.grabado) << g.mensaje;
+                    for (const auto& [articulo, q] : entrega)
+                        entregado_[articulo] += q;
+                    Posteado posteado{std::move(nuevo), pedido, g.comprobante, "", {}, {}, {}};
+                    posteado.movimientos = movimientosDe(posteado);
+                    posteado.asiento = asientoDe(posteado);
+                    posteados.push_back(std::move(posteado));
+                }
+                ASSERT_TRUE(ui_.allAnswered());
+                verifica(modelo, inicial, desde);
+                verificaPosteados(posteados);
+                continue;
+            }
             comprobantes::CapturaLinea captura(c);
             Saldos cambio;
             bool graba = true;
