@@ -8,6 +8,8 @@
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "data/frmAcceso.h"
+#include "data/ado/odbc/OdbcEngine.h"
+#include "../data/OdbcSqlite.h"
 #include "platform/ProgramFolder.h"
 #include "support/ProcessArguments.h"
 #include "support/TestApart.h"
@@ -208,6 +210,21 @@ TEST_F(Arranque, TheWorkstationSectionOfMainmnuIniGivesTheBarStyle)
     std::filesystem::remove(ini);
     EXPECT_EQ(gSeccionIni, std::string(50, 'P'));
     EXPECT_EQ(gFlatToolbars, 0);
+}
+
+// Pointed at a server through the driver of another database (the SQLite driver named as the SQL
+// Server one), the start-up stops at the connection with one message that says so, instead of one
+// error box for each statement the other database cannot read.
+TEST_F(Arranque, AServerReachedThroughAnotherDatabasesDriverEndsWithOneMessage)
+{
+    ado::odbc::registerOdbcEngine();
+    ::setenv("KVO_ODBC_DRIVER_SQLSERVER", test::sqliteOdbcDriver().c_str(), 1);
+    user_->expectMessage("que no habla el dialecto de SQL Server", mb::No);
+    EXPECT_FALSE(IniciaAplicacion(false, "@Server=SRV01; @DbName=" + file_ + "; @Usuario=VENTAS1; @Password=x;"));
+    ::unsetenv("KVO_ODBC_DRIVER_SQLSERVER");
+    EXPECT_EQ(ended_.size(), 1u);
+    EXPECT_EQ(user_->shown().size(), 1u);
+    EXPECT_EQ(newRows(), 0);
 }
 
 TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)

@@ -40,6 +40,27 @@ TEST_F(OdbcEngineTest, OpensThroughTheDriverAndServesTheEngineName)
     EXPECT_EQ(db.cn.ConnectionString().find("Pwd=x"), std::string::npos);
 }
 
+// A driver of another database named as the SQL Server driver: the open is refused, saying so,
+// before any statement is sent in a dialect that database does not read. (The Oracle text's data
+// source is no key the SQLite driver reads: named as the Oracle driver, it fails to connect.)
+TEST_F(OdbcEngineTest, ADriverOfAnotherDatabaseNamedForTheServerIsRefusedAtTheOpen)
+{
+    ::setenv("KVO_ODBC_DRIVER_SQLSERVER", test::sqliteOdbcDriver().c_str(), 1);
+    Connection cn;
+    try {
+        cn.Open("PROVIDER=SQLOLEDB;Server=SRV01;Database =" + db.file + ";UId=USR1;Pwd=x;");
+        ADD_FAILURE() << "opened";
+    } catch (const DbException&) {
+        ASSERT_EQ(cn.Errors().Count(), 1);
+        EXPECT_EQ(cn.Errors().Item(0).Description,
+                  "La conexión a SQL Server llegó por su controlador ODBC a otra base de datos (SQLite), que no habla el "
+                  "dialecto de SQL Server: revise el controlador (DriverSqlServer en la sección [ODBC] de insertos.ini, "
+                  "o la variable KVO_ODBC_DRIVER_SQLSERVER).");
+    }
+    ::unsetenv("KVO_ODBC_DRIVER_SQLSERVER");
+    EXPECT_EQ(cn.State(), adStateClosed);
+}
+
 TEST_F(OdbcEngineTest, WalksTheRowsWithBofEofAndPositions)
 {
     Recordset rs;

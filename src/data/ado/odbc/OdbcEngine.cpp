@@ -94,7 +94,23 @@ std::unique_ptr<EngineSession> OdbcEngine::open(const ConnectionParams& params, 
             errors.push_back(Error{E_FAIL, "No se pudo conectar por ODBC.", "kvo.odbc", "08001", 0});
         throw DbException(std::move(errors));
     }
-    return std::make_unique<OdbcSession>(environment_, std::move(connection), options.commandTimeout);
+    auto session = std::make_unique<OdbcSession>(environment_, std::move(connection), options.commandTimeout);
+    // A driver of another database named for the server (the settings' mistake) would be sent
+    // statements it cannot read, each failing on its own: the open is refused instead.
+    if (backend != OdbcBackend::Other && session->backend() != backend) {
+        const std::string server = backend == OdbcBackend::SqlServer ? "SQL Server" : "Oracle";
+        const std::string setting = backend == OdbcBackend::SqlServer ? "DriverSqlServer" : "DriverOracle";
+        throw DbException(
+            Error{E_FAIL,
+                  "La conexión a " + server + " llegó por su controlador ODBC a otra base de datos ("
+                      + (session->dbmsName().empty() ? std::string("sin nombre") : session->dbmsName())
+                      + "), que no habla el dialecto de " + server + ": revise el controlador (" + setting
+                      + " en la sección [ODBC] de insertos.ini, o la variable KVO_ODBC_DRIVER_"
+                      + (backend == OdbcBackend::SqlServer ? "SQLSERVER" : "ORACLE") + ").",
+                  "kvo.odbc", "08001", 0},
+            true);
+    }
+    return session;
 }
 
 void registerOdbcEngine()

@@ -86,8 +86,10 @@ OdbcSession::OdbcSession(std::shared_ptr<OdbcHandle> environment, OdbcHandle con
 {
     char name[256] = {};
     SQLSMALLINT length = 0;
-    if (SQL_SUCCEEDED(SQLGetInfo(connection_.get(), SQL_DBMS_NAME, name, sizeof name, &length)))
+    if (SQL_SUCCEEDED(SQLGetInfo(connection_.get(), SQL_DBMS_NAME, name, sizeof name, &length))) {
+        dbmsName_ = name;
         backend_ = backendOf(name);
+    }
     dialect_ = OdbcDialect(backend_);
 }
 

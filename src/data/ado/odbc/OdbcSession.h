@@ -19,6 +19,8 @@ public:
     ~OdbcSession() override;
 
     OdbcBackend backend() const { return backend_; }
+    // The database the driver reached, as the driver names it (SQL_DBMS_NAME); empty when unsaid.
+    const std::string& dbmsName() const { return dbmsName_; }
     const Dialect& dialect() const override { return dialect_; }
 
     StatementResult execute(std::string_view sql, std::span<const Variant> params = {}) override;
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<OdbcHandle> environment_;
     OdbcHandle connection_;
     OdbcBackend backend_ = OdbcBackend::Other;
+    std::string dbmsName_;
     OdbcDialect dialect_{OdbcBackend::Other};
     long commandTimeout_ = 30;
     long level_ = 0;   // open transactions (not on SQL Server, which counts them itself)
