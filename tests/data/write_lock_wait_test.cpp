@@ -1,9 +1,12 @@
 // A write that meets another workstation's write lock on the embedded database: the user sees
 // that the program is waiting, and the wait ends at the command time-out with the lock error.
 #include "AdoTestDb.h"
+#include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
+#include "data/ado/EngineSession.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace kvo {
 namespace {
@@ -36,6 +39,55 @@ TEST(WriteLock, AWaitOnAnotherWritersLockShowsTheWaitWindowAndEndsAtTheTimeOut)
     cn.Execute("INSERT INTO T (A) VALUES (2)");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T"), "2");
     EXPECT_EQ(ui.shown().size(), shown);
+}
+
+// Cancelar on the wait is the user's own act, not a time-out: the write and the transaction
+// that waited fail saying so, nothing of them is kept, and the next wait starts afresh.
+TEST(WriteLock, CancelarOnTheWaitFailsTheWriteAsTheUsersCancel)
+{
+    test::ScriptedUi ui;
+    ui.watchProgress([](const std::string& text) { return text.find("Esperando a que termine") != std::string::npos; });
+    test::AdoTestDb db("espera_cancelada.db", "CREATE TABLE T (A INT)");
+    ado::Connection otro;
+    otro.OpenForSetup(db.text());
+    otro.BeginTrans();
+    otro.Execute("INSERT INTO T (A) VALUES (1)");
+
+    ado::Connection cn;
+    cn.OpenForSetup(db.text());
+    cn.setCommandTimeout(0);   // no time-out: only the user ends the wait
+    const std::function<void()> writes[] = {
+        [&] { cn.Execute("INSERT INTO T (A) VALUES (2)"); },
+        [&] { cn.BeginTrans(); },
+        [&] { cn.Execute("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (3)\r\nCOMMIT TRANSACTION"); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "the write went through another writer's lock";
+        } catch (const ado::DbException& e) {
+            EXPECT_EQ(e.error().NativeError, ado::nativeCancelledByClient);
+            EXPECT_EQ(e.error().SQLState, "HY008");
+            EXPECT_NE(e.error().Description.find("Se dejó de esperar a la base de datos (Cancelar)"), std::string::npos);
+        }
+        EXPECT_EQ(cn.session().transactionLevel(), 0);
+    }
+    otro.RollbackTrans();
+    cn.Execute("INSERT INTO T (A) VALUES (4)");
+    EXPECT_EQ(test::rowsOf(db.cn, "SELECT A FROM T"), "4");
+
+    // A wait that is not cancelled ends at the time-out as before, not as a Cancelar.
+    test::ScriptedUi sinCancelar;
+    otro.BeginTrans();
+    otro.Execute("INSERT INTO T (A) VALUES (5)");
+    cn.setCommandTimeout(1);
+    try {
+        cn.Execute("INSERT INTO T (A) VALUES (6)");
+        ADD_FAILURE() << "the write went through another writer's lock";
+    } catch (const ado::DbException& e) {
+        EXPECT_EQ(e.error().NativeError, 1222);
+    }
+    otro.RollbackTrans();
 }
 
 // A tool or test with no UI service waits all the same, and says once that nobody could be shown

@@ -93,6 +93,7 @@ inline constexpr long DB_E_CANTCONVERTVALUE = hresult(0x80040E07);  // conversio
 inline constexpr long DB_E_ABORTLIMITREACHED = hresult(0x80040E31); // timeout expired
 inline constexpr long DB_SEC_E_AUTH_FAILED = hresult(0x80040E4D);   // login failed
 inline constexpr long DB_E_ERRORSOCCURRED = hresult(0x80040E21);
+inline constexpr long DB_E_CANCELED = hresult(0x80040E4E);          // the user gave up the wait
 
 // SQL Server native numbers the callers compare against (Error::NativeError).
 inline constexpr long nativeDuplicateKey = 2627;
@@ -105,5 +106,9 @@ inline constexpr long nativeStatementTerminated = 3621;
 inline constexpr long nativeLoginFailed = 18456;
 inline constexpr long nativeCannotOpenDatabase = 4060;
 inline constexpr long nativeConversionFailed = 245;
+// The batch was stopped from the client: here, the user gave up waiting for another's write lock.
+inline constexpr long nativeCancelledByClient = 3980;
+// The embedded database's file is no longer the one at its name: nothing more is written to it.
+inline constexpr long nativeDatabaseFileGone = 5120;
 
 } // namespace kvo::ado

@@ -1,4 +1,5 @@
 #include "data/ado/sqlite/SqliteSession.h"
+#include "data/ErrorLog.h"
 #include "data/SqlText.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
@@ -246,8 +247,10 @@ int SqliteSession::onBusy(void* self, int count)
     StatementUnderWay underWay;
     auto* s = static_cast<SqliteSession*>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0)
+    if (count == 0) {
         s->busySince_ = now;
+        s->waitCancelled_ = false;
+    }
     const auto waited = now - s->busySince_;
     if (s->commandTimeout_ > 0 && waited >= std::chrono::seconds(s->commandTimeout_))
         return 0;   // SQLite then reports the lock time-out
@@ -261,8 +264,10 @@ int SqliteSession::onBusy(void* self, int count)
             // Nobody to show it to: the wait goes on all the same.
         }
     }
-    if (s->waitWindow_ && s->waitWindow_->cancelled())
-        return 0;   // the user gave up waiting
+    if (s->waitWindow_ && s->waitWindow_->cancelled()) {
+        s->waitCancelled_ = true;   // the user gave up waiting
+        return 0;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(count < 20 ? 2 : 20));
     return 1;
 }
@@ -292,7 +297,36 @@ SqliteSession::~SqliteSession()
 
 void SqliteSession::fail(int rc)
 {
-    throw DbException(sqliteErrors(db_, rc));
+    throw DbException(errorsOf(rc));
+}
+
+std::vector<Error> SqliteSession::errorsOf(int rc) const
+{
+    if (waitCancelled_ && (rc & 0xFF) == SQLITE_BUSY)
+        return {engineError(DB_E_CANCELED, nativeCancelledByClient, "HY008",
+                            "Se dejó de esperar a la base de datos (Cancelar): otra estación de trabajo estaba "
+                            "grabando en ella, y no se grabó nada de esta operación.")};
+    return sqliteErrors(db_, rc);
+}
+
+void SqliteSession::checkFileInPlace()
+{
+    if (fileGone_.empty()) {
+        int moved = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+            return;
+        fileGone_ = "El archivo de la base de datos " + databaseFile()
+            + " ya no es el que este programa abrió: fue borrado, o movido y reemplazado por otro, mientras el "
+              "programa lo usaba.\r\nNo se graba nada más: lo que se grabe ahora no llegaría al archivo que está en "
+              "ese nombre. Cierre el programa y vuelva a abrirlo.";
+        ErrorLog::notice(fileGone_);
+        try {
+            ui().msgBox(fileGone_, mb::Critical, "Aviso al operador...");
+        } catch (const std::exception&) {
+            // Nobody to show it to: the error log has it, and every write says it.
+        }
+    }
+    throw DbException({engineError(E_FAIL, nativeDatabaseFileGone, "HY000", fileGone_)});
 }
 
 void SqliteSession::exec(const char* sql)
@@ -447,6 +481,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
             bind(st, i, params[nextParam++]);
         else
             sqlite3_bind_null(st, i);
+    if (level_ == 0 && !sqlite3_stmt_readonly(st))
+        checkFileInPlace();
     const int64_t before = sqlite3_total_changes64(db_);
     const StatementClock clock;
     int rc = sqlite3_step(st);
@@ -474,7 +510,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
             cells.push_back(read(st, static_cast<int>(c), kinds[c]));
     }
     if (rc != SQLITE_DONE) {
-        std::vector<Error> errors = sqliteErrors(db_, rc);
+        std::vector<Error> errors = errorsOf(rc);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         throw DbException(std::move(errors));

@@ -85,6 +85,13 @@ private:
     bool runCondition(const std::string& text);
     void exec(const char* sql);
     [[noreturn]] void fail(int rc);
+    // The errors of SQLite's `rc`; a busy answer after the user gave up the wait is his Cancelar.
+    std::vector<Error> errorsOf(int rc) const;
+    // Before anything is written: once the file at the database's name is no longer the one this
+    // session writes to (removed, or moved aside and another put in its place), it says so once
+    // and every write from then on is refused, so nothing is taken for stored that the file at
+    // that name never got. One look at the name per write transaction, none per row read.
+    void checkFileInPlace();
 
     // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its
     // own after some errors; a failing text that opened a transaction inside it rolls it all back).
@@ -124,6 +131,8 @@ private:
     std::chrono::steady_clock::time_point busySince_;
     std::unique_ptr<ProgressWindow> waitWindow_;
     bool waitShown_ = false;
+    bool waitCancelled_ = false;   // the user gave up the wait that just ended
+    std::string fileGone_;         // why nothing is written any more (empty while the file is in place)
 };
 
 // Closes the wait window when the statement that waited has finished, however it ended.

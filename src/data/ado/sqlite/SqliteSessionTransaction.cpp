@@ -64,8 +64,10 @@ long SqliteSession::beginTransaction()
     if (!rolledBack_.empty())
         throwEnded();
     WaitEnd waitEnd(*this);
-    if (level_ == 0)
+    if (level_ == 0) {
+        checkFileInPlace();
         exec("BEGIN IMMEDIATE");
+    }
     return ++level_;
 }
 
@@ -78,11 +80,13 @@ void SqliteSession::commitTransaction()
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
                                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
     if (level_ == 1) {
+        // Left open for the caller's ROLLBACK, as any refused COMMIT.
+        checkFileInPlace();
         WaitEnd waitEnd(*this);
         const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             // Refused while the transaction stays open (another reader holds the file), or undone.
-            std::vector<Error> errors = sqliteErrors(db_, rc);
+            std::vector<Error> errors = errorsOf(rc);
             if (noteEnded(errors))
                 throwEnded(std::move(errors));
             throw DbException(std::move(errors));
