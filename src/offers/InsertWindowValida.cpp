@@ -133,6 +133,19 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
     if (xNumero && !mGrabando) {
         mSinReserva = false;
         muerto_.clear();
+        // Every way out of an open that does not end reserved (refused, cancelled, failed) lets go
+        // of the number's lock this open took, or nobody, an administrator included, could take
+        // it until this program ends.
+        struct Devuelve {
+            ReservasVivas& reservas;
+            int64_t numero;
+            bool activo;
+            ~Devuelve()
+            {
+                if (activo)
+                    reservas.suelta(numero);
+            }
+        } devuelve{reservas_, numero, !reservas_.tiene(numero)};
         const std::string quien = titular(numero);
         if (!quien.empty()) {
             // This user's own reservation on this workstation is his when the program that took it
@@ -185,6 +198,7 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                     mHayError = true;
                     return;
                 }
+                devuelve.activo = mSinReserva;   // the administrator who edits a held one holds nothing
             }
             mModificar = true;
             mNuevo = false;

@@ -6,6 +6,8 @@
 #include "offers/ArticulosGrid.h"
 #include "data/ErrorLog.h"
 #include "data/SqlText.h"
+#include "data/Globales.h"
+#include "data/ado/Connection.h"
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
 #include "platform/LiveLock.h"
@@ -434,6 +436,89 @@ TEST_F(NumerosInsert, AReservationIsTheUsersOwnOnlyWhenTheProgramThatTookItIsGon
 
 // A number another program is taking (its lock held, its row not yet written) is in use: the load
 // of a new Insert goes on to the next, and a stored Insert does not open.
+// Every way out of opening a stored Insert that does not end reserved lets go of the number's lock
+// it took: the database busy with another's write and the wait given up (Cancelar) or timed out,
+// the reservation row refused by the database, a released row taken over by another meanwhile, the
+// takeover refused. Another program then takes the number while this one still runs; once the
+// obstacle is gone, this one opens and reserves it as any other.
+TEST_F(NumerosInsert, EveryWayOutOfAReservationThatDidNotCompleteLetsGoOfItsLock)
+{
+    enum class Obstaculo { Ocupada, Falla, TomadaPorOtro };
+    struct Caso {
+        const char* que;
+        Obstaculo obstaculo;
+        std::vector<std::string> preparacion;   // rows and a trigger in the way
+        bool cancela;              // Cancelar on "Esperando la base de datos"; else its time-out
+        std::string mensaje;
+        bool administrador = false;   // who answers Sí: he edits it without a reservation, holding nothing
+    };
+    const std::string liberada = "INSERT INTO V_MV_CTROL_CPTE VALUES ('FRIN','0001','00000002','X',NULL)";
+    const Caso casos[] = {
+        {"base ocupada, Cancelar", Obstaculo::Ocupada, {}, true, "Se dejó de esperar a la base de datos (Cancelar)"},
+        {"base ocupada, tiempo agotado", Obstaculo::Ocupada, {}, false, "Lock request time out period exceeded"},
+        {"la fila de la reserva rechazada", Obstaculo::Falla,
+         {"CREATE TRIGGER RECHAZA BEFORE INSERT ON V_MV_CTROL_CPTE BEGIN SELECT RAISE(ABORT, 'sin lugar'); END"}, false,
+         "sin lugar"},
+        {"la reserva liberada no se pudo tomar", Obstaculo::Falla,
+         {liberada, "CREATE TRIGGER RECHAZA BEFORE UPDATE ON V_MV_CTROL_CPTE BEGIN SELECT RAISE(ABORT, 'sin lugar'); END"},
+         false, "sin lugar"},
+        {"la reserva liberada la tomó otro", Obstaculo::TomadaPorOtro,
+         {liberada, "CREATE TRIGGER RECHAZA BEFORE UPDATE ON V_MV_CTROL_CPTE WHEN NEW.USUARIO LIKE 'PC01|%' BEGIN "
+                    "UPDATE V_MV_CTROL_CPTE SET USUARIO = 'CAJA07|COMPRAS1|52' WHERE NUMERO = OLD.NUMERO; "
+                    "SELECT RAISE(IGNORE); END"},
+         false, "El usuario: CAJA07|COMPRAS1, esta modificando este comprobante!\r\nNo puede modificarlo!"},
+        {"la reserva liberada la tomó otro, el administrador la modifica", Obstaculo::TomadaPorOtro,
+         {liberada, "CREATE TRIGGER RECHAZA BEFORE UPDATE ON V_MV_CTROL_CPTE WHEN NEW.USUARIO LIKE 'PC01|%' BEGIN "
+                    "UPDATE V_MV_CTROL_CPTE SET USUARIO = 'CAJA07|COMPRAS1|52' WHERE NUMERO = OLD.NUMERO; "
+                    "SELECT RAISE(IGNORE); END"},
+         false, "El usuario: CAJA07|COMPRAS1, esta modificando este comprobante!\r\nDesea modificarlo?", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000002'");
+        for (const std::string& sql : c.preparacion)
+            exec(sql);
+        if (c.administrador)
+            arranca();
+        else
+            arranca("VENTAS1", test::kClaveVentas1);
+        ado::Connection otro;
+        if (c.obstaculo == Obstaculo::Ocupada) {
+            otro.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file_ + ";UId=ADMIN;Pwd=;");
+            otro.BeginTrans();
+            otro.Execute("UPDATE TA_USUARIOS SET NOMBRE = NOMBRE WHERE 1 = 0");   // holds the write lock
+            if (c.cancela)
+                user_->watchProgress([](const std::string& t) { return t.find("Esperando a que termine") != std::string::npos; });
+            else
+                gDB->gCnn.setCommandTimeout(1);
+        }
+        user_->expectMessage(c.mensaje, c.administrador ? mb::Yes : mb::Ok);
+        tipeaNumero("2");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(w_->mHayError, !c.administrador);
+        EXPECT_EQ(w_->mModificar, c.administrador);
+        EXPECT_NE(reserva(2).toText(), propietario()) << "nothing of this user's was stored";
+        if (otro.State() == ado::adStateOpen)
+            otro.RollbackTrans();
+        user_->watchProgress({});
+        gDB->gCnn.setCommandTimeout(30);
+
+        // Another program takes the number while this one runs on.
+        std::optional<LiveLock> otroPrograma;
+        EXPECT_EQ(bloqueo(2, otroPrograma), LiveLock::Result::Taken);
+        otroPrograma.reset();
+
+        if (c.obstaculo != Obstaculo::Ocupada)
+            exec("DROP TRIGGER RECHAZA");
+        exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000002'");
+        tipeaNumero("2");
+        EXPECT_FALSE(w_->mHayError);
+        EXPECT_TRUE(w_->mModificar);
+        EXPECT_EQ(reserva(2).toText(), propietario());
+        EXPECT_EQ(bloqueo(2, otroPrograma), LiveLock::Result::Held);
+    }
+}
+
 TEST_F(NumerosInsert, ANumberAnotherProgramIsTakingIsInUse)
 {
     arranca("VENTAS1", test::kClaveVentas1);
