@@ -373,6 +373,12 @@ void InsertWindow::cmdCompletar_Click()
         avisa("Completar copia ofertas, markups y cantidades: el código de cada articulo se informa en su linea");
         return;
     }
+    // The button's state was set when the cell was entered: the column is checked again, as one
+    // that takes nothing typed names no field to store.
+    if (!ColEdit(KvoDbGrid1.MsFlexGrid().Col(), KvoDbGrid1.MsFlexGrid().Row())) {
+        avisa("Completar copia ofertas, markups y cantidades: la columna elegida no se modifica");
+        return;
+    }
     Ocupada guard(*this);
     if (ui().msgBox("Muy importante...\r\nEsta opcion copia el contenido el primer campo seleccionado, al resto de los "
                     "campos seleccionados\r\n-Esta seguro de Continuar...?",

@@ -304,6 +304,35 @@ TEST_F(GrabaLineas, AFinalisedInsertIsNeverWritten)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND Finalizado = 1"), 4);
 }
 
+// Completar checks its column again, whatever the button showed when the cell was entered: on a
+// column that takes nothing typed (the description, the cost, the former markup, the ID) it says so
+// in the status line, asks nothing and stores nothing.
+TEST_F(GrabaLineas, CompletarOnAColumnThatTakesNothingStoresNothing)
+{
+    arranca();
+    abre("2");
+    auto lineas2 = [&] {
+        return scalar("SELECT group_concat(ID || '|' || IFNULL(IdArticulo, '') || '|' || IFNULL(Costo, '') || '|' || "
+                      "IFNULL(MupAnterior, '') || '|' || Cantidad1 || '|' || Cantidad2, ';') FROM "
+                      "(SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 2 ORDER BY ID)")
+            .toText();
+    };
+    const std::string antes = lineas2();
+    ASSERT_GT(g().Rows(), 2);
+    for (const int c : {2, 5, 7, g().Cols() - 1}) {
+        SCOPED_TRACE(c);
+        va(1, 10);   // the button was lit on a quantity
+        g().setCurrentCell(1, c);
+        g().setRowSel(g().Rows() - 1);
+        w_->lblerror.clear();
+        w_->cmdCompletar_Click();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(w_->lblerror,
+                  "Ultimo error: Completar copia ofertas, markups y cantidades: la columna elegida no se modifica");
+        EXPECT_EQ(lineas2(), antes);
+    }
+}
+
 // Seeded random sequences of the clerk's moves on a finalised Insert (typing, Enter, the lookup by
 // key and by the right button, a paste, Esc, Ctrl+V's character, Delete, Insert, Completar), each on
 // a cell picked at random: after every step its lines are as they were, and every move that would
