@@ -24,7 +24,7 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_articulos.db";
-constexpr int kArticulos = 100000;
+const int kArticulos = benchSize(100000, 1000);
 
 // The search for one article of the master: its supplier code and account, and a purchase list
 // that does not hold it.
@@ -41,15 +41,14 @@ Buscado buscado(int i)
 }
 
 // The fixed target, and others for the run with a different code each time.
-const Buscado kBuscado = buscado(77777);
+const Buscado kBuscado = buscado(benchSize(77777, 777));
 int otro(int64_t n) { return static_cast<int>((n * 7919 + 13) % kArticulos) / 5 * 5 + 1; }   // never in the list
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"articulos.sql"});
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, "
                  "IDUNIDAD, CODIGOBARRA, CODIGOBARRADUN, UD_TTE, CODIGOBARRA1, UMCB1, CODIGOBARRA2, UMCB2, "
@@ -186,9 +185,9 @@ int main(int argc, char** argv)
     if (!plansUseIndexes())
         return 1;
     BenchReport::alternate("LayerSameCode", LayerSameCode, "RawSameCode", RawSameCode,
-                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
     BenchReport::alternate("LayerOtherCodes", LayerOtherCodes, "RawOtherCodes", RawOtherCodes,
-                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

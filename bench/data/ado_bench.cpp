@@ -19,6 +19,7 @@ namespace {
 const char* kFile = "bench_ado.db";
 const char* kReadQuery = "SELECT Id, Codigo, Nombre, Precio, Stock, Activo, Alta, Peso, Familia, Nota FROM ARTICULOS";
 const char* kPointTsql = "SELECT TOP 1 Codigo, Nombre, Precio FROM ARTICULOS with(nolock) WHERE Id = 4242";
+const int kRows = benchSize(100000, 5000);   // the point select reads row 4242
 const char* kPointRaw = "SELECT Codigo, Nombre, Precio FROM ARTICULOS WHERE Id = ?1 LIMIT 1";
 
 void createDatabase()
@@ -28,7 +29,7 @@ void createDatabase()
     cn.OpenForSetup(connectionText(kFile));
     cn.Execute("CREATE TABLE ARTICULOS (Id INTEGER PRIMARY KEY, Codigo VARCHAR(25), Nombre VARCHAR(60), Precio MONEY, "
                "Stock INT, Activo BIT, Alta DATETIME, Peso FLOAT, Familia VARCHAR(10), Nota VARCHAR(40))");
-    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+    cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) + ") "
                "INSERT INTO ARTICULOS SELECT i, printf('ART%08d', i), printf('Articulo de prueba numero %d', i), "
                "(i % 5000) / 100.0, i % 700, i % 2, printf('2024-%02d-%02d 10:30:00', 1 + i % 12, 1 + i % 28), "
                "i * 0.125, printf('FAM%03d', i % 300), CASE WHEN i % 3 = 0 THEN NULL ELSE 'nota' END FROM n");
@@ -115,9 +116,9 @@ int main(int argc, char** argv)
     keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
     BenchReport::alternate("LayerRead", LayerRead, "RawRead", RawRead,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.3)); });
     BenchReport::alternate("LayerPoint", LayerPoint, "RawPoint", RawPoint,
-                           [](auto* b) { b->MinTime(0.2); });
+                           [](auto* b) { b->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -19,7 +19,7 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_in_list.db";
-constexpr int kLiterals = 20000;
+const int kLiterals = benchSize(20000, 2000);
 
 void createDatabase()
 {
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
     BenchReport::alternate("LayerInList", LayerInList, "RawInList", RawInList,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.3)); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

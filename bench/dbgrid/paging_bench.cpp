@@ -30,9 +30,9 @@ namespace {
 using namespace kvo;
 using namespace kvo::bench;
 
-constexpr long kRows = 1'000'000;
+const long kRows = benchSize(1'000'000L, 20'000L);
 constexpr long kPageSize = 2000;
-constexpr long kPages = kRows / kPageSize;
+const long kPages = kRows / kPageSize;
 const std::string kSql = "SELECT CODIGO, NOMBRE, GRUPO, IMPORTE FROM PRUEBA_BENCH ";
 const std::string kColumns = "[CODIGO], [NOMBRE], [GRUPO], [IMPORTE], ID";
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     for (const auto& [which, rounds] : {std::pair<const char*, int>{"first", 400}, {"middle", 40}, {"last", 20}}) {
         gRounds[which] = std::make_unique<PageRounds>(pageOf(which));
         benchmark::RegisterBenchmark((std::string("page/") + which).c_str(), BM_Page, std::string(which))
-            ->Iterations(rounds)
+            ->Iterations(benchSize(rounds, 1))
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -20,7 +20,7 @@ using namespace kvo::bench;
 
 namespace {
 
-constexpr int kRows = 50000;
+const int kRows = benchSize(50000, 500);
 const std::vector<std::string> kTitles = {"CODIGO", "DESCRIPCION", "FAMILIA", "COSTO",  "PRECIO",
                                           "OFERTA", "STOCK",       "UNIDADES", "ALTA", "PESO"};
 const std::vector<TipoCelda> kTipos = {TipoCelda::Entero,  TipoCelda::Texto,   TipoCelda::Texto,  TipoCelda::Texto,
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
     BenchReport::alternate("Export", Export, "Raw", Raw,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.5)); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     const Peak rawPeak = peakOf("--peak-raw");

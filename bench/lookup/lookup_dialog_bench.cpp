@@ -23,8 +23,8 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_lookup.db";
-constexpr int kArticulos = 50000;
-constexpr int kRounds = 31;
+const int kArticulos = benchSize(50000, 1000);
+const int kRounds = benchSize(31, 1);
 
 const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, PRECIO2, PUNTOPEDIDO, Stock "
                      "FROM STK_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO";

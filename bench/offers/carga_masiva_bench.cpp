@@ -31,11 +31,11 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_carga_masiva.db";
-constexpr int kArticulos = 5000;
+const int kArticulos = benchSize(5000, 50);
 
 void createDatabase()
 {
-    DatabaseCreator::create(freshDatabase(kFile), std::string(KVO_SOURCE_DIR) + "/db", false);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
     cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioVenta', '1'), ('CLASEPrecioOFERTA', '5'), "
@@ -140,7 +140,7 @@ long lineas()
 
 } // namespace
 
-BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchSize(7, 1));
 
 int main(int argc, char** argv)
 {

@@ -28,7 +28,7 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_completar.db";
-constexpr int kLineas = 2000;
+const int kLineas = benchSize(2000, 20);
 constexpr int kInsert = 7;
 
 // The grid of the window without its widget: the lines of the Insert as a page shows them.
@@ -72,10 +72,9 @@ public:
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "lookup.sql", "articulos.sql", "offers.sql"});
     cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)
                + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, Cantidad1, Cantidad2, IDInsert) "
@@ -98,8 +97,8 @@ struct Ventana {
     Ventana()
     {
         w.txtFields[campo::Numero].Text = sentencias::ochoDigitos(kInsert);
-        w.mCantidadUNegocios = 2;
-        w.InicializaGridTotales();
+        // The grid's quantity columns are the units' (both), as a new Insert's are.
+        w.tomaUnidadesGrilla(false);
         GridModel& g = grilla.MsFlexGrid();
         auto rs = gDB->gCnn.Execute("SELECT IdArticulo, Costo, PrecioOferta, ID FROM V_MV_VOLANDA ORDER BY ID");
         for (int r = 1; !rs->Eof(); rs->MoveNext(), ++r) {

@@ -28,18 +28,27 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_finaliza.db";
-constexpr int kArticulos = 5000;
+const int kArticulos = benchSize(5000, 50);
 constexpr int64_t kInsert = 9;
-constexpr long kPagina = 2000;
+const long kPagina = benchSize(2000L, 20L);
 const std::string kGrupo = "TRES";
 const std::string kLineaGrupo = kGrupo + std::string(106, ' ') + "||||";
 
+// The Insert's lines, open: a finalised Insert's lines are never changed, so each round starts from
+// them put in again.
+std::string lineasAbiertas()
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
+         + ") INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, PrecioOferta, IDInsert, Grupo) "
+           "SELECT printf('%-25s', printf('%06d', 100000 + i)), printf('Artículo %d', i), i % 600 + 1, "
+         + std::to_string(kInsert) + ", 'TRES' FROM n";
+}
+
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "access.sql", "articulos.sql", "offers.sql"});
     cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO) VALUES ('G001', 'Uno', 'TRES'), "
                "('G002', 'Dos', 'TRES'), ('G003', 'Tres', 'TRES'), ('L001', 'Minorista', NULL)");
     const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
@@ -48,9 +57,7 @@ void createDatabase()
         cn.Execute(n + "INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, IDARTICULO, PRECIO1) SELECT '" + lista
                    + "', 'Lista', 'TRES', printf('%06d', 100000 + i), i % 700 + 2 FROM n"
                    + (std::string(lista) == "G002" ? " WHERE i % 2 = 0" : ""));
-    cn.Execute(n + "INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, PrecioOferta, IDInsert, Grupo) "
-                   "SELECT printf('%-25s', printf('%06d', 100000 + i)), printf('Artículo %d', i), i % 600 + 1, "
-               + std::to_string(kInsert) + ", 'TRES' FROM n");
+    cn.Execute(lineasAbiertas());
     cn.Close();
 }
 
@@ -241,11 +248,17 @@ void rawFinaliza()
     transaccion(sentencias::marcaFinalizado(kInsert), cells);
 }
 
-// Each side starts from the Insert open again and an emptied journal: what one side wrote is never
-// checkpointed into the database on the other side's time.
+// Each side starts from the Insert's lines put in again, open, and an emptied journal: what one side
+// wrote is never checkpointed into the database on the other side's time.
 void reabre()
 {
-    sqlite3_exec(raw(), "UPDATE V_MV_VOLANDA SET Finalizado = 0", nullptr, nullptr, nullptr);
+    const std::string lineas = "DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(kInsert) + ";\n"
+                             + lineasAbiertas();
+    char* error = nullptr;
+    if (sqlite3_exec(raw(), lineas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "no se pudo abrir el Insert de nuevo: %s\n", error);
+        std::exit(1);
+    }
     sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
@@ -283,7 +296,7 @@ bool publicado()
 
 } // namespace
 
-BENCHMARK(Finaliza)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(Finaliza)->Unit(benchmark::kMillisecond)->Iterations(benchSize(15, 1));
 
 int main(int argc, char** argv)
 {

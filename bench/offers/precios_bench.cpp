@@ -26,7 +26,7 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_precios.db";
-constexpr int kArticulos = 10000;
+const int kArticulos = benchSize(10000, 100);
 
 std::string codigo(int i)
 {
@@ -37,10 +37,9 @@ std::string codigo(int i)
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "articulos.sql", "pricing.sql"});
     cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioOferta', '5')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, TASAIVA) "
@@ -177,9 +176,9 @@ int main(int argc, char** argv)
         return 1;
     }
     BenchReport::alternate("LayerUnaLista", LayerUnaLista, "RawUnaLista", RawUnaLista,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.2)); });
     BenchReport::alternate("LayerGrupo", LayerGrupo, "RawGrupo", RawGrupo,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

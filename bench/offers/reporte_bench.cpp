@@ -30,14 +30,13 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_reporte.db";
-constexpr int kLineas = 5000;
+const int kLineas = benchSize(5000, 50);
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "access.sql", "articulos.sql", "lookup.sql", "offers.sql"});
     cn.Execute("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('1', 'Central'), ('2', 'Sucursal')");
     cn.Execute("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (9, '0001', '1,2')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)

@@ -30,16 +30,14 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_posting.db";
-constexpr int kLineas = 1000;
-constexpr int kRondas = 15;
+const int kLineas = benchSize(1000, 20);
+const int kRondas = benchSize(15, 1);
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR,
-                 {"app.sql", "numbering.sql", "articulos.sql", "stock.sql", "lookup_dialogs.sql", "stock_saldos.sql"});
     cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, ES) VALUES ('RM', 1, 'VENTAS', 'S')");
     cn.Execute("INSERT INTO TA_CONFIGURACION (Grupo, CLAVE, VALOR) VALUES ('Stock', 'DepositoDefault', '1'), "
                "('Stock', 'MotivoStockDefault', '9'), ('Stock', 'AsignacionAutomaticaDeLoteING', 'NO'), "
@@ -183,7 +181,8 @@ int main(int argc, char** argv)
     const std::vector<int64_t> directo = resultado();
     vacia();
     layerPosting();
-    if (resultado() != directo || directo[0] != 1200) {
+    // A movement a line, two more for each line taken from three lots.
+    if (resultado() != directo || directo[0] != kLineas + 2 * (kLineas / 10)) {
         std::fprintf(stderr, "los dos lados no graban lo mismo (%lld movimientos)\n", static_cast<long long>(directo[0]));
         return 1;
     }

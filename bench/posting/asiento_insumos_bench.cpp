@@ -34,17 +34,14 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_posting_insumos.db";
-constexpr int kLineas = 1000;
+const int kLineas = benchSize(1000, 20);
 constexpr int kCadaReceta = 5;   // every fifth line has a recipe: 200 lines
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR,
-                 {"app.sql", "numbering.sql", "ctrl_cpte.sql", "articulos.sql", "stock.sql", "lookup_dialogs.sql",
-                  "stock_saldos.sql", "confidencial.sql", "posting_asiento.sql"});
     cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, ES) VALUES ('RM', 1, 'VENTAS', 'S')");
     cn.Execute("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Letras, SISTEMA, X_SUC_DEFAULT, X_NRO_DESDE, "
                "X_NRO_HASTA, X_ULTIMO_NRO) VALUES ('PE', 1, 'Produccion de componentes', 'X', 'STOCK', 1, 1, "
@@ -154,7 +151,7 @@ void Posting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(benchSize(15, 1));
 
 int main(int argc, char** argv)
 {

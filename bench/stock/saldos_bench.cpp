@@ -28,7 +28,7 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_stock.db";
-constexpr int kArticulos = 20000;
+const int kArticulos = benchSize(20000, 200);
 
 // Article i (1 to 20,000): "2" followed by five digits. One in three by lots, one in three by
 // series, the rest by both; each has 10 rows in each of the 5 warehouses.
@@ -39,7 +39,7 @@ std::string articulo(int i)
     return s;
 }
 
-const std::string kArticulo = articulo(12345);   // 12345 % 3 == 0: by lots
+const std::string kArticulo = articulo(benchSize(12345, 123));   // a multiple of 3: by lots
 const std::string kDeposito = "3";
 const std::string kLote = "L0004";
 // The raw side binds the values the layer's statements carry: the codes at their key width.
@@ -49,10 +49,9 @@ const std::string kLoteClave = kLote + std::string(25 - kLote.size(), ' ');
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"articulos.sql", "stock.sql"});
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USALOTE, USASERIE) "
                  "SELECT printf('2%05d', i), printf('Artículo %d', i), 'UN', "
@@ -183,9 +182,9 @@ int main(int argc, char** argv)
     if (!indexed)
         return 1;
     BenchReport::alternate("LayerObtieneStock", LayerObtieneStock, "RawObtieneStock", RawObtieneStock,
-                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
     BenchReport::alternate("LayerArticuloTieneLotes", LayerArticuloTieneLotes, "RawArticuloTieneLotes",
-                           RawArticuloTieneLotes, [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(0.2); });
+                           RawArticuloTieneLotes, [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -17,11 +17,12 @@ inline std::string connectionText(const std::string& file, const std::string& pa
     return "PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file + ";UId=bench;Pwd=" + password + ";";
 }
 
-// The database's path, with what a previous run left removed.
+// The database's path, with what a previous run left removed (its journal too).
 inline std::string freshDatabase(const std::string& file)
 {
     const std::string path = programFile(file);
-    std::filesystem::remove(path);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path + suffix);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace kvo::bench {
@@ -36,12 +37,34 @@ inline void printRatioLine(const char* name, const std::vector<double>& ratios)
                 ratios.empty() ? 0.0 : *low, ratios.empty() ? 0.0 : *high, ratios.size());
 }
 
-// Rounds of the benchmarks that leave their count to this: KVO_BENCH_ROUNDS, 7 without it.
+// CI runs each benchmark once at a small size (KVO_BENCH_SMALL=1), in the sanitizers' tree, to see
+// that it still runs to its ratio line; the figures of such a run mean nothing.
+inline bool benchSmall()
+{
+    const char* v = std::getenv("KVO_BENCH_SMALL");
+    return v && *v && std::string_view(v) != "0";
+}
+
+// A size, a count of rounds or a time: `full` in a measuring run, `small` in CI's.
+template <class T>
+T benchSize(T full, T small)
+{
+    return benchSmall() ? small : full;
+}
+
+// Rounds of the benchmarks that leave their count to this: KVO_BENCH_ROUNDS, 7 without it; one
+// in CI's small run.
 inline int benchRounds()
 {
     const char* v = std::getenv("KVO_BENCH_ROUNDS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 7;
+    return n > 0 ? n : benchSize(7, 1);
+}
+
+// The least time Google Benchmark gives one side of a round: next to none in CI's small run.
+inline double benchMinTime(double seconds)
+{
+    return benchSize(seconds, 1e-4);
 }
 
 } // namespace kvo::bench

@@ -6,22 +6,15 @@
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "support/BenchDatabase.h"
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <string>
 
 namespace kvo::bench {
 
-inline void createTables(ado::Connection& cn, const std::string& sourceDir, std::initializer_list<const char*> files)
+// The benchmark's database made as the program makes one (every schema file, no demo data): a
+// table the code under test comes to read is never missing from it.
+inline void createSchema(const std::string& file, const std::string& sourceDir)
 {
-    for (const char* file : files) {
-        std::ifstream in(std::filesystem::path(sourceDir) / "db" / "schema" / file);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        for (const std::string& s : DatabaseCreator::statements(schema.str()))
-            cn.Execute(s);
-    }
+    DatabaseCreator::create(freshDatabase(file), (std::filesystem::path(sourceDir) / "db").string(), false);
 }
 
 inline sqlite3* openRawWithCollations(const std::string& file)

@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     UiScope scope(noUi);
     gCantidadDecimales = "2";
     BenchReport::alternate("Engine", Engine, "Raw", Raw,
-                           [](auto* b) { b->MinTime(0.2); });
+                           [](auto* b) { b->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);   // the machine may be shared
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

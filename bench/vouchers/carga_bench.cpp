@@ -27,15 +27,14 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_vouchers.db";
-constexpr int kLineas = 1000;
+const int kLineas = benchSize(1000, 10);
 const std::string kId = "000100000001X";
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "articulos.sql", "numbering.sql", "pricing.sql", "vouchers.sql"});
     const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                           std::to_string(kLineas) + ") ";
     cn.Execute(n + "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDTIPO, IDUNIDAD, CODIGOBARRA, PRESENTACION) "
@@ -303,7 +302,7 @@ int main(int argc, char** argv)
     // The units of the summary columns are the lines' own, so that each line copies its quantity.
     gUnidadBL = gUnidadM3 = gUnidadKG = "UN";
     BenchReport::alternate("LayerCarga", LayerCarga, "RawCarga", RawCarga,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

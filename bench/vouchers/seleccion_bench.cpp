@@ -25,14 +25,13 @@ using namespace kvo::bench;
 namespace {
 
 const char* kFile = "bench_seleccion.db";
-constexpr int kNotas = 20000;
+const int kNotas = benchSize(20000, 200);
 
 void createDatabase()
 {
-    freshDatabase(kFile);
+    createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
-    createTables(cn, KVO_SOURCE_DIR, {"app.sql", "numbering.sql", "vouchers_seleccion.sql"});
     cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaReferenciaPresupuestos', 'SI'), "
                "('UsaRemitoContado', 'NO')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kNotas) +
@@ -152,7 +151,7 @@ int main(int argc, char** argv)
         return 1;
     }
     BenchReport::alternate("LayerSeleccion", LayerSeleccion, "RawSeleccion", RawSeleccion,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.2); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.2)); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
