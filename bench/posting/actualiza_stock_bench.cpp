@@ -113,13 +113,27 @@ void rawPosting()
     sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// Each side starts from no movement and no balance, the journal emptied.
+// The lots every tenth line takes from, each holding what the line takes: a posting takes no more
+// from a lot than it holds.
+std::string existencias()
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 10 FROM n WHERE i < " + std::to_string(kLineas)
+         + ") INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, CANTIDAD) "
+           "SELECT printf('3%05d', i), '1', l.x || i, 3 FROM n, (SELECT 'A' AS x UNION ALL SELECT 'B' UNION ALL "
+           "SELECT 'C') AS l";
+}
+
+// Each side starts from no movement and no balance but its lots', the journal emptied.
 void vacia()
 {
-    sqlite3_exec(raw(),
-                 "DELETE FROM V_MV_STOCK; DELETE FROM STK_SERIES_Y_LOTES; DELETE FROM STK_SALDOS_UNIDADES; "
-                 "DELETE FROM STK_STOCK_UDKG; DELETE FROM STK_SALDOS_ARTICULOS",
-                 nullptr, nullptr, nullptr);
+    const std::string sql = "DELETE FROM V_MV_STOCK; DELETE FROM STK_SERIES_Y_LOTES; DELETE FROM STK_SALDOS_UNIDADES; "
+                            "DELETE FROM STK_STOCK_UDKG; DELETE FROM STK_SALDOS_ARTICULOS; "
+                          + existencias();
+    char* error = nullptr;
+    if (sqlite3_exec(raw(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
     sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
@@ -157,6 +171,7 @@ int main(int argc, char** argv)
     openLayer(kFile);
     gUNegocio = "   1";
     gGrilla = grilla();
+    vacia();
 
     // The raw side runs the statements the posting gathers in batch mode, split at their carriage
     // returns (the last one is the empty entry).
