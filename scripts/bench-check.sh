@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# bench-check.sh TREE: runs every benchmark built in TREE once at a small size (KVO_BENCH_SMALL=1),
+# as many at a time as there are cores, each in a program folder of its own. A benchmark fails when
+# it exits non-zero (a stop, an assertion, a sanitizer's report, five minutes gone) or prints no
+# "name: ratio" line with a ratio above 0. The ratios of such a run mean nothing and are not judged.
+set -uo pipefail
+tree=${1:?bench-check.sh TREE}
+tree=$(cd "$tree" && pwd)
+own=$(mktemp -d)
+trap 'rm -rf "$own"' EXIT
+export KVO_BENCH_SMALL=1 QT_QPA_PLATFORM=offscreen OWN=$own
+# The sanitizers' settings of the tests (a benchmark hands its connection over at exit on purpose).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_release_to_os_interval_ms=-1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+check_one() {
+  local b=$1 name dir log ratio='^[A-Za-z0-9_./-]+: [0-9.]+ \(rounds'
+  name=$(basename "$b")
+  dir=$OWN/$name
+  log=$dir.log
+  mkdir -p "$dir/usuario" "$dir/tmp"
+  if KVO_PROGRAM_DIR=$dir XDG_DATA_HOME=$dir/usuario TMPDIR=$dir/tmp timeout 300 "$b" --benchmark_color=false \
+       >"$log" 2>&1 \
+     && grep -Eq "$ratio" "$log" && ! grep -Eq '^[A-Za-z0-9_./-]+: 0\.00 \(rounds' "$log"; then
+    echo "-- $name: $(grep -Ec "$ratio" "$log") ratio line(s)"
+  else
+    echo "-- $name: FAILED"; tail -30 "$log"; return 1
+  fi
+}
+export -f check_one
+benches=()
+for b in "$tree"/bench/*/bench_*; do
+  [ -f "$b" ] && [ -x "$b" ] && benches+=("$b")
+done
+[ ${#benches[@]} -gt 0 ] || { echo "no benchmarks built in $tree"; exit 1; }
+printf '%s\n' "${benches[@]}" | xargs -P "${KVO_JOBS:-$(nproc)}" -I{} bash -c 'check_one "$1"' _ {}
