@@ -110,8 +110,7 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
     long nativo = 0;
     std::string texto, textoError;
     // A failure is rolled back and reported by the batch runner.
-    if (conOferta > 0)
-        GActualizarDatoScript(lote, falla, nativo, false, false, texto, textoError, true);
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, textoError, true);
     if (!falla && (!sinPrecio.esperanCotizacion.empty() || !sinPrecio.sinPrecioLista.empty())) {
         std::string aviso = "Se generó la oferta por descuento de " + std::to_string(conOferta)
                           + (conOferta == 1 ? " articulo." : " articulos.");

@@ -224,12 +224,15 @@ TEST_F(CargaMasiva, WithoutTheDaysQuotationThePesoArticlesComePricedAndTheDollar
 {
     struct Caso {
         bool cotizacion;
+        bool costoEnPesos;   // 900001's cost kept in pesos: known, and still no markup over no price
         const char* mensaje;
     };
+    const char* const espera = "Se agregaron satisfactoriamente 12 Items\r\nAgregados sin precio hasta que se cargue la "
+                               "cotización del día de Dólares estadounidenses: 900001";
     const Caso casos[] = {
-        {true, "Se agregaron satisfactoriamente 12 Items"},
-        {false, "Se agregaron satisfactoriamente 12 Items\r\nAgregados sin precio hasta que se cargue la cotización del "
-                "día de Dólares estadounidenses: 900001"},
+        {true, false, "Se agregaron satisfactoriamente 12 Items"},
+        {false, false, espera},
+        {false, true, espera},
     };
     const std::string hoy = DateTime::now().datePart().toDayFirst();
     const std::string manana = DateTime::now().datePart().addDays(1).toDayFirst();
@@ -237,6 +240,8 @@ TEST_F(CargaMasiva, WithoutTheDaysQuotationThePesoArticlesComePricedAndTheDollar
         SCOPED_TRACE(c.cotizacion);
         if (!c.cotizacion)
             exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
+        if (c.costoEnPesos)
+            exec("UPDATE V_MA_ARTICULOS SET MONEDA = 1, COSTO = 8000 WHERE IDARTICULO = '900001'");
         arranca();
         nuevoInsert();
         filtros("0101", "");
@@ -251,9 +256,12 @@ TEST_F(CargaMasiva, WithoutTheDaysQuotationThePesoArticlesComePricedAndTheDollar
             << "every peso article with its price";
         const int r = fila("900001");
         ASSERT_GT(r, 0);
-        for (const char* columnaSinValor : {"Precio", "Costo", "MupAnterior"})
+        for (const char* columnaSinValor : {"Precio", "MupAnterior"})
             EXPECT_EQ(columna(columnaSinValor, id(r)).isNull(), !c.cotizacion) << columnaSinValor;
+        EXPECT_EQ(columna("Costo", id(r)).isNull(), !c.cotizacion && !c.costoEnPesos);
         EXPECT_EQ(sqltext::trim(g().TextMatrix(r, 6)).empty(), !c.cotizacion) << "the grid shows what is stored";
+        EXPECT_EQ(w_->lblerror.find("del articulo 900001 quedan sin informar") != std::string::npos, !c.cotizacion)
+            << w_->lblerror;
         exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 4");
         exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000004'");
     }

@@ -88,7 +88,44 @@ TEST_F(Celdas, AmountsPastTheirLimitAreRefusedSayingItAndLeaveTheLineAsStored)
             EXPECT_NE(guardado(), antes);
         }
     }
+    // A markup within its limit whose offer over the line's cost is not: refused too, both cells kept.
+    const char* const grande = "El markup 999999 da una oferta mayor a 99999999: no se tomó.";
+    for (const char* costo : {"20000", "90000000000000"}) {   // the second's offer is past an amount's range
+        SCOPED_TRACE(costo);
+        g().setTextMatrix(1, 5, costo);
+        const std::string antes = guardado();
+        const std::string celdas = filaDesde(1, 8, 9);
+        user_->expectMessage(grande);
+        escribe(1, 9, "999999");
+        EXPECT_TRUE(w_->mHayError);
+        EXPECT_EQ(user_->shown().back().text, grande);
+        EXPECT_EQ(guardado(), antes);
+        EXPECT_EQ(filaDesde(1, 8, 9), celdas);
+        int esc = keys::Escape;
+        w_->txtEditKeyDown(esc, 0);
+    }
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// A check that fails on an error (here the article decimals configured as no number of decimals)
+// took no value: whatever the answer to the error's box, the offer and markup stay as stored.
+TEST_F(Celdas, AValueWhoseCheckFailedIsNotStoredWhateverTheAnswerToTheErrorBox)
+{
+    arranca();
+    abre("2");
+    const std::string id = g().TextMatrix(1, g().Cols() - 1);
+    const std::string antes = columna("PrecioOferta", id).toText() + "|" + columna("MupActual", id).toText();
+    w_->mDecimalesArticulos = Amount::fromInt(-5);
+    for (const int respuesta : {mb::Ignore, mb::Abort}) {
+        SCOPED_TRACE(respuesta);
+        user_->expectMessage("", respuesta);
+        escribe(1, 9, "25");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(w_->mHayError);
+        EXPECT_EQ(columna("PrecioOferta", id).toText() + "|" + columna("MupActual", id).toText(), antes);
+        int esc = keys::Escape;
+        w_->txtEditKeyDown(esc, 0);
+    }
 }
 
 TEST_F(Celdas, AnUnknownOrLentOutCodeEmptiesTheArticleCells)

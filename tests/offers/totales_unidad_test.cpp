@@ -51,6 +51,7 @@ TEST_P(TotalesPorUnidad, ASumPastTheAmountsRangeIsShownAsExceeded)
         db_.exec("DELETE FROM V_MV_VOLANDA");
         for (int i = 0; i < c.lineas; ++i)
             linea(42, ("'A" + std::to_string(i) + "'").c_str(), c.costo, c.oferta, c.q1, "0", "0");
+        linea(42, "'Z'", "0", "1", "1", "0", "0");   // a line after the sum went past stays past
         const std::vector<TotalUnidad> t = kvo::TotalesPorUnidad("42", 2);
         EXPECT_EQ(t[0].excede, c.excede);
         EXPECT_FALSE(t[1].excede);
