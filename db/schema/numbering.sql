@@ -163,10 +163,10 @@ CREATE TABLE V_MV_STOCK (
     EnComodato           SMALLINT NULL
 );
 CREATE INDEX IX_V_MV_STOCK_Origen ON V_MV_STOCK (Tc_Origen, IdComprobante_Origen, IdArticulo);
+CREATE INDEX IX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE);
 -- A voucher's movements are written once: each takes the next number of the voucher (a transfer's
 -- second side, a production order posted in stages and a components voucher go on after the
 -- numbers already written), so a voucher posted again meets its own first number.
-CREATE UNIQUE INDEX UX_V_MV_STOCK_Comprobante ON V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia);
 CREATE TRIGGER TR_V_MV_STOCK_UNA_VEZ BEFORE INSERT ON V_MV_STOCK
 WHEN EXISTS (SELECT 1 FROM V_MV_STOCK M
              WHERE M.TC = NEW.TC AND M.IDCOMPROBANTE = NEW.IDCOMPROBANTE AND M.Secuencia = NEW.Secuencia)

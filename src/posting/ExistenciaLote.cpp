@@ -63,7 +63,7 @@ std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int f
     const std::string que = serie.empty() ? "el lote " + lote
                                           : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote);
     return "La línea " + std::to_string(fila) + " (artículo " + valor(m.IdArticulo) + "): " + que +
-           " tiene " + cantidad(queda < Amount() ? Amount() : queda) + " en el depósito " + valor(m.IdDeposito) +
+           " tiene " + cantidad(queda) + " en el depósito " + valor(m.IdDeposito) +
            " y la línea saca " + cantidad(sale) + ".\r\nElija de nuevo sus lotes y series. No se grabó el stock.";
 }
 

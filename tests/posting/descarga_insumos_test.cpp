@@ -303,6 +303,16 @@ TEST_F(DescargaInsumosTest, PostingAVoucherAgainInDirectModeIsRefusedAndAddsNoth
         EXPECT_EQ(columna(entrada), antes);
         EXPECT_EQ(columna("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM'").at(0), "0");
     }
+    // The object that met the entry goes on posting other vouchers.
+    ClsCmnCptes comun;
+    user_->expectMessage("El comprobante ya ha Sido Cargado.").expectMessage("ya tiene su asiento de stock");
+    ParametrosActualizaStock refusada = parametros("RM");
+    comun.ActualizaStock(*grilla_, refusada);
+    ParametrosActualizaStock otra = parametros("RM", "000100000002X");
+    comun.ActualizaStock(*grilla_, otra);
+    EXPECT_TRUE(refusada.HayError);
+    EXPECT_FALSE(otra.HayError);
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 TEST_F(DescargaInsumosTest, InDirectModeALineOfSeveralLotsEntersItsEntryOnce)

@@ -107,15 +107,20 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
         {"all the lot holds", {{"|L1|", "|3|"}}, ""},
         {"more than the lot holds", {{"|L1|", "|4|"}},
          "La línea 1 (artículo A1): el lote L1 tiene 3 en el depósito 1 y la línea saca 4."},
+        {"two lines of one lot, all it holds together", {{"|L1|", "|1|"}, {"|L1|", "|2|"}}, ""},
         {"two lines of one lot, more than it holds together", {{"|L2|L1|", "|1|2|"}, {"|L1|", "|2|"}},
          "La línea 2 (artículo A1): el lote L1 tiene 1 en el depósito 1 y la línea saca 2."},
         {"a serial no longer in stock", {{"|B1" + std::string(kCaracter255) + "S2|", "|1|"}},
          "La línea 1 (artículo A1): la serie S2 del lote B1 tiene 0 en el depósito 1 y la línea saca 1."},
+        {"a serial without lot no longer in stock", {{"|" + std::string(kCaracter255) + "S3|", "|1|"}},
+         "La línea 1 (artículo A1): la serie S3 tiene 0 en el depósito 1 y la línea saca 1."},
+        {"a lot named with an apostrophe", {{"|L'4|", "|2|"}},
+         "La línea 1 (artículo A1): el lote L'4 tiene 1 en el depósito 1 y la línea saca 2."},
     };
     existencia("A1", "1", "L1", 3);
     existencia("A1", "1", "L2", 5);
     exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
-         "('A1', '1', 'B1', 'S1', 1), ('A1', '1', 'B1', 'S2', 0)");
+         "('A1', '1', 'B1', 'S1', 1), ('A1', '1', 'B1', 'S2', 0), ('A1', '1', NULL, 'S3', 0), ('A1', '1', 'L''4', NULL, 1)");
     for (bool lote : {false, true})
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.caso) + (lote ? ", en lote" : ""));

@@ -127,6 +127,10 @@ TEST_F(SaldosMovimientosTest, OutgoingMovementsTakeFromTheRowsThatHoldTheStock)
     movimiento("RM  ", "100156", "2", "'L2407'", "NULL", "'UN'", -31);
     movimiento("IR  ", "100156", "2", "'L2407'", "NULL", "'UN'", 3);
     EXPECT_EQ(filas("100156"), (std::vector<std::string>{"L2406//F=0", "L2407//-=3", "L2407//F=0", "L2407//F01=0"}));
+    // All a lot holds goes out in parts, whatever the sum of the parts leaves in the last binary digit.
+    movimiento("IR  ", "100156", "2", "'L9'", "NULL", "'UN'", 0.3);
+    movimiento("RM  ", "100156", "2", "'L9'", "NULL", "'UN'", -0.1);
+    movimiento("RM  ", "100156", "2", "'L9'", "NULL", "'UN'", -0.2);
     movimiento("IR  ", "100154", "2", "'L2405C'", "NULL", "'UN'", 2);
     movimiento("RM  ", "100154", "2", "'L2405C'", "NULL", "'UN'", -19);
     EXPECT_EQ(filas("100154"), (std::vector<std::string>{"L2405C//-=1", "L2405C//F01=0"}));
