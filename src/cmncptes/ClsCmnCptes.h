@@ -105,9 +105,11 @@ public:
                                std::string& SeriesLoteNvo, std::string& CantidadesNvo, bool Lote, bool Serie,
                                bool Talle, std::string& Deposito, bool MostrarForm = true) const;
     // The lots (column 21) and quantities (column 22) that the grid's rows of the article hold,
-    // paired item by item within each row, leaving out FilaExcluida (the line being edited).
+    // paired item by item within each row, leaving out FilaExcluida (the line being edited). With a
+    // Deposito, a row that names another warehouse (column 6) takes nothing from this one's lots.
     void CuentaLotesEnGrilla(const GridModel& Grilla, const std::string& Articulo, std::string& LotesEnGrid,
-                             std::string& CantidadesEnGrid, int FilaExcluida = -1) const;
+                             std::string& CantidadesEnGrid, int FilaExcluida = -1,
+                             const std::string& Deposito = {}) const;
     // The positions ("position*quantity" items) and their lots that Cantidad of IdUnidad is taken
     // from in the warehouse; acceptance may change Cantidad. Cantidad 0 empties both lists.
     bool PidePosicionLote(const std::string& Articulo, const std::string& IdUnidad, double& Cantidad,

@@ -85,7 +85,7 @@ bool ClsCmnCptes::PideSerieLote_Salidas(const GridModel& Grilla, const std::stri
               },
               [&] {
                   std::string lotes, cantidades;
-                  CuentaLotesEnGrilla(Grilla, Articulo, lotes, cantidades, Grilla.Row());
+                  CuentaLotesEnGrilla(Grilla, Articulo, lotes, cantidades, Grilla.Row(), Deposito);
                   f.LotesExistentes = lotes;
                   f.SeriesExistentes = cantidades;
               },
@@ -113,7 +113,7 @@ bool ClsCmnCptes::PideSerieLote_Salidas(const GridModel& Grilla, const std::stri
 }
 
 void ClsCmnCptes::CuentaLotesEnGrilla(const GridModel& Grilla, const std::string& Articulo, std::string& LotesEnGrid,
-                                      std::string& CantidadesEnGrid, int FilaExcluida) const
+                                      std::string& CantidadesEnGrid, int FilaExcluida, const std::string& Deposito) const
 {
     namespace A = GrillaArticulos;
     LotesEnGrid.clear();
@@ -123,6 +123,10 @@ void ClsCmnCptes::CuentaLotesEnGrilla(const GridModel& Grilla, const std::string
     std::vector<std::string> lotes, cantidades;
     for (int r = 1; r < Grilla.Rows(); ++r) {
         if (r == FilaExcluida || !igualSinMayusculas(Grilla.TextMatrix(r, A::IdArticulo), Articulo))
+            continue;
+        // A row without a warehouse of its own goes out of the voucher's, which may be this one.
+        const std::string_view deposito = recorta(Grilla.TextMatrix(r, A::IdDepositoArt));
+        if (!recorta(Deposito).empty() && !deposito.empty() && !igualSinMayusculas(deposito, recorta(Deposito)))
             continue;
         const std::vector<std::string> l = pipelist::DescomponeSerieLote(Grilla.TextMatrix(r, A::AuxNroLote));
         const std::vector<std::string> q = pipelist::DescomponeSerieLote(Grilla.TextMatrix(r, A::AuxNroSerie));

@@ -105,6 +105,16 @@ TEST_F(CapturaTest, OtherLinesOfTheArticleArePairedItemByItemLeavingOutTheEdited
     c_->CuentaLotesEnGrilla(grilla_, "200000", lotes, cantidades);
     EXPECT_EQ(lotes, "");
     EXPECT_EQ(cantidades, "");
+
+    // Asked for one warehouse, a row going out of another takes nothing from its lots; a row with
+    // no warehouse of its own goes out of the voucher's and counts.
+    grilla_.setTextMatrix(2, GrillaArticulos::IdDepositoArt, "3");
+    grilla_.setTextMatrix(4, GrillaArticulos::IdDepositoArt, " 2 ");
+    for (const auto& [deposito, esperado] :
+         {std::pair{"2", "|L2|L3|L4|"}, {"2   ", "|L2|L3|L4|"}, {"3", "|L1|L4|"}, {"", "|L1|L2|L3|L4|"}}) {
+        c_->CuentaLotesEnGrilla(grilla_, "100156", lotes, cantidades, -1, deposito);
+        EXPECT_EQ(lotes, esperado) << deposito;
+    }
 }
 
 // A jug coming in under a serial the warehouse holds is refused by name; with serials typed as
@@ -170,6 +180,9 @@ TEST_F(CapturaTest, AHiddenChoiceTakesTheProposalOrKeepsTheEarlierListsWhenStock
 {
     std::string deposito = "9", lotes = "|X|", cantidades = "|1|";
     double cantidad = 7;
+    // A line going out of another warehouse takes nothing from this one's LA.
+    fila(grilla_, 3, "100156", "|LA" + y + "|", "|5|");
+    grilla_.setTextMatrix(3, A::IdDepositoArt, "2");
     EXPECT_TRUE(c_->PideSerieLote_Salidas(grilla_, "100156", "", cantidad, "", "", lotes, cantidades, true, false, false,
                                          deposito, false));
     EXPECT_EQ(lotes, "|LA" + y + "|LB" + y + "|");
