@@ -67,10 +67,9 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
                 if (valor.empty()) {
                     mensaje = "Debe Ingresar Una Fecha.";
                     mHayError = true;
-                } else {
-                    const std::string hasta = sqltext::trim(caja("vigenciahasta").Text);
-                    if (!hasta.empty() && !ValidaRangoFechas(valor, hasta))
-                        mHayError = true;
+                } else if (!ValidaRangoFechas(valor, sqltext::trim(caja("vigenciahasta").Text))) {
+                    // A from-date that is no date is refused on leaving it, to-date or not.
+                    mHayError = true;
                 }
             } else if (es(campo, "vigenciahasta")) {
                 const std::string desde = sqltext::trim(caja("vigenciadesde").Text);

@@ -332,6 +332,7 @@ TEST_F(Documento, TheHeaderDatesAreCheckedInPairs)
     };
     const Caso casos[] = {
         {"15/12/2026", "", "VigenciaDesde", nullptr},
+        {"29/02/2027", "", "VigenciaDesde", "La Fecha Desde es incorrecta"},   // no date, to-date or not
         {"", "", "VigenciaDesde", "Debe Ingresar Una Fecha."},
         {"", "31/12/2026", "VigenciaHasta", "Debe Ingresar una Fecha."},
         {"31/12/2026", "15/12/2026", "VigenciaHasta", "Fecha desde mayor a hasta"},

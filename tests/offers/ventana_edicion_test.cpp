@@ -760,6 +760,12 @@ TEST_F(EdicionVentana, OnlyTheInsertsOwnUnitsHaveAQuantityColumn)
         EXPECT_EQ(celdas().TextMatrix(0, 10), c.titulo);
         EXPECT_EQ(ventana_->logica().GridTotales.TextMatrix(0, 1), c.titulo);
         EXPECT_EQ(ventana_->logica().GridTotales.Cols(), 2);
+        // Each line shows its own unit's quantity again: the column is its unit's, wherever it stands.
+        for (const auto& [articulo, cantidad] : {std::pair{"100001", "5"}, std::pair{"100004", "3"}}) {
+            const int fila = filaDe(articulo);
+            ASSERT_GT(fila, 0) << articulo;
+            EXPECT_EQ(gFunciones->TextoAMoneda(celdas().TextMatrix(fila, 10)), monto(cantidad)) << articulo;
+        }
         EXPECT_TRUE(user_->allAnswered());
     }
 }
