@@ -59,6 +59,18 @@ CREATE TABLE V_MV_VOLANDA_UNEG (
 );
 CREATE INDEX IX_V_MV_VOLANDA_UNEG_IdLista ON V_MV_VOLANDA_UNEG (IdLista);
 
+-- A finalised Insert's business units are those its offers were published for: never changed.
+CREATE TRIGGER TR_V_MV_VOLANDA_UNEG_FINALIZADO_UPD BEFORE UPDATE ON V_MV_VOLANDA_UNEG
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = OLD.IdInsert AND Finalizado = 1)
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: sus unidades de negocio no se modifican');
+END;
+CREATE TRIGGER TR_V_MV_VOLANDA_UNEG_FINALIZADO_DEL BEFORE DELETE ON V_MV_VOLANDA_UNEG
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = OLD.IdInsert AND Finalizado = 1)
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: sus unidades de negocio no se modifican');
+END;
+
 -- The last deletion of each Insert number: who deleted it ("workstation|user") and when, for a
 -- program that still shows the Insert and would write to it.
 CREATE TABLE V_MV_VOLANDA_BORRADOS (

@@ -335,6 +335,12 @@ int64_t InsertWindow::numeroInsert() const
     return gFunciones->TextoAEntero(sqltext::trim(caja("IDINSERT").Text));
 }
 
+void InsertWindow::tomaNumero(int64_t numero)
+{
+    numeroTomado_ = sentencias::ochoDigitos(numero);
+    caja("IDINSERT").Text = numeroTomado_;
+}
+
 void InsertWindow::liberaReservas()
 {
     std::vector<int64_t> numeros;
@@ -399,7 +405,7 @@ void InsertWindow::ProximoNumeroInsert()
             resumeNext([&] { gDB->EjecutaConsultaSQL(sentencias::borraReservaLiberada(k)); });
         break;
     }
-    resumeNext([&] { caja("IDInsert").Text = sentencias::ochoDigitos(k); });
+    resumeNext([&] { tomaNumero(k); });
 }
 
 } // namespace kvo

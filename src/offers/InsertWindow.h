@@ -179,6 +179,11 @@ public:
     void AsignarDatos();
     void CampoValida(TextBox& Texto, bool xNumero);
     bool DatosValidos(bool xNumero);
+    // Each command that writes checks the header again, the number first, as leaving each box
+    // checks it; false (the user was told) when it must not write. The number counts only as the
+    // window took it (proposed, or checked when its box was left): a box that holds anything
+    // else is checked as leaving it, and the command stops there.
+    bool encabezadoParaEscribir();
 
     // ---- Reports ----------------------------------------------------------------------------
     // REPORTE: the Insert document of the number the header shows.
@@ -312,6 +317,13 @@ private:
     // already published (a finalisation that did not end) and that finalising again completes it.
     void avisaFinalizacionInterrumpida(int64_t numero);
     bool grabaEncabezadoYReserva();
+    // The number part of encabezadoParaEscribir.
+    bool numeroComoTomado();
+    // The box shows the number the window takes for the Insert.
+    void tomaNumero(int64_t numero);
+    // Finalisation is for an Insert that is stored, open and this program's: false (the user
+    // was told) otherwise.
+    bool estadoParaFinalizar(int64_t numero);
     // The rules of the article cells.
     void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
     void validaArticulo(const std::string& valor, std::string& mensaje);
@@ -345,6 +357,7 @@ private:
 
     ReservasVivas reservas_;         // the numbers this window holds while it runs
     std::string muerto_;             // the holder of the typed number's reservation, found ended
+    std::string numeroTomado_;       // the number box's text as the window last took it
     std::string foco_;
     int pedidosFoco_ = 0;
     std::vector<bool> porValidar_;   // CausesValidation of the header boxes

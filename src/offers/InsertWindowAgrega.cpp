@@ -74,8 +74,9 @@ void InsertWindow::CmdOpcion_Click(int Index)
     // A finalised Insert is read-only, and before an Insert is loaded there is nothing to add to.
     if (avisaSiFinalizada() || !KvoDbGrid1.MsFlexGridEnabled())
         return;
-    // Nor to one another user deleted meanwhile.
-    if (avisaSiBorrado())
+    // The lines carry the header, checked again; nor are they added to an Insert another user
+    // deleted meanwhile.
+    if (!encabezadoParaEscribir() || avisaSiBorrado())
         return;
     if (KvoDbGrid1.PaginaActual() != KvoDbGrid1.UltimaPagina()) {
         ui().msgBox("Para agregar artículos a la lista deberá moverse al final de la misma.\r\nUna vez allí vuelva a "

@@ -17,12 +17,27 @@ namespace {
 
 // How far the reservation looks for a free number before it gives up.
 constexpr int kIntentosReserva = 1000;
+// The highest number an Insert can have: eight digits.
+constexpr int64_t kMayorNumero = 99999999;
 
 std::vector<ado::Error> erroresDe(DB_Dll& db)
 {
     std::vector<ado::Error> errores(db.gCnn.Errors().begin(), db.gCnn.Errors().end());
     db.gCnn.Errors().Clear();
     return errores;
+}
+
+// The rows an Insert number holds, its lines and its units row; nullopt when they cannot be read
+// (the failure was told).
+std::optional<int64_t> filasDe(int64_t n)
+{
+    std::optional<int64_t> filas;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentencias::filasDeInsert(n), rs);
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        filas = gFunciones->ValorCampo(rs.Fields("Filas").Value()).toInt();
+    gDB->CierraRecordset(rs);
+    return filas;
 }
 
 double dias(const std::string& texto)
@@ -47,6 +62,8 @@ void InsertWindow::cmdFiltrar_Click()
     };
     runSteps(
         {
+            // The number first: a box that does not hold the number the window took loads nothing.
+            paso([&] { fin = !numeroComoTomado(); }),
             paso([&] {
                 const std::string item = dpdLista.Text();
                 if (item.empty() || itemlista::tipo(item) == itemlista::Tipo::Separador) {
@@ -82,17 +99,9 @@ void InsertWindow::cmdFiltrar_Click()
                     fin = true;
                 }
             }),
-            // The load date and the units are checked as leaving their boxes checks them: a box
-            // pasted into and never left is checked here.
-            paso([&] {
-                for (const char* campo : {"FECHACARGA", "UNEGOCIO"}) {
-                    CampoValida(caja(campo), true);
-                    if (mHayError) {
-                        fin = true;
-                        return;
-                    }
-                }
-            }),
+            // Every box is checked as leaving it checks it: a box pasted into and never left, or
+            // left holding what it refused, is checked here.
+            paso([&] { fin = !DatosValidos(false); }),
             paso([&] {
                 tomaUnidadesGrilla(true);
                 alias = sentencias::aliasCantidades(unidadesGrilla_);
@@ -127,7 +136,8 @@ void InsertWindow::cmdFiltrar_Click()
 
 // The number is reserved first and the business-unit row written under the number reserved, in
 // one transaction: a number advanced past another user's never leaves the row on the wrong Insert,
-// and any failure leaves neither.
+// and any failure leaves neither. A number that already holds an Insert (its lines or its units
+// row, reserved or not) is in use too: a new Insert never writes into a stored one.
 bool InsertWindow::grabaEncabezadoYReserva()
 {
     if (!mNuevo)
@@ -137,15 +147,38 @@ bool InsertWindow::grabaEncabezadoYReserva()
     const std::string propuesto = numero.Text;
     const std::string clave = itemlista::claveUNegocio(dpdLista.Text());
     const std::string unidades = caja("UNEGOCIO").Text;
+    auto noSeGrabo = [&](const std::string& aviso) {
+        ui().msgBox(aviso + "\r\nNo se grabó nada.", mb::Critical, "Aviso al Usuario");
+        return false;
+    };
     for (;;) {
         int64_t n = numeroInsert();
         std::vector<ado::Error> errores;
         BatchTransaction transaccion(db);
         std::string comienzo = "BEGIN TRANSACTION";
         errores = transaccion.run(comienzo);
+        // Read in the transaction that writes: an Insert stored under the number meanwhile is seen.
+        bool leido = true;
+        auto ocupado = [&](int64_t k) {
+            const std::optional<int64_t> filas = filasDe(k);
+            leido = filas.has_value();
+            return !leido || *filas > 0;
+        };
+        if (errores.empty() && mSinReserva && ocupado(n)) {
+            transaccion.rollback();
+            if (!leido)
+                return false;   // the failed read was told
+            return noSeGrabo("El Insert " + sentencias::ochoDigitos(n) + " ya está grabado: ábralo con su número.");
+        }
         if (errores.empty() && !mSinReserva) {
             bool reservado = false;
-            for (int intento = 0; intento < kIntentosReserva && errores.empty(); ++intento) {
+            for (int intento = 0; intento < kIntentosReserva && errores.empty() && n <= kMayorNumero; ++intento) {
+                if (ocupado(n)) {
+                    if (!leido)
+                        break;
+                    ++n;
+                    continue;
+                }
                 // A number another program of this user is taking is in use, as a reserved one is.
                 if (!reservas_.toma(n, propietario())) {
                     if (reservas_.sinBloqueo())
@@ -168,12 +201,14 @@ bool InsertWindow::grabaEncabezadoYReserva()
             if (!reservado && errores.empty()) {
                 transaccion.rollback();
                 numero.Text = propuesto;
-                if (reservas_.sinBloqueo())
+                if (reservas_.sinBloqueo() || !leido)
                     return false;
-                ui().msgBox("No se encontró un número de Insert libre para reservar: los " + std::to_string(kIntentosReserva)
-                                + " números siguientes al " + propuesto + " están en uso.\r\nNo se grabó nada.",
-                            mb::Critical, "Aviso al Usuario");
-                return false;
+                if (n > kMayorNumero)
+                    return noSeGrabo("No quedan números de Insert libres después del " + propuesto
+                                     + ": un número tiene a lo sumo 8 dígitos.");
+                return noSeGrabo("No se encontró un número de Insert libre para reservar: los "
+                                 + std::to_string(kIntentosReserva) + " números siguientes al " + propuesto
+                                 + " están en uso.");
             }
         }
         if (errores.empty()) {
@@ -183,7 +218,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
         if (errores.empty())
             errores = transaccion.commit();
         if (errores.empty()) {
-            numero.Text = sentencias::ochoDigitos(n);
+            tomaNumero(n);
             return true;
         }
         transaccion.rollback();

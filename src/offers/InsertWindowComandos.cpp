@@ -69,17 +69,15 @@ void InsertWindow::Vorbex1_click(std::string& command)
             if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
                 mGrabando = true;
                 runSteps({[&] {
-                    if (avisaSiBorrado()) {
+                    if (!encabezadoParaEscribir() || avisaSiBorrado()) {
                         mHayError = true;
                         return;
                     }
-                    if (DatosValidos(true)) {
-                        ActualizarDatos();
-                        // The saved Insert is left for a new one: nobody should find it held.
-                        if (!mHayError) {
-                            liberaReservas();
-                            Inicializa();
-                        }
+                    ActualizarDatos();
+                    // The saved Insert is left for a new one: nobody should find it held.
+                    if (!mHayError) {
+                        liberaReservas();
+                        Inicializa();
                     }
                 }},
                          alError);

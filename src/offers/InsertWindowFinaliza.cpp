@@ -27,7 +27,7 @@ void InsertWindow::ChkFinalizar_Click()
         ChkFinalizar = false;
         return;
     }
-    if (avisaSiBorrado()) {
+    if (!encabezadoParaEscribir() || avisaSiBorrado()) {
         ChkFinalizar = false;
         return;
     }
@@ -51,6 +51,11 @@ void InsertWindow::FinalizarInsert()
 {
     if (avisaSiOcupada())
         return;
+    // Checked once more after the question: meanwhile another program may have finalised it.
+    if (!estadoParaFinalizar(numeroInsert())) {
+        ChkFinalizar = false;
+        return;
+    }
     Ocupada ocupada(*this);
     // Lines that waited for a quotation are completed first, and shown so.
     if (completaLineasSinPrecio())

@@ -236,8 +236,9 @@ void InsertWindow::actualizaArticulo(int r, int64_t id)
 
 bool InsertWindow::insertaLinea(int r)
 {
-    // A line written to a deleted Insert would bring back a part of it.
-    if (avisaSiBorrado()) {
+    // A new line carries the header, checked again (a bulk run checked it when it started); a
+    // line written to a deleted Insert would bring back a part of it.
+    if ((!agregando_ && !encabezadoParaEscribir()) || avisaSiBorrado()) {
         mHayError = true;
         return false;
     }

@@ -209,7 +209,10 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                 avisaFinalizacionInterrumpida(numero);
         }
     }
-    Texto.Text = sentencias::ochoDigitos(numero);
+    if (xNumero && !mGrabando)
+        tomaNumero(numero);
+    else
+        Texto.Text = sentencias::ochoDigitos(numero);
 }
 
 void InsertWindow::avisaFinalizacionInterrumpida(int64_t numero)

@@ -69,8 +69,7 @@ std::string unidadesDeLista(const std::string& clave)
 
 std::string grabaUNegocio(int64_t n, const std::string& clave, const std::string& unidades)
 {
-    return "DELETE V_MV_VOLANDA_UNEG WHERE IDINSERT=" + numero(n) + "\r\n"
-         + "INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (" + numero(n) + ","
+    return "INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (" + numero(n) + ","
          + sqltext::quoted(clave) + "," + sqltext::quoted(unidades) + ")";
 }
 
@@ -97,6 +96,11 @@ std::string filasDeInsert(int64_t n)
 {
     return "SELECT (SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert=" + numero(n)
          + ") + (SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + ") AS Filas";
+}
+
+std::string lineasFinalizadas(int64_t n)
+{
+    return "SELECT COUNT(*) AS Finalizadas FROM V_MV_VOLANDA WHERE Finalizado=1 AND IDInsert=" + numero(n);
 }
 
 std::string mayorNumero()

@@ -40,7 +40,8 @@ std::string unidadesDeInsert(int64_t numero);
 // The business units last recorded for a list or group key.
 std::string unidadesDeLista(const std::string& clave);
 
-// Replaces the business-unit row of an Insert: a delete and an insert, in two lines.
+// The business-unit row of a new Insert. A number that holds an Insert is never given one: the
+// row's key refuses a second.
 std::string grabaUNegocio(int64_t numero, const std::string& clave, const std::string& unidades);
 
 // The deletion of an Insert: its reservation, its lines and its business-unit row, three lines
@@ -52,6 +53,8 @@ std::string registraBorrado(int64_t numero, const std::string& quien, const std:
 std::string borradoDe(int64_t numero);
 // How many rows the Insert still has stored, its business-unit row and its lines ("Filas").
 std::string filasDeInsert(int64_t numero);
+// How many lines of the Insert are finalised ("Finalizadas").
+std::string lineasFinalizadas(int64_t numero);
 
 // Reservations of Insert numbers in V_MV_CTROL_CPTE (type FRIN, branch 0001, letter X).
 std::string mayorNumero();

@@ -262,7 +262,9 @@ TEST_F(CargaMasiva, WithoutTheDaysQuotationThePesoArticlesComePricedAndTheDollar
         EXPECT_EQ(sqltext::trim(g().TextMatrix(r, 6)).empty(), !c.cotizacion) << "the grid shows what is stored";
         EXPECT_EQ(w_->lblerror.find("del articulo 900001 quedan sin informar") != std::string::npos, !c.cotizacion)
             << w_->lblerror;
+        // The whole Insert goes, its units row too: a number that holds one is never loaded again.
         exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 4");
+        exec("DELETE FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4");
         exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000004'");
     }
 }

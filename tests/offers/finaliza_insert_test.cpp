@@ -209,7 +209,12 @@ TEST_F(Finalizacion, AValidityThatIsNoDatePublishesNothing)
     arranca();
     abre("2");
     w_->caja("VigenciaHasta").Text = "5 Jan 2031";
-    finaliza({{"El valor de la Fecha Hasta es Incorrecto", mb::Ok}});
+    // Refused with the box's own message before anything is asked.
+    user_->expectMessage("El valor de la Fecha Hasta es Incorrecto");
+    w_->ChkFinalizar = true;
+    w_->ChkFinalizar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_FALSE(w_->ChkFinalizar);
     EXPECT_EQ(volcado(), antes);
     EXPECT_EQ(finalizadas(2), 0);
     EXPECT_FALSE(w_->lblFinalizadaVisible);

@@ -48,7 +48,6 @@ TEST(SentenciasInsert, TheDeletionRemovesReservationLinesAndUnitsInOneBatchEntry
 TEST(SentenciasInsert, TextsAreQuotedWithApostrophesDoubled)
 {
     EXPECT_EQ(grabaUNegocio(7, "0001", "1','x'); DELETE FROM V_MV_VOLANDA; --"),
-              "DELETE V_MV_VOLANDA_UNEG WHERE IDINSERT=7\r\n"
               "INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (7,'0001',"
               "'1'',''x''); DELETE FROM V_MV_VOLANDA; --')");
     EXPECT_EQ(reserva(44, "PC01|O'BRIEN"), "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA,USUARIO) "

@@ -1,0 +1,71 @@
+// The header checked again by each command that writes, and the state an Insert must be in to be
+// finalised.
+#include "offers/InsertWindow.h"
+#include "app/SharedObjects.h"
+#include "data/ErrorResume.h"
+#include "data/Globales.h"
+#include "data/SqlText.h"
+#include "platform/UiService.h"
+#include <optional>
+
+namespace kvo {
+
+bool InsertWindow::numeroComoTomado()
+{
+    TextBox& numero = caja("IDINSERT");
+    if (!numeroTomado_.empty() && sqltext::trim(numero.Text) == numeroTomado_)
+        return true;
+    // A closed header cannot be typed into: its box shows again the number the window works on.
+    if (!numero.Enabled && !numeroTomado_.empty()) {
+        numero.Text = numeroTomado_;
+        return true;
+    }
+    // What the box holds now was refused, or never checked: it is checked as leaving the box
+    // checks it (its message, or the Insert it names opened or started), and nothing more is done.
+    CampoValida(numero, true);
+    mHayError = true;
+    pideFoco(nombreCaja(campo::Numero));
+    return false;
+}
+
+bool InsertWindow::encabezadoParaEscribir()
+{
+    return numeroComoTomado() && DatosValidos(false);
+}
+
+bool InsertWindow::estadoParaFinalizar(int64_t numero)
+{
+    if (avisaSiBorrado())
+        return false;
+    std::optional<int64_t> finalizadas;
+    resumeNext([&] {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::lineasFinalizadas(numero), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof())
+            finalizadas = gFunciones->ValorCampo(rs.Fields("Finalizadas").Value()).toInt();
+        gDB->CierraRecordset(rs);
+    });
+    // A count that cannot be read (its failure was told) publishes nothing: the Insert may be
+    // finalised already.
+    if (!finalizadas)
+        return false;
+    if (*finalizadas > 0) {
+        lblFinalizadaVisible = true;
+        avisaSiFinalizada();
+        return false;
+    }
+    // The administrator who chose to edit a number another holds finalises it without holding it.
+    if (mSinReserva)
+        return true;
+    std::optional<std::string> titular;
+    resumeNext([&] { titular = titularReserva(numero); });
+    if (titular && *titular == propietario())
+        return true;
+    ui().msgBox("El Insert " + sentencias::ochoDigitos(numero) + " no está reservado a su nombre"
+                    + (titular && !titular->empty() ? ": lo tiene el usuario " + estacionYUsuario(*titular) : std::string())
+                    + ".\r\nVuelva a abrirlo con su número para finalizarlo. No se finalizó el Insert.",
+                mb::Critical, "ATENCIÓN");
+    return false;
+}
+
+} // namespace kvo
