@@ -93,8 +93,11 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
             return;
         }
 
+        // The user's own Cancelar of the wait is no error to keep in the database: its row would
+        // only wait for the database again.
         std::string proceso;
-        GrabaErrorAuxErr(comoSeCorrio, proceso, nativo, lineas);
+        if (nativo != ado::nativeCancelledByClient)
+            GrabaErrorAuxErr(comoSeCorrio, proceso, nativo, lineas);
         int respuesta = 0;
         if (!sqltext::trim(lineas).empty() && muestraMensaje)
             respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");

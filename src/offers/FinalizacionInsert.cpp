@@ -6,6 +6,7 @@
 #include "data/Globales.h"
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
+#include "data/ado/Constants.h"
 #include "offers/EnumeraCodigos.h"
 #include "offers/ItemLista.h"
 #include "offers/PreciosInsert.h"
@@ -65,6 +66,17 @@ public:
             ui().msgBox("Insert Finalizado Correctamente.\r\nSe han actualizado los precios de oferta de los articulos "
                         "seleccionados\r\nPara la lista Seleccionada.",
                         mb::Information, "Aviso al Usuario");
+        // Cancelar on the wait for the database stops the run where it was: the user is told what
+        // stands published, and the next run completes it.
+        if (fin == FinFinalizacion::Cancelada && esperaCancelada_)
+            ui().msgBox("Se dejó de esperar a la base de datos (Cancelar) y se detuvo la finalización del Insert "
+                            + d_.numeroTexto + ": "
+                            + (publicados_ == 1 ? std::string("se publicó la oferta de 1 articulo")
+                                                : "se publicaron las ofertas de " + std::to_string(publicados_)
+                                                      + " articulos")
+                            + " en las listas de precios.\r\nEl Insert " + d_.numeroTexto
+                            + " NO fue finalizado: vuelva a finalizarlo para completar la publicación.",
+                        mb::Exclamation, "Aviso al Usuario");
         if (fin == FinFinalizacion::Incompleta && !abandonada_) {
             std::string aviso;
             if (!fallidos_.empty())
@@ -216,6 +228,8 @@ private:
                     continue;
                 publicado_ = true;
                 const Paso p = paso([&] { publicaArticulo(l); });
+                if (esperaCancelada_)
+                    return FinFinalizacion::Cancelada;
                 if (p == Paso::Abandonado)
                     return FinFinalizacion::Incompleta;
                 if (p == Paso::Omitido)
@@ -226,7 +240,9 @@ private:
             return FinFinalizacion::Incompleta;
         LoteSentencias marca;
         marca.agrega(sentencias::marcaFinalizado(d_.numero));
-        return corre(marca, true) ? FinFinalizacion::Finalizada : FinFinalizacion::Incompleta;
+        if (corre(marca, true))
+            return FinFinalizacion::Finalizada;
+        return esperaCancelada_ ? FinFinalizacion::Cancelada : FinFinalizacion::Incompleta;
     }
 
     std::vector<Linea> leePagina(int64_t desdeId)
@@ -300,7 +316,9 @@ private:
         LoteSentencias lote;
         lote[0] = "\r\n" + t;
         lote.push_back(std::string());
-        if (!corre(lote, fallidos_.empty()))
+        if (corre(lote, fallidos_.empty()))
+            ++publicados_;
+        else
             fallidos_.push_back(l.articulo);
     }
 
@@ -317,13 +335,18 @@ private:
                     mb::Critical, "Aviso al operador!!!");
     }
 
-    // Only the first failure of a run is shown in its own box; the end lists them all.
+    // Only the first failure of a run is shown in its own box; the end lists them all. A wait for
+    // the database that the user gave up is no error of the batch: it stops the run, and the closing
+    // message says so.
     bool corre(const LoteSentencias& lote, bool muestra)
     {
         bool falla = false;
         long nativo = 0;
         std::string textoLote, textoError;
-        GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, muestra);
+        GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, false);
+        esperaCancelada_ = falla && nativo == ado::nativeCancelledByClient;
+        if (falla && muestra && !esperaCancelada_ && !sqltext::trim(textoError).empty())
+            ui().msgBox(textoError, mb::OkOnly | mb::Critical, "Aviso al Operador!");
         return !falla;
     }
 
@@ -336,6 +359,8 @@ private:
     bool publicado_ = false;
     bool abandonada_ = false;
     bool avisado_ = false;
+    bool esperaCancelada_ = false;   // the user gave up waiting for the database: the run stops
+    long publicados_ = 0;            // articles whose offer this run published
     std::vector<std::string> fallidos_;
 };
 

@@ -3,6 +3,8 @@
 // is marked only when every article was written.
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
+#include "data/ado/Connection.h"
+#include "data/ado/EngineSession.h"
 #include "offers/ItemLista.h"
 #include "platform/DateTime.h"
 #include "support/LocaleScope.h"
@@ -274,6 +276,79 @@ TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen
     publicado("0001", "100007", "7222.57", 2, "15/12/2026", "31/12/2026");
     EXPECT_EQ(finalizadas(2), 3);
     EXPECT_TRUE(w_->lblFinalizadaVisible);
+}
+
+// Cancelar on the wait for another workstation's write stops the run where it waited (an article,
+// or the finalised mark after the last one): no wait for what follows, the articles before it stay
+// published, the Insert stays open and nothing stays held; the user is told so, and finalising
+// again completes it.
+TEST_F(Finalizacion, CancelarOnTheWaitForTheDatabaseStopsTheRunAndALaterRunCompletesIt)
+{
+    struct Caso {
+        const char* que;
+        int64_t insert;
+        std::string bloqueaEn;   // the progress line at which the other workstation starts writing
+        std::vector<std::pair<std::string, int>> antes;   // what the run asks first
+        std::vector<LineaPrueba> publicadas, pendientes;
+    };
+    const std::pair<std::string, int> sinOferta{"tiene el Precio Oferta en 0", mb::Yes};
+    const Caso casos[] = {
+        {"en un articulo", 2, "2 de 3 Pagina: 1 de 1", {}, {{"100002", "3470.57"}},
+         {{"100006", "3161.46"}, {"100007", "7222.57"}}},
+        {"en la marca de finalizado", 7, "2 de 2 Pagina: 1 de 1", {sinOferta}, {{"100020", "900"}}, {}},
+    };
+    creaInsert(7, "0001", "", {{"100020", "900"}, {"100021", "0"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::vector<std::pair<std::string, Variant>> antes;
+        for (const LineaPrueba& l : c.pendientes)
+            antes.emplace_back(l.articulo, precio("0001", l.articulo));
+        ado::Connection otro;
+        otro.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file_ + ";UId=ADMIN;Pwd=;");
+        int esperas = 0;
+        user_->watchProgress([&](const std::string& t) {
+            if (t.find(c.bloqueaEn) != std::string::npos && otro.session().transactionLevel() == 0) {
+                otro.BeginTrans();
+                otro.Execute("UPDATE TA_USUARIOS SET NOMBRE = NOMBRE WHERE 1 = 0");   // another's write lock
+            }
+            const bool espera = t.find("Esperando a que termine") != std::string::npos;
+            esperas += espera ? 1 : 0;
+            return espera;
+        });
+        arranca();
+        abre(std::to_string(c.insert));
+        const std::string n = "0000000" + std::to_string(c.insert);
+        std::vector<std::pair<std::string, int>> luego = c.antes;
+        luego.emplace_back("Se dejó de esperar a la base de datos (Cancelar) y se detuvo la finalización del Insert " + n
+                               + ": se publicó la oferta de 1 articulo en las listas de precios.\r\nEl Insert " + n
+                               + " NO fue finalizado: vuelva a finalizarlo para completar la publicación.",
+                           mb::Ok);
+        finaliza(luego);
+        EXPECT_EQ(esperas, 1) << "no wait for what follows";
+        for (const LineaPrueba& l : c.publicadas)
+            publicado("0001", l.articulo, l.oferta, c.insert, c.insert == 2 ? "15/12/2026" : "20/12/2026",
+                      c.insert == 2 ? "31/12/2026" : "05/01/2027");
+        for (const auto& [articulo, precioAntes] : antes)
+            EXPECT_EQ(precio("0001", articulo), precioAntes) << articulo;
+        EXPECT_EQ(finalizadas(c.insert), 0);
+        EXPECT_FALSE(w_->lblFinalizadaVisible);
+        EXPECT_FALSE(w_->ocupada());
+        otro.RollbackTrans();
+        // Nothing of the run is left open: another connection writes at once.
+        otro.setCommandTimeout(1);
+        otro.BeginTrans();
+        otro.RollbackTrans();
+
+        user_->watchProgress({});
+        destilda();
+        luego = c.antes;
+        luego.push_back(kCierre);
+        finaliza(luego);
+        for (const LineaPrueba& l : c.pendientes)
+            publicado("0001", l.articulo, l.oferta, c.insert, "15/12/2026", "31/12/2026");
+        EXPECT_EQ(finalizadas(c.insert), c.insert == 2 ? 3 : 2);
+        EXPECT_TRUE(w_->lblFinalizadaVisible);
+    }
 }
 
 // A refused finalisation that had no line to complete leaves the page as it was: an offer typed on
