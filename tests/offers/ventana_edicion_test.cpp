@@ -770,5 +770,68 @@ TEST_F(EdicionVentana, OnlyTheInsertsOwnUnitsHaveAQuantityColumn)
     }
 }
 
+// The clerk's number pasted into its box and refused on Tab stays there: neither "Cargar" nor
+// finalisation then takes another Insert for it (a finalised one, an open one, or Insert 0), nor
+// does nine digits reach the database. Typed right, the number loads its own Insert.
+TEST_F(EdicionVentana, ARefusedNumberLeftInItsBoxLoadsAndFinalisesNothing)
+{
+    const char* const rechazo = "El N° de Insert debe ser un número entero de 1 a 8 dígitos";
+    auto almacenado = [this] {
+        std::string s;
+        for (const char* sql : {"SELECT * FROM V_MV_VOLANDA ORDER BY ID", "SELECT * FROM V_MV_VOLANDA_UNEG ORDER BY IdInsert",
+                                "SELECT * FROM V_MV_CTROL_CPTE ORDER BY TC, NUMERO",
+                                "SELECT * FROM V_MA_PRECIOS ORDER BY IDLISTA, IDARTICULO"})
+            for (const std::vector<Variant>& fila : todasLasFilas(sql)) {
+                for (const Variant& v : fila)
+                    s += v.toText() + "|";
+                s += "\n";
+            }
+        return s;
+    };
+    const QString hasta = QString::fromStdString(DateTime::now().addDays(20).toDayFirst());
+    auto completaYCarga = [&] {
+        pega(caja(campo::VigenciaHasta), hasta);
+        tecla(Qt::Key_Tab);
+        pega(caja(campo::UNegocio), "1");
+        tecla(Qt::Key_Tab);
+        QTest::mouseClick(hijo<QPushButton>("cmdFiltrar"), Qt::LeftButton);
+        espera();
+    };
+    const std::string antes = almacenado();
+    abre();
+    ASSERT_EQ(caja(campo::Numero)->text(), "00000004");
+    for (const char* texto : {"1,4", "1,5", "abc", "0", "123456789"}) {
+        SCOPED_TRACE(texto);
+        user_->expectMessage(rechazo);
+        pega(caja(campo::Numero), texto);
+        tecla(Qt::Key_Tab);
+        ASSERT_TRUE(user_->allAnswered());
+        EXPECT_EQ(caja(campo::Numero)->text().toStdString(), texto);
+        user_->expectMessage(rechazo);
+        completaYCarga();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "not loaded";
+        // The refusal sent the focus back to the number: leaving it checks it again.
+        EXPECT_EQ(foco(), caja(campo::Numero));
+        user_->expectMessage(rechazo);
+        user_->expectMessage("Cargue el Insert antes de finalizarlo.");
+        QTest::mouseClick(hijo<QCheckBox>("ChkFinalizar"), Qt::LeftButton);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_FALSE(hijo<QCheckBox>("ChkFinalizar")->isChecked());
+        EXPECT_EQ(almacenado(), antes);
+    }
+    pega(caja(campo::Numero), "7");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(caja(campo::Numero)->text(), "00000007");
+    completaYCarga();
+    EXPECT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled()) << "loaded";
+    EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 7").toText(), "0001|1");
+    EXPECT_EQ(reserva(7).toText(), propietario());
+    EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 1").toText(), "SUCURSALES|1,2");
+    EXPECT_TRUE(reserva(1).isEmpty());
+    EXPECT_TRUE(user_->allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test
