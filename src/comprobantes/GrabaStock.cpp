@@ -9,8 +9,11 @@
 #include "data/SqlText.h"
 #include "data/ado/Recordset.h"
 #include "dbgrid/CellText.h"
+#include "dbgrid/GridModel.h"
+#include "platform/GrillasComprobante.h"
 #include "platform/UiService.h"
 #include "posting/ActualizaStockParametros.h"
+#include "stock/PipeList.h"
 #include <algorithm>
 
 namespace kvo::comprobantes {
@@ -46,6 +49,47 @@ std::string rechazo(const PedidoStock& pedido)
     return {};
 }
 
+bool marcado(const Variant& v)
+{
+    return !v.isNull() && !v.isEmpty() && v.toDouble() != 0;
+}
+
+// The posted lines of articles kept by lots, serials or sizes that carry none (their choice was
+// cancelled or never made): they post all the same, as a voucher may, but the article's stock is
+// then no longer the sum of its lots or serials, which the user is told line by line.
+std::string sinLotesNiSeries(const GridModel& articulos)
+{
+    namespace A = GrillaArticulos;
+    std::string aviso;
+    for (int r = articulos.FixedRows(); r < articulos.Rows(); ++r) {
+        const std::string articulo = sqltext::trim(articulos.TextMatrix(r, A::IdArticulo));
+        if (articulo.empty() || gFunciones->TextoAMoneda(articulos.TextMatrix(r, A::Cantidad)) == Amount())
+            continue;
+        bool conLista = false;
+        for (int col : {A::AuxNroLote, A::AuxNroSerie})
+            for (const std::string& item : pipelist::DescomponeSerieLote(articulos.TextMatrix(r, col)))
+                conLista = conLista || !item.empty();
+        if (conLista)
+            continue;
+        ado::Recordset rs;
+        gDB->AbrirRecordset("SELECT USASERIE, USALOTE, USATALLE FROM V_MA_ARTICULOS WHERE IDARTICULO = " +
+                                sqltext::quoted(articulo),
+                            rs);
+        const bool hay = rs.State() == ado::adStateOpen && !rs.Eof();
+        const bool serie = hay && marcado(rs.Fields("USASERIE").Value());
+        const bool lote = hay && marcado(rs.Fields("USALOTE").Value());
+        const bool talle = hay && marcado(rs.Fields("USATALLE").Value());
+        gDB->CierraRecordset(rs);
+        if (!serie && !lote && !talle)
+            continue;
+        const std::string falta = serie && lote ? "lote ni serie" : serie ? "serie" : lote ? "lote" : "talle";
+        const std::string por = serie && lote ? "lotes y series" : serie ? "series" : lote ? "lotes" : "talles";
+        aviso += "\nLínea " + std::to_string(r) + ", " + articulo + ": se grabó sin " + falta +
+                 ", aunque el artículo se lleva por " + por + "; su stock ya no es la suma de sus " + por + ".";
+    }
+    return aviso;
+}
+
 } // namespace
 
 GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoStock& pedido)
@@ -68,6 +112,7 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
     p.TcOrigen = p.ComprobanteOrigen = "ELDELGRID";
     p.GeneraSentenciaSQL = pedido.lote;
     p.MuestraCartel = true;
+    const std::string aviso = sinLotesNiSeries(articulos);
     cmn.ActualizaStock(articulos, p);
     const std::string cpte = p.tc + " " + g.comprobante;
     if (p.HayError) {
@@ -88,7 +133,7 @@ GrabacionStock grabaStock(ClsCmnCptes& cmn, GridModel& articulos, const PedidoSt
         }
     }
     g.grabado = true;
-    g.mensaje = "Stock grabado: " + cpte + (pedido.lote ? " (lote)." : ".");
+    g.mensaje = "Stock grabado: " + cpte + (pedido.lote ? " (lote)." : ".") + aviso;
     return g;
 }
 

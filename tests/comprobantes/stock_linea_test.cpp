@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
 
 namespace kvo::test {
 namespace {
@@ -526,6 +527,41 @@ TEST_F(StockLinea, WhatALoadedLineDeliveredIsNoLongerOpenInItsSource)
     pulsa("cmdCargarComprobante");
     EXPECT_EQ(cantidades(), (V{"100001 0", "100002 0", "100001 0"}));
     EXPECT_TRUE(ui_.allAnswered());
+}
+
+// Lines of articles by lots, serials or sizes whose choice was cancelled, or never made, post as a
+// voucher may, and the page says of each that the article's stock is no longer the sum of its lots
+// or serials; a plain article's line, one with its serial and one of no quantity say nothing.
+TEST_F(StockLinea, ALineWithoutItsLotsOrSerialsPostsAndIsSaid)
+{
+    lotesYSeries(1, "300002", "3", false, "1", [&](QDialog&, GridView& grilla) { QTest::keyClick(&grilla, Qt::Key_Escape); });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "");
+    lotesYSeries(4, "300001", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "S-NUEVA");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(articulos().TextMatrix(4, A::AuxNroSerie), "|S-NUEVA|");
+    for (const auto& [fila, articulo, cantidad] :
+         {std::tuple{2, "300003", "2"}, {3, "100001", "1"}, {5, "300001", "1"}, {6, "100155", "1"}, {7, "100156", "0"}}) {
+        articulos().setCurrentCell(fila, A::IdArticulo);
+        teclea(vista(), articulo, Qt::Key_Tab);
+        articulos().setCurrentCell(fila, A::Cantidad);
+        teclea(vista(), cantidad);
+    }
+    EXPECT_EQ(articulos().TextMatrix(7, A::Cantidad), "0");
+    const std::string resultado = graba("AJP", "5", "1");
+    const std::string avisos = resultado.substr(0, resultado.find("\nSaldos"));
+    EXPECT_EQ(avisos, "Stock grabado: AJP 000100000005B.\n"
+                      "Línea 1, 300002: se grabó sin lote ni serie, aunque el artículo se lleva por lotes y series; "
+                      "su stock ya no es la suma de sus lotes y series.\n"
+                      "Línea 2, 300003: se grabó sin talle, aunque el artículo se lleva por talles; su stock ya no es "
+                      "la suma de sus talles.\n"
+                      "Línea 5, 300001: se grabó sin serie, aunque el artículo se lleva por series; su stock ya no es "
+                      "la suma de sus series.\n"
+                      "Línea 6, 100155: se grabó sin lote, aunque el artículo se lleva por lotes; su stock ya no es la "
+                      "suma de sus lotes.");
+    EXPECT_NE(resultado.find("300002 en 1: 6 UN"), std::string::npos) << resultado;
+    EXPECT_EQ(filas("300002", "1"), (V{"B2405/BRC-1001/A0101=1", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1"}));
 }
 
 } // namespace
