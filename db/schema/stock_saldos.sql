@@ -7,8 +7,8 @@
 -- A movement names no position. One going out takes from the rows of its lot or serial that hold
 -- stock, position by position (the stock in no position last), each down to zero; what they lack
 -- would fall on the row without position, but a lot or serial gives no more than it holds: such a
--- movement is refused. One coming in goes to the row without position. So a unit taken from a position is gone from it, and the choice dialogs
--- never offer it again.
+-- movement is refused. One coming in goes to the row without position. So a unit taken from a
+-- position is gone from it, and the choice dialogs never offer it again.
 
 -- What an outgoing movement takes from each row, between its two steps (always empty outside).
 CREATE TABLE STK_TOMA_SALIDA (

@@ -191,6 +191,7 @@ bool Posting::prepara()
                // Read in the posting's own transaction: a voucher whose movements are already
                // written where this posting would number its own is posted once only.
                grabado = maximo > m.Secuencia;
+               e_.Continua = maximo > 0;
            }) &&
            (!grabado || falla(tx::yaGrabado(p_.tc, p_.SucNroLetra))) &&
            paso([&] {
@@ -289,7 +290,8 @@ bool Posting::asiento(int32_t fila, std::string& texto)
 {
     if (!paso([&] { texto = generaAsiento(fila); }))
         return false;
-    if (comun_.asiento.existia)
+    // A posting that goes on after the voucher's stored movements finds their entry, as it should.
+    if (comun_.asiento.existia && !e_.Continua)
         return falla(tx::asientoExistente(p_.tc, p_.SucNroLetra));
     return !comun_.asiento.fallido || falla(tx::kAsientoFallido);
 }

@@ -15,6 +15,7 @@ struct EstadoActualizaStock {
     bool HaySPNL = false;              // the order already has "spnl" movements
     bool IrObligatorio = false;        // IR_Oblig set and not "NO"
     bool AsignaLoteIngreso = false;    // AsignacionAutomaticaDeLoteING reads SI
+    bool Continua = false;             // the voucher has movements and this posting goes on after them
     int16_t TipoMov = 0;               // movement type of the entry; set for a batch only
     int32_t Fila = 0;                  // current grid row
     std::string IdArticuloFila;        // its code, trimmed

@@ -19,11 +19,16 @@ protected:
 };
 
 // Who may write more movements under a voucher's number: a transfer writes its two sides in one
-// call, a production order and a caller's SecuenciaFija go on after the stored ones; any other
-// posting of a number that has movements is refused by its number, at once or as a batch, and
-// nothing is written or gathered.
+// call, a production order and a caller's SecuenciaFija go on after the stored ones (and meet the
+// voucher's entry, written by the first posting); any other posting of a number that has movements
+// is refused by its number, at once or as a batch, and nothing is written or gathered.
 TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
 {
+    // Deliveries, with their contra account, of articles with an inventory account: each posting has
+    // its entry.
+    config("MotivoStockDefault", "1");
+    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2')");
+    sesionDeAsiento();
     const struct {
         const char* caso;
         const char* tc;
@@ -45,10 +50,12 @@ TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
             grilla(2);
             linea(1, "A1", "2");
             linea(2, "A2", "1");
+            exec("DELETE FROM MV_ASIENTOS");
             ParametrosActualizaStock p = c.transferencia ? transferencia() : parametros(c.tc);
             posta(p);
             ASSERT_FALSE(p.HayError);
             const std::vector<std::string> antes = todos();
+            ASSERT_NE(columna("SELECT COUNT(*) FROM MV_ASIENTOS"), std::vector<std::string>{"0"});
 
             grilla(2);
             linea(1, "A1", "2");
@@ -59,6 +66,8 @@ TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
             if (!c.posta)
                 user_->expectMessage(std::string("El comprobante ") + c.tc +
                                      " 000100000001X ya tiene grabado su stock: no se graba dos veces.");
+            else
+                user_->expectMessage("El comprobante ya ha Sido Cargado.");
             posta(otra);
             EXPECT_TRUE(user_->allAnswered());
             EXPECT_EQ(otra.HayError, !c.posta);
