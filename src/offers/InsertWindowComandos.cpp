@@ -3,6 +3,7 @@
 #include "app/Formato.h"
 #include "app/StartupHooks.h"
 #include "app/SharedObjects.h"
+#include "data/BatchTransaction.h"
 #include "data/ErrorResume.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
@@ -12,6 +13,26 @@
 #include "platform/UiService.h"
 
 namespace kvo {
+namespace {
+
+// Whether the database still takes a write where the program writes it (the embedded one's file
+// still the one at its name): a transaction begun and committed with nothing in it. A refusal is told.
+bool tomaEscrituras()
+{
+    DB_Dll& db = *gDB;
+    BatchTransaction transaccion(db);
+    std::string comienzo = "BEGIN TRANSACTION";
+    std::vector<ado::Error> errores = transaccion.run(comienzo);
+    if (errores.empty())
+        errores = transaccion.commit();
+    if (errores.empty())
+        return true;
+    transaccion.rollback();
+    db.TratamientoErrores(errores.front(), mb::OkOnly + mb::Critical, "ActualizarDatos");
+    return false;
+}
+
+} // namespace
 
 void InsertWindow::Vorbex1_click(std::string& command)
 {
@@ -172,8 +193,11 @@ void InsertWindow::ActualizarDatos()
     }
     if (lote.vacio()) {
         mHayError = false;
-        // Lines are stored as they are edited, so a save has nothing left to write.
-        if (!mBorrar)
+        // Lines are stored as they are edited, so a save has nothing left to write: it says saved
+        // only where the database still takes what is written.
+        if (!mBorrar && !tomaEscrituras())
+            mHayError = true;
+        else if (!mBorrar)
             ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente.", mb::Information,
                         "Aviso al Usuario");
         else

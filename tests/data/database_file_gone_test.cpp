@@ -79,6 +79,9 @@ TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
                 EXPECT_NE(e.error().Description.find(shown), std::string::npos) << what;
             }
         };
+        // Reads are not looked at (the name is looked at once per write, never per read).
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T"), c.write == Write::TransactionAcross ? "2" : "1") << what;
+        EXPECT_TRUE(ui.shown().empty()) << what;
         switch (c.write) {
         case Write::Statement:
             refused([&] { db.cn.Execute("INSERT INTO T (A) VALUES (3)"); });

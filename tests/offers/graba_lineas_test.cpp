@@ -3,6 +3,8 @@
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
+#include "data/ado/Connection.h"
+#include <filesystem>
 #include "support/LocaleScope.h"
 #include "offers/SentenciasInsert.h"
 #include <random>
@@ -221,6 +223,55 @@ TEST_F(GrabaLineas, AnOfferTypedWithADecimalCommaStoresTheOfferAndItsMarkup)
     // A quantity emptied is stored as 0.
     escribe(r, 11, "");
     EXPECT_EQ(columna("Cantidad2", linea).toAmount(), Amount());
+}
+
+// The database file taken from under the open window (removed, or moved aside with a copy moved
+// in, as a restore does): the user is told once, an edited offer is refused, Grabar says nothing
+// was saved, and neither file gets what the window could no longer write where it belongs.
+TEST_F(GrabaLineas, ADatabaseFileTakenFromUnderTheWindowGetsNoEditAndNoSave)
+{
+    const std::string aparte = file_ + ".aparte";
+    auto oferta = [&](const std::string& archivo, const std::string& linea) {
+        ado::Connection otra;
+        otra.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + archivo + ";UId=ADMIN;Pwd=;");
+        auto rs = otra.Execute("SELECT PrecioOferta FROM V_MV_VOLANDA WHERE ID = " + linea);
+        return rs->Fields(0L).Value().toAmount();
+    };
+    for (const bool reemplazado : {false, true}) {
+        SCOPED_TRACE(reemplazado ? "reemplazado por su copia" : "borrado");
+        arranca();
+        abre("2");
+        const int r = fila("100002");
+        const std::string linea = id(r);
+        const Amount antes = columna("PrecioOferta", linea).toAmount();
+        if (reemplazado)
+            std::filesystem::copy_file(file_, file_ + ".copia");
+        std::filesystem::rename(file_, aparte);
+        for (const char* resto : {"-wal", "-shm"})
+            std::filesystem::remove(file_ + resto);
+        if (reemplazado)
+            std::filesystem::rename(file_ + ".copia", file_);
+
+        const std::string aviso = "El archivo de la base de datos " + file_ + " ya no es el que este programa abrió";
+        user_->expectMessage(aviso);                    // said once, by itself
+        user_->expectMessage("ya no es el que este programa abrió");   // the edit's own failure
+        escribe(r, 8, "3400");
+        user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
+        user_->expectMessage("ya no es el que este programa abrió");   // nothing saved
+        std::string grabar = "GRABAR";
+        w_->Vorbex1_click(grabar);
+        EXPECT_TRUE(user_->allAnswered());
+        for (const auto& visto : user_->shown())
+            EXPECT_EQ(visto.text.find("grabado correctamente"), std::string::npos);
+        EXPECT_EQ(w_->txtFields[campo::Numero].Text, "00000002") << "the Insert stays on screen";
+
+        w_.reset();
+        resetAll();
+        if (reemplazado)
+            EXPECT_EQ(oferta(file_, linea), antes);
+        EXPECT_EQ(oferta(aparte, linea), antes);
+        std::filesystem::rename(aparte, file_);
+    }
 }
 
 TEST_F(GrabaLineas, AnIdOfAnotherInsertsLineNeverReachesThatLine)
