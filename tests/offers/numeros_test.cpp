@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -517,6 +519,76 @@ TEST_F(NumerosInsert, EveryWayOutOfAReservationThatDidNotCompleteLetsGoOfItsLock
         EXPECT_EQ(reserva(2).toText(), propietario());
         EXPECT_EQ(bloqueo(2, otroPrograma), LiveLock::Result::Held);
     }
+}
+
+// A program of another OS user of the installation's group (folder 2770, as a shared installation
+// sets it) takes the number a refused reservation let go of while this program runs on, and finds
+// held the one this program reserved. Run as root, which starts that program as a user of its own;
+// elsewhere it is skipped.
+TEST_F(NumerosInsert, AnotherOsUsersProgramTakesTheNumberARefusedReservationLetGo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run processes as other users (CI runs as root)";
+    constexpr gid_t kGrupo = 54330;
+    constexpr uid_t kOtro = 54331;
+    // The installation in the system's temporary folder, which every user reaches (this run's own
+    // may be closed).
+    char plantilla[] = "/tmp/kvo-instalacion-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    struct Borra {
+        std::string carpeta;
+        ~Borra() { fs::remove_all(carpeta); }
+    } borra{plantilla};
+    ASSERT_EQ(::chown(plantilla, 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(plantilla, 02770), 0);
+    const std::string compartida = std::string(plantilla) + "/demo.db";
+    fs::copy_file(file_, compartida);
+    file_ = compartida;
+    const std::string archivo = LiveLock::lockFileOf(fs::canonical(file_).string());
+    // The other user's program: takes the number's lock and answers T, H or U, then ends.
+    auto otroUsuario = [&](int64_t n) {
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return 'x';
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char c = 'x';
+            if (::setgroups(0, nullptr) == 0 && ::setgid(kGrupo) == 0 && ::setuid(kOtro) == 0) {
+                std::optional<LiveLock> lock;
+                std::string motivo;
+                const LiveLock::Result r = LiveLock::tryTake(archivo, n, lock, motivo);
+                c = r == LiveLock::Result::Taken ? 'T' : r == LiveLock::Result::Held ? 'H' : 'U';
+            }
+            (void)!::write(tubo[1], &c, 1);
+            ::_exit(0);
+        }
+        char c = 'x';
+        if (pid < 0 || ::read(tubo[0], &c, 1) != 1)
+            c = 'x';
+        if (pid > 0)
+            ::waitpid(pid, nullptr, 0);
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return c;
+    };
+
+    arranca("VENTAS1", test::kClaveVentas1);
+    ado::Connection otra;
+    otra.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file_ + ";UId=ADMIN;Pwd=;");
+    otra.BeginTrans();
+    otra.Execute("UPDATE TA_USUARIOS SET NOMBRE = NOMBRE WHERE 1 = 0");   // another writer holds the database
+    user_->watchProgress([](const std::string& t) { return t.find("Esperando a que termine") != std::string::npos; });
+    user_->expectMessage("Se dejó de esperar a la base de datos (Cancelar)");
+    tipeaNumero("2");
+    ASSERT_TRUE(w_->mHayError);
+    otra.RollbackTrans();
+    user_->watchProgress({});
+    EXPECT_EQ(otroUsuario(2), 'T') << "let go while this program runs on";
+
+    tipeaNumero("2");
+    ASSERT_FALSE(w_->mHayError);
+    EXPECT_EQ(reserva(2).toText(), propietario());
+    EXPECT_EQ(otroUsuario(2), 'H') << "reserved by this program";
 }
 
 TEST_F(NumerosInsert, ANumberAnotherProgramIsTakingIsInUse)
