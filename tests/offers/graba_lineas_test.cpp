@@ -254,7 +254,7 @@ TEST_F(GrabaLineas, ADatabaseFileTakenFromUnderTheWindowGetsNoEditAndNoSave)
 
         const std::string aviso = "El archivo de la base de datos " + file_ + " ya no es el que este programa abrió";
         user_->expectMessage(aviso);                    // said once, by itself
-        user_->expectMessage("ya no es el que este programa abrió");   // the edit's own failure
+        user_->expectMessage("ya no es el que este programa abrió", mb::Ignore);   // the edit's own error
         escribe(r, 8, "3400");
         user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
         user_->expectMessage("ya no es el que este programa abrió");   // nothing saved
