@@ -208,12 +208,13 @@ WHERE I.ID = (SELECT MIN(K.ID) FROM V_MV_CPTEINSUMOS K
                 AND K.IDARTICULO = I.IDARTICULO);
 
 -- What has moved in stock against a voucher (movements that name it as their origin), positive. The
--- components voucher "PE" of a posting names the posted voucher too, but moves its recipe, not its lines.
+-- components voucher "PE" of a posting names the posted voucher too, but moves its recipe, not its
+-- lines; a transfer (its movements name the other warehouse) moves the goods and delivers nothing.
 CREATE VIEW VT_V_MV_Stock_Cons AS
 SELECT Tc_Origen AS TC, IdComprobante_Origen AS IDCOMPROBANTE, IdArticulo AS IDARTICULO,
        ABS(Cantidad) AS CANTIDAD
 FROM V_MV_STOCK
-WHERE Tc_Origen IS NOT NULL AND RTRIM(TC) <> 'PE';
+WHERE Tc_Origen IS NOT NULL AND RTRIM(TC) <> 'PE' AND IDDEPOSITO_DESTINO IS NULL;
 
 -- What has been applied from a voucher: the article quantities of the vouchers made from it that
 -- are not annulled, per source voucher and article.

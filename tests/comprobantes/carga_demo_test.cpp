@@ -468,13 +468,16 @@ TEST_F(CargaDemoTest, ALoadedLinePostsWithItsSourceAndWhatItDeliveredIsNoLongerO
             }
         return total;
     };
+    // A transfer of the line to another warehouse delivers nothing.
     struct Entrega {
         const char* numero;
         const char* cantidad;
         bool lote;
+        const char* destino;
         double abiertoAntes, abiertoDespues;
     };
-    for (const Entrega& e : {Entrega{"41", "5", false, 8, 3}, Entrega{"42", "3", true, 3, 0}}) {
+    for (const Entrega& e : {Entrega{"40", "4", false, "3", 8, 8}, Entrega{"41", "5", false, "", 8, 3},
+                             Entrega{"42", "3", true, "", 3, 0}}) {
         SCOPED_TRACE(std::string("RM ") + e.numero);
         voucher_->vacia();
         carga(origen("NP", "000900000001X"));
@@ -494,15 +497,21 @@ TEST_F(CargaDemoTest, ALoadedLinePostsWithItsSourceAndWhatItDeliveredIsNoLongerO
         pedido.numero = e.numero;
         pedido.letra = voucher_->Letra;
         pedido.deposito = "1";
+        pedido.destino = e.destino;
         pedido.fecha = "15/12/2026";
         pedido.lote = e.lote;
         ClsCmnCptes posta;
         const comprobantes::GrabacionStock r = comprobantes::grabaStock(posta, g, pedido);
         ASSERT_TRUE(r.grabado) << r.mensaje;
+        const std::string sale = std::string("100001 -") + e.cantidad + " NP 000900000001X";
+        const std::string entra = std::string("100001 ") + e.cantidad + " NP 000900000001X";
+        const std::vector<std::string> esperados =
+            *e.destino ? std::vector<std::string>{sale, "100013 -1  ", entra, "100013 1  "}
+                       : std::vector<std::string>{sale, "100013 -1  "};
         EXPECT_EQ(column("SELECT TRIM(IdArticulo) || ' ' || printf('%g', Cantidad) || ' ' || IFNULL(Tc_Origen, '-') || ' ' "
                          "|| IFNULL(IdComprobante_Origen, '-') FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '" +
                          r.comprobante + "' ORDER BY Secuencia"),
-                  (std::vector<std::string>{std::string("100001 -") + e.cantidad + " NP 000900000001X", "100013 -1  "}));
+                  esperados);
         EXPECT_EQ(abierto(), e.abiertoDespues);
     }
     voucher_->vacia();
