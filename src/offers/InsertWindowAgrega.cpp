@@ -168,7 +168,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  if (!cancelado)
                      return;
                  gProgreso->CierraProgreso();
-                 if (ui().msgBox("Desea Cancelar el Proceso?", mb::YesNo + mb::Question, "Atención!") == mb::Yes) {
+                 // An Enter typed ahead goes on: only a deliberate Yes cancels.
+                 if (ui().msgBox("Desea Cancelar el Proceso?", mb::YesNo + mb::Question + mb::DefaultButton2, "Atención!")
+                     == mb::Yes) {
                      termina = true;
                      return;
                  }
@@ -269,6 +271,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         return;
 
     resultado.agregados = agregados;
+    resultado.cancelado = termina;
     if (hayFilas)
         ui().msgBox(MensajeAgregado(resultado), agregados > 0 ? mb::Question : mb::Critical, "Aviso al Operador");
     else

@@ -38,6 +38,8 @@ std::string MensajeAgregado(const ResultadoAgregado& r)
         texto += "\r\nNo se agregaron, por estar ya en el Insert: " + EnumeraCodigos(r.yaEstaban);
     if (!r.noGrabados.empty())
         texto += "\r\nNo se pudieron grabar: " + EnumeraCodigos(r.noGrabados);
+    if (r.cancelado)
+        texto += "\r\nSe canceló el proceso: los Artículos que faltaban no se agregaron.";
     return texto;
 }
 

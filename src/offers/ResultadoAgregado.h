@@ -13,6 +13,7 @@ struct ResultadoAgregado {
     std::vector<std::string> sinPrecio;            // left out: the list does not price them
     std::vector<std::string> yaEstaban;            // left out: already lines of the Insert
     std::vector<std::string> noGrabados;           // left out: the write refused them (its box said why)
+    bool cancelado = false;                        // the user stopped the run before its last article
 };
 
 // The closing message of a run that read articles: the count added, then each reason with its

@@ -27,6 +27,11 @@ public:
     explicit QtProgress(const std::string& title)
         : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow())
     {
+        // Only a click cancels: an Enter typed ahead for the dialog before, or held down, must not
+        // end the work the window follows.
+        auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
+        cancel->setAutoDefault(false);
+        dialog_.setCancelButton(cancel);
         dialog_.setWindowTitle(titleOr(title));
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setMinimumDuration(0);

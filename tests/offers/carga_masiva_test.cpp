@@ -376,6 +376,13 @@ TEST_F(CargaMasiva, TheCancelQuestionStopsOnYesAndGoesOnOnNo)
             w_->CmdOpcion_Click(0);
             const long nuevas = filas("V_MV_VOLANDA", 2) - antes;
             EXPECT_NE(usuario.shown().back().text.find(" " + std::to_string(nuevas) + " Items"), std::string::npos);
+            // The question's default goes on: an Enter typed ahead cancels nothing. The end says so.
+            const auto pregunta = std::find_if(usuario.shown().begin(), usuario.shown().end(),
+                                               [](const auto& m) { return m.text == "Desea Cancelar el Proceso?"; });
+            ASSERT_NE(pregunta, usuario.shown().end());
+            EXPECT_EQ(pregunta->style & mb::DefaultButton2, mb::DefaultButton2);
+            EXPECT_EQ(usuario.shown().back().text.find("Se canceló el proceso") != std::string::npos,
+                      respuesta == mb::Yes);
             if (respuesta == mb::Yes) {
                 EXPECT_GT(nuevas, 0);
                 EXPECT_LT(nuevas, todos);

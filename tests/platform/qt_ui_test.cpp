@@ -1,7 +1,9 @@
 #include "platform/QtUi.h"
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -72,5 +74,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, QtMessageBox, testing::Values(
     AnswerCase{mb::OkCancel + mb::Information, QMessageBox::Ok, mb::Ok, QMessageBox::Information},
     AnswerCase{mb::RetryCancel, QMessageBox::Retry, mb::Retry, QMessageBox::NoIcon},
     AnswerCase{mb::OkOnly, QMessageBox::Ok, mb::Ok, QMessageBox::NoIcon}));
+
+// The progress window of a long run: Enter (typed ahead for the window before, or held down) goes
+// on with the run; a click on Cancelar asks to cancel.
+TEST(QtProgress, OnlyAClickCancels)
+{
+    struct Caso {
+        const char* como;
+        bool cancela;
+    };
+    for (const Caso& c : {Caso{"Enter", false}, Caso{"Return", false}, Caso{"clic", true}}) {
+        SCOPED_TRACE(c.como);
+        kvo::QtUi ui;
+        auto progreso = ui.progress("Agregando");
+        QProgressDialog* dialogo = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+                dialogo = d;
+        ASSERT_TRUE(dialogo);
+        QApplication::processEvents();
+        const std::string como = c.como;
+        if (como == "clic")
+            QTest::mouseClick(dialogo->findChild<QPushButton*>(), Qt::LeftButton);
+        else
+            QTest::keyClick(dialogo, como == "Enter" ? Qt::Key_Enter : como == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_EQ(progreso->cancelled(), c.cancela);
+        progreso->close();
+    }
+}
 
 } // namespace

@@ -114,7 +114,7 @@ ScriptedUi::Expected ScriptedUi::take(const std::string& kind, const std::string
 
 int ScriptedUi::msgBox(const std::string& text, int style, const std::string& title)
 {
-    shown_.push_back({"message", title, text});
+    shown_.push_back({"message", title, text, style});
     return take("message", text).answer;
 }
 

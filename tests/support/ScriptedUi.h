@@ -12,7 +12,10 @@ namespace kvo::test {
 // On destruction, announced prompts that never came fail the test too.
 class ScriptedUi : public UiService {
 public:
-    struct Shown { std::string kind, title, text; };   // everything shown, in order
+    struct Shown {   // everything shown, in order
+        std::string kind, title, text;
+        int style = 0;   // a message box's buttons, icon and default button
+    };
 
     ScriptedUi();
     ~ScriptedUi() override;
