@@ -774,7 +774,8 @@ TEST_F(DialogoTotales, ADiscountAmountNotLeftIsCheckedOnAccepting)
     EXPECT_EQ(f_->vars.pTotal, amt("1089"));
 }
 
-// A foreign-currency payment is above zero (none of 0, none negative), at a quotation above zero,
+// A foreign-currency payment is above zero (none of 0, none negative), at a quotation above zero
+// (none of 0),
 // however it got into the row: accepting refuses it.
 TEST_F(DialogoTotales, AForeignCurrencyPaymentIsAboveZero)
 {
@@ -785,6 +786,7 @@ TEST_F(DialogoTotales, AForeignCurrencyPaymentIsAboveZero)
     } casos[] = {
         {"-1206.15", "-2412.30", "Campo Importe: El importe en moneda extranjera debe ser mayor a cero"},
         {"1206.15", "0.00", "Campo Importe: El importe en moneda extranjera debe ser mayor a cero"},
+        {"0.00", "2412.30", "Campo Importe: La cotización debe ser mayor a cero"},
         {"-1206.15", "2412.30", "Campo Importe: La cotización debe ser mayor a cero"},
     };
     for (const auto& c : casos) {

@@ -211,6 +211,56 @@ TEST_F(VentanaTotales, AFieldsFocusTextColourShowsOverTheSameBackground)
     });
 }
 
+// The payment totals are the dialog's own figures: typing on them changes none of them; only the
+// discounts box takes what the clerk types.
+TEST_F(VentanaTotales, OnlyTheDiscountsBoxOfThePaymentTotalsTakesTyping)
+{
+    enSuVentana("1000", true, [&](TotalesVentana& v, FrmMvVentasTotales&) {
+        QTest::keyClick(v.txtEdit2, Qt::Key_Escape);   // the proposed cash's cell, open
+        espera();
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit* caja = v.cajasPago[i];
+            const QString antes = caja->text();
+            QTest::mouseClick(caja, Qt::LeftButton);
+            espera();
+            ASSERT_EQ(foco(), caja) << i;
+            QTest::keyClick(foco(), Qt::Key_End);
+            QTest::keyClicks(foco(), "9");
+            EXPECT_EQ(caja->text() != antes, i == static_cast<int>(PaymentBox::TxtTot_Descuentos)) << i;
+        }
+        v.close();
+    });
+}
+
+// A sale with an untaxed net of 200 beside the taxed 1000 at 21 %: the general discount the clerk
+// types takes its share of each net, and the footer shows both nets, the VAT and the total after it.
+TEST_F(VentanaTotales, TheGeneralDiscountReachesTheUntaxedNetToo)
+{
+    venta("1000");
+    f_->vars.pParcial = amt("1200");
+    f_->vars.pNetoNoGravado = amt("200");
+    user_->expectModal("FrmMvVentasTotales", enSuVentanaDe<FrmMvVentasTotales, TotalesVentana>(
+                                                 [&](TotalesVentana& v, FrmMvVentasTotales& f) {
+        const auto muestra = [&](const char* c) { return v.TxtFields[f.campo(c).Index]->text().toStdString(); };
+        ASSERT_EQ(muestra("NetoNoGravado"), regional("200.00"));
+        QLineEdit* descuento = v.TxtFields[f.campo("PorcentDescuento").Index];
+        QTest::mouseClick(descuento, Qt::LeftButton);
+        espera();
+        ASSERT_EQ(foco(), descuento);
+        descuento->selectAll();
+        QTest::keyClicks(foco(), "10");
+        QTest::keyClick(foco(), Qt::Key_Return);
+        espera();
+        EXPECT_EQ(muestra("ImpDescuento"), regional("120.00"));
+        EXPECT_EQ(muestra("NetoGravado"), regional("900.00"));
+        EXPECT_EQ(muestra("NetoNoGravado"), regional("180.00"));
+        EXPECT_EQ(muestra("ImporteIVA"), regional("189.00"));
+        EXPECT_EQ(muestra("TOTAL"), regional("1269.00"));
+        v.close();
+    }));
+    f_->showModal();
+}
+
 // The window is kept between shows: the second one shows the new footer, and the cash row taken for
 // the old total follows the new one, as the message says.
 TEST_F(VentanaTotales, AKeptDialogShowsItsNewFooterBesideTheOldPayments)
