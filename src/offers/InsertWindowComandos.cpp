@@ -192,16 +192,14 @@ void InsertWindow::ActualizarDatos()
                                                     formatDateTime(startupHooks().now(), FormatoFechaHora())));
     }
     if (lote.vacio()) {
-        mHayError = false;
         // Lines are stored as they are edited, so a save has nothing left to write: it says saved
         // only where the database still takes what is written.
-        if (!mBorrar && !tomaEscrituras())
-            mHayError = true;
-        else if (!mBorrar)
-            ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente.", mb::Information,
-                        "Aviso al Usuario");
-        else
+        mHayError = !mBorrar && !tomaEscrituras();
+        if (mBorrar)
             ui().msgBox("No se detectaron movimientos.\r\nImposible generar La Preparacion.", mb::Information,
+                        "Aviso al Usuario");
+        else if (!mHayError)
+            ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente.", mb::Information,
                         "Aviso al Usuario");
         return;
     }
