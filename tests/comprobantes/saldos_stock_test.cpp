@@ -393,9 +393,12 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
             auto nuevo = std::make_unique<comprobantes::ComprobantePrueba>();
             comprobantes::ComprobantePrueba& c = *nuevo;
             c.vacia();
+            comprobantes::CapturaLinea captura(c);
+            Saldos cambio, entrega;
+            bool graba = true;
             if (op.tipo == Tipo::Entrega || op.tipo == Tipo::CargaOtraVez) {
                 EXPECT_EQ(cargaPedido(c), abierto());
-                Saldos entrega;
+                double total = 0;
                 for (int r = 1; op.tipo == Tipo::Entrega && r < c.articulos.Rows(); ++r) {
                     const int q = static_cast<int>(numeroDe(c.articulos.TextMatrix(r, A::Cantidad)));
                     if (q <= 0)
@@ -403,37 +406,11 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                     const int parte = hasta(q + 1);
                     c.articulos.setTextMatrix(r, A::Cantidad, std::to_string(parte));
                     entrega[c.articulos.TextMatrix(r, A::IdArticulo)] += parte;
+                    total += parte;
                 }
-                double total = 0;
-                for (const auto& par : entrega)
-                    total += par.second;
-                if (total > 0) {
-                    comprobantes::PedidoStock pedido;
-                    pedido.tc = op.tc;
-                    pedido.numero = std::to_string(++numero);
-                    pedido.letra = c.Letra;
-                    pedido.deposito = op.deposito;
-                    pedido.fecha = "15/12/2026";
-                    pedido.lote = hasta(2) == 1;
-                    ClsCmnCptes cmn;
-                    const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, c.articulos, pedido);
-                    ASSERT_TRUE(g.grabado) << g.mensaje;
-                    for (const auto& [articulo, q] : entrega)
-                        entregado_[articulo] += q;
-                    Posteado posteado{std::move(nuevo), pedido, g.comprobante, "", {}, {}, {}};
-                    posteado.movimientos = movimientosDe(posteado);
-                    posteado.asiento = asientoDe(posteado);
-                    posteados.push_back(std::move(posteado));
-                }
-                ASSERT_TRUE(ui_.allAnswered());
-                verifica(modelo, inicial, desde);
-                verificaPosteados(posteados);
-                continue;
-            }
-            comprobantes::CapturaLinea captura(c);
-            Saldos cambio;
-            bool graba = true;
-            if (op.tipo == Tipo::Salida) {
+                // A voucher that moves nothing is not posted.
+                graba = total > 0;
+            } else if (op.tipo == Tipo::Salida) {
                 if (disponible < 1)
                     continue;
                 const int cantidad = 1 + hasta(std::min(6, static_cast<int>(disponible)));
@@ -532,6 +509,8 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                 ASSERT_TRUE(g.grabado) << g.mensaje;
                 for (const auto& [k, q] : cambio)
                     modelo[k] += q;
+                for (const auto& [articulo, q] : entrega)
+                    entregado_[articulo] += q;
                 Posteado posteado{std::move(nuevo), pedido, g.comprobante, op.articulo, cambio, {}, {}};
                 posteado.movimientos = movimientosDe(posteado);
                 posteado.asiento = asientoDe(posteado);
