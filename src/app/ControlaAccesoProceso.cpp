@@ -7,6 +7,7 @@
 #include "app/StartupHooks.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/ErrorLog.h"
+#include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "data/StatementBuilder.h"
@@ -50,6 +51,8 @@ std::optional<std::string> tareaDelUsuario(const std::string& proceso)
             }
             rs.MoveNext();
         }
+    } catch (const RequiredStatementFailed&) {
+        throw;
     } catch (const std::exception&) {
         // A query that cannot be read counts as one that found nothing: the user is refused.
         tarea.reset();

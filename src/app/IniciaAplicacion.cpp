@@ -121,6 +121,9 @@ bool IniciaAplicacion(bool DesdeIni, const std::string& Comando, const std::stri
 {
     StartupHooks& hooks = startupHooks();
     int step = 0;
+    // A statement the start-up needs that fails (a server that does not read the program's
+    // statements, a table missing) ends it with one message, not one box per statement.
+    DB_Dll::RequiredStatements required(*gDB);
     try {
         step = 1;
         hooks.beforeStep(step);

@@ -149,7 +149,26 @@ public:
     // for an error numbered 0.
     int16_t TratamientoErrores(const ado::Error& CodErr, const Variant& Botones = {}, const Variant& Rutina = {});
 
+    // While one lives, a recordset that cannot be opened is no question for the user: the open
+    // throws RequiredStatementFailed (which the error handlers between pass on), so that the
+    // start-up stops at the first statement it cannot do without, with one message.
+    class RequiredStatements {
+    public:
+        explicit RequiredStatements(DB_Dll& db) : db_(db), before_(db.requiredStatements_)
+        {
+            db.requiredStatements_ = true;
+        }
+        ~RequiredStatements() { db_.requiredStatements_ = before_; }
+        RequiredStatements(const RequiredStatements&) = delete;
+        RequiredStatements& operator=(const RequiredStatements&) = delete;
+
+    private:
+        DB_Dll& db_;
+        bool before_;
+    };
+
 private:
+    bool requiredStatements_ = false;
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
     // Engine adaptation for Oracle.

@@ -75,6 +75,9 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado
                      if (gOpenFlag)
                          return Resume::Retry;
                  }
+                 if (requiredStatements_)
+                     throw RequiredStatementFailed("la base de datos no aceptó una sentencia que el inicio necesita ("
+                                                   + err.Description + "):\n" + SentenciaSQL);
                  return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
              });
 }

@@ -37,6 +37,8 @@ void resumeNext(const std::function<void()>& step)
 {
     try {
         step();
+    } catch (const RequiredStatementFailed&) {
+        throw;
     } catch (const std::exception&) {
     }
 }
@@ -48,6 +50,8 @@ bool runSteps(std::initializer_list<std::function<void()>> steps,
         try {
             (*step)();
             ++step;
+        } catch (const RequiredStatementFailed&) {
+            throw;
         } catch (...) {
             switch (onError(errorOf(std::current_exception()))) {
             case Resume::Retry: break;

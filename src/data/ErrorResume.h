@@ -3,8 +3,16 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace kvo {
+
+// A statement the caller cannot do without failed (DB_Dll::RequiredStatements): every handler
+// passes it on, up to the one that stops.
+class RequiredStatementFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What an error handler does after a failing step: run it again, go on with the next one, or
 // leave the procedure.

@@ -7,6 +7,8 @@
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/ado/Recordset.h"
 #include "data/frmAcceso.h"
 #include "data/ado/odbc/OdbcEngine.h"
 #include "../data/OdbcSqlite.h"
@@ -225,6 +227,40 @@ TEST_F(Arranque, AServerReachedThroughAnotherDatabasesDriverEndsWithOneMessage)
     EXPECT_EQ(ended_.size(), 1u);
     EXPECT_EQ(user_->shown().size(), 1u);
     EXPECT_EQ(newRows(), 0);
+}
+
+// A statement the start-up cannot do without that fails (its table missing) ends the start-up at
+// once with one message naming it: no box per configuration value, and a tasks query that cannot
+// be read is no refusal of the user.
+TEST_F(Arranque, AStatementTheStartUpNeedsThatFailsEndsItWithOneMessage)
+{
+    const struct {
+        const char* table;
+        int step;
+    } casos[] = {{"TA_CONFIGURACION", 15}, {"ta_usuarios", 15}, {"TA_MENU", 16}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.table);
+        resetAll();
+        ended_.clear();
+        exec(std::string("DROP TABLE ") + c.table);
+        user_->expectMessage("NO SE PUDO INICIAR EL PROGRAMA (paso " + std::to_string(c.step)
+                             + "): la base de datos no aceptó una sentencia que el inicio necesita (");
+        const size_t before = user_->shown().size();
+        EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+        EXPECT_EQ(user_->shown().size(), before + 1);
+        EXPECT_NE(sqltext::upper(user_->shown().back().text).find(sqltext::upper(c.table)), std::string::npos)
+            << user_->shown().back().text;
+        EXPECT_EQ(ended_.size(), 1u);
+        EXPECT_EQ(newRows(), 0);
+        AppFixture::TearDown();
+        AppFixture::SetUp();
+    }
+    // Once started, a statement that fails is put to the user as always.
+    ASSERT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    user_->expectMessage("Ha ocurrido el Siguiente Error", mb::Abort);
+    ado::Recordset rs;
+    EXPECT_NO_THROW(gDB->AbrirRecordset("SELECT * FROM NO_EXISTE", rs));
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
 }
 
 TEST_F(Arranque, AnOracleServerGetsItsOwnConnectionText)
