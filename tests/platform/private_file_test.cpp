@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -287,8 +288,17 @@ TEST_F(PrivateFiles, FinishedRunFoldersADayOldAreRemovedAndTheRestStay)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_SH), 0);
 
+    std::set<fs::path> quedan;
+    for (const auto& e : fs::directory_iterator(temp))
+        if (e.path() != terminada)
+            quedan.insert(e.path());
     EXPECT_EQ(removeFinishedRunFolders(), 1);
     EXPECT_FALSE(fs::exists(terminada));
+    // Nothing else comes or goes in the temporary folder.
+    std::set<fs::path> despues;
+    for (const auto& e : fs::directory_iterator(temp))
+        despues.insert(e.path());
+    EXPECT_EQ(despues, quedan);
     for (const fs::path& kept : {reciente, enCurso, otroModo, otroNombre, cerrojos, estaCorrida})
         EXPECT_TRUE(fs::exists(kept / (kept == estaCorrida ? "" : "RP_Insert_7.pdf"))) << kept;
     EXPECT_TRUE(fs::is_symlink(temp / "insertos-Pp1qR2"));
