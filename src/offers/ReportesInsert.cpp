@@ -2,6 +2,7 @@
 #include "app/Formato.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "offers/EnumeraCodigos.h"
 #include "offers/SentenciasInsert.h"
 #include "offers/TotalesPorUnidad.h"
 #include "platform/Amount.h"
@@ -9,6 +10,7 @@
 #include "platform/ClsReportes.h"
 #include "platform/ReportePdf.h"
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace kvo {
@@ -32,6 +34,11 @@ Amount importe(const Variant& v)
 }
 
 std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
+
+// What a line's amount that waits for the day's quotation (stored empty) shows: never a 0.
+constexpr const char* kSinCotizacion = "sin cotiz.";
+
+std::string montoOSinCotizacion(const Variant& v) { return v.isNull() ? kSinCotizacion : moneda(importe(v)); }
 
 std::string donde(const CondicionSql& c) { return c.texto.empty() ? std::string() : " WHERE " + c.texto; }
 
@@ -84,6 +91,7 @@ std::string reporteInsert(const PedidoReporte& pedido)
 
     int64_t actual = -1;
     std::vector<TotalUnidad> totales;
+    std::vector<std::string> sinCosto;   // lines left out of the margin, their cost waiting for a quotation
     const OfertaSinIva sinIva;
     auto cierra = [&] {
         if (actual < 0)
@@ -92,12 +100,15 @@ std::string reporteInsert(const PedidoReporte& pedido)
         total[1] = "TOTALES";
         rentabilidad[1] = kRentabilidad;
         for (size_t i = 0; i < u.size(); ++i) {
-            total[kColumnasLinea + i] = moneda(totales[i].total);
-            rentabilidad[kColumnasLinea + i] = moneda(totales[i].rentabilidad);
+            total[kColumnasLinea + i] = TextoTotal(totales[i].total, totales[i].excede);
+            rentabilidad[kColumnasLinea + i] = TextoTotal(totales[i].rentabilidad, totales[i].excede);
         }
         pdf.juntas(2);
         pdf.fila(total, true);
         pdf.fila(rentabilidad, true);
+        if (!sinCosto.empty())
+            pdf.datos({{"Fuera de la RENTABILIDAD, sin costo hasta que se cargue la cotización del día",
+                        EnumeraCodigos(sinCosto)}});
         pdf.separa();
     };
     for (size_t f = 0; f < r.rowCount(); ++f) {
@@ -107,6 +118,7 @@ std::string reporteInsert(const PedidoReporte& pedido)
             cierra();
             actual = numero;
             totales.assign(u.size(), {});
+            sinCosto.clear();
             const std::string lista = texto(fila[4]);
             pdf.datos({{"Insert", sentencias::ochoDigitos(numero)},
                        {"Fecha de carga", texto(fila[1])},
@@ -122,19 +134,20 @@ std::string reporteInsert(const PedidoReporte& pedido)
         for (int i = 9; i <= 12; ++i)
             celdas.push_back(texto(fila[i]));
         for (int i = 13; i <= 17; ++i)
-            celdas.push_back(moneda(importe(fila[i])));
-        // The window's totals leave out rows without an article.
+            celdas.push_back(montoOSinCotizacion(fila[i]));
+        // The window's totals leave out rows without an article, and its margin the rows whose cost
+        // is not known yet.
         const bool cuenta = !celdas[0].empty();
         const Amount oferta = importe(fila[16]);
-        const Amount costo = importe(fila[13]);
+        const std::optional<Amount> costo = fila[13].isNull() ? std::nullopt : std::optional<Amount>(importe(fila[13]));
+        if (cuenta && !costo)
+            sinCosto.push_back(celdas[0]);
         const Amount neto = sinIva(oferta, fila[18], fila[19], fila[20]);
         for (size_t i = 0; i < u.size(); ++i) {
             const Amount cantidad = importe(fila[21 + i]);
             celdas.push_back(moneda(cantidad));
-            if (cuenta) {
-                totales[i].total += oferta * cantidad;
-                totales[i].rentabilidad += neto * cantidad - costo * cantidad;
-            }
+            if (cuenta)
+                SumaLinea(totales[i], oferta, neto, costo, cantidad);
         }
         pdf.fila(celdas);
     }
@@ -150,7 +163,8 @@ struct Venta {
     Amount cantidad;
     Amount importe;
     Amount costo;
-    Amount margen;   // of the offer without VAT
+    Amount margen;          // of the offer without VAT
+    bool sinCosto = false;  // the line's cost waits for a quotation: cost and margin unknown
 };
 
 std::string reporteRentabilidad(const PedidoReporte& pedido)
@@ -182,8 +196,9 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
         const Amount cantidad = importe(fila[2]);
         const Amount costo = importe(fila[4]);
         porLinea[fila[0].toInt()][texto(fila[1])] = {cantidad, importe(fila[3]), costo,
-                                                     netas[fila[0].toInt()] * cantidad - costo};
+                                                     netas[fila[0].toInt()] * cantidad - costo, fila[4].isNull()};
     }
+    std::vector<std::string> sinCosto;   // lines whose cost and margin are left out of the totals
 
     ReportePdf pdf(pedido.archivo, "Rentabilidad del Insert", pedido.empresa, false);
     std::string unidadesElegidas;
@@ -204,15 +219,20 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     pdf.columnas(columnas);
     std::map<std::string, Venta> porUnidad;
     Venta general;
+    // A sale whose cost is unknown adds its quantity and amount only: its margin is not taken as
+    // its whole amount.
     auto suma = [](Venta& a, const Venta& b) {
         a.cantidad += b.cantidad;
         a.importe += b.importe;
+        if (b.sinCosto)
+            return;
         a.costo += b.costo;
         a.margen += b.margen;
     };
     auto celdas = [](std::string c0, std::string c1, std::string c2, const Venta& v) {
         return std::vector<std::string>{std::move(c0), std::move(c1), std::move(c2), moneda(v.cantidad),
-                                        moneda(v.importe), moneda(v.costo), moneda(v.margen)};
+                                        moneda(v.importe), v.sinCosto ? kSinCotizacion : moneda(v.costo),
+                                        v.sinCosto ? kSinCotizacion : moneda(v.margen)};
     };
     for (size_t f = 0; f < a.rowCount(); ++f) {
         const Variant* fila = &a.cells[f * a.columnCount()];
@@ -233,7 +253,10 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
             suma(articulo, venta);
             suma(porUnidad[unidad], venta);
             suma(general, venta);
+            articulo.sinCosto = articulo.sinCosto || venta.sinCosto;
         }
+        if (articulo.sinCosto)
+            sinCosto.push_back(codigo);
         pdf.fila(celdas("", "Total del artículo", "", articulo), true);
     }
     pdf.separa();
@@ -246,6 +269,9 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     for (const auto& [unidad, venta] : porUnidad)
         pdf.fila(celdas("", "", unidad, venta));
     pdf.fila(celdas("", "TOTAL", "", general), true);
+    if (!sinCosto.empty())
+        pdf.datos({{"Su costo y su margen no suman, sin costo hasta que se cargue la cotización del día",
+                    EnumeraCodigos(sinCosto)}});
     if (!pdf.termina())
         throw std::runtime_error("No se pudo escribir el reporte en " + pedido.archivo + ".");
     return pdf.textoPlano();

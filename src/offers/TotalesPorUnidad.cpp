@@ -41,6 +41,19 @@ bool suma(Amount& a, Amount b, bool resta = false)
 
 } // namespace
 
+void SumaLinea(TotalUnidad& t, Amount oferta, Amount neto, std::optional<Amount> costo, Amount cantidad)
+{
+    bool cabe = suma(t.total, oferta * cantidad);
+    if (costo)
+        cabe = suma(t.rentabilidad, neto * cantidad) && suma(t.rentabilidad, *costo * cantidad, true) && cabe;
+    t.excede = t.excede || !cabe;
+}
+
+std::string TextoTotal(Amount total, bool excede)
+{
+    return excede ? std::string("Excede el máximo") : FmtMoneda(total, -1);
+}
+
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios)
 {
     std::vector<int> cantidades;
@@ -77,17 +90,13 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const
             continue;
         const Amount precio = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(1L).Value()));
         // A line whose cost waits for a quotation has no margin yet: it is not taken as free.
-        const bool conCosto = !rs.Fields(2L).Value().isNull();
-        const Amount costo = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(2L).Value()));
+        const std::optional<Amount> costo = rs.Fields(2L).Value().isNull()
+            ? std::nullopt
+            : std::optional<Amount>(fn.TextoAMoneda(fn.ValorCampo(rs.Fields(2L).Value())));
         const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
-        for (int i = 0; i < unidades; ++i) {
-            const Amount cantidad = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value()));
-            TotalUnidad& t = totales[static_cast<size_t>(i)];
-            bool cabe = suma(t.total, precio * cantidad);
-            if (conCosto)
-                cabe = suma(t.rentabilidad, neto * cantidad) && suma(t.rentabilidad, costo * cantidad, true) && cabe;
-            t.excede = t.excede || !cabe;
-        }
+        for (int i = 0; i < unidades; ++i)
+            SumaLinea(totales[static_cast<size_t>(i)], precio, neto, costo,
+                      fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value())));
     }
     db.CierraRecordset(rs);
     return totales;
@@ -99,9 +108,8 @@ void EscribeTotales(GridModel& GridTotales, const std::vector<TotalUnidad>& tota
         return;
     for (size_t i = 0; i < totales.size() && static_cast<int>(i) + 1 < GridTotales.Cols(); ++i) {
         const int col = static_cast<int>(i) + 1;
-        GridTotales.setTextMatrix(1, col, totales[i].excede ? std::string("Excede el máximo") : FmtMoneda(totales[i].total, -1));
-        GridTotales.setTextMatrix(2, col,
-                                  totales[i].excede ? std::string("Excede el máximo") : FmtMoneda(totales[i].rentabilidad, -1));
+        GridTotales.setTextMatrix(1, col, TextoTotal(totales[i].total, totales[i].excede));
+        GridTotales.setTextMatrix(2, col, TextoTotal(totales[i].rentabilidad, totales[i].excede));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Amount.h"
 #include "platform/Variant.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ private:
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, int cantidadUNegocios);
 // The same over the stored quantity columns given (Cantidad1 to Cantidad10), in their order.
 std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const std::vector<int>& cantidades);
+
+// Adds a line's quantity of one unit to its totals: the offer (and the offer without VAT, `neto`)
+// times the quantity, and the margin only over a known cost (none while it waits for a quotation).
+// A sum that would leave the amount's range marks the totals exceeded.
+void SumaLinea(TotalUnidad& t, Amount oferta, Amount neto, std::optional<Amount> costo, Amount cantidad);
+
+// A total as written in the totals grid and the report: with the configured decimals, or saying
+// that the sum went past what an amount holds.
+std::string TextoTotal(Amount total, bool excede);
 
 // Writes the totals into rows 1 (TOTALES) and 2 (RENTABILIDAD) of the totals grid, unit i in column
 // i, with the configured decimals; columns the grid lacks are left out.

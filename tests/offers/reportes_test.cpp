@@ -5,6 +5,7 @@
 #include "app/SharedObjects.h"
 #include "offers/FormulasReporte.h"
 #include "platform/ClsReportes.h"
+#include "platform/DateTime.h"
 #include "support/LocaleScope.h"
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +92,39 @@ TEST_F(Reportes, TheInsertDocumentHoldsTheHeaderTheLinesAndTheWindowsTotals)
     EXPECT_FALSE(f.readAll().contains(QByteArray::fromStdString(clave)));
 }
 
+// A line waiting for the day's quotation (cost, list price and previous markup stored empty) shows
+// them so, never as 0; the margin leaves it out, as the window's does, and the report says so.
+TEST_F(Reportes, ALineWaitingForItsQuotationShowsItAndIsLeftOutOfTheMarginAsInTheWindow)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, MupAnterior, PrecioOferta, MupActual, "
+         "Cantidad1, Cantidad2, IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) SELECT "
+         "'900001', 'Aceite de oliva importado', NULL, NULL, NULL, 12000, NULL, 2, 0, 2, Fechacarga, VigenciaDesde, "
+         "VigenciaHasta, IdLista, 0, 'ADMIN' FROM V_MV_VOLANDA WHERE IDInsert = 2 LIMIT 1");
+    // No quotation today: opening the Insert cannot complete the line.
+    const std::string hoy = DateTime::now().datePart().toDayFirst();
+    const std::string manana = DateTime::now().datePart().addDays(1).toDayFirst();
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
+    abre("00000002");
+    w_->Actualizartotales();
+    const std::string texto = reporte();
+    EXPECT_TRUE(tiene(texto, "900001\nAceite de oliva importado\nsin cotiz.\nsin cotiz.\nsin cotiz.\n"
+                                 + regional("12000.00") + "\nsin cotiz.\n" + regional("2.00\n0.00\n")))
+        << texto;
+    const std::string totales = "TOTALES\n" + w_->GridTotales.TextMatrix(1, 1) + "\n" + w_->GridTotales.TextMatrix(1, 2)
+                                + "\nRENTABILIDAD sin IVA\n" + w_->GridTotales.TextMatrix(2, 1) + "\n"
+                                + w_->GridTotales.TextMatrix(2, 2) + "\n";
+    EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), regional("466945.80")) << "the offer counts in the total";
+    EXPECT_TRUE(tiene(texto, totales)) << texto;
+    EXPECT_TRUE(tiene(texto, "Fuera de la RENTABILIDAD, sin costo hasta que se cargue la cotización del día:\n900001"))
+        << texto;
+    // A quantity stored before the limits (a code typed into it) takes the sums past an amount's
+    // range: report and window say so rather than show a clipped figure.
+    exec("UPDATE V_MV_VOLANDA SET Cantidad1 = 7790001234567 WHERE IDInsert = 2 AND IdArticulo = '900001'");
+    w_->Actualizartotales();
+    EXPECT_EQ(w_->GridTotales.TextMatrix(1, 1), "Excede el máximo");
+    EXPECT_TRUE(tiene(reporte(), "TOTALES\nExcede el máximo\n" + w_->GridTotales.TextMatrix(1, 2) + "\n"));
+}
+
 TEST_F(Reportes, AnEmptyNumberBoxPrintsInsertZeroAndAFailureGoesToTheErrorDialog)
 {
     w_->txtFields[campo::Numero].Text = "";
@@ -148,6 +182,25 @@ TEST_F(Rentabilidad, CountsOnlyTheSalesInsideTheValidityAndInTheListedUnits)
     EXPECT_FALSE(tiene(texto, regional("1000.00")));
     EXPECT_TRUE(tiene(texto, "10/12/2026 al 20/12/2026"));
     EXPECT_TRUE(tiene(texto, "Unidades de negocio:\n13,2"));
+}
+
+// A finalised line whose cost waited for the day's quotation: its sales count in quantity and amount, its cost
+// and margin show so and do not add up, and the report names it.
+TEST_F(Rentabilidad, ALineWithoutItsCostShowsItAndItsMarginIsNotAdded)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, IDInsert, "
+         "Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES ('100004', "
+         "'Articulo de prueba', NULL, 121, 100, 10, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
+    exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (10, '0001', '13,2')");
+    abre("00000010");
+    w_->Toolbar1_ButtonClick("rentabilidad");
+    const std::string texto = gReportes->ultimoTexto();
+    EXPECT_TRUE(tiene(texto, "13\n" + regional("4.00\n400.00\n") + "sin cotiz.\nsin cotiz.\n")) << texto;
+    EXPECT_TRUE(tiene(texto, "Total del artículo\n" + regional("12.00\n1200.00\n") + "sin cotiz.\nsin cotiz.\n"))
+        << texto;
+    EXPECT_TRUE(tiene(texto, "TOTAL\n" + regional("12.00\n1200.00\n0.00\n0.00\n"))) << texto;
+    EXPECT_TRUE(tiene(texto, "Su costo y su margen no suman, sin costo hasta que se cargue la cotización del día:\n100004"))
+        << texto;
 }
 
 TEST_F(Rentabilidad, WithoutUnitsOrDatesTheUserIsToldAndNoReportIsMade)
