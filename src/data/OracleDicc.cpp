@@ -203,6 +203,58 @@ std::string topN(const std::string& text)
     return out + joinRange(ps, levelEnd, ps.size());
 }
 
+// --- 1b. "*" beside other columns -------------------------------------------------------------
+//
+// Oracle takes a bare "*" only alone: "SELECT *, X FROM T A" becomes "SELECT A.*, X FROM T A".
+std::string qualifiedStar(const std::string& text)
+{
+    Pieces ps = SqlScan::scan(text);
+    bool changed = false;
+    for (size_t i = 0; i < ps.size(); ++i) {
+        if (!ps[i].isWord("SELECT"))
+            continue;
+        size_t star = SqlScan::nextCode(ps, i);
+        if (star != npos && (ps[star].isWord("DISTINCT") || ps[star].isWord("ALL")))
+            star = SqlScan::nextCode(ps, star);
+        if (star == npos || !ps[star].is('*'))
+            continue;
+        const size_t comma = SqlScan::nextCode(ps, star);
+        if (comma == npos || !ps[comma].is(','))
+            continue;
+        // The first table of this select's FROM, and its alias when it has one.
+        int depth = 0;
+        size_t from = npos;
+        for (size_t k = comma; k < ps.size() && from == npos; ++k) {
+            if (ps[k].is('('))
+                ++depth;
+            else if (ps[k].is(')') && --depth < 0)
+                break;
+            else if (depth == 0 && ps[k].isWord("FROM"))
+                from = k;
+        }
+        size_t name = from == npos ? npos : SqlScan::nextCode(ps, from);
+        if (name == npos || !ps[name].isName())
+            continue;
+        while (name + 2 < ps.size() && ps[name + 1].is('.') && ps[name + 2].isName())
+            name += 2;
+        std::string qualifier = ps[name].text;
+        size_t alias = SqlScan::nextCode(ps, name);
+        if (alias != npos && ps[alias].isWord("AS"))
+            alias = SqlScan::nextCode(ps, alias);
+        static constexpr std::string_view clauses[] = {"WHERE", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "JOIN",
+                                                       "ORDER", "GROUP", "HAVING", "UNION", "ON", "WITH"};
+        bool isClause = false;
+        if (alias != npos)
+            for (std::string_view c : clauses)
+                isClause = isClause || ps[alias].isWord(c);
+        if (alias != npos && ps[alias].isName() && !isClause)
+            qualifier = ps[alias].text;
+        ps[star].text = qualifier + ".*";
+        changed = true;
+    }
+    return changed ? SqlScan::join(ps) : text;
+}
+
 // --- 2. LEN -----------------------------------------------------------------------------------
 std::string lengthFunction(const std::string& text)
 {
@@ -511,6 +563,7 @@ std::string OracleDicc::adapta(std::string_view valor, const TipoDeColumna& tipo
     // One top-n clause at a time, the outer first: a subquery may hold its own.
     for (std::string next = topN(s); next != s; next = topN(s))
         s = next;
+    s = qualifiedStar(s);
     s = lengthFunction(s);
     s = quotedNames(s);
     s = dateLiterals(s, tipo);

@@ -155,6 +155,10 @@ TEST_F(OracleDiccTest, TheProgramsOwnStatements)
          "INSERTOS','15/12/26 09:30','ADMIN')"},
         {"UPDATE CONTROL_ACCESO  SET EGRESO = '15/12/26 18:05' WHERE EGRESO IS NULL AND  ID = 57",
          "UPDATE CONTROL_ACCESO SET EGRESO = '15/12/26 18:05' WHERE EGRESO IS NULL AND ID = 57"},
+        // an article by its bar code
+        {"SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA1 = '7790001000012'",
+         "SELECT V_MA_ARTICULOS.*,IDUNIDAD AS UDBASE , NVL(UMCB1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA1 = "
+         "'7790001000012'"},
         // the Insert's lines and their search
         {"SELECT ID, IdArticulo, PrecioOferta, MupActual FROM V_MV_VOLANDA WHERE IDInsert=2 AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID",
          "SELECT ID, IdArticulo, PrecioOferta, MupActual FROM V_MV_VOLANDA WHERE IDInsert=2 AND LTRIM(RTRIM(NVL(IdArticulo,''))) IS NOT NULL AND "
@@ -179,6 +183,23 @@ TEST_F(OracleDiccTest, TheProgramsOwnStatements)
          "AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < 6)"},
     };
     verifica(casos, std::size(casos), tipo);
+}
+
+// Oracle takes a bare "*" only alone in the select list.
+TEST_F(OracleDiccTest, AStarBesideOtherColumnsIsQualified)
+{
+    const Caso casos[] = {
+        {"SELECT *, X FROM T WHERE A=1", "SELECT T.*, X FROM T WHERE A=1"},
+        {"SELECT *, A.X FROM dbo.T A INNER JOIN U ON A.Y = U.Y", "SELECT A.*, A.X FROM dbo.T A INNER JOIN U ON A.Y = U.Y"},
+        {"SELECT DISTINCT *, X FROM [T] AS Y", "SELECT DISTINCT Y.*, X FROM \"T\" AS Y"},
+        {"SELECT *, X FROM [Mi Tabla] ORDER BY X", "SELECT \"Mi Tabla\".*, X FROM \"Mi Tabla\" ORDER BY X"},
+        {"SELECT A FROM T WHERE B IN (SELECT *, C FROM U)", "SELECT A FROM T WHERE B IN (SELECT U.*, C FROM U)"},
+        {"SELECT TOP 1 *, X FROM T ORDER BY X", "SELECT * FROM (SELECT T.*, X FROM T ORDER BY X) WHERE ROWNUM <= 1"},
+        // alone, or inside a function, it stays as it is
+        {"SELECT * FROM T", "SELECT * FROM T"},
+        {"SELECT COUNT(*), A FROM T GROUP BY A", "SELECT COUNT(*), A FROM T GROUP BY A"},
+    };
+    verifica(casos, std::size(casos));
 }
 
 TEST_F(OracleDiccTest, TopCountEndingTheTextIsRefused)
