@@ -8,6 +8,7 @@
 #include "totals/FrmMvVentasTotales.h"
 #include "totals/PercentAmounts.h"
 #include "totals/TotalesVentana.h"
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -29,6 +30,16 @@ std::function<void(ModalDialog&)> enSuVentanaDe(std::function<void(Ventana&, For
         jugada(v, f);
         v.hide();
     };
+}
+
+// The clerk clicks a field of the window and types over what it holds.
+inline void tecleaEn(QLineEdit* caja, const std::string& texto)
+{
+    QTest::mouseClick(caja, Qt::LeftButton);
+    espera();
+    ASSERT_EQ(foco(), caja);
+    caja->selectAll();
+    QTest::keyClicks(foco(), QString::fromStdString(texto));
 }
 
 class DialogoFixture : public TotalsFixture {

@@ -387,11 +387,7 @@ TEST_F(SalidaCampos, ADiscountAmountUpToThePartialIsTaken)
         SCOPED_TRACE(c.tecleado);
         muestra([&](TotalesVentana& v, FrmMvVentasTotales& f) {
             QLineEdit* caja = v.TxtFields[f.campo("ImpDescuento").Index];
-            QTest::mouseClick(caja, Qt::LeftButton);
-            espera();
-            ASSERT_EQ(foco(), caja);
-            caja->selectAll();
-            QTest::keyClicks(foco(), QString::fromStdString(regional(c.tecleado)));
+            tecleaEn(caja, regional(c.tecleado));
             if (c.mensaje)
                 user_->expectMessage(regional(c.mensaje));
             QTest::keyClick(foco(), Qt::Key_Return);

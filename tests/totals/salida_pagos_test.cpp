@@ -86,12 +86,7 @@ protected:
         QTabBar* solapas = v.SSTab1->tabBar();
         QTest::mouseClick(solapas, Qt::LeftButton, {}, solapas->tabRect(0).center());
         espera();
-        QLineEdit* caja = v.TxtFields[f.campo("PorcentDescuento").Index];
-        QTest::mouseClick(caja, Qt::LeftButton);
-        espera();
-        ASSERT_EQ(foco(), caja);
-        caja->selectAll();
-        QTest::keyClicks(foco(), porcentaje);
+        tecleaEn(v.TxtFields[f.campo("PorcentDescuento").Index], porcentaje);
         QTest::keyClick(foco(), Qt::Key_Return);
         espera();
     }

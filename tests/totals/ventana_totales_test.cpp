@@ -243,12 +243,7 @@ TEST_F(VentanaTotales, TheGeneralDiscountReachesTheUntaxedNetToo)
                                                  [&](TotalesVentana& v, FrmMvVentasTotales& f) {
         const auto muestra = [&](const char* c) { return v.TxtFields[f.campo(c).Index]->text().toStdString(); };
         ASSERT_EQ(muestra("NetoNoGravado"), regional("200.00"));
-        QLineEdit* descuento = v.TxtFields[f.campo("PorcentDescuento").Index];
-        QTest::mouseClick(descuento, Qt::LeftButton);
-        espera();
-        ASSERT_EQ(foco(), descuento);
-        descuento->selectAll();
-        QTest::keyClicks(foco(), "10");
+        tecleaEn(v.TxtFields[f.campo("PorcentDescuento").Index], "10");
         QTest::keyClick(foco(), Qt::Key_Return);
         espera();
         EXPECT_EQ(muestra("ImpDescuento"), regional("120.00"));
