@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/KeyCodes.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/EnumeraCodigos.h"
 #include "platform/UiService.h"
 #include <algorithm>
 
@@ -392,6 +393,10 @@ void InsertWindow::cmdCompletar_Click()
     // The cell the selection started from is copied over it, made downward or upward.
     const int hasta = g.RowSel() > r0 ? g.RowSel() : r0;
     int i = g.RowSel() < r0 ? g.RowSel() : r0;
+    // Lines whose cost waits for the day's quotation take the copied offer or markup without the
+    // other of the pair: the closing message names them.
+    std::vector<std::string> sinPar;
+    const bool dePar = c == col::PrecioOferta || c == col::MupActual;
     const bool completo = runSteps(
         {[&] {
             for (; i <= hasta; ++i) {
@@ -403,6 +408,9 @@ void InsertWindow::cmdCompletar_Click()
                 TxtEdit.Text = valor;
                 int tecla = keys::Return;
                 txtEditKeyDown(tecla, 0);
+                const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
+                if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
+                    sinPar.push_back(codigo);
             }
         },
          [&] {
@@ -414,7 +422,12 @@ void InsertWindow::cmdCompletar_Click()
         });
     gProgreso->CierraProgreso();
     if (completo)
-        ui().msgBox("Proceso Finalizado!!!", mb::Information, "Aviso al Usuario");
+        ui().msgBox("Proceso Finalizado!!!"
+                        + (sinPar.empty() ? std::string()
+                                          : std::string("\r\nSin ") + (c == col::PrecioOferta ? "markup" : "oferta")
+                                                + " hasta que se cargue la cotización del día, que espera su costo: "
+                                                + EnumeraCodigos(sinPar)),
+                    mb::Information, "Aviso al Usuario");
 }
 
 } // namespace kvo

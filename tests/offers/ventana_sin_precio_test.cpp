@@ -1,5 +1,6 @@
 // Lines without a price and amounts past their limit, typed and added in the real window.
 #include "VentanaInsertFixture.h"
+#include "data/Globales.h"
 #include "offers/FrmFiltrosCarga.h"
 #include <QApplication>
 
@@ -49,6 +50,40 @@ TEST_F(VentanaSinPrecio, F6WithoutTheDaysQuotationAddsEveryArticleAndNamesTheOne
               scalar("SELECT Precio FROM V_MV_VOLANDA WHERE IDInsert = 4 AND TRIM(IdArticulo) = '100001'").toText());
     EXPECT_GT(scalar("SELECT Precio FROM V_MV_VOLANDA WHERE IDInsert = 4 AND TRIM(IdArticulo) = '100001'").toAmount(),
               Amount());
+}
+
+// Completar copies a markup down the list: a line whose cost waits for the day's quotation takes
+// the markup and no offer (none can be worked out), and the closing message names it.
+TEST_F(VentanaSinPrecio, CompletarNamesTheLinesThatWaitForTheirQuotation)
+{
+    sinCotizacionHoy();
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, MupAnterior, PrecioOferta, MupActual, "
+         "IDInsert) VALUES ('900001', 'Aceite de oliva importado', NULL, NULL, NULL, NULL, NULL, 2)");
+    abreInsert("2");
+    const int espera = filaDe("900001");
+    ASSERT_GT(espera, 1);
+    clic(1, 9);
+    celdas().setRowSel(espera);
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!\r\nSin oferta hasta que se cargue la cotización del día, que espera su "
+                         "costo: 900001");
+    hijo<QPushButton>("cmdCompletar")->click();
+    VentanaInsert::espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().text,
+              "Proceso Finalizado!!!\r\nSin oferta hasta que se cargue la cotización del día, que espera su costo: 900001");
+    EXPECT_EQ(gFunciones->TextoAMoneda(linea(espera, "MupActual")), gFunciones->TextoAMoneda(linea(1, "MupActual")));
+    EXPECT_TRUE(scalar("SELECT PrecioOferta FROM V_MV_VOLANDA WHERE IDInsert = 2 AND IdArticulo = '900001'").isNull());
+    EXPECT_TRUE(sqltext::trim(celdas().TextMatrix(espera, 8)).empty()) << "the window shows what is stored";
+
+    // A quantity has no pair: copied over the same lines, nothing waits.
+    clic(1, 10);
+    celdas().setRowSel(espera);
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    hijo<QPushButton>("cmdCompletar")->click();
+    VentanaInsert::espera();
+    EXPECT_EQ(user_->shown().back().text, "Proceso Finalizado!!!");
 }
 
 } // namespace
