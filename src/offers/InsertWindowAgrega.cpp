@@ -117,7 +117,6 @@ void InsertWindow::CmdOpcion_Click(int Index)
 void InsertWindow::agregaArticulos(const std::string& sql)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    long agregados = 0;
     std::vector<EsperaCotizacion> esperan;   // articles whose cost or price waits for the day's quotation
     ResultadoAgregado resultado;
     bool hayFilas = false;
@@ -131,8 +130,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         return r;
     };
     auto progreso = [&](const std::string& articulo) {
-        gProgreso->ActualizaProgreso(cancelado, "Agregando " + std::to_string(agregados) + " Articulos", articulo,
-                                     std::string(static_cast<size_t>(barra), '|'));
+        gProgreso->ActualizaProgreso(cancelado, "Agregando " + std::to_string(resultado.agregados) + " Articulos",
+                                     articulo, std::string(static_cast<size_t>(barra), '|'));
     };
 
     ado::Recordset rs;
@@ -243,7 +242,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // Only a line the write really inserted counts. An article already in the Insert
                  // is refused with its code cell emptied; any other refusal was told by its box.
                  if (UpdateaCampo(TxtEdit)) {
-                     ++agregados;
+                     ++resultado.agregados;
                      if (!monedaPrecio.empty())
                          resultado.esperanPrecio.push_back({codigo, monedaPrecio});
                  } else if (sqltext::trim(g.TextMatrix(g.Rows() - 1, col::Articulo)).empty()) {
@@ -270,10 +269,10 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     if (sale)
         return;
 
-    resultado.agregados = agregados;
     resultado.cancelado = termina;
     if (hayFilas)
-        ui().msgBox(MensajeAgregado(resultado), agregados > 0 ? mb::Question : mb::Critical, "Aviso al Operador");
+        ui().msgBox(MensajeAgregado(resultado), resultado.agregados > 0 ? mb::Question : mb::Critical,
+                    "Aviso al Operador");
     else
         ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
 
