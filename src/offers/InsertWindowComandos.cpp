@@ -79,6 +79,9 @@ void InsertWindow::Vorbex1_click(std::string& command)
                  alError);
         mGrabando = false;
     } else if (palabra == "GRABAR") {
+        // The number first: a box that does not hold the one taken is checked, and nothing is saved.
+        if (!numeroComoTomado())
+            return;
         const std::string numero = caja("IDINSERT").Text;
         if (lblFinalizadaVisible) {
             ui().msgBox("El Insert " + numero + "\r\nSe encuentra Finalizado.\r\nImposible Guardar!", mb::Information,

@@ -15,11 +15,6 @@ bool InsertWindow::numeroComoTomado()
     TextBox& numero = caja("IDINSERT");
     if (!numeroTomado_.empty() && sqltext::trim(numero.Text) == numeroTomado_)
         return true;
-    // A closed header cannot be typed into: its box shows again the number the window works on.
-    if (!numero.Enabled && !numeroTomado_.empty()) {
-        numero.Text = numeroTomado_;
-        return true;
-    }
     // What the box holds now was refused, or never checked: it is checked as leaving the box
     // checks it (its message, or the Insert it names opened or started), and nothing more is done.
     CampoValida(numero, true);

@@ -4,6 +4,7 @@
 // runs. What is stored and reserved afterwards is what that number allows, never another Insert's.
 #include "ArticulosFixture.h"
 #include "offers/FrmFiltrosCarga.h"
+#include "offers/SentenciasInsert.h"
 #include "platform/LiveLock.h"
 #include <filesystem>
 #include <optional>
@@ -124,9 +125,11 @@ protected:
         case Comando::Grabar:
             if (finalizado) {
                 user_->expectMessage("Se encuentra Finalizado.");
+            } else if (rechazado) {
+                user_->expectMessage(kRechazo);   // before anything is asked
             } else {
                 user_->expectMessage("¿Está seguro que desea Grabar El Insert", mb::Yes);
-                user_->expectMessage(rechazado ? kRechazo : "grabado correctamente");
+                user_->expectMessage("grabado correctamente");
             }
             comando("GRABAR");
             return;
@@ -245,6 +248,10 @@ TEST_F(NumeroYComandos, TheLoadPassesOverANumberThatHoldsAnInsertAndStopsAtEight
     EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4").toText(), "0002|2");
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 5), 0);
     EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 6").toText(), "0001|1");
+    // Its lines go into the Insert it was loaded under.
+    escribe(lineaNueva(), 1, "100027");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(lineas(6), 1);
 
     arranca();
     tipeaYSale("99999999", keys::Tab);
@@ -258,6 +265,58 @@ TEST_F(NumeroYComandos, TheLoadPassesOverANumberThatHoldsAnInsertAndStopsAtEight
     EXPECT_TRUE(w_->cmdFiltrarEnabled);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE USUARIO = '" + propietario() + "'"), 0);
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 99999999), 0);
+}
+
+// A number typed and never left (a button's key pressed from its box) is checked by the command
+// first, as leaving the box checks it, and the command stops there: a stored Insert opens through
+// the way that opens stored Inserts, its rows untouched; a free number starts an empty Insert.
+TEST_F(NumeroYComandos, ANumberNeverLeftIsCheckedByTheCommandAndTheCommandStops)
+{
+    arranca();
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    const std::string antes = guardado();
+    w_->txtFields[campo::Numero].Text = "2";
+    w_->cmdFiltrar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(numero(), "00000002");
+    EXPECT_TRUE(w_->mModificar);
+    EXPECT_EQ(reserva(2).toText(), propietario()) << "opened as a typed number opens it";
+    EXPECT_EQ(sqltext::trim(w_->KvoDbGrid1.SQL()),
+              sentencias::grillaInsert(2, " , Cantidad1 as [1 - Casa central Rosario] , Cantidad2 as [2 - Sucursal Funes]"));
+    EXPECT_EQ(guardado(), antes);
+
+    arranca();
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    w_->txtFields[campo::Numero].Text = "7";
+    comando("GRABAR");
+    EXPECT_TRUE(user_->allAnswered()) << "nothing asked, nothing saved";
+    EXPECT_EQ(numero(), "00000007");
+    EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    EXPECT_EQ(w_->caja("VigenciaHasta").Text, "") << "a new number starts an empty Insert";
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_TRUE(reserva(7).isEmpty());
+}
+
+// An Insert open in the window whose number box holds anything but its number (nothing a user can
+// type: the box is closed) gets nothing written by any command.
+TEST_F(NumeroYComandos, AnOpenInsertWritesNothingWhileItsBoxHoldsAnotherNumber)
+{
+    arranca();
+    tipeaYSale("2", keys::Tab);
+    ASSERT_FALSE(w_->txtFields[campo::Numero].Enabled);
+    const std::string antes = guardado();
+    w_->txtFields[campo::Numero].Text = "1,5";
+    user_->expectMessage(kRechazo);
+    escribe(lineaNueva(), 1, "100027");
+    user_->expectMessage(kRechazo);
+    w_->CmdOpcion_Click(0);
+    user_->expectMessage(kRechazo);
+    w_->CmdOpcion_Click(3);
+    user_->expectMessage(kRechazo);
+    w_->ChkFinalizar = true;
+    w_->ChkFinalizar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(guardado(), antes);
 }
 
 // The administrator who chose to edit a number another user holds loads no new Insert over the one
