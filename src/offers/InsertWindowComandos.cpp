@@ -93,15 +93,17 @@ void InsertWindow::Vorbex1_click(std::string& command)
             if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
                 mGrabando = true;
                 runSteps({[&] {
-                    if (!encabezadoParaEscribir() || avisaSiBorrado()) {
+                    if (avisaSiBorrado()) {
                         mHayError = true;
                         return;
                     }
-                    ActualizarDatos();
-                    // The saved Insert is left for a new one: nobody should find it held.
-                    if (!mHayError) {
-                        liberaReservas();
-                        Inicializa();
+                    if (DatosValidos(true)) {
+                        ActualizarDatos();
+                        // The saved Insert is left for a new one: nobody should find it held.
+                        if (!mHayError) {
+                            liberaReservas();
+                            Inicializa();
+                        }
                     }
                 }},
                          alError);

@@ -319,6 +319,21 @@ TEST_F(NumeroYComandos, AnOpenInsertWritesNothingWhileItsBoxHoldsAnotherNumber)
     EXPECT_EQ(guardado(), antes);
 }
 
+// Whether the number holds an Insert cannot be read: nothing is reserved or written.
+TEST_F(NumeroYComandos, ANumberWhoseRowsCannotBeReadLoadsNothing)
+{
+    arranca();
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    exec("ALTER TABLE V_MV_VOLANDA_UNEG RENAME TO UNEG_APARTE");
+    user_->expectMessage("");   // the failed read, told by the database layer
+    w_->cmdFiltrar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE USUARIO = '" + propietario() + "'"), 0);
+    exec("ALTER TABLE UNEG_APARTE RENAME TO V_MV_VOLANDA_UNEG");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG"), 3);
+}
+
 // The administrator who chose to edit a number another user holds loads no new Insert over the one
 // that user already loaded under it.
 TEST_F(NumeroYComandos, AHeldNumberThatHoldsAnInsertIsNotLoadedOver)
@@ -335,6 +350,12 @@ TEST_F(NumeroYComandos, AHeldNumberThatHoldsAnInsertIsNotLoadedOver)
     tipeaYSale("8", keys::Tab);
     ASSERT_TRUE(w_->mSinReserva);
     completaEncabezado("15/12/2026", "31/12/2026", "1");
+    // Nor when what it holds cannot be read.
+    exec("ALTER TABLE V_MV_VOLANDA_UNEG RENAME TO UNEG_APARTE");
+    user_->expectMessage("");
+    w_->cmdFiltrar_Click();
+    ASSERT_TRUE(user_->allAnswered());
+    exec("ALTER TABLE UNEG_APARTE RENAME TO V_MV_VOLANDA_UNEG");
     user_->expectMessage("El Insert 00000008 ya está grabado: ábralo con su número.");
     w_->cmdFiltrar_Click();
     EXPECT_TRUE(user_->allAnswered());
@@ -388,6 +409,40 @@ TEST_F(NumeroYComandos, FinalisingChecksTheInsertsStateBeforeWritingAnyPrice)
         EXPECT_FALSE(w_->ChkFinalizar);
         exec("DELETE FROM V_MV_CTROL_CPTE WHERE NUMERO = '00000002'");
     }
+    // Deleted by another program while the question waited: nothing is published or marked.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, PrecioOferta, IDInsert, VigenciaDesde, VigenciaHasta, IdLista, Finalizado) "
+         "VALUES ('100002', 10, 9, '2026-12-15', '2026-12-31', '0001', 0)");
+    exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (9, '0001', '1')");
+    arranca();
+    tipeaYSale("9", keys::Tab);
+    ASSERT_EQ(reserva(9).toText(), propietario());
+    exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 9");
+    exec("DELETE FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 9");
+    user_->expectMessage("El Insert 00000009 ya no existe");
+    w_->FinalizarInsert();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(volcado(precios), antes);
+    EXPECT_FALSE(w_->lblFinalizadaVisible);
+}
+
+// The administrator who chose to edit an Insert another user holds finalises it without holding it.
+TEST_F(NumeroYComandos, TheAdministratorFinalisesAnInsertHeldByAnother)
+{
+    exec("INSERT INTO V_MV_CTROL_CPTE VALUES ('FRIN','0001','00000002','X','CAJA09|VENTAS1')");
+    std::optional<LiveLock> vivo;
+    std::string motivo;
+    ASSERT_EQ(LiveLock::tryTake(LiveLock::lockFileOf(std::filesystem::canonical(file_).string()), 2, vivo, motivo),
+              LiveLock::Result::Taken);
+    arranca();
+    user_->expectMessage("esta modificando este comprobante!\r\nDesea modificarlo?", mb::Yes);
+    tipeaYSale("2", keys::Tab);
+    user_->expectMessage("¿Está seguro que desea Finalizar El Insert: 00000002", mb::Yes);
+    user_->expectMessage("Insert Finalizado Correctamente.");
+    w_->ChkFinalizar = true;
+    w_->ChkFinalizar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND Finalizado = 1"), lineas(2));
+    EXPECT_EQ(reserva(2).toText(), "CAJA09|VENTAS1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
