@@ -44,9 +44,15 @@ std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int f
 {
     const std::string lote = valor(m.NroLote), serie = valor(m.NroSerie);
     const Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
-    if (sale <= Amount() || (lote.empty() && serie.empty()))
+    if (lote.empty() && serie.empty())
         return std::nullopt;
     const std::string sql = sentenciaExistenciaLote(m);
+    if (sale <= Amount()) {
+        // What a batch's earlier line brings in is there for its later lines to take.
+        if (lote_)
+            tomado_[sql] = tomado_[sql] + sale;
+        return std::nullopt;
+    }
     ado::Recordset rs;
     gDB->AbrirRecordset(sql, rs);
     Amount hay;

@@ -13,8 +13,9 @@ struct MovimientoStock;
 // since. A lot or serial is stock of particular goods; no setting lets it fall below zero.
 class ExistenciaLote {
 public:
-    // `lote`: the posting writes nothing yet (a batch), so its own earlier takes count against
-    // the stock here; a direct posting has them in the balances already.
+    // `lote`: the posting writes nothing yet (a batch), so its own earlier movements count here,
+    // what they take against the stock and what they bring in for it; a direct posting has them
+    // in the balances already.
     explicit ExistenciaLote(bool lote) : lote_(lote) {}
 
     // The message that refuses movement `m` of grid line `fila`, or nothing when the lot or serial

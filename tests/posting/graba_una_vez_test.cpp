@@ -170,5 +170,35 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
         }
 }
 
+// What a voucher's earlier line brings into a lot or serial (a line returned, its quantity below
+// zero) is there for its later lines to take, in a batch as at once.
+TEST_F(GrabaUnaVezTest, ALaterLineTakesWhatAnEarlierLineOfTheVoucherBroughtIn)
+{
+    existencia("A1", "1", "L1", 1);
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "at once");
+        exec("DELETE FROM V_MV_STOCK");
+        exec("UPDATE STK_SERIES_Y_LOTES SET CANTIDAD = 1 WHERE IDARTICULO = 'A1' AND NroLote = 'L1'");
+        grilla(2);
+        linea(1, "A1", "-2");
+        celda(1, AuxNroLote, "|L1|");
+        celda(1, AuxNroSerie, "|-2|");
+        linea(2, "A1", "3");
+        celda(2, AuxNroLote, "|L1|");
+        celda(2, AuxNroSerie, "|3|");
+        ParametrosActualizaStock p = parametros("RM");
+        p.GeneraSentenciaSQL = lote;
+        posta(p);
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_FALSE(p.HayError);
+        if (lote)
+            EXPECT_FALSE(fallaLote(p.SQLTemp));
+        EXPECT_EQ(todos(), (std::vector<std::string>{"RM|000100000001X|1|2", "RM|000100000001X|2|-3"}));
+        EXPECT_EQ(columna("SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'A1' "
+                          "AND NroLote = 'L1'"),
+                  std::vector<std::string>{"0"});
+    }
+}
+
 } // namespace
 } // namespace kvo::test
