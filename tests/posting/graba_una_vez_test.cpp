@@ -114,6 +114,7 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
         const char* mensaje;   // empty: posted
     } casos[] = {
         {"all the lot holds", {{"|L1|", "|3|"}}, ""},
+        {"all the lot holds, named in small letters", {{"|l1|", "|3|"}}, ""},
         {"more than the lot holds", {{"|L1|", "|4|"}},
          "La línea 1 (artículo A1): el lote L1 tiene 3 en el depósito 1 y la línea saca 4."},
         {"two lines of one lot, all it holds together", {{"|L1|", "|1|"}, {"|L1|", "|2|"}}, ""},
