@@ -10,20 +10,13 @@
 namespace kvo {
 namespace {
 
-// The value a prepared literal stands for: no apostrophes around, none doubled, no blanks; NULL is
-// empty.
+// The value a prepared literal stands for, without blanks around; NULL is empty.
 std::string valor(const std::string& literal)
 {
-    std::string t = sqltext::trim(literal);
-    if (t.size() < 2 || t.front() != '\'' || t.back() != '\'')
-        return sqltext::equalsNoCase(t, "NULL") ? std::string() : t;
-    std::string v;
-    for (size_t i = 1; i + 1 < t.size(); ++i) {
-        v += t[i];
-        if (t[i] == '\'' && t[i + 1] == '\'')
-            ++i;
-    }
-    return sqltext::trim(v);
+    const std::string t = sqltext::trim(literal);
+    if (const std::optional<std::string> texto = sqltext::unquoted(t))
+        return sqltext::trim(*texto);
+    return sqltext::equalsNoCase(t, "NULL") ? std::string() : t;
 }
 
 std::string cantidad(Amount a)
