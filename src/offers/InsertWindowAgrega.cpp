@@ -46,7 +46,7 @@ std::string selectArticulos(const std::string& clasePrecioVenta)
 const std::string kSelectCopia =
     std::string("SELECT  V_MV_VOLANDA.IDARTICULO, V_MV_VOLANDA.DescripcionArticulo AS descripcion, V_MV_VOLANDA.Presentacion, "
                 "V_MV_VOLANDA.Marca, ")
-    + " V_MV_VOLANDA.MUPanterior AS utilidad, ISNULL(V_MV_VOLANDA.Costo, 0) AS costo, V_MV_VOLANDA.Precio, "
+    + " V_MV_VOLANDA.MUPanterior AS utilidad, V_MV_VOLANDA.Costo AS costo, V_MV_VOLANDA.Precio, "
       "V_MV_VOLANDA.PrecioOferta,"
     + " V_MV_VOLANDA.MUPactual , V_MA_ARTICULOS.Exento, V_MA_ARTICULOS.TasaIVA "
     + " FROM V_MV_VOLANDA INNER JOIN V_MA_ARTICULOS ON V_MV_VOLANDA.IDARTICULO = V_MA_ARTICULOS.IDARTICULO ";
@@ -117,7 +117,6 @@ void InsertWindow::CmdOpcion_Click(int Index)
 void InsertWindow::agregaArticulos(const std::string& sql)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    std::vector<EsperaCotizacion> esperan;   // articles whose cost or price waits for the day's quotation
     ResultadoAgregado resultado;
     bool hayFilas = false;
     int barra = 0;
@@ -211,16 +210,13 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
                  const std::string moneda = rs.fieldIndex("Moneda") >= 0 ? leido(rs, "Moneda").toText() : std::string();
-                 const bool sinCosto = costo.isNull() || costo.isEmpty();
+                 // A cost waiting for the day's quotation (a master's in another currency, or a copied
+                 // line's that waited) stays empty, and so does the markup over it: neither is a 0.
+                 const Variant crudo = rs.Fields("Costo").Value();
+                 const bool sinCosto = crudo.isNull() || crudo.isEmpty();
                  const std::optional<Amount> enPesos =
-                     sinCosto ? std::optional<Amount>(Amount()) : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
-                 // A cost waiting for the day's quotation stays empty, and so does the markup over it:
-                 // neither is a 0.
-                 if (!enPesos)
-                     esperan.push_back({codigo, sqltext::trim(moneda)});
-                 else if (!monedaPrecio.empty())
-                     esperan.push_back({codigo, monedaPrecio});
-                 g.setTextMatrix(r, col::Costo, sinCosto || !enPesos ? std::string() : plainText(*enPesos));
+                     sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
+                 g.setTextMatrix(r, col::Costo, enPesos ? plainText(*enPesos) : std::string());
                  g.setTextMatrix(r, col::MupAnterior,
                                  enPesos && monedaPrecio.empty()
                                      ? plainText(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
@@ -276,13 +272,15 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     else
         ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
 
+    // The lines that wait get what today's quotations allow, and the status line names those that
+    // still wait.
+    completaLineasSinPrecio();
     runSteps({[&] {
                   KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesGrilla_)));
               },
               [&] { KvoDbGrid1.CargarPaginas(); }},
              alError);
     PaginaCargada(KvoDbGrid1.PaginaActual());
-    avisaSinCotizacion(esperan);
 }
 
 } // namespace kvo

@@ -326,6 +326,28 @@ TEST_F(CargaMasiva, OtroInsertCopiesAFinalisedInsertRepricedWithoutOffersOrQuant
     EXPECT_EQ(filas("V_MV_VOLANDA", 1), 3) << "the copied Insert stays as it was";
 }
 
+// A copied line whose cost waited for a quotation in the other Insert is no cost of 0: it comes
+// unknown and gets the master's cost as a waiting line does (this one is kept in pesos).
+TEST_F(CargaMasiva, OtroInsertTakesACostThatWaitedAsUnknownNeverAsZero)
+{
+    const std::string resto = "DescripcionArticulo, Presentacion, Marca, Precio, PrecioOferta, IDInsert, Fechacarga, "
+                              "VigenciaDesde, VigenciaHasta, IdLista, Grupo, Finalizado, Usuario";
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, MupAnterior, " + resto + ") SELECT '100002', NULL, NULL, " + resto
+         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
+    arranca();
+    nuevoInsert();
+    eligeEnLista({"1"});
+    user_->expectMessage(agregados(4));
+    w_->CmdOpcion_Click(3);
+    const int r = fila("100002");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("Costo", id(r)).toAmount(),
+              scalar("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '100002'").toAmount());
+    EXPECT_GT(columna("Costo", id(r)).toAmount(), Amount());
+    EXPECT_FALSE(columna("MupAnterior", id(r)).isNull());
+    EXPECT_NE(columna("MupAnterior", id(r)).toAmount(), Amount::fromInt(100)) << "no markup over a cost of 0";
+}
+
 TEST_F(CargaMasiva, OffTheLastPageOnlyTheGuardIsShown)
 {
     arranca();
