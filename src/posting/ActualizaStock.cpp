@@ -262,7 +262,7 @@ bool Posting::movimiento(const ItemLinea& item)
     if (const std::string* rechazo = std::get_if<std::string>(&fila))
         return falla(*rechazo);
     std::optional<std::string> falta;
-    if (!paso([&] { falta = existencia_.falta(std::get<MovimientoStock>(fila), e_.Fila); }))
+    if (!paso([&] { falta = existencia_.falta(std::get<MovimientoStock>(fila), e_.Fila, item.talle); }))
         return false;
     if (falta)
         return falla(*falta);

@@ -33,7 +33,7 @@ std::string sentenciaExistenciaLote(const MovimientoStock& m)
            ", '') AND ISNULL(NroSerie, '') = ISNULL(" + m.NroSerie + ", '')";
 }
 
-std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila)
+std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
 {
     const std::string lote = valor(m.NroLote), serie = valor(m.NroSerie);
     const Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
@@ -59,11 +59,13 @@ std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int f
             tomado = tomado + sale;
         return std::nullopt;
     }
-    const std::string que = serie.empty() ? "el lote " + lote
-                                          : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote);
+    const std::string que = talle ? "el talle " + lote
+                            : serie.empty() ? "el lote " + lote
+                                            : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote);
     return "La línea " + std::to_string(fila) + " (artículo " + valor(m.IdArticulo) + "): " + que +
-           " tiene " + cantidad(queda) + " en el depósito " + valor(m.IdDeposito) +
-           " y la línea saca " + cantidad(sale) + ".\r\nElija de nuevo sus lotes y series. No se grabó el stock.";
+           " tiene " + cantidad(queda) + " en el depósito " + valor(m.IdDeposito) + " y la línea saca " +
+           cantidad(sale) + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
+           ". No se grabó el stock.";
 }
 
 } // namespace kvo

@@ -19,8 +19,9 @@ public:
     explicit ExistenciaLote(bool lote) : lote_(lote) {}
 
     // The message that refuses movement `m` of grid line `fila`, or nothing when the lot or serial
-    // it takes from holds enough (or it takes from none). Errors of the query reach the caller.
-    std::optional<std::string> falta(const MovimientoStock& m, int fila);
+    // it takes from holds enough (or it takes from none); `talle`: its lot is a size, and is named
+    // so. Errors of the query reach the caller.
+    std::optional<std::string> falta(const MovimientoStock& m, int fila, bool talle);
 
 private:
     bool lote_;

@@ -195,6 +195,7 @@ std::vector<ItemLinea> itemsDeLinea(GridModel& grilla, int fila, const PasadaIte
         it.nroItem = n;
         it.cantItems = cantItems;
         it.cantidadItem = cantidadLinea;
+        it.talle = l.porTalle;
         const Resultado r = l.salida ? itemSalida(l, n, it) : itemEntrada(l, n, pasada.loteFijo, it);
         const bool ultimo = !l.otroItem(n, cantItems);
         bool devuelve = r.devuelve;

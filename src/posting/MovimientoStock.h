@@ -163,6 +163,7 @@ struct ItemMovimiento {
     int cantItems = 1;        // the line's number of items
     int nroItem = 1;          // this item's number, from 1
     bool parteDeLinea = false;   // the lists give no quantity: cantidadItem is the item's share of the line
+    bool talle = false;       // a size-code item: `lote` is the size
     double antes = 0;         // what the line's items before this one move
 };
 

@@ -112,6 +112,7 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
         const char* caso;
         std::vector<std::pair<std::string, std::string>> lineas;   // lots and their quantities, one line each
         const char* mensaje;   // empty: posted
+        bool talle = false;    // the lines are by sizes
     } casos[] = {
         {"all the lot holds", {{"|L1|", "|3|"}}, ""},
         {"all the lot holds, named in small letters", {{"|l1|", "|3|"}}, ""},
@@ -126,9 +127,14 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
          "La línea 1 (artículo A1): la serie S3 tiene 0 en el depósito 1 y la línea saca 1."},
         {"a lot named with an apostrophe", {{"|L'4|", "|2|"}},
          "La línea 1 (artículo A1): el lote L'4 tiene 1 en el depósito 1 y la línea saca 2."},
+        {"a size taken beyond its stock", {{"|M" + std::string(kCaracter255) + "|", "|2|"}},
+         "La línea 1 (artículo A1): el talle M tiene 1 en el depósito 1 y la línea saca 2.\r\nElija de nuevo sus "
+         "talles. No se grabó el stock.",
+         true},
     };
     existencia("A1", "1", "L1", 3);
     existencia("A1", "1", "L2", 5);
+    existencia("A1", "1", "M", 1);
     exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
          "('A1', '1', 'B1', 'S1', 1), ('A1', '1', 'B1', 'S2', 0), ('A1', '1', NULL, 'S3', 0), ('A1', '1', 'L''4', NULL, 1)");
     for (bool lote : {false, true})
@@ -146,6 +152,7 @@ TEST_F(GrabaUnaVezTest, ALotOrSerialTakenBeyondItsStockIsRefusedNamingTheLine)
                 linea(fila, "A1", std::to_string(total));
                 celda(fila, AuxNroLote, lotes);
                 celda(fila, AuxNroSerie, cantidades);
+                celda(fila, AuxPideTalle, c.talle ? "1" : "0");
             }
             const bool refusada = *c.mensaje != '\0';
             if (refusada)
