@@ -9,6 +9,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Variant.h"
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kvo {
@@ -107,6 +108,10 @@ public:
                             ado::Recordset* lrcs = nullptr, bool EsLote = false);
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected = nullptr,
                             ado::Recordset* lrcs = nullptr, bool EsLote = false);
+    // Runs one statement, the values bound to its "?" markers, and gives its rows read whole; throws
+    // as the connection does and shows nothing. Statements reach the connection through here or the
+    // members above, never straight, so that each is in the engine's form.
+    ado::StatementResult EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores = {});
     // Opens `lrcs` on the statement (closing it first); never throws: a failed open leaves it closed.
     void AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = ado::adOpenForwardOnly, long LockType = ado::adLockReadOnly,

@@ -25,10 +25,10 @@ std::optional<std::string> conditionOf(const Variant& condicion)
 
 // The aggregate of a maximum or minimum query: the raw value for dates, else a number (the
 // leading number of a text; 0 for Null and for an empty table).
-Variant aggregate(ado::Connection& cnn, const std::string& sql, const char* campo, bool raw)
+Variant aggregate(DB_Dll& db, const std::string& sql, const char* campo, bool raw)
 {
     ado::Recordset rs;
-    rs.Open(sql, cnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    rs.Open(db.ORACLE_Dicc(sql), db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
     Variant resultado;
     if (!rs.Eof()) {
         rs.MoveFirst();
@@ -51,29 +51,29 @@ Variant aggregate(ado::Connection& cnn, const std::string& sql, const char* camp
 Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    return aggregate(gCnn, QueryText::buscaMaximo(QueTabla, QueCampo, conditionOf(Condicion)), "MAYOR",
+    return aggregate(*this, QueryText::buscaMaximo(QueTabla, QueCampo, conditionOf(Condicion)), "MAYOR",
                      kindOf(Tipo) == QueryText::kFecha);
 }
 
 Variant DB_Dll::BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                             const Variant& Condicion)
 {
-    return aggregate(gCnn, QueryText::buscaMinimo(QueTabla, QueCampo, conditionOf(Condicion)), "MENOR", false);
+    return aggregate(*this, QueryText::buscaMinimo(QueTabla, QueCampo, conditionOf(Condicion)), "MENOR", false);
 }
 
 Variant DB_Dll::BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
                                   const std::string& Condicion)
 {
-    return aggregate(gCnn, QueryText::buscaUltimoCodigo(QueTabla, QueCampo, Condicion), "MAYOR", false);
+    return aggregate(*this, QueryText::buscaUltimoCodigo(QueTabla, QueCampo, Condicion), "MAYOR", false);
 }
 
 bool DB_Dll::ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
                              ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
                              bool SoloLectura, bool* Fallo)
 {
-    // Always over the main connection, and with no adaptation: a "@Admin_" placeholder stays.
-    ExistenceQuery q{QueryText::existeEnTablaST(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion), gDB->gCnn};
-    return q.run(lrcs, SoloLectura, nullptr, Fallo);
+    // Always over the main connection, and with no restricted views: a "@Admin_" placeholder stays.
+    ExistenceQuery q{QueryText::existeEnTablaST(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion), *gDB};
+    return q.run(lrcs, SoloLectura, Fallo);
 }
 
 bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
@@ -81,8 +81,8 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
                            bool SoloLectura, bool* Fallo)
 {
     ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion)),
-                     gCnn};
-    return q.run(lrcs, SoloLectura, this, Fallo);
+                     *this};
+    return q.run(lrcs, SoloLectura, Fallo);
 }
 
 Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,

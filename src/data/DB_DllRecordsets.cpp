@@ -148,6 +148,11 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
         *RecordsAffected = afectados;
 }
 
+ado::StatementResult DB_Dll::EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores)
+{
+    return gCnn.executeResult(ORACLE_Dicc(SentenciaSQL), Valores);
+}
+
 void DB_Dll::QConsulta(std::string& TB, double& Rsp, std::string& Cl1, std::string& Cl2, const std::string& CmpDisplay,
                        const Variant& SQLWHERE)
 {

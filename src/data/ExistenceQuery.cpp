@@ -11,21 +11,23 @@ int ExistenceQuery::ask(const ErrorInfo& error)
     return ui().msgBox(maskPasswords(error.Description), mb::AbortRetryIgnore | mb::Critical, "Aviso al Operador");
 }
 
-bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, DB_Dll* oracle, bool* fallo)
+bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
 {
     bool existe = false;
     bool respondida = false;
+    std::string texto = sql_;
     auto onError = [](const ErrorInfo& e) { return resumeFor(ask(e)); };
     if (lrcs) {
         runSteps({[&] {
                       if (lrcs->State() != ado::adStateClosed)
                           lrcs->Close();
                   },
+                  [&] { texto = db_.ORACLE_Dicc(sql_); },
                   [&] {
                       // Not read-only: the cursor and lock the caller's recordset carries.
                       const long cursor = soloLectura ? ado::adOpenForwardOnly : lrcs->CursorType();
                       const long lock = soloLectura ? ado::adLockReadOnly : lrcs->LockType();
-                      lrcs->Open(sql_, cnn_, cursor, lock, -1);
+                      lrcs->Open(texto, db_.gCnn, cursor, lock, -1);
                   },
                   [&] {
                       existe = !lrcs->Bof() && !lrcs->Eof();
@@ -34,12 +36,8 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, DB_Dll* oracle,
                  onError);
     } else {
         ado::Recordset rs;
-        std::string texto = sql_;
-        runSteps({[&] {
-                      if (oracle)
-                          texto = oracle->ORACLE_Dicc(sql_);
-                  },
-                  [&] { rs.Open(texto, cnn_, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
+        runSteps({[&] { texto = db_.ORACLE_Dicc(sql_); },
+                  [&] { rs.Open(texto, db_.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
                   [&] {
                       existe = !rs.Bof() && !rs.Eof();
                       respondida = true;

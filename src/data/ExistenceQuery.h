@@ -13,18 +13,18 @@ class DB_Dll;
 // Retry runs it again, Ignore goes on with the next step, Abort leaves with the answer so far.
 class ExistenceQuery {
 public:
-    ExistenceQuery(std::string sql, ado::Connection& cnn) : sql_(std::move(sql)), cnn_(cnn) {}
+    // Over `db`'s connection, the text in the engine's form.
+    ExistenceQuery(std::string sql, DB_Dll& db) : sql_(std::move(sql)), db_(db) {}
 
-    // `oracle`: the object whose Oracle adaptation applies when the query uses its own recordset
-    // (null: none). `fallo` receives whether the query failed (the answer then means nothing).
-    bool run(ado::Recordset* lrcs, bool soloLectura, DB_Dll* oracle, bool* fallo);
+    // `fallo` receives whether the query failed (the answer then means nothing).
+    bool run(ado::Recordset* lrcs, bool soloLectura, bool* fallo);
 
     // The dialog of these queries: the description, "Aviso al Operador", Abort, Retry and Ignore.
     static int ask(const ErrorInfo& error);
 
 private:
     std::string sql_;
-    ado::Connection& cnn_;
+    DB_Dll& db_;
 };
 
 } // namespace kvo

@@ -54,8 +54,8 @@ void GrabaErrorAuxErr(const std::string& sql, std::string& proceso, long nativo,
         AgregaCampoValor(pares, "Usuario", Variant(db.gUsuario), "'", false);
         LoteSentencias lote;
         ArmaSentenciaSQL(pares, lote, "AUX_ERR", false, std::string(), false);
-        // Straight on the connection: the row is a record and must not raise a dialog of its own.
-        db.gCnn.Execute(lote[1]);
+        // Not EjecutaConsultaSQL: the row is a record and must not raise a dialog of its own.
+        db.EjecutaSentencia(lote[1]);
     } catch (const ado::DbException& e) {
         fallo = std::to_string(e.error().NativeError) + " " + e.Description();
     } catch (const std::exception& e) {

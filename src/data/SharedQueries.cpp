@@ -35,8 +35,8 @@ bool ExisteRegistro(const std::string& Tabla, const std::string& ValorBuscado, c
     ExistenceQuery q{
         db.SS_TSinonimos(QueryText::existeRegistro(Tabla, ValorBuscado, Campo, static_cast<int>(Tipodato.toInt()),
                                                    Condicion)),
-        db.gCnn};
-    return q.run(lrcs, SoloLectura, nullptr, Fallo);
+        db};
+    return q.run(lrcs, SoloLectura, Fallo);
 }
 
 bool ExisteCuentaContable(std::string& Cuenta, ado::Recordset& lrcs, bool SoloLectura, bool& EsCodigoOpcional)

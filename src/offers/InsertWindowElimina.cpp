@@ -34,7 +34,7 @@ void InsertWindow::EliminaFilasSeleccionadas()
             cnn.BeginTrans();
             abierta = true;
             for (const std::string& s : borrados)
-                cnn.Execute(s);
+                gDB->EjecutaSentencia(s);
             cnn.CommitTrans();
             break;
         } catch (...) {

@@ -169,12 +169,12 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (es(f, "IDARTICULO"))
                  actualizaArticulo(r, *id);
              else if (es(f, "PrecioOferta"))
-                 gDB->gCnn.Execute(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
+                 gDB->EjecutaSentencia(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
              else if (es(f, "MupActual"))
-                 gDB->gCnn.Execute(
+                 gDB->EjecutaSentencia(
                      sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
              else
-                 gDB->gCnn.Execute(sentencias::actualizaCampo(f, literal, *id, n));
+                 gDB->EjecutaSentencia(sentencias::actualizaCampo(f, literal, *id, n));
          },
          [&] {
              if (para || id)

@@ -145,7 +145,7 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
                 asignaciones.emplace_back(columna, valor->toPlainString());
         if (asignaciones.empty())
             continue;
-        gDB->gCnn.Execute(sentencias::actualizaCampos(asignaciones, l.id, numero));
+        gDB->EjecutaSentencia(sentencias::actualizaCampos(asignaciones, l.id, numero));
         ++hecho.completadas;
     }
     return hecho;

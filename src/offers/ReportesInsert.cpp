@@ -18,7 +18,7 @@ namespace {
 
 ado::StatementResult consulta(const std::string& sql, const std::vector<Variant>& valores)
 {
-    return gDB->gCnn.executeResult(sql, valores);
+    return gDB->EjecutaSentencia(sql, valores);
 }
 
 std::string texto(const Variant& v)

@@ -33,7 +33,7 @@ bool IdArticuloTieneInsumos(std::string IdArticulo, std::vector<CodigoUnidadCant
 std::optional<bool> HayInsumos()
 {
     try {
-        return gDB->gCnn.executeResult(SentenciasStock::algunInsumo()).rowCount() > 0;
+        return gDB->EjecutaSentencia(SentenciasStock::algunInsumo()).rowCount() > 0;
     } catch (...) {
         gDB->gCnn.Errors().Clear();
         return std::nullopt;

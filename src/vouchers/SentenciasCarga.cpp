@@ -100,7 +100,7 @@ void abre(const Consulta& consulta, ado::Recordset& rs)
 {
     // The values are bound: each statement is prepared once for the whole load.
     ado::Recordset nuevo;
-    nuevo.openResult(gDB->gCnn.executeResult(consulta.texto, consulta.valores), &gDB->gCnn, consulta.texto);
+    nuevo.openResult(gDB->EjecutaSentencia(consulta.texto, consulta.valores), &gDB->gCnn, consulta.texto);
     rs = std::move(nuevo);
 }
 
