@@ -91,6 +91,71 @@ bool continua(const Pieces& ps, size_t i, Clave clave, Clave actual)
     return false;
 }
 
+bool isDml(Clave c)
+{
+    return c == Clave::Insert || c == Clave::Update || c == Clave::Delete;
+}
+
+// Whether a statement word belongs to the IF EXISTS that began the statement: the one statement it
+// guards, and the one after its ELSE.
+bool guardada(const Pieces& ps, size_t i, Clave clave, Clave actual, int guardadas)
+{
+    if (actual != Clave::IfExist || !isDml(clave))
+        return false;
+    return guardadas == 0 || (guardadas == 1 && wordAt(ps, SqlScan::prevCode(ps, i), "ELSE"));
+}
+
+size_t firstCode(const Pieces& ps)
+{
+    for (size_t i = 0; i < ps.size(); ++i)
+        if (ps[i].isCode())
+            return i;
+    return npos;
+}
+
+// IF EXISTS (query) statement [ELSE statement] as a PL/SQL block: Oracle has no IF in a statement of
+// its own. Empty when the text has not that shape.
+std::string bloqueSiExiste(std::string_view sentencia, const ScriptOracle::Adaptador& adapta)
+{
+    const Pieces ps = SqlScan::scan(sentencia);
+    const size_t si = firstCode(ps);
+    if (!wordAt(ps, si, "IF"))
+        return {};
+    const size_t existe = SqlScan::nextCode(ps, si);
+    if (existe == npos || ps[existe].kind != Kind::Word || !sqltext::upper(ps[existe].text).starts_with("EXIST"))
+        return {};
+    const size_t abre = SqlScan::nextCode(ps, existe);
+    if (abre == npos || !ps[abre].is('('))
+        return {};
+    size_t cierra = npos, sino = npos;
+    int depth = 0;
+    for (size_t i = abre; i < ps.size(); ++i) {
+        if (ps[i].is('('))
+            ++depth;
+        else if (ps[i].is(')') && --depth == 0 && cierra == npos)
+            cierra = i;
+        else if (cierra != npos && depth == 0 && sino == npos && ps[i].isWord("ELSE"))
+            sino = i;
+    }
+    if (cierra == npos)
+        return {};
+    auto texto = [&](size_t desde, size_t hasta) {
+        return SqlScan::trim(SqlScan::join(Pieces(ps.begin() + desde, ps.begin() + hasta)));
+    };
+    auto parte = [&](size_t desde, size_t hasta) {
+        const std::string t = texto(desde, hasta);
+        return adapta ? adapta(t) : t;
+    };
+    const size_t finEntonces = sino == npos ? ps.size() : sino;
+    if (texto(cierra + 1, finEntonces).empty())
+        return {};
+    std::string bloque = "DECLARE kvo_filas NUMBER; BEGIN SELECT COUNT(*) INTO kvo_filas FROM (" + parte(abre + 1, cierra)
+        + "); IF kvo_filas > 0 THEN " + parte(cierra + 1, finEntonces) + ";";
+    if (sino != npos)
+        bloque += " ELSE " + parte(sino + 1, ps.size()) + ";";
+    return bloque + " END IF; END;";
+}
+
 std::string codeOnly(std::string_view text)
 {
     std::string out;
@@ -153,12 +218,14 @@ std::vector<ScriptOracle::Tramo> ScriptOracle::divide(std::string_view normaliza
     Clave actual = Clave::Ninguna;
     size_t start = 0;
     int depth = 0;
+    int guardadas = 0;   // statements taken into the IF EXISTS that began this one
     auto close = [&](size_t endPiece) {
         if (inside)
             out.push_back(Tramo{offset[start], offset[endPiece]});
         inside = false;
         actual = Clave::Ninguna;
         depth = 0;
+        guardadas = 0;
     };
     for (size_t i = 0; i < ps.size(); ++i) {
         const Piece& p = ps[i];
@@ -177,6 +244,10 @@ std::vector<ScriptOracle::Tramo> ScriptOracle::divide(std::string_view normaliza
         if (depth != 0)
             continue;
         const Clave clave = claveEn(ps, i);
+        if (guardada(ps, i, clave, actual, guardadas)) {
+            ++guardadas;
+            continue;
+        }
         if (clave == Clave::Ninguna || (inside && continua(ps, i, clave, actual)))
             continue;
         close(i);
@@ -220,7 +291,9 @@ void ScriptOracle::ejecuta(std::string& script, long& afectados, Destino& destin
                     destino.deshace();
                 propias = 0;
             } else {
-                std::string oracle = adapta ? adapta(sentencia) : sentencia;
+                std::string oracle = bloqueSiExiste(sentencia, adapta);
+                if (oracle.empty())
+                    oracle = adapta ? adapta(sentencia) : sentencia;
                 descarta(oracle);
                 if (!SqlScan::trim(oracle).empty()) {
                     const long n = destino.ejecuta(oracle);

@@ -112,6 +112,53 @@ TEST(ScriptOracle, ExistenceTestIsDroppedAndTheCreateRuns)
     EXPECT_EQ(afectados, 0);
 }
 
+// Oracle has no IF in a statement of its own: an IF EXISTS guarding a statement (and one after its
+// ELSE) runs as one PL/SQL block, each part in its Oracle form; what follows runs on its own.
+TEST(ScriptOracle, AnExistenceTestGuardingAStatementRunsAsABlock)
+{
+    const auto marca = [](std::string_view s) { return "{" + std::string(s) + "}"; };
+    const std::string bloque = "DECLARE kvo_filas NUMBER; BEGIN SELECT COUNT(*) INTO kvo_filas FROM (";
+    struct Case {
+        std::string script;
+        Lista pasos;
+    };
+    const Case cases[] = {
+        {" if Exists(Select * from v_ma_Precios where idarticulo='1' and idlista='L')\r\n"
+         " Update v_ma_Precios set Precio1=10 Where idlista='L' and idarticulo='1' else \r\n"
+         " INSERT INTO v_ma_Precios (IDLISTA,IDARTICULO,Precio1) VALUES('L' ,'1' ,10 )",
+         {bloque + "{Select * from v_ma_Precios where idarticulo='1' and idlista='L'}); IF kvo_filas > 0 THEN "
+                   "{Update v_ma_Precios set Precio1=10 Where idlista='L' and idarticulo='1'}; ELSE "
+                   "{INSERT INTO v_ma_Precios (IDLISTA,IDARTICULO,Precio1) VALUES('L' ,'1' ,10 )}; END IF; END;"}},
+        {"if exists(select * from c_mv_cpte where TC='RC' and fecharecepcion is null)  UPDATE c_mv_cpte set "
+         "FechaRecepcion='01/02/2024' where TC='RC'",
+         {bloque + "{select * from c_mv_cpte where TC='RC' and fecharecepcion is null}); IF kvo_filas > 0 THEN "
+                   "{UPDATE c_mv_cpte set FechaRecepcion='01/02/2024' where TC='RC'}; END IF; END;"}},
+        {"IF EXISTS (SELECT * FROM T WHERE (A)=1) DELETE FROM T WHERE A=1 ELSE INSERT INTO T VALUES (1) "
+         "INSERT INTO U VALUES (2)",
+         {bloque + "{SELECT * FROM T WHERE (A)=1}); IF kvo_filas > 0 THEN {DELETE FROM T WHERE A=1}; ELSE "
+                   "{INSERT INTO T VALUES (1)}; END IF; END;",
+          "{INSERT INTO U VALUES (2)}"}},
+        {"IF EXISTS (SELECT * FROM T WHERE L=1) UPDATE T SET P=1 WHERE L=1 ELSE INSERT INTO T VALUES (1,1)\r\n"
+         "IF EXISTS (SELECT * FROM T WHERE L=2) UPDATE T SET P=1 WHERE L=2 ELSE INSERT INTO T VALUES (2,1)",
+         {bloque + "{SELECT * FROM T WHERE L=1}); IF kvo_filas > 0 THEN {UPDATE T SET P=1 WHERE L=1}; ELSE "
+                   "{INSERT INTO T VALUES (1,1)}; END IF; END;",
+          bloque + "{SELECT * FROM T WHERE L=2}); IF kvo_filas > 0 THEN {UPDATE T SET P=1 WHERE L=2}; ELSE "
+                   "{INSERT INTO T VALUES (2,1)}; END IF; END;"}},
+        // Guarding no row statement, the test is no block: it goes on as before.
+        {"IF EXISTS (SELECT * FROM T) DROP TABLE T", {"{IF EXISTS (SELECT * FROM T)}", "{DROP TABLE T}"}},
+        {"IF EXISTS (SELECT * FROM T) UPDATE T SET A=1 INSERT INTO U VALUES ('else')",
+         {bloque + "{SELECT * FROM T}); IF kvo_filas > 0 THEN {UPDATE T SET A=1}; END IF; END;",
+          "{INSERT INTO U VALUES ('else')}"}},
+    };
+    for (const Case& c : cases) {
+        Registro cnn;
+        std::string script = c.script;
+        long afectados = 0;
+        ScriptOracle::ejecuta(script, afectados, cnn, marca);
+        EXPECT_EQ(cnn.pasos, c.pasos) << c.script;
+    }
+}
+
 TEST(ScriptOracle, AFailureRollsBackTheScriptsOwnTransactionAndKeepsTheRest)
 {
     Registro cnn;
