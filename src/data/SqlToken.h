@@ -31,8 +31,17 @@ struct SqlToken {
     {
         return kind == Kind::Word && text.size() == w.size() && sqltext::equalsNoCase(text, w);
     }
-    // A word equal to any of `words`, as isWord compares.
-    bool isAnyWord(std::initializer_list<std::string_view> words) const;
+    // A word equal to any of `words`, as isWord compares. Inline, and out at once for a token that
+    // is no word: the adapter asks it of every token, several times over.
+    bool isAnyWord(std::initializer_list<std::string_view> words) const
+    {
+        if (kind != Kind::Word)
+            return false;
+        for (std::string_view w : words)
+            if (text.size() == w.size() && sqltext::equalsNoCase(text, w))
+                return true;
+        return false;
+    }
 };
 
 } // namespace kvo

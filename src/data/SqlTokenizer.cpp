@@ -1,5 +1,6 @@
 #include "data/SqlTokenizer.h"
 #include "data/SqlText.h"
+#include <cstring>
 
 namespace kvo {
 namespace {
@@ -24,14 +25,6 @@ bool isWordChar(char c)
 
 } // namespace
 
-bool SqlToken::isAnyWord(std::initializer_list<std::string_view> words) const
-{
-    for (std::string_view w : words)
-        if (isWord(w))
-            return true;
-    return false;
-}
-
 bool SqlTokenizer::next(SqlToken& t)
 {
     const std::string_view s = s_;
@@ -47,14 +40,16 @@ bool SqlTokenizer::next(SqlToken& t)
     auto quoted = [&](size_t open, char close) {
         size_t j = open + 1;
         while (j < n) {
-            if (s[j] == close) {
-                if (j + 1 < n && s[j + 1] == close) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
+            // A run without the quote is skipped at once: a long literal costs no loop of its own.
+            const void* q = std::memchr(s.data() + j, close, n - j);
+            if (!q)
+                break;
+            j = static_cast<size_t>(static_cast<const char*>(q) - s.data());
+            if (j + 1 < n && s[j + 1] == close) {
+                j += 2;
+                continue;
             }
-            ++j;
+            return j + 1;
         }
         t.unclosed = true;
         return n;

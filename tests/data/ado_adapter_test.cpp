@@ -3,6 +3,7 @@
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include "data/ado/sqlite/TsqlToken.h"
 #include "platform/DateTime.h"
 #include "support/WithoutQt.h"
 #include "platform/ProgramFolder.h"
@@ -104,6 +105,8 @@ const Rule kRules[] = {
     {"nolock upper, hints list", "SELECT COUNT(*) FROM V_MA_ARTICULOS WITH(NOLOCK, ROWLOCK) a",
      "SELECT COUNT(*) FROM V_MA_ARTICULOS   a", "", "3"},
     {"old hint", "SELECT COUNT(*) FROM V_MA_ARTICULOS (NOLOCK)", "SELECT COUNT(*) FROM V_MA_ARTICULOS", "", "3"},
+    {"blanks around the statement", "\r\n \tSELECT COUNT(*) FROM V_MA_ARTICULOS\t \r\n",
+     "SELECT COUNT(*) FROM V_MA_ARTICULOS", "", "3"},
     {"top", "SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO DESC",
      "SELECT   IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO DESC LIMIT 1", "", "C3"},
     {"top in subquery",
@@ -358,6 +361,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, AdaptationRule, testing::ValuesIn(kRules), [](co
             c = '_';
     return n;
 });
+
+// A token whose edits come to nothing is gone from the statement (the rules skip it): an edit set
+// to, or given, no text must read as empty.
+TEST(TokenEdit, AnEditOfNoTextIsEmpty)
+{
+    using kvo::ado::sqlite::TokenEdit;
+    TokenEdit set, added, inserted, removed;
+    set = std::string();
+    added += "";
+    inserted.insert(0, "");
+    removed = std::string("x");
+    removed = std::string();
+    for (const TokenEdit* e : {&set, &added, &inserted, &removed}) {
+        EXPECT_TRUE(e->empty());
+        EXPECT_EQ(e->size(), 0u);
+        EXPECT_EQ(std::string_view(*e), "");
+    }
+    TokenEdit wrapped;
+    wrapped += "x";
+    wrapped.insert(0, "(");
+    wrapped += ")";
+    EXPECT_FALSE(wrapped.empty());
+    EXPECT_EQ(std::string_view(wrapped), "(x)");
+    EXPECT_EQ(wrapped.size(), 3u);
+    EXPECT_EQ("f" + wrapped, "f(x)");
+    EXPECT_EQ(std::string("g") + wrapped, "g(x)");
+}
 
 TEST(Adaptation, RepeatedTextIsAdaptedOnce)
 {

@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"[abc", "name:[abc(unclosed)|"},
         CutCase{"/* a /* b */", "comment:/* a /* b */(unclosed)|"},
         CutCase{"''''", "string:''''|"},
+        CutCase{"'a''''b' 'c'", "string:'a''''b'|space: |string:'c'|"},
+        CutCase{"'',''", "string:''|symbol:,|string:''|"},
+        CutCase{"'ab''", "string:'ab''(unclosed)|"},
+        CutCase{"'ab'''", "string:'ab'''|"},
+        CutCase{"[a]]]]b]x", "name:[a]]]]b]|word:x|"},
         CutCase{"", ""}));
 
 TEST(SqlTokenizer, TellsLineBreaksInBlanksAndBlockComments)

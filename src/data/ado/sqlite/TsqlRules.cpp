@@ -156,7 +156,9 @@ AdaptedStatement TsqlRules::statement()
     if (!unsupported_.empty())
         return {SKind::Unsupported, unsupported_, {}, {}, {}};
     AdaptedStatement out;
-    out.text = std::string(trimmed(render(b_, e_)));
+    std::string text = render(b_, e_);
+    const std::string_view kept = trimmed(text);
+    out.text = kept.size() == text.size() ? std::move(text) : std::string(kept);   // a long text is seldom copied again
     out.resultKinds = std::move(resultKinds_);
     return out;
 }
@@ -174,29 +176,6 @@ AdaptedStatement TsqlRules::condition()
     return out;
 }
 
-bool TsqlRules::gone(size_t i) const
-{
-    const TsqlToken& t = t_[i];
-    return t.isSpace() || (t.replaced && t.replacement.empty() && t.before.empty() && t.after.empty());
-}
-
-size_t TsqlRules::next(size_t i) const
-{
-    for (; i < e_; ++i)
-        if (!gone(i))
-            return i;
-    return npos;
-}
-
-size_t TsqlRules::prev(size_t i) const
-{
-    while (i > b_) {
-        --i;
-        if (!gone(i))
-            return i;
-    }
-    return npos;
-}
 
 size_t TsqlRules::matching(size_t open) const
 {
@@ -221,14 +200,22 @@ size_t TsqlRules::matchingOpen(size_t close) const
 std::string TsqlRules::render(size_t b, size_t e) const
 {
     std::string out;
+    size_t size = 0;
     for (size_t i = b; i < e; ++i) {
         const TsqlToken& t = t_[i];
-        out += t.before;
+        size += t.before.size() + (t.replaced ? t.replacement.size() : t.text.size()) + t.after.size();
+    }
+    out.reserve(size);
+    for (size_t i = b; i < e; ++i) {
+        const TsqlToken& t = t_[i];
+        if (!t.before.empty())
+            out += t.before;
         if (t.replaced)
             out += t.replacement;
         else
             out.append(t.text);
-        out += t.after;
+        if (!t.after.empty())
+            out += t.after;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "data/ado/sqlite/TsqlToken.h"
+#include "data/ado/sqlite/TsqlWords.h"
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,9 +44,28 @@ private:
         std::string name;
     };
 
-    bool gone(size_t i) const;
-    size_t next(size_t i) const;
-    size_t prev(size_t i) const;
+    // Inline: every rule walks the tokens through these.
+    bool gone(size_t i) const
+    {
+        const TsqlToken& t = t_[i];
+        return t.isSpace() || (t.replaced && t.replacement.empty() && t.before.empty() && t.after.empty());
+    }
+    size_t next(size_t i) const
+    {
+        for (; i < e_; ++i)
+            if (!gone(i))
+                return i;
+        return tsql::npos;
+    }
+    size_t prev(size_t i) const
+    {
+        while (i > b_) {
+            --i;
+            if (!gone(i))
+                return i;
+        }
+        return tsql::npos;
+    }
     int depth(size_t i) const { return depth_[i - b_]; }
     size_t matching(size_t open) const;
     size_t matchingOpen(size_t close) const;
