@@ -380,7 +380,7 @@ void Lib_FrmCons3::MuestraOpciones(const std::string& Titulo, const std::vector<
     rows_.clear();
     rows_.setColumns({LookupColumn{Titulo, Titulo, 0, twips(ListView1->viewport()->width())}});
     for (const FilaOpcion& f : filas)
-        rows_.add(LookupRow{{f.texto}, CheckBoxes && f.tildada, std::nullopt});
+        rows_.add({f.texto}, CheckBoxes && f.tildada);
     model_->setCheckBoxes(CheckBoxes);
     model_->reset();
     ListView1->header()->setStretchLastSection(true);

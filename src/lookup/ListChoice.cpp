@@ -12,7 +12,7 @@ ListChoice::Result ListChoice::accept(const LookupRows& rows, bool checkBoxes, s
             campoDevuelto = rows.columns().front().caption;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows.row(i).ticked)
-                r.valores.push_back(rows.value(i, campoDevuelto));
+                r.valores.push_back(std::string(rows.value(i, campoDevuelto)));
         return r;
     }
     if (!rows.selected || *rows.selected >= rows.size())

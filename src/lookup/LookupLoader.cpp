@@ -57,23 +57,25 @@ std::size_t LookupLoader::read(std::size_t count)
     std::size_t n = 0;
     const long fields = rs_.State() == ado::adStateOpen ? rs_.FieldCount() : 0;
     while (n < count && !done()) {
-        LookupRow row;
-        row.cells.reserve(static_cast<std::size_t>(fields));
+        rows_.beginRow();
         for (long i = 0; i < fields; ++i) {
             const Variant& v = rs_.Fields(i).Value();
-            if (i > 0)
-                row.cells.push_back(funciones.FormatoClave(v));
-            else if (const std::string* key = v.textPtr())
-                row.cells.emplace_back(trimmed(*key));
+            if (const std::string* text = v.textPtr())
+                // What FormatoClave gives a text, without a string of its own on the way.
+                rows_.appendCell(i > 0 ? trimmed(*text, " ") : trimmed(*text));
+            else if (i > 0)
+                rows_.appendCell(funciones.FormatoClave(v));
             else
-                row.cells.emplace_back(trimmed(v.toText()));
+                rows_.appendCell(trimmed(v.toText()));
         }
+        bool ticked = false;
+        std::optional<uint32_t> colour;
         if (returned_ >= 0 && !defaults_.empty())
-            row.ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);
+            ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);
         if (puntoPedido_ >= 0 && stock_ >= 0)
-            row.colour = levelColours_[static_cast<std::size_t>(
+            colour = levelColours_[static_cast<std::size_t>(
                 StockColour::level(rs_.Fields(puntoPedido_).Value(), rs_.Fields(stock_).Value()) - 1)];
-        rows_.add(std::move(row));
+        rows_.endRow(ticked, colour);
         rs_.MoveNext();
         ++n;
     }

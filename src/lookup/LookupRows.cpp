@@ -11,6 +11,9 @@ void LookupRows::clear()
 {
     columns_.clear();
     rows_.clear();
+    cells_.clear();
+    text_.clear();
+    rowStart_ = 0;
     selected.reset();
 }
 
@@ -19,16 +22,43 @@ void LookupRows::setColumns(std::vector<LookupColumn> columns)
     columns_ = std::move(columns);
 }
 
-const std::string& LookupRows::value(std::size_t row, int column) const
+void LookupRows::beginRow()
 {
-    static const std::string none;
-    const LookupRow& r = rows_.at(row);
-    if (column < 1 || static_cast<std::size_t>(column) > r.cells.size())
-        return none;
-    return r.cells[static_cast<std::size_t>(column - 1)];
+    if (cells_.size() > rowStart_) {
+        text_.resize(cells_[rowStart_].start);
+        cells_.resize(rowStart_);
+    }
 }
 
-const std::string& LookupRows::value(std::size_t row, const std::string& caption) const
+void LookupRows::appendCell(std::string_view text)
+{
+    cells_.push_back(Cell{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())});
+    text_.append(text);
+}
+
+void LookupRows::endRow(bool ticked, std::optional<uint32_t> colour)
+{
+    rows_.push_back(LookupRow{rowStart_, static_cast<uint32_t>(cells_.size() - rowStart_), ticked, colour});
+    rowStart_ = static_cast<uint32_t>(cells_.size());
+}
+
+void LookupRows::add(const std::vector<std::string>& cells, bool ticked, std::optional<uint32_t> colour)
+{
+    for (const std::string& c : cells)
+        appendCell(c);
+    endRow(ticked, colour);
+}
+
+std::string_view LookupRows::value(std::size_t row, int column) const
+{
+    const LookupRow& r = rows_.at(row);
+    if (column < 1 || static_cast<std::size_t>(column) > r.cellCount)
+        return {};
+    const Cell& c = cells_[r.firstCell + static_cast<std::size_t>(column - 1)];
+    return std::string_view(text_).substr(c.start, c.size);
+}
+
+std::string_view LookupRows::value(std::size_t row, const std::string& caption) const
 {
     return value(row, IndiceColumna(caption));
 }
@@ -38,9 +68,21 @@ void LookupRows::setValue(std::size_t row, int column, std::string text)
     LookupRow& r = rows_.at(row);
     if (column < 1)
         return;
-    if (r.cells.size() < static_cast<std::size_t>(column))
-        r.cells.resize(static_cast<std::size_t>(column));
-    r.cells[static_cast<std::size_t>(column - 1)] = std::move(text);
+    if (r.cellCount < static_cast<std::size_t>(column)) {
+        // The row grows: its cells move to the end, with empty ones up to the column.
+        const uint32_t first = static_cast<uint32_t>(cells_.size());
+        for (uint32_t i = 0; i < r.cellCount; ++i)
+            cells_.push_back(cells_[r.firstCell + i]);
+        cells_.resize(first + static_cast<std::size_t>(column));
+        r.firstCell = first;
+        r.cellCount = static_cast<uint32_t>(column);
+        rowStart_ = static_cast<uint32_t>(cells_.size());
+    }
+    // The old text stays in the buffer unused until the rows are cleared: a quantity typed now
+    // and then, not worth a compaction.
+    cells_[r.firstCell + static_cast<std::size_t>(column - 1)] =
+        Cell{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())};
+    text_.append(text);
 }
 
 int LookupRows::IndiceColumna(const std::string& Columna) const
@@ -54,9 +96,11 @@ int LookupRows::IndiceColumna(const std::string& Columna) const
 
 long LookupRows::Busqueda(int Clave, const std::string& QueValor) const
 {
-    const QString wanted = QString::fromStdString(std::string(trimmed(QueValor)));
+    const std::string_view q = trimmed(QueValor);
+    const QString wanted = QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const QString text = QString::fromStdString(value(i, Clave + 1)).trimmed();
+        const std::string_view v = value(i, Clave + 1);
+        const QString text = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())).trimmed();
         if (text.startsWith(wanted, Qt::CaseInsensitive))
             return static_cast<long>(i + 1);
     }
@@ -67,8 +111,10 @@ void LookupRows::sort(int column, bool descending)
 {
     std::vector<QString> keys;
     keys.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        keys.push_back(QString::fromStdString(value(i, column)));
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const std::string_view v = value(i, column);
+        keys.push_back(QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+    }
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvo {
 
-// One row of the list lookup: the texts of its columns, its tick and its text colour.
+// One row of the list lookup: where its texts are kept, its tick and its text colour.
 struct LookupRow {
-    std::vector<std::string> cells;
+    uint32_t firstCell = 0;           // its cells are cellCount slots of the list's from here
+    uint32_t cellCount = 0;
     bool ticked = false;
     std::optional<uint32_t> colour;   // OLE colour 0x00BBGGRR; none: the list's own
 };
@@ -25,16 +27,23 @@ public:
     std::vector<LookupColumn>& columns() { return columns_; }
     int columnCount() const { return static_cast<int>(columns_.size()); }
 
-    void add(LookupRow row) { rows_.push_back(std::move(row)); }
+    // A row's texts are kept in one buffer for the whole list, so that a list of thousands of
+    // rows is not thousands of allocations: the row under way takes the cells appended, one
+    // after another, until endRow.
+    void beginRow();   // drops the cells of a row left unended (its reading threw)
+    void appendCell(std::string_view text);
+    void endRow(bool ticked, std::optional<uint32_t> colour);
+    void add(const std::vector<std::string>& cells, bool ticked = false, std::optional<uint32_t> colour = std::nullopt);
     void reserve(std::size_t n) { rows_.reserve(n); }
     std::size_t size() const { return rows_.size(); }
     const LookupRow& row(std::size_t i) const { return rows_.at(i); }
     LookupRow& row(std::size_t i) { return rows_.at(i); }
 
     // The text of column `column` (from 1) of a row; empty for a column that does not exist.
-    const std::string& value(std::size_t row, int column) const;
+    // Valid until the next change of the rows.
+    std::string_view value(std::size_t row, int column) const;
     // The text of the column captioned `caption` (as IndiceColumna finds it); empty when none is.
-    const std::string& value(std::size_t row, const std::string& caption) const;
+    std::string_view value(std::size_t row, const std::string& caption) const;
     void setValue(std::size_t row, int column, std::string text);
 
     // Position (from 1) of the first column whose caption, trimmed, equals the trimmed caption
@@ -53,7 +62,14 @@ public:
 
 private:
     std::vector<LookupColumn> columns_;
+    struct Cell {
+        uint32_t start = 0;
+        uint32_t size = 0;
+    };
     std::vector<LookupRow> rows_;
+    std::vector<Cell> cells_;   // the rows' cells, row after row
+    std::string text_;          // the cells' texts, one after another
+    uint32_t rowStart_ = 0;     // the first cell of the row under way
 };
 
 } // namespace kvo

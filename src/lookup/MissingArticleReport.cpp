@@ -25,8 +25,8 @@ std::string MissingArticleReport::statement(const std::string& fechaHora, const 
 
 bool MissingArticleReport::report(const LookupRows& rows, std::size_t row, DB_Dll& db)
 {
-    const std::string codigo = rows.value(row, "idarticulo");
-    const std::string descripcion = rows.value(row, "Descripcion");
+    const std::string codigo(rows.value(row, "idarticulo"));
+    const std::string descripcion(rows.value(row, "Descripcion"));
     if (ui().msgBox(question(codigo, descripcion), mb::YesNo + mb::Question, "Atención!") != mb::Yes)
         return false;
     db.EjecutaConsultaSQL(statement(DateTime::now().toDayFirstWithTime(), codigo, descripcion, db.gUsuario));

@@ -31,7 +31,7 @@ int QuantityKeys::column(const LookupRows& rows)
     return c > 1 ? c : 0;
 }
 
-Amount QuantityKeys::number(const std::string& cell)
+Amount QuantityKeys::number(std::string_view cell)
 {
     return NumberText::leadingRegional(cell, locale().decimalSeparator, 0).toAmountSaturated();
 }
@@ -50,7 +50,7 @@ void QuantityKeys::subtract(LookupRows& rows, std::size_t row, int column)
 void QuantityKeys::ask(LookupRows& rows, std::size_t row, int column)
 {
     const std::string answer =
-        ui().inputBox("Ingrese la Cantidad del Articulo...", "Carga de Datos", rows.value(row, column));
+        ui().inputBox("Ingrese la Cantidad del Articulo...", "Carga de Datos", std::string(rows.value(row, column)));
     std::string text(trimmed(answer));
     if (text.empty())
         return;

@@ -14,7 +14,7 @@ public:
     // The quantity column (from 1); 0 when the list has none.
     static int column(const LookupRows& rows);
     // The number a cell holds: its leading number, regional decimal separator; 0 when none.
-    static Amount number(const std::string& cell);
+    static Amount number(std::string_view cell);
 
     // Insert: the quantity plus one, written with one decimal; the row is ticked.
     static void add(LookupRows& rows, std::size_t row, int column);

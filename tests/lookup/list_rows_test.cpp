@@ -5,6 +5,7 @@
 #include "lookup/ListChoice.h"
 #include "lookup/LookupLoader.h"
 #include "lookup/LookupRows.h"
+#include "lookup/LookupRowsModel.h"
 #include "lookup/QuantityKeys.h"
 #include "platform/Locale.h"
 #include "support/LocaleScope.h"
@@ -25,7 +26,7 @@ LookupRows rowsOf(std::vector<std::string> captions, std::vector<std::vector<std
         columns.push_back({c, c, 10, 0});
     rows.setColumns(columns);
     for (auto& r : cells)
-        rows.add(LookupRow{std::move(r), false, std::nullopt});
+        rows.add(r);
     return rows;
 }
 
@@ -62,6 +63,36 @@ TEST(LookupRows, ColumnsAreFoundByTheirCaption)
     EXPECT_EQ(rows.value(1, 9), "");
 }
 
+// A quantity written in a column a row had no cell for, while the list is still being read:
+// every row keeps its own texts.
+TEST(LookupRows, ACellWrittenPastARowsEndLeavesTheOtherRowsAsTheyWere)
+{
+    LookupRows rows = rowsOf({"Descripcion", "IdArticulo", "**Cantidad**"}, {{"Aceite", "100001"}, {"Arroz"}});
+    rows.setValue(0, 3, "2,5");
+    rows.setValue(1, 2, "100003");
+    rows.add({"Yerba", "100004", "1"});
+    rows.setValue(0, 1, "Aceite de oliva");
+    const std::vector<std::vector<std::string>> expected = {
+        {"Aceite de oliva", "100001", "2,5"}, {"Arroz", "100003", ""}, {"Yerba", "100004", "1"}};
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(rows.value(r, c), expected[r][static_cast<std::size_t>(c - 1)]) << r << "," << c;
+    EXPECT_EQ(rows.value(1, 4), "");
+}
+
+// Accented texts as the list shows them and as typing finds them.
+TEST(LookupRows, AccentedTextsAreShownAndFoundAsWritten)
+{
+    LookupRows rows = rowsOf({"Descripcion", "IdArticulo"}, {{"Aceite", "100001"}, {"Ñandú", "100002"}});
+    LookupRowsModel model(rows);
+    model.reset();
+    for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+        EXPECT_EQ(model.data(model.index(1, 0), role).toString(), QString::fromUtf8("Ñandú"));
+        EXPECT_EQ(model.data(model.index(1, 1), role).toString(), QStringLiteral("100002"));
+    }
+    EXPECT_EQ(rows.Busqueda(0, "ñan"), 2);
+}
+
 TEST(LookupRows, SortingByAColumnKeepsTheSelectedRow)
 {
     LookupRows rows = articles();
@@ -87,6 +118,24 @@ TEST(LookupLoader, DefaultValuesNameWholeValues)
 }
 
 class Loader : public test::LookupFixture {};
+
+// The texts a row shows: the first column trimmed of every blank, the others of spaces only (as
+// codes are written), numbers with the regional decimal separator, Null empty.
+TEST_F(Loader, EachColumnShowsItsText)
+{
+    test::LocaleScope scope(argentineLocale());
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT ' \t100002 ' AS A, '  Aceite\t ' AS B, 12.5 AS C, NULL AS D, 7 AS E", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    LookupRows rows;
+    rows.setColumns({{"A", "A", 10, 0}, {"B", "B", 10, 0}, {"C", "C", 10, 0}, {"D", "D", 10, 0}, {"E", "E", 10, 0}});
+    LookupLoader loader(rs, rows, {});
+    EXPECT_EQ(loader.read(10), 1u);
+    const char* expected[] = {"100002", "Aceite\t", "12,5", "", "7"};
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(rows.value(0, c), expected[c - 1]) << c;
+    gDB->CierraRecordset(rs);
+}
 
 TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
 {
