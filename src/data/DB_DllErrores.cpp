@@ -26,7 +26,9 @@ int16_t DB_Dll::TratamientoErrores(const ado::Error& CodErr, const Variant& Boto
     const std::string mensaje = maskPasswords(ErrorInfo::dialogMessage(error));
     const int botones = Botones.isEmpty() || Botones.isNull() ? mb::AbortRetryIgnore | mb::Critical
                                                               : static_cast<int>(Botones.toInt());
-    const int respuesta = ui().msgBox(mensaje, botones, ErrorInfo::dialogTitle(error, rutina));
+    // Told once already, where it arose: logged here, not shown again.
+    const int respuesta = CodErr.told ? mb::closedAnswer(botones)
+                                      : ui().msgBox(mensaje, botones, ErrorInfo::dialogTitle(error, rutina));
 
     // The log is a record, not a requirement: a folder that cannot be written loses the line only.
     ErrorLog::append(ErrorLog::path(gLogErr), ErrorLog::line(DateTime::now(), rutina, mensaje, respuesta));

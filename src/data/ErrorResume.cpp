@@ -18,7 +18,7 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
     try {
         std::rethrow_exception(raised);
     } catch (const ado::DbException& e) {
-        return ErrorInfo{e.error().Number, e.error().Description, e.error().Source};
+        return ErrorInfo{e.error().Number, e.error().Description, e.error().Source, e.error().told};
     } catch (const std::exception& e) {
         return ErrorInfo::fromException(e);
     } catch (...) {
@@ -29,7 +29,7 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
 std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina)
 {
     return [rutina = std::move(rutina)](const ErrorInfo& e) {
-        return resumeFor(gDB->TratamientoErrores(ado::Error{e.Number, e.Description, e.Source, {}, 0}, {}, rutina));
+        return resumeFor(gDB->TratamientoErrores(ado::Error{e.Number, e.Description, e.Source, {}, 0, e.told}, {}, rutina));
     };
 }
 

@@ -56,6 +56,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         long nativo = 0;
         std::vector<ado::Error> errores;
         std::string lineas;
+        bool dicho = false;
         try {
             BatchTransaction transaccion(db);
             ado::Recordset resultado;
@@ -73,6 +74,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
             transaccion.rollback();
             falla = true;
             nativo = errores.front().NativeError;
+            dicho = errores.front().told;
             lineas = errorLines(errores);
             textoError = lineas;
             if ((aceptaDuplicado && nativo == ado::nativeDuplicateKey)
@@ -99,7 +101,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         if (nativo != ado::nativeCancelledByClient)
             GrabaErrorAuxErr(comoSeCorrio, proceso, nativo, lineas);
         int respuesta = 0;
-        if (!sqltext::trim(lineas).empty() && muestraMensaje)
+        if (!sqltext::trim(lineas).empty() && muestraMensaje && !dicho)
             respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");
         ErrorLog::append(ErrorLog::path(db.gLogErr),
                          ErrorLog::line(DateTime::now(), "GActualizarDatoScript", lineas.empty() ? textoError : lineas,

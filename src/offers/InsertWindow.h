@@ -262,7 +262,7 @@ public:
 
     // ---- Storing lines ----------------------------------------------------------------------
     // Stores the edited cell of the current row: one column of a stored line, or the whole line;
-    // true when it inserted a new line.
+    // true when it inserted a new line. mHayError is left set when what was typed did not go in.
     bool UpdateaCampo(TextBox& Texto);
     // The ID column (always the last).
     int IdKvoGrid(int Row);
@@ -341,7 +341,8 @@ private:
     void abreEditor(int KeyAscii, const std::optional<std::string>& tecleado);
     edicion::Celda celdaActual();
     // The end of an edit short of the move: the editor's text checked and stored; false when it
-    // was refused (the check told the user).
+    // was refused (the check told the user). A value the database did not take puts the line back
+    // as it was, the editor's text with it.
     bool guardaEdicion();
     // The editor's stored text put into its cell, and the editor hidden.
     void cierraEditor();
@@ -350,8 +351,9 @@ private:
     bool insertaLinea(int r);
     // The article columns of row r (code to current markup) as the line stores them.
     std::vector<std::pair<Variant, const char*>> valoresArticulo(int r);
-    // A stored line given its article: every article column of row r written at once.
-    void actualizaArticulo(int r, int64_t id);
+    // A stored line given its article: every article column of row r written at once; false when
+    // the write failed (and was told).
+    bool actualizaArticulo(int r, int64_t id);
     // The red status line's warning.
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 

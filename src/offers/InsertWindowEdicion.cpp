@@ -260,6 +260,11 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
 bool InsertWindow::guardaEdicion()
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
+    // The line as it stands before the check, which computes other cells from the typed value.
+    const int r = g.Row();
+    std::vector<std::string> antes;
+    for (int c = 0; c < g.Cols(); ++c)
+        antes.push_back(g.TextMatrix(r, c));
     resumeNext([&] { CampoValida(TxtEdit, true); });
     if (mHayError)
         return false;
@@ -271,6 +276,13 @@ bool InsertWindow::guardaEdicion()
         if (!sqltext::trim(TxtEdit.Text).empty() || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
             UpdateaCampo(TxtEdit);
     });
+    // Refused or failed (a constraint, a busy database given up, the file gone): the cell is left
+    // showing what is stored, and so are the cells computed with it.
+    if (mHayError) {
+        for (int c = col::Articulo; c < static_cast<int>(antes.size()) && c < g.Cols(); ++c)
+            g.setTextMatrix(r, c, antes[static_cast<size_t>(c)]);
+        TxtEdit.Text = g.TextMatrix(r, g.Col());
+    }
     // What was typed and computed shows as a stored amount does after a reload.
     resumeNext([&] { muestraImportes(g.Row()); });
     return true;

@@ -111,8 +111,10 @@ void InsertWindow::MsFlexGridColResized(int Col)
 bool InsertWindow::UpdateaCampo(TextBox& Texto)
 {
     // Whatever path gets here, a finalised Insert is never written: its offers are published.
-    if (avisaSiFinalizada())
+    if (avisaSiFinalizada()) {
+        mHayError = true;
         return false;
+    }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string f = sqltext::trim(Texto.DataField);
     const std::string v = sqltext::trim(Texto.Text);
@@ -122,6 +124,8 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
 
     bool para = false;
     bool insertada = false;
+    // What was typed went in, or waits in the grid for the line's code.
+    bool tomado = false;
     std::optional<int64_t> id;
     runSteps(
         {[&] {
@@ -134,6 +138,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (!id && !es(f, "IDARTICULO") && sqltext::trim(g.TextMatrix(r, col::Articulo)).empty()) {
                  g.setText(Texto.Text);
                  para = true;
+                 tomado = true;
              }
          },
          [&] {
@@ -167,7 +172,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              // The code of a stored line brings the whole article, as it does to a new line; an
              // offer and its markup go in one statement, so that neither is stored without the other.
              if (es(f, "IDARTICULO"))
-                 actualizaArticulo(r, *id);
+                 tomado = actualizaArticulo(r, *id);
              else if (es(f, "PrecioOferta"))
                  gDB->EjecutaSentencia(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
              else if (es(f, "MupActual"))
@@ -175,12 +180,15 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
                      sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
              else
                  gDB->EjecutaSentencia(sentencias::actualizaCampo(f, literal, *id, n));
+             if (!es(f, "IDARTICULO"))
+                 tomado = true;
          },
          [&] {
              if (para || id)
                  return;
              g.setText(Texto.Text);
              insertada = insertaLinea(r);
+             tomado = insertada;
          },
          [&] {
              // A bulk run numbers the rows once, when it reloads the grid.
@@ -193,6 +201,8 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
                 return Resume::Leave;
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "UpdateaCampo"));
         });
+    // Refused, failed or given up: the caller puts back what is stored.
+    mHayError = !tomado;
     return insertada;
 }
 
@@ -220,7 +230,7 @@ std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r
     };
 }
 
-void InsertWindow::actualizaArticulo(int r, int64_t id)
+bool InsertWindow::actualizaArticulo(int r, int64_t id)
 {
     const std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
@@ -231,7 +241,9 @@ void InsertWindow::actualizaArticulo(int r, int64_t id)
     ArmaSentenciaSQL(pares, lote, mTablaActiva, true, sentencias::condicionLinea(id, numeroInsert()), false);
     long nativo = 0;
     std::string textoLote, textoError;
-    GActualizarDatoScript(lote, mHayError, nativo, false, false, textoLote, textoError, true);
+    bool falla = false;
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    return !falla;
 }
 
 bool InsertWindow::insertaLinea(int r)

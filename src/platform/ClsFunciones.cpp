@@ -249,6 +249,8 @@ int ClsFunciones::DialogoError(const ErrorInfo& error, int botones, const std::s
 {
     if (!error.isError())
         return 0;
+    if (error.told)
+        return mb::closedAnswer(botones);
     return ui().msgBox(ErrorInfo::dialogMessage(error), botones, ErrorInfo::dialogTitle(error, rutina));
 }
 

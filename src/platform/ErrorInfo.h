@@ -10,6 +10,7 @@ struct ErrorInfo {
     long Number = 0;
     std::string Description;
     std::string Source;
+    bool told = false;   // already shown to the user where it arose: the error dialog does not repeat it
 
     bool isError() const { return Number != 0; }
 

@@ -100,11 +100,7 @@ int QtUi::msgBox(const std::string& text, int style, const std::string& title)
     for (const Button& b : buttons)
         if (b.qt == clicked)
             return b.answer;
-    // Closed without a button: Cancel where offered, else the dialog's first answer.
-    for (const Button& b : buttons)
-        if (b.answer == mb::Cancel)
-            return mb::Cancel;
-    return buttons.size() == 1 ? buttons.front().answer : mb::Cancel;
+    return mb::closedAnswer(style);
 }
 
 std::string QtUi::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)

@@ -14,6 +14,12 @@ enum Style : int {
     DefaultButton2 = 256, DefaultButton3 = 512,
 };
 enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// What a box of `style` answers when closed without a button: Ok where it is the only button, else Cancel.
+inline int closedAnswer(int style)
+{
+    const int buttons = style & 7;
+    return buttons < OkCancel || buttons > RetryCancel ? Ok : Cancel;
+}
 }
 
 // A modal dialog of the program, shown through the UI service so that tests can play the user.

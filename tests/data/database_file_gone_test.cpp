@@ -1,7 +1,10 @@
 // An embedded database whose file is taken from under a running program (removed, or moved aside
 // with a copy moved in, as a restore does): the program stops writing, says so once, and nothing
 // it is told was stored is missing from the file at the database's name.
+#include "AccessFixture.h"
 #include "AdoTestDb.h"
+#include "data/ErrorResume.h"
+#include "data/GActualizarDatoScript.h"
 #include "data/ErrorLog.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
@@ -70,12 +73,16 @@ TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
         if (c.fate == Fate::Replaced)
             fs::rename(file + ".copia", file);
 
+        bool toldSeen = false;
         auto refused = [&](const std::function<void()>& write) {
             try {
                 write();
                 ADD_FAILURE() << what << ": a write to a file no longer at its name went through";
             } catch (const ado::DbException& e) {
                 EXPECT_EQ(e.error().NativeError, ado::nativeDatabaseFileGone) << what;
+                // The write that met it carries the notice as told; the later ones say it themselves.
+                EXPECT_EQ(e.error().told, ui.shown().size() == 1 && !toldSeen) << what;
+                toldSeen = toldSeen || e.error().told;
                 EXPECT_NE(e.error().Description.find(shown), std::string::npos) << what;
             }
         };
@@ -115,6 +122,45 @@ TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
         EXPECT_EQ(test::rowsOf(aside, "SELECT A FROM T ORDER BY A"), "1") << what;
     }
 }
+
+// Each way the program writes and shows a refusal: the first write after the file went shows the
+// session's notice and no box of its own; the next one shows its own error, logged as every error.
+class FileGoneBoxes : public test::AccessDb, public testing::WithParamInterface<const char*> {
+protected:
+    static void write(const std::string& way)
+    {
+        const std::string sql = "UPDATE TA_USUARIOS SET NOMBRE = NOMBRE";
+        if (way == "batch") {
+            LoteSentencias lote;
+            lote.agrega(sql);
+            bool falla = false;
+            long nativo = 0;
+            std::string textoLote, textoError;
+            GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+            EXPECT_TRUE(falla);
+        } else {
+            EXPECT_FALSE(runSteps({[&] { gDB->gCnn.Execute(sql); }}, tratamientoErrores("Paso")));
+        }
+    }
+};
+
+TEST_P(FileGoneBoxes, TheFirstRefusalIsTheSessionsOneBox)
+{
+    const std::string way = GetParam();
+    fs::rename(file_, file_ + ".aparte");
+    ui_.expectMessage("El archivo de la base de datos " + fs::path(file_).string() + " ya no es el que");
+    write(way);
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(ui_.shown().size(), 1u);
+    ui_.expectMessage("ya no es el que este programa abrió", mb::Abort);
+    write(way);
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(ui_.shown().size(), 2u);
+    fs::rename(file_ + ".aparte", file_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileGoneBoxes, testing::Values("batch", "steps"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A file left where it was is written as always, and nobody is told anything.
 TEST(DatabaseFileGone, AFileInPlaceIsWrittenWithoutAWord)

@@ -5,9 +5,11 @@
 #include "data/ado/Connection.h"
 #include "data/ado/EngineSession.h"
 #include "platform/LiveLock.h"
+#include "support/FormasDeSalir.h"
 #include "support/LocaleScope.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <algorithm>
 #include <filesystem>
 
 namespace kvo::test {
@@ -45,6 +47,32 @@ protected:
         std::string motivo;
         return LiveLock::tryTake(LiveLock::lockFileOf(fs::canonical(file_).string()), n, lock, motivo);
     }
+    // A click on the cell, `texto` typed into whatever has the focus, and the cell left the way `s`
+    // (a click goes to the offer of another row).
+    void tecleaYSale(int r, int c, const QString& texto, Salida s)
+    {
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(r, c));
+        espera();
+        QTest::keyClicks(foco(), texto.left(1));
+        espera();
+        ASSERT_TRUE(editor().isVisible()) << r << "," << c;
+        QTest::keyClicks(foco(), texto.mid(1));
+        sale(s, {.clicCelda = [&] {
+                     QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, vista().cellRect(r == 1 ? 2 : 1, 8).center());
+                 }});
+    }
+    std::vector<std::string> fila(int r)
+    {
+        std::vector<std::string> celdasDeFila;
+        for (int c = 1; c < celdas().Cols(); ++c)
+            celdasDeFila.push_back(celdas().TextMatrix(r, c));
+        return celdasDeFila;
+    }
+    long cajas(size_t desde)
+    {
+        return std::count_if(user_->shown().begin() + static_cast<long>(desde), user_->shown().end(),
+                             [](const ScriptedUi::Shown& v) { return v.kind == "message"; });
+    }
 
     ado::Connection otra_;
     std::optional<LocaleScope> argentina_;
@@ -73,7 +101,9 @@ TEST_F(ActosInterrumpidos, AnOpenWhoseWaitIsGivenUpHoldsNothing)
 }
 
 // The database file is moved aside and a copy moved in while Insert 2 is open: the offer typed is
-// refused, Grabar says nothing was saved, and the file at the name keeps what it had.
+// refused and the line shows what it had, however the cell is left; the first refusal is the one
+// box that tells the file is gone, later ones are each edit's own. Grabar says nothing was saved,
+// and the file at the name keeps what it had.
 TEST_F(ActosInterrumpidos, AReplacedDatabaseFileGetsNoEditAndNoSave)
 {
     abreInsert("2");
@@ -81,15 +111,26 @@ TEST_F(ActosInterrumpidos, AReplacedDatabaseFileGetsNoEditAndNoSave)
     ASSERT_GT(r, 0);
     const std::string id = celdas().TextMatrix(r, celdas().Cols() - 1);
     const std::string antes = linea(r, "PrecioOferta");
+    const std::vector<std::string> mostrada = fila(r);
     otra_.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     otra_.Close();
     fs::copy_file(file_, file_ + ".copia");
     fs::rename(file_, file_ + ".aparte");
     fs::rename(file_ + ".copia", file_);
 
-    user_->expectMessage("El archivo de la base de datos " + file_ + " ya no es el que este programa abrió");
-    user_->expectMessage("ya no es el que este programa abrió", mb::Ignore);   // the edit's own error
-    escribe(r, 8, "3400");
+    for (Salida s : {Salida::Enter, Salida::Tab, Salida::ClicCelda}) {
+        SCOPED_TRACE(nombre(s));
+        if (s == Salida::Enter)
+            user_->expectMessage("El archivo de la base de datos " + file_ + " ya no es el que este programa abrió");
+        else
+            user_->expectMessage("ya no es el que este programa abrió", mb::Abort);   // the edit's own error
+        const size_t vistos = user_->shown().size();
+        tecleaYSale(r, 8, "3400", s);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(cajas(vistos), 1);
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_EQ(fila(r), mostrada);
+    }
     user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
     user_->expectMessage("ya no es el que este programa abrió");
     tecla(&vista(), Qt::Key_F8);
@@ -101,6 +142,41 @@ TEST_F(ActosInterrumpidos, AReplacedDatabaseFileGetsNoEditAndNoSave)
     otra_.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file_ + ";UId=ADMIN;Pwd=;");
     auto rs = otra_.Execute("SELECT PrecioOferta FROM V_MV_VOLANDA WHERE ID = " + id);
     EXPECT_EQ(rs->Fields(0L).Value().toText(), antes);
+}
+
+// A database rule refuses every change of a line: whatever is typed over a stored line, and however
+// the cell is left, the line shows what is stored, the cells computed from the typed value too.
+TEST_F(ActosInterrumpidos, AnEditTheDatabaseRefusesShowsWhatIsStored)
+{
+    // A line stored without its code before lines waited for it: its code cell takes one.
+    otra_.Execute("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, IDInsert, "
+                  "IdLista, Finalizado) VALUES ('', '', 0, 0, 6000, 2, '0001', 0)");
+    otra_.Execute("CREATE TRIGGER rechaza BEFORE UPDATE ON V_MV_VOLANDA BEGIN SELECT RAISE(ABORT, 'no se admiten "
+                  "cambios'); END");
+    const std::string lineas = "SELECT GROUP_CONCAT(IdArticulo || ' ' || PrecioOferta || ' ' || MupActual || ' ' || "
+                               "Cantidad1, '; ') FROM V_MV_VOLANDA WHERE IDInsert = 2";
+    const std::string guardadas = scalar(lineas).toText();
+    abreInsert("2");
+    const struct {
+        int col;
+        const char* tecleado;
+        int respuesta;
+    } casos[] = {{8, "3400", mb::Abort}, {9, "25", mb::Ignore}, {10, "7", mb::Abort}, {1, "100009", mb::Ok}};
+    for (const auto& c : casos)
+        for (Salida s : {Salida::Enter, Salida::Tab, Salida::ClicCelda}) {
+            SCOPED_TRACE(std::to_string(c.col) + " left by " + nombre(s));
+            const int r = filaDe(c.col == 1 ? "" : "100002");
+            ASSERT_GT(r, 0);
+            const std::vector<std::string> mostrada = fila(r);
+            user_->expectMessage("no se admiten cambios", c.respuesta);
+            const size_t vistos = user_->shown().size();
+            tecleaYSale(r, c.col, c.tecleado, s);
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(cajas(vistos), 1);
+            EXPECT_FALSE(editor().isVisible());
+            EXPECT_EQ(fila(r), mostrada);
+        }
+    EXPECT_EQ(scalar(lineas).toText(), guardadas);
 }
 
 // Finalising Insert 2 while another workstation starts writing at its second article: Cancelar on

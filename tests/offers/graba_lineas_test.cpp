@@ -7,6 +7,7 @@
 #include <filesystem>
 #include "support/LocaleScope.h"
 #include "offers/SentenciasInsert.h"
+#include <algorithm>
 #include <random>
 
 namespace kvo::test {
@@ -18,6 +19,12 @@ protected:
     {
         return count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(insert)
                      + " AND TRIM(IdArticulo) = '" + articulo + "'");
+    }
+    // The message boxes shown since the first `desde` things shown.
+    long cajas(size_t desde)
+    {
+        return std::count_if(user_->shown().begin() + static_cast<long>(desde), user_->shown().end(),
+                             [](const ScriptedUi::Shown& v) { return v.kind == "message"; });
     }
 };
 
@@ -158,7 +165,8 @@ TEST_F(GrabaLineas, AFailedInsertLeavesTheLineWithoutId)
     user_->expectMessage("no se admiten lineas");
     escribe(r, 1, "100009");
     EXPECT_EQ(id(r), "");
-    EXPECT_EQ(g().TextMatrix(r, 8), "") << "nothing stored, nothing shown as stored";
+    for (int c : {1, 2, 8})
+        EXPECT_EQ(g().TextMatrix(r, c), "") << "nothing stored, nothing shown as stored: column " << c;
     EXPECT_EQ(lineas(2, "100009"), 0);
 }
 
@@ -253,9 +261,11 @@ TEST_F(GrabaLineas, ADatabaseFileTakenFromUnderTheWindowGetsNoEditAndNoSave)
             std::filesystem::rename(file_ + ".copia", file_);
 
         const std::string aviso = "El archivo de la base de datos " + file_ + " ya no es el que este programa abrió";
-        user_->expectMessage(aviso);                    // said once, by itself
-        user_->expectMessage("ya no es el que este programa abrió", mb::Ignore);   // the edit's own error
+        user_->expectMessage(aviso);   // said once, by itself: the edit that met it adds no box
+        const size_t vistos = user_->shown().size();
         escribe(r, 8, "3400");
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(cajas(vistos), 1);
         user_->expectMessage("¿Está seguro que desea Grabar El Insert: 00000002 ?", mb::Yes);
         user_->expectMessage("ya no es el que este programa abrió");   // nothing saved
         std::string grabar = "GRABAR";
@@ -271,6 +281,90 @@ TEST_F(GrabaLineas, ADatabaseFileTakenFromUnderTheWindowGetsNoEditAndNoSave)
             EXPECT_EQ(oferta(file_, linea), antes);
         EXPECT_EQ(oferta(aparte, linea), antes);
         std::filesystem::rename(aparte, file_);
+    }
+}
+
+// An edit of a stored line that the database does not take (refused by one of its rules, given
+// up while another workstation writes, its file gone) leaves the line as it was: the typed cell
+// and the cells computed from it show what is stored, whatever was answered to the error.
+TEST_F(GrabaLineas, AnEditTheDatabaseDoesNotTakeLeavesTheLineAsStored)
+{
+    enum class Falla { Regla, Ocupada, Archivo };
+    const struct {
+        int columna;
+        const char* tecleado;
+        Falla falla;
+        int respuesta;   // to the error's box
+    } casos[] = {
+        {8, "3400", Falla::Regla, mb::Ignore},   // the offer, and its markup computed from it
+        {9, "25", Falla::Regla, mb::Abort},      // the markup, and the offer
+        {10, "7", Falla::Regla, mb::Ignore},     // a quantity
+        {1, "100009", Falla::Regla, mb::Ok},     // the code of a line stored without one: the whole article
+        {8, "3400", Falla::Ocupada, mb::Ignore},
+        {1, "100009", Falla::Ocupada, mb::Ok},
+        {8, "3400", Falla::Archivo, 0},
+        {1, "100009", Falla::Archivo, 0},
+    };
+    const char* campos = "IdArticulo, DescripcionArticulo, Costo, PrecioOferta, MupActual, Cantidad1";
+    // A line stored without its code before lines waited for it: its code cell takes one.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, Cantidad2, IDInsert, "
+         "IdLista, Finalizado) VALUES ('', '', 0, 0, 6000, 5, 2, '0001', 0)");
+    const std::string sinCodigo = scalar("SELECT MAX(ID) FROM V_MV_VOLANDA").toText();
+    bool hayRegla = false;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + " " + c.tecleado + " " + std::to_string(static_cast<int>(c.falla)));
+        if ((c.falla == Falla::Regla) != hayRegla) {
+            hayRegla = !hayRegla;
+            exec(hayRegla ? "CREATE TRIGGER rechaza BEFORE UPDATE ON V_MV_VOLANDA BEGIN SELECT RAISE(ABORT, 'no se "
+                            "admiten cambios'); END"
+                          : "DROP TRIGGER rechaza");
+        }
+        arranca();
+        abre("2");
+        int r = fila("100002");
+        for (int i = 1; c.columna == 1 && i < g().Rows(); ++i)
+            if (id(i) == sinCodigo)
+                r = i;
+        ASSERT_GT(r, 0);
+        const std::string linea = id(r);
+        std::vector<std::string> antes;
+        for (int k = 1; k < g().Cols(); ++k)
+            antes.push_back(g().TextMatrix(r, k));
+        const std::vector<Variant> guardada = AppFixture::fila("SELECT " + std::string(campos) + " FROM V_MV_VOLANDA WHERE ID = " + linea);
+        ado::Connection otra;
+        const std::string aparte = file_ + ".aparte";
+        if (c.falla == Falla::Ocupada) {
+            otra.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + file_ + ";UId=ADMIN;Pwd=;");
+            otra.BeginTrans();
+            otra.Execute("UPDATE TA_USUARIOS SET NOMBRE = NOMBRE WHERE 1 = 0");
+            user_->watchProgress([](const std::string& t) { return t.find("Esperando a que termine") != std::string::npos; });
+            user_->expectMessage("Se dejó de esperar a la base de datos (Cancelar)", c.respuesta);
+        } else if (c.falla == Falla::Archivo) {
+            closeConnections();
+            std::filesystem::rename(file_, aparte);
+            user_->expectMessage("El archivo de la base de datos " + file_ + " ya no es el que este programa abrió");
+        } else {
+            user_->expectMessage("no se admiten cambios", c.respuesta);
+        }
+        const size_t vistos = user_->shown().size();
+        escribe(r, c.columna, c.tecleado);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(cajas(vistos), 1) << "one box says it";
+        EXPECT_FALSE(w_->TxtEdit.Visible);
+        for (int k = 1; k < g().Cols(); ++k)
+            EXPECT_EQ(g().TextMatrix(r, k), antes[static_cast<size_t>(k - 1)]) << "column " << k;
+
+        if (c.falla == Falla::Ocupada) {
+            otra.RollbackTrans();
+            otra.Close();
+            user_->watchProgress({});
+        }
+        if (c.falla == Falla::Archivo) {
+            w_.reset();
+            resetAll();
+            std::filesystem::rename(aparte, file_);
+        }
+        EXPECT_EQ(AppFixture::fila("SELECT " + std::string(campos) + " FROM V_MV_VOLANDA WHERE ID = " + linea), guardada);
     }
 }
 
@@ -338,6 +432,7 @@ TEST_F(GrabaLineas, AFinalisedInsertIsNeverWritten)
     user_->expectMessage("Ya esta finalizado");
     EXPECT_FALSE(w_->UpdateaCampo(w_->TxtEdit));
     EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(w_->mHayError) << "not taken: the edit that asked puts back what is stored";
     EXPECT_EQ(columna("Cantidad1", id(r)).toAmount(), Amount::parse("24").value());
     EXPECT_EQ(filas("V_MV_VOLANDA", 1), antes);
     // Nor by any statement: the database refuses them.

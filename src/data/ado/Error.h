@@ -10,6 +10,7 @@ struct Error {
     std::string Source;         // who raised it ("kvo.sqlite", "kvo.ado", the ODBC driver ...)
     std::string SQLState;       // five characters ("23000", "42S02"); Jet file errors carry "3024" ...
     long NativeError = 0;       // the SQL Server number (2627, 547, 207, 208, 8152, 18456 ...)
+    bool told = false;          // the session showed it itself as it arose: an error box does not repeat it
 };
 
 } // namespace kvo::ado

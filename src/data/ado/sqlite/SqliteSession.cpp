@@ -311,6 +311,7 @@ std::vector<Error> SqliteSession::errorsOf(int rc) const
 
 void SqliteSession::checkFileInPlace()
 {
+    bool told = false;
     if (fileGone_.empty()) {
         int moved = 0;
         if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
@@ -322,11 +323,15 @@ void SqliteSession::checkFileInPlace()
         ErrorLog::notice(fileGone_);
         try {
             ui().msgBox(fileGone_, mb::Critical, "Aviso al operador...");
+            // The write that met it fails without a box of its own: one box says it.
+            told = true;
         } catch (const std::exception&) {
             // Nobody to show it to: the error log has it, and every write says it.
         }
     }
-    throw DbException({engineError(E_FAIL, nativeDatabaseFileGone, "HY000", fileGone_)});
+    Error gone = engineError(E_FAIL, nativeDatabaseFileGone, "HY000", fileGone_);
+    gone.told = told;
+    throw DbException({std::move(gone)});
 }
 
 void SqliteSession::exec(const char* sql)
