@@ -129,12 +129,19 @@ std::string bloqueSiExiste(std::string_view sentencia, const ScriptOracle::Adapt
         return {};
     size_t cierra = npos, sino = npos;
     int depth = 0;
+    int casos = 0;   // open CASE expressions: their ELSE is no ELSE of the IF
     for (size_t i = abre; i < ps.size(); ++i) {
         if (ps[i].is('('))
             ++depth;
         else if (ps[i].is(')') && --depth == 0 && cierra == npos)
             cierra = i;
-        else if (cierra != npos && depth == 0 && sino == npos && ps[i].isWord("ELSE"))
+        else if (cierra == npos || depth != 0)
+            continue;
+        else if (ps[i].isWord("CASE"))
+            ++casos;
+        else if (ps[i].isWord("END") && casos > 0)
+            --casos;
+        else if (casos == 0 && sino == npos && ps[i].isWord("ELSE"))
             sino = i;
     }
     if (cierra == npos)

@@ -149,6 +149,13 @@ TEST(ScriptOracle, AnExistenceTestGuardingAStatementRunsAsABlock)
         {"IF EXISTS (SELECT * FROM T) UPDATE T SET A=1 INSERT INTO U VALUES ('else')",
          {bloque + "{SELECT * FROM T}); IF kvo_filas > 0 THEN {UPDATE T SET A=1}; END IF; END;",
           "{INSERT INTO U VALUES ('else')}"}},
+        // The ELSE of a CASE in the guarded statement belongs to the CASE.
+        {"IF EXISTS (SELECT * FROM T) UPDATE T SET A = CASE WHEN B=1 THEN 1 ELSE 2 END ELSE INSERT INTO T VALUES (3)",
+         {bloque + "{SELECT * FROM T}); IF kvo_filas > 0 THEN {UPDATE T SET A = CASE WHEN B=1 THEN 1 ELSE 2 END}; "
+                   "ELSE {INSERT INTO T VALUES (3)}; END IF; END;"}},
+        {"IF EXISTS (SELECT * FROM T) UPDATE T SET A = CASE B WHEN 1 THEN 1 ELSE 2 END WHERE C=1",
+         {bloque + "{SELECT * FROM T}); IF kvo_filas > 0 THEN {UPDATE T SET A = CASE B WHEN 1 THEN 1 ELSE 2 END "
+                   "WHERE C=1}; END IF; END;"}},
     };
     for (const Case& c : cases) {
         Registro cnn;
