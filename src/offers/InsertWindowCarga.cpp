@@ -1,6 +1,7 @@
 // The load button: the header is checked, the number reserved with the business-unit row, and
 // the articles grid opened for detail entry.
 #include "offers/InsertWindow.h"
+#include "offers/CuentaLeida.h"
 #include "app/SharedObjects.h"
 #include "app/ValidaRangoFechas.h"
 #include "data/BatchTransaction.h"
@@ -25,19 +26,6 @@ std::vector<ado::Error> erroresDe(DB_Dll& db)
     std::vector<ado::Error> errores(db.gCnn.Errors().begin(), db.gCnn.Errors().end());
     db.gCnn.Errors().Clear();
     return errores;
-}
-
-// The rows an Insert number holds, its lines and its units row; nullopt when they cannot be read
-// (the failure was told).
-std::optional<int64_t> filasDe(int64_t n)
-{
-    std::optional<int64_t> filas;
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::filasDeInsert(n), rs);
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        filas = gFunciones->ValorCampo(rs.Fields("Filas").Value()).toInt();
-    gDB->CierraRecordset(rs);
-    return filas;
 }
 
 double dias(const std::string& texto)
@@ -160,7 +148,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
         // Read in the transaction that writes: an Insert stored under the number meanwhile is seen.
         bool leido = true;
         auto ocupado = [&](int64_t k) {
-            const std::optional<int64_t> filas = filasDe(k);
+            const std::optional<int64_t> filas = cuentaLeida(sentencias::filasDeInsert(k), "Filas");
             leido = filas.has_value();
             return !leido || *filas > 0;
         };

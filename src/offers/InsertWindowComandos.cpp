@@ -1,5 +1,6 @@
 // The command bar's words and the statement batch of saving and deleting.
 #include "offers/InsertWindow.h"
+#include "offers/CuentaLeida.h"
 #include "app/Formato.h"
 #include "app/StartupHooks.h"
 #include "app/SharedObjects.h"
@@ -135,13 +136,7 @@ bool InsertWindow::avisaSiBorrado()
         return false;
     const int64_t n = numeroInsert();
     int64_t filas = 1;   // a count that cannot be read leaves the Insert as it was
-    resumeNext([&] {
-        ado::Recordset rs;
-        gDB->AbrirRecordset(sentencias::filasDeInsert(n), rs);
-        if (rs.State() == ado::adStateOpen && !rs.Eof())
-            filas = gFunciones->ValorCampo(rs.Fields("Filas").Value()).toInt();
-        gDB->CierraRecordset(rs);
-    });
+    resumeNext([&] { filas = cuentaLeida(sentencias::filasDeInsert(n), "Filas").value_or(filas); });
     if (filas > 0)
         return false;
     std::string quien, cuando;
@@ -169,13 +164,7 @@ std::string InsertWindow::destinoDeLineas()
     if (mNuevo || finalizada())
         return {};
     int64_t lineas = 0;
-    resumeNext([&] {
-        ado::Recordset rs;
-        gDB->AbrirRecordset(sentencias::cuentaLineas(numeroInsert()), rs);
-        if (rs.State() == ado::adStateOpen && !rs.Eof())
-            lineas = gFunciones->ValorCampo(rs.Fields("Lineas").Value()).toInt();
-        gDB->CierraRecordset(rs);
-    });
+    resumeNext([&] { lineas = cuentaLeida(sentencias::cuentaLineas(numeroInsert()), "Lineas").value_or(0); });
     if (lineas <= 0)
         return {};
     const std::string numero = sentencias::ochoDigitos(numeroInsert());

@@ -1,6 +1,7 @@
 // The header checked again by each command that writes, and the state an Insert must be in to be
 // finalised.
 #include "offers/InsertWindow.h"
+#include "offers/CuentaLeida.h"
 #include "app/SharedObjects.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
@@ -33,13 +34,7 @@ bool InsertWindow::estadoParaFinalizar(int64_t numero)
     if (avisaSiBorrado())
         return false;
     std::optional<int64_t> finalizadas;
-    resumeNext([&] {
-        ado::Recordset rs;
-        gDB->AbrirRecordset(sentencias::lineasFinalizadas(numero), rs);
-        if (rs.State() == ado::adStateOpen && !rs.Eof())
-            finalizadas = gFunciones->ValorCampo(rs.Fields("Finalizadas").Value()).toInt();
-        gDB->CierraRecordset(rs);
-    });
+    resumeNext([&] { finalizadas = cuentaLeida(sentencias::lineasFinalizadas(numero), "Finalizadas"); });
     // A count that cannot be read (its failure was told) publishes nothing: the Insert may be
     // finalised already.
     if (!finalizadas)

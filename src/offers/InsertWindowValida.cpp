@@ -1,5 +1,6 @@
 // Validation of the header fields; the number rule opens a stored Insert or starts a new one.
 #include "offers/InsertWindow.h"
+#include "offers/CuentaLeida.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "app/ValidaRangoFechas.h"
@@ -219,12 +220,7 @@ void InsertWindow::avisaFinalizacionInterrumpida(int64_t numero)
 {
     // The price rows a finalisation writes carry the Insert's number: an open Insert with some
     // is one whose finalisation was cut short (cancelled, killed, the power gone).
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sentencias::articulosPublicados(numero), rs);
-    int64_t publicados = 0;
-    if (rs.State() == ado::adStateOpen && !rs.Eof())
-        publicados = gFunciones->ValorCampo(rs.Fields("Publicados").Value()).toInt();
-    gDB->CierraRecordset(rs);
+    const int64_t publicados = cuentaLeida(sentencias::articulosPublicados(numero), "Publicados").value_or(0);
     if (publicados == 0)
         return;
     ui().msgBox("La finalización del Insert " + sentencias::ochoDigitos(numero) + " no terminó: "

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kvo {
+
+// The count a statement gives in its first row's field `campo`; nullopt when it gives no row. A
+// failure of the statement is thrown as any other read's.
+std::optional<int64_t> cuentaLeida(const std::string& sql, const char* campo);
+
+} // namespace kvo
