@@ -121,7 +121,7 @@ bool SqlTokenizer::next(SqlToken& t)
         static constexpr std::string_view twoChar[] = {"<=", ">=", "<>", "!=", "||", "!<", "!>", "=="};
         t.kind = SqlToken::Kind::Symbol;
         size_t len = 1;
-        if (i + 1 < n)
+        if (i + 1 < n && c != ',' && c != '(' && c != ')')   // the commonest symbols begin no pair
             for (std::string_view two : twoChar)
                 if (s[i] == two[0] && s[i + 1] == two[1])
                     len = 2;

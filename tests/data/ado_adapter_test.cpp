@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <random>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -387,6 +389,54 @@ TEST(TokenEdit, AnEditOfNoTextIsEmpty)
     EXPECT_EQ(wrapped.size(), 3u);
     EXPECT_EQ("f" + wrapped, "f(x)");
     EXPECT_EQ(std::string("g") + wrapped, "g(x)");
+}
+
+// The rules find where they start through an index of the tokens: every text, made or random,
+// comes out as the walk over every token gives it, with and without the tables known.
+TEST(Adaptation, IndexedWalksGiveWhatEveryTokenWalkGives)
+{
+    using kvo::ado::sqlite::TokenWalk;
+    static const char* const pieces[] = {
+        "SELECT", "TOP 2", "TOP (1)", "DISTINCT", "*", "FROM", "V_MA_ARTICULOS", "T_FECHAS f", "dbo.", "[dbo].",
+        "with(nolock)", "(NOLOCK)", "WHERE", "Fecha", "f.Fecha", "Costo", "Cant", "IDARTICULO", "=", "<", ">=", "<>",
+        "'31/12/2024'", "N'ab'", "'a''b'", "'x'", "IN", "NOT", "(", ")", ",", "BETWEEN", "AND", "OR", "+", "-", "/",
+        "%", "AVG(Costo)", "CONVERT(varchar(10), Fecha, 103)", "CONVERT(money, '1')", "CAST(Costo AS money)",
+        "CAST(Fecha AS varchar(10))", "DATEADD(day, 1, Fecha)", "DATEDIFF(month, Fecha, GETDATE())", "ISNULL(",
+        "UNION", "ALL", "CASE WHEN", "THEN", "ELSE", "END", "INSERT INTO T_FECHAS", "VALUES", "UPDATE T_FECHAS SET",
+        "DELETE", "IF EXISTS", "BEGIN", "\nGO\n", ";", "\n", "-- c\n", "/* c */", "1", "2.5", "?", "@@IDENTITY",
+        "SCOPE_IDENTITY()", "LIKE", "'a%'", "ORDER BY", "GROUP BY", "COLLATE", "AS", "x", "JOIN", "ON",
+        "CREATE TABLE X (A VARCHAR(10), B MONEY)", "ALTER TABLE X ADD C NVARCHAR(MAX)", "CURRENT_TIMESTAMP"};
+    static const char* const made[] = {
+        "SELECT COUNT(*) FROM T_FECHAS WHERE Fecha IN ('31/12/2024', '15/01/2025', N'01/02/2025')",
+        "SELECT ID FROM T_FECHAS WHERE Fecha NOT IN ('31/12/2024', '15/01/2025') AND ID IN (1, 2) UNION "
+        "SELECT TOP 1 ID FROM T_FECHAS f WHERE f.Fecha BETWEEN '01/01/2025' AND '01/02/2025' ORDER BY 1",
+        "SELECT Nombre FROM T_NOMBRES WHERE Nombre IN ('peña', 'zeta') OR IdTipo = '1' + '2'",
+        "SELECT * FROM (SELECT Fecha AS F, 'x' AS T FROM T_FECHAS) d WHERE d.F > '01/01/2025' - 1",
+        "INSERT INTO T_FECHAS (ID, Fecha, Cant, Costo) SELECT ID + 10, '01/03/2025', Cant, Costo / 3 FROM T_FECHAS",
+        "UPDATE T_FECHAS SET Fecha = '02/03/2025', Costo = 10.0 / 3 WHERE ID IN (1, 2, 3)",
+        "IF EXISTS (SELECT 1 FROM T_FECHAS WHERE Fecha < '01/01/2025') DELETE T_FECHAS WHERE ID = 1 ELSE "
+        "SELECT TOP 3 Cant FROM T_FECHAS with(nolock)",
+    };
+    std::vector<std::string> texts(std::begin(made), std::end(made));
+    for (const Rule& r : kRules)
+        texts.push_back(r.tsql);
+    const unsigned seed = 74;
+    std::mt19937 random(seed);
+    for (int n = 0; n < 1500; ++n) {
+        std::string text;
+        const size_t count = 3 + random() % 30;
+        for (size_t k = 0; k < count; ++k)
+            text += std::string(pieces[random() % std::size(pieces)]) + (random() % 4 ? " " : "");
+        texts.push_back(text);
+    }
+    FixtureCatalog catalog;
+    for (const std::string& text : texts)
+        for (kvo::ado::sqlite::SchemaCatalog* known : {static_cast<kvo::ado::sqlite::SchemaCatalog*>(&catalog),
+                                                       static_cast<kvo::ado::sqlite::SchemaCatalog*>(nullptr)}) {
+            const auto indexed = adaptTsql(text, known), every = adaptTsql(text, known, TokenWalk::EveryToken);
+            ASSERT_TRUE(indexed == every) << "seed " << seed << ", text: " << text << "\nindexed: " << describe(indexed)
+                                          << "\nevery token: " << describe(every);
+        }
 }
 
 TEST(Adaptation, RepeatedTextIsAdaptedOnce)

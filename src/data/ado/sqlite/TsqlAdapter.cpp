@@ -47,8 +47,8 @@ AdaptedStatement unsupported(std::string what)
 // statement and each condition is rewritten by TsqlRules.
 class BlockParser {
 public:
-    BlockParser(std::vector<TsqlToken>& toks, std::string_view text, SchemaCatalog* catalog)
-        : t_(toks), text_(text), catalog_(catalog)
+    BlockParser(std::vector<TsqlToken>& toks, std::string_view text, SchemaCatalog* catalog, TokenWalk walk)
+        : t_(toks), text_(text), catalog_(catalog), walk_(walk)
     {
     }
 
@@ -146,7 +146,7 @@ private:
         size_t start = i;
         size_t end = simpleEnd(start, inBlock);
         i = end;
-        AdaptedStatement s = TsqlRules(t_, start, end, catalog_).statement();
+        AdaptedStatement s = TsqlRules(t_, start, end, catalog_, walk_).statement();
         if (s.kind == SKind::NoOp && s.text.empty() && next(start) >= end)
             return {};
         if (s.kind == SKind::Sql && s.text.empty())
@@ -173,7 +173,7 @@ private:
         }
         if (body == npos)
             return unsupported("IF without a statement");
-        AdaptedStatement out = TsqlRules(t_, c, body, catalog_).condition();
+        AdaptedStatement out = TsqlRules(t_, c, body, catalog_, walk_).condition();
         if (out.kind == SKind::Unsupported)
             return out;
         i = body;
@@ -209,10 +209,16 @@ private:
         size_t lastSig = start;
         if (t_[start].is('('))
             nest.step(t_[start]);
+        const bool indexed = walk_ == TokenWalk::Indexed;
         for (size_t i = start + 1; i < t_.size(); ++i) {
             const TsqlToken& t = t_[i];
             if (t.isSpace()) {
                 lineBreak = lineBreak || t.lineBreak;
+                continue;
+            }
+            if (indexed && plain(t)) {   // neither ends the statement nor opens anything
+                lineBreak = false;
+                lastSig = i;
                 continue;
             }
             if (nest.depth == 0 && triggerDepth == 0) {
@@ -245,6 +251,14 @@ private:
         return t_.size();
     }
 
+    // A literal, a number, a quoted name, a "?" or a ",": what the end of a statement is never
+    // decided by (a long IN list is mostly these).
+    static bool plain(const TsqlToken& t)
+    {
+        return t.kind == Kind::String || t.kind == Kind::Number || t.kind == Kind::QuotedName || t.kind == Kind::Param
+               || t.is(',');
+    }
+
     // Words that begin a statement when they stand first on a line.
     bool startsStatement(size_t i, size_t prevSig, bool insertOpen) const
     {
@@ -265,6 +279,7 @@ private:
     std::vector<TsqlToken>& t_;
     std::string_view text_;
     SchemaCatalog* catalog_;
+    const TokenWalk walk_;
 };
 
 } // namespace
@@ -288,8 +303,13 @@ CatalogColumn catalogColumn(std::string name, std::string_view declaredType)
 
 std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog)
 {
+    return adaptTsql(tsql, catalog, TokenWalk::Indexed);
+}
+
+std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog, TokenWalk walk)
+{
     std::vector<TsqlToken> toks = SqlTokenizer::tokenize<TsqlToken>(tsql);
-    return BlockParser(toks, tsql, catalog).run();
+    return BlockParser(toks, tsql, catalog, walk).run();
 }
 
 const AdaptedStatement* firstUnsupported(const std::vector<AdaptedStatement>& statements)

@@ -78,6 +78,11 @@ public:
 // instead of rewritten.
 std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog = nullptr);
 
+// How the rules find the tokens they start at: through an index (the program), or by walking every
+// token (the plain form the tests and the fuzzer hold the index to: both give the same text).
+enum class TokenWalk { Indexed, EveryToken };
+std::vector<AdaptedStatement> adaptTsql(std::string_view tsql, SchemaCatalog* catalog, TokenWalk walk);
+
 // The first construct of the statements (branches included) that cannot run here, or nullptr.
 const AdaptedStatement* firstUnsupported(const std::vector<AdaptedStatement>& statements);
 

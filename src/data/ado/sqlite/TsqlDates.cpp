@@ -16,7 +16,11 @@ void TsqlRules::collectTables()
 {
     if (!catalog_)
         return;
-    for (size_t i = next(b_); i != npos; i = next(i + 1)) {
+    // Past the table reference a rule read, the walk goes on from the next start of a rule.
+    size_t from = b_;
+    for (size_t i : starts_) {
+        if (i < from || gone(i))
+            continue;
         const TsqlToken& t = t_[i];
         if (t.isAnyWord({"JOIN", "UPDATE", "INTO"})) {
             size_t n = next(i + 1);
@@ -38,6 +42,7 @@ void TsqlRules::collectTables()
         }
         if (i == npos)
             break;
+        from = i + 1;
     }
 }
 
@@ -94,7 +99,7 @@ std::vector<CatalogColumn> TsqlRules::derivedColumns(size_t open, size_t close)
     size_t select = close == npos ? npos : next(open + 1);
     if (select == npos || select >= close || !t_[select].isWord("SELECT"))
         return out;
-    TsqlRules sub(t_, select, close, catalog_);
+    TsqlRules sub(t_, select, close, catalog_, walk_);
     sub.collectTables();
     for (const SelectItem& item : sub.selectItems(select)) {
         if (t_[item.last].is('*')) {
@@ -450,12 +455,12 @@ void TsqlRules::dateLiteralRules()
     if (tables_.empty() && !catalog_)
         return;
     compound_ = false;
-    for (size_t i = b_; i < e_ && !compound_; ++i)
-        compound_ = t_[i].isAnyWord({"UNION", "EXCEPT", "INTERSECT"});
+    for (size_t k = 0; k < starts_.size() && !compound_; ++k)
+        compound_ = t_[starts_[k]].isAnyWord({"UNION", "EXCEPT", "INTERSECT"});
     // One IN list's answer holds for all its literals.
     size_t listOpen = npos;
     bool listMeets = false;
-    for (size_t i = b_; i < e_; ++i) {
+    for (size_t i : strings_) {
         if (t_[i].kind != Kind::String || gone(i))
             continue;
         size_t p = prev(i);
@@ -488,7 +493,7 @@ void TsqlRules::dateLiteralRules()
         t_[last].after.insert(0, std::string(" COLLATE ") + kDateCollationName);
         dateCompared_[last - b_] = true;
     };
-    for (size_t i = b_; i < e_; ++i) {
+    for (size_t i : starts_) {
         if (gone(i) || !isComparison(t_[i]))
             continue;
         size_t left = prev(i), right = next(i + 1);
@@ -507,9 +512,10 @@ void TsqlRules::dateLiteralRules()
 // The SELECT of the compound query's next arm (after UNION, EXCEPT or INTERSECT), or npos.
 size_t TsqlRules::nextArm(size_t select) const
 {
-    size_t q = select;
-    while (q != npos && !(depth(q) == depth(select) && t_[q].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})))
-        q = next(q + 1);
+    size_t q = npos;
+    for (auto k = std::upper_bound(starts_.begin(), starts_.end(), select); k != starts_.end() && q == npos; ++k)
+        if (!gone(*k) && depth(*k) == depth(select) && t_[*k].isAnyWord({"UNION", "EXCEPT", "INTERSECT"}))
+            q = *k;
     size_t arm = q == npos ? npos : next(q + 1);
     if (arm != npos && t_[arm].isWord("ALL"))
         arm = next(arm + 1);

@@ -50,19 +50,25 @@ std::string_view datePart(const TsqlToken& t)
 
 } // namespace
 
-TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCatalog* catalog)
-    : t_(toks), b_(b), e_(e), catalog_(catalog)
+TsqlRules::TsqlRules(std::vector<TsqlToken>& toks, size_t b, size_t e, SchemaCatalog* catalog, TokenWalk walk)
+    : t_(toks), b_(b), e_(e), walk_(walk), catalog_(catalog)
 {
     depth_.resize(e - b + 1);
     dateCompared_.resize(e - b + 1);
     listOpen_.assign(e - b + 1, npos);
+    const bool every = walk == TokenWalk::EveryToken;
     int d = 0;
     for (size_t i = b; i < e; ++i) {
-        if (t_[i].is(')') && d > 0)
+        const TsqlToken& t = t_[i];
+        if (t.is(')') && d > 0)
             --d;
         depth_[i - b] = d;
-        if (t_[i].is('('))
+        if (t.is('('))
             ++d;
+        if (every || t.kind == Kind::String)
+            strings_.push_back(i);
+        if (every || ((t.kind == Kind::Word || t.kind == Kind::QuotedName || t.kind == Kind::Symbol) && !t.is(',')))
+            starts_.push_back(i);
     }
 }
 
@@ -77,7 +83,7 @@ bool TsqlRules::startsStatementWord(const TsqlToken& t)
 // functions SQLite has no counterpart of.
 std::optional<std::string> TsqlRules::unsupportedWord() const
 {
-    for (size_t i = b_; i < e_; ++i) {
+    for (size_t i : starts_) {
         const TsqlToken& t = t_[i];
         if (t.isAnyWord({"DATEPART", "DATENAME"}) && next(i + 1) != npos && t_[next(i + 1)].is('('))
             return sqltext::upper(t.text);
@@ -206,8 +212,18 @@ std::string TsqlRules::render(size_t b, size_t e) const
         size += t.before.size() + (t.replaced ? t.replacement.size() : t.text.size()) + t.after.size();
     }
     out.reserve(size);
+    auto edited = [](const TsqlToken& t) { return t.replaced || !t.before.empty() || !t.after.empty(); };
     for (size_t i = b; i < e; ++i) {
         const TsqlToken& t = t_[i];
+        if (walk_ == TokenWalk::Indexed && !edited(t)) {
+            // Tokens follow each other in the text: a run that no rule edited goes in as one piece.
+            size_t last = i;
+            while (last + 1 < e && !edited(t_[last + 1]))
+                ++last;
+            out.append(t.text.data(), static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data()));
+            i = last;
+            continue;
+        }
         if (!t.before.empty())
             out += t.before;
         if (t.replaced)
@@ -222,18 +238,18 @@ std::string TsqlRules::render(size_t b, size_t e) const
 
 void TsqlRules::applyRules()
 {
-    for (size_t i = b_; i < e_; ++i) {
+    for (size_t i : strings_) {
         TsqlToken& t = t_[i];
         if (t.kind == Kind::String && (t.text[0] == 'N' || t.text[0] == 'n'))
             t.replace(std::string(t.text.substr(1)));
     }
-    for (size_t i = b_; i < e_; ++i)
+    for (size_t i : starts_)
         if (!gone(i))
             simpleRules(i);
     if (!schema_) {
         collectTables();
         dateLiteralRules();
-        for (size_t i = b_; i < e_; ++i)
+        for (size_t i : starts_)
             if (!gone(i) && (t_[i].is('/') || t_[i].is('%')))
                 divisionRule(i);
             else if (!gone(i) && t_[i].isWord("AVG"))
@@ -245,17 +261,16 @@ void TsqlRules::applyRules()
         convertTextRule();
         resultKindsRule();   // before + and - are rewritten: it reads the operators
     }
-    for (size_t i = b_; i < e_; ++i)
+    for (size_t i : starts_)
         if (!gone(i) && t_[i].isWord("TOP"))
             topRule(i);
     deleteRule();
     if (!schema_)
-        for (size_t i = b_; i < e_; ++i)
+        for (size_t i : starts_)
             if (!gone(i) && t_[i].is('-'))
                 minusRule(i);
     // Most statements have no "+": the operand walk is skipped for them.
-    if (std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(b_), t_.begin() + static_cast<std::ptrdiff_t>(e_),
-                    [](const TsqlToken& t) { return t.is('+'); }))
+    if (std::any_of(starts_.begin(), starts_.end(), [&](size_t i) { return t_[i].is('+'); }))
         for (size_t i = b_; i < e_; ++i)
             if (!gone(i))
                 plusRule(i);
@@ -267,7 +282,7 @@ void TsqlRules::applyRules()
         // SQLite gives the text collation to bare columns only: a function's text result, and a
         // literal column of a UNION, get it here.
         std::vector<bool> compoundDepths;
-        for (size_t i = b_; i < e_; ++i)
+        for (size_t i : starts_)
             if (!gone(i) && t_[i].isAnyWord({"UNION", "EXCEPT", "INTERSECT"})) {
                 compoundDepths.resize(std::max<size_t>(compoundDepths.size(), static_cast<size_t>(depth(i)) + 1));
                 compoundDepths[static_cast<size_t>(depth(i))] = true;
@@ -288,8 +303,9 @@ void TsqlRules::simpleRules(size_t i)
     size_t n = next(i + 1);
     // Table hints: WITH (NOLOCK, ...) or an old-style (NOLOCK) after a table name.
     if ((t.isWord("WITH") && n != npos && t_[n].is('('))
-        || (t.is('(') && hintList(i) != npos && i > b_ && prev(i) != npos && !t_[prev(i)].is('(')
-            && (t_[prev(i)].kind == Kind::Word || t_[prev(i)].kind == Kind::QuotedName) && !isKeyword(t_[prev(i)]))) {
+        || (t.is('(') && i > b_ && prev(i) != npos && !t_[prev(i)].is('(')
+            && (t_[prev(i)].kind == Kind::Word || t_[prev(i)].kind == Kind::QuotedName) && !isKeyword(t_[prev(i)])
+            && hintList(i) != npos)) {   // the list last: an IN list is long
         size_t open = t.is('(') ? i : n;
         size_t close = hintList(open);
         if (close != npos) {

@@ -13,7 +13,8 @@ namespace kvo::ado::sqlite {
 // applied to the tokens [begin, end), which are edited in place.
 class TsqlRules {
 public:
-    TsqlRules(std::vector<TsqlToken>& tokens, size_t begin, size_t end, SchemaCatalog* catalog);
+    TsqlRules(std::vector<TsqlToken>& tokens, size_t begin, size_t end, SchemaCatalog* catalog,
+              TokenWalk walk = TokenWalk::Indexed);
 
     // The statement: transaction control, a SET option, a construct that cannot run here, or the
     // rewritten text.
@@ -128,7 +129,11 @@ private:
 
     std::vector<TsqlToken>& t_;
     size_t b_, e_;
+    const TokenWalk walk_;
     std::vector<int> depth_;
+    // Where the rules that start at a word or a symbol look (words, quoted names, symbols but ","),
+    // and the string literals: a long IN list's literals and commas are walked once, not by each rule.
+    std::vector<size_t> starts_, strings_;
     SchemaCatalog* catalog_;
     bool schema_ = false;
     std::vector<TableRef> tables_;

@@ -21,11 +21,16 @@ inline bool isKeyword(const TsqlToken& t)
                      "CASE", "RETURN", "BEGIN", "WHILE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "GO"});
 }
 
+// = < > <= >= <> != ==: the first character turns most symbols (a "," of a long list) away at once.
 inline bool isComparison(const TsqlToken& t)
 {
-    return t.kind == Kind::Symbol
-           && (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "<>"
-               || t.text == "!=" || t.text == "==");
+    if (t.kind != Kind::Symbol || t.text.empty())
+        return false;
+    const char c = t.text[0];
+    if (c != '=' && c != '<' && c != '>' && c != '!')
+        return false;
+    return t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "<>"
+           || t.text == "!=" || t.text == "==";
 }
 
 inline bool isName(const TsqlToken& t)
