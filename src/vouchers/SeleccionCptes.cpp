@@ -262,28 +262,25 @@ void SeleccionCptes::llenar(const std::string& sql)
         indices.emplace_back(nombre, i);
         return rs.Fields(i);
     };
-    // A cell as shown: dates and amounts as the program shows them everywhere (day first, the
-    // workstation's decimal separator), with their value kept for the sort.
-    struct Celda {
-        std::string texto;
-        Variant valor;
-        Celda(std::string t = {}) : texto(std::move(t)) {}
-        explicit Celda(const Variant& v)
-        {
-            if (const std::string* t = v.textPtr())
-                texto = *t;
-            else if (v.isNumeric() || v.isDate())
-                texto = cellText(v), valor = v;
-            else
-                texto = gFunciones->ValorCampo(v).toText();
-        }
+    // A row's cells go straight into its item: the text shown (dates and amounts as the program
+    // shows them everywhere, day first and with the workstation's decimal separator) and, for a
+    // number or a date, its value for the sort. The first cell is the item's text.
+    ListaComprobantes::Item item;
+    auto celda = [&](std::string texto, Variant valor = {}) {
+        if (item.Valores.empty())
+            item.Text = std::move(texto);
+        else
+            item.SubItems.push_back(std::move(texto));
+        item.Valores.push_back(std::move(valor));
     };
-    auto valor = [&](const char* nombre) { return Celda(campo(nombre).Value()); };
-    auto fila = [](auto&&... celdas) {
-        std::vector<Celda> v;
-        v.reserve(sizeof...(celdas) + 1);
-        (v.emplace_back(std::move(celdas)), ...);
-        return v;
+    auto valor = [&](const char* nombre) {
+        const Variant& v = campo(nombre).Value();
+        if (const std::string* t = v.textPtr())
+            celda(*t);
+        else if (v.isNumeric() || v.isDate())
+            celda(cellText(v), v);
+        else
+            celda(gFunciones->ValorCampo(v).toText());
     };
     auto texto = [&](const char* nombre) {
         const Variant& v = campo(nombre).Value();
@@ -296,23 +293,25 @@ void SeleccionCptes::llenar(const std::string& sql)
         return !v.isNull() && v.toBool();
     };
     const bool venta = esVenta(tc), compra = esCompra(tc), asiento = es(tc, {"NCPE", "NDPR"});
+    const bool t3 = equalsNoCase(tc, "T3"), pr = equalsNoCase(tc, "PR"), oc = equalsNoCase(tc, "OC");
     const bool conComplemento = es(tc, {"OT", "FC"}), conObservaciones = es(tc, {"NP", "RM"});
     const bool pedidosPreparados = equalsNoCase(tc, "NP") && mPendientes;
     const int16_t imagenTipo = ObtieneIndiceImagen(tc);
     const int16_t anulado = ObtieneIndiceImagen("Anulado"), aprobado = ObtieneIndiceImagen("Aprobado");
+    ListView1.ListItems.reserve(ListView1.ListItems.size() + static_cast<size_t>(rs.RecordCount()));
     // The list is filled without yielding to the event loop: no search can start inside a fill.
     for (; !rs.Eof(); rs.MoveNext()) {
-        ListaComprobantes::Item item;
+        item = {};
         int16_t imagen = 0;
-        if (equalsNoCase(tc, "T3")) {
+        if (t3) {
             imagen = imagenTipo;
         } else if (compra) {
             imagen = marca("ANULADA") ? anulado : imagenTipo;
         } else if (asiento) {
             imagen = imagenTipo;
-        } else if (equalsNoCase(tc, "PR")) {
+        } else if (pr) {
             imagen = marca("ANULADA") ? anulado : ObtieneIndiceImagen("PR");
-        } else if (equalsNoCase(tc, "OC")) {
+        } else if (oc) {
             imagen = ObtieneIndiceImagen(marca("Garantia") ? "OCG" : "OC");
             if (marca("ANULADA"))
                 imagen = anulado;
@@ -329,49 +328,46 @@ void SeleccionCptes::llenar(const std::string& sql)
             }
         }
         item.SmallIcon = imagen;
-        // Moved in: a braced list would copy every text.
-        std::vector<Celda> c;
+        // Six cells at most in every mode.
+        item.SubItems.reserve(5);
+        item.Valores.reserve(6);
         if (venta) {
-            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), conComplemento ? valor("IDCOMPLEMENTO") : Celda(),
-                     valor("Nombre"));
+            valor("FECHA"), valor("IDCOMPROBANTE");
+            conComplemento ? valor("IDCOMPLEMENTO") : celda({});
+            valor("Nombre");
             if (mUsaReferencia)
-                c.push_back(conObservaciones ? valor("OBSERVACIONES") : Celda());
-            c.push_back(valor("Importe"));
+                conObservaciones ? valor("OBSERVACIONES") : celda({});
+            valor("Importe");
         } else if (compra) {
-            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), Celda(),
-                     valor("Importe"));
+            valor("FECHA"), valor("IDCOMPROBANTE"), valor("CUENTA"), valor("Nombre"), celda({}), valor("Importe");
         } else if (asiento) {
             const std::string cuenta = texto("Cuenta");
-            c = fila(valor("Fecha"), texto("SUCURSAL") + texto("NUMERO") + texto("LETRA"), cuenta,
-                     gDB->DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL", "Codigo", 8, "", true).toText(),
-                     valor("Detalle"), valor("Importe"));
-        } else if (equalsNoCase(tc, "PR")) {
-            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), Celda());
+            valor("Fecha");
+            celda(texto("SUCURSAL") + texto("NUMERO") + texto("LETRA"));
+            celda(cuenta);
+            celda(gDB->DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL", "Codigo", 8, "", true).toText());
+            valor("Detalle"), valor("Importe");
+        } else if (pr) {
+            valor("FECHA"), valor("IDCOMPROBANTE"), valor("Nombre"), celda({});
             if (mUsaReferencia)
-                c.push_back(valor("COMENTARIOS"));
-            c.push_back(valor("Importe"));
-        } else if (equalsNoCase(tc, "T3")) {
-            c = fila(valor("ID"), valor("Fecha"), valor("IdComprobante"), valor("IdComplemento"),
-                     valor("FECHAENVIADO"), valor("FECHARECIBIDO"));
-        } else if (equalsNoCase(tc, "OC")) {
+                valor("COMENTARIOS");
+            valor("Importe");
+        } else if (t3) {
+            valor("ID"), valor("Fecha"), valor("IdComprobante"), valor("IdComplemento"), valor("FECHAENVIADO"),
+                valor("FECHARECIBIDO");
+        } else if (oc) {
             const std::string id = texto("IDCOMPROBANTE");
-            c = fila(valor("FECHA"), texto("CUENTA") + " " + texto("NOMBRE"), id, valor("Importe"),
-                     valor("COMENTARIOS"),
-                     gDB->DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
-                                     " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
-                                         sqltext::doubled(id) + "'",
-                                     true)
-                         .toText());
+            valor("FECHA");
+            celda(texto("CUENTA") + " " + texto("NOMBRE"));
+            celda(id);
+            valor("Importe"), valor("COMENTARIOS");
+            celda(gDB->DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
+                                  " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
+                                      sqltext::doubled(id) + "'",
+                                  true)
+                      .toText());
         } else {
-            c = fila(valor("FECHA"), valor("IDCOMPROBANTE"), Celda(), valor("Nombre"), Celda(), valor("Importe"));
-        }
-        item.Text = std::move(c[0].texto);
-        item.SubItems.reserve(c.size() - 1);
-        item.Valores.resize(c.size());
-        for (size_t i = 0; i < c.size(); ++i) {
-            if (i > 0)
-                item.SubItems.push_back(std::move(c[i].texto));
-            item.Valores[i] = std::move(c[i].valor);
+            valor("FECHA"), valor("IDCOMPROBANTE"), celda({}), valor("Nombre"), celda({}), valor("Importe");
         }
         ListView1.ListItems.push_back(std::move(item));
     }

@@ -170,9 +170,12 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(ids(s, 2), (std::vector<std::string>{"PR0005", "PR0001"}));
     EXPECT_EQ(s.ListView1.ListItems[0].SmallIcon, s.ObtieneIndiceImagen("Anulado"));
     EXPECT_EQ(s.ListView1.ListItems[1].SmallIcon, s.ObtieneIndiceImagen("Generico"));
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "");   // no concept
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(5), "5300");
 
     s = lista("NCPE");
     EXPECT_EQ(ids(s, 1), (std::vector<std::string>{"000400000021A", "000400000022A"}));
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(2), "PR0001");
     EXPECT_EQ(s.ListView1.ListItems[0].columna(3), "Distribuidora del Litoral S.A.");
     EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "Bonificación por volumen");
 
