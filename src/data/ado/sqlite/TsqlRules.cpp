@@ -205,34 +205,36 @@ size_t TsqlRules::matchingOpen(size_t close) const
 
 std::string TsqlRules::render(size_t b, size_t e) const
 {
-    std::string out;
+    // The text's pieces in order, measured first so that the text is built once at its size. Tokens
+    // follow each other in the text: a run that no rule edited is one piece of the text as written.
+    std::vector<std::string_view> pieces;
     size_t size = 0;
-    for (size_t i = b; i < e; ++i) {
-        const TsqlToken& t = t_[i];
-        size += t.before.size() + (t.replaced ? t.replacement.size() : t.text.size()) + t.after.size();
-    }
-    out.reserve(size);
+    auto add = [&](std::string_view piece) {
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+            size += piece.size();
+        }
+    };
     auto edited = [](const TsqlToken& t) { return t.replaced || !t.before.empty() || !t.after.empty(); };
     for (size_t i = b; i < e; ++i) {
         const TsqlToken& t = t_[i];
         if (walk_ == TokenWalk::Indexed && !edited(t)) {
-            // Tokens follow each other in the text: a run that no rule edited goes in as one piece.
             size_t last = i;
             while (last + 1 < e && !edited(t_[last + 1]))
                 ++last;
-            out.append(t.text.data(), static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data()));
+            add(std::string_view(t.text.data(),
+                                 static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data())));
             i = last;
             continue;
         }
-        if (!t.before.empty())
-            out += t.before;
-        if (t.replaced)
-            out += t.replacement;
-        else
-            out.append(t.text);
-        if (!t.after.empty())
-            out += t.after;
+        add(t.before);
+        add(t.replaced ? std::string_view(t.replacement) : t.text);
+        add(t.after);
     }
+    std::string out;
+    out.reserve(size);
+    for (std::string_view piece : pieces)
+        out.append(piece);
     return out;
 }
 
@@ -686,10 +688,13 @@ void TsqlRules::textResultRule(size_t i)
     bool text = t.yieldsText
                 || t.isAnyWord({"LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER", "SUBSTRING", "SUBSTR", "LEFT", "RIGHT",
                                 "REPLACE", "REPLICATE", "SPACE", "STUFF", "ISNULL", "IFNULL", "COALESCE", "NULLIF"});
+    const bool cast = t.isWord("CAST") && !t.replaced;
+    if (!text && !cast)
+        return;   // before the parentheses are matched: an IN list is long
     size_t close = matching(open);
     if (close == npos)
         return;
-    if (t.isWord("CAST") && !t.replaced)
+    if (cast)
         for (size_t k = open + 1; k < close; ++k)
             if (depth(k) == depth(open) + 1 && t_[k].isWord("AS")) {
                 size_t type = next(k + 1);

@@ -21,16 +21,16 @@ inline bool isKeyword(const TsqlToken& t)
                      "CASE", "RETURN", "BEGIN", "WHILE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "GO"});
 }
 
-// = < > <= >= <> != ==: the first character turns most symbols (a "," of a long list) away at once.
+// = < > <= >= <> != ==. Small enough to inline: every literal asks it of its neighbours.
 inline bool isComparison(const TsqlToken& t)
 {
-    if (t.kind != Kind::Symbol || t.text.empty())
+    if (t.kind != Kind::Symbol)
         return false;
-    const char c = t.text[0];
-    if (c != '=' && c != '<' && c != '>' && c != '!')
-        return false;
-    return t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "<>"
-           || t.text == "!=" || t.text == "==";
+    const std::string_view s = t.text;
+    if (s.size() == 1)
+        return s[0] == '=' || s[0] == '<' || s[0] == '>';
+    return s.size() == 2
+           && ((s[0] == '<' && (s[1] == '=' || s[1] == '>')) || (s[1] == '=' && (s[0] == '>' || s[0] == '!' || s[0] == '=')));
 }
 
 inline bool isName(const TsqlToken& t)
