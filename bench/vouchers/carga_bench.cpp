@@ -219,13 +219,16 @@ void RawCarga(benchmark::State& state)
                 lineas.back().push_back(rawCell(r, i));
         }
         sqlite3_reset(r);
+        // The settings that hold for the whole load, read at its first line as the layer reads them.
+        if (!lineas.empty())
+            for (const char* clave : {"PideDepositoEnCptes", "CONDIVA"})
+                benchmark::DoNotOptimize(uno(s.cfg, {clave}));
         for (size_t k = 0; k < lineas.size(); ++k) {
             const std::vector<RawCell>& linea = lineas[k];
             const bool primera = k == 0;
             if (!primera)
                 articulos.setRows(articulos.Rows() + 1);
             const int f = articulos.Rows() - 1;
-            benchmark::DoNotOptimize(uno(s.cfg, {"PideDepositoEnCptes"}));
             const std::string art = celda(linea, cArt);
             const std::string clave = art + std::string(25 - art.size(), ' ');
             const double pedido = std::atof(uno(s.pedido, {tc.substr(0, 2), kId, clave}, 4).c_str());
@@ -241,7 +244,6 @@ void RawCarga(benchmark::State& state)
             articulos.setTextMatrix(f, G::IdUnidadEquiv, celda(linea, cBase));
             articulos.setTextMatrix(f, G::CantidadEquiv, celda(linea, cCantUd));
             articulos.setTextMatrix(f, G::ArtImporte, celda(linea, cImp));
-            benchmark::DoNotOptimize(uno(s.cfg, {"CONDIVA"}));
             articulos.setTextMatrix(f, G::PorcDtoArticulo, celda(linea, cDto));
             articulos.setTextMatrix(f, G::IdListaPrecioArticulo, celda(linea, cLista));
             articulos.setTextMatrix(f, G::EnComodato, "0");

@@ -30,14 +30,26 @@ Carga::Carga(std::string& nppCliente, std::string& nppIdCpte, const std::string&
 {
 }
 
-Variant Carga::valor(ado::Recordset& rs, const char* campo)
+const Variant& Carga::campo(ado::Recordset& rs, const char* nombre)
 {
-    return gFunciones->ValorCampo(rs.Fields(campo).Value());
+    if (&rs != &R_)
+        return rs.Fields(nombre).Value();
+    for (const auto& [n, i] : camposLineas_)
+        if (n == nombre)
+            return rs.Fields(i).Value();
+    const long i = rs.Fields(nombre).index();
+    camposLineas_.emplace_back(nombre, i);
+    return rs.Fields(i).Value();
 }
 
-std::string Carga::texto(ado::Recordset& rs, const char* campo)
+Variant Carga::valor(ado::Recordset& rs, const char* nombre)
 {
-    return std::string(recorta(cellText(valor(rs, campo))));
+    return gFunciones->ValorCampo(campo(rs, nombre));
+}
+
+std::string Carga::texto(ado::Recordset& rs, const char* nombre)
+{
+    return std::string(recorta(cellText(valor(rs, nombre))));
 }
 
 Amount Carga::porCotizacion(const Variant& v)

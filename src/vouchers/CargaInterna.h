@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvo {
 
@@ -30,9 +32,11 @@ private:
     void segundaMitad(int r, double Q);
     void madera(int r);
 
-    // Reading the current row of a recordset.
-    static Variant valor(ado::Recordset& rs, const char* campo);
-    static std::string texto(ado::Recordset& rs, const char* campo);
+    // Reading the current row of a recordset. The lines' fields are found by name once per load:
+    // each line reads some thirty of them.
+    const Variant& campo(ado::Recordset& rs, const char* nombre);
+    Variant valor(ado::Recordset& rs, const char* nombre);
+    std::string texto(ado::Recordset& rs, const char* nombre);
     std::string importe(ado::Recordset& rs, const char* campo);
     Amount porCotizacion(const Variant& v);
 
@@ -60,6 +64,10 @@ private:
     int limite_ = 9999;
     std::optional<int> idReparto_;      // the header's; Null equals nothing
     ado::Recordset H_, T_, R_, O_, aux_;
+    std::vector<std::pair<const char*, long>> camposLineas_;   // R_'s fields by the names asked (opened once)
+    // Settings that hold for the whole load, read when a line first needs them.
+    std::optional<bool> pideDeposito_;
+    std::optional<bool> letraB_;        // the header's letter is B
     double aplicada_ = 0;               // applied quantity of the current article row
     double aplicadaOriginal_ = 0;       // the same before the negative load changed its sign
     // What is still open of an article on this voucher, spread over its rows in source order.

@@ -87,7 +87,7 @@ void Carga::cantidadAplicada(double Q)
     } else if (!p_.Compras && menosUno && descargaStockRemitos_) {
         pendiente();
     } else if (!p_.Compras && cero) {
-        const Variant preparada = R_.Fields("CANTIDADPREPARADA").Value();
+        const Variant preparada = campo(R_, "CANTIDADPREPARADA");
         aplicada_ = preparada.isNull() ? 0 : gFunciones->TextoADoble(preparada);
     }
 }
@@ -110,8 +110,8 @@ void Carga::columnaCantidad(int r, double Q)
 
 void Carga::filaArticulo()
 {
-    bool pideDeposito = false;
-    paso([&] { pideDeposito = igualSinMayusculas(Cfg("PideDepositoEnCptes"), "SI"); });
+    if (!pideDeposito_)
+        paso([&] { pideDeposito_ = igualSinMayusculas(Cfg("PideDepositoEnCptes"), "SI"); });
     if (!recorta(g2_.TextMatrix(g2_.Rows() - 1, G::IdArticulo)).empty())
         g2_.setRows(g2_.Rows() + 1);
     const int r = g2_.Rows() - 1;
@@ -119,7 +119,7 @@ void Carga::filaArticulo()
     aplicada_ = 0;
     aplicadaOriginal_ = 0;
     paso([&] {
-        const Variant cantidad = R_.Fields("Cantidad").Value();
+        const Variant cantidad = campo(R_, "Cantidad");
         if (cantidad.isNull())
             throw std::invalid_argument("Uso no válido de Null");
         Q = gFunciones->TextoADoble(cantidad);
@@ -147,10 +147,12 @@ void Carga::filaArticulo()
                           p_.ConvertirMoneda ? numero(porCotizacion(valor(R_, "Importe"))) : texto(R_, "Importe"));
     });
     paso([&] {
-        const Variant exento = R_.Fields("Exento").Value();
+        const Variant exento = campo(R_, "Exento");
         if (exento.isNull() || esVerdadero(exento))
             return;
-        if (!igualSinMayusculas(ast::ObtieneLetraComprobante(Cfg("CONDIVA"), texto(H_, "Condicioniva")), "B"))
+        if (!letraB_)
+            letraB_ = igualSinMayusculas(ast::ObtieneLetraComprobante(Cfg("CONDIVA"), texto(H_, "Condicioniva")), "B");
+        if (!*letraB_)
             return;
         g2_.setTextMatrix(r, G::AuxPrecioConIVA,
                           p_.ConvertirMoneda ? numero(porCotizacion(valor(R_, "Importe"))) : texto(R_, "Importe"));
@@ -159,7 +161,7 @@ void Carga::filaArticulo()
         paso([&] { g2_.setTextMatrix(r, G::PorcDtoArticulo, texto(R_, "PorcDto")); });
         paso([&] { g2_.setTextMatrix(r, G::IdListaPrecioArticulo, texto(R_, "IdLista")); });
         paso([&] { g2_.setTextMatrix(r, G::EnComodato, texto(H_, "EnComodato") == "1" ? "1" : "0"); });
-        if (pideDeposito)
+        if (pideDeposito_.value_or(false))
             paso([&] { g2_.setTextMatrix(r, G::IdDepositoArt, texto(R_, "IdDeposito")); });
     }
     primeraMitad(r, Q);
@@ -207,20 +209,20 @@ void Carga::segundaMitad(int r, double Q)
     const bool ventas = !esCompras_;
     paso([&] {
         // The unit's coefficient to the base unit, the one stock posting writes, for both sources.
-        const Variant x = R_.Fields("Equiv_UDBase").Value();
+        const Variant x = campo(R_, "Equiv_UDBase");
         if (x.isNull())
             g2_.setTextMatrix(r, G::AuxCoeficiente, "1");
         else if (!igualSinMayusculas(texto(R_, "IdUnidadBase"), texto(R_, "IdUnidad")))
             g2_.setTextMatrix(r, G::AuxCoeficiente, texto(R_, "Equiv_UDBase"));
     });
     paso([&] {
-        if (R_.Fields("IdUnidadBase").Value().isNull())
+        if (campo(R_, "IdUnidadBase").isNull())
             g2_.setTextMatrix(r, G::AuxIdUnidadBase, g2_.TextMatrix(r, G::IdUnidad));
         else
             g2_.setTextMatrix(r, G::AuxIdUnidadBase, texto(R_, "IdUnidadBase"));
     });
     paso([&] {
-        if (!R_.Fields("Presentacion").Value().isNull())
+        if (!campo(R_, "Presentacion").isNull())
             g2_.setTextMatrix(r, G::AuxPresentacion, texto(R_, "Presentacion"));
     });
     const std::pair<int, const char*> importes[] = {{G::AuxCosto, "Costo"},
@@ -239,7 +241,7 @@ void Carga::segundaMitad(int r, double Q)
         for (const auto& [c, campo] : importes)
             paso([&, c = c, campo = campo] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
         bool conLista = false;
-        paso([&] { conLista = ventas && !R_.Fields("IdLista").Value().isNull(); });
+        paso([&] { conLista = ventas && !campo(R_, "IdLista").isNull(); });
         if (conLista) {
             paso([&] {
                 abre(sentencias::listaConIva(valor(R_, "IdArticulo").toText(), valor(R_, "IdLista").toText()), aux_);
@@ -273,7 +275,7 @@ void Carga::segundaMitad(int r, double Q)
         for (const auto& [c, campo] : lotes)
             paso([&, c = c, campo = campo] { g2_.setTextMatrix(r, c, texto(R_, campo)); });
     }
-    paso([&] { g2_.setTextMatrix(r, G::AuxEsExento, siNo(R_.Fields("Exento").Value())); });
+    paso([&] { g2_.setTextMatrix(r, G::AuxEsExento, siNo(campo(R_, "Exento"))); });
     auto totalConImpuestos = [&] {
         const Amount cantidad = gFunciones->TextoAMoneda(g2_.TextMatrix(r, G::Cantidad));
         const Amount total = gFunciones->TextoAMoneda(g2_.TextMatrix(r, G::Total)) +
@@ -286,7 +288,7 @@ void Carga::segundaMitad(int r, double Q)
         paso(totalConImpuestos);
     } else {
         paso([&] {
-            const Variant lista = R_.Fields("Precio_Lista").Value();
+            const Variant lista = campo(R_, "Precio_Lista");
             if (lista.isNull())
                 return;
             g2_.setTextMatrix(r, G::AuxPrecioLista,

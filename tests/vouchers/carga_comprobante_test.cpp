@@ -313,6 +313,37 @@ TEST_F(CasosCantidadTest, AmountsInTheExchangeRateAndTheVatIncludedPrice)
     EXPECT_EQ(n(1, GA::TotalConImpuestos), 350 + 10 * 3.5);
 }
 
+// The settings a load reads hold for each of its lines, and the next load reads them again.
+TEST_F(CasosCantidadTest, TheDepositAndTheVatIncludedPriceOfEveryLineFollowTheSettingsOfTheLoad)
+{
+    fuente("PR", "5");
+    exec("UPDATE V_MV_CPTEINSUMOS SET IdDeposito = '2' WHERE TC = 'PR'");
+    exec("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Descripcion, IdUnidad, Cantidad, "
+         "Importe, Exento, IdDeposito) VALUES ('PR', '000700000001X', 2, '100002', 'Yerba', 'UN', 1, 20, 0, '3'), "
+         "('PR', '000700000001X', 3, '100003', 'Sal', 'UN', 1, 30, 1, '4')");
+    exec("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'CONDIVA'");
+    exec("UPDATE V_MV_CPTE SET CondicionIva = 3 WHERE TC = 'PR'");
+    config("PideDepositoEnCptes", "SI");
+    ParametrosCarga p;
+    carga("PR", "000700000001X", p);
+    ASSERT_EQ(usadas(), 3);
+    const std::vector<std::string> depositos = {a(1, GA::IdDepositoArt), a(2, GA::IdDepositoArt), a(3, GA::IdDepositoArt)};
+    EXPECT_EQ(depositos, (std::vector<std::string>{"2", "3", "4"}));
+    const std::vector<std::string> conIva = {a(1, GA::AuxPrecioConIVA), a(2, GA::AuxPrecioConIVA), a(3, GA::AuxPrecioConIVA)};
+    EXPECT_EQ(conIva, (std::vector<std::string>{"10", "20", ""}));   // the exempt line has none
+
+    config("PideDepositoEnCptes", "NO");
+    exec("UPDATE V_MV_CPTE SET CondicionIva = 1 WHERE TC = 'PR'");
+    disponer("FC");
+    carga("PR", "000700000001X", p);
+    ASSERT_EQ(usadas(), 3);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(a(r, GA::IdDepositoArt), "") << r;
+        EXPECT_EQ(a(r, GA::AuxPrecioConIVA), "") << r;
+    }
+    EXPECT_TRUE(user_->shown().empty());
+}
+
 // A server may hand the master's flags as texts: the engine's own true (-1), any other number but
 // 0, and the words the program writes for yes are set; the rest is not.
 TEST_F(CasosCantidadTest, TheMastersFlagsHandedAsTexts)
