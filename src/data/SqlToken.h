@@ -7,7 +7,7 @@ namespace kvo {
 
 // One token of a T-SQL text, pointing into the text (see SqlTokenizer).
 struct SqlToken {
-    enum class Kind {
+    enum class Kind : unsigned char {
         Space,       // blanks, tabs, carriage returns, line feeds
         Comment,     // -- to the end of the line, or /* ... */ (nested as T-SQL nests them)
         Word,        // letters, digits, "_", "@", "#", "$" and any non-ASCII byte, not starting with a digit
@@ -17,8 +17,9 @@ struct SqlToken {
         Param,       // "?"
         Symbol,      // one character, or one of <= >= <> != || !< !> ==
     };
-    Kind kind = Kind::Space;
+    // The text first and the kind in a byte: a long text has tens of thousands of tokens.
     std::string_view text;   // as written, quotes included
+    Kind kind = Kind::Space;
     bool lineBreak = false;  // a Space or Comment holding a line break
     bool unclosed = false;   // a quote, bracket or comment that the text never closed
 

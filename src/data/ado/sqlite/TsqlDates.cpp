@@ -439,7 +439,7 @@ bool TsqlRules::literalMeetsDate(size_t i, bool& inList)
 bool TsqlRules::toStoredDate(size_t i)
 {
     TsqlToken& t = t_[i];
-    auto content = sqltext::unquoted(t.replaced ? std::string_view(t.replacement) : t.text);
+    auto content = sqltext::unquoted(t.replaced ? std::string_view(t.replacement()) : t.text);
     if (!content)
         return false;
     auto d = readDate(*content);
@@ -490,7 +490,7 @@ void TsqlRules::dateLiteralRules()
         return c && c->text;
     };
     auto asDate = [&](size_t last) {
-        t_[last].after.insert(0, std::string(" COLLATE ") + kDateCollationName);
+        t_[last].after().insert(0, std::string(" COLLATE ") + kDateCollationName);
         dateCompared_[last - b_] = true;
     };
     for (size_t i : starts_) {
@@ -656,8 +656,8 @@ void TsqlRules::storeAsDate(size_t first, size_t last)
             toStoredDate(first);
         return;
     }
-    t_[first].before = "kvo_date(" + t_[first].before;
-    t_[last].after += ")";
+    t_[first].before() = "kvo_date(" + t_[first].before();
+    t_[last].after() += ")";
 }
 
 // date - n is n days earlier, as on SQL Server: kvo_plus(date, -(n)); date - date is the time
@@ -673,14 +673,14 @@ void TsqlRules::minusRule(size_t i)
     if (start == npos || end == npos)
         return;
     if (isDateOperand(right, end)) {
-        t_[start].before = "kvo_datesub(" + t_[start].before;
+        t_[start].before() = "kvo_datesub(" + t_[start].before();
         t_[i].replace(",");
-        t_[end].after += ")";
+        t_[end].after() += ")";
         return;
     }
-    t_[start].before = "kvo_plus(" + t_[start].before;
+    t_[start].before() = "kvo_plus(" + t_[start].before();
     t_[i].replace(", -(");
-    t_[end].after += "))";
+    t_[end].after() += "))";
 }
 
 } // namespace kvo::ado::sqlite
@@ -694,7 +694,7 @@ void TsqlRules::dateToNumberRule()
     for (const NumberConvert& c : numberConverts_) {
         if (operandStartOf(c.last) < c.first || !dateChain(c.last, true))
             continue;
-        const std::string type = sqltext::upper(t_[c.name].convertTo);
+        const std::string type = sqltext::upper(t_[c.name].convertTo());
         if (typeNamed(type).kind == NumberType::Kind::None)
             continue;
         const bool whole = type.starts_with("INT") || type.starts_with("BIGINT") || type.starts_with("SMALLINT")
@@ -703,8 +703,8 @@ void TsqlRules::dateToNumberRule()
             unsupported_ = "CONVERT of a date to " + type;
             return;
         }
-        t_[c.first].before = "kvo_datenum(" + t_[c.first].before;
-        t_[c.last].after += whole ? ", 1)" : ", 0)";
+        t_[c.first].before() = "kvo_datenum(" + t_[c.first].before();
+        t_[c.last].after() += whole ? ", 1)" : ", 0)";
     }
 }
 

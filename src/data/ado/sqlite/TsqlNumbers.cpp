@@ -168,8 +168,8 @@ TsqlRules::NumberType TsqlRules::primaryType(size_t first, size_t last) const
     size_t open = next(first + 1);
     if (t.kind != Kind::Word || open == npos || !t_[open].is('(') || matching(open) != last)
         return {};
-    if (!t.convertTo.empty())
-        return typeNamed(t.convertTo);
+    if (!t.convertTo().empty())
+        return typeNamed(t.convertTo());
     if (t.isAnyWord({"COUNT", "LEN", "CHARINDEX", "DATEDIFF"}))
         return {K::Int, 10, 0};
     size_t arg = next(open + 1);
@@ -217,7 +217,7 @@ void TsqlRules::convertTextRule()
                 t_[c.style].replace("NULL");
         }
         if (decimals >= 0)
-            t_[c.close].before = (c.style == npos ? ", NULL, " : ", ") + std::to_string(decimals) + t_[c.close].before;
+            t_[c.close].before() = (c.style == npos ? ", NULL, " : ", ") + std::to_string(decimals) + t_[c.close].before();
     }
 }
 
@@ -272,8 +272,8 @@ void TsqlRules::storeAsExact(size_t first, size_t last, const CatalogColumn& col
     if (n.kind == NumberKind::Int || (n.kind == NumberKind::Money && decimals >= 4)
         || (n.kind == NumberKind::Decimal && n.scale <= decimals))
         return;
-    t_[first].before = "kvo_exact(" + t_[first].before;
-    t_[last].after += ", " + std::to_string(decimals) + ")";
+    t_[first].before() = "kvo_exact(" + t_[first].before();
+    t_[last].after() += ", " + std::to_string(decimals) + ")";
 }
 
 // A text column compared with a number is converted to the number, as SQL Server converts it: a
@@ -304,8 +304,8 @@ void TsqlRules::textNumberRule(size_t i)
     if (start == npos)
         return;
     const bool decimal = t_[lit].text.find_first_of(".eE") != std::string_view::npos;
-    t_[start].before += decimal ? "kvo_convert('NUMERIC(38,10)', " : "kvo_convert('INT', ";
-    t_[column].after += ")";
+    t_[start].before() += decimal ? "kvo_convert('NUMERIC(38,10)', " : "kvo_convert('INT', ";
+    t_[column].after() += ")";
 }
 
 // A text literal compared with a bit or integer column is the number it writes ('True' is the bit
@@ -327,12 +327,12 @@ void TsqlRules::bitLiteralRule(size_t i)
         lit = left;
     if (lit == npos)
         return;
-    auto content = sqltext::unquoted(t_[lit].replaced ? std::string_view(t_[lit].replacement) : t_[lit].text);
+    auto content = sqltext::unquoted(t_[lit].replaced ? std::string_view(t_[lit].replacement()) : t_[lit].text);
     const std::string value = content ? sqltext::upper(trimmed(*content, " ")) : std::string();
     if (column->bit && (value == "TRUE" || value == "FALSE"))
         return t_[lit].replace(value == "TRUE" ? "1" : "0");
-    t_[lit].before = std::string("kvo_convert(") + (column->bit ? "'BIT', " : "'INT', ") + t_[lit].before;
-    t_[lit].after += ")";
+    t_[lit].before() = std::string("kvo_convert(") + (column->bit ? "'BIT', " : "'INT', ") + t_[lit].before();
+    t_[lit].after() += ")";
 }
 
 // ---- Numbers ----
@@ -370,14 +370,14 @@ void TsqlRules::divisionRule(size_t i)
             break;
         cur = prev(p);
     }
-    t_[right].before = "kvo_divisor(" + t_[right].before;
-    t_[end].after += decimal && t_[i].is('/') ? ", 1)" : ", 0)";
+    t_[right].before() = "kvo_divisor(" + t_[right].before();
+    t_[end].after() += decimal && t_[i].is('/') ? ", 1)" : ", 0)";
     // MONEY divided keeps four decimals, the rest cut off, as SQL Server divides it (100 / 339 * 10000
     // is 2949.0000).
     if (t_[i].is('/') && from != npos
         && combined('/', numberType(from, left), numberType(right, end)).kind == NumberKind::Money) {
-        t_[from].before = "kvo_cut(" + t_[from].before;
-        t_[end].after += ", 4)";
+        t_[from].before() = "kvo_cut(" + t_[from].before();
+        t_[end].after() += ", 4)";
     }
 }
 
@@ -396,8 +396,8 @@ void TsqlRules::averageRule(size_t i)
         return;
     if (numberType(first, last).kind != NumberKind::Int)
         return;
-    t_[i].before = "CAST(" + t_[i].before;
-    t_[close].after.insert(0, " AS INTEGER)");
+    t_[i].before() = "CAST(" + t_[i].before();
+    t_[close].after().insert(0, " AS INTEGER)");
 }
 
 } // namespace kvo::ado::sqlite

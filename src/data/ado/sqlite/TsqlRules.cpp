@@ -215,21 +215,20 @@ std::string TsqlRules::render(size_t b, size_t e) const
             size += piece.size();
         }
     };
-    auto edited = [](const TsqlToken& t) { return t.replaced || !t.before.empty() || !t.after.empty(); };
     for (size_t i = b; i < e; ++i) {
         const TsqlToken& t = t_[i];
-        if (walk_ == TokenWalk::Indexed && !edited(t)) {
+        if (walk_ == TokenWalk::Indexed && !t.mayBeEdited()) {
             size_t last = i;
-            while (last + 1 < e && !edited(t_[last + 1]))
+            while (last + 1 < e && !t_[last + 1].mayBeEdited())
                 ++last;
             add(std::string_view(t.text.data(),
                                  static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data())));
             i = last;
             continue;
         }
-        add(t.before);
-        add(t.replaced ? std::string_view(t.replacement) : t.text);
-        add(t.after);
+        add(t.before());
+        add(t.replaced ? std::string_view(t.replacement()) : t.text);
+        add(t.after());
     }
     std::string out;
     out.reserve(size);
@@ -404,7 +403,7 @@ void TsqlRules::convertRule(size_t i, size_t open)
         else
             numberConverts_.push_back({i, operand, last});
     }
-    t_[i].convertTo = type;
+    t_[i].convertTo() = type;
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
     t_[i].yieldsText = isTextType(type);
@@ -447,11 +446,11 @@ void TsqlRules::castRule(size_t i, size_t open)
         else
             numberConverts_.push_back({i, firstExpr, lastExpr});
     }
-    t_[i].convertTo = type;
+    t_[i].convertTo() = type;
     t_[i].replace("kvo_convert");
     t_[i].yieldsDate = isDateType(type);
     t_[i].yieldsText = isTextType(type);
-    t_[open].after += sqltext::quoted(type) + ",";   // outside whatever other rules put around the operand
+    t_[open].after() += sqltext::quoted(type) + ",";   // outside whatever other rules put around the operand
     for (size_t k = as; k < close; ++k)
         if (!t_[k].isSpace())
             t_[k].remove();
@@ -536,10 +535,10 @@ void TsqlRules::topRule(size_t i)
     if (tail <= last + 1)
         return;
     if (compound) {
-        t_[select].before = "SELECT * FROM (" + t_[select].before;
-        t_[tail - 1].after += " LIMIT " + count + ")";
+        t_[select].before() = "SELECT * FROM (" + t_[select].before();
+        t_[tail - 1].after() += " LIMIT " + count + ")";
     } else {
-        t_[tail - 1].after += " LIMIT " + count;
+        t_[tail - 1].after() += " LIMIT " + count;
     }
 }
 
@@ -550,7 +549,7 @@ void TsqlRules::deleteRule()
         return;
     size_t n = next(first + 1);
     if (n != npos && !t_[n].isWord("FROM"))
-        t_[n].before = "FROM " + t_[n].before;
+        t_[n].before() = "FROM " + t_[n].before();
 }
 
 // The last token of the operand that starts at i, or npos when no operand starts there.
@@ -646,7 +645,7 @@ void TsqlRules::plusRule(size_t i)
         return;
     if (k != npos && (t_[k].is('*') || t_[k].is('/') || t_[k].is('%') || t_[k].isSymbol("||")))
         return;
-    t_[i].before += [&] {
+    t_[i].before() += [&] {
         std::string s;
         for (size_t q = 0; q < pluses.size(); ++q)
             s += "kvo_plus(";
@@ -654,7 +653,7 @@ void TsqlRules::plusRule(size_t i)
     }();
     for (size_t q = 0; q < pluses.size(); ++q) {
         t_[pluses[q]].replace(",");
-        t_[operands[q + 1].second].after += ")";
+        t_[operands[q + 1].second].after() += ")";
     }
 }
 
@@ -675,7 +674,7 @@ void TsqlRules::collateRule(size_t i, const std::vector<bool>& compoundDepths)
     if (!compared || (n != npos && t_[n].isWord("COLLATE")))
         return;
     const char* collation = date ? kDateCollationName : kCollationName;
-    t_[i].after.insert(0, std::string(" COLLATE ") + collation);
+    t_[i].after().insert(0, std::string(" COLLATE ") + collation);
 }
 
 // A call that gives text (LTRIM(x), ISNULL(a, b), CONVERT(varchar, ...)) compares as text does.
@@ -705,7 +704,7 @@ void TsqlRules::textResultRule(size_t i)
     size_t n = next(close + 1);
     if (n != npos && t_[n].isWord("COLLATE"))
         return;
-    t_[close].after.insert(0, std::string(" COLLATE ") + kCollationName);
+    t_[close].after().insert(0, std::string(" COLLATE ") + kCollationName);
 }
 
 // DATEADD(day, n, d) / DATEDIFF(day, a, b) -> kvo_dateadd('day', n, d) / kvo_datediff('day', a, b).
@@ -865,7 +864,7 @@ void TsqlRules::columnDefinition(size_t b, size_t e)
         const std::string quoted = "\"" + sqltext::doubled("kvo_len_" + bare(raw), '"') + "\"";
         add += " CONSTRAINT " + quoted + " CHECK (length(rtrim(" + raw + ", ' ')) <= " + length + ")";
     }
-    t_[typeEnd].after += add;
+    t_[typeEnd].after() += add;
 }
 
 } // namespace kvo::ado::sqlite

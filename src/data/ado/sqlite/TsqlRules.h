@@ -49,7 +49,7 @@ private:
     bool gone(size_t i) const
     {
         const TsqlToken& t = t_[i];
-        return t.isSpace() || (t.replaced && t.replacement.empty() && t.before.empty() && t.after.empty());
+        return t.isSpace() || (t.replaced && t.replacement().empty() && t.before().empty() && t.after().empty());
     }
     size_t next(size_t i) const
     {
