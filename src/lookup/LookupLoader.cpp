@@ -1,7 +1,6 @@
 #include "lookup/LookupLoader.h"
 #include "app/Formato.h"
 #include "lookup/StockColour.h"
-#include "platform/ClsFunciones.h"
 #include "platform/Trim.h"
 
 namespace kvo {
@@ -53,21 +52,12 @@ bool LookupLoader::isDefault(const std::string& value, const std::vector<std::st
 
 std::size_t LookupLoader::read(std::size_t count)
 {
-    static const ClsFunciones funciones;
     std::size_t n = 0;
     const long fields = rs_.State() == ado::adStateOpen ? rs_.FieldCount() : 0;
     while (n < count && !done()) {
         rows_.beginRow();
-        for (long i = 0; i < fields; ++i) {
-            const Variant& v = rs_.Fields(i).Value();
-            if (const std::string* text = v.textPtr())
-                // What FormatoClave gives a text, without a string of its own on the way.
-                rows_.appendCell(i > 0 ? trimmed(*text, " ") : trimmed(*text));
-            else if (i > 0)
-                rows_.appendCell(funciones.FormatoClave(v));
-            else
-                rows_.appendCell(trimmed(v.toText()));
-        }
+        for (long i = 0; i < fields; ++i)
+            rows_.appendValue(rs_.Fields(i).Value());
         bool ticked = false;
         std::optional<uint32_t> colour;
         if (returned_ >= 0 && !defaults_.empty())
@@ -78,6 +68,12 @@ std::size_t LookupLoader::read(std::size_t count)
         rows_.endRow(ticked, colour);
         rs_.MoveNext();
         ++n;
+    }
+    if (!reserved_ && !done()) {
+        // The rows read so far tell how much room the rest take.
+        rows_.reserve(static_cast<std::size_t>(rs_.RecordCount() - rs_.AbsolutePosition() + 1),
+                      static_cast<std::size_t>(fields));
+        reserved_ = true;
     }
     return n;
 }

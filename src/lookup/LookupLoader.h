@@ -45,6 +45,7 @@ private:
     long puntoPedido_ = -1;
     long stock_ = -1;
     std::array<std::optional<uint32_t>, 4> levelColours_;   // read once, not per row
+    bool reserved_ = false;
 };
 
 } // namespace kvo

@@ -1,8 +1,10 @@
 #include "lookup/LookupRows.h"
 #include "app/Formato.h"
+#include "platform/ClsFunciones.h"
 #include "platform/Trim.h"
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace kvo {
@@ -22,6 +24,14 @@ void LookupRows::setColumns(std::vector<LookupColumn> columns)
     columns_ = std::move(columns);
 }
 
+void LookupRows::reserve(std::size_t n, std::size_t cells)
+{
+    rows_.reserve(rows_.size() + n);
+    cells_.reserve(cells_.size() + n * cells);
+    if (!rows_.empty())
+        text_.reserve(text_.size() + n * (text_.size() / rows_.size() + 1) * 5 / 4);
+}
+
 void LookupRows::beginRow()
 {
     if (cells_.size() > rowStart_) {
@@ -34,6 +44,61 @@ void LookupRows::appendCell(std::string_view text)
 {
     cells_.push_back(Cell{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())});
     text_.append(text);
+}
+
+void LookupRows::appendValue(const Variant& value)
+{
+    const bool first = cells_.size() == rowStart_;
+    if (const std::string* text = value.textPtr()) {
+        appendCell(first ? trimmed(*text) : trimmed(*text, " "));
+        return;
+    }
+    uint32_t number = kText;
+    int64_t bits = 0;
+    switch (value.kind()) {
+    case Variant::Kind::Integer:
+        number = kInteger;
+        bits = value.toInt();
+        break;
+    case Variant::Kind::Double: {
+        number = kDouble;
+        const double d = value.toDouble();
+        std::memcpy(&bits, &d, sizeof bits);
+        break;
+    }
+    case Variant::Kind::Amount:
+        number = kAmount;
+        bits = value.toAmount().units();
+        break;
+    default: {
+        static const ClsFunciones funciones;
+        appendCell(first ? std::string(trimmed(value.toText())) : funciones.FormatoClave(value));
+        return;
+    }
+    }
+    Cell c{static_cast<uint32_t>(text_.size()), sizeof bits};
+    c.number = number;
+    cells_.push_back(c);
+    text_.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+}
+
+std::string LookupRows::numberText(const Cell& c, int column) const
+{
+    int64_t bits = 0;
+    std::memcpy(&bits, text_.data() + c.start, sizeof bits);
+    Variant value;
+    if (c.number == kInteger) {
+        value = Variant(static_cast<long long>(bits));
+    } else if (c.number == kDouble) {
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        value = Variant(d);
+    } else {
+        value = Variant(Amount::fromUnits(bits));
+    }
+    // As every other value is written when read: the first column plain, the others as codes.
+    static const ClsFunciones funciones;
+    return column == 1 ? std::string(trimmed(value.toText())) : funciones.FormatoClave(value);
 }
 
 void LookupRows::endRow(bool ticked, std::optional<uint32_t> colour)
@@ -49,16 +114,26 @@ void LookupRows::add(const std::vector<std::string>& cells, bool ticked, std::op
     endRow(ticked, colour);
 }
 
-std::string_view LookupRows::value(std::size_t row, int column) const
+const LookupRows::Cell* LookupRows::cell(std::size_t row, int column) const
 {
     const LookupRow& r = rows_.at(row);
     if (column < 1 || static_cast<std::size_t>(column) > r.cellCount)
-        return {};
-    const Cell& c = cells_[r.firstCell + static_cast<std::size_t>(column - 1)];
-    return std::string_view(text_).substr(c.start, c.size);
+        return nullptr;
+    return &cells_[r.firstCell + static_cast<std::size_t>(column - 1)];
 }
 
-std::string_view LookupRows::value(std::size_t row, const std::string& caption) const
+std::string LookupRows::value(std::size_t row, int column) const
+{
+    return withText(row, column, [](std::string_view t) { return std::string(t); });
+}
+
+QString LookupRows::shownText(std::size_t row, int column) const
+{
+    return withText(row, column,
+                    [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); });
+}
+
+std::string LookupRows::value(std::size_t row, const std::string& caption) const
 {
     return value(row, IndiceColumna(caption));
 }
@@ -81,7 +156,7 @@ void LookupRows::setValue(std::size_t row, int column, std::string text)
     // The old text stays in the buffer unused until the rows are cleared: a quantity typed now
     // and then, not worth a compaction.
     cells_[r.firstCell + static_cast<std::size_t>(column - 1)] =
-        Cell{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())};
+        Cell{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size()), kText};
     text_.append(text);
 }
 
@@ -98,12 +173,9 @@ long LookupRows::Busqueda(int Clave, const std::string& QueValor) const
 {
     const std::string_view q = trimmed(QueValor);
     const QString wanted = QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()));
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string_view v = value(i, Clave + 1);
-        const QString text = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())).trimmed();
-        if (text.startsWith(wanted, Qt::CaseInsensitive))
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (shownText(i, Clave + 1).trimmed().startsWith(wanted, Qt::CaseInsensitive))
             return static_cast<long>(i + 1);
-    }
     return 0;
 }
 
@@ -111,10 +183,8 @@ void LookupRows::sort(int column, bool descending)
 {
     std::vector<QString> keys;
     keys.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string_view v = value(i, column);
-        keys.push_back(QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
-    }
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        keys.push_back(shownText(i, column));
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -1,5 +1,7 @@
 #pragma once
 #include "lookup/LookupColumn.h"
+#include "platform/Variant.h"
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,18 +34,37 @@ public:
     // after another, until endRow.
     void beginRow();   // drops the cells of a row left unended (its reading threw)
     void appendCell(std::string_view text);
+    // The row's next cell from a value as read: a text trimmed (the first column of every blank,
+    // the others of spaces), Null empty, a number kept as read and written only when its text is
+    // asked for (most rows of a long list are never shown), a date or truth value written now.
+    void appendValue(const Variant& value);
     void endRow(bool ticked, std::optional<uint32_t> colour);
     void add(const std::vector<std::string>& cells, bool ticked = false, std::optional<uint32_t> colour = std::nullopt);
-    void reserve(std::size_t n) { rows_.reserve(n); }
+    // Room for `n` more rows of `cells` cells each, their texts taking about as much room a row as
+    // the rows so far: a long list read in batches then grows no buffer again.
+    void reserve(std::size_t n, std::size_t cells);
     std::size_t size() const { return rows_.size(); }
     const LookupRow& row(std::size_t i) const { return rows_.at(i); }
     LookupRow& row(std::size_t i) { return rows_.at(i); }
 
-    // The text of column `column` (from 1) of a row; empty for a column that does not exist.
-    // Valid until the next change of the rows.
-    std::string_view value(std::size_t row, int column) const;
+    // The text of column `column` (from 1) of a row as the list shows it; empty for a column that
+    // does not exist.
+    std::string value(std::size_t row, int column) const;
+    QString shownText(std::size_t row, int column) const;
     // The text of the column captioned `caption` (as IndiceColumna finds it); empty when none is.
-    std::string_view value(std::size_t row, const std::string& caption) const;
+    std::string value(std::size_t row, const std::string& caption) const;
+    // Calls `f` with the text of a cell, valid during the call only.
+    template <class F>
+    decltype(auto) withText(std::size_t row, int column, F&& f) const
+    {
+        const Cell* c = cell(row, column);
+        if (!c)
+            return f(std::string_view());
+        if (c->number == kText)
+            return f(std::string_view(text_).substr(c->start, c->size));
+        const std::string written = numberText(*c, column);
+        return f(std::string_view(written));
+    }
     void setValue(std::size_t row, int column, std::string text);
 
     // Position (from 1) of the first column whose caption, trimmed, equals the trimmed caption
@@ -61,11 +82,16 @@ public:
     std::optional<std::size_t> selected;   // the selected row
 
 private:
-    std::vector<LookupColumn> columns_;
+    enum : uint32_t { kText, kInteger, kDouble, kAmount };
     struct Cell {
-        uint32_t start = 0;
-        uint32_t size = 0;
+        uint32_t start = 0;          // in text_: its text, or the 8 bytes of a number as read
+        uint32_t size : 30 = 0;
+        uint32_t number : 2 = kText;
     };
+    const Cell* cell(std::size_t row, int column) const;
+    std::string numberText(const Cell& c, int column) const;
+
+    std::vector<LookupColumn> columns_;
     std::vector<LookupRow> rows_;
     std::vector<Cell> cells_;   // the rows' cells, row after row
     std::string text_;          // the cells' texts, one after another

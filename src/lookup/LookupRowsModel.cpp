@@ -55,10 +55,8 @@ QVariant LookupRowsModel::data(const QModelIndex& index, int role) const
     const std::size_t r = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: {
-        const std::string_view text = rows_.value(r, index.column() + 1);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
+    case Qt::ToolTipRole:
+        return rows_.shownText(r, index.column() + 1);
     case Qt::CheckStateRole:
         if (checkBoxes_ && index.column() == 0)
             return rows_.row(r).ticked ? Qt::Checked : Qt::Unchecked;

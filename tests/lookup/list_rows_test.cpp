@@ -137,6 +137,63 @@ TEST_F(Loader, EachColumnShowsItsText)
     gDB->CierraRecordset(rs);
 }
 
+// Numbers are written only when asked for: each kind shows what it showed when written at once,
+// in every place that reads a row's text (the list, type-ahead, sorting, the choice, a quantity).
+TEST_F(Loader, NumbersShowTheirTextWhereverTheRowIsRead)
+{
+    test::LocaleScope scope(argentineLocale());
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT CAST(2.5 AS FLOAT) AS A, PRECIO1 AS B, -0.25 AS C, 1234567890123 AS D, "
+                        "CAST(1e20 AS FLOAT) AS E, 0 AS F, PRECIO1 AS G, CAST('2026-03-05' AS DATETIME) AS H FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('100002', '100003') ORDER BY IDARTICULO",
+                        rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    using K = Variant::Kind;
+    const K kinds[] = {K::Double, K::Amount, K::Amount, K::Integer, K::Double, K::Integer, K::Amount, K::Date};
+    for (long i = 0; i < 8; ++i)
+        ASSERT_EQ(rs.Fields(i).Value().kind(), kinds[i]) << i;
+    LookupRows rows;
+    rows.setColumns({{"A", "A", 10, 0}, {"B", "B", 10, 0}, {"C", "C", 10, 0}, {"D", "D", 10, 0},
+                     {"E", "E", 10, 0}, {"F", "F", 10, 0}, {"**Cantidad**", "G", 10, 0}, {"H", "H", 10, 0}});
+    LookupLoader loader(rs, rows, {});
+    EXPECT_EQ(loader.read(10), 2u);
+    gDB->CierraRecordset(rs);
+    const std::vector<std::vector<std::string>> expected = {
+        {"2.5", "3653,23", "-0,25", "1234567890123", "1e+20", "0", "3653,23", "05/03/2026"},
+        {"2.5", "2043,45", "-0,25", "1234567890123", "1e+20", "0", "2043,45", "05/03/2026"}};
+    LookupRowsModel model(rows);
+    model.reset();
+    for (std::size_t r = 0; r < 2; ++r)
+        for (int c = 1; c <= 8; ++c) {
+            const std::string& want = expected[r][static_cast<std::size_t>(c - 1)];
+            EXPECT_EQ(rows.value(r, c), want) << r << "," << c;
+            EXPECT_EQ(model.data(model.index(static_cast<int>(r), c - 1), Qt::DisplayRole).toString().toStdString(), want);
+        }
+    EXPECT_EQ(rows.value(1, "b"), "2043,45");
+    EXPECT_EQ(rows.Busqueda(2, "-0,2"), 1);
+    EXPECT_EQ(rows.Busqueda(1, "2043,4"), 2);
+    rows.selected = 1;
+    rows.sort(2, false);
+    EXPECT_EQ(rows.value(0, 2), "2043,45");
+    EXPECT_EQ(rows.value(1, 2), "3653,23");
+    std::string campo = "B";
+    const auto chosen = ListChoice::accept(rows, false, campo, {"A", "E"});
+    EXPECT_EQ(chosen.valores, (std::vector<Variant>{"2.5", "1e+20"}));
+    EXPECT_EQ(chosen.valorDevuelto, Variant("2043,45"));
+    QuantityKeys::add(rows, 1, 7);
+    EXPECT_EQ(rows.value(1, 7), "3654,2");
+    EXPECT_EQ(rows.value(1, 6), "0");
+
+    // A date first shows as the statement gives it, further on as the list writes dates.
+    gDB->AbrirRecordset("SELECT CAST('2026-03-05' AS DATETIME) AS A, CAST('2026-03-05' AS DATETIME) AS B", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    LookupRows dates;
+    dates.setColumns({{"A", "A", 10, 0}, {"B", "B", 10, 0}});
+    LookupLoader(rs, dates, {}).read(1);
+    gDB->CierraRecordset(rs);
+    EXPECT_EQ(dates.value(0, 1), "2026-03-05");
+    EXPECT_EQ(dates.value(0, 2), "05/03/2026");
+}
+
 TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
 {
     exec("UPDATE STK_SALDOS_ARTICULOS SET PUNTOPEDIDO = NULL WHERE IDARTICULO = '100002'");
