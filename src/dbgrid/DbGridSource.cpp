@@ -134,10 +134,7 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
     grid.setCols(columnas);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
-    // Each row is emptied just before it is filled, while it is at hand: the grid ends as
-    // emptied whole, without a pass of its own.
     grid.ClearRow(0);
-    int vaciadas = 1;
     caracteres.assign(static_cast<size_t>(columnas), 0);
     for (int c = 1; c < columnas; ++c) {
         grid.setTextMatrix(0, c, campos[static_cast<size_t>(c - 1)].name);
@@ -146,27 +143,32 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
     std::vector<bool> money(static_cast<size_t>(columnas), false);
     for (int c = 1; c < columnas; ++c)
         money[static_cast<size_t>(c)] = campos[static_cast<size_t>(c - 1)].type == ado::adCurrency;
+    // Each row is written whole where it stands: no pass to empty the grid first.
+    int escritas = 1;
+    std::span<std::string> celdas;
+    int c = 1;
     try {
-        std::string convertido;
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
-            grid.ClearRow(r);
-            vaciadas = r + 1;
-            for (int c = 1; c < columnas; ++c) {
+            // Column 0 holds the row's number, which the grid writes after the load.
+            celdas = grid.refillRow(r);
+            escritas = r + 1;
+            for (c = 1; c < columnas; ++c) {
                 const Variant& valor = rs.Fields(static_cast<long>(c - 1)).Value();
-                // Text goes into the cell as it is, with no copy of its own on the way.
-                const std::string* texto = valor.textPtr();
-                if (!texto) {
-                    convertido = cellText(valor, money[static_cast<size_t>(c)]);
-                    texto = &convertido;
-                }
-                grid.setTextMatrix(r, c, *texto);
-                measure(caracteres[static_cast<size_t>(c)], *texto);
+                std::string& celda = celdas[static_cast<size_t>(c)];
+                if (const std::string* texto = valor.textPtr())
+                    celda.assign(*texto);
+                else
+                    celda = cellText(valor, money[static_cast<size_t>(c)]);
+                measure(caracteres[static_cast<size_t>(c)], celda);
             }
         }
     } catch (...) {
-        // A row that cannot be read ends the copy; the rows read stay.
+        // A row that cannot be read ends the copy; the rows read stay, the one it stopped in
+        // as far as it was read.
+        for (size_t k = static_cast<size_t>(c); k < celdas.size(); ++k)
+            celdas[k].clear();
     }
-    for (int r = vaciadas; r < grid.Rows(); ++r)
+    for (int r = escritas; r < grid.Rows(); ++r)
         grid.ClearRow(r);
     gDB->CierraRecordset(rs);
     grid.setRedraw(redraw);

@@ -2,6 +2,7 @@
 #include "dbgrid/GridObserver.h"
 #include "dbgrid/GridRangeError.h"
 #include "dbgrid/OleColor.h"
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,10 @@ public:
     void Clear();
     // The same for one row.
     void ClearRow(int row);
+    // The cells of a row, all Cols of them, for a load that writes every one: the row's colours
+    // are dropped and each cell keeps its text buffer, so a page refill neither empties a row it
+    // is about to write nor allocates much. Observers hear of the whole row.
+    std::span<std::string> refillRow(int row);
 
     // --- Current cell, selection and scrolling --------------------------------------------
     // Current row and column. Any cell may be made current by code, fixed ones included.

@@ -2,6 +2,7 @@
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,31 @@ TEST(GridModel, ClearEmptiesTextsAndColoursButKeepsTheShape)
     EXPECT_EQ(g.ColWidth(2), 0);
     EXPECT_EQ(g.ColAlignment(1), kvo::gridalign::LeftCenter);
     EXPECT_EQ(g.Row(), 3);
+}
+
+TEST(GridModel, ARowRefilledWholeHasEveryCellItsOwnTextAndNoColour)
+{
+    GridModel g(3, 4);
+    fill(g);
+    g.setCellBackColor(1, 2, ole::White);
+    g.setCellForeColor(1, 3, ole::White);
+    g.setCellBackColor(2, 2, ole::White);
+    g.setCols(6);   // the row's cells reach column 3 only
+    Recorder rec(g);
+
+    const std::span<std::string> cells = g.refillRow(1);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[3], "1.3");
+    EXPECT_EQ(cells[5], "");
+    for (size_t c = 0; c < cells.size(); ++c)
+        cells[c] = "n" + std::to_string(c);
+    EXPECT_EQ(rowTexts(g, 1), (std::vector<std::string>{"n0", "n1", "n2", "n3", "n4", "n5"}));
+    EXPECT_FALSE(g.hasCellBackColor(1, 2));
+    EXPECT_FALSE(g.hasCellForeColor(1, 3));
+    EXPECT_TRUE(g.hasCellBackColor(2, 2));
+    EXPECT_EQ(g.TextMatrix(2, 1), "2.1");
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"cells 1,0-1,5"}));
+    EXPECT_THROW(g.refillRow(3), GridRangeError);
 }
 
 TEST(GridModel, AddressingOutsideTheGridThrowsAndChangesNothing)
