@@ -1,0 +1,50 @@
+#include "dbgrid/CellText.h"
+#include "support/WithoutQt.h"
+#include <gtest/gtest.h>
+#include <string>
+
+KVO_TESTS_WITHOUT_QT;
+
+using kvo::characters;
+
+TEST(CellText, CharactersCountEachLetterOnceWhateverItsBytes)
+{
+    struct Case { std::string text; int chars; };
+    const Case cases[] = {
+        {"", 0},
+        {"C0000001", 8},
+        {"Ñandú", 5},
+        {"a€b", 3},
+        {"Artículo número 1234", 20},
+        // Accents astride the eight-byte steps, and at the very end.
+        {"abcdefgñ", 8},
+        {"abcdefgñhijklmnóp", 17},
+        {"ññññññññññ", 10},
+        {"precio en €", 11},
+        {"emoji 😀 al final 😀", 18},
+        {"línea con acentos en la línea más larga que ocho bytes á", 56},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(characters(c.text), c.chars) << c.text;
+    // Long texts of accents alone, around the counts a byte can hold.
+    for (int n : {124, 125, 128, 300, 1000}) {
+        std::string enes;
+        for (int i = 0; i < n; ++i)
+            enes += "ñ";
+        EXPECT_EQ(characters(enes), n) << n;
+        EXPECT_EQ(characters("x" + enes), n + 1) << n;
+    }
+}
+
+TEST(CellText, MeasureKeepsTheMostCharactersNotTheMostBytes)
+{
+    int most = 0;
+    kvo::measure(most, "ñññ");     // 6 bytes, 3 characters
+    EXPECT_EQ(most, 3);
+    kvo::measure(most, "abcd");
+    EXPECT_EQ(most, 4);
+    kvo::measure(most, "ñññññ");   // 10 bytes, 5 characters
+    EXPECT_EQ(most, 5);
+    kvo::measure(most, "abc");
+    EXPECT_EQ(most, 5);
+}
