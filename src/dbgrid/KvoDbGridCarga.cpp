@@ -383,8 +383,14 @@ void KvoDbGrid::AsignarOrdinal()
     try {
         const int64_t anteriores = paging_.filasAnteriores();
         char numero[24];
+        char* fin = numero;
         for (int r = 1; r < grid_.Rows(); ++r) {
-            const char* fin = std::to_chars(numero, numero + sizeof numero, r + anteriores).ptr;
+            // Nine numbers in ten differ from the one above in their last digit alone.
+            const int64_t n = r + anteriores;
+            if (r > 1 && n % 10 > 0)
+                ++fin[-1];
+            else
+                fin = std::to_chars(numero, numero + sizeof numero, n).ptr;
             grid_.setTextMatrix(r, 0, std::string_view(numero, static_cast<size_t>(fin - numero)));
             if (pColorIntercalado && r % 2 == 0)
                 for (int c = 1; c < grid_.Cols(); ++c)

@@ -32,6 +32,17 @@ TEST_F(PagedGrid, FourThousandAndOneRowsInPagesOf2000)
     EXPECT_EQ(column("NOTAS"), -1);
     EXPECT_EQ(g.MsFlexGrid().TextMatrix(0, g.MsFlexGrid().Cols() - 1), "ID");
 
+    // Every row shows its number in the table, on the next page too (over the numbers it had).
+    auto numbersFrom = [&g](int first) {
+        for (int r = 1; r < g.MsFlexGrid().Rows(); ++r)
+            if (g.MsFlexGrid().TextMatrix(r, 0) != std::to_string(first + r - 1))
+                return "row " + std::to_string(r) + ": " + g.MsFlexGrid().TextMatrix(r, 0);
+        return std::string("all");
+    };
+    EXPECT_EQ(numbersFrom(1), "all");
+    g.CargarPagina(2);
+    EXPECT_EQ(numbersFrom(2001), "all");
+
     g.CargarPagina(3);
     EXPECT_EQ(g.PaginaActual(), 3);
     EXPECT_EQ(indicator(), "        Página        3 de 3");
