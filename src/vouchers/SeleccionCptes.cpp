@@ -253,43 +253,41 @@ void SeleccionCptes::llenar(const std::string& sql)
         return;
     }
     // Each field is looked up by name once per fill (the names are the literals below).
-    std::vector<std::pair<const char*, long>> indices;
-    auto campo = [&](const char* nombre) {
-        for (const auto& [n, i] : indices)
+    std::vector<std::pair<const char*, ado::Field>> campos;
+    auto campo = [&](const char* nombre) -> const Variant& {
+        for (const auto& [n, f] : campos)
             if (n == nombre)
-                return rs.Fields(i);
-        const long i = rs.Fields(nombre).index();
-        indices.emplace_back(nombre, i);
-        return rs.Fields(i);
+                return f.Value();
+        return campos.emplace_back(nombre, rs.Fields(nombre)).second.Value();
     };
     // A row's cells go straight into its item: the text shown (dates and amounts as the program
     // shows them everywhere, day first and with the workstation's decimal separator) and, for a
     // number or a date, its value for the sort. The first cell is the item's text.
     ListaComprobantes::Item item;
-    auto celda = [&](std::string texto, Variant valor = {}) {
-        if (item.Valores.empty())
-            item.Text = std::move(texto);
-        else
-            item.SubItems.push_back(std::move(texto));
-        item.Valores.push_back(std::move(valor));
+    auto siguiente = [&]() -> std::string& {
+        item.Valores.emplace_back();
+        return item.Valores.size() == 1 ? item.Text : item.SubItems.emplace_back();
     };
+    auto celda = [&](std::string texto) { siguiente() = std::move(texto); };
     auto valor = [&](const char* nombre) {
-        const Variant& v = campo(nombre).Value();
-        if (const std::string* t = v.textPtr())
-            celda(*t);
-        else if (v.isNumeric() || v.isDate())
-            celda(cellText(v), v);
-        else
-            celda(gFunciones->ValorCampo(v).toText());
+        const Variant& v = campo(nombre);
+        if (const std::string* t = v.textPtr()) {
+            siguiente() = *t;
+        } else if (v.isNumeric() || v.isDate()) {
+            siguiente() = cellText(v);
+            item.Valores.back() = v;
+        } else {
+            siguiente() = gFunciones->ValorCampo(v).toText();
+        }
     };
     auto texto = [&](const char* nombre) {
-        const Variant& v = campo(nombre).Value();
+        const Variant& v = campo(nombre);
         if (const std::string* t = v.textPtr())
             return *t;
         return gFunciones->ValorCampo(v).toText();
     };
     auto marca = [&](const char* nombre) {
-        const Variant& v = campo(nombre).Value();
+        const Variant& v = campo(nombre);
         return !v.isNull() && v.toBool();
     };
     const bool venta = esVenta(tc), compra = esCompra(tc), asiento = es(tc, {"NCPE", "NDPR"});
@@ -322,7 +320,7 @@ void SeleccionCptes::llenar(const std::string& sql)
             if (marca("APROBADO"))
                 imagen = aprobado;
             if (pedidosPreparados && equalsNoCase(texto("TC"), "NP")) {
-                if (campo("FechaPreparacion").Value().isNull())
+                if (campo("FechaPreparacion").isNull())
                     continue;
                 imagen = aprobado;
             }
