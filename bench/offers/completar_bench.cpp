@@ -1,5 +1,5 @@
-// "Co&mpletar" of a quantity down 2,000 stored lines of an Insert (each row validated, stored and
-// totalled as a typed cell) against the same statements run raw on SQLite in the same run. Prints
+// "Co&mpletar" of a quantity down 2,000 stored lines of an Insert (each row validated and stored as
+// a typed cell, the totals once at the end) against the same statements run raw on SQLite in the same run. Prints
 // "name: ratio" lines.
 #include "data/Globales.h"
 #include "data/QueryText.h"
@@ -126,7 +126,7 @@ void LayerCompletar(benchmark::State& state)
         v.completa(std::to_string(2 + n++ % 7));
 }
 
-// What each row runs: whether the line is stored, the update of its quantity, the totals.
+// What each row runs: whether the line is stored, the update of its quantity; then the totals.
 void RawCompletar(benchmark::State& state)
 {
     std::vector<int64_t> ids;
@@ -149,13 +149,17 @@ void RawCompletar(benchmark::State& state)
             for (const std::string& tsql :
                  {QueryText::existeEnTabla("V_MV_VOLANDA", std::to_string(id), "ID", QueryText::kTexto,
                                            sentencias::condicionLinea(id, kInsert)),
-                  sentencias::actualizaCampo("CANTIDAD1", valor, id, kInsert), totales}) {
+                  sentencias::actualizaCampo("CANTIDAD1", valor, id, kInsert)}) {
                 sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(raw(), tsql == totales ? tsql.c_str() : adapted(tsql).c_str(), -1, &st, nullptr);
+                sqlite3_prepare_v2(raw(), adapted(tsql).c_str(), -1, &st, nullptr);
                 runRaw(st, cells);
                 sqlite3_finalize(st);
             }
         }
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), totales.c_str(), -1, &st, nullptr);
+        runRaw(st, cells);
+        sqlite3_finalize(st);
     }
 }
 

@@ -366,6 +366,7 @@ private:
     int ocupada_ = 0;
     bool terminada_ = false;
     bool agregando_ = false;         // a bulk run is adding lines
+    bool completando_ = false;       // Completar is storing its lines
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

@@ -254,7 +254,9 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     if (!guardaEdicion())
         return;
     resumeNext([&] { EditKeyCode(KeyCode, Shift); });
-    resumeNext([&] { Actualizartotales(); });
+    // Completar totals once, when its last line is stored.
+    if (!completando_)
+        resumeNext([&] { Actualizartotales(); });
 }
 
 bool InsertWindow::guardaEdicion()
@@ -409,29 +411,39 @@ void InsertWindow::cmdCompletar_Click()
     // other of the pair: the closing message names them.
     std::vector<std::string> sinPar;
     const bool dePar = c == col::PrecioOferta || c == col::MupActual;
-    const bool completo = runSteps(
-        {[&] {
-            for (; i <= hasta; ++i) {
-                g.setRow(i);
-                g.setCol(c);
-                // Each copied cell is checked by its column's own rule, as a typed one.
-                TextPropiedades(TxtEdit, c);
-                g.setTextMatrix(i, c, valor);
-                TxtEdit.Text = valor;
-                int tecla = keys::Return;
-                txtEditKeyDown(tecla, 0);
-                const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
-                if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
-                    sinPar.push_back(codigo);
-            }
-        },
-         [&] {
-             g.setCol(c);
-             g.setRow(r0);
-         }},
-        [](const ErrorInfo& e) {
-            return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
-        });
+    bool completo = false;
+    {
+        completando_ = true;
+        struct Fin {
+            bool& completando;
+            ~Fin() { completando = false; }
+        } fin{completando_};
+        completo = runSteps(
+            {[&] {
+                for (; i <= hasta; ++i) {
+                    g.setRow(i);
+                    g.setCol(c);
+                    // Each copied cell is checked by its column's own rule, as a typed one.
+                    TextPropiedades(TxtEdit, c);
+                    g.setTextMatrix(i, c, valor);
+                    TxtEdit.Text = valor;
+                    int tecla = keys::Return;
+                    txtEditKeyDown(tecla, 0);
+                    const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
+                    if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
+                        sinPar.push_back(codigo);
+                }
+            },
+             [&] {
+                 g.setCol(c);
+                 g.setRow(r0);
+             }},
+            [](const ErrorInfo& e) {
+                return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
+            });
+    }
+    // Finished or left halfway, the totals are those of the lines stored.
+    Actualizartotales();
     gProgreso->CierraProgreso();
     if (completo)
         ui().msgBox("Proceso Finalizado!!!"

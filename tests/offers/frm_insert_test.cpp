@@ -285,10 +285,18 @@ TEST_F(VentanaInsert, ProximaFilaSendsEnterDownTheColumn)
 
 TEST_F(VentanaInsert, CompletarCopiesTheFirstCellDownTheSelection)
 {
-    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100011', 2)");
-    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100012', 2)");
-    abreInsert("2");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100011', 2, 100)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100012', 2, 100)");
+    frmInsert& v = abreInsert("2");
     ASSERT_EQ(celdas().Rows(), 6);
+    GridModel& totales = v.logica().GridTotales;
+    // The totals shown are those of the stored lines, as computing them afresh gives.
+    auto totalesAlDia = [&](int unidad) {
+        const std::string total = totales.TextMatrix(1, unidad), rentabilidad = totales.TextMatrix(2, unidad);
+        v.logica().Actualizartotales();
+        return total == totales.TextMatrix(1, unidad) && rentabilidad == totales.TextMatrix(2, unidad);
+    };
+    const std::string antes = totales.TextMatrix(1, 1);
     clic(2, 10);
     EXPECT_TRUE(hijo<QPushButton>("cmdCompletar")->isEnabled());
     celdas().setRowSel(5);
@@ -303,6 +311,8 @@ TEST_F(VentanaInsert, CompletarCopiesTheFirstCellDownTheSelection)
     EXPECT_NE(importe(linea(1, "Cantidad1")), importe(valor));
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_EQ(celdas().Col(), 10);
+    EXPECT_NE(totales.TextMatrix(1, 1), antes);
+    EXPECT_TRUE(totalesAlDia(1));
 
     // From 5 up to 2: the cell the selection started from is copied up over it.
     celdas().setCurrentCell(5, 11);
@@ -316,6 +326,7 @@ TEST_F(VentanaInsert, CompletarCopiesTheFirstCellDownTheSelection)
     for (int r = 2; r <= 5; ++r)
         EXPECT_EQ(importe(linea(r, "Cantidad2")), importe(arriba)) << r;
     EXPECT_EQ(linea(1, "Cantidad2"), primera);
+    EXPECT_TRUE(totalesAlDia(2));
     EXPECT_EQ(celdas().Row(), 5);
     EXPECT_TRUE(user_->allAnswered());
 }
