@@ -52,6 +52,7 @@ void createDatabase()
     createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // the million rows take longer than the default under valgrind
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USALOTE, USASERIE) "
                  "SELECT printf('2%05d', i), printf('Artículo %d', i), 'UN', "

@@ -12,6 +12,19 @@ std::string clave(const std::string& codigo, int ancho)
     return sqltext::doubled(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
 }
 
+// Appends the code as clave() gives it, between apostrophes. The balances are asked line by
+// line: one text grows in place instead of a temporary for each piece.
+void agregaClave(std::string& sql, const std::string& codigo, int ancho)
+{
+    const std::string forma = gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho);
+    sql += '\'';
+    if (forma.find('\'') == std::string::npos)
+        sql += forma;
+    else
+        sql += sqltext::doubled(forma);
+    sql += '\'';
+}
+
 bool filtra(const std::string& valor)
 {
     return !recorta(valor).empty() && !esIgnorar(valor);
@@ -26,23 +39,32 @@ bool esIgnorar(const std::string& valor)
 
 std::string SentenciasStock::usoSerieLote(const std::string& IdArticulo)
 {
-    return "SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "' ";
+    std::string sql = "SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ";
+    agregaClave(sql, IdArticulo, 25);
+    sql += ' ';
+    return sql;
 }
 
 std::string SentenciasStock::saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
                                               const std::string& NroLote, const std::string& NroSerie,
                                               const std::string& IdPosicion, bool usaSerie, bool usaLote)
 {
-    std::string sql = " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ";
-    sql += " WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "'";
-    if (filtra(IdDeposito))
-        sql += " AND IdDeposito = '" + clave(IdDeposito, 4) + "' ";
-    if (filtra(NroLote))
-        sql += " AND NroLote = '" + clave(NroLote, 25) + "' ";
-    if (filtra(NroSerie))
-        sql += " AND NroSerie = '" + clave(NroSerie, 25) + "' ";
-    if (filtra(IdPosicion))
-        sql += " AND IdPosicion = '" + clave(IdPosicion, 15) + "' ";
+    std::string sql;
+    sql.reserve(256);
+    sql += " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ";
+    sql += " WHERE IDARTICULO = ";
+    agregaClave(sql, IdArticulo, 25);
+    const auto filtro = [&](const char* campo, const std::string& valor, int ancho) {
+        if (!filtra(valor))
+            return;
+        sql += campo;
+        agregaClave(sql, valor, ancho);
+        sql += ' ';
+    };
+    filtro(" AND IdDeposito = ", IdDeposito, 4);
+    filtro(" AND NroLote = ", NroLote, 25);
+    filtro(" AND NroSerie = ", NroSerie, 25);
+    filtro(" AND IdPosicion = ", IdPosicion, 15);
     if (usaSerie && !usaLote)
         sql += " AND NroLote is NULL ";
     else if (usaLote && !usaSerie)
@@ -66,9 +88,14 @@ std::string SentenciasStock::saldoLote(const std::string& IdArticulo, const std:
 // A lot kept in several positions is one lot: its rows are added up.
 std::string SentenciasStock::lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
 {
-    return "SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '" + clave(IdArticulo, 25)
-        + "' AND IDDEPOSITO = '" + clave(IdDeposito, 4)
-        + "' and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE";
+    std::string sql;
+    sql.reserve(224);
+    sql += "SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ";
+    agregaClave(sql, IdArticulo, 25);
+    sql += " AND IDDEPOSITO = ";
+    agregaClave(sql, IdDeposito, 4);
+    sql += " and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE";
+    return sql;
 }
 
 std::string SentenciasStock::insumos(const std::string& IdArticulo)

@@ -16,6 +16,11 @@ TEST(SentenciasStock, LotAndSeriesBalanceAddsEachFilterThatIsNeitherBlankNorIgno
         EXPECT_EQ(S::saldoSeriesLotes("100155", apagado, apagado, apagado, apagado, true, true),
                   " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = '100155                   '")
             << "[" << apagado << "]";
+    // A lot whose code is only close to the word filters like any other.
+    for (const char* lote : {"Ignora", "Ignorarr", "Ígnorar", "ignorar1"})
+        EXPECT_NE(S::saldoSeriesLotes("100155", "2", lote, "Ignorar", "Ignorar", false, true).find(" AND NroLote = '"),
+                  std::string::npos)
+            << "[" << lote << "]";
     // An article by series only counts rows without lot; one by lots only, rows without series.
     EXPECT_EQ(S::saldoSeriesLotes("100155", "2", "", "Ignorar", "Ignorar", true, false),
               " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = '100155                   ' AND IdDeposito = '2   '  AND NroLote is NULL ");
