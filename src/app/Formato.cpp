@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Trim.h"
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -47,6 +48,12 @@ bool empiezaCon(std::string_view texto, size_t pos, std::string_view prefijo)
 
 bool igualSinMayusculas(std::string_view a, std::string_view b)
 {
+    const auto ascii = [](std::string_view t) {
+        return std::none_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    // ASCII letters keep their length in either case: the Unicode comparison is only for the rest.
+    if (a.size() != b.size() && ascii(a) && ascii(b))
+        return false;
     if (a.size() == b.size()) {
         bool ascii = true;
         bool iguales = true;

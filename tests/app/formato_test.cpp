@@ -172,6 +172,13 @@ TEST(IgualSinMayusculas, AccentedLetters)
     EXPECT_TRUE(igualSinMayusculas("año", "AÑO"));
     EXPECT_TRUE(igualSinMayusculas("Camión", "CAMIÓN"));
     EXPECT_FALSE(igualSinMayusculas("camion", "camión"));
+    // Texts of other lengths: plain letters never match, accented ones are compared as letters.
+    EXPECT_FALSE(igualSinMayusculas("Ignora", "IGNORAR"));
+    EXPECT_FALSE(igualSinMayusculas("NULL ", "null"));
+    EXPECT_FALSE(igualSinMayusculas("", "x"));
+    EXPECT_FALSE(igualSinMayusculas("camion", "CAMIÓN"));
+    EXPECT_TRUE(igualSinMayusculas("kg", "\u212AG"));   // the Kelvin sign is a capital K
+    EXPECT_TRUE(igualSinMayusculas("\u212AG", "kg"));
 }
 
 TEST(Mayusculas, AccentedLettersToo)
