@@ -197,6 +197,12 @@ TEST_F(SeleccionCptesTest, ImagesColumnsAndLookUpsOfTheOtherModes)
     EXPECT_EQ(s.ListView1.ListItems[0].columna(1), "000100000011X");
     EXPECT_EQ(s.ListView1.ListItems[0].columna(3), "Kiosco El Trébol");
 
+    // With "Referencia" a budget shows its comment there.
+    s = lista("PR/PENDIENTES");
+    ASSERT_EQ(ids(s, 1), (std::vector<std::string>{"000900000501X"}));
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(4), "Góndolas nuevas");
+    EXPECT_EQ(s.ListView1.ListItems[0].columna(5), "18000");
+
     // Without "Referencia", budgets have five columns and the amount stays under IMPORTE.
     config("UsaReferenciaPresupuestos", "NO");
     s = lista("PR/PENDIENTES");
