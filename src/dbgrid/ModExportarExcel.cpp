@@ -8,10 +8,12 @@
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include "platform/PrivateFile.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <xlsxwriter.h>
-#include <cstdio>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -141,17 +143,21 @@ std::optional<double> ModExportarExcel::numeroRegional(std::string_view texto, c
         t.remove_prefix(1);
     while (!t.empty() && t.back() == ' ')
         t.remove_suffix(1);
+    // The digits in invariant form, read at once: a sheet holds thousands of numbers.
     std::string invariante;
     size_t i = 0;
+    bool negativo = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-        invariante += t[i++];
+        negativo = t[i++] == '-';
     // The whole digits, in groups of three after a first group of one to three when grouped.
     size_t digitos = 0, enGrupo = 0;
     bool agrupado = false;
+    bool enteroNoCero = false;
     for (; i < t.size(); ++i) {
         const char c = t[i];
         if (c >= '0' && c <= '9') {
             invariante += c;
+            enteroNoCero |= c != '0';
             ++digitos;
             ++enGrupo;
         } else if (grupo != 0 && c == grupo) {
@@ -165,12 +171,15 @@ std::optional<double> ModExportarExcel::numeroRegional(std::string_view texto, c
     }
     if (agrupado && enGrupo != 3)
         return std::nullopt;
+    bool noCero = enteroNoCero;
     if (i < t.size() && t[i] == decimal) {
         invariante += '.';
         ++i;
         size_t decimales = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++decimales)
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++decimales) {
             invariante += t[i];
+            noCero |= t[i] != '0';
+        }
         if (decimales == 0)
             return std::nullopt;
     } else if (digitos == 0) {
@@ -178,10 +187,15 @@ std::optional<double> ModExportarExcel::numeroRegional(std::string_view texto, c
     }
     if (i != t.size())
         return std::nullopt;
-    const std::optional<NumberText> n = NumberText::exact(invariante);
-    if (!n || !std::isfinite(n->toDouble()))
+    if (!noCero)
+        return 0.0;   // never a negative zero
+    double v = 0.0;
+    if (std::from_chars(invariante.data(), invariante.data() + invariante.size(), v, std::chars_format::fixed).ec
+        == std::errc::result_out_of_range)
+        v = enteroNoCero ? HUGE_VAL : 0.0;   // beyond a double's range, or below it
+    if (!std::isfinite(v))
         return std::nullopt;
-    return n->toDouble();
+    return negativo ? -v : v;
 }
 
 std::optional<DateTime> ModExportarExcel::fecha(std::string_view texto, OrdenFecha orden)
@@ -282,8 +296,11 @@ int ModExportarExcel::FormatearHojaExcel(int columnas, const std::vector<std::st
     return fila;
 }
 
-void ModExportarExcel::escribirCelda(int fila, int columna, const std::string& texto, TipoCelda tipo)
+void ModExportarExcel::escribirCelda(int fila, int columna, const std::string& celda, TipoCelda tipo)
 {
+    const std::string_view texto = trimmed(celda, " ");
+    if (texto.empty())
+        return;
     lxw_worksheet* hoja = libro_->hoja;
     const auto r = static_cast<lxw_row_t>(fila);
     const auto c = static_cast<lxw_col_t>(columna);
@@ -334,7 +351,11 @@ void ModExportarExcel::escribirCelda(int fila, int columna, const std::string& t
         break;
     }
     }
-    check(worksheet_write_string(hoja, r, c, cutToCell(texto).c_str(), libro_->texto));
+    // The library takes a C string: the cell's own when the text runs to its end and fits.
+    if (texto.size() <= static_cast<size_t>(kLargoCelda) && texto.data() + texto.size() == celda.data() + celda.size())
+        check(worksheet_write_string(hoja, r, c, texto.data(), libro_->texto));
+    else
+        check(worksheet_write_string(hoja, r, c, cutToCell(std::string(texto)).c_str(), libro_->texto));
 }
 
 void ModExportarExcel::escribir(const GridModel& grid, const std::string& archivo, const std::string& titulo1,
@@ -381,9 +402,7 @@ void ModExportarExcel::escribe(const GridModel& grid, PrivateFile& archivo, cons
                 const int c = columnas[static_cast<size_t>(i)];
                 if (c >= grid.Cols())
                     break;
-                const std::string texto = sqltext::trim(grid.TextMatrix(k, c));
-                if (!texto.empty())
-                    escribirCelda(cabecera + k, i - 1, texto, tipo(c));
+                escribirCelda(cabecera + k, i - 1, grid.TextMatrix(k, c), tipo(c));
             }
         }
         libro_->cerrar();

@@ -72,7 +72,8 @@ private:
     void escribe(const GridModel& grid, PrivateFile& archivo, const std::string& titulo1, const std::string& titulo2);
     void CrearLibroExcel(const std::string& archivo);
     int FormatearHojaExcel(int columnas, const std::vector<std::string>& cabeceras, const std::vector<int>& anchos);
-    void escribirCelda(int fila, int columna, const std::string& texto, TipoCelda tipo);
+    // Writes a grid cell's text, trimmed, by its column's kind; a blank cell is left empty.
+    void escribirCelda(int fila, int columna, const std::string& celda, TipoCelda tipo);
     TipoCelda tipo(int columnaGrilla) const;
 
     std::vector<TipoCelda> tipos_;

@@ -507,6 +507,34 @@ double readNumber(const std::string& text)
 
 // An amount is written as a number whose value is the amount typed, and the sheet spans the cells
 // written, not every column.
+TEST_F(WorkbookFile, TextsGoTrimmedAndCutToWhatACellHolds)
+{
+    std::string largo;
+    for (int i = 0; i < 32800; ++i)
+        largo += "ñ";
+    const std::string cortado = largo.substr(0, 2 * 32767);
+    struct Case { std::string texto, escrito; };
+    const Case cases[] = {
+        {"código", "código"}, {"  al frente", "al frente"}, {"al final   ", "al final"},
+        {"  ambos  ", "ambos"}, {largo, cortado}, {"  " + largo + " ", cortado},
+        {cortado + " ", cortado},
+    };
+    GridModel g;
+    std::vector<std::string> titles(std::size(cases) + 1, "T");
+    std::vector<std::string> row;
+    for (const Case& c : cases)
+        row.push_back(c.texto);
+    row.push_back("    ");
+    fill(g, titles, {row});
+    ModExportarExcel x;
+    x.setTipos(std::vector<TipoCelda>(titles.size() + 1, TipoCelda::Texto));
+    x.escribir(g, file("textos.xlsx"));
+    const Workbook w(file("textos.xlsx"));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        expectText(w, std::string(1, static_cast<char>('B' + i)) + "2", cases[i].escrito);
+    EXPECT_EQ(w.cell(std::string(1, static_cast<char>('B' + std::size(cases))) + "2").type, "missing");
+}
+
 TEST_F(WorkbookFile, AmountsAreWrittenAsTheNumbersTheyAreAndTheSheetSpansItsCells)
 {
     LocaleScope regional(argentineLocale());
@@ -555,6 +583,25 @@ TEST_F(WorkbookFile, RegionalNumbersAreReadWholeOrNotAtAll)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ModExportarExcel::numeroRegional(c.texto, c.decimal, c.grupo), c.valor) << "\"" << c.texto << "\"";
+
+    // The nearest double, whatever the zeros around the digits; no negative zero; beyond a
+    // double's range no number at all, below it zero.
+    const std::string muchos = "1" + std::string(400, '0');
+    const std::string poquito = "0," + std::string(400, '0') + "1";
+    const Case bordes[] = {
+        {"0,1", ',', '.', 0.1},          {"000.012,3400", ',', '.', 12.34},
+        {"-0", ',', '.', 0.0},           {"-0,000", ',', '.', 0.0},
+        {muchos, ',', '.', {}},          {"-" + muchos, ',', '.', {}},
+        {poquito, ',', '.', 0.0},        {"-" + poquito, ',', '.', -0.0},
+        {"9007199254740993", ',', '.', 9007199254740992.0},
+        {"123456789012345678901234567890,5", ',', 0, 123456789012345678901234567890.5},
+    };
+    for (const Case& c : bordes) {
+        const std::optional<double> v = ModExportarExcel::numeroRegional(c.texto, c.decimal, c.grupo);
+        EXPECT_EQ(v, c.valor) << "\"" << c.texto.substr(0, 20) << "\"";
+        if (v && c.valor)
+            EXPECT_EQ(std::signbit(*v), std::signbit(*c.valor)) << "\"" << c.texto.substr(0, 20) << "\"";
+    }
 }
 
 TEST_F(WorkbookFile, AWorkbookThatCannotBeWrittenIsReportedAndNothingOpens)
