@@ -49,6 +49,7 @@ void createDatabase()
     createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // under valgrind the fill takes minutes, not the default 30 s
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, IDTIPO, IDFAMILIA, IDRUBRO, "
                  "IDUNIDAD, CODIGOBARRA, CODIGOBARRADUN, UD_TTE, CODIGOBARRA1, UMCB1, CODIGOBARRA2, UMCB2, "
