@@ -184,7 +184,7 @@ TEST_F(RecordsetTest, TextsOfOneShapeKeepTheirOwnDescriptions)
         EXPECT_EQ(otra->Fields("IDARTICULO").Type(), adInteger) << id;
         EXPECT_EQ(otra->Fields("Descripcion").Type(), adDBTimeStamp) << id;
     }
-    const std::pair<const char*, long> casos[] = {{"B2", 6}, {"A1", 1}};
+    const std::pair<const char*, long> casos[] = {{"B2", 6}, {"A1", 1}, {"B2", 6}};
     for (const auto& [id, size] : casos) {
         auto rs = db.cn.Execute(std::string("SELECT ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + id + "'");
         EXPECT_EQ(rs->Fields("t").DefinedSize(), size) << id;

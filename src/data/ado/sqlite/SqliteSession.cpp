@@ -422,7 +422,6 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepare
 void SqliteSession::describe(Prepared& p)
 {
     p.shape.reset();
-    p.typed.reset();
     p.reprepared = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     const int n = sqlite3_column_count(p.stmt);
     if (n == 0)
@@ -455,7 +454,8 @@ void SqliteSession::describe(Prepared& p)
         c.numericScale = t.numericScale;
         c.baseTable = text(sqlite3_column_table_name(p.stmt, i));
         c.baseColumn = text(sqlite3_column_origin_name(p.stmt, i));
-        shape->dynamic = shape->dynamic || t.value == DeclaredType::Value::Dynamic;
+        if (t.value == DeclaredType::Value::Dynamic)
+            shape->dynamic.push_back(static_cast<size_t>(i));
         shape->kinds.push_back(t.value);
         cols->push_back(std::move(c));
     }
@@ -471,7 +471,11 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     Prepared oneShot;
     struct Finalizer {
         Prepared& p;
-        ~Finalizer() { sqlite3_finalize(p.stmt); }
+        ~Finalizer()
+        {
+            if (p.stmt)   // only a text met for the first time has one to finalize
+                sqlite3_finalize(p.stmt);
+        }
     } finalizer{oneShot};
     noteEnded({});   // the database may have ended the transaction after the text's previous statement
     if (!rolledBack_.empty())
@@ -499,12 +503,13 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     std::vector<Variant> cells;
     if (keep)
         cells.reserve(p.lastCells);
-    // An expression column the adaptation knows the type of reads as that type.
+    // An expression column the adaptation knows the type of reads as that type; made only for a
+    // result that has rows.
     std::vector<DeclaredType::Value> knownKinds;
-    if (keep && !resultKinds.empty() && shape->dynamic) {
+    if (keep && rc == SQLITE_ROW && !resultKinds.empty() && !shape->dynamic.empty()) {
         knownKinds = shape->kinds;
-        for (size_t c = 0; c < ncols && c < resultKinds.size(); ++c)
-            if (knownKinds[c] == DeclaredType::Value::Dynamic)
+        for (size_t c : shape->dynamic)
+            if (c < resultKinds.size())
                 knownKinds[c] = resultKinds[c];
     }
     const std::vector<DeclaredType::Value>& kinds = knownKinds.empty() && shape ? shape->kinds : knownKinds;
@@ -532,8 +537,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         catalog_.clear();
     }
     if (keep) {
-        if (shape->dynamic) {
-            result.columns = typedColumns(p, cells);
+        if (!shape->dynamic.empty()) {
+            result.columns = typedColumns(*shape, cells);
         } else {
             result.columns = shape->columns;
         }
@@ -548,21 +553,19 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
 // The description of a result of a statement with expression columns. The last one is shared
 // again while the values give every such column the same type and size: most runs do, and a copy
 // of every column's description per run costs more than the statement itself.
-std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(Prepared& p, const std::vector<Variant>& cells)
+std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(const Shape& shape,
+                                                                           const std::vector<Variant>& cells)
 {
-    const Shape& shape = *p.shape;
     const size_t ncols = shape.columns->size();
-    bool same = p.typed != nullptr;
-    for (size_t c = 0; c < ncols && same; ++c)
-        if (shape.kinds[c] == DeclaredType::Value::Dynamic)
-            same = typeFromValues(cells, c, ncols).describes((*p.typed)[c]);
+    bool same = shape.typed != nullptr;
+    for (size_t i = 0; i < shape.dynamic.size() && same; ++i)
+        same = typeFromValues(cells, shape.dynamic[i], ncols).describes((*shape.typed)[shape.dynamic[i]]);
     if (same)
-        return p.typed;
+        return shape.typed;
     auto cols = std::make_shared<std::vector<ColumnInfo>>(*shape.columns);
-    for (size_t c = 0; c < ncols; ++c)
-        if (shape.kinds[c] == DeclaredType::Value::Dynamic)
-            typeFromValues(cells, c, ncols).applyTo((*cols)[c]);
-    p.typed = cols;
+    for (size_t c : shape.dynamic)
+        typeFromValues(cells, c, ncols).applyTo((*cols)[c]);
+    shape.typed = cols;
     return cols;
 }
 

@@ -57,12 +57,14 @@ private:
     struct Shape {
         std::shared_ptr<const std::vector<ColumnInfo>> columns;
         std::vector<DeclaredType::Value> kinds;
-        bool dynamic = false;   // some column is an expression
+        std::vector<size_t> dynamic;   // the columns that are expressions
+        // The last result's columns, when dynamic: kept with the shape, so that a text met once
+        // (the same query with other literals) shares them too.
+        mutable std::shared_ptr<const std::vector<ColumnInfo>> typed;
     };
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const Shape> shape;                         // null for statements without rows
-        std::shared_ptr<const std::vector<ColumnInfo>> typed;       // the last result's columns, when dynamic
         size_t lastCells = 0;                                       // the size of its last result, to reserve
         int reprepared = 0;                                         // SQLite's re-prepare count when described
         bool insert = false;                                        // an INSERT: its row id is this text's identity
@@ -77,7 +79,7 @@ private:
     StatementResult runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
                              std::span<const Variant> params);
     void describe(Prepared& p);
-    static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(Prepared& p, const std::vector<Variant>& cells);
+    static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
