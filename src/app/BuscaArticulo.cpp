@@ -48,8 +48,8 @@ public:
     {
         for (;;) {
             try {
-                std::string texto = sql;
-                db_.AbrirRecordset(texto, rs_, nullptr, cursor_, bloqueo_, -1, true);
+                texto_.assign(sql);   // the open may adapt it; the buffer serves every query of the search
+                db_.AbrirRecordset(texto_, rs_, nullptr, cursor_, bloqueo_, -1, true);
                 // A failed open was told by AbrirRecordset and left the recordset closed.
                 if (rs_.State() != ado::adStateOpen)
                     throw ado::DbException::ado(ado::adErrObjectClosed);
@@ -94,6 +94,7 @@ private:
     ado::Recordset& rs_;
     long cursor_;
     long bloqueo_;
+    std::string texto_;
     ClsFunciones funciones_;
 };
 

@@ -28,6 +28,17 @@ std::string clave(const std::string& codigo, int ancho)
     return sqltext::doubled(ClsFunciones().FormatoClave(Variant(codigo), ancho));
 }
 
+// The query's text up to its quoted key, the key and the closing quote, in one allocation.
+std::string conClave(const std::string& consulta, const std::string& k)
+{
+    std::string s;
+    s.reserve(consulta.size() + k.size() + 1);
+    s += consulta;
+    s += k;
+    s += '\'';
+    return s;
+}
+
 } // namespace
 
 std::vector<std::string> ConsultasArticulo::secuencia(const std::string& codigo, bool esCodigoBarra)
@@ -35,18 +46,18 @@ std::vector<std::string> ConsultasArticulo::secuencia(const std::string& codigo,
     const std::string k = clave(codigo, 25);
     std::vector<std::string> s;
     s.reserve(8);
-    s.push_back((esCodigoBarra ? kPorCodigoBarraPrimero : kPorCodigo) + k + "'");
-    s.push_back(kPorCodigoBarra + k + "'");
-    s.push_back(kPorDun + k + "'");
+    s.push_back(conClave(esCodigoBarra ? kPorCodigoBarraPrimero : kPorCodigo, k));
+    s.push_back(conClave(kPorCodigoBarra, k));
+    s.push_back(conClave(kPorDun, k));
     for (const std::string& alternativo : kPorAlternativo)
-        s.push_back(alternativo + k + "'");
-    s.push_back(kPorCodigo + k + "'");
+        s.push_back(conClave(alternativo, k));
+    s.push_back(conClave(kPorCodigo, k));
     return s;
 }
 
 std::string ConsultasArticulo::porCodigo(const std::string& codigo)
 {
-    return kPorCodigo + clave(codigo, 25) + "'";
+    return conClave(kPorCodigo, clave(codigo, 25));
 }
 
 std::string ConsultasArticulo::enListaDeProveedor(const std::string& codigo, const std::string& lista)
@@ -56,7 +67,7 @@ std::string ConsultasArticulo::enListaDeProveedor(const std::string& codigo, con
 
 std::string ConsultasArticulo::articuloDeLista(const std::string& idArticulo)
 {
-    return kArticuloDeLista + clave(idArticulo, 25) + "'";
+    return conClave(kArticuloDeLista, clave(idArticulo, 25));
 }
 
 std::string ConsultasArticulo::porCodigoDeProveedor(const std::string& codigo, const std::string& cuenta)

@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/OracleDicc.h"
+#include "data/SinonimosSS.h"
 #include "data/ado/EngineSession.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
@@ -54,21 +55,33 @@ void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrc
 void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
                             long CursorType, long LockType, long Options, bool ConvOracle)
 {
-    int rondas = 0;
-    runSteps({[&] { CierraRecordset(lrcs); },
-              [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
-              [&] {
-                  ado::Connection& cn = Conexionactiva ? *Conexionactiva : gCnn;
-                  if (ConvOracle && isOracleConnection())
-                      lrcs.Open(ORACLE_Dicc(SentenciaSQL), cn, CursorType, LockType, Options);
+    // The steps reach the call through one reference, so that each fits in its std::function
+    // without an allocation: every statement the program reads opens here.
+    struct Apertura {
+        std::string& sql;
+        ado::Recordset& rs;
+        ado::Connection* cn;
+        long cursor, bloqueo, opciones;
+        bool convOracle;
+        int rondas = 0;
+    } a{SentenciaSQL, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
+    runSteps({[this, &a] { CierraRecordset(a.rs); },
+              [this, &a] {
+                  if (SinonimosSS::puedeCambiar(a.sql, gEsAdmin))
+                      a.sql = SS_TSinonimos(a.sql);
+              },
+              [this, &a] {
+                  ado::Connection& cn = a.cn ? *a.cn : gCnn;
+                  if (a.convOracle && isOracleConnection())
+                      a.rs.Open(ORACLE_Dicc(a.sql), cn, a.cursor, a.bloqueo, a.opciones);
                   else
-                      lrcs.Open(SentenciaSQL, cn, CursorType, LockType, Options);
+                      a.rs.Open(a.sql, cn, a.cursor, a.bloqueo, a.opciones);
               }},
-             [&](const ErrorInfo& err) {
+             [this, &a](const ErrorInfo& err) {
                  const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)
                      && !holdsTransaction(gCnn);
-                 if (perdida && gCnn.Errors().Count() > 0 && rondas < kMaxReconnectRounds) {
-                     ++rondas;
+                 if (perdida && gCnn.Errors().Count() > 0 && a.rondas < kMaxReconnectRounds) {
+                     ++a.rondas;
                      ReintentaConectar();
                      if (!gOpenFlag)
                          ReintentaConectar();
@@ -77,7 +90,7 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado
                  }
                  if (requiredStatements_)
                      throw RequiredStatementFailed("la base de datos no aceptó una sentencia que el inicio necesita ("
-                                                   + err.Description + "):\n" + SentenciaSQL);
+                                                   + err.Description + "):\n" + a.sql);
                  return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
              });
 }

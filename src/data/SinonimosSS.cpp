@@ -122,13 +122,18 @@ bool SinonimosSS::esConsultaDeStock(std::string_view ejecutable)
     return false;
 }
 
+bool SinonimosSS::puedeCambiar(std::string_view sql, bool esAdmin)
+{
+    // Most texts name no confidential table: they go as they came, without being cut up.
+    return esAdmin ? SqlScan::findNoCase(sql, kAdmin) != std::string_view::npos : nombraAlgoQueAdaptar(sql);
+}
+
 std::string SinonimosSS::adapta(std::string_view sql, const Sesion& sesion)
 {
+    if (!puedeCambiar(sql, sesion.esAdmin))
+        return std::string(sql);
     if (sesion.esAdmin)
         return quitaAdmin(sql);
-    // Most texts name no confidential table: they go as they came, without being cut up.
-    if (!nombraAlgoQueAdaptar(sql))
-        return std::string(sql);
     auto ps = SqlScan::scan(sql);
     // A text about the accounting entries shows every table whole unless confidentiality is on.
     if (!sesion.confidencialidad) {

@@ -20,6 +20,8 @@ public:
     // The text with the confidential tables redirected as the session requires and every
     // "@Admin_" removed. Quoted values and comments are never touched.
     static std::string adapta(std::string_view sql, const Sesion& sesion);
+    // Whether `adapta` may change the text: false means it gives the text back as it came.
+    static bool puedeCambiar(std::string_view sql, bool esAdmin);
     // The text with every "@Admin_" (any case) removed outside quoted values and comments.
     static std::string quitaAdmin(std::string_view sql);
     // Whether the program is one of the two stock-inquiry programs, which read V_TA_DEPOSITO whole.

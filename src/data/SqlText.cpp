@@ -57,6 +57,8 @@ bool isTableHint(std::string_view word)
 
 std::string doubled(std::string_view value, char quote)
 {
+    if (value.find(quote) == std::string_view::npos)   // most values hold none: one copy
+        return std::string(value);
     std::string out;
     out.reserve(value.size() + 2);
     for (char c : value) {

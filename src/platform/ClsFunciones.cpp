@@ -171,7 +171,8 @@ std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
     const size_t chars = characterCount(text);
     if (chars >= static_cast<size_t>(ancho))
         return text;
-    return text + std::string(static_cast<size_t>(ancho) - chars, ' ');
+    text.append(static_cast<size_t>(ancho) - chars, ' ');
+    return text;
 }
 
 bool ClsFunciones::EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const

@@ -89,12 +89,12 @@ void Recordset::Open(std::string_view source, Connection& activeConnection, long
                                                 : activeConnection.executeResult(source);
     cursorType_ = cursorType;
     lockType_ = lockType;
+    source_.assign(source);   // into the buffer of the previous text: no allocation for most
     if (!result.hasRows()) {   // a statement without rows leaves the recordset closed, as ADO does
         connection_ = &activeConnection;
-        source_ = std::string(source);
         return;
     }
-    openResult(std::move(result), &activeConnection, std::string(source));
+    adopt(std::move(result), &activeConnection);
     cursorType_ = cursorType;
     lockType_ = lockType;
     if (isLocking(lockType))
@@ -105,11 +105,16 @@ void Recordset::openResult(StatementResult result, Connection* connection, std::
 {
     if (open_)
         throw DbException::ado(adErrObjectOpen);
+    source_ = std::move(source);
+    adopt(std::move(result), connection);
+}
+
+void Recordset::adopt(StatementResult&& result, Connection* connection)
+{
     columns_ = std::move(result.columns);
     columnCount_ = columns_ ? static_cast<long>(columns_->size()) : 0;
     cells_ = std::move(result.cells);
     connection_ = connection;
-    source_ = std::move(source);
     cursorType_ = adOpenStatic;
     lockType_ = adLockReadOnly;
     position_ = 0;

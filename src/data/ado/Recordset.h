@@ -75,6 +75,7 @@ private:
     friend class Field;
     const Variant& value(long column) const;
     void assign(long column, Variant value);
+    void adopt(StatementResult&& result, Connection* connection);   // opens on it; the source is set
     void requireOpen() const;
     void storePending();
     void findBaseTable();
