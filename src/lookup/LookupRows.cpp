@@ -56,6 +56,10 @@ void LookupRows::appendValue(const Variant& value)
     uint32_t number = kText;
     int64_t bits = 0;
     switch (value.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null:
+        appendCell({});
+        return;
     case Variant::Kind::Integer:
         number = kInteger;
         bits = value.toInt();
