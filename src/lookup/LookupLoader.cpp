@@ -56,15 +56,26 @@ std::size_t LookupLoader::read(std::size_t count)
     const long fields = rs_.State() == ado::adStateOpen ? rs_.FieldCount() : 0;
     while (n < count && !done()) {
         rows_.beginRow();
-        for (long i = 0; i < fields; ++i)
-            rows_.appendValue(rs_.Fields(i).Value());
+        // The fields the tick and the colour read are taken as the row goes by, not looked up again.
+        const Variant* returned = nullptr;
+        const Variant* puntoPedido = nullptr;
+        const Variant* stock = nullptr;
+        for (long i = 0; i < fields; ++i) {
+            const Variant& v = rs_.Fields(i).Value();
+            rows_.appendValue(v);
+            if (i == returned_)
+                returned = &v;
+            if (i == puntoPedido_)
+                puntoPedido = &v;
+            if (i == stock_)
+                stock = &v;
+        }
         bool ticked = false;
         std::optional<uint32_t> colour;
-        if (returned_ >= 0 && !defaults_.empty())
-            ticked = isDefault(rs_.Fields(returned_).Value().toText(), defaults_);
-        if (puntoPedido_ >= 0 && stock_ >= 0)
-            colour = levelColours_[static_cast<std::size_t>(
-                StockColour::level(rs_.Fields(puntoPedido_).Value(), rs_.Fields(stock_).Value()) - 1)];
+        if (returned && !defaults_.empty())
+            ticked = isDefault(returned->toText(), defaults_);
+        if (puntoPedido && stock)
+            colour = levelColours_[static_cast<std::size_t>(StockColour::level(*puntoPedido, *stock) - 1)];
         rows_.endRow(ticked, colour);
         rs_.MoveNext();
         ++n;

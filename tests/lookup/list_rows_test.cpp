@@ -230,6 +230,15 @@ TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
     EXPECT_EQ(colours, (std::vector<std::optional<uint32_t>>{1u, 2u, 3u, 4u}));
     EXPECT_EQ(rows.value(0, 3), "");
     EXPECT_EQ(rows.value(2, 3), "12");
+
+    // Without its stock a row keeps the list's colour.
+    gDB->AbrirRecordset("SELECT IDARTICULO, PUNTOPEDIDO FROM STK_MA_ARTICULOS WHERE IDARTICULO = '100003'", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    LookupRows withoutStock;
+    withoutStock.setColumns({{"IDARTICULO", "IDARTICULO", 25, 0}, {"PUNTOPEDIDO", "PUNTOPEDIDO", 12, 0}});
+    EXPECT_EQ(LookupLoader(rs, withoutStock, s).read(10), 1u);
+    gDB->CierraRecordset(rs);
+    EXPECT_EQ(withoutStock.row(0).colour, std::nullopt);
 }
 
 // The quantities as a workstation with a decimal point writes them.
