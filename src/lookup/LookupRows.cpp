@@ -74,11 +74,9 @@ void LookupRows::appendValue(const Variant& value)
         number = kAmount;
         bits = value.toAmount().units();
         break;
-    default: {
-        static const ClsFunciones funciones;
-        appendCell(first ? std::string(trimmed(value.toText())) : funciones.FormatoClave(value));
+    default:
+        appendCell(written(value, first));
         return;
-    }
     }
     Cell c{static_cast<uint32_t>(text_.size()), sizeof bits};
     c.number = number;
@@ -100,9 +98,13 @@ std::string LookupRows::numberText(const Cell& c, int column) const
     } else {
         value = Variant(Amount::fromUnits(bits));
     }
-    // As every other value is written when read: the first column plain, the others as codes.
+    return written(value, column == 1);
+}
+
+std::string LookupRows::written(const Variant& value, bool firstColumn)
+{
     static const ClsFunciones funciones;
-    return column == 1 ? std::string(trimmed(value.toText())) : funciones.FormatoClave(value);
+    return firstColumn ? std::string(trimmed(value.toText())) : funciones.FormatoClave(value);
 }
 
 void LookupRows::endRow(bool ticked, std::optional<uint32_t> colour)

@@ -90,6 +90,9 @@ private:
     };
     const Cell* cell(std::size_t row, int column) const;
     std::string numberText(const Cell& c, int column) const;
+    // A value other than a text as the list writes it: in the first column plain, further on as
+    // codes are written (numbers with the regional decimal separator, dates day first).
+    static std::string written(const Variant& value, bool firstColumn);
 
     std::vector<LookupColumn> columns_;
     std::vector<LookupRow> rows_;
