@@ -41,6 +41,19 @@ TEST_F(Recordsets, OpenRecordsetIsClosedAndReopenedOnTheNewText)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+TEST_F(Recordsets, OpensOnTheConnectionItIsGiven)
+{
+    ado::Connection otra;
+    otra.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + test::demoDatabaseCopy("recordsets_otra.db") + ";");
+    otra.Execute("CREATE TABLE SOLO_OTRA (Nombre VARCHAR(20))");
+    otra.Execute("INSERT INTO SOLO_OTRA VALUES ('DE LA OTRA')");
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT Nombre FROM SOLO_OTRA", rs, &otra);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "DE LA OTRA");
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Recordsets, PendingNewRowIsDroppedOnClose)
 {
     ado::Recordset rs;
