@@ -2,6 +2,8 @@
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
 #include <array>
+#include <initializer_list>
+#include <string_view>
 
 namespace kvo {
 namespace {
@@ -28,14 +30,16 @@ std::string clave(const std::string& codigo, int ancho)
     return sqltext::doubled(ClsFunciones().FormatoClave(Variant(codigo), ancho));
 }
 
-// The query's text up to its quoted key, the key and the closing quote, in one allocation.
-std::string conClave(const std::string& consulta, const std::string& k)
+// The query's text from its parts, in one allocation.
+std::string unido(std::initializer_list<std::string_view> partes)
 {
+    size_t largo = 0;
+    for (std::string_view p : partes)
+        largo += p.size();
     std::string s;
-    s.reserve(consulta.size() + k.size() + 1);
-    s += consulta;
-    s += k;
-    s += '\'';
+    s.reserve(largo);
+    for (std::string_view p : partes)
+        s += p;
     return s;
 }
 
@@ -46,33 +50,33 @@ std::vector<std::string> ConsultasArticulo::secuencia(const std::string& codigo,
     const std::string k = clave(codigo, 25);
     std::vector<std::string> s;
     s.reserve(8);
-    s.push_back(conClave(esCodigoBarra ? kPorCodigoBarraPrimero : kPorCodigo, k));
-    s.push_back(conClave(kPorCodigoBarra, k));
-    s.push_back(conClave(kPorDun, k));
+    s.push_back(unido({esCodigoBarra ? kPorCodigoBarraPrimero : kPorCodigo, k, "'"}));
+    s.push_back(unido({kPorCodigoBarra, k, "'"}));
+    s.push_back(unido({kPorDun, k, "'"}));
     for (const std::string& alternativo : kPorAlternativo)
-        s.push_back(conClave(alternativo, k));
-    s.push_back(conClave(kPorCodigo, k));
+        s.push_back(unido({alternativo, k, "'"}));
+    s.push_back(unido({kPorCodigo, k, "'"}));
     return s;
 }
 
 std::string ConsultasArticulo::porCodigo(const std::string& codigo)
 {
-    return conClave(kPorCodigo, clave(codigo, 25));
+    return unido({kPorCodigo, clave(codigo, 25), "'"});
 }
 
 std::string ConsultasArticulo::enListaDeProveedor(const std::string& codigo, const std::string& lista)
 {
-    return kEnListaDeProveedor + clave(codigo, 25) + "' and IDLISTA = '" + clave(lista, 4) + "' AND TIPOLISTA = 'C'";
+    return unido({kEnListaDeProveedor, clave(codigo, 25), "' and IDLISTA = '", clave(lista, 4), "' AND TIPOLISTA = 'C'"});
 }
 
 std::string ConsultasArticulo::articuloDeLista(const std::string& idArticulo)
 {
-    return conClave(kArticuloDeLista, clave(idArticulo, 25));
+    return unido({kArticuloDeLista, clave(idArticulo, 25), "'"});
 }
 
 std::string ConsultasArticulo::porCodigoDeProveedor(const std::string& codigo, const std::string& cuenta)
 {
-    return kPorCodigoDeProveedor + clave(codigo, 25) + "' and CuentaProveedor = '" + sqltext::doubled(cuenta) + "'";
+    return unido({kPorCodigoDeProveedor, clave(codigo, 25), "' and CuentaProveedor = '", sqltext::doubled(cuenta), "'"});
 }
 
 } // namespace kvo

@@ -161,8 +161,8 @@ long Recordset::FieldCount() const
 long Recordset::fieldIndex(std::string_view name) const
 {
     const auto& cols = columns();
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (sqltext::equalsNoCase(cols[i].name, name))
+    for (size_t i = 0; i < cols.size(); ++i)   // the length first: most names differ in it
+        if (cols[i].name.size() == name.size() && sqltext::equalsNoCase(cols[i].name, name))
             return static_cast<long>(i);
     return -1;
 }
