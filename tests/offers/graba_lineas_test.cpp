@@ -1,6 +1,7 @@
 // Storing each edited cell of the articles grid on a copy of the demo database: one column of a
 // stored line, or the whole new line; the refusal and the warning in the red status line.
 #include "ArticulosFixture.h"
+#include "SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "data/ado/Connection.h"
@@ -477,6 +478,40 @@ TEST_F(GrabaLineas, CompletarOnAColumnThatTakesNothingStoresNothing)
                   "Ultimo error: Completar copia ofertas, markups y cantidades: la columna elegida no se modifica");
         EXPECT_EQ(lineas2(), antes);
     }
+}
+
+// Completar totals the Insert once, when its last line is stored; a cell typed after it is totalled
+// at once again. Each time the totals shown are those of the stored lines.
+TEST_F(GrabaLineas, CompletarAndTheCellTypedAfterItLeaveTheTotalsOfTheStoredLines)
+{
+    arranca();
+    abre("2");
+    ASSERT_GT(g().Rows(), 3);
+    const auto total = [&] { return w_->GridTotales.TextMatrix(1, 1); };
+    const auto alDia = [&] {
+        const std::string mostrado = total();
+        w_->Actualizartotales();
+        return mostrado == total();
+    };
+    escribe(1, 10, "7");
+    const std::string antes = total();
+    va(1, 10);
+    g().setRowSel(g().Rows() - 1);
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    {
+        SentenciasContadas totales("v.precioOferta, v.costo");
+        w_->cmdCompletar_Click();
+        EXPECT_EQ(totales.veces, 1);
+    }
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_NE(total(), antes);
+    EXPECT_TRUE(alDia());
+
+    const std::string completado = total();
+    escribe(2, 10, "1");
+    EXPECT_NE(total(), completado);
+    EXPECT_TRUE(alDia());
 }
 
 // Seeded random sequences of the clerk's moves on a finalised Insert (typing, Enter, the lookup by

@@ -2,6 +2,7 @@
 // list: a group whose lists include VAT, and an article kept in dollars on a day without the
 // dollar's quotation.
 #include "ArticulosFixture.h"
+#include "SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "offers/ItemLista.h"
 #include "data/SqlText.h"
@@ -494,27 +495,10 @@ TEST_F(PrecioLineaVentana, ACostAndAPriceInTwoCurrenciesTakeEachItsOwnQuotation)
     EXPECT_EQ(columna("Precio", id(r)).toAmount(), monto("14880"));
 }
 
-// The statements that read the quotations, counted as the database runs them while one lives.
-class LecturasDeCotizacion {
+// The statements that read the quotations.
+class LecturasDeCotizacion : public SentenciasContadas {
 public:
-    LecturasDeCotizacion() : db_(static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle())
-    {
-        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &cuenta, this);
-    }
-    ~LecturasDeCotizacion() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
-    LecturasDeCotizacion(const LecturasDeCotizacion&) = delete;
-    LecturasDeCotizacion& operator=(const LecturasDeCotizacion&) = delete;
-    int veces = 0;
-
-private:
-    static int cuenta(unsigned, void* yo, void* sentencia, void*)
-    {
-        const char* texto = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
-        if (texto && sqltext::containsNoCase(texto, "from ta_cotizacion"))
-            ++static_cast<LecturasDeCotizacion*>(yo)->veces;
-        return 0;
-    }
-    sqlite3* db_;
+    LecturasDeCotizacion() : SentenciasContadas("from ta_cotizacion") {}
 };
 
 // The day's quotation of the dollar is read once for all the lines completed when an Insert is
