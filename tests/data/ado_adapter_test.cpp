@@ -254,6 +254,13 @@ const Rule kRules[] = {
      "ALTER TABLE AUX_LOG ADD Usuario VARCHAR(10) COLLATE CI_AI CONSTRAINT \"kvo_len_Usuario\" CHECK (length(rtrim(Usuario, ' ')) <= 10) Null",
      "SELECT COUNT(Usuario) FROM AUX_LOG", "0"},
     // Text results keep the case- and accent-blind comparison, as on SQL Server.
+    {"cast to a text type compares as text", "SELECT COUNT(*) FROM T_NOMBRES WHERE 'PENA' = CAST(Nombre AS text)",
+     "SELECT COUNT(*) FROM T_NOMBRES WHERE 'PENA' COLLATE CI_AI = CAST(Nombre AS text) COLLATE CI_AI", "", "1"},
+    {"literals beside every comparison", "SELECT COUNT(*) FROM T_NOMBRES WHERE Nombre <> 'PENA' AND Nombre != 'ZETA' "
+     "AND 'arbol' <= Nombre AND Nombre >= 'A' AND Nombre > 'A' AND 'Z' > Nombre AND Nombre < 'Z' AND 'a' == 'A'",
+     "SELECT COUNT(*) FROM T_NOMBRES WHERE Nombre <> 'PENA' COLLATE CI_AI AND Nombre != 'ZETA' COLLATE CI_AI AND "
+     "'arbol' COLLATE CI_AI <= Nombre AND Nombre >= 'A' COLLATE CI_AI AND Nombre > 'A' COLLATE CI_AI AND 'Z' COLLATE "
+     "CI_AI > Nombre AND Nombre < 'Z' COLLATE CI_AI AND 'a' COLLATE CI_AI == 'A' COLLATE CI_AI", "", "2"},
     {"function result in a list", "SELECT COUNT(*) FROM T_NOMBRES WHERE ltrim(IdTipo) in ('1 ','2')", 
      "SELECT COUNT(*) FROM T_NOMBRES WHERE ltrim(IdTipo) COLLATE CI_AI in ('1 ','2')", "", "3"},
     {"function result in case", "SELECT CASE LTRIM(Nombre) WHEN 'PENA' THEN 'si' ELSE 'no' END FROM T_NOMBRES WHERE ID = 1",
