@@ -159,16 +159,6 @@ void GridModel::ClearRow(int row)
     notifyCells(row, 0, row, std::max(Cols() - 1, 0));
 }
 
-std::span<std::string> GridModel::refillRow(int row)
-{
-    checkRow(row, "refillRow row");
-    RowData& r = rows_[static_cast<size_t>(row)];
-    r.colors.clear();
-    r.cells.resize(static_cast<size_t>(Cols()));
-    notifyCells(row, 0, row, std::max(Cols() - 1, 0));
-    return r.cells;
-}
-
 void GridModel::clearRow(RowData& r)
 {
     for (std::string& cell : r.cells)

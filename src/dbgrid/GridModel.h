@@ -2,6 +2,7 @@
 #include "dbgrid/GridObserver.h"
 #include "dbgrid/GridRangeError.h"
 #include "dbgrid/OleColor.h"
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,7 +112,18 @@ public:
     // The cells of a row, all Cols of them, for a load that writes every one: the row's colours
     // are dropped and each cell keeps its text buffer, so a page refill neither empties a row it
     // is about to write nor allocates much. Observers hear of the whole row.
-    std::span<std::string> refillRow(int row);
+    // Inline: a page load takes every row through it.
+    std::span<std::string> refillRow(int row)
+    {
+        checkRow(row, "refillRow row");
+        RowData& r = rows_[static_cast<size_t>(row)];
+        r.colors.clear();
+        if (r.cells.size() != colWidths_.size())
+            r.cells.resize(colWidths_.size());
+        if (redraw_)
+            notifyCells(row, 0, row, std::max(Cols() - 1, 0));
+        return r.cells;
+    }
 
     // --- Current cell, selection and scrolling --------------------------------------------
     // Current row and column. Any cell may be made current by code, fixed ones included.
