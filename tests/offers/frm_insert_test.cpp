@@ -201,7 +201,8 @@ TEST_F(VentanaInsert, ATypedQuantityOpensTheEditorAndEnterStoresItAndMovesOn)
     EXPECT_EQ(linea(1, "Cantidad1"), "75");
     EXPECT_EQ(celdas().Col(), 11);
     EXPECT_TRUE(vista().hasFocus());
-    EXPECT_EQ(v.logica().GridTotales.TextMatrix(1, 1), v.logica().GridTotales.TextMatrix(1, 1));
+    // The first unit's total takes the 75 stored at once.
+    EXPECT_EQ(v.logica().GridTotales.TextMatrix(1, 1), test::regional("536651.19"));
 }
 
 TEST_F(VentanaInsert, AKeyOnTheCostIsRefusedAndADoubleClickEditsTheCellsText)
