@@ -140,7 +140,8 @@ void RawObtieneStock(benchmark::State& state)
     sqlite3_finalize(suma);
 }
 
-// ArticuloTieneLotes: the lots with stock in lot order, taken until they cover the quantity.
+// ArticuloTieneLotes: the lots with stock in lot order, taken until they cover the quantity; the raw
+// side runs the statement the layer sends, its values bound.
 void LayerArticuloTieneLotes(benchmark::State& state)
 {
     std::vector<CodigoUnidadCantidad> lotes;
@@ -150,8 +151,9 @@ void LayerArticuloTieneLotes(benchmark::State& state)
 
 void RawArticuloTieneLotes(benchmark::State& state)
 {
-    sqlite3_stmt* st = prepare("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ? AND CANTIDAD > 0 "
-                               "AND IDDEPOSITO = ? AND NOT NroLote IS NULL ORDER BY NROLOTE");
+    sqlite3_stmt* st = prepare("SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ? "
+                               "AND IDDEPOSITO = ? and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 "
+                               "ORDER BY NROLOTE");
     for (auto _ : state) {
         bind(st, 1, kArticuloClave);
         bind(st, 2, kDepositoClave);
