@@ -351,9 +351,11 @@ private:
     bool insertaLinea(int r);
     // The article columns of row r (code to current markup) as the line stores them.
     std::vector<std::pair<Variant, const char*>> valoresArticulo(int r);
-    // A stored line given its article: every article column of row r written at once; false when
-    // the write failed (and was told).
-    bool actualizaArticulo(int r, int64_t id);
+    // The UPDATE that gives a stored line its article: every article column of row r at once.
+    std::string actualizaArticulo(int r, int64_t id);
+    // Row r's line was deleted by someone else: said, and the row leaves the grid or, the page's
+    // only one, is emptied.
+    void quitaLineaAusente(int r);
     // The red status line's warning.
     void avisa(const std::string& texto) { lblerror = "Ultimo error: " + texto; }
 
@@ -367,6 +369,7 @@ private:
     bool terminada_ = false;
     bool agregando_ = false;         // a bulk run is adding lines
     bool completando_ = false;       // Completar is storing its lines
+    bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

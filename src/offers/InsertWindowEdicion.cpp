@@ -253,7 +253,8 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
         return;
     if (!guardaEdicion())
         return;
-    resumeNext([&] { EditKeyCode(KeyCode, Shift); });
+    // A line found deleted took its row away: the cursor stays on the line now there.
+    resumeNext([&] { EditKeyCode(lineaQuitada_ ? int(keys::Escape) : KeyCode, Shift); });
     // Completar totals once, when its last line is stored.
     if (!completando_)
         resumeNext([&] { Actualizartotales(); });
@@ -267,6 +268,7 @@ bool InsertWindow::guardaEdicion()
     std::vector<std::string> antes;
     for (int c = 0; c < g.Cols(); ++c)
         antes.push_back(g.TextMatrix(r, c));
+    lineaQuitada_ = false;
     resumeNext([&] { CampoValida(TxtEdit, true); });
     if (mHayError)
         return false;
@@ -280,11 +282,11 @@ bool InsertWindow::guardaEdicion()
     });
     // Refused or failed (a constraint, a busy database given up, the file gone): the cell is left
     // showing what is stored, and so are the cells computed with it.
-    if (mHayError) {
+    if (mHayError && !lineaQuitada_)
         for (int c = col::Articulo; c < static_cast<int>(antes.size()) && c < g.Cols(); ++c)
             g.setTextMatrix(r, c, antes[static_cast<size_t>(c)]);
-        TxtEdit.Text = g.TextMatrix(r, g.Col());
-    }
+    if (mHayError)
+        TxtEdit.Text = g.TextMatrix(g.Row(), g.Col());
     // What was typed and computed shows as a stored amount does after a reload.
     resumeNext([&] { muestraImportes(g.Row()); });
     return true;
@@ -402,10 +404,10 @@ void InsertWindow::cmdCompletar_Click()
         return;
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string valor = g.Text();
-    const int r0 = g.Row();
+    int r0 = g.Row();
     const int c = g.Col();
     // The cell the selection started from is copied over it, made downward or upward.
-    const int hasta = g.RowSel() > r0 ? g.RowSel() : r0;
+    int hasta = g.RowSel() > r0 ? g.RowSel() : r0;
     int i = g.RowSel() < r0 ? g.RowSel() : r0;
     // Lines whose cost waits for the day's quotation take the copied offer or markup without the
     // other of the pair: the closing message names them.
@@ -427,8 +429,16 @@ void InsertWindow::cmdCompletar_Click()
                     TextPropiedades(TxtEdit, c);
                     g.setTextMatrix(i, c, valor);
                     TxtEdit.Text = valor;
+                    const int filas = g.Rows();
                     int tecla = keys::Return;
                     txtEditKeyDown(tecla, 0);
+                    // A line deleted meanwhile left the grid: the rows below moved up one.
+                    if (g.Rows() < filas) {
+                        r0 -= i < r0 ? 1 : 0;
+                        --hasta;
+                        --i;
+                        continue;
+                    }
                     const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
                     if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
                         sinPar.push_back(codigo);
@@ -436,7 +446,7 @@ void InsertWindow::cmdCompletar_Click()
             },
              [&] {
                  g.setCol(c);
-                 g.setRow(r0);
+                 g.setRow(std::min(r0, g.Rows() - 1));
              }},
             [](const ErrorInfo& e) {
                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));

@@ -124,6 +124,9 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
 
     bool para = false;
     bool insertada = false;
+    // The line was deleted by someone else after it was found: its UPDATE touched no row.
+    bool ausente = false;
+    auto actualiza = [&](const std::string& sql) { ausente = gDB->EjecutaSentencia(sql).recordsAffected == 0; };
     // What was typed went in, or waits in the grid for the line's code.
     bool tomado = false;
     std::optional<int64_t> id;
@@ -172,16 +175,14 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              // The code of a stored line brings the whole article, as it does to a new line; an
              // offer and its markup go in one statement, so that neither is stored without the other.
              if (es(f, "IDARTICULO"))
-                 tomado = actualizaArticulo(r, *id);
+                 actualiza(actualizaArticulo(r, *id));
              else if (es(f, "PrecioOferta"))
-                 gDB->EjecutaSentencia(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
+                 actualiza(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
              else if (es(f, "MupActual"))
-                 gDB->EjecutaSentencia(
-                     sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
+                 actualiza(sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
              else
-                 gDB->EjecutaSentencia(sentencias::actualizaCampo(f, literal, *id, n));
-             if (!es(f, "IDARTICULO"))
-                 tomado = true;
+                 actualiza(sentencias::actualizaCampo(f, literal, *id, n));
+             tomado = !ausente;
          },
          [&] {
              if (para || id)
@@ -201,9 +202,29 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
                 return Resume::Leave;
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "UpdateaCampo"));
         });
+    lineaQuitada_ = ausente;
+    if (ausente)
+        quitaLineaAusente(r);
     // Refused, failed or given up: the caller puts back what is stored.
     mHayError = !tomado;
     return insertada;
+}
+
+void InsertWindow::quitaLineaAusente(int r)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    ui().msgBox("La línea del articulo " + sqltext::trim(g.TextMatrix(r, col::Articulo))
+                    + " ya no está en el Insert: otro usuario la borró. No se grabó.",
+                mb::Critical, "Aviso al Usuario");
+    // What is stored is no line: the grid shows none. The page's only row stays, emptied, to type a new one.
+    // The editor goes first: the row's leaving must not store the typed text into the line below.
+    TxtEdit.Visible = false;
+    if (g.Rows() > g.FixedRows() + 1)
+        g.RemoveItem(r);
+    else
+        g.ClearRow(r);
+    if (!agregando_)
+        KvoDbGrid1.AsignarOrdinal();
 }
 
 std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r)
@@ -230,7 +251,7 @@ std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r
     };
 }
 
-bool InsertWindow::actualizaArticulo(int r, int64_t id)
+std::string InsertWindow::actualizaArticulo(int r, int64_t id)
 {
     const std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
@@ -239,11 +260,11 @@ bool InsertWindow::actualizaArticulo(int r, int64_t id)
         AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
     LoteSentencias lote;
     ArmaSentenciaSQL(pares, lote, mTablaActiva, true, sentencias::condicionLinea(id, numeroInsert()), false);
-    long nativo = 0;
-    std::string textoLote, textoError;
-    bool falla = false;
-    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
-    return !falla;
+    std::string sql;
+    for (const std::string& s : lote)
+        if (!sqltext::trim(s).empty())
+            sql = s;
+    return sql;
 }
 
 bool InsertWindow::insertaLinea(int r)

@@ -1,6 +1,7 @@
 // The Insert window's commands and tools as a salesman drives them on the real window, with the
 // Argentine settings: Borrar and Cancelar of an Insert whose lines were stored as they were typed,
 // Completar of a markup down to a new line, and what the window shows after each of them.
+#include "BorradaAlEscribir.h"
 #include "VentanaInsertFixture.h"
 #include "data/SqlText.h"
 #include "support/LocaleScope.h"
@@ -204,6 +205,54 @@ TEST_F(Herramientas, CompletarCopiesUpwardAndLeavesACodeBeingTypedAlone)
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(filaDe("100027"), 4);
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// Completar meets a line another user deleted after it was found: that write is refused and said,
+// the line leaves the grid, the copy goes on over the lines below it and the cursor goes back to
+// the cell copied; made downward, upward over a line above it, and upward from a last line deleted.
+TEST_F(Herramientas, CompletarOverALineDeletedMeanwhileRefusesItAndGoesOn)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100011', 2, 100)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100012', 2, 100)");
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 6);
+    const struct {
+        int desde, hasta, borrada, fila;   // the selection, the row deleted, the cursor's row after
+        const char* valor;
+    } casos[] = {{1, 3, 2, 1, "6"}, {3, 1, 2, 2, "8"}, {3, 2, 3, 2, "9"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.desde) + " to " + std::to_string(c.hasta));
+        escribe(c.desde, 10, c.valor);
+        const int filasAntes = celdas().Rows();
+        const std::string id = celdas().TextMatrix(c.borrada, celdas().Cols() - 1);
+        const std::string codigo = sqltext::trim(celdas().TextMatrix(c.borrada, 1));
+        BorradaAlEscribir otro(id);
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(c.desde, 10));
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(c.hasta, 10));
+        espera();
+        user_->expectMessage("Muy importante...", mb::Yes);
+        user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
+        user_->expectMessage("Proceso Finalizado!!!");
+        QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(otro.borrada);
+        ASSERT_EQ(celdas().Rows(), filasAntes - 1);
+        EXPECT_EQ(filas("V_MV_VOLANDA", 2), celdas().Rows() - 1);
+        EXPECT_EQ(filaDe(codigo), -1);
+        for (int r = 1; r < celdas().Rows(); ++r)
+            EXPECT_EQ(celdas().TextMatrix(r, 0), std::to_string(r));
+        // The selection, one line shorter.
+        for (int r = std::min(c.desde, c.hasta); r < std::max(c.desde, c.hasta); ++r) {
+            EXPECT_EQ(guardado(r, "Cantidad1"), Amount::fromInt(std::stoi(c.valor))) << r;
+            EXPECT_EQ(celdas().TextMatrix(r, 10), std::string(c.valor) + ",00") << r;
+        }
+        EXPECT_EQ(celdas().Row(), c.fila);
+        EXPECT_FALSE(editor().isVisible());
+        const std::string totalMostrado = total(1);
+        ventana_->logica().Actualizartotales();
+        EXPECT_EQ(total(1), totalMostrado) << "the totals of the lines stored";
+    }
 }
 
 // The header after a lookup, and the units lookup opened over units already chosen.

@@ -1,6 +1,7 @@
 // Leaving an edited cell of the Insert grid every way a user does, on the real window (on a virtual
 // X display in offers_salida_celda_xcb): whatever the way, the line the window shows is the line
 // stored, and the next key goes to the control that visibly has the focus.
+#include "BorradaAlEscribir.h"
 #include "VentanaInsertFixture.h"
 #include "support/FormasDeSalir.h"
 #include "app/SharedObjects.h"
@@ -335,6 +336,63 @@ TEST_F(SalidaCelda, AnAmountErasedFromAStoredLineShowsWhatIsStored)
                 EXPECT_TRUE(importe(celdas().TextMatrix(2, c.col)).isZero()) << celdas().TextMatrix(2, c.col);
             muestraLoGuardado(2);
         }
+}
+
+// A line another user deletes after the window found it, before its write: the write that touches
+// no row is refused and said, and the grid no longer shows the line; the page's only row is emptied.
+// An offer and a markup (each stored with the other) and a quantity.
+TEST_F(SalidaCelda, ACellOfALineDeletedBeforeItsWriteIsRefusedAndTheLineLeavesTheGrid)
+{
+    abreInsert2();
+    const int filas = celdas().Rows();
+    const struct {
+        const char* nombre;
+        int col;
+        const char* texto;
+        Salida salida;
+    } casos[] = {
+        {"an offer", 8, "4321", Salida::Enter},
+        {"a markup", 9, "33", Salida::ClicCelda},
+        {"a quantity", 10, "77", Salida::Tab},
+    };
+    int borradas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int r = filas - 1 - borradas;   // the last row: at the end the page's only one
+        const std::string id = celdas().TextMatrix(r, celdas().Cols() - 1);
+        const std::string codigo = sqltext::trim(celdas().TextMatrix(r, 1));
+        ASSERT_FALSE(sqltext::trim(id).empty());
+        // The other lines as stored: the typed value goes into none of them.
+        auto otras = [&] {
+            std::string t;
+            for (int f = 1; f < celdas().Rows(); ++f)
+                if (const std::string otra = celdas().TextMatrix(f, celdas().Cols() - 1); otra != id && !otra.empty())
+                    for (const Variant& v : fila("SELECT PrecioOferta, MupActual, Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + otra))
+                        t += v.toText() + ";";
+            return t;
+        };
+        const std::string antes = otras();
+        BorradaAlEscribir otro(id);
+        tecleaEn(r, c.col, c.texto);
+        user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
+        sale(c.salida, r);
+        EXPECT_TRUE(otro.borrada);
+        EXPECT_TRUE(user_->allAnswered());
+        ++borradas;
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE ID = " + id), 0) << "nothing written back";
+        EXPECT_EQ(otras(), antes);
+        EXPECT_EQ(celdas().Rows(), std::max(filas - borradas, 2));
+        for (int f = 1; f < celdas().Rows(); ++f) {
+            EXPECT_NE(celdas().TextMatrix(f, celdas().Cols() - 1), id) << f;
+            EXPECT_NE(sqltext::trim(celdas().TextMatrix(f, 1)), codigo) << f;
+            EXPECT_EQ(celdas().TextMatrix(f, 0), std::to_string(f)) << "numbered again";
+            if (!sqltext::trim(celdas().TextMatrix(f, celdas().Cols() - 1)).empty())
+                muestraLoGuardado(f);
+        }
+    }
+    EXPECT_EQ(celdas().Rows(), 2);
+    EXPECT_TRUE(sqltext::trim(celdas().TextMatrix(1, 1)).empty()) << "the only row emptied, to type a new line";
 }
 
 // Closing the window with a cell open: stored as Enter stores it (a refused value is said and not
