@@ -452,7 +452,8 @@ void InsertWindow::cmdCompletar_Click()
                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
             });
     }
-    // Finished or left halfway, the totals are those of the lines stored.
+    // Finished or left halfway, the page is numbered once and the totals are those of the lines stored.
+    KvoDbGrid1.AsignarOrdinal();
     Actualizartotales();
     gProgreso->CierraProgreso();
     if (completo)

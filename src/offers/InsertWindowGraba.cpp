@@ -192,8 +192,8 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              tomado = insertada;
          },
          [&] {
-             // A bulk run numbers the rows once, when it reloads the grid.
-             if (!para && !agregando_)
+             // A bulk run and Completar number the rows once, when they end.
+             if (!para && !agregando_ && !completando_)
                  KvoDbGrid1.AsignarOrdinal();
          }},
         [&](const ErrorInfo& e) {
@@ -223,7 +223,7 @@ void InsertWindow::quitaLineaAusente(int r)
         g.RemoveItem(r);
     else
         g.ClearRow(r);
-    if (!agregando_)
+    if (!agregando_ && !completando_)
         KvoDbGrid1.AsignarOrdinal();
 }
 

@@ -39,6 +39,15 @@ protected:
     std::optional<LocaleScope> argentina_;
 };
 
+// The grid's repaints of its whole layout while one lives: each numbering of the page is one.
+struct Repintados : GridObserver {
+    explicit Repintados(GridModel& g) : grilla(g) { grilla.addObserver(this); }
+    ~Repintados() override { grilla.removeObserver(this); }
+    void layoutChanged() override { ++veces; }
+    GridModel& grilla;
+    int veces = 0;
+};
+
 // Lines are stored as they are typed, so a new Insert once loaded is a stored one: Borrar asks and
 // deletes it whole (lines, units row, reservation), and its number is free again.
 TEST_F(Herramientas, BorrarDeletesALoadedNewInsertWithTheLinesTypedIntoIt)
@@ -230,6 +239,7 @@ TEST_F(Herramientas, CompletarOverALineDeletedMeanwhileRefusesItAndGoesOn)
         QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(c.desde, 10));
         QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(c.hasta, 10));
         espera();
+        Repintados repintados(celdas());
         user_->expectMessage("Muy importante...", mb::Yes);
         user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
         user_->expectMessage("Proceso Finalizado!!!");
@@ -237,6 +247,7 @@ TEST_F(Herramientas, CompletarOverALineDeletedMeanwhileRefusesItAndGoesOn)
         espera();
         EXPECT_TRUE(user_->allAnswered());
         EXPECT_TRUE(otro.borrada);
+        EXPECT_EQ(repintados.veces, 2) << "the line taken away, and the page numbered once";
         ASSERT_EQ(celdas().Rows(), filasAntes - 1);
         EXPECT_EQ(filas("V_MV_VOLANDA", 2), celdas().Rows() - 1);
         EXPECT_EQ(filaDe(codigo), -1);
@@ -252,6 +263,31 @@ TEST_F(Herramientas, CompletarOverALineDeletedMeanwhileRefusesItAndGoesOn)
         const std::string totalMostrado = total(1);
         ventana_->logica().Actualizartotales();
         EXPECT_EQ(total(1), totalMostrado) << "the totals of the lines stored";
+    }
+}
+
+// Completar numbers the page once, not once for each line it stores, and the numbers are those
+// the page showed.
+TEST_F(Herramientas, CompletarNumbersThePageOnce)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100011', 2, 100)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100012', 2, 100)");
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 6);
+    escribe(1, 10, "4");
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(1, 10));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(5, 10));
+    espera();
+    Repintados repintados(celdas());
+    user_->expectMessage("Muy importante...", mb::Yes);
+    user_->expectMessage("Proceso Finalizado!!!");
+    QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(repintados.veces, 1);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(celdas().TextMatrix(r, 0), std::to_string(r));
+        EXPECT_EQ(guardado(r, "Cantidad1"), Amount::fromInt(4)) << r;
     }
 }
 
