@@ -18,6 +18,7 @@ namespace kvo::ado::sqlite {
 namespace {
 
 constexpr size_t kStatementCacheSize = 128;
+constexpr size_t kAdaptCacheSize = 512;
 constexpr size_t kShapeCacheSize = 512;
 constexpr size_t kMetOnceSize = 4096;
 
@@ -227,11 +228,12 @@ constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
 } // namespace
 
 SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
-    : db_(db), name_(std::move(name)), defaultDatabase_(name_),
+    : db_(db), name_(std::move(name)), defaultDatabase_(name_), adaptCache_(kAdaptCacheSize),
       statements_(kStatementCacheSize, [](Prepared& p) {
           sqlite3_finalize(p.stmt);
           p.stmt = nullptr;
-      })
+      }),
+      metOnce_(kStatementCacheSize, kMetOnceSize), adaptedOnce_(kAdaptCacheSize, kMetOnceSize)
 {
     setCommandTimeout(commandTimeout);
     // A statement that runs past CommandTimeout is stopped, as the server's command timeout does.
@@ -341,18 +343,15 @@ void SqliteSession::exec(const char* sql)
         fail(rc);
 }
 
-// As with prepared statements, a text met for the first time is adapted for this run only (into
-// `oneShot`): keeping every text that carries its values would only push the others out.
+// As with prepared statements, a text met for the first time (or back only after more others than
+// the cache holds) is adapted for this run only (into `oneShot`): keeping every text that carries
+// its values would only push the others out.
 const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
                                                             std::vector<AdaptedStatement>& oneShot)
 {
     if (auto* hit = adaptCache_.find(sql))
         return *hit;
-    const size_t hash = std::hash<std::string_view>{}(sql);
-    if (adaptedOnce_.count(hash) == 0) {
-        if (adaptedOnce_.size() >= kMetOnceSize)
-            adaptedOnce_.clear();
-        adaptedOnce_.insert(hash);
+    if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
         oneShot = adaptTsql(sql, this);
         return oneShot;
     }
@@ -375,7 +374,7 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
 
 // A text met for the first time is prepared for this run only (into `oneShot`, which the caller
 // finalizes): most texts that carry their values are never run again, and keeping them would only
-// push the statements that are out of the cache. From its second time on a text is kept.
+// push the statements that are out of the cache. A text back soon after its first time is kept.
 SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepared& oneShot)
 {
     if (Prepared* hit = statements_.find(text))
@@ -383,13 +382,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepare
     if (!pending_.empty())
         if (auto it = pending_.find(text); it != pending_.end())
             return it->second;
-    const size_t hash = std::hash<std::string>{}(text);
-    const bool keep = metOnce_.count(hash) > 0;
-    if (!keep) {
-        if (metOnce_.size() >= kMetOnceSize)
-            metOnce_.clear();
-        metOnce_.insert(hash);
-    }
+    const bool keep = metOnce_.backSoon(std::hash<std::string>{}(text));
     Prepared p;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size() + 1),

@@ -3,6 +3,7 @@
 #include "data/ado/Error.h"
 #include "data/ado/sqlite/DeclaredType.h"
 #include "data/ado/sqlite/LruCache.h"
+#include "data/ado/sqlite/RecentTexts.h"
 #include "data/ado/sqlite/SqliteDialect.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -118,12 +118,12 @@ private:
     // Why the caller's transaction was rolled back under it; until the caller ends it, nothing
     // else runs (empty while it is sound).
     std::string rolledBack_;
-    LruCache<std::vector<AdaptedStatement>> adaptCache_{512};
+    LruCache<std::vector<AdaptedStatement>> adaptCache_;
     LruCache<Prepared> statements_;
     // The statements of the text being run, prepared before any of it runs (those met once).
     std::unordered_map<std::string, Prepared> pending_;
-    std::unordered_set<size_t> metOnce_;   // hashes of texts run once and not kept
-    std::unordered_set<size_t> adaptedOnce_;   // the same for the texts as given, before adaptation
+    RecentTexts metOnce_;   // texts run and not kept, by their hashes
+    RecentTexts adaptedOnce_;   // the same for the texts as given, before adaptation
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
     std::unordered_map<std::string, std::shared_ptr<const Shape>> shapes_;   // by names and declared types
     std::string shapeKey_;                                                    // reused, to look up without allocating
