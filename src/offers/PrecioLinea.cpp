@@ -145,8 +145,9 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
                 asignaciones.emplace_back(columna, valor->toPlainString());
         if (asignaciones.empty())
             continue;
-        gDB->EjecutaSentencia(sentencias::actualizaCampos(asignaciones, l.id, numero));
-        ++hecho.completadas;
+        // A line deleted meanwhile by another user got nothing.
+        if (gDB->EjecutaSentencia(sentencias::actualizaCampos(asignaciones, l.id, numero)).recordsAffected > 0)
+            ++hecho.completadas;
     }
     return hecho;
 }

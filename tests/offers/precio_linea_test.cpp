@@ -2,6 +2,7 @@
 // list: a group whose lists include VAT, and an article kept in dollars on a day without the
 // dollar's quotation.
 #include "ArticulosFixture.h"
+#include "BorradaAlEscribir.h"
 #include "SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "offers/ItemLista.h"
@@ -542,6 +543,23 @@ TEST_F(PrecioLineaVentana, TheDaysQuotationIsReadOnceForALineAndOnceForTheLinesC
     EXPECT_NE(g().TextMatrix(r, 5), "");
     EXPECT_NE(g().TextMatrix(r, 6), "");
     EXPECT_TRUE(user_->allAnswered());
+}
+
+// A line waiting for its cost that another user deletes before its write is none completed: the
+// Insert is not loaded again for it.
+TEST_F(PrecioLineaVentana, ALineDeletedBeforeItIsCompletedIsNoneCompleted)
+{
+    arranca();
+    abre("2");
+    const std::string id = scalar("SELECT MIN(ID) FROM V_MV_VOLANDA WHERE IDInsert = 2").toText();
+    exec("UPDATE V_MV_VOLANDA SET Costo = NULL WHERE ID = " + id);
+    {
+        BorradaAlEscribir otro(id);
+        EXPECT_FALSE(w_->completaLineasSinPrecio());
+        EXPECT_TRUE(otro.borrada);
+    }
+    exec("UPDATE V_MV_VOLANDA SET Costo = NULL WHERE IDInsert = 2");
+    EXPECT_TRUE(w_->completaLineasSinPrecio());
 }
 
 } // namespace
