@@ -117,7 +117,19 @@ TEST(LookupLoader, DefaultValuesNameWholeValues)
         EXPECT_EQ(LookupLoader::isDefault(value, defaults), ticked) << value;
 }
 
-class Loader : public test::LookupFixture {};
+class Loader : public test::LookupFixture {
+protected:
+    // Reads every row of `sql` into `rows` as the dialog's loader does; how many it read.
+    std::size_t load(const std::string& sql, LookupRows& rows, const LookupLoader::Settings& s = {})
+    {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sql, rs);
+        EXPECT_EQ(rs.State(), ado::adStateOpen);
+        const std::size_t read = LookupLoader(rs, rows, s).read(100);
+        gDB->CierraRecordset(rs);
+        return read;
+    }
+};
 
 // The texts a row shows: the first column trimmed of every blank, the others of spaces only (as
 // codes are written), numbers with the regional decimal separator, Null empty.
@@ -184,12 +196,9 @@ TEST_F(Loader, NumbersShowTheirTextWhereverTheRowIsRead)
     EXPECT_EQ(rows.value(1, 6), "0");
 
     // A date first shows as the statement gives it, further on as the list writes dates.
-    gDB->AbrirRecordset("SELECT CAST('2026-03-05' AS DATETIME) AS A, CAST('2026-03-05' AS DATETIME) AS B", rs);
-    ASSERT_EQ(rs.State(), ado::adStateOpen);
     LookupRows dates;
     dates.setColumns({{"A", "A", 10, 0}, {"B", "B", 10, 0}});
-    LookupLoader(rs, dates, {}).read(1);
-    gDB->CierraRecordset(rs);
+    ASSERT_EQ(load("SELECT CAST('2026-03-05' AS DATETIME) AS A, CAST('2026-03-05' AS DATETIME) AS B", dates), 1u);
     EXPECT_EQ(dates.value(0, 1), "2026-03-05");
     EXPECT_EQ(dates.value(0, 2), "05/03/2026");
 }
@@ -232,12 +241,10 @@ TEST_F(Loader, RowsStartTickedAndColouredFromTheStatement)
     EXPECT_EQ(rows.value(2, 3), "12");
 
     // Without its stock a row keeps the list's colour.
-    gDB->AbrirRecordset("SELECT IDARTICULO, PUNTOPEDIDO FROM STK_MA_ARTICULOS WHERE IDARTICULO = '100003'", rs);
-    ASSERT_EQ(rs.State(), ado::adStateOpen);
     LookupRows withoutStock;
     withoutStock.setColumns({{"IDARTICULO", "IDARTICULO", 25, 0}, {"PUNTOPEDIDO", "PUNTOPEDIDO", 12, 0}});
-    EXPECT_EQ(LookupLoader(rs, withoutStock, s).read(10), 1u);
-    gDB->CierraRecordset(rs);
+    EXPECT_EQ(load("SELECT IDARTICULO, PUNTOPEDIDO FROM STK_MA_ARTICULOS WHERE IDARTICULO = '100003'", withoutStock, s),
+              1u);
     EXPECT_EQ(withoutStock.row(0).colour, std::nullopt);
 }
 
