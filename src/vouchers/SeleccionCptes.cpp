@@ -254,11 +254,11 @@ void SeleccionCptes::llenar(const std::string& sql)
     }
     // Each field is looked up by name once per fill (the names are the literals below).
     std::vector<std::pair<const char*, ado::Field>> campos;
-    auto campo = [&](const char* nombre) -> const Variant& {
-        for (const auto& [n, f] : campos)
+    auto campo = [&](const char* nombre) -> ado::Field& {
+        for (auto& [n, f] : campos)
             if (n == nombre)
-                return f.Value();
-        return campos.emplace_back(nombre, rs.Fields(nombre)).second.Value();
+                return f;
+        return campos.emplace_back(nombre, rs.Fields(nombre)).second;
     };
     // A row's cells go straight into its item: the text shown (dates and amounts as the program
     // shows them everywhere, day first and with the workstation's decimal separator) and, for a
@@ -269,25 +269,27 @@ void SeleccionCptes::llenar(const std::string& sql)
         return item.Valores.size() == 1 ? item.Text : item.SubItems.emplace_back();
     };
     auto celda = [&](std::string texto) { siguiente() = std::move(texto); };
+    // A cell's value moves out of the recordset: each row's fields are read once, the rows only
+    // here, and a second copy of every text would be made and freed for nothing.
     auto valor = [&](const char* nombre) {
-        const Variant& v = campo(nombre);
+        Variant v = campo(nombre).take();
         if (const std::string* t = v.textPtr()) {
-            siguiente() = *t;
+            siguiente() = std::move(*const_cast<std::string*>(t));   // v is this cell's own
         } else if (v.isNumeric() || v.isDate()) {
             siguiente() = cellText(v);
-            item.Valores.back() = v;
+            item.Valores.back() = std::move(v);
         } else {
             siguiente() = gFunciones->ValorCampo(v).toText();
         }
     };
     auto texto = [&](const char* nombre) {
-        const Variant& v = campo(nombre);
+        const Variant& v = campo(nombre).Value();
         if (const std::string* t = v.textPtr())
             return *t;
         return gFunciones->ValorCampo(v).toText();
     };
     auto marca = [&](const char* nombre) {
-        const Variant& v = campo(nombre);
+        const Variant& v = campo(nombre).Value();
         return !v.isNull() && v.toBool();
     };
     const bool venta = esVenta(tc), compra = esCompra(tc), asiento = es(tc, {"NCPE", "NDPR"});
@@ -320,7 +322,7 @@ void SeleccionCptes::llenar(const std::string& sql)
             if (marca("APROBADO"))
                 imagen = aprobado;
             if (pedidosPreparados && equalsNoCase(texto("TC"), "NP")) {
-                if (campo("FechaPreparacion").isNull())
+                if (campo("FechaPreparacion").Value().isNull())
                     continue;
                 imagen = aprobado;
             }

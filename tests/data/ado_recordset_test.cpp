@@ -258,6 +258,32 @@ TEST_F(RecordsetTest, ReadOnlyRecordsetRefusesEdits)
     EXPECT_EQ(adoError([&] { rs.AddNew(); }), adErrFeatureNotAvailable);
 }
 
+// A reader that keeps each field moves it out: only that cell of that row is left Empty, and a
+// recordset that finds its rows again by their values gives none away.
+TEST_F(RecordsetTest, TakeMovesOneCellOutOfAReadOnlyRowOnly)
+{
+    Recordset rs;
+    rs.Open("SELECT IDARTICULO, Descripcion, Alta FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn);
+    EXPECT_EQ(rs.Fields("Descripcion").take(), Variant(std::string("Tornillo")));
+    EXPECT_TRUE(rs.Fields("Descripcion").Value().isEmpty());
+    EXPECT_EQ(rs.Fields("IDARTICULO").Value().toText(), "A1");
+    EXPECT_EQ(rs.Fields("Alta").take(), Variant(*DateTime::fromParts(2024, 12, 31, 10, 30)));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("Descripcion").Value().toText(), "Tuerca");
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Fields("Alta").Value().isEmpty());
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_EQ(adoError([&] { (void)rs.Fields(0L).take(); }), adErrNoCurrentRecord);
+    Field id = rs.Fields(0L);
+    rs.Close();
+    EXPECT_EQ(adoError([&] { (void)id.take(); }), adErrObjectClosed);
+
+    rs.Open("SELECT IDARTICULO, Precio FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn, adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(adoError([&] { (void)rs.Fields("Precio").take(); }), adErrFeatureNotAvailable);
+    EXPECT_EQ(rs.Fields("Precio").Value(), Variant(Amount::fromDouble(12.5)));
+}
+
 TEST_F(RecordsetTest, TransactionsRollBackAndNest)
 {
     EXPECT_EQ(db.cn.BeginTrans(), 1);

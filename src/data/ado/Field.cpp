@@ -10,6 +10,7 @@ const ColumnInfo& Field::info() const
 
 const std::string& Field::Name() const { return info().name; }
 const Variant& Field::Value() const { return rs_->value(index_); }
+Variant Field::take() { return rs_->take(index_); }
 void Field::setValue(Variant value) { rs_->assign(index_, std::move(value)); }
 int Field::Type() const { return info().type; }
 long Field::DefinedSize() const { return info().definedSize; }

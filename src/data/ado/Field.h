@@ -16,6 +16,9 @@ public:
 
     const std::string& Name() const;
     const Variant& Value() const;
+    // The value moved out of a read-only recordset's current row, which then holds Empty there:
+    // for a reader that reads each field of a row once and keeps it. 3251 on an editable one.
+    Variant take();
     // Assigning starts an edit of the current row (or fills the row begun with AddNew); stored by
     // Update or when the recordset moves on. Read-only recordsets throw 3251.
     void setValue(Variant value);

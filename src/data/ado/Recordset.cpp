@@ -6,6 +6,7 @@
 #include "data/ado/EngineSession.h"
 #include "platform/Trim.h"
 #include <cctype>
+#include <utility>
 
 namespace kvo::ado {
 namespace {
@@ -289,6 +290,17 @@ const Variant& Recordset::value(long column) const
     if (position_ < 0 || position_ >= rowCount())
         throw DbException::ado(adErrNoCurrentRecord);
     return cells_[static_cast<size_t>(position_ * columnCount_ + column)];
+}
+
+// An editable recordset finds its rows again by the values read, so none may leave it.
+Variant Recordset::take(long column)
+{
+    requireOpen();
+    if (isLocking(lockType_) && !baseTable_.empty())
+        throw DbException::ado(adErrFeatureNotAvailable);
+    if (position_ < 0 || position_ >= rowCount())
+        throw DbException::ado(adErrNoCurrentRecord);
+    return std::exchange(cells_[static_cast<size_t>(position_ * columnCount_ + column)], Variant());
 }
 
 // ---- Editing ----

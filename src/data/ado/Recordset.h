@@ -74,6 +74,7 @@ public:
 private:
     friend class Field;
     const Variant& value(long column) const;
+    Variant take(long column);
     void assign(long column, Variant value);
     void adopt(StatementResult&& result, Connection* connection);   // opens on it; the source is set
     void requireOpen() const;
