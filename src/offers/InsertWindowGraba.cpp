@@ -183,6 +183,10 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              else
                  actualiza(sentencias::actualizaCampo(f, literal, *id, n));
              tomado = !ausente;
+             // Closed at once: the focus it loses before the line leaves the grid must not store
+             // the text again, as a new line.
+             if (ausente)
+                 Texto.Visible = false;
          },
          [&] {
              if (para || id)

@@ -395,6 +395,41 @@ TEST_F(SalidaCelda, ACellOfALineDeletedBeforeItsWriteIsRefusedAndTheLineLeavesTh
     EXPECT_TRUE(sqltext::trim(celdas().TextMatrix(1, 1)).empty()) << "the only row emptied, to type a new line";
 }
 
+// The same on a line with lines below it, left every other way: the line below moves up into its
+// row and keeps what is stored; the typed value is stored nowhere, not even as the line anew.
+TEST_F(SalidaCelda, ALineDeletedBeforeItsWriteWithLinesBelowLeavesTheGridEveryWay)
+{
+    for (int k = 0; k < 8; ++k)
+        exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('1000" + std::to_string(11 + k)
+             + "', 2, 100)");
+    abreInsert2();
+    for (Salida s : kSalidas) {
+        if (s == Salida::Cierre)
+            continue;
+        SCOPED_TRACE(nombre(s));
+        const int filas = celdas().Rows();
+        const std::string id = celdas().TextMatrix(1, celdas().Cols() - 1);
+        const std::string codigo = sqltext::trim(celdas().TextMatrix(1, 1));
+        const std::string siguiente = celdas().TextMatrix(2, celdas().Cols() - 1);
+        BorradaAlEscribir otro(id);
+        tecleaEn(1, 10, "77");
+        user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
+        sale(s, 1);
+        espera();
+        EXPECT_TRUE(otro.borrada);
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_EQ(celdas().Rows(), filas - 1);
+        EXPECT_EQ(celdas().TextMatrix(1, celdas().Cols() - 1), siguiente);
+        for (int f = 1; f < celdas().Rows(); ++f) {
+            EXPECT_EQ(celdas().TextMatrix(f, 0), std::to_string(f));
+            if (!sqltext::trim(celdas().TextMatrix(f, celdas().Cols() - 1)).empty())
+                muestraLoGuardado(f);
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 77"), 0) << "stored nowhere";
+        EXPECT_FALSE(editor().isVisible());
+    }
+}
+
 // Closing the window with a cell open: stored as Enter stores it (a refused value is said and not
 // stored), then the program ends; each kind on a run of its own.
 TEST_F(SalidaCelda, ClosingTheWindowStoresTheCellBeingEdited)
