@@ -251,7 +251,11 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     }
     if (!gCamposForm->EsTeclaSalida(KeyCode))
         return;
-    if (!guardaEdicion())
+    // The store may move the focus to the grid: that leaving must not store the cell a second time.
+    saliendo_ = true;
+    const bool guardada = guardaEdicion();
+    saliendo_ = false;
+    if (!guardada)
         return;
     // A line found deleted took its row away: the cursor stays on the line now there.
     resumeNext([&] { EditKeyCode(lineaQuitada_ ? int(keys::Escape) : KeyCode, Shift); });

@@ -5,6 +5,7 @@
 #include "data/ado/sqlite/SqliteSession.h"
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
 namespace kvo::test {
 
@@ -21,8 +22,11 @@ public:
     int veces = 0;
 
 private:
-    static int cuenta(unsigned, void* yo, void* sentencia, void*)
+    static int cuenta(unsigned, void* yo, void* sentencia, void* texto)
     {
+        // A trigger's run is reported with its statement's text: it is not a statement of its own.
+        if (texto && std::string_view(static_cast<const char*>(texto)).starts_with("-- TRIGGER"))
+            return 0;
         auto* self = static_cast<SentenciasContadas*>(yo);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
         if (sql && sqltext::containsNoCase(sql, self->texto_))

@@ -2,6 +2,7 @@
 // X display in offers_salida_celda_xcb): whatever the way, the line the window shows is the line
 // stored, and the next key goes to the control that visibly has the focus.
 #include "BorradaAlEscribir.h"
+#include "SentenciasContadas.h"
 #include "VentanaInsertFixture.h"
 #include "support/FormasDeSalir.h"
 #include "app/SharedObjects.h"
@@ -427,6 +428,26 @@ TEST_F(SalidaCelda, ALineDeletedBeforeItsWriteWithLinesBelowLeavesTheGridEveryWa
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 77"), 0) << "stored nowhere";
         EXPECT_FALSE(editor().isVisible());
+    }
+}
+
+// However the cell is left, its line is written once: the store moving the focus to the grid
+// must not leave the cell a second time.
+TEST_F(SalidaCelda, ACellLeftIsWrittenOnce)
+{
+    abreInsert2();
+    int valor = 40;
+    for (Salida s : kSalidas) {
+        if (s == Salida::Cierre)
+            continue;
+        SCOPED_TRACE(nombre(s));
+        const std::string id = celdas().TextMatrix(1, celdas().Cols() - 1);
+        tecleaEn(1, 10, QString::number(++valor));
+        test::SentenciasContadas escrituras("UPDATE V_MV_VOLANDA");
+        sale(s, 1);
+        espera();
+        EXPECT_EQ(escrituras.veces, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE ID = " + id + " AND Cantidad1 = " + std::to_string(valor)), 1);
     }
 }
 
