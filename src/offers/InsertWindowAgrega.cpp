@@ -8,6 +8,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "offers/ArmaWhereFiltros.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/BanderaAlzada.h"
 #include "offers/ResultadoAgregado.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
@@ -139,11 +140,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     if (rs.State() != ado::adStateOpen)
         return;
     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
-    agregando_ = true;
-    struct Fin {
-        bool& agregando;
-        ~Fin() { agregando = false; }
-    } fin{agregando_};
+    const BanderaAlzada agregando(agregando_);
     runSteps({[&] {
                   g.setRows(g.Rows() + 1);
                   g.setRow(g.Rows() - 1);

@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "dbgrid/KeyCodes.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/BanderaAlzada.h"
 #include "offers/EnumeraCodigos.h"
 #include "platform/UiService.h"
 #include <algorithm>
@@ -251,12 +252,12 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     }
     if (!gCamposForm->EsTeclaSalida(KeyCode))
         return;
-    // The store may move the focus to the grid: that leaving must not store the cell a second time.
-    saliendo_ = true;
-    const bool guardada = guardaEdicion();
-    saliendo_ = false;
-    if (!guardada)
-        return;
+    {
+        // The store may move the focus to the grid: that leaving must not store the cell a second time.
+        const BanderaAlzada saliendo(saliendo_);
+        if (!guardaEdicion())
+            return;
+    }
     // A line found deleted took its row away: the cursor stays on the line now there.
     resumeNext([&] { EditKeyCode(lineaQuitada_ ? int(keys::Escape) : KeyCode, Shift); });
     // Completar totals once, when its last line is stored.
@@ -300,7 +301,7 @@ void InsertWindow::txtEditSalida()
 {
     if (!TxtEdit.Visible || saliendo_)
         return;
-    saliendo_ = true;
+    const BanderaAlzada saliendo(saliendo_);
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     // Left unchanged, there is nothing to check or store.
     if (sqltext::trim(TxtEdit.Text) != sqltext::trim(g.Text())) {
@@ -311,7 +312,6 @@ void InsertWindow::txtEditSalida()
         // A refused value was told by the check: the cell shows what is stored again.
     }
     TxtEdit.Visible = false;
-    saliendo_ = false;
 }
 
 void InsertWindow::cierraEditor()
@@ -419,11 +419,7 @@ void InsertWindow::cmdCompletar_Click()
     const bool dePar = c == col::PrecioOferta || c == col::MupActual;
     bool completo = false;
     {
-        completando_ = true;
-        struct Fin {
-            bool& completando;
-            ~Fin() { completando = false; }
-        } fin{completando_};
+        const BanderaAlzada completando(completando_);
         completo = runSteps(
             {[&] {
                 for (; i <= hasta; ++i) {
