@@ -119,6 +119,11 @@ public:
     void AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs,
                         ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
                         long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+    // The same with `Valores` bound to the text's "?" markers in order, the same answers to a
+    // failure: a text that keeps its values out is adapted and prepared once for every call.
+    void AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
+                        ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
+                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
 
     // ---- Engine adaptation ----
     std::string ORACLE_Dicc(const std::string& Valor);
@@ -175,6 +180,9 @@ public:
 private:
     bool requiredStatements_ = false;
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
+
+    void abreRecordset(std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
+                       ado::Connection* Conexionactiva, long CursorType, long LockType, long Options, bool ConvOracle);
 
     // Engine adaptation for Oracle.
     std::string& DescartaSentenciaNoOracle(std::string& Sentencia);

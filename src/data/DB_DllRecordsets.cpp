@@ -55,16 +55,32 @@ void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrc
 void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
                             long CursorType, long LockType, long Options, bool ConvOracle)
 {
+    abreRecordset(SentenciaSQL, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
+                            ado::Connection* Conexionactiva, long CursorType, long LockType, long Options,
+                            bool ConvOracle)
+{
+    std::string texto = SentenciaSQL;
+    abreRecordset(texto, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::abreRecordset(std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
+                           ado::Connection* Conexionactiva, long CursorType, long LockType, long Options,
+                           bool ConvOracle)
+{
     // The steps reach the call through one reference, so that each fits in its std::function
     // without an allocation: every statement the program reads opens here.
     struct Apertura {
         std::string& sql;
+        std::span<const Variant> valores;
         ado::Recordset& rs;
         ado::Connection* cn;
         long cursor, bloqueo, opciones;
         bool convOracle;
         int rondas = 0;
-    } a{SentenciaSQL, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
+    } a{SentenciaSQL, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
     runSteps({[this, &a] { CierraRecordset(a.rs); },
               [this, &a] {
                   if (SinonimosSS::puedeCambiar(a.sql, gEsAdmin))
@@ -73,9 +89,9 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado
               [this, &a] {
                   ado::Connection& cn = a.cn ? *a.cn : gCnn;
                   if (a.convOracle && isOracleConnection())
-                      a.rs.Open(ORACLE_Dicc(a.sql), cn, a.cursor, a.bloqueo, a.opciones);
+                      a.rs.Open(ORACLE_Dicc(a.sql), cn, a.cursor, a.bloqueo, a.opciones, a.valores);
                   else
-                      a.rs.Open(a.sql, cn, a.cursor, a.bloqueo, a.opciones);
+                      a.rs.Open(a.sql, cn, a.cursor, a.bloqueo, a.opciones, a.valores);
               }},
              [this, &a](const ErrorInfo& err) {
                  const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)

@@ -41,6 +41,29 @@ TEST_F(Recordsets, OpenRecordsetIsClosedAndReopenedOnTheNewText)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+// Values bound to the markers: each call reads its own row through the one text, an apostrophe
+// is a value like any other, and a value that matches nothing gives no row.
+TEST_F(Recordsets, BoundValuesChooseTheRowsOfEachOpen)
+{
+    gDB->EjecutaConsultaSQL("INSERT INTO ta_usuarios (Nombre, Administrador) VALUES ('O''HARA', 0)");
+    struct Case {
+        Variant nombre;
+        long filas;
+    };
+    const std::string sentencia = "SELECT Nombre FROM ta_usuarios WHERE Nombre = ? AND Administrador = ?";
+    ado::Recordset rs;
+    for (const Case& c : {Case{Variant("ADMIN"), 0}, Case{Variant("DEPOSITO1"), 1}, Case{Variant("O'HARA"), 1},
+                          Case{Variant("NADIE"), 0}}) {
+        const Variant valores[] = {c.nombre, Variant(0LL)};
+        gDB->AbrirRecordset(sentencia, valores, rs);
+        ASSERT_EQ(rs.State(), ado::adStateOpen) << c.nombre.toText();
+        ASSERT_EQ(rs.RecordCount(), c.filas) << c.nombre.toText();
+        if (c.filas)
+            EXPECT_EQ(rs.Fields("Nombre").Value().toText(), c.nombre.toText());
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Recordsets, OpensOnTheConnectionItIsGiven)
 {
     ado::Connection otra;
@@ -82,6 +105,17 @@ TEST_F(Recordsets, FailedOpenFollowsTheAnswer)
         EXPECT_EQ(rs.State(), ado::adStateClosed);
         ASSERT_EQ(ui.shown().size(), antes + c.respuestas.size());
         EXPECT_NE(ui.shown().back().title.find(" - AbrirRecordset Aviso al operador!!! "), std::string::npos);
+    }
+    // With bound values the same answers apply, a retry binding them again.
+    for (const Case& c : {Case{{mb::Ignore}}, Case{{mb::Retry, mb::Abort}}}) {
+        for (int r : c.respuestas)
+            ui.expectMessage("Ha ocurrido el Siguiente Error (", r);
+        const size_t antes = ui.shown().size();
+        const Variant valores[] = {Variant("ADMIN")};
+        ado::Recordset rs;
+        gDB->AbrirRecordset("SELECT Nombre FROM NO_EXISTE WHERE Nombre = ?", valores, rs);
+        EXPECT_EQ(rs.State(), ado::adStateClosed);
+        ASSERT_EQ(ui.shown().size(), antes + c.respuestas.size());
     }
 }
 

@@ -80,14 +80,14 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept
 }
 
 void Recordset::Open(std::string_view source, Connection& activeConnection, long cursorType, long lockType,
-                     long options)
+                     long options, std::span<const Variant> params)
 {
     if (open_)
         throw DbException::ado(adErrObjectOpen);
     if (activeConnection.State() != adStateOpen)
         throw DbException::ado(adErrInvalidConnection);
     StatementResult result = isBareName(source) ? activeConnection.executeResult("SELECT * FROM " + std::string(source))
-                                                : activeConnection.executeResult(source);
+                                                : activeConnection.executeResult(source, params);
     cursorType_ = cursorType;
     lockType_ = lockType;
     source_.assign(source);   // into the buffer of the previous text: no allocation for most

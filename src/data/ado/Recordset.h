@@ -4,6 +4,7 @@
 #include "data/ado/Field.h"
 #include "data/ado/StatementResult.h"
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,10 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     // Opens on a T-SQL text or a bare table/view name (read whole). 3705 when already open;
-    // statement errors are left in the connection's Errors and thrown.
+    // statement errors are left in the connection's Errors and thrown. `params` bind the text's "?"
+    // markers in order: a text that keeps its values out is prepared once for every call.
     void Open(std::string_view source, Connection& activeConnection, long cursorType = adOpenForwardOnly,
-              long lockType = adLockReadOnly, long options = -1);
+              long lockType = adLockReadOnly, long options = -1, std::span<const Variant> params = {});
     // Opens read-only on rows already read (what Connection::Execute returns).
     void openResult(StatementResult result, Connection* connection, std::string source);
     // Closes. With an edit pending it throws adErrIllegalOperation (3219) and stays open, as ADO
