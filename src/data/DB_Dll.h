@@ -108,6 +108,10 @@ public:
                             ado::Recordset* lrcs = nullptr, bool EsLote = false);
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected = nullptr,
                             ado::Recordset* lrcs = nullptr, bool EsLote = false);
+    // One statement with `Valores` bound to its "?" markers in order, the same report of a failure:
+    // a text that keeps its values out is adapted and prepared once for every call.
+    void EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
+                            long* RecordsAffected = nullptr, ado::Recordset* lrcs = nullptr);
     // Runs one statement, the values bound to its "?" markers, and gives its rows read whole; throws
     // as the connection does and shows nothing. Statements reach the connection through here or the
     // members above, never straight, so that each is in the engine's form.
@@ -181,6 +185,8 @@ private:
     bool requiredStatements_ = false;
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
+    void ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant> Valores, long* RecordsAffected,
+                         ado::Recordset* lrcs, bool EsLote);
     void abreRecordset(std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
                        ado::Connection* Conexionactiva, long CursorType, long LockType, long Options, bool ConvOracle);
 

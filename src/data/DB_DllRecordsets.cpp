@@ -139,10 +139,23 @@ void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAf
                                 bool EsLote)
 {
     std::string texto = SentenciaSQL;
-    EjecutaConsultaSQL(texto, RecordsAffected, lrcs, EsLote);
+    ejecutaConsulta(texto, {}, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
+{
+    ejecutaConsulta(SentenciaSQL, {}, RecordsAffected, lrcs, EsLote);
+}
+
+void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
+                                long* RecordsAffected, ado::Recordset* lrcs)
+{
+    std::string texto = SentenciaSQL;
+    ejecutaConsulta(texto, Valores, RecordsAffected, lrcs, false);
+}
+
+void DB_Dll::ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant> Valores, long* RecordsAffected,
+                             ado::Recordset* lrcs, bool EsLote)
 {
     // The Oracle script runner adds to the caller's count; a plain run sets it.
     long afectados = RecordsAffected ? *RecordsAffected : 0;
@@ -156,13 +169,14 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
         else if (script && !sqltext::containsNoCase(SentenciaSQL, "DELETE"))
             SentenciaSQL = SS_TSinonimos(SentenciaSQL);
 
-        if (isOracleConnection()) {
+        if (isOracleConnection() && Valores.empty()) {
             EjecutaScriptOracle(SentenciaSQL, afectados);
-        } else if (!lrcs) {
-            gCnn.Execute(SentenciaSQL, &afectados, -1);
         } else {
-            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(SentenciaSQL, &afectados, -1);
-            *lrcs = resultado ? std::move(*resultado) : ado::Recordset();
+            if (isOracleConnection())
+                SentenciaSQL = ORACLE_Dicc(SentenciaSQL);
+            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(SentenciaSQL, &afectados, -1, Valores);
+            if (lrcs)
+                *lrcs = resultado ? std::move(*resultado) : ado::Recordset();
         }
     } catch (...) {
         const ErrorInfo err = errorOf(std::current_exception());

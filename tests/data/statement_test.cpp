@@ -116,6 +116,32 @@ TEST_F(Statements, PlaceholderIsRemovedAndTheBaseTableUpdated)
     }
 }
 
+// Bound values: the count of each run, an apostrophe stored as typed, and a failure reported as
+// a written-in text's is (silently for the database's own refusals).
+TEST_F(Statements, BoundValuesAreWrittenCountedAndTheirFailuresKept)
+{
+    openDemo();
+    const std::string sentencia = "UPDATE ta_usuarios SET UNegocio = ? WHERE Nombre = ?";
+    struct Case {
+        std::string negocio, nombre;
+        long afectados;
+    };
+    for (const Case& c : {Case{"O'1", "VENTAS2", 1}, Case{"   4", "VENTAS1", 1}, Case{"   5", "NADIE", 0}}) {
+        const Variant valores[] = {Variant(c.negocio), Variant(c.nombre)};
+        long afectados = -1;
+        gDB->EjecutaConsultaSQL(sentencia, valores, &afectados);
+        EXPECT_EQ(afectados, c.afectados) << c.nombre;
+        EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+        if (c.afectados)
+            EXPECT_EQ(usuario("UNegocio", c.nombre), c.negocio);
+    }
+    const Variant repetido[] = {Variant("ADMIN"), Variant(0LL)};
+    gDB->EjecutaConsultaSQL("INSERT INTO ta_usuarios (Nombre, Administrador) VALUES (?, ?)", repetido);
+    ASSERT_GT(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, 2627);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Statements, GivenRecordsetReceivesTheRows)
 {
     openDemo();

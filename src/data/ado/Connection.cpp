@@ -116,10 +116,11 @@ const Dialect& Connection::dialect() const
     return requireOpen().dialect();
 }
 
-std::unique_ptr<Recordset> Connection::Execute(std::string_view commandText, long* recordsAffected, long options)
+std::unique_ptr<Recordset> Connection::Execute(std::string_view commandText, long* recordsAffected, long options,
+                                               std::span<const Variant> params)
 {
     EngineSession& s = requireOpen();
-    StatementResult result = reporting(errors_, [&] { return s.execute(commandText); });
+    StatementResult result = reporting(errors_, [&] { return s.execute(commandText, params); });
     if (recordsAffected)
         *recordsAffected = result.recordsAffected < 0 ? 0 : result.recordsAffected;
     if (!result.hasRows())

@@ -43,8 +43,9 @@ public:
 
     // Runs a T-SQL text (several statements joined by line breaks run one by one). Returns the
     // result rows when the text returned any (a static client-side recordset), else null.
+    // `params` bind the "?" markers of a one-statement text in order.
     std::unique_ptr<Recordset> Execute(std::string_view commandText, long* recordsAffected = nullptr,
-                                       long options = -1);
+                                       long options = -1, std::span<const Variant> params = {});
 
     // The same with "?" markers bound to `params`, giving the rows read whole (for this layer's own
     // statements and for callers that bind values instead of quoting them).
