@@ -1,12 +1,15 @@
 // Which statements the session keeps prepared: those that come back soon, never at the cost of
 // them a loop of texts that each carry their own values.
 #include "AdoTestDb.h"
+#include "data/ado/sqlite/LruCache.h"
 #include "data/ado/sqlite/RecentTexts.h"
 #include "data/ado/sqlite/SqliteSession.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <functional>
 #include <string>
+#include <vector>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -58,6 +61,77 @@ TEST(StatementCache, ATextIsBackSoonWithinTheCachesRoomAndForgottenPastWhatIsRem
     EXPECT_TRUE(recent.backSoon(1));
     recent.backSoon(10);   // a sixth text: the memory starts again, forgetting even one just met
     EXPECT_FALSE(recent.backSoon(1));
+}
+
+TEST(StatementCache, AnEntryFoundAgainByItsPlaceIsMadeMostRecentAndLostOnceAnyEntryLeft)
+{
+    using Cache = ado::sqlite::LruCache<int>;
+    Cache::Ref none;
+    std::vector<int> finalized;
+    Cache cache(2, [&](int& v) { finalized.push_back(v); });
+    EXPECT_EQ(cache.find(none), nullptr);
+    Cache::Ref a, b;
+    cache.put("a", 1, &a);
+    cache.put("b", 2);
+    ASSERT_NE(cache.find("b", &b), nullptr);
+    ASSERT_NE(cache.find(a), nullptr);
+    EXPECT_EQ(*cache.find(a), 1);
+    cache.put("c", 3);   // "a" was found last by its place: "b" leaves
+    EXPECT_EQ(finalized, std::vector<int>{2});
+    EXPECT_NE(cache.find("a"), nullptr);
+    // Once an entry has left, no place found before is trusted: it may be the one that left.
+    EXPECT_EQ(cache.find(a), nullptr);
+    EXPECT_EQ(cache.find(b), nullptr);
+
+    struct Departure {
+        const char* what;
+        std::function<void(Cache&)> make;
+    };
+    const Departure departures[] = {
+        {"pushed out", [](Cache& c) { c.put("z", 9); }},
+        {"replaced", [](Cache& c) { c.put("a", 7); }},
+        {"cleared", [](Cache& c) { c.clear(); }},
+    };
+    for (const Departure& d : departures) {
+        Cache c(2);
+        Cache::Ref ra;
+        c.put("a", 1, &ra);
+        c.put("b", 2);
+        ASSERT_NE(c.find(ra), nullptr) << d.what;
+        d.make(c);
+        EXPECT_EQ(c.find(ra), nullptr) << d.what;
+        if (int* v = c.find("a", &ra)) {
+            EXPECT_EQ(c.find(ra), v) << d.what << ": found again by text, then by its place";
+        }
+    }
+}
+
+TEST(StatementCache, AStatementPushedOutOrChangedUnderItsTextRunsAgainFreshlyPrepared)
+{
+    test::AdoTestDb db("statement_cache_again.db", "CREATE TABLE T (ID INT PRIMARY KEY, V INT)");
+    db.cn.Execute("INSERT INTO T (ID, V) VALUES (1, 10), (2, 20)");
+    const std::string hot = "SELECT V AS vuelve FROM T WHERE ID = ?";
+    auto valueOf = [&](long long id) {
+        const Variant ids[] = {Variant(id)};
+        auto rs = db.cn.Execute(hot, nullptr, -1, ids);
+        return rs && !rs->Eof() ? rs->Fields(0L).Value().toText() : std::string("ninguna");
+    };
+    for (int i = 0; i < 3; ++i)   // kept, then found by its place
+        EXPECT_EQ(valueOf(1), "10");
+    EXPECT_TRUE(kept(db.cn, "vuelve"));
+    for (int i = 0; i < 200; ++i)   // more statements than the cache holds, each kept
+        for (int twice = 0; twice < 2; ++twice)
+            db.cn.Execute("SELECT V AS otra" + std::to_string(i) + " FROM T");
+    EXPECT_FALSE(kept(db.cn, "vuelve"));
+    EXPECT_EQ(valueOf(2), "20");
+    EXPECT_EQ(valueOf(1), "10");
+    EXPECT_TRUE(kept(db.cn, "vuelve"));
+    // A column added drops the adapted texts and makes SQLite prepare the statement again.
+    db.cn.Execute("ALTER TABLE T ADD W INT");
+    db.cn.Execute("UPDATE T SET V = 11 WHERE ID = 1");
+    EXPECT_EQ(valueOf(1), "11");
+    EXPECT_EQ(valueOf(3), "ninguna");
+    EXPECT_EQ(valueOf(1), "11");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -11,33 +12,59 @@ namespace kvo::ado::sqlite {
 // string_view, so a hit costs a hash and no allocation.
 template <class V>
 class LruCache {
+    struct Entry;
+
 public:
+    // Where an entry was found: it finds it again without hashing its key, as long as no entry
+    // has left the cache since (pushed out, replaced or cleared), which would leave it pointing
+    // at nothing or at another text's entry.
+    class Ref {
+        friend class LruCache;
+        Entry* entry_ = nullptr;
+        uint64_t departures_ = 0;
+    };
+
     explicit LruCache(size_t capacity, std::function<void(V&)> onEvict = {})
         : capacity_(capacity), onEvict_(std::move(onEvict)) {}
     ~LruCache() { clear(); }
     LruCache(const LruCache&) = delete;
     LruCache& operator=(const LruCache&) = delete;
 
-    // The entry for `key`, made most recent; null when absent.
-    V* find(std::string_view key)
+    // The entry for `key`, made most recent; null when absent. `ref`, when given, is set to find
+    // it again.
+    V* find(std::string_view key, Ref* ref = nullptr)
     {
         auto it = map_.find(key);
         if (it == map_.end())
             return nullptr;
-        order_.splice(order_.begin(), order_, it->second.pos);
-        return &it->second.value;
+        if (ref)
+            *ref = refTo(it->second);
+        return &touch(it->second);
     }
 
-    // Stores the entry (the least recently used one leaves when full) and returns it.
-    V& put(std::string_view key, V value)
+    // The entry `ref` was taken at, made most recent; null once it may have left.
+    V* find(const Ref& ref)
+    {
+        if (!ref.entry_ || ref.departures_ != departures_)
+            return nullptr;
+        return &touch(*ref.entry_);
+    }
+
+    // Stores the entry (the least recently used one leaves when full) and returns it; `ref`, when
+    // given, is set to find it again.
+    V& put(std::string_view key, V value, Ref* ref = nullptr)
     {
         if (V* existing = find(key)) {
+            ++departures_;
             if (onEvict_)
                 onEvict_(*existing);
             *existing = std::move(value);
+            if (ref)
+                find(key, ref);
             return *existing;
         }
         if (map_.size() >= capacity_ && !order_.empty()) {
+            ++departures_;
             auto last = map_.find(std::string_view(order_.back()));
             if (onEvict_)
                 onEvict_(last->second.value);
@@ -46,11 +73,14 @@ public:
         }
         order_.emplace_front(key);
         auto [it, ok] = map_.emplace(std::string_view(order_.front()), Entry{std::move(value), order_.begin()});
+        if (ref)
+            *ref = refTo(it->second);
         return it->second.value;
     }
 
     void clear()
     {
+        ++departures_;
         if (onEvict_)
             for (auto& [k, e] : map_)
                 onEvict_(e.value);
@@ -64,8 +94,22 @@ private:
         V value;
         std::list<std::string>::iterator pos;
     };
+    Ref refTo(Entry& e) const
+    {
+        Ref r;
+        r.entry_ = &e;   // a node of the map: it stays where it is until erased
+        r.departures_ = departures_;
+        return r;
+    }
+    V& touch(Entry& e)
+    {
+        order_.splice(order_.begin(), order_, e.pos);
+        return e.value;
+    }
+
     size_t capacity_;
     std::function<void(V&)> onEvict_;
+    uint64_t departures_ = 0;                                    // entries that left, ever
     std::list<std::string> order_;                               // most recent first; owns the keys
     std::unordered_map<std::string_view, Entry> map_;            // keys point into order_
 };

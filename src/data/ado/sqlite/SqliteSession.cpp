@@ -347,15 +347,20 @@ void SqliteSession::exec(const char* sql)
 // the cache holds) is adapted for this run only (into `oneShot`): keeping every text that carries
 // its values would only push the others out.
 const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
-                                                            std::vector<AdaptedStatement>& oneShot)
+                                                            std::vector<AdaptedStatement>& oneShot,
+                                                            LruCache<Prepared>::Ref*& prepared)
 {
-    if (auto* hit = adaptCache_.find(sql))
-        return *hit;
-    if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
-        oneShot = adaptTsql(sql, this);
-        return oneShot;
+    prepared = nullptr;
+    AdaptedText* hit = adaptCache_.find(sql);
+    if (!hit) {
+        if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
+            oneShot = adaptTsql(sql, this);
+            return oneShot;
+        }
+        hit = &adaptCache_.put(sql, AdaptedText{adaptTsql(sql, this), {}});
     }
-    return adaptCache_.put(sql, adaptTsql(sql, this));
+    prepared = &hit->prepared;
+    return hit->list;
 }
 
 const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view table)
@@ -375,9 +380,13 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
 // A text met for the first time is prepared for this run only (into `oneShot`, which the caller
 // finalizes): most texts that carry their values are never run again, and keeping them would only
 // push the statements that are out of the cache. A text back soon after its first time is kept.
-SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepared& oneShot)
+SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepared& oneShot,
+                                                LruCache<Prepared>::Ref* ref)
 {
-    if (Prepared* hit = statements_.find(text))
+    if (ref)
+        if (Prepared* hit = statements_.find(*ref))
+            return *hit;
+    if (Prepared* hit = statements_.find(text, ref))
         return *hit;
     if (!pending_.empty())
         if (auto it = pending_.find(text); it != pending_.end())
@@ -406,7 +415,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepare
         oneShot = std::move(p);
         return oneShot;
     }
-    return statements_.put(text, std::move(p));
+    return statements_.put(text, std::move(p), ref);
 }
 
 // The result columns as the statement gives them now (again after SQLite re-prepared it for a
@@ -459,7 +468,8 @@ void SqliteSession::describe(Prepared& p)
 }
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
-                           StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds)
+                           StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
+                           LruCache<Prepared>::Ref* ref)
 {
     Prepared oneShot;
     struct Finalizer {
@@ -473,7 +483,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     noteEnded({});   // the database may have ended the transaction after the text's previous statement
     if (!rolledBack_.empty())
         throwEnded();
-    Prepared& p = prepare(text, oneShot);
+    Prepared& p = prepare(text, oneShot, ref);
     sqlite3_stmt* st = p.stmt;
     if (!st)
         return;
@@ -643,7 +653,8 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
     WaitEnd waitEnd(*this);
     scopeIdentity_.reset();
     std::vector<AdaptedStatement> oneShot;
-    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot);
+    LruCache<Prepared>::Ref* prepared = nullptr;
+    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared);
     if (const AdaptedStatement* u = firstUnsupported(list))
         throw refused(u->text, true);
     struct SchemaGuard {
@@ -662,7 +673,7 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
         if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
             long affected = -1;
             size_t nextParam = 0;
-            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds);
+            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared);
             result.recordsAffected = affected;
         } else {
             prepareAll(list);

@@ -71,8 +71,16 @@ private:
         bool schema = false;                                        // CREATE, ALTER or DROP
     };
 
-    const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot);
-    Prepared& prepare(const std::string& text, Prepared& oneShot);
+    // A text kept adapted; when it is one statement, `prepared` finds its prepared statement
+    // again without a second lookup by text.
+    struct AdaptedText {
+        std::vector<AdaptedStatement> list;
+        LruCache<Prepared>::Ref prepared;
+    };
+
+    const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot,
+                                                 LruCache<Prepared>::Ref*& prepared);
+    Prepared& prepare(const std::string& text, Prepared& oneShot, LruCache<Prepared>::Ref* ref = nullptr);
     bool prepareAll(const std::vector<AdaptedStatement>& list);
     void preparePending(const std::string& text);
     void dropPending();
@@ -81,7 +89,8 @@ private:
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
-                StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds);
+                StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
+                LruCache<Prepared>::Ref* ref = nullptr);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
@@ -118,7 +127,7 @@ private:
     // Why the caller's transaction was rolled back under it; until the caller ends it, nothing
     // else runs (empty while it is sound).
     std::string rolledBack_;
-    LruCache<std::vector<AdaptedStatement>> adaptCache_;
+    LruCache<AdaptedText> adaptCache_;
     LruCache<Prepared> statements_;
     // The statements of the text being run, prepared before any of it runs (those met once).
     std::unordered_map<std::string, Prepared> pending_;
