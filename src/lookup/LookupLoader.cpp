@@ -2,6 +2,7 @@
 #include "app/Formato.h"
 #include "lookup/StockColour.h"
 #include "platform/Trim.h"
+#include "platform/VectorState.h"
 
 namespace kvo {
 
@@ -52,6 +53,7 @@ bool LookupLoader::isDefault(const std::string& value, const std::vector<std::st
 
 std::size_t LookupLoader::read(std::size_t count)
 {
+    clearUpperVectorState();   // the window's repaint between two batches may have left them in use
     std::size_t n = 0;
     const long fields = rs_.State() == ado::adStateOpen ? rs_.FieldCount() : 0;
     while (n < count && !done()) {

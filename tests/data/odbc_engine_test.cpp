@@ -6,6 +6,7 @@
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
 #include "support/WithoutQt.h"
+#include "support/VectorUnit.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -79,6 +80,19 @@ TEST_F(OdbcEngineTest, WalksTheRowsWithBofEofAndPositions)
     EXPECT_TRUE(empty.Bof());
     EXPECT_TRUE(empty.Eof());
     EXPECT_EQ(empty.RecordCount(), 0);
+}
+
+// The rows are read with the upper halves of the vector registers cleared, whatever code ran before
+// left them in: left in use, they make every SSE move of the reading slower.
+TEST_F(OdbcEngineTest, RowsAreReadWithTheVectorRegistersCleared)
+{
+    if (!test::canSeeUpperHalves())
+        GTEST_SKIP() << "the processor does not report its registers' state";
+    Recordset rs;
+    test::leaveUpperHalvesInUse();
+    rs.Open("SELECT IDARTICULO, Descripcion FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn);
+    EXPECT_FALSE(test::upperHalvesInUse());
+    EXPECT_EQ(rs.RecordCount(), 3);
 }
 
 TEST_F(OdbcEngineTest, FieldsCarryTypesSizesAndValues)

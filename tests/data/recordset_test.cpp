@@ -4,6 +4,7 @@
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
+#include "support/VectorUnit.h"
 #include <gtest/gtest.h>
 
 KVO_TESTS_WITHOUT_QT;
@@ -117,6 +118,21 @@ TEST_F(Recordsets, FailedOpenFollowsTheAnswer)
         EXPECT_EQ(rs.State(), ado::adStateClosed);
         ASSERT_EQ(ui.shown().size(), antes + c.respuestas.size());
     }
+}
+
+// The rows are read with the upper halves of the vector registers cleared, whatever code ran before
+// left them in: left in use, they make every SSE move of the reading slower.
+TEST_F(Recordsets, RowsAreReadWithTheVectorRegistersCleared)
+{
+    if (!test::canSeeUpperHalves())
+        GTEST_SKIP() << "the processor does not report its registers' state";
+    ado::Recordset rs;
+    test::leaveUpperHalvesInUse();
+    gDB->AbrirRecordset("SELECT Nombre FROM ta_usuarios ORDER BY Nombre", rs);
+    EXPECT_FALSE(test::upperHalvesInUse());
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_GT(rs.RecordCount(), 1);
+    gDB->CierraRecordset(rs);
 }
 
 } // namespace

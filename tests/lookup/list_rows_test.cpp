@@ -11,6 +11,7 @@
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
+#include "support/VectorUnit.h"
 #include <gtest/gtest.h>
 
 KVO_TESTS_WITHOUT_QT;
@@ -146,6 +147,26 @@ TEST_F(Loader, EachColumnShowsItsText)
     const char* expected[] = {"100002", "Aceite\t", "12,5", "", "7"};
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(rows.value(0, c), expected[c - 1]) << c;
+    gDB->CierraRecordset(rs);
+}
+
+// Each batch is read with the upper halves of the vector registers cleared, as the window's repaint
+// between two batches may leave them in use.
+TEST_F(Loader, EachBatchIsReadWithTheVectorRegistersCleared)
+{
+    if (!test::canSeeUpperHalves())
+        GTEST_SKIP() << "the processor does not report its registers' state";
+    ado::Recordset rs;
+    gDB->AbrirRecordset("SELECT IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO", rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    LookupRows rows;
+    rows.setColumns({{"A", "A", 10, 0}});
+    LookupLoader loader(rs, rows, {});
+    for (int batch = 0; batch < 2; ++batch) {
+        test::leaveUpperHalvesInUse();
+        EXPECT_EQ(loader.read(1), 1u);
+        EXPECT_FALSE(test::upperHalvesInUse()) << batch;
+    }
     gDB->CierraRecordset(rs);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/NumberText.h"
+#include "platform/VectorState.h"
 #include <sqlext.h>
 #include <memory>
 #include <string>
@@ -244,6 +245,7 @@ void readResult(SQLHSTMT stmt, const std::vector<OdbcColumn>& columns, Statement
     for (const OdbcColumn& c : columns)
         infos->push_back(c.info);
     out.columns = std::move(infos);
+    clearUpperVectorState();   // the rows are read with SSE moves
     for (;;) {
         SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA)

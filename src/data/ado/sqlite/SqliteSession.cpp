@@ -9,6 +9,7 @@
 #include "platform/StatementUnderWay.h"
 #include "platform/Trim.h"
 #include "platform/UiService.h"
+#include "platform/VectorState.h"
 #include <sqlite3.h>
 #include <cctype>
 #include <climits>
@@ -497,6 +498,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         checkFileInPlace();
     const int64_t before = sqlite3_total_changes64(db_);
     const StatementClock clock;
+    clearUpperVectorState();   // the rows are stepped and read with SSE moves
     int rc = sqlite3_step(st);
     if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != p.reprepared)
         describe(p);   // the schema changed under the cached statement
