@@ -75,6 +75,7 @@ void createDatabase()
     createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // each line's insert checks the Insert's others: minutes under valgrind
     cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)
                + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, Cantidad1, Cantidad2, IDInsert) "
@@ -126,7 +127,8 @@ void LayerCompletar(benchmark::State& state)
         v.completa(std::to_string(2 + n++ % 7));
 }
 
-// What each row runs: whether the line is stored, the update of its quantity; then the totals.
+// What each row runs: whether the line is stored, the update of its quantity, each prepared once
+// and run with the line's values bound, as the window runs them; then the totals.
 void RawCompletar(benchmark::State& state)
 {
     std::vector<int64_t> ids;
@@ -141,21 +143,28 @@ void RawCompletar(benchmark::State& state)
     const std::string totales = adapted(std::string("SELECT V.IDARTICULO, V.PRECIOOFERTA, V.COSTO, ") + kColumnasIvaLinea
                                         + ", V.CANTIDAD1, V.CANTIDAD2 FROM V_MV_VOLANDA V" + kUneIvaLinea
                                         + " WHERE V.IDINSERT = " + std::to_string(kInsert));
+    const std::string existe =
+        adapted(QueryText::existeEnTabla("V_MV_VOLANDA", {}, {}, QueryText::kTexto, sentencias::kCondicionLineaMarcada));
+    const std::string actualiza = adapted(sentencias::actualizaCampos({"CANTIDAD1"}));
     std::vector<RawCell> cells;
     int n = 0;
     for (auto _ : state) {
-        const std::string valor = std::to_string(2 + n++ % 7);
+        const double valor = 2 + n++ % 7;
+        sqlite3_stmt* existeSt = nullptr;
+        sqlite3_stmt* actualizaSt = nullptr;
+        sqlite3_prepare_v2(raw(), existe.c_str(), -1, &existeSt, nullptr);
+        sqlite3_prepare_v2(raw(), actualiza.c_str(), -1, &actualizaSt, nullptr);
         for (int64_t id : ids) {
-            for (const std::string& tsql :
-                 {QueryText::existeEnTabla("V_MV_VOLANDA", std::to_string(id), "ID", QueryText::kTexto,
-                                           sentencias::condicionLinea(id, kInsert)),
-                  sentencias::actualizaCampo("CANTIDAD1", valor, id, kInsert)}) {
-                sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(raw(), adapted(tsql).c_str(), -1, &st, nullptr);
-                runRaw(st, cells);
-                sqlite3_finalize(st);
-            }
+            sqlite3_bind_int64(existeSt, 1, id);
+            sqlite3_bind_int64(existeSt, 2, kInsert);
+            runRaw(existeSt, cells);
+            sqlite3_bind_double(actualizaSt, 1, valor);
+            sqlite3_bind_int64(actualizaSt, 2, id);
+            sqlite3_bind_int64(actualizaSt, 3, kInsert);
+            runRaw(actualizaSt, cells);
         }
+        sqlite3_finalize(existeSt);
+        sqlite3_finalize(actualizaSt);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw(), totales.c_str(), -1, &st, nullptr);
         runRaw(st, cells);

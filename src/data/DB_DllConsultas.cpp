@@ -85,6 +85,13 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
     return q.run(lrcs, SoloLectura, Fallo);
 }
 
+bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores,
+                           bool* Fallo)
+{
+    ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, {}, {}, QueryText::kTexto, Condicion)), *this, Valores};
+    return q.run(nullptr, true, Fallo);
+}
+
 Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
                            const std::string& CampoDevuelto, const std::string& Campo, const Variant& Tipodato,
                            const std::string& Condicion, bool UsaTrim, bool IgnoraError, bool* Fallo)

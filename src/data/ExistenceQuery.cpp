@@ -27,7 +27,7 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
                       // Not read-only: the cursor and lock the caller's recordset carries.
                       const long cursor = soloLectura ? ado::adOpenForwardOnly : lrcs->CursorType();
                       const long lock = soloLectura ? ado::adLockReadOnly : lrcs->LockType();
-                      lrcs->Open(texto, db_.gCnn, cursor, lock, -1);
+                      lrcs->Open(texto, db_.gCnn, cursor, lock, -1, valores_);
                   },
                   [&] {
                       existe = !lrcs->Bof() && !lrcs->Eof();
@@ -37,7 +37,7 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
     } else {
         ado::Recordset rs;
         runSteps({[&] { texto = db_.ORACLE_Dicc(sql_); },
-                  [&] { rs.Open(texto, db_.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
+                  [&] { rs.Open(texto, db_.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, valores_); },
                   [&] {
                       existe = !rs.Bof() && !rs.Eof();
                       respondida = true;

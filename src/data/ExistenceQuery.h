@@ -2,6 +2,7 @@
 #include "data/ado/Connection.h"
 #include "data/ado/Recordset.h"
 #include "platform/ErrorInfo.h"
+#include <span>
 #include <string>
 
 namespace kvo {
@@ -13,8 +14,11 @@ class DB_Dll;
 // Retry runs it again, Ignore goes on with the next step, Abort leaves with the answer so far.
 class ExistenceQuery {
 public:
-    // Over `db`'s connection, the text in the engine's form.
-    ExistenceQuery(std::string sql, DB_Dll& db) : sql_(std::move(sql)), db_(db) {}
+    // Over `db`'s connection, the text in the engine's form, `valores` bound to its "?" markers.
+    ExistenceQuery(std::string sql, DB_Dll& db, std::span<const Variant> valores = {})
+        : sql_(std::move(sql)), db_(db), valores_(valores)
+    {
+    }
 
     // `fallo` receives whether the query failed (the answer then means nothing).
     bool run(ado::Recordset* lrcs, bool soloLectura, bool* fallo);
@@ -25,6 +29,7 @@ public:
 private:
     std::string sql_;
     DB_Dll& db_;
+    std::span<const Variant> valores_;
 };
 
 } // namespace kvo

@@ -20,13 +20,13 @@ namespace col = edicion::col;
 
 bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
 
-// The SQL literal of the partner cell that validation recomputed: "0" when blank, NULL when it
-// could not be computed because the line's cost waits for a quotation.
-std::string pareja(const GridModel& g, int r, int c)
+// The partner cell that validation recomputed: 0 when blank, Null when it could not be computed
+// because the line's cost waits for a quotation.
+Variant pareja(const GridModel& g, int r, int c)
 {
     const std::string texto = g.TextMatrix(r, c);
     if (sqltext::trim(texto).empty() && sqltext::trim(g.TextMatrix(r, col::Costo)).empty())
-        return "NULL";
+        return Variant::null();
     return sentencias::valorCampo("Costo", texto);
 }
 
@@ -120,22 +120,28 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     const std::string v = sqltext::trim(Texto.Text);
     const int r = g.Row();
     const int64_t n = numeroInsert();
-    const std::string literal = sentencias::valorCampo(f, v);
+    const Variant valor = sentencias::valorCampo(f, v);
 
     bool para = false;
     bool insertada = false;
     // The line was deleted by someone else after it was found: its UPDATE touched no row.
     bool ausente = false;
-    auto actualiza = [&](const std::string& sql) { ausente = gDB->EjecutaSentencia(sql).recordsAffected == 0; };
+    std::optional<int64_t> id;
+    // The values, then the line's ID and the Insert's number: one text for every line.
+    auto actualiza = [&](const std::vector<std::string>& campos, std::vector<Variant> valores) {
+        valores.insert(valores.end(), {Variant(static_cast<long long>(*id)), Variant(static_cast<long long>(n))});
+        ausente = gDB->EjecutaSentencia(sentencias::actualizaCampos(campos), valores).recordsAffected == 0;
+    };
     // What was typed went in, or waits in the grid for the line's code.
     bool tomado = false;
-    std::optional<int64_t> id;
     runSteps(
         {[&] {
              id = idDeCelda(g.TextMatrix(r, IdKvoGrid(r)));
-             if (id && !gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(*id), "ID", nullptr, 8,
-                                           sentencias::condicionLinea(*id, n), true))
-                 id.reset();
+             if (id) {
+                 const Variant linea[] = {Variant(static_cast<long long>(*id)), Variant(static_cast<long long>(n))};
+                 if (!gDB->ExisteEnTabla("V_MV_VOLANDA", sentencias::kCondicionLineaMarcada, linea))
+                     id.reset();
+             }
              // A line is stored once it has its article: what is typed before the code waits in
              // the grid and goes in with the whole line.
              if (!id && !es(f, "IDARTICULO") && sqltext::trim(g.TextMatrix(r, col::Articulo)).empty()) {
@@ -147,20 +153,20 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
          [&] {
              if (para || !es(f, "IDARTICULO"))
                  return;
+             // The code at its stored width, the Insert and the line, bound: one text for every article.
              const std::string c = gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25);
+             const Variant valores[] = {Variant(c), Variant(static_cast<long long>(n)),
+                                        Variant(static_cast<long long>(id.value_or(0)))};
              // The line itself is no other line of the Insert.
-             const std::string otraLinea = id ? " AND ID <> " + std::to_string(*id) : std::string();
-             if (gDB->ExisteEnTabla("V_MV_VOLANDA", c, "IDARTICULO", nullptr, 8,
-                                    "IDARTICULO= " + sqltext::quoted(c) + " AND IDINsert =" + std::to_string(n) + otraLinea,
-                                    true)) {
+             const char* enEsteInsert = id ? "IDARTICULO= ? AND IDINsert =? AND ID <> ?" : "IDARTICULO= ? AND IDINsert =?";
+             if (gDB->ExisteEnTabla("V_MV_VOLANDA", enEsteInsert, std::span<const Variant>(valores, id ? 3 : 2))) {
                  avisa("El articulo " + v + " Informado ya existe en el Insert actual");
                  g.setTextMatrix(r, col::Articulo, "");
                  Texto.Text.clear();
                  para = true;
                  return;
              }
-             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", c, "IDARTICULO", nullptr, 8, "IDARTICULO= " + sqltext::quoted(c),
-                                    true)) {
+             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", "IDARTICULO= ?", std::span<const Variant>(valores, 1))) {
                  // Bulk adding keeps its progress window; a typed article opens none.
                  const bool habiaProgreso = gProgreso->abierto();
                  gProgreso->CierraProgreso();
@@ -175,13 +181,13 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              // The code of a stored line brings the whole article, as it does to a new line; an
              // offer and its markup go in one statement, so that neither is stored without the other.
              if (es(f, "IDARTICULO"))
-                 actualiza(actualizaArticulo(r, *id));
+                 ausente = gDB->EjecutaSentencia(actualizaArticulo(r, *id)).recordsAffected == 0;
              else if (es(f, "PrecioOferta"))
-                 actualiza(sentencias::actualizaCampos({{f, literal}, {"MUPACTUAL", pareja(g, r, col::MupActual)}}, *id, n));
+                 actualiza({f, "MUPACTUAL"}, {valor, pareja(g, r, col::MupActual)});
              else if (es(f, "MupActual"))
-                 actualiza(sentencias::actualizaCampos({{f, literal}, {"PRECIOOFERTA", pareja(g, r, col::PrecioOferta)}}, *id, n));
+                 actualiza({f, "PRECIOOFERTA"}, {valor, pareja(g, r, col::PrecioOferta)});
              else
-                 actualiza(sentencias::actualizaCampo(f, literal, *id, n));
+                 actualiza({f}, {valor});
              tomado = !ausente;
              // Closed at once: the focus it loses before the line leaves the grid must not store
              // the text again, as a new line.

@@ -139,14 +139,18 @@ LineasCompletadas CompletaLineasSinPrecio(const AjustesPrecio& ventana, FirstUse
             // beside a known cost (0 when none was typed) is the user's already.
             valores.emplace_back("PrecioOferta",
                                  OfertaDeMarkup(ventana, p.costo, gFunciones->TextoAMoneda(l.markup), conIva, *a));
-        std::vector<std::pair<std::string, std::string>> asignaciones;
+        std::vector<std::string> campos;
+        std::vector<Variant> ligados;
         for (const auto& [columna, valor] : valores)
-            if (valor)
-                asignaciones.emplace_back(columna, valor->toPlainString());
-        if (asignaciones.empty())
+            if (valor) {
+                campos.push_back(columna);
+                ligados.emplace_back(*valor);
+            }
+        if (campos.empty())
             continue;
+        ligados.insert(ligados.end(), {Variant(static_cast<long long>(l.id)), Variant(static_cast<long long>(numero))});
         // A line deleted meanwhile by another user got nothing.
-        if (gDB->EjecutaSentencia(sentencias::actualizaCampos(asignaciones, l.id, numero)).recordsAffected > 0)
+        if (gDB->EjecutaSentencia(sentencias::actualizaCampos(campos), ligados).recordsAffected > 0)
             ++hecho.completadas;
     }
     return hecho;

@@ -1,6 +1,6 @@
 #include "offers/SentenciasInsert.h"
 #include "data/SqlText.h"
-#include "data/StatementBuilder.h"
+#include "platform/NumberText.h"
 #include <cstdio>
 
 namespace kvo::sentencias {
@@ -146,17 +146,12 @@ std::string bloqueoReserva(int64_t n) { return "insertos-reserva-" + ochoDigitos
 
 std::string condicionLinea(int64_t id, int64_t n) { return "ID= " + numero(id) + " AND IDinsert =" + numero(n); }
 
-std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t n)
-{
-    return "UPDATE V_MV_VOlanda SET " + campo + " = " + literal + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
-}
-
-std::string actualizaCampos(const std::vector<std::pair<std::string, std::string>>& asignaciones, int64_t id, int64_t n)
+std::string actualizaCampos(const std::vector<std::string>& campos)
 {
     std::string t = "UPDATE V_MV_VOlanda SET ";
-    for (size_t i = 0; i < asignaciones.size(); ++i)
-        t += (i ? ", " : "") + asignaciones[i].first + " = " + asignaciones[i].second;
-    return t + " WHERE ID = " + numero(id) + " AND IDinsert =" + numero(n);
+    for (size_t i = 0; i < campos.size(); ++i)
+        t += (i ? ", " : "") + campos[i] + " = ?";
+    return t + " WHERE ID = ? AND IDinsert =?";
 }
 
 std::string lineasSinPrecio(int64_t n)
@@ -165,7 +160,7 @@ std::string lineasSinPrecio(int64_t n)
          + " AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID";
 }
 
-std::string valorCampo(const std::string& campo, const std::string& texto)
+Variant valorCampo(const std::string& campo, const std::string& texto)
 {
     const std::string v = sqltext::trim(texto);
     auto es = [&](const char* n) { return sqltext::equalsNoCase(campo, n); };
@@ -173,10 +168,10 @@ std::string valorCampo(const std::string& campo, const std::string& texto)
     for (int i = 1; i <= 10 && !numero; ++i)
         numero = es(("Cantidad" + std::to_string(i)).c_str());
     if (numero)
-        return v.empty() ? "0" : sqlLiteral(Variant(v), "@");
+        return v.empty() ? Amount() : typedAmount(v);
     if (v.empty())
-        return es("IDARTICULO") ? "''" : "Null";
-    return sqltext::quoted(v);
+        return es("IDARTICULO") ? Variant(std::string()) : Variant::null();
+    return v;
 }
 
 const std::vector<std::string>& columnasLinea()

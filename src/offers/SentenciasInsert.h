@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Variant.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -74,16 +75,17 @@ std::string bloqueoReserva(int64_t numero);
 // A line of this Insert by its ID ("ID= 57 AND IDinsert =123"): no statement reaches another
 // Insert's line.
 std::string condicionLinea(int64_t id, int64_t numero);
-// One column of a stored line set to an SQL literal.
-std::string actualizaCampo(const std::string& campo, const std::string& literal, int64_t id, int64_t numero);
-// Several columns of a stored line, each set to its SQL literal, in one statement.
-std::string actualizaCampos(const std::vector<std::pair<std::string, std::string>>& asignaciones, int64_t id,
-                            int64_t numero);
+// The same with the ID and the Insert's number bound to its markers, in that order: one text for
+// every line.
+inline constexpr const char* kCondicionLineaMarcada = "ID= ? AND IDinsert =?";
+// Columns of a stored line set in one statement to the values bound to its markers, in order, then
+// the line's ID and the Insert's number: one text for every line and value.
+std::string actualizaCampos(const std::vector<std::string>& campos);
 // The lines of an Insert whose article waits for a quotation (no cost or no price stored).
 std::string lineasSinPrecio(int64_t numero);
-// The SQL literal of an edited cell by its field: amounts with a point (0 when blank), texts
-// quoted (blank: Null, but '' for the article code).
-std::string valorCampo(const std::string& campo, const std::string& texto);
+// The value of an edited cell stored in its field: an amount (0 when blank), else the text trimmed
+// (blank: Null, but an empty text for the article code).
+Variant valorCampo(const std::string& campo, const std::string& texto);
 // The columns of a whole new line, in the order of its INSERT.
 const std::vector<std::string>& columnasLinea();
 // The deletion of one line.

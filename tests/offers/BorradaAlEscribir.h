@@ -37,8 +37,13 @@ private:
     static int antes(unsigned, void* yo, void* sentencia, void*)
     {
         auto* self = static_cast<BorradaAlEscribir*>(yo);
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
-        if (self->borrada || !sql || !std::regex_search(sql, self->nombra_))
+        if (self->borrada)
+            return 0;
+        // The statement as run, its bound values in place of its markers.
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
+        const bool nombrada = sql && std::regex_search(sql, self->nombra_);
+        sqlite3_free(sql);
+        if (!nombrada)
             return 0;
         self->borrada = true;
         const std::string borra = "DELETE FROM V_MV_VOLANDA WHERE ID = " + self->id_;

@@ -201,6 +201,36 @@ TEST_F(GrabaLineas, AStoredLineTakesItsOwnCodeBack)
     EXPECT_EQ(lineas(2, "100006"), 1);
 }
 
+// A code is compared as its column compares codes: a line stored in another case, with accents or
+// without the padding of the code's width is the same article, in this Insert and in another open one.
+TEST_F(GrabaLineas, ACodeStoredInAnotherCaseAccentsOrPaddingIsTheSameArticle)
+{
+    arranca();
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, TASAIVA) "
+         "SELECT 'ÁRBOL-1', DESCRIPCION, COSTO, PRECIO1, TASAIVA FROM V_MA_ARTICULOS WHERE IDARTICULO = '100009'");
+    const struct {
+        const char* guardado;
+        int insert;
+        const char* aviso;
+    } casos[] = {
+        {"árbol-1", 2, "Informado ya existe en el Insert actual"},
+        {"ARBOL-1", 2, "Informado ya existe en el Insert actual"},
+        {"Árbol-1", 77, "se encuentra en un Insert Abierto"},
+        {"arbol-1", 77, "se encuentra en un Insert Abierto"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        exec("DELETE FROM V_MV_VOLANDA WHERE TRIM(IdArticulo) = 'ÁRBOL-1'");
+        exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('" + std::string(c.guardado) + "', "
+             + std::to_string(c.insert) + ")");
+        w_->lblerror.clear();
+        abre("2");
+        const int r = lineaNueva();
+        escribe(r, 1, "ÁRBOL-1");
+        EXPECT_NE(w_->lblerror.find(c.aviso), std::string::npos) << w_->lblerror;
+    }
+}
+
 TEST_F(GrabaLineas, AnArticleOfAnotherOpenInsertIsWarnedAndStored)
 {
     arranca();

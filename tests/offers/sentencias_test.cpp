@@ -67,25 +67,23 @@ TEST(SentenciasInsert, NumbersHaveEightDigits)
 
 TEST(SentenciasInsert, AnEditedCellIsOneUpdateOfThisInsertsLine)
 {
-    EXPECT_EQ(actualizaCampo("CANTIDAD2", valorCampo("CANTIDAD2", ""), 57, 123),
-              "UPDATE V_MV_VOlanda SET CANTIDAD2 = 0 WHERE ID = 57 AND IDinsert =123");
+    // The values, then the line's ID and the Insert's number, are bound: one text for every line.
+    EXPECT_EQ(actualizaCampos({"CANTIDAD2"}), "UPDATE V_MV_VOlanda SET CANTIDAD2 = ? WHERE ID = ? AND IDinsert =?");
+    EXPECT_EQ(actualizaCampos({"PrecioOferta", "MUPACTUAL"}),
+              "UPDATE V_MV_VOlanda SET PrecioOferta = ?, MUPACTUAL = ? WHERE ID = ? AND IDinsert =?");
+    EXPECT_EQ(std::string(kCondicionLineaMarcada), "ID= ? AND IDinsert =?");
     EXPECT_EQ(condicionLinea(57, 123), "ID= 57 AND IDinsert =123");
     EXPECT_EQ(borraLinea(57, 123), "DELETE V_Mv_volanda WHERE ID = 57 AND IDInsert =123");
 }
 
-TEST(SentenciasInsert, AnOfferTypedWithADecimalCommaIsStoredWithItsMarkup)
+TEST(SentenciasInsert, AnOfferTypedWithADecimalCommaIsStoredAsItsAmount)
 {
     test::LocaleScope argentina(argentineLocale());
-    EXPECT_EQ(actualizaCampos({{"PrecioOferta", valorCampo("PrecioOferta", "12,50")},
-                               {"MUPACTUAL", valorCampo("MupActual", "13,8432")}},
-                              57, 123),
-              "UPDATE V_MV_VOlanda SET PrecioOferta = 12.5, MUPACTUAL = 13.8432 WHERE ID = 57 AND IDinsert =123");
-    EXPECT_EQ(actualizaCampos({{"MupActual", valorCampo("MupActual", "25")},
-                               {"PRECIOOFERTA", valorCampo("PrecioOferta", "1.250,5")}},
-                              57, 123),
-              "UPDATE V_MV_VOlanda SET MupActual = 25, PRECIOOFERTA = 1250.5 WHERE ID = 57 AND IDinsert =123");
+    EXPECT_EQ(valorCampo("PrecioOferta", "12,50"), Variant(Amount::fromUnits(125000)));
+    EXPECT_EQ(valorCampo("MupActual", "13,8432"), Variant(Amount::fromUnits(138432)));
+    EXPECT_EQ(valorCampo("PrecioOferta", "1.250,5"), Variant(Amount::fromUnits(12505000)));
     // A cell holds what the user typed: under a decimal comma "1.500" is fifteen hundred.
-    EXPECT_EQ(valorCampo("Cantidad2", "1.500"), "1500");
+    EXPECT_EQ(valorCampo("Cantidad2", "1.500"), Variant(Amount::fromInt(1500)));
 }
 
 TEST(SentenciasInsert, CellValuesTakeTheFormOfTheirField)
@@ -93,15 +91,18 @@ TEST(SentenciasInsert, CellValuesTakeTheFormOfTheirField)
     struct Caso {
         const char* campo;
         const char* texto;
-        const char* literal;
+        Variant valor;
     };
     const Caso casos[] = {
-        {"Cantidad10", " 7 ", "7"},        {"costo", "", "0"},           {"IDARTICULO", "", "''"},
-        {"DESCRIPCIONarticulo", " ", "Null"}, {"MARCA", "Vino D'Angelo", "'Vino D''Angelo'"},
-        {"idarticulo", " 100001 ", "'100001'"},
+        {"Cantidad10", " 7 ", Amount::fromInt(7)},
+        {"costo", "", Amount()},
+        {"IDARTICULO", "", std::string()},
+        {"DESCRIPCIONarticulo", " ", Variant::null()},
+        {"MARCA", "Vino D'Angelo", "Vino D'Angelo"},
+        {"idarticulo", " 100001 ", "100001"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(valorCampo(c.campo, c.texto), c.literal) << c.campo << " [" << c.texto << "]";
+        EXPECT_EQ(valorCampo(c.campo, c.texto), c.valor) << c.campo << " [" << c.texto << "]";
 }
 
 TEST(SentenciasInsert, ANewLineNamesItsTwentyEightColumnsInOrder)
