@@ -1,12 +1,18 @@
 #pragma once
-// The statements the layer sent SQLite while a side ran, as SQLite received them (values in
-// place), to be run raw as the other side of a ratio: the same work without the layer.
+// The statements the layer sent SQLite while a side ran, as SQLite received them, to be run raw as
+// the other side of a ratio: the same work without the layer. A text with its values written in is
+// prepared for each run, as the layer prepares it; one with values bound to its markers is prepared
+// once and run with the same values bound, as the layer keeps it prepared.
 #include "data/Globales.h"
 #include "data/ado/sqlite/SqliteSession.h"
 #include "support/BenchDatabase.h"
 #include <sqlite3.h>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace kvo::bench {
@@ -18,47 +24,151 @@ public:
     void record(const std::function<void()>& side)
     {
         statements_.clear();
+        bound_.clear();
+        boundTexts_.clear();
+        slots_.clear();
         sqlite3* layer = dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
         sqlite3_trace_v2(layer, SQLITE_TRACE_STMT, note, this);
         side();
         sqlite3_trace_v2(layer, 0, nullptr, nullptr);
     }
 
-    // Runs the statements raw, each prepared, stepped to its end and finalized; returns how many
-    // SQLite refused to prepare.
+    // Runs the statements raw, each stepped to its end; returns how many SQLite refused to prepare.
     size_t replay(sqlite3* raw) const
     {
         static std::vector<RawCell> cells;
+        std::vector<sqlite3_stmt*> prepared(boundTexts_.size(), nullptr);   // the bound texts, for this run
+        for (size_t k = 0; k < boundTexts_.size(); ++k)
+            sqlite3_prepare_v2(raw, boundTexts_[k].c_str(), static_cast<int>(boundTexts_[k].size()), &prepared[k], nullptr);
         size_t refused = 0;
-        for (const std::string& s : statements_) {
+        for (size_t n = 0; n < statements_.size(); ++n) {
+            const std::string& text = statements_[n];
+            const Bound& b = bound_[n];
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(raw, s.c_str(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK) {
+            if (b.slot < 0) {
+                if (sqlite3_prepare_v2(raw, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
+                    ++refused;
+                    continue;
+                }
+                runRaw(st, cells);
+                sqlite3_finalize(st);
+                continue;
+            }
+            if (!(st = prepared[static_cast<size_t>(b.slot)])) {
                 ++refused;
                 continue;
             }
+            for (size_t i = 0; i < b.values.size(); ++i)
+                bindRaw(st, static_cast<int>(i + 1), b.values[i]);
             runRaw(st, cells);
-            sqlite3_finalize(st);
         }
+        for (sqlite3_stmt* st : prepared)
+            sqlite3_finalize(st);
         return refused;
     }
 
+    // The statements as SQLite ran them, values in place.
     const std::vector<std::string>& statements() const { return statements_; }
 
 private:
+    // The values a statement had bound to its markers, in order, and its text among boundTexts_;
+    // a slot of -1 for a text without markers.
+    struct Bound {
+        int slot = -1;
+        std::vector<RawCell> values;
+    };
+
+    static void bindRaw(sqlite3_stmt* st, int i, const RawCell& v)
+    {
+        if (const auto* n = std::get_if<int64_t>(&v))
+            sqlite3_bind_int64(st, i, *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            sqlite3_bind_double(st, i, *d);
+        else if (const auto* t = std::get_if<std::string>(&v))
+            sqlite3_bind_text(st, i, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(st, i);
+    }
+
+    // The values of a text's markers, read from its expanded form: the two are alike but where a
+    // marker stands for its value (NULL, a number or a quoted text).
+    static std::vector<RawCell> boundValues(const std::string& text, const std::string& expanded)
+    {
+        std::vector<RawCell> values;
+        size_t j = 0;
+        for (size_t i = 0; i < text.size() && j < expanded.size(); ++i) {
+            const char c = text[i];
+            if (c == '\'' || c == '"' || c == '[' || c == '`') {
+                // A quoted literal or name is copied as it is, markers inside it included.
+                const char end = c == '[' ? ']' : c;
+                size_t k = i + 1;
+                while (k < text.size() && text[k] != end)
+                    ++k;
+                j += k - i + 1;
+                i = k;
+                continue;
+            }
+            if (c != '?') {
+                ++j;
+                continue;
+            }
+            if (expanded.compare(j, 4, "NULL") == 0) {
+                values.emplace_back(std::monostate{});
+                j += 4;
+            } else if (expanded[j] == '\'') {
+                std::string t;
+                for (++j; j < expanded.size(); ++j) {
+                    if (expanded[j] == '\'' && j + 1 < expanded.size() && expanded[j + 1] == '\'')
+                        ++j;
+                    else if (expanded[j] == '\'')
+                        break;
+                    t += expanded[j];
+                }
+                ++j;
+                values.emplace_back(std::move(t));
+            } else {
+                const size_t from = j;
+                while (j < expanded.size() && std::string_view("+-.0123456789eE").find(expanded[j]) != std::string_view::npos)
+                    ++j;
+                const std::string n = expanded.substr(from, j - from);
+                if (n.find_first_of(".eE") == std::string::npos)
+                    values.emplace_back(static_cast<int64_t>(std::strtoll(n.c_str(), nullptr, 10)));
+                else
+                    values.emplace_back(std::strtod(n.c_str(), nullptr));
+            }
+        }
+        return values;
+    }
+
     static int note(unsigned, void* self, void* p, void* x)
     {
         const char* text = static_cast<const char*>(x);
         if (text && std::string(text).rfind("--", 0) == 0)
             return 0;
-        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        char* expanded = sqlite3_expanded_sql(st);
         if (expanded) {
-            static_cast<StatementRecorder*>(self)->statements_.emplace_back(expanded);
+            auto* me = static_cast<StatementRecorder*>(self);
+            me->statements_.emplace_back(expanded);
+            Bound b;
+            if (sqlite3_bind_parameter_count(st) > 0) {
+                const std::string text = sqlite3_sql(st);
+                auto [at, added] = me->slots_.try_emplace(text, static_cast<int>(me->boundTexts_.size()));
+                if (added)
+                    me->boundTexts_.push_back(text);
+                b.slot = at->second;
+                b.values = boundValues(text, me->statements_.back());
+            }
+            me->bound_.push_back(std::move(b));
             sqlite3_free(expanded);
         }
         return 0;
     }
 
     std::vector<std::string> statements_;
+    std::vector<Bound> bound_;   // beside each statement
+    std::vector<std::string> boundTexts_;
+    std::map<std::string, int> slots_;   // a bound text's place in boundTexts_
 };
 
 } // namespace kvo::bench
