@@ -40,6 +40,7 @@ void createDatabase()
     createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // under valgrind the fill takes longer than the default 30 s
     cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioOferta', '5')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kArticulos)
                + ") INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, TASAIVA) "
@@ -63,36 +64,51 @@ sqlite3* raw()
     return db;
 }
 
-// The statements the lookup runs, in T-SQL.
-std::string listaTsql(const std::string& lista, const std::string& articulo)
-{
-    return "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = '"
-        + articulo + std::string(25 - articulo.size(), ' ') + "'  AND IDLISTA = '" + lista + "' AND TIPOLISTA = 'V'";
-}
-std::string maestroTsql(const std::string& articulo)
-{
-    return "SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + articulo
-        + std::string(25 - articulo.size(), ' ') + "'";
-}
-const std::string kGrupoTsql = "select * from v_ma_precioscab where grupo = 'TRES      '";
+// The statements the lookup runs, in T-SQL, their values bound.
+const std::string kListaTsql =
+    "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND TIPOLISTA = ?";
+const std::string kMaestroTsql = "SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?";
+const std::string kGrupoTsql = "select * from v_ma_precioscab where grupo = ?";
 
 // Every statement that reads a table must read it through its key or an index.
 bool plansUseKeys()
 {
     bool ok = true;
-    for (const std::string& tsql : {listaTsql("L001", codigo(7)), maestroTsql(codigo(7)), kGrupoTsql})
+    for (const std::string& tsql : {kListaTsql, kMaestroTsql, kGrupoTsql})
         ok = planUsesIndexes(raw(), adapted(tsql)) && ok;
     return ok;
 }
 
-bool runRawText(const std::string& sql, std::vector<RawCell>& cells)
+sqlite3_stmt* prepara(const std::string& tsql)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
-    const bool any = runRaw(st, cells);
-    sqlite3_finalize(st);
-    return any;
+    if (sqlite3_prepare_v2(raw(), adapted(tsql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(raw()));
+        std::exit(1);
+    }
+    return st;
 }
+
+void liga(sqlite3_stmt* st, int i, const std::string& v)
+{
+    sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+// The raw side's statements, each prepared once, as the layer keeps them.
+struct Sentencias {
+    sqlite3_stmt* fecha = prepara(QueryText::fechaServidor());
+    sqlite3_stmt* lista = prepara(kListaTsql);
+    sqlite3_stmt* maestro = prepara(kMaestroTsql);
+    sqlite3_stmt* grupo = prepara(kGrupoTsql);
+    Sentencias() = default;
+    Sentencias(const Sentencias&) = delete;
+    Sentencias& operator=(const Sentencias&) = delete;
+    ~Sentencias()
+    {
+        for (sqlite3_stmt* st : {fecha, lista, maestro, grupo})
+            sqlite3_finalize(st);
+    }
+};
 
 AjustesPrecio kVentana{"1", Amount::fromInt(2), 21};
 const std::string kLineaGrupo = "TRES" + std::string(106, ' ') + "||||";
@@ -107,23 +123,28 @@ void LayerUnaLista(benchmark::State& state)
         }
 }
 
-// What the lookup runs for one article in one list: the server's time, then the list row.
-void rawEnLista(sqlite3_stmt* fecha, const std::string& lista, int i, std::vector<RawCell>& cells)
+// What the lookup runs for one article in one list: the server's time, then the list row, the key
+// at its width.
+void rawEnLista(Sentencias& s, const std::string& lista, int i, std::vector<RawCell>& cells)
 {
-    runRaw(fecha, cells);
-    if (!runRawText(adapted(listaTsql(lista, codigo(i))), cells))
-        runRawText(adapted(maestroTsql(codigo(i))), cells);
+    runRaw(s.fecha, cells);
+    const std::string clave = codigo(i) + std::string(25 - codigo(i).size(), ' ');
+    liga(s.lista, 1, clave);
+    liga(s.lista, 2, lista);
+    liga(s.lista, 3, "V");
+    if (!runRaw(s.lista, cells)) {
+        liga(s.maestro, 1, clave);
+        runRaw(s.maestro, cells);
+    }
 }
 
 void RawUnaLista(benchmark::State& state)
 {
-    sqlite3_stmt* fecha = nullptr;
-    sqlite3_prepare_v2(raw(), adapted(QueryText::fechaServidor()).c_str(), -1, &fecha, nullptr);
+    Sentencias s;
     std::vector<RawCell> cells;
     for (auto _ : state)
         for (int i = 1; i <= kArticulos; ++i)
-            rawEnLista(fecha, "L001", i, cells);
-    sqlite3_finalize(fecha);
+            rawEnLista(s, "L001", i, cells);
 }
 
 void LayerGrupo(benchmark::State& state)
@@ -138,19 +159,15 @@ void LayerGrupo(benchmark::State& state)
 
 void RawGrupo(benchmark::State& state)
 {
-    sqlite3_stmt* fecha = nullptr;
-    sqlite3_stmt* grupo = nullptr;
-    sqlite3_prepare_v2(raw(), adapted(QueryText::fechaServidor()).c_str(), -1, &fecha, nullptr);
-    sqlite3_prepare_v2(raw(), adapted(kGrupoTsql).c_str(), -1, &grupo, nullptr);
+    Sentencias s;
     std::vector<RawCell> cells;
     for (auto _ : state)
         for (int i = 1; i <= kArticulos; ++i) {
-            runRaw(grupo, cells);
+            liga(s.grupo, 1, "TRES      ");
+            runRaw(s.grupo, cells);
             for (const char* lista : {"G001", "G002", "G003"})
-                rawEnLista(fecha, lista, i, cells);
+                rawEnLista(s, lista, i, cells);
         }
-    sqlite3_finalize(fecha);
-    sqlite3_finalize(grupo);
 }
 
 } // namespace

@@ -134,7 +134,8 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
     const std::string nombreGrupo = ClsFunciones().Recorta(sqltext::trim(textoLista), 10);
     DB_Dll& db = *gDB;
     ado::Recordset rs;
-    db.AbrirRecordset("select * from v_ma_precioscab where grupo = " + sqltext::quoted(nombreGrupo), rs);
+    const Variant grupo[] = {Variant(nombreGrupo)};
+    db.AbrirRecordset("select * from v_ma_precioscab where grupo = ?", grupo, rs);
     Amount precio;
     if (rs.State() != ado::adStateOpen)
         return precio;

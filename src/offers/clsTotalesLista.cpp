@@ -17,6 +17,7 @@
 #include "totals/PercentAmounts.h"
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace kvo {
 namespace {
@@ -108,7 +109,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     bool exento = false;
     const double tasa = TasaIVA;
     const bool esMaestro = sqltext::trim(IdLista).empty();
-    const std::string claveArticulo = sqltext::doubled(fn.FormatoClave(Variant(sqltext::trim(CodArticulo)), 25));
+    // The keys are bound padded to their width, as a written-in key was quoted.
+    const Variant claves[] = {Variant(fn.FormatoClave(Variant(sqltext::trim(CodArticulo)), 25)),
+                              Variant(fn.FormatoClave(Variant(IdLista), 4)), Variant(TipoLista)};
     bool hayFila = false;
     bool terminado = false;   // a foreign price without quotation ends the lookup
 
@@ -132,8 +135,8 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             }
         }
     };
-    auto abre = [&](const std::string& sql) {
-        db.AbrirRecordset(sql, rs);
+    auto abre = [&](const std::string& sql, std::span<const Variant> valores) {
+        db.AbrirRecordset(sql, valores, rs);
         // A failed open was told by AbrirRecordset and left the recordset closed.
         if (rs.State() != ado::adStateOpen)
             throw ado::DbException::ado(ado::adErrObjectClosed);
@@ -178,9 +181,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                     ClasePr = claseOferta;
                 return;
             }
-            abre("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + claveArticulo
-                 + "'  AND IDLISTA = '" + sqltext::doubled(fn.FormatoClave(Variant(IdLista), 4))
-                 + "' AND TIPOLISTA = '" + sqltext::doubled(TipoLista) + "'");
+            abre("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND "
+                 "TIPOLISTA = ?",
+                 claves);
             hayFila = !rs.Eof();
             if (!hayFila)
                 return;
@@ -247,7 +250,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             mb::OkOnly + mb::Question, "Aviso al operador");
         } else {
             paso([&] {
-                abre("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = '" + claveArticulo + "'");
+                abre("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?", std::span(claves, 1));
                 if (rs.Eof()) {
                     ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
                     return;

@@ -238,6 +238,20 @@ TEST_P(ImporteLista, ArticleMissingFromTheList)
               Amount());
 }
 
+// Keys go to the database as values: a quote is part of the code, case and padding do not count.
+TEST_P(ImporteLista, ACodeWithAQuoteIsReadFromTheListAndFromTheMaster)
+{
+    db_.exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, MONEDA, COSTO, PRECIO1) VALUES "
+             "('O''NEIL', 'Té', 1, 5, 8), ('D''ARC', 'Mate', 1, 5, 9)");
+    precio("L2", "O''NEIL", "5", "7.1234", "0");
+    int16_t clase = 1;
+    EXPECT_EQ(comoVentana("l2", " o'neil", clase), monto("7.1234"));   // the list's price, four decimals
+    EXPECT_EQ(comoVentana("L2", "D'ARC", clase), Amount());           // not in the list, quiet: the master has it
+    EXPECT_TRUE(ui_.shown().empty());
+    ui_.expectMessage("El Artículo informado no existe!!!");
+    EXPECT_EQ(comoVentana("L2", "O'NEI", clase), Amount());
+}
+
 TEST_P(ImporteLista, ArticleMaster)
 {
     int16_t clase = 1;

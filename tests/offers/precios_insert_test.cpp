@@ -134,6 +134,11 @@ TEST_P(BuscaPrecioEnGrupo, FirstListOfTheGroupThatPricesTheArticle)
     EXPECT_EQ(grupo, "||||");
     grupo = "||||";
     EXPECT_EQ(busca("X1", grupo, lineaGrupo("D'Or")), Amount());
+    // A group's name is compared as the lists keep it: a quote is part of it, case does not count.
+    db_.exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO) VALUES ('GD1', 'Oro', 'D''Or')");
+    db_.exec("INSERT INTO V_MA_PRECIOS (IDLISTA, IDARTICULO, PRECIO1, PRECIO5) VALUES ('GD1', 'X1', 7.25, 0)");
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("d'or")), monto("7.25"));
+    EXPECT_EQ(grupo, "GD1");
     // No list of the group prices it: 0, with the last list tried.
     grupo = "||||";
     EXPECT_EQ(busca("Y2", grupo, lineaGrupo("G1")), Amount());
