@@ -49,6 +49,7 @@ void createDatabase()
     createSchema(kFile, KVO_SOURCE_DIR);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // under valgrind the fill takes longer than the default 30 s
     cn.Execute("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, GRUPO) VALUES ('G001', 'Uno', 'TRES'), "
                "('G002', 'Dos', 'TRES'), ('G003', 'Tres', 'TRES'), ('L001', 'Minorista', NULL)");
     const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
@@ -214,6 +215,9 @@ void rawFinaliza()
     corre(adapted(sentencias::cuentaLineas(kInsert)), cells);
     corre(adapted(sentencias::lineasSinOferta(kInsert)), cells);
     const DatosFinalizacion d = datos();
+    // The group's lists of an article: prepared once, its values bound, as the layer keeps it.
+    sqlite3_stmt* listas = nullptr;
+    sqlite3_prepare_v2(raw(), adapted(sentencias::listasDelGrupo()).c_str(), -1, &listas, nullptr);
     int64_t ultimo = 0;
     for (;;) {
         corre(adapted(sentencias::lineasAFinalizar(kInsert, ultimo, kPagina)), cells);
@@ -232,7 +236,9 @@ void rawFinaliza()
             p.hasta = d.hasta;
             p.idInsert = kInsert;
             p.grupo = kGrupo;
-            corre(adapted(sentencias::listasDelGrupo(p.idArticulo, kGrupo)), cells);
+            sqlite3_bind_text(listas, 1, p.idArticulo.data(), static_cast<int>(p.idArticulo.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(listas, 2, kGrupo.data(), static_cast<int>(kGrupo.size()), SQLITE_TRANSIENT);
+            runRaw(listas, cells);
             std::string t;
             // Each list's code, name and the currency of its price (local here: the offer as typed).
             for (size_t j = 0; j + 2 < cells.size(); j += 3) {
@@ -245,6 +251,7 @@ void rawFinaliza()
         if (static_cast<long>(pagina.size() / 4) < kPagina)
             break;
     }
+    sqlite3_finalize(listas);
     transaccion(sentencias::marcaFinalizado(kInsert), cells);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/UiService.h"
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kvo {
@@ -32,9 +33,9 @@ struct Linea {
     std::string moneda;        // of the article's price in the chosen list
 };
 
-void abre(const std::string& sql, ado::Recordset& rs)
+void abre(const std::string& sql, ado::Recordset& rs, std::span<const Variant> valores = {})
 {
-    gDB->AbrirRecordset(sql, rs);
+    gDB->AbrirRecordset(sql, valores, rs);
     // A failed open was told by AbrirRecordset and left the recordset closed.
     if (rs.State() != ado::adStateOpen)
         throw ado::DbException::ado(ado::adErrObjectClosed);
@@ -298,7 +299,8 @@ private:
         } else {
             p.grupo = itemlista::nombreGrupo(d_.itemLista);
             ado::Recordset rs;
-            abre(sentencias::listasDelGrupo(p.idArticulo, p.grupo), rs);
+            const Variant claves[] = {Variant(p.idArticulo), Variant(p.grupo)};
+            abre(sentencias::listasDelGrupo(), rs, claves);
             for (; !rs.Eof(); rs.MoveNext()) {
                 p.idLista = texto(rs, "idlista");
                 p.nombre = texto(rs, "nombre");

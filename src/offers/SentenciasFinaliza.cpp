@@ -39,12 +39,12 @@ std::string upsertGrupo(int clase, const PrecioArticuloLista& p)
          + sqltext::quoted(p.hasta) + " ," + sqltext::quoted(numero(p.idInsert)) + " , 0 " + ")";
 }
 
-std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo)
+const std::string& listasDelGrupo()
 {
-    return "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
-           "v_ma_precioscab.idlista=v_ma_Precios.idlista "
-         + std::string(" where v_ma_Precios.idarticulo=") + sqltext::quoted(idArticulo)
-         + " and v_ma_Precioscab.grupo=" + sqltext::quoted(grupo);
+    static const std::string texto =
+        "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
+        "v_ma_precioscab.idlista=v_ma_Precios.idlista  where v_ma_Precios.idarticulo=? and v_ma_Precioscab.grupo=?";
+    return texto;
 }
 
 std::string marcaFinalizado(int64_t n) { return "UPDATE v_mv_volanda set finalizado=1 where idinsert=" + numero(n); }

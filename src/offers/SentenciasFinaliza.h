@@ -26,8 +26,9 @@ std::string upsertLista(int clase, const PrecioArticuloLista& p);
 // The same into one list of a group; a new row also gets the group's name.
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p);
 
-// The lists of a group that price an article, with their names and the currency of the price.
-std::string listasDelGrupo(const std::string& idArticulo, const std::string& grupo);
+// The lists of a group that price an article, with their names and the currency of the price; the
+// article's key (at its width) and the group's name are bound to its markers, in that order.
+const std::string& listasDelGrupo();
 
 // Every line of the Insert marked finalised.
 std::string marcaFinalizado(int64_t numero);

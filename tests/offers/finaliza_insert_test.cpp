@@ -246,6 +246,23 @@ TEST_F(Finalizacion, AGroupWritesTheListsThatPriceEachArticleAndNoOther)
     EXPECT_TRUE(w_->lblFinalizadaVisible);
 }
 
+// The group and the article reach the database as values: a quote in either is part of it, and the
+// offer keeps its four decimals.
+TEST_F(Finalizacion, AGroupAndACodeWithAQuoteArePublished)
+{
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('D''AGO', 'Vino D''Ago')");
+    exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO) VALUES ('0007', 'D''Oro', 'V', 'O''HIGGINS')");
+    exec("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, IDARTICULO, PRECIO1) VALUES "
+         "('0007', 'D''Oro', 'O''HIGGINS', 'D''AGO', 50)");
+    creaInsert(8, "", "O''HIGGINS", {{"D''AGO", "12.3456"}});
+    arranca();
+    abre("8");
+    ASSERT_EQ(itemlista::nombreGrupo(w_->dpdLista.Text()), "O'HIGGINS");
+    finaliza({kCierre});
+    publicado("0007", "D''AGO", "12.3456", 8, "20/12/2026", "05/01/2027");
+    EXPECT_EQ(finalizadas(8), 1);
+}
+
 TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen)
 {
     const Variant antes = precio("0001", "100007");

@@ -50,10 +50,9 @@ TEST(SentenciasFinaliza, AListOfAGroupAlsoNamesTheGroupInANewRow)
               " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio3, "
               "FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER) VALUES('0004' ,'Sucursal Centro' ,'SUCURSALES' "
               ",'100001                   ' ,'Aceite de girasol 900 ml' ,1848.77 ,'01/11/2026' ,'30/11/2026' ,'123' , 0 )");
-    EXPECT_EQ(listasDelGrupo(kArticulo, "SUCURSALES"),
+    EXPECT_EQ(listasDelGrupo(),
               "Select v_ma_Precios.idlista,v_ma_Precios.nombre,v_ma_Precios.moneda from v_ma_Precioscab inner join v_ma_Precios on "
-              "v_ma_precioscab.idlista=v_ma_Precios.idlista  where v_ma_Precios.idarticulo='100001                   ' "
-              "and v_ma_Precioscab.grupo='SUCURSALES'");
+              "v_ma_precioscab.idlista=v_ma_Precios.idlista  where v_ma_Precios.idarticulo=? and v_ma_Precioscab.grupo=?");
 }
 
 TEST(SentenciasFinaliza, TheMarkTakesTheNumberWithoutItsZeros)
@@ -75,8 +74,6 @@ TEST(SentenciasFinaliza, ApostrophesInValuesAreDoubled)
         EXPECT_NE(s.find("FhOfertaDesde='1/11/2026'' --'"), std::string::npos) << s;
     }
     EXPECT_NE(upsertGrupo(5, p).find(",'O''Higgins' ,"), std::string::npos);
-    EXPECT_NE(listasDelGrupo("X'Y", "O'Higgins").find("idarticulo='X''Y' and v_ma_Precioscab.grupo='O''Higgins'"),
-              std::string::npos);
 }
 
 } // namespace
