@@ -85,12 +85,15 @@ sqlite3* raw()
     return db;
 }
 
-// The ten statements the search runs for a code, as SQLite receives them.
-std::vector<std::string> sqliteStatements(const Buscado& b)
+// The ten statements the search runs, as SQLite receives them: the code bound to each, the list
+// to the ninth and the account to the tenth.
+std::vector<std::string> sqliteStatements()
 {
-    std::vector<std::string> tsql = ConsultasArticulo::secuencia(b.codigo, false);
-    tsql.push_back(ConsultasArticulo::enListaDeProveedor(b.codigo, b.lista));
-    tsql.push_back(ConsultasArticulo::porCodigoDeProveedor(b.codigo, b.cuenta));
+    std::vector<std::string> tsql;
+    for (const std::string& t : ConsultasArticulo::secuencia(false))
+        tsql.push_back(t);
+    tsql.push_back(ConsultasArticulo::enListaDeProveedor());
+    tsql.push_back(ConsultasArticulo::porCodigoDeProveedor());
     std::vector<std::string> out;
     for (const std::string& t : tsql)
         for (const auto& a : ado::sqlite::adaptTsql(t))
@@ -102,9 +105,58 @@ std::vector<std::string> sqliteStatements(const Buscado& b)
 bool plansUseIndexes()
 {
     bool ok = true;
-    for (const std::string& sql : sqliteStatements(kBuscado))
+    for (const std::string& sql : sqliteStatements())
         ok = planUsesIndexes(raw(), sql) && ok;
     return ok;
+}
+
+struct RawStatements {
+    std::vector<sqlite3_stmt*> prepared;
+    RawStatements()
+    {
+        for (const std::string& sql : sqliteStatements()) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
+            prepared.push_back(st);
+        }
+    }
+    ~RawStatements()
+    {
+        for (sqlite3_stmt* st : prepared)
+            sqlite3_finalize(st);
+    }
+};
+
+std::string padded(const std::string& key, size_t width)
+{
+    std::string s = key;
+    if (s.size() < width)
+        s.append(width - s.size(), ' ');
+    return s;
+}
+
+void bindText(sqlite3_stmt* st, int i, const std::string& v)
+{
+    sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+}
+
+// The search on the raw side: the keys at their width, as the layer compares them, bound to the
+// statements in turn until one gives a row.
+bool searchRaw(const RawStatements& s, const Buscado& b, std::vector<RawCell>& cells)
+{
+    const std::string codigo = padded(b.codigo, 25), lista = padded(b.lista, 4);
+    const size_t n = s.prepared.size();
+    for (size_t i = 0; i < n; ++i) {
+        sqlite3_stmt* st = s.prepared[i];
+        bindText(st, 1, codigo);
+        if (i == n - 2)
+            bindText(st, 2, lista);
+        else if (i == n - 1)
+            bindText(st, 2, b.cuenta);
+        if (runRaw(st, cells))
+            return true;
+    }
+    return false;
 }
 
 ArticuloEncontrado buscaEnLaCapa(const Buscado& b, ado::Recordset& rs)
@@ -128,25 +180,15 @@ void LayerSameCode(benchmark::State& state)
 
 void RawSameCode(benchmark::State& state)
 {
-    std::vector<sqlite3_stmt*> prepared;
-    for (const std::string& sql : sqliteStatements(kBuscado)) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
-        prepared.push_back(st);
-    }
+    const RawStatements statements;
     std::vector<RawCell> cells;
-    for (auto _ : state) {
-        bool found = false;
-        for (sqlite3_stmt* st : prepared)
-            if ((found = runRaw(st, cells)))
-                break;
-        benchmark::DoNotOptimize(found);
-    }
-    for (sqlite3_stmt* st : prepared)
-        sqlite3_finalize(st);
+    if (!searchRaw(statements, kBuscado, cells))
+        state.SkipWithError("not found");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchRaw(statements, kBuscado, cells));
 }
 
-// A different code every time: each statement text is new to both sides.
+// A different code every time: both sides bind it to the same statements.
 void LayerOtherCodes(benchmark::State& state)
 {
     ado::Recordset rs;
@@ -157,20 +199,11 @@ void LayerOtherCodes(benchmark::State& state)
 
 void RawOtherCodes(benchmark::State& state)
 {
+    const RawStatements statements;
     std::vector<RawCell> cells;
     static int64_t n = 0;
-    for (auto _ : state) {
-        bool found = false;
-        for (const std::string& sql : sqliteStatements(buscado(otro(n++)))) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(raw(), sql.c_str(), -1, &st, nullptr);
-            found = runRaw(st, cells);
-            sqlite3_finalize(st);
-            if (found)
-                break;
-        }
-        benchmark::DoNotOptimize(found);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchRaw(statements, buscado(otro(n++)), cells));
 }
 
 } // namespace

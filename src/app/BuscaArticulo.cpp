@@ -11,6 +11,7 @@
 #include "platform/ClsFunciones.h"
 #include <QFileInfo>
 #include <array>
+#include <span>
 
 namespace kvo {
 
@@ -42,14 +43,13 @@ public:
     {
     }
 
-    // Opens the query; a row sets `udBase`. A failure is put to the user: retry, go on as if the
-    // query had found nothing, or leave the search.
-    Resultado consulta(const std::string& sql, std::string& udBase)
+    // Opens the query with its values bound; a row sets `udBase`. A failure is put to the user:
+    // retry, go on as if the query had found nothing, or leave the search.
+    Resultado consulta(const std::string& sql, std::span<const Variant> valores, std::string& udBase)
     {
         for (;;) {
             try {
-                texto_.assign(sql);   // the open may adapt it; the buffer serves every query of the search
-                db_.AbrirRecordset(texto_, rs_, nullptr, cursor_, bloqueo_, -1, true);
+                db_.AbrirRecordset(sql, valores, rs_, nullptr, cursor_, bloqueo_, -1, true);
                 // A failed open was told by AbrirRecordset and left the recordset closed.
                 if (rs_.State() != ado::adStateOpen)
                     throw ado::DbException::ado(ado::adErrObjectClosed);
@@ -94,7 +94,6 @@ private:
     ado::Recordset& rs_;
     long cursor_;
     long bloqueo_;
-    std::string texto_;
     ClsFunciones funciones_;
 };
 
@@ -147,16 +146,18 @@ ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& bu
 
     // Codes such as "12A45" are article codes too: the whole text comes before the lot split.
     if (analizado.codigoSinSepararLote) {
-        const R entero = consultas.consulta(ConsultasArticulo::porCodigo(*analizado.codigoSinSepararLote), r.udBase);
-        if (entero == R::Fila)
+        const Variant entero[] = {ConsultasArticulo::clave(*analizado.codigoSinSepararLote)};
+        const R paso = consultas.consulta(ConsultasArticulo::porCodigo(), entero, r.udBase);
+        if (paso == R::Fila)
             return terminaEncontrado();
-        if (entero == R::Abandonar)
+        if (paso == R::Abandonar)
             return r;
     }
     r.nroLote = analizado.nroLote;
 
-    for (const std::string& sql : ConsultasArticulo::secuencia(r.codigo, r.esCodigoBarra)) {
-        const R paso = consultas.consulta(sql, r.udBase);
+    const Variant codigo[] = {ConsultasArticulo::clave(r.codigo)};
+    for (const std::string& sql : ConsultasArticulo::secuencia(r.esCodigoBarra)) {
+        const R paso = consultas.consulta(sql, codigo, r.udBase);
         if (paso == R::Fila)
             return terminaEncontrado();
         if (paso == R::Abandonar)
@@ -168,20 +169,25 @@ ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& bu
         return r;
     const std::string lista(recorta(busqueda.idLista));
     if (!lista.empty()) {
-        const R enLista = consultas.consulta(ConsultasArticulo::enListaDeProveedor(r.codigo, lista), r.udBase);
-        if (enLista == R::Abandonar)
+        const Variant enLista[] = {codigo[0], ConsultasArticulo::claveLista(lista)};
+        const R paso = consultas.consulta(ConsultasArticulo::enListaDeProveedor(), enLista, r.udBase);
+        if (paso == R::Abandonar)
             return r;
-        if (enLista == R::Fila) {
+        if (paso == R::Fila) {
             const std::optional<std::string> id = consultas.campo("IdArticulo");
             if (!id)
                 return r;
             r.codigo = *id;
-            const R articulo = consultas.consulta(ConsultasArticulo::articuloDeLista(r.codigo), r.udBase);
-            return articulo == R::Fila ? terminaEncontrado() : r;
+            const Variant articulo[] = {ConsultasArticulo::clave(r.codigo)};
+            return consultas.consulta(ConsultasArticulo::articuloDeLista(), articulo, r.udBase) == R::Fila
+                ? terminaEncontrado()
+                : r;
         }
     }
-    const R porProveedor = consultas.consulta(ConsultasArticulo::porCodigoDeProveedor(r.codigo, cuenta), r.udBase);
-    return porProveedor == R::Fila ? terminaEncontrado() : r;
+    const Variant porProveedor[] = {codigo[0], Variant(cuenta)};
+    return consultas.consulta(ConsultasArticulo::porCodigoDeProveedor(), porProveedor, r.udBase) == R::Fila
+        ? terminaEncontrado()
+        : r;
 }
 
 ArticuloEncontrado BuscaArticuloPorCodigo(const BusquedaArticulo& busqueda, ado::Recordset& lrcs)

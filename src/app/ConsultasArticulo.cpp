@@ -1,82 +1,57 @@
 #include "app/ConsultasArticulo.h"
-#include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
 #include <array>
-#include <initializer_list>
-#include <string_view>
 
 namespace kvo {
 namespace {
 
-const std::string kPorCodigo = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '";
-const std::string kPorCodigoBarraPrimero = "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  '";
-const std::string kPorCodigoBarra = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  '";
+const std::string kPorCodigo = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ?";
+const std::string kPorCodigoBarraPrimero = "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ?";
+const std::string kPorCodigoBarra = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ?";
 const std::string kPorDun =
-    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = '";
-const std::array<std::string, 4> kPorAlternativo{
-    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA1 = '",
-    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB2,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA2 = '",
-    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB3,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA3 = '",
-    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB4,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA4 = '",
-};
-const std::string kEnListaDeProveedor =
-    "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE IDARTICULOPROVEEDOR = '";
-const std::string kArticuloDeLista = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = '";
+    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = ?";
+const std::string kPorAlternativo1 =
+    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA1 = ?";
+const std::string kPorAlternativo2 =
+    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB2,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA2 = ?";
+const std::string kPorAlternativo3 =
+    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB3,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA3 = ?";
+const std::string kPorAlternativo4 =
+    "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB4,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA4 = ?";
+
+// The two orders of the sequence: only the first query differs.
+const std::array<std::string, 8> kSecuencia{kPorCodigo,       kPorCodigoBarra,  kPorDun,          kPorAlternativo1,
+                                            kPorAlternativo2, kPorAlternativo3, kPorAlternativo4, kPorCodigo};
+const std::array<std::string, 8> kSecuenciaBarraPrimero{
+    kPorCodigoBarraPrimero, kPorCodigoBarra,  kPorDun,          kPorAlternativo1,
+    kPorAlternativo2,       kPorAlternativo3, kPorAlternativo4, kPorCodigo};
+
+const std::string kEnListaDeProveedor = "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS "
+                                        "WHERE IDARTICULOPROVEEDOR = ? and IDLISTA = ? AND TIPOLISTA = 'C'";
+const std::string kArticuloDeLista = "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ?";
 const std::string kPorCodigoDeProveedor =
-    "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = '";
-
-std::string clave(const std::string& codigo, int ancho)
-{
-    return sqltext::doubled(ClsFunciones().FormatoClave(Variant(codigo), ancho));
-}
-
-// The query's text from its parts, in one allocation.
-std::string unido(std::initializer_list<std::string_view> partes)
-{
-    size_t largo = 0;
-    for (std::string_view p : partes)
-        largo += p.size();
-    std::string s;
-    s.reserve(largo);
-    for (std::string_view p : partes)
-        s += p;
-    return s;
-}
+    "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ? and CuentaProveedor = ?";
 
 } // namespace
 
-std::vector<std::string> ConsultasArticulo::secuencia(const std::string& codigo, bool esCodigoBarra)
+Variant ConsultasArticulo::clave(const std::string& codigo)
 {
-    const std::string k = clave(codigo, 25);
-    std::vector<std::string> s;
-    s.reserve(8);
-    s.push_back(unido({esCodigoBarra ? kPorCodigoBarraPrimero : kPorCodigo, k, "'"}));
-    s.push_back(unido({kPorCodigoBarra, k, "'"}));
-    s.push_back(unido({kPorDun, k, "'"}));
-    for (const std::string& alternativo : kPorAlternativo)
-        s.push_back(unido({alternativo, k, "'"}));
-    s.push_back(unido({kPorCodigo, k, "'"}));
-    return s;
+    return Variant(ClsFunciones().FormatoClave(Variant(codigo), 25));
 }
 
-std::string ConsultasArticulo::porCodigo(const std::string& codigo)
+Variant ConsultasArticulo::claveLista(const std::string& lista)
 {
-    return unido({kPorCodigo, clave(codigo, 25), "'"});
+    return Variant(ClsFunciones().FormatoClave(Variant(lista), 4));
 }
 
-std::string ConsultasArticulo::enListaDeProveedor(const std::string& codigo, const std::string& lista)
+std::span<const std::string> ConsultasArticulo::secuencia(bool esCodigoBarra)
 {
-    return unido({kEnListaDeProveedor, clave(codigo, 25), "' and IDLISTA = '", clave(lista, 4), "' AND TIPOLISTA = 'C'"});
+    return esCodigoBarra ? kSecuenciaBarraPrimero : kSecuencia;
 }
 
-std::string ConsultasArticulo::articuloDeLista(const std::string& idArticulo)
-{
-    return unido({kArticuloDeLista, clave(idArticulo, 25), "'"});
-}
-
-std::string ConsultasArticulo::porCodigoDeProveedor(const std::string& codigo, const std::string& cuenta)
-{
-    return unido({kPorCodigoDeProveedor, clave(codigo, 25), "' and CuentaProveedor = '", sqltext::doubled(cuenta), "'"});
-}
+const std::string& ConsultasArticulo::porCodigo() { return kPorCodigo; }
+const std::string& ConsultasArticulo::enListaDeProveedor() { return kEnListaDeProveedor; }
+const std::string& ConsultasArticulo::articuloDeLista() { return kArticuloDeLista; }
+const std::string& ConsultasArticulo::porCodigoDeProveedor() { return kPorCodigoDeProveedor; }
 
 } // namespace kvo

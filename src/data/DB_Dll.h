@@ -191,8 +191,11 @@ private:
 
     void ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant> Valores, long* RecordsAffected,
                          ado::Recordset* lrcs, bool EsLote);
-    void abreRecordset(std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
-                       ado::Connection* Conexionactiva, long CursorType, long LockType, long Options, bool ConvOracle);
+    // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
+    // the text redirected to the restricted views, as the open ran it.
+    void abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
+                       ado::Recordset& lrcs, ado::Connection* Conexionactiva, long CursorType, long LockType,
+                       long Options, bool ConvOracle);
 
     // Engine adaptation for Oracle.
     std::string& DescartaSentenciaNoOracle(std::string& Sentencia);

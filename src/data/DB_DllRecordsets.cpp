@@ -48,50 +48,55 @@ bool DB_Dll::isOracleConnection() const
 void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
                             long CursorType, long LockType, long Options, bool ConvOracle)
 {
-    std::string texto = SentenciaSQL;
-    AbrirRecordset(texto, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    abreRecordset(SentenciaSQL, nullptr, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
 }
 
 void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
                             long CursorType, long LockType, long Options, bool ConvOracle)
 {
-    abreRecordset(SentenciaSQL, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    abreRecordset(SentenciaSQL, &SentenciaSQL, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
 }
 
 void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
                             ado::Connection* Conexionactiva, long CursorType, long LockType, long Options,
                             bool ConvOracle)
 {
-    std::string texto = SentenciaSQL;
-    abreRecordset(texto, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    abreRecordset(SentenciaSQL, nullptr, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
 }
 
-void DB_Dll::abreRecordset(std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
-                           ado::Connection* Conexionactiva, long CursorType, long LockType, long Options,
-                           bool ConvOracle)
+void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
+                           ado::Recordset& lrcs, ado::Connection* Conexionactiva, long CursorType, long LockType,
+                           long Options, bool ConvOracle)
 {
     // The steps reach the call through one reference, so that each fits in its std::function
-    // without an allocation: every statement the program reads opens here.
+    // without an allocation: every statement the program reads opens here. The text is copied
+    // only when it is redirected to the restricted views.
     struct Apertura {
-        std::string& sql;
+        const std::string* sql;
+        std::string* delLlamador;
+        std::string redirigida;
         std::span<const Variant> valores;
         ado::Recordset& rs;
         ado::Connection* cn;
         long cursor, bloqueo, opciones;
         bool convOracle;
         int rondas = 0;
-    } a{SentenciaSQL, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
+    } a{&SentenciaSQL, DelLlamador, {}, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
     runSteps({[this, &a] { CierraRecordset(a.rs); },
               [this, &a] {
-                  if (SinonimosSS::puedeCambiar(a.sql, gEsAdmin))
-                      a.sql = SS_TSinonimos(a.sql);
+                  if (!SinonimosSS::puedeCambiar(*a.sql, gEsAdmin))
+                      return;
+                  std::string redirigida = SS_TSinonimos(*a.sql);
+                  std::string& destino = a.delLlamador ? *a.delLlamador : a.redirigida;
+                  destino = std::move(redirigida);
+                  a.sql = &destino;
               },
               [this, &a] {
                   ado::Connection& cn = a.cn ? *a.cn : gCnn;
                   if (a.convOracle && isOracleConnection())
-                      a.rs.Open(ORACLE_Dicc(a.sql), cn, a.cursor, a.bloqueo, a.opciones, a.valores);
+                      a.rs.Open(ORACLE_Dicc(*a.sql), cn, a.cursor, a.bloqueo, a.opciones, a.valores);
                   else
-                      a.rs.Open(a.sql, cn, a.cursor, a.bloqueo, a.opciones, a.valores);
+                      a.rs.Open(*a.sql, cn, a.cursor, a.bloqueo, a.opciones, a.valores);
               }},
              [this, &a](const ErrorInfo& err) {
                  const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)
@@ -106,7 +111,7 @@ void DB_Dll::abreRecordset(std::string& SentenciaSQL, std::span<const Variant> V
                  }
                  if (requiredStatements_)
                      throw RequiredStatementFailed("la base de datos no aceptó una sentencia que el inicio necesita ("
-                                                   + err.Description + "):\n" + a.sql);
+                                                   + err.Description + "):\n" + *a.sql);
                  return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
              });
 }

@@ -2,6 +2,7 @@
 // prefixes, the scale labels, supplier codes and failures.
 #include "ArticulosDb.h"
 #include "app/BuscaArticulo.h"
+#include "app/ConsultasArticulo.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "support/DemoDatabase.h"
@@ -84,14 +85,14 @@ struct SecuenciaCase {
 TEST_F(BuscaArticulo, EachQueryOfTheSequenceInTurn)
 {
     const SecuenciaCase casos[] = {
-        {"COD1", "COD1", "WHERE IDARTICULO = '", nullptr},
-        {"7790000000017", "BAR1", "WHERE codigobarra =  '", nullptr},
-        {"17790000000024", "DUN1", "WHERE CODIGOBARRADUN = '", "CJ"},
-        {"7790000000031", "ALT1", "WHERE CODIGOBARRA1 = '", "PK"},
-        {"7790000000048", "ALT2", "WHERE CODIGOBARRA2 = '", "LT"},
-        {"7790000000055", "ALT3", "WHERE CODIGOBARRA3 = '", "BL"},
-        {"7790000000062", "ALT4", "WHERE CODIGOBARRA4 = '", "DOC"},
-        {"cod1 ", "COD1", "WHERE IDARTICULO = '", nullptr},   // the key form and the server's text comparison
+        {"COD1", "COD1", "WHERE IDARTICULO = ?", nullptr},
+        {"7790000000017", "BAR1", "WHERE codigobarra =  ?", nullptr},
+        {"17790000000024", "DUN1", "WHERE CODIGOBARRADUN = ?", "CJ"},
+        {"7790000000031", "ALT1", "WHERE CODIGOBARRA1 = ?", "PK"},
+        {"7790000000048", "ALT2", "WHERE CODIGOBARRA2 = ?", "LT"},
+        {"7790000000055", "ALT3", "WHERE CODIGOBARRA3 = ?", "BL"},
+        {"7790000000062", "ALT4", "WHERE CODIGOBARRA4 = ?", "DOC"},
+        {"cod1 ", "COD1", "WHERE IDARTICULO = ?", nullptr},   // the key form and the server's text comparison
     };
     for (const auto& c : casos) {
         const ArticuloEncontrado r = busca(c.codigo);
@@ -109,6 +110,52 @@ TEST_F(BuscaArticulo, EachQueryOfTheSequenceInTurn)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
+struct ComparadoCase {
+    const char* codigo;
+    const char* cuenta;
+    const char* lista;
+    const char* articulo;   // nullptr: nothing found
+    const char* consulta;   // text of the query that found it
+};
+
+// The code, list and account go to the database as values, not inside the text: each column
+// compares them as the server compares text (case, accents and trailing blanks do not count), an
+// apostrophe is the character itself, and nothing in a value reaches the statement.
+TEST_F(BuscaArticulo, ValuesCompareAsTheServerComparesText)
+{
+    const ComparadoCase casos[] = {
+        {"d'agostino", "", "", "D'AGOSTINO", "WHERE IDARTICULO = ?"},
+        {"àbcd", "", "", "ABCD", "WHERE IDARTICULO = ?"},
+        {" 17790000000024  ", "", "", "DUN1", "WHERE CODIGOBARRADUN = ?"},
+        {"7790000000062 ", "", "", "ALT4", "WHERE CODIGOBARRA4 = ?"},
+        {"xp-77", "pr0001", "", "PROV", "CodigoArtProveedor = ?"},
+        {"lp-500", "PR0002", "c001 ", "LISTA", "WHERE idarticulo = ?"},
+        {"D''AGOSTINO", "", "", nullptr, nullptr},   // the apostrophes as typed, not undone
+        {"X100' OR '1'='1", "", "", nullptr, nullptr},
+        {"XP-7", "PR0001", "", nullptr, nullptr},    // no partial match
+        {"LP-500", "PR0002", "C00", nullptr, nullptr},
+        {"XP-77", "PR0001' OR '1'='1", "", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        const ArticuloEncontrado r = busca(c.codigo, {}, false, c.cuenta, c.lista);
+        EXPECT_EQ(r.encontrado, c.articulo != nullptr) << c.codigo;
+        if (!c.articulo)
+            continue;
+        EXPECT_EQ(r.codigo, c.articulo) << c.codigo;
+        EXPECT_EQ(rs_.Fields("IDARTICULO").Value().toText(), c.articulo) << c.codigo;
+        EXPECT_NE(rs_.Source().find(c.consulta), std::string::npos) << c.codigo << ": " << rs_.Source();
+    }
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+// What the text form had between its quotes: trimmed, brought to the key's width.
+TEST(ConsultasArticulo, KeysAtTheirWidth)
+{
+    EXPECT_EQ(ConsultasArticulo::clave(" d'Agostino ").toText(), "d'Agostino" + std::string(15, ' '));
+    EXPECT_EQ(ConsultasArticulo::clave(std::string(26, 'X')).toText(), std::string(26, 'X'));
+    EXPECT_EQ(ConsultasArticulo::claveLista(" C1 ").toText(), "C1  ");
+}
+
 // Searched as a barcode first, an article code is found by the eighth query, the article code again.
 TEST_F(BuscaArticulo, TheArticleCodeAgainAfterTheBarcodes)
 {
@@ -116,7 +163,7 @@ TEST_F(BuscaArticulo, TheArticleCodeAgainAfterTheBarcodes)
     ASSERT_TRUE(r.encontrado);
     EXPECT_EQ(r.codigo, "X100");
     EXPECT_TRUE(r.esCodigoBarra);
-    EXPECT_NE(rs_.Source().find("UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '"), std::string::npos) << rs_.Source();
+    EXPECT_NE(rs_.Source().find("UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"), std::string::npos) << rs_.Source();
     EXPECT_EQ(r.udBase, "UN");
     EXPECT_TRUE(ui_.shown().empty());
 }
@@ -131,7 +178,7 @@ TEST_F(BuscaArticulo, UnknownCode)
     // The recordset of the last query (the article code again), with no row.
     ASSERT_EQ(rs_.State(), ado::adStateOpen);
     EXPECT_TRUE(rs_.Eof());
-    EXPECT_NE(rs_.Source().find("WHERE IDARTICULO = '"), std::string::npos);
+    EXPECT_NE(rs_.Source().find("WHERE IDARTICULO = ?"), std::string::npos);
     EXPECT_TRUE(ui_.shown().empty());
 }
 
@@ -157,7 +204,7 @@ TEST_F(BuscaArticulo, BarcodeFirstOnlyForCodesLongerThanThree)
     r = busca("ABCD", {}, true);
     EXPECT_EQ(r.codigo, "OTRO4");
     EXPECT_TRUE(r.esCodigoBarra);
-    EXPECT_NE(rs_.Source().find("UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  '"), std::string::npos);
+    EXPECT_NE(rs_.Source().find("UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ?"), std::string::npos);
     r = busca("ABCD", {}, false);
     EXPECT_EQ(r.codigo, "ABCD");
 }
@@ -273,7 +320,7 @@ TEST_F(BuscaArticulo, SupplierCodes)
     EXPECT_TRUE(r.encontrado);
     EXPECT_EQ(r.codigo, "LISTA");
     EXPECT_EQ(rs_.Fields("IDARTICULO").Value().toText(), "LISTA");
-    EXPECT_NE(rs_.Source().find("WHERE idarticulo = '"), std::string::npos);
+    EXPECT_NE(rs_.Source().find("WHERE idarticulo = ?"), std::string::npos);
     EXPECT_EQ(r.udBase, "UN");
     // A list code given without its key width.
     EXPECT_TRUE(busca("LP-500", {}, false, "PR0002", " C001 ").encontrado);
@@ -283,7 +330,7 @@ TEST_F(BuscaArticulo, SupplierCodes)
     r = busca("XP-77", {}, false, " PR0001 ");
     EXPECT_TRUE(r.encontrado);
     EXPECT_EQ(r.codigo, "PROV");
-    EXPECT_NE(rs_.Source().find("CodigoArtProveedor = '"), std::string::npos);
+    EXPECT_NE(rs_.Source().find("CodigoArtProveedor = ?"), std::string::npos);
     EXPECT_TRUE(busca("XP-77", {}, false, "PR0001", "C001").encontrado);
     EXPECT_FALSE(busca("XP-77", {}, false, "PR0002").encontrado);   // another supplier's account
     // No account: supplier codes are not searched.

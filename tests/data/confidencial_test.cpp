@@ -71,6 +71,18 @@ TEST_F(Confidencial, RestrictedUserReadsTheView)
     ado::Recordset rs;
     gDB->AbrirRecordset(sql, rs);
     EXPECT_EQ(sql, "SELECT Codigo FROM SS_MA_CUENTAS WHERE Codigo LIKE 'T.CONF.%' ORDER BY Codigo");
+
+    // a constant text, and one with its values bound, read the view too
+    const std::string constante = kLectura;
+    gDB->AbrirRecordset(constante, rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Source(), sql);
+    const Variant patron[] = {Variant("T.CONF.%")};
+    gDB->AbrirRecordset("SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE ? ORDER BY Codigo", patron, rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Source(), "SELECT Codigo FROM SS_MA_CUENTAS WHERE Codigo LIKE ? ORDER BY Codigo");
 }
 
 TEST_F(Confidencial, AdministratorAndPlaceholderReadTheTable)
