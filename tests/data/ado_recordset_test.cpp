@@ -78,6 +78,27 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndTheFirstOfTwoNamesWins)
     EXPECT_EQ(adoError([&] { rs.Fields(15L); }), adErrItemNotFound);
 }
 
+// A name alone (letters, digits, "_", ".", brackets, accented letters) reads its table whole; a
+// statement runs as written.
+TEST_F(RecordsetTest, ANameAloneReadsItsTable)
+{
+    db.cn.Execute("CREATE TABLE Lista_2024 (Valor INT)");
+    db.cn.Execute("INSERT INTO Lista_2024 VALUES (2024)");
+    db.cn.Execute("CREATE TABLE [Año 2] (Valor INT)");
+    db.cn.Execute("INSERT INTO [Año 2] VALUES (2)");
+    db.cn.Execute("CREATE TABLE Año (Valor INT)");
+    db.cn.Execute("INSERT INTO Año VALUES (1)");
+    const std::pair<const char*, int> casos[] = {
+        {"Lista_2024", 2024}, {" dbo.Lista_2024 ", 2024}, {"[Año 2]", 2}, {"Año", 1}, {"SELECT 7 AS Valor", 7},
+    };
+    for (const auto& [fuente, valor] : casos) {
+        Recordset rs;
+        rs.Open(fuente, db.cn);
+        ASSERT_EQ(rs.State(), adStateOpen) << fuente;
+        EXPECT_EQ(rs.Fields("Valor").Value().toInt(), valor) << fuente;
+    }
+}
+
 TEST_F(RecordsetTest, FieldsCarryAdoTypesSizesAndValues)
 {
     Recordset rs;

@@ -5,7 +5,6 @@
 #include "data/ado/Dialect.h"
 #include "data/ado/EngineSession.h"
 #include "platform/Trim.h"
-#include <cctype>
 #include <utility>
 
 namespace kvo::ado {
@@ -15,6 +14,14 @@ const std::vector<ColumnInfo>& noColumns()
 {
     static const std::vector<ColumnInfo> none;
     return none;
+}
+
+// A letter or digit of ASCII (the locale's classification is a call per character, and every
+// open asks), "_", ".", "#", or a byte of a UTF-8 character.
+bool isNameCharacter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+        || c == '#' || c >= 0x80;
 }
 
 // A bare table or view name ("V_MA_ARTICULOS", "dbo.[Mi Tabla]") rather than a statement.
@@ -29,8 +36,7 @@ bool isBareName(std::string_view s)
             inBracket = true;
         else if (c == ']')
             inBracket = false;
-        else if (!inBracket && !(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '#'
-                                 || static_cast<unsigned char>(c) >= 0x80))
+        else if (!inBracket && !isNameCharacter(static_cast<unsigned char>(c)))
             return false;
     }
     return true;
