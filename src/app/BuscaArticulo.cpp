@@ -155,7 +155,9 @@ ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& bu
     }
     r.nroLote = analizado.nroLote;
 
-    const Variant codigo[] = {ConsultasArticulo::clave(r.codigo)};
+    // The code's key first; the supplier's statements bind a second value after it.
+    Variant valores[] = {ConsultasArticulo::clave(r.codigo), Variant()};
+    const std::span<const Variant> codigo(valores, 1);
     for (const std::string& sql : ConsultasArticulo::secuencia(r.esCodigoBarra)) {
         const R paso = consultas.consulta(sql, codigo, r.udBase);
         if (paso == R::Fila)
@@ -169,8 +171,8 @@ ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& bu
         return r;
     const std::string lista(recorta(busqueda.idLista));
     if (!lista.empty()) {
-        const Variant enLista[] = {codigo[0], ConsultasArticulo::claveLista(lista)};
-        const R paso = consultas.consulta(ConsultasArticulo::enListaDeProveedor(), enLista, r.udBase);
+        valores[1] = ConsultasArticulo::claveLista(lista);
+        const R paso = consultas.consulta(ConsultasArticulo::enListaDeProveedor(), valores, r.udBase);
         if (paso == R::Abandonar)
             return r;
         if (paso == R::Fila) {
@@ -184,8 +186,8 @@ ArticuloEncontrado BuscaArticuloPorCodigo(DB_Dll& db, const BusquedaArticulo& bu
                 : r;
         }
     }
-    const Variant porProveedor[] = {codigo[0], Variant(cuenta)};
-    return consultas.consulta(ConsultasArticulo::porCodigoDeProveedor(), porProveedor, r.udBase) == R::Fila
+    valores[1] = Variant(cuenta);
+    return consultas.consulta(ConsultasArticulo::porCodigoDeProveedor(), valores, r.udBase) == R::Fila
         ? terminaEncontrado()
         : r;
 }
