@@ -247,6 +247,7 @@ TEST_P(ImporteLista, ACodeWithAQuoteIsReadFromTheListAndFromTheMaster)
     int16_t clase = 1;
     EXPECT_EQ(comoVentana("l2", " o'neil", clase), monto("7.1234"));   // the list's price, four decimals
     EXPECT_EQ(comoVentana("L2", "D'ARC", clase), Amount());           // not in the list, quiet: the master has it
+    EXPECT_EQ(comoVentana("C1", "A1", clase), Amount());              // a sale reads no purchase row
     EXPECT_TRUE(ui_.shown().empty());
     ui_.expectMessage("El Artículo informado no existe!!!");
     EXPECT_EQ(comoVentana("L2", "O'NEI", clase), Amount());
