@@ -123,11 +123,12 @@ void LayerUnaLista(benchmark::State& state)
         }
 }
 
-// What the lookup runs for one article in one list: the server's time, then the list row, the key
-// at its width.
-void rawEnLista(Sentencias& s, const std::string& lista, int i, std::vector<RawCell>& cells)
+// What the lookup runs for one article in one list: the server's time (for the first list of a
+// lookup), then the list row, the key at its width.
+void rawEnLista(Sentencias& s, const std::string& lista, int i, std::vector<RawCell>& cells, bool leeFecha = true)
 {
-    runRaw(s.fecha, cells);
+    if (leeFecha)
+        runRaw(s.fecha, cells);
     const std::string clave = codigo(i) + std::string(25 - codigo(i).size(), ' ');
     liga(s.lista, 1, clave);
     liga(s.lista, 2, lista);
@@ -165,8 +166,11 @@ void RawGrupo(benchmark::State& state)
         for (int i = 1; i <= kArticulos; ++i) {
             liga(s.grupo, 1, "TRES      ");
             runRaw(s.grupo, cells);
-            for (const char* lista : {"G001", "G002", "G003"})
-                rawEnLista(s, lista, i, cells);
+            bool primera = true;
+            for (const char* lista : {"G001", "G002", "G003"}) {
+                rawEnLista(s, lista, i, cells, primera);
+                primera = false;
+            }
         }
 }
 

@@ -117,11 +117,12 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
         return Amount();
     clsTotales& totales = *mTotales;
 
+    // The server's day, read by the first list and the same for every list of the lookup.
+    std::string fecha;
     auto precioEnLista = [&](const std::string& lista) {
         int16_t clase = static_cast<int16_t>(claseVenta);   // afresh for every list: an offer stays in its list
         bool tieneIva = false;
         Amount precioConIva;
-        std::string fecha;
         std::string codArtPro;
         Amount precioLista;
         return totales.ImporteLista(lista, clase, IdArticulo, &tieneIva, &precioConIva, "V", 0, &fecha, 0, "1",

@@ -1,5 +1,6 @@
 // The Insert window's markups and its list price lookup in a list or a group of lists.
 #include "PricingDb.h"
+#include "SentenciasContadas.h"
 #include "app/ConfigRules.h"
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
@@ -144,6 +145,17 @@ TEST_P(BuscaPrecioEnGrupo, FirstListOfTheGroupThatPricesTheArticle)
     EXPECT_EQ(busca("Y2", grupo, lineaGrupo("G1")), Amount());
     EXPECT_EQ(grupo, "GA4");
     EXPECT_TRUE(ui_.shown().empty());
+}
+
+// The lists of a group are priced on one day: the server's, read once for the lookup.
+TEST_P(BuscaPrecioEnGrupo, TheGroupIsPricedOnTheDayReadOnce)
+{
+    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(-1) + "', PRECIO5 = 14 WHERE IDLISTA = 'GA3'");
+    std::string grupo = "||||";
+    SentenciasContadas dias("getDate()");
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("14"));   // GA3's offer, after GA1 and GA2
+    EXPECT_EQ(grupo, "GA3");
+    EXPECT_EQ(dias.veces, 1);
 }
 
 TEST_P(BuscaPrecioEnGrupo, OneListAndTheOfferClass)
