@@ -189,8 +189,10 @@ private:
     bool requiredStatements_ = false;
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
-    void ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant> Valores, long* RecordsAffected,
-                         ado::Recordset* lrcs, bool EsLote);
+    // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
+    // the text as rewritten (placeholder, synonyms, Oracle form); a const one is copied only then.
+    void ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
+                         long* RecordsAffected, ado::Recordset* lrcs, bool EsLote);
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
     // the text redirected to the restricted views, as the open ran it.
     void abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,

@@ -143,43 +143,51 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp)
 void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs,
                                 bool EsLote)
 {
-    std::string texto = SentenciaSQL;
-    ejecutaConsulta(texto, {}, RecordsAffected, lrcs, EsLote);
+    ejecutaConsulta(SentenciaSQL, nullptr, {}, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
 {
-    ejecutaConsulta(SentenciaSQL, {}, RecordsAffected, lrcs, EsLote);
+    ejecutaConsulta(SentenciaSQL, &SentenciaSQL, {}, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
                                 long* RecordsAffected, ado::Recordset* lrcs)
 {
-    std::string texto = SentenciaSQL;
-    ejecutaConsulta(texto, Valores, RecordsAffected, lrcs, false);
+    ejecutaConsulta(SentenciaSQL, nullptr, Valores, RecordsAffected, lrcs, false);
 }
 
-void DB_Dll::ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant> Valores, long* RecordsAffected,
-                             ado::Recordset* lrcs, bool EsLote)
+void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador,
+                             std::span<const Variant> Valores, long* RecordsAffected, ado::Recordset* lrcs,
+                             bool EsLote)
 {
     // The Oracle script runner adds to the caller's count; a plain run sets it.
     long afectados = RecordsAffected ? *RecordsAffected : 0;
+    // A rewriting goes into the caller's own text, or into a copy of a const one.
+    std::string reescrita;
+    const std::string* sql = &SentenciaSQL;
+    auto reescribe = [&](std::string nueva) {
+        std::string& destino = DelLlamador ? *DelLlamador : reescrita;
+        destino = std::move(nueva);
+        sql = &destino;
+    };
     try {
         // The base-table placeholder, and the synonyms for scripts that drop and re-create objects.
         // A text without the placeholder is left as it is, uncopied.
-        const bool script =
-            sqltext::containsNoCase(SentenciaSQL, "DROP") && sqltext::containsNoCase(SentenciaSQL, "CREATE");
-        if (SqlScan::findNoCase(SentenciaSQL, "@Admin_", 0) != std::string::npos)
-            SentenciaSQL = SqlScan::replaceAllNoCase(SentenciaSQL, "@Admin_", "");
-        else if (script && !sqltext::containsNoCase(SentenciaSQL, "DELETE"))
-            SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+        const bool script = sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE");
+        if (SqlScan::findNoCase(*sql, "@Admin_", 0) != std::string::npos)
+            reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
+        else if (script && !sqltext::containsNoCase(*sql, "DELETE"))
+            reescribe(SS_TSinonimos(*sql));
 
         if (isOracleConnection() && Valores.empty()) {
-            EjecutaScriptOracle(SentenciaSQL, afectados);
+            if (sql != &reescrita && !DelLlamador)
+                reescribe(*sql);   // the script runner takes a text of its own
+            EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados);
         } else {
             if (isOracleConnection())
-                SentenciaSQL = ORACLE_Dicc(SentenciaSQL);
-            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(SentenciaSQL, &afectados, -1, Valores);
+                reescribe(ORACLE_Dicc(*sql));
+            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(*sql, &afectados, -1, Valores);
             if (lrcs)
                 *lrcs = resultado ? std::move(*resultado) : ado::Recordset();
         }
@@ -198,7 +206,9 @@ void DB_Dll::ejecutaConsulta(std::string& SentenciaSQL, std::span<const Variant>
 
 ado::StatementResult DB_Dll::EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores)
 {
-    return gCnn.executeResult(ORACLE_Dicc(SentenciaSQL), Valores);
+    if (isOracleConnection())
+        return gCnn.executeResult(ORACLE_Dicc(SentenciaSQL), Valores);
+    return gCnn.executeResult(SentenciaSQL, Valores);   // as it is: no copy
 }
 
 void DB_Dll::QConsulta(std::string& TB, double& Rsp, std::string& Cl1, std::string& Cl2, const std::string& CmpDisplay,

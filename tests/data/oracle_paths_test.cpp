@@ -57,6 +57,17 @@ TEST_F(OraclePaths, EachPathSendsTheEnginesForm)
              "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?", clave); },
          "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?",
          "SELECT V_MA_ARTICULOS.*, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS  WHERE IDARTICULO = ?"},
+        {"EjecutaConsultaSQL, bound values", [&] { gDB->EjecutaConsultaSQL(
+             "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?", clave); },
+         "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?",
+         "SELECT V_MA_ARTICULOS.*, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS  WHERE IDARTICULO = ?"},
+        {"AbrirRecordset, bound values", [&] {
+             ado::Recordset rs;
+             gDB->AbrirRecordset("SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?",
+                                 clave, rs);
+         },
+         "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ?",
+         "SELECT V_MA_ARTICULOS.*, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS  WHERE IDARTICULO = ?"},
         {"ExisteEnTablaST", [] { gDB->ExisteEnTablaST("MA_CUENTAS", "1"); },
          "SELECT * FROM MA_CUENTAS with(nolock)   WHERE Codigo ='1'",
          "SELECT * FROM MA_CUENTAS    WHERE Codigo ='1'"},
