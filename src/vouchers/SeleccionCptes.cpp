@@ -8,6 +8,8 @@
 #include "data/ado/Dialect.h"
 #include "dbgrid/CellText.h"
 #include <initializer_list>
+#include <span>
+#include <utility>
 
 namespace kvo {
 namespace {
@@ -252,13 +254,15 @@ void SeleccionCptes::llenar(const std::string& sql)
         gDB->CierraRecordset(rs);
         return;
     }
-    // Each field is looked up by name once per fill (the names are the literals below).
-    std::vector<std::pair<const char*, ado::Field>> campos;
-    auto campo = [&](const char* nombre) -> ado::Field& {
-        for (auto& [n, f] : campos)
+    // Each field is looked up by name once per fill (the names are the literals below); a row's
+    // cells are then read by their places in it.
+    std::vector<std::pair<const char*, size_t>> campos;
+    std::span<Variant> fila;
+    auto campo = [&](const char* nombre) -> Variant& {
+        for (auto& [n, i] : campos)
             if (n == nombre)
-                return f;
-        return campos.emplace_back(nombre, rs.Fields(nombre)).second;
+                return fila[i];
+        return fila[campos.emplace_back(nombre, static_cast<size_t>(rs.Fields(nombre).index())).second];
     };
     // A row's cells go straight into its item: the text shown (dates and amounts as the program
     // shows them everywhere, day first and with the workstation's decimal separator) and, for a
@@ -272,7 +276,7 @@ void SeleccionCptes::llenar(const std::string& sql)
     // A cell's value moves out of the recordset: each row's fields are read once, the rows only
     // here, and a second copy of every text would be made and freed for nothing.
     auto valor = [&](const char* nombre) {
-        Variant v = campo(nombre).take();
+        Variant v = std::exchange(campo(nombre), Variant());
         if (const std::string* t = v.textPtr()) {
             siguiente() = std::move(*const_cast<std::string*>(t));   // v is this cell's own
         } else if (v.isNumeric() || v.isDate()) {
@@ -283,13 +287,13 @@ void SeleccionCptes::llenar(const std::string& sql)
         }
     };
     auto texto = [&](const char* nombre) {
-        const Variant& v = campo(nombre).Value();
+        const Variant& v = campo(nombre);
         if (const std::string* t = v.textPtr())
             return *t;
         return gFunciones->ValorCampo(v).toText();
     };
     auto marca = [&](const char* nombre) {
-        const Variant& v = campo(nombre).Value();
+        const Variant& v = campo(nombre);
         return !v.isNull() && v.toBool();
     };
     const bool venta = esVenta(tc), compra = esCompra(tc), asiento = es(tc, {"NCPE", "NDPR"});
@@ -302,6 +306,7 @@ void SeleccionCptes::llenar(const std::string& sql)
     // The list is filled without yielding to the event loop: no search can start inside a fill.
     for (; !rs.Eof(); rs.MoveNext()) {
         item = {};
+        fila = rs.takeRow();
         int16_t imagen = 0;
         if (t3) {
             imagen = imagenTipo;
@@ -322,7 +327,7 @@ void SeleccionCptes::llenar(const std::string& sql)
             if (marca("APROBADO"))
                 imagen = aprobado;
             if (pedidosPreparados && equalsNoCase(texto("TC"), "NP")) {
-                if (campo("FechaPreparacion").Value().isNull())
+                if (campo("FechaPreparacion").isNull())
                     continue;
                 imagen = aprobado;
             }

@@ -4,6 +4,8 @@
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
+#include <utility>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -291,17 +293,24 @@ TEST_F(RecordsetTest, TakeMovesOneCellOutOfAReadOnlyRowOnly)
     EXPECT_EQ(rs.Fields("Alta").take(), Variant(*DateTime::fromParts(2024, 12, 31, 10, 30)));
     rs.MoveNext();
     EXPECT_EQ(rs.Fields("Descripcion").Value().toText(), "Tuerca");
+    std::span<Variant> fila = rs.takeRow();   // the whole row at once: its cells in their columns
+    ASSERT_EQ(fila.size(), 3u);
+    EXPECT_EQ(std::exchange(fila[1], Variant()), Variant(std::string("Tuerca")));
+    EXPECT_TRUE(rs.Fields("Descripcion").Value().isEmpty());
+    EXPECT_EQ(&fila[0], &rs.Fields("IDARTICULO").Value());
     rs.MoveFirst();
     EXPECT_TRUE(rs.Fields("Alta").Value().isEmpty());
     rs.MoveLast();
     rs.MoveNext();
     EXPECT_EQ(adoError([&] { (void)rs.Fields(0L).take(); }), adErrNoCurrentRecord);
+    EXPECT_EQ(adoError([&] { (void)rs.takeRow(); }), adErrNoCurrentRecord);
     Field id = rs.Fields(0L);
     rs.Close();
     EXPECT_EQ(adoError([&] { (void)id.take(); }), adErrObjectClosed);
 
     rs.Open("SELECT IDARTICULO, Precio FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn, adOpenKeyset, adLockOptimistic);
     EXPECT_EQ(adoError([&] { (void)rs.Fields("Precio").take(); }), adErrFeatureNotAvailable);
+    EXPECT_EQ(adoError([&] { (void)rs.takeRow(); }), adErrFeatureNotAvailable);
     EXPECT_EQ(rs.Fields("Precio").Value(), Variant(Amount::fromDouble(12.5)));
 }
 

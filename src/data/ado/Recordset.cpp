@@ -301,12 +301,18 @@ const Variant& Recordset::value(long column) const
 // An editable recordset finds its rows again by the values read, so none may leave it.
 Variant Recordset::take(long column)
 {
+    return std::exchange(takeRow()[static_cast<size_t>(column)], Variant());
+}
+
+std::span<Variant> Recordset::takeRow()
+{
     requireOpen();
     if (isLocking(lockType_) && !baseTable_.empty())
         throw DbException::ado(adErrFeatureNotAvailable);
     if (position_ < 0 || position_ >= rowCount())
         throw DbException::ado(adErrNoCurrentRecord);
-    return std::exchange(cells_[static_cast<size_t>(position_ * columnCount_ + column)], Variant());
+    return std::span<Variant>(cells_).subspan(static_cast<size_t>(position_ * columnCount_),
+                                              static_cast<size_t>(columnCount_));
 }
 
 // ---- Editing ----

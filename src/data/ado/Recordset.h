@@ -67,6 +67,11 @@ public:
     long LockType() const { return lockType_; }
     const std::string& Source() const { return source_; }
 
+    // The current row's cells, for a reader that moves each value out once and keeps it (read-only
+    // recordsets only, as Field::take: 3251 on an editable one; 3021 with no current row). What is
+    // moved out holds Empty after; the span lasts until the recordset moves or closes.
+    std::span<Variant> takeRow();
+
     // Editing (editable recordsets only, else 3251).
     void AddNew();
     void Update();
