@@ -27,6 +27,7 @@ void createDatabase()
     freshDatabase(kFile);
     ado::Connection cn;
     cn.OpenForSetup(connectionText(kFile));
+    cn.setCommandTimeout(0);   // under valgrind the fill takes longer than the default 30 s
     cn.Execute("CREATE TABLE ARTICULOS (Id INTEGER PRIMARY KEY, Codigo VARCHAR(25), Nombre VARCHAR(60), Precio MONEY, "
                "Stock INT, Activo BIT, Alta DATETIME, Peso FLOAT, Familia VARCHAR(10), Nota VARCHAR(40))");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) + ") "
