@@ -80,11 +80,11 @@ sqlite3* raw()
 std::vector<std::string> sqliteStatements()
 {
     std::vector<std::string> out;
-    for (const std::string& t : {SentenciasStock::usoSerieLote(kArticulo),
-                                 SentenciasStock::saldoSeriesLotes(kArticulo, kDeposito, kLote, "Ignorar", "Ignorar",
-                                                                   false, true),
-                                 SentenciasStock::lotesConStock(kArticulo, kDeposito)})
-        for (const auto& a : ado::sqlite::adaptTsql(t))
+    for (const Consulta& c : {SentenciasStock::usoSerieLote(kArticulo),
+                              SentenciasStock::saldoSeriesLotes(kArticulo, kDeposito, kLote, "Ignorar", "Ignorar",
+                                                                false, true),
+                              SentenciasStock::lotesConStock(kArticulo, kDeposito)})
+        for (const auto& a : ado::sqlite::adaptTsql(c.texto))
             out.push_back(a.text);
     return out;
 }

@@ -29,7 +29,8 @@ bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
         return false;
     bool tieneLotes = false;
     ado::Recordset rs;
-    runSteps({[&] { gDB->AbrirRecordset(SentenciasStock::lotesConStock(IdArticulo, deposito), rs); },
+    const Consulta lotes = SentenciasStock::lotesConStock(IdArticulo, deposito);
+    runSteps({[&] { gDB->AbrirRecordset(lotes.texto, lotes.valores, rs); },
               [&] {
                   LotesPropuestos.clear();
                   tieneLotes = rs.RecordCount() > 0;

@@ -41,16 +41,18 @@ double ObtieneStock(const std::string& IdArticulo, FiltrosStock& f)
     double saldo = 0;
     bool usaSerie = false, usaLote = false;
     ado::Recordset rs;
-    runSteps({[&] { gDB->AbrirRecordset(SentenciasStock::usoSerieLote(IdArticulo), rs); },
+    const Consulta uso = SentenciasStock::usoSerieLote(IdArticulo);
+    Consulta suma;
+    runSteps({[&] { gDB->AbrirRecordset(uso.texto, uso.valores, rs); },
               [&] {
                   // An article missing from the master fails here, and is reported.
                   usaSerie = marcado(rs.Fields("USASERIE").Value());
                   usaLote = marcado(rs.Fields("USALOTE").Value());
               },
               [&] {
-                  gDB->AbrirRecordset(SentenciasStock::saldoSeriesLotes(IdArticulo, f.IdDeposito, f.NroLote, f.NroSerie,
-                                                                        f.IdPosicion, usaSerie, usaLote),
-                                      rs);
+                  suma = SentenciasStock::saldoSeriesLotes(IdArticulo, f.IdDeposito, f.NroLote, f.NroSerie, f.IdPosicion,
+                                                           usaSerie, usaLote);
+                  gDB->AbrirRecordset(suma.texto, suma.valores, rs);
               },
               [&] { leeSaldo(rs, saldo); },
               [&] { gDB->CierraRecordset(rs); }},
@@ -62,7 +64,8 @@ double ObtieneStockLOTE(const std::string& IdArticulo, const std::string& IdDepo
 {
     double saldo = 0;
     ado::Recordset rs;
-    runSteps({[&] { gDB->AbrirRecordset(SentenciasStock::saldoLote(IdArticulo, IdDeposito, NroLote), rs); },
+    const Consulta suma = SentenciasStock::saldoLote(IdArticulo, IdDeposito, NroLote);
+    runSteps({[&] { gDB->AbrirRecordset(suma.texto, suma.valores, rs); },
               [&] { leeSaldo(rs, saldo); },
               [&] { gDB->CierraRecordset(rs); }},
              tratamientoErrores("ObtieneStock"));

@@ -12,17 +12,10 @@ std::string clave(const std::string& codigo, int ancho)
     return sqltext::doubled(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
 }
 
-// Appends the code as clave() gives it, between apostrophes. The balances are asked line by
-// line: one text grows in place instead of a temporary for each piece.
-void agregaClave(std::string& sql, const std::string& codigo, int ancho)
+// The code at its key width, as a value bound to a marker: what clave() puts between apostrophes.
+Variant claveLigada(const std::string& codigo, int ancho)
 {
-    const std::string forma = gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho);
-    sql += '\'';
-    if (forma.find('\'') == std::string::npos)
-        sql += forma;
-    else
-        sql += sqltext::doubled(forma);
-    sql += '\'';
+    return Variant(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
 }
 
 bool filtra(const std::string& valor)
@@ -37,65 +30,59 @@ bool esIgnorar(const std::string& valor)
     return igualSinMayusculas(recorta(valor), "Ignorar");
 }
 
-std::string SentenciasStock::usoSerieLote(const std::string& IdArticulo)
+Consulta SentenciasStock::usoSerieLote(const std::string& IdArticulo)
 {
-    std::string sql = "SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ";
-    agregaClave(sql, IdArticulo, 25);
-    sql += ' ';
-    return sql;
+    return {"SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? ", {claveLigada(IdArticulo, 25)}};
 }
 
-std::string SentenciasStock::saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
-                                              const std::string& NroLote, const std::string& NroSerie,
-                                              const std::string& IdPosicion, bool usaSerie, bool usaLote)
+// The balances are asked line by line: their texts keep the values out, so that each shape is
+// prepared once.
+Consulta SentenciasStock::saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
+                                           const std::string& NroLote, const std::string& NroSerie,
+                                           const std::string& IdPosicion, bool usaSerie, bool usaLote)
 {
-    std::string sql;
-    sql.reserve(256);
-    sql += " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ";
-    sql += " WHERE IDARTICULO = ";
-    agregaClave(sql, IdArticulo, 25);
+    Consulta c;
+    c.texto.reserve(224);
+    c.valores.reserve(5);
+    c.texto += " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ?";
+    c.valores.push_back(claveLigada(IdArticulo, 25));
     const auto filtro = [&](const char* campo, const std::string& valor, int ancho) {
         if (!filtra(valor))
             return;
-        sql += campo;
-        agregaClave(sql, valor, ancho);
-        sql += ' ';
+        c.texto += campo;
+        c.valores.push_back(claveLigada(valor, ancho));
     };
-    filtro(" AND IdDeposito = ", IdDeposito, 4);
-    filtro(" AND NroLote = ", NroLote, 25);
-    filtro(" AND NroSerie = ", NroSerie, 25);
-    filtro(" AND IdPosicion = ", IdPosicion, 15);
+    filtro(" AND IdDeposito = ? ", IdDeposito, 4);
+    filtro(" AND NroLote = ? ", NroLote, 25);
+    filtro(" AND NroSerie = ? ", NroSerie, 25);
+    filtro(" AND IdPosicion = ? ", IdPosicion, 15);
     if (usaSerie && !usaLote)
-        sql += " AND NroLote is NULL ";
+        c.texto += " AND NroLote is NULL ";
     else if (usaLote && !usaSerie)
-        sql += " AND NroSerie is NULL ";
-    return sql;
+        c.texto += " AND NroSerie is NULL ";
+    return c;
 }
 
-std::string SentenciasStock::saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
-                                       const std::string& NroLote)
+Consulta SentenciasStock::saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
+                                    const std::string& NroLote)
 {
-    std::string sql = " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ";
-    sql += " WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "'";
-    sql += " AND IdDeposito = '" + clave(IdDeposito, 4) + "' ";
-    if (NroLote.empty())
-        sql += " AND (NroLote = '' OR NROLOTE IS NULL)";
-    else
-        sql += " AND NroLote = '" + clave(NroLote, 25) + "' ";
-    return sql;
+    Consulta c{" SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ? AND IdDeposito = ? ",
+               {claveLigada(IdArticulo, 25), claveLigada(IdDeposito, 4)}};
+    if (NroLote.empty()) {
+        c.texto += " AND (NroLote = '' OR NROLOTE IS NULL)";
+    } else {
+        c.texto += " AND NroLote = ? ";
+        c.valores.push_back(claveLigada(NroLote, 25));
+    }
+    return c;
 }
 
 // A lot kept in several positions is one lot: its rows are added up.
-std::string SentenciasStock::lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
+Consulta SentenciasStock::lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito)
 {
-    std::string sql;
-    sql.reserve(224);
-    sql += "SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ";
-    agregaClave(sql, IdArticulo, 25);
-    sql += " AND IDDEPOSITO = ";
-    agregaClave(sql, IdDeposito, 4);
-    sql += " and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE";
-    return sql;
+    return {"SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ? AND IDDEPOSITO = ? "
+            "and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE",
+            {claveLigada(IdArticulo, 25), claveLigada(IdDeposito, 4)}};
 }
 
 std::string SentenciasStock::insumos(const std::string& IdArticulo)

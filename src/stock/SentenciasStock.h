@@ -1,24 +1,26 @@
 #pragma once
+#include "data/Consulta.h"
 #include <string>
 
 namespace kvo {
 
 // The statements of the stock queries. Codes are brought to their key width (articles, lots and
-// series 25, warehouses and units 4, positions 15) and quoted with their apostrophes doubled.
+// series 25, warehouses and units 4, positions 15) and quoted with their apostrophes doubled, or
+// bound at that width to the markers of the statements asked line by line.
 class SentenciasStock {
 public:
     // Whether the article is handled by series and by lots.
-    static std::string usoSerieLote(const std::string& IdArticulo);
+    static Consulta usoSerieLote(const std::string& IdArticulo);
     // The lot and series balance: each filter only when it is neither blank nor "Ignorar"; an
     // article by series only counts rows without lot, one by lots only rows without series.
-    static std::string saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
-                                        const std::string& NroLote, const std::string& NroSerie,
-                                        const std::string& IdPosicion, bool usaSerie, bool usaLote);
+    static Consulta saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
+                                     const std::string& NroLote, const std::string& NroSerie,
+                                     const std::string& IdPosicion, bool usaSerie, bool usaLote);
     // The balance of one lot in one warehouse; the empty lot is the stock without lot.
-    static std::string saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
-                                 const std::string& NroLote);
+    static Consulta saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
+                              const std::string& NroLote);
     // The lots with stock of an article in a warehouse, by lot code.
-    static std::string lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
+    static Consulta lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
     static std::string insumos(const std::string& IdArticulo);
     // One row when any article has components.
     static std::string algunInsumo();

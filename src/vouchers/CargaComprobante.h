@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include "platform/Variant.h"
 #include <string>
 #include <vector>
@@ -24,11 +25,6 @@ struct ParametrosCarga {
     std::string LetraDestino;                 // its letter; "A" when blank for an invoice
 };
 
-// A statement with "?" markers and the values bound to them, in order.
-struct Consulta {
-    std::string texto;
-    std::vector<Variant> valores;
-};
 // Opens `rs` on the statement through the main connection; a failure is thrown.
 void abre(const Consulta& consulta, ado::Recordset& rs);
 

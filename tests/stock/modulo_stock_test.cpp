@@ -6,6 +6,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/UiService.h"
 #include "stock/ModStock.h"
+#include "stock/SaldosStock.h"
 #include "support/LocaleScope.h"
 
 namespace kvo::test {
@@ -84,6 +85,36 @@ TEST_F(ModStockTest, TheWarehouseWithOrWithoutApostrophesAndCodesWithApostrophes
     bool tiene = true;
     EXPECT_EQ(lotesDe("O'BRIEN", "'1'' OR ''1''=''1'", 3, &tiene), "-:3");
     EXPECT_FALSE(tiene);
+    EXPECT_TRUE(user_->shown().empty());
+}
+
+// The balances and the proposal compare codes as their columns do, whatever the user typed around
+// them: blanks, capitals, accents and apostrophes.
+TEST_F(ModStockTest, BalancesAndProposalsCompareCodesAsTheColumnsDo)
+{
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
+         "('100155', '2', 'Lóte''7', NULL, 'P''1', 4), ('100155', '2', 'Lóte''7', NULL, NULL, 1), "
+         "('100155', '2', 'LOTE''8', NULL, NULL, 2)");
+    const struct {
+        const char* lote;
+        const char* posicion;
+        double saldo;
+    } casos[] = {
+        {"Lóte'7", "Ignorar", 5}, {" lote'7  ", "ignorar", 5}, {"LÓTE'7", " p'1 ", 4},
+        {"Lote'7", "P1", 0},      {"Lote7", "Ignorar", 0},     {"lóte'8", "", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.lote) + " / " + c.posicion);
+        FiltrosStock f;
+        f.IdDeposito = " 2 ";
+        f.NroLote = c.lote;
+        f.IdPosicion = c.posicion;
+        EXPECT_EQ(ObtieneStock(" 100155 ", f), c.saldo);
+        if (std::string_view(c.posicion) == "Ignorar")
+            EXPECT_EQ(ObtieneStockLOTE("100155 ", "2", c.lote), c.saldo);
+    }
+    EXPECT_EQ(lotesDe(" 100155", " 2 ", 12), "L01:5 L02:5 Lóte'7:2");
+    EXPECT_EQ(lotesDe("100155", "2", 20), "L01:5 L02:5 Lóte'7:5 LOTE'8:2 -:3");
     EXPECT_TRUE(user_->shown().empty());
 }
 
