@@ -115,7 +115,7 @@ public:
     // One statement with `Valores` bound to its "?" markers in order, the same report of a failure:
     // a text that keeps its values out is adapted and prepared once for every call.
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
-                            long* RecordsAffected = nullptr, ado::Recordset* lrcs = nullptr);
+                            long* RecordsAffected = nullptr, ado::Recordset* lrcs = nullptr, bool EsLote = false);
     // Runs one statement, the values bound to its "?" markers, and gives its rows read whole; throws
     // as the connection does and shows nothing. Statements reach the connection through here or the
     // members above, never straight, so that each is in the engine's form.

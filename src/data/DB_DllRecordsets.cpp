@@ -152,9 +152,9 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
 }
 
 void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
-                                long* RecordsAffected, ado::Recordset* lrcs)
+                                long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
 {
-    ejecutaConsulta(SentenciaSQL, nullptr, Valores, RecordsAffected, lrcs, false);
+    ejecutaConsulta(SentenciaSQL, nullptr, Valores, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador,

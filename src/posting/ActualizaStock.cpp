@@ -266,7 +266,9 @@ bool Posting::movimiento(const ItemLinea& item)
         return false;
     if (falta)
         return falla(*falta);
-    e_.SentenciaMov = sentenciaMovimientoStock(std::get<MovimientoStock>(fila));
+    const MovimientoStock& mov = std::get<MovimientoStock>(fila);
+    if (salida_.lote())
+        e_.SentenciaMov = sentenciaMovimientoStock(mov);
     devuelveParametros();
 
     if (p_.MuestraCartel) {
@@ -276,14 +278,17 @@ bool Posting::movimiento(const ItemLinea& item)
                                          grilla_.TextMatrix(e_.Fila, GrillaArticulos::Descripcion),
                                      std::to_string(e_.Fila) + " de " + std::to_string(grilla_.Rows() - 1));
     }
+    if (salida_.lote())
+        return envia(e_.SentenciaMov);
     // Each line enters the accounting entry once, with its first movement.
-    if (!salida_.lote() && e_.filasConAsiento.insert(e_.Fila).second) {
-        std::string entrada;
-        if (!asiento(e_.Fila, entrada))
-            return false;
-        e_.SentenciaMov += "\r\n " + entrada;
-    }
-    return envia(e_.SentenciaMov);
+    std::string entrada;
+    if (e_.filasConAsiento.insert(e_.Fila).second && !asiento(e_.Fila, entrada))
+        return false;
+    // The movement's values bound: its text is the same for every movement, prepared once.
+    std::string error;
+    if (!salida_.envia(movimientoStockLigado(mov), error))
+        return falla(error);
+    return trim(entrada).empty() || envia(entrada);
 }
 
 bool Posting::asiento(int32_t fila, std::string& texto)

@@ -1,6 +1,7 @@
 #include "posting/ActualizaStockSalida.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
+#include <stdexcept>
 
 namespace kvo {
 
@@ -30,6 +31,19 @@ bool SalidaPosting::envia(const std::string& sentencia, std::string& error)
     }
     // Marked as a batch so that the connection shows nothing: the posting reports the failure once.
     gDB->EjecutaConsultaSQL(sentencia, nullptr, nullptr, true);
+    return sinError(error);
+}
+
+bool SalidaPosting::envia(const Consulta& sentencia, std::string& error)
+{
+    if (lote_)
+        throw std::logic_error("un lote reúne textos, no valores ligados");
+    gDB->EjecutaConsultaSQL(sentencia.texto, sentencia.valores, nullptr, nullptr, true);
+    return sinError(error);
+}
+
+bool SalidaPosting::sinError(std::string& error)
+{
     if (gDB->gCnn.Errors().Count() == 0)
         return true;
     error = gDB->gCnn.Errors().Item(0).Description;

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include <string>
 
 namespace kvo {
@@ -19,12 +20,17 @@ public:
     void abre();
     // Runs or gathers the statement. False when it failed, with the first error's description.
     bool envia(const std::string& sentencia, std::string& error);
+    // Runs the statement with its values bound, in direct mode only (a batch gathers texts).
+    bool envia(const Consulta& sentencia, std::string& error);
     // Commits. False when the commit failed (everything is then rolled back).
     bool termina(std::string& error);
     // Undoes the posting now.
     void deshace() noexcept;
 
 private:
+    // True when the last statement left no error; else false, with the first one's description.
+    static bool sinError(std::string& error);
+
     bool lote_;
     std::string& SQLTemp_;
     std::string SQLTempDado_;

@@ -5,6 +5,7 @@
 #include "data/ado/Recordset.h"
 #include "dbgrid/CellText.h"
 #include "platform/NumberText.h"
+#include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 
 namespace kvo {
@@ -26,11 +27,21 @@ std::string cantidad(Amount a)
 
 } // namespace
 
-std::string sentenciaExistenciaLote(const MovimientoStock& m)
+Consulta consultaExistenciaLote(const MovimientoStock& m)
 {
-    return "SELECT SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = " + m.IdArticulo +
-           " AND IdDeposito = " + m.IdDeposito + " AND ISNULL(NroLote, '') = ISNULL(" + m.NroLote +
-           ", '') AND ISNULL(NroSerie, '') = ISNULL(" + m.NroSerie + ", '')";
+    Consulta c;
+    c.texto.reserve(200);
+    c.valores.reserve(4);
+    c.texto += "SELECT SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ";
+    agregaLiteral(c, m.IdArticulo);
+    c.texto += " AND IdDeposito = ";
+    agregaLiteral(c, m.IdDeposito);
+    c.texto += " AND ISNULL(NroLote, '') = ISNULL(";
+    agregaLiteral(c, m.NroLote);
+    c.texto += ", '') AND ISNULL(NroSerie, '') = ISNULL(";
+    agregaLiteral(c, m.NroSerie);
+    c.texto += ", '')";
+    return c;
 }
 
 std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
@@ -39,20 +50,22 @@ std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int f
     const Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
     if (lote.empty() && serie.empty())
         return std::nullopt;
-    const std::string sql = sentenciaExistenciaLote(m);
+    // The lot or serial as the movement names it: its article, warehouse, lot and serial literals.
+    const std::string cual = m.IdArticulo + '\n' + m.IdDeposito + '\n' + m.NroLote + '\n' + m.NroSerie;
     if (sale <= Amount()) {
         // What a batch's earlier line brings in is there for its later lines to take.
         if (lote_)
-            tomado_[sql] = tomado_[sql] + sale;
+            tomado_[cual] = tomado_[cual] + sale;
         return std::nullopt;
     }
+    const Consulta consulta = consultaExistenciaLote(m);
     ado::Recordset rs;
-    gDB->AbrirRecordset(sql, rs);
+    gDB->AbrirRecordset(consulta.texto, consulta.valores, rs);
     Amount hay;
     if (!rs.Eof())
         hay = Amount::fromDouble(gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(0L).Value())));
     gDB->CierraRecordset(rs);
-    Amount& tomado = tomado_[sql];
+    Amount& tomado = tomado_[cual];
     const Amount queda = hay - tomado;
     if (sale <= queda) {
         if (lote_)

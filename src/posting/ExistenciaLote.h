@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include "platform/Amount.h"
 #include <map>
 #include <optional>
@@ -25,10 +26,11 @@ public:
 
 private:
     bool lote_;
-    std::map<std::string, Amount> tomado_;   // by the balance's query
+    std::map<std::string, Amount> tomado_;   // by the lot or serial's literals
 };
 
-// The balance of the movement's lot or serial in its warehouse, over all its positions.
-std::string sentenciaExistenciaLote(const MovimientoStock& m);
+// The balance of the movement's lot or serial in its warehouse, over all its positions, its values
+// bound: one text for every lot a posting takes from.
+Consulta consultaExistenciaLote(const MovimientoStock& m);
 
 } // namespace kvo

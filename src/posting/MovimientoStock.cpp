@@ -81,6 +81,11 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m)
     return sentenciaInsertMovimiento(paresMovimientoStock(m));
 }
 
+Consulta movimientoStockLigado(const MovimientoStock& m)
+{
+    return insertMovimientoLigado(paresMovimientoStock(m));
+}
+
 std::string literalTexto(const std::string& valor)
 {
     return sqltext::quoted(valor);

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include "data/ParCampoValor.h"
 #include <cstdint>
 #include <map>
@@ -63,6 +64,8 @@ ParesCampoValor paresMovimientoStock(const MovimientoStock& m);
 
 // "INSERT INTO V_MV_STOCK(columns) VALUES (literals)".
 std::string sentenciaMovimientoStock(const MovimientoStock& m);
+// The same with the values bound, as a direct posting runs it.
+Consulta movimientoStockLigado(const MovimientoStock& m);
 
 // ---- Value rules of the leading columns ----
 

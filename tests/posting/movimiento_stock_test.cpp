@@ -2,10 +2,16 @@
 #include "PostingFixture.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
+#include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace kvo::test {
 namespace {
@@ -77,6 +83,171 @@ TEST_F(MovimientoStockTest, TheStatementListsTheFortyTwoColumnsInOrder)
     exec(sentenciaMovimientoStock(completo()));
     EXPECT_EQ(columnOf("SELECT Cantidad FROM V_MV_STOCK WHERE IDCOMPROBANTE = '0001-0000010A'"),
               std::vector<std::string>{"-2.5"});
+}
+
+// Every column of every movement of the test's file in its stored form, as the engine holds it:
+// its kind and its bytes (a number's eight, a text's own), so that what reads the same may still
+// differ here.
+std::vector<std::vector<std::string>> filasGuardadas(const std::string& archivo)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM V_MV_STOCK ORDER BY rowid", -1, &st, nullptr);
+    std::vector<std::vector<std::string>> filas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string>& fila = filas.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            std::string valor = std::string(sqlite3_column_name(st, c)) + " " + std::to_string(sqlite3_column_type(st, c)) + " ";
+            if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(st, c);
+                char bytes[sizeof d];
+                std::memcpy(bytes, &d, sizeof d);
+                valor += std::to_string(d) + " " + std::string(bytes, sizeof d);
+            } else if (const unsigned char* t = sqlite3_column_text(st, c)) {
+                valor.append(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
+            }
+            fila.push_back(std::move(valor));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return filas;
+}
+
+// A direct posting binds the row's values to one text for all its movements: the row stored is
+// the one its written statement stores, kind for kind and byte for byte, texts with apostrophes
+// and blanks, amounts of four decimals, NULLs in any case, and literals that stay written in.
+TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
+{
+    const struct {
+        const char* caso;
+        std::function<void(MovimientoStock&)> cambia;
+    } casos[] = {
+        {"every column", [](MovimientoStock&) {}},
+        {"apostrophes and blanks",
+         [](MovimientoStock& m) {
+             m.Cantidad = "3";
+             m.CantidadUD = "3";
+             m.NroLote = "'O''K  '";
+             m.Descripcion = "'D''Or  '";
+             m.ControladoPor = "' C''1 '";
+             m.CuentaProveedor = "''";
+             m.IdVendedor = "'  '";
+             m.IdArticulo = "'A''1                     '";
+         }},
+        {"amounts of up to four decimals, below zero too",
+         [](MovimientoStock& m) {
+             m.Cantidad = "7.3333";
+             m.CantidadUD = "-0.0001";
+             m.PrecioVenta = "-82.6446";
+             m.Importe_S_Iva = "12345678901234.9999";
+             m.Costo = "0.1";
+             m.EQUIV_UDBASE = "0.3333";
+             m.ARTCOTIZACION = "1234.5678";
+             m.Id_Origen = "-0";
+             m.IVARI = "10.5";
+         }},
+        {"NULL in any case, optional columns left out",
+         [](MovimientoStock& m) {
+             m.Cantidad = "1";
+             m.NroLote = "null";
+             m.NroSerie = "Null";
+             m.IdUnidad = "NULL";
+             m.IdComplemento.reset();
+             m.IdCaja.reset();
+             m.CantidadUD.reset();
+             m.IdTecnico.reset();
+         }},
+        {"literals that are no plain value stay written in",
+         [](MovimientoStock& m) {
+             m.Costo = "1.23456";
+             m.Oferta = "99999999999999999999";
+             m.Importe_Ud = "(3)";
+             m.DtoItem = " 7";
+         }},
+    };
+    existencia("A1", "1", "L1", 10);
+    const size_t demo = filasGuardadas(file_).size();
+    int numero = 0;
+    std::string texto;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MovimientoStock m = completo();
+        c.cambia(m);
+        const auto comprobante = [&] {
+            char id[24];
+            std::snprintf(id, sizeof id, "'0001-%07dX'", ++numero);
+            return std::string(id);
+        };
+        const std::string escrito = comprobante();
+        m.IdComprobante = escrito;
+        exec(sentenciaMovimientoStock(m));
+        m.IdComprobante = comprobante();
+        const Consulta ligada = movimientoStockLigado(m);
+        gDB->EjecutaConsultaSQL(ligada.texto, ligada.valores);
+        ASSERT_EQ(gDB->gCnn.Errors().Count(), 0);
+        const auto filas = filasGuardadas(file_);
+        ASSERT_EQ(filas.size(), demo + static_cast<size_t>(numero));
+        std::vector<std::string> a = filas[filas.size() - 2], b = filas.back();
+        EXPECT_EQ(a[1], "IDCOMPROBANTE 3 " + *sqltext::unquoted(escrito));
+        a.erase(a.begin() + 1);
+        b.erase(b.begin() + 1);
+        EXPECT_EQ(a, b);
+        if (numero == 2)
+            texto = ligada.texto;
+        else if (numero == 4)
+            EXPECT_EQ(ligada.texto, texto);   // other values, the same text
+    }
+    // The date stays written in, as the engine turns a written date into a stored one.
+    EXPECT_NE(texto.find(",'14/12/2026',"), std::string::npos) << texto;
+}
+
+// What each literal binds in its place; what is not plain stays written in.
+TEST_F(MovimientoStockTest, ALiteralBindsTheValueItStandsFor)
+{
+    const struct {
+        const char* literal;
+        std::optional<Variant> valor;
+    } casos[] = {
+        {"'O''K  '", Variant(std::string("O'K  "))},
+        {"''", Variant(std::string())},
+        {"N'x'", std::nullopt},
+        {"NULL", Variant::null()},
+        {"null", Variant::null()},
+        {"12", Variant(12LL)},
+        {"-3", Variant(-3LL)},
+        {"-2.5", Variant(Amount::fromUnits(-25000))},
+        {"0.0001", Variant(Amount::fromUnits(1))},
+        {"12345678901234.9999", Variant(Amount::fromUnits(123456789012349999))},
+        {"123456789012345.5", std::nullopt},
+        {"1.23456", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"1e3", std::nullopt},
+        {" 7", std::nullopt},
+        {"7 ", std::nullopt},
+        {"-", std::nullopt},
+        {".5", std::nullopt},
+        {"5.", std::nullopt},
+        {"+5", std::nullopt},
+        {"'abc", std::nullopt},
+        {"'a'b'", std::nullopt},
+        {"GETDATE()", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.literal);
+        const std::optional<Variant> valor = valorDeLiteral(c.literal);
+        ASSERT_EQ(valor.has_value(), c.valor.has_value());
+        if (valor) {
+            EXPECT_EQ(valor->kind(), c.valor->kind());
+            EXPECT_EQ(valor->toText(), c.valor->toText());
+        }
+        Consulta consulta{"x = "};
+        agregaLiteral(consulta, c.literal);
+        EXPECT_EQ(consulta.texto, valor ? "x = ?" : "x = " + std::string(c.literal));
+        EXPECT_EQ(consulta.valores.size(), valor ? 1u : 0u);
+    }
 }
 
 TEST_F(MovimientoStockTest, OptionalColumnsAreLeftOutAndTheOthersKeepTheirOrder)

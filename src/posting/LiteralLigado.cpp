@@ -1,0 +1,65 @@
+#include "posting/LiteralLigado.h"
+#include "data/SqlText.h"
+#include "platform/Amount.h"
+#include <charconv>
+
+namespace kvo {
+namespace {
+
+// Digits only, at least one.
+bool digitos(std::string_view t)
+{
+    if (t.empty())
+        return false;
+    for (char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::optional<Variant> numero(std::string_view t)
+{
+    const std::string_view sinSigno = !t.empty() && t.front() == '-' ? t.substr(1) : t;
+    const size_t punto = sinSigno.find('.');
+    if (punto == std::string_view::npos) {
+        long long entero = 0;
+        const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), entero);
+        if (!digitos(sinSigno) || ec != std::errc() || fin != t.data() + t.size())
+            return std::nullopt;
+        return Variant(entero);
+    }
+    const std::string_view decimales = sinSigno.substr(punto + 1);
+    // Fourteen whole digits at most: what an amount holds without saturating.
+    if (!digitos(sinSigno.substr(0, punto)) || punto > 14 || !digitos(decimales) || decimales.size() > 4)
+        return std::nullopt;
+    const std::optional<Amount> importe = Amount::parse(t);
+    if (!importe)
+        return std::nullopt;
+    return Variant(*importe);
+}
+
+} // namespace
+
+std::optional<Variant> valorDeLiteral(std::string_view literal)
+{
+    if (!literal.empty() && literal.front() == '\'') {
+        if (std::optional<std::string> texto = sqltext::unquoted(literal))
+            return Variant(std::move(*texto));
+        return std::nullopt;
+    }
+    if (sqltext::equalsNoCase(literal, "NULL"))
+        return Variant::null();
+    return numero(literal);
+}
+
+void agregaLiteral(Consulta& consulta, const std::string& literal)
+{
+    if (std::optional<Variant> valor = valorDeLiteral(literal)) {
+        consulta.texto += '?';
+        consulta.valores.push_back(std::move(*valor));
+    } else {
+        consulta.texto += literal;
+    }
+}
+
+} // namespace kvo
