@@ -24,7 +24,7 @@ std::optional<Variant> numero(std::string_view t)
     if (punto == std::string_view::npos) {
         long long entero = 0;
         const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), entero);
-        if (!digitos(sinSigno) || ec != std::errc() || fin != t.data() + t.size())
+        if (ec != std::errc() || fin != t.data() + t.size())
             return std::nullopt;
         return Variant(entero);
     }

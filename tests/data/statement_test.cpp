@@ -93,6 +93,13 @@ TEST_F(Statements, BatchErrorsAreLeftToTheBatchRunner)
     EXPECT_TRUE(ui.shown().empty());
     ASSERT_EQ(gDB->gCnn.Errors().Count(), 1);
     EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, 8152);
+    // A statement of a batch with its values bound.
+    server->failStatements = 1;
+    const Variant valores[] = {Variant("x")};
+    gDB->EjecutaConsultaSQL("UPDATE A SET B = ?", valores, nullptr, nullptr, true);
+    EXPECT_TRUE(ui.shown().empty());
+    ASSERT_EQ(gDB->gCnn.Errors().Count(), 1);
+    EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, 8152);
 }
 
 TEST_F(Statements, ClosedConnectionIsShownAndReported)

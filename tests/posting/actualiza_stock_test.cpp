@@ -234,7 +234,8 @@ protected:
 };
 
 // A database failure on the third movement, or on the order's reception date (written in the
-// posting's transaction), fails the posting and leaves nothing.
+// posting's transaction), fails the posting and leaves nothing; the user is told once, by the
+// posting, whatever the failure.
 TEST_F(AtomicidadTest, ADatabaseFailureLeavesNothing)
 {
     struct Caso { const char* donde; const char* disparador; const char* mensaje; };
@@ -243,6 +244,10 @@ TEST_F(AtomicidadTest, ADatabaseFailureLeavesNothing)
          "CREATE TRIGGER falla BEFORE INSERT ON V_MV_STOCK WHEN NEW.Secuencia = 3 "
          "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END",
          "movimiento rechazado"},
+        {"a value too long for its column, written by the third movement's trigger",
+         "CREATE TRIGGER falla BEFORE INSERT ON V_MV_STOCK WHEN NEW.Secuencia = 3 "
+         "BEGIN INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE) VALUES ('LARGO', 'x'); END",
+         "would be truncated"},
         {"reception date",
          "CREATE TRIGGER falla BEFORE UPDATE ON C_MV_CPTE BEGIN SELECT RAISE(ABORT, 'orden bloqueada'); END",
          "orden bloqueada"},

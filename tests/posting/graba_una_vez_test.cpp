@@ -208,5 +208,33 @@ TEST_F(GrabaUnaVezTest, ALaterLineTakesWhatAnEarlierLineOfTheVoucherBroughtIn)
     }
 }
 
+// Two serials of one lot are two stocks: each item is checked against its own, in a batch as at
+// once, and what one takes leaves the other's alone.
+TEST_F(GrabaUnaVezTest, TwoSerialsOfOneLotAreEachCheckedAgainstTheirOwnStock)
+{
+    exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
+         "('A1', '1', 'B''1', 'S1 ', 1), ('A1', '1', 'B''1', 'S4', 1)");
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "at once");
+        grilla(1);
+        linea(1, "A1", "2");
+        celda(1, AuxNroLote, "|B'1" + std::string(kCaracter255) + "s1|B'1" + std::string(kCaracter255) + "S4|");
+        celda(1, AuxNroSerie, "|1|1|");
+        celda(1, AuxPideTalle, "0");
+        ParametrosActualizaStock p = parametros("RM");
+        p.SucNroLetra = lote ? "000100000002X" : "000100000001X";
+        p.GeneraSentenciaSQL = lote;
+        posta(p);
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_FALSE(p.HayError);
+        if (lote)
+            EXPECT_FALSE(fallaLote(p.SQLTemp));
+        EXPECT_EQ(columna("SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'A1' "
+                          "AND NroLote = 'B''1'"),
+                  std::vector<std::string>{"0"});
+        exec("UPDATE STK_SERIES_Y_LOTES SET CANTIDAD = 1 WHERE IDARTICULO = 'A1' AND NroLote = 'B''1'");
+    }
+}
+
 } // namespace
 } // namespace kvo::test
