@@ -1,24 +1,26 @@
 // Stock posting of a delivery note of 1,000 lines, a tenth of them with three lots (1,200
-// movements, the balance triggers firing for each), in direct mode, against the same INSERT
-// statements run raw on SQLite in one transaction, in the same run. Both sides start from empty
-// movements and balances; the ratio is the median of alternating rounds. Each round posts a voucher
-// of its own number, as each posting in use is a new voucher: no INSERT text comes back, on either
-// side. Prints "name: ratio".
+// movements, the balance triggers firing for each), in direct mode, against the statements the
+// layer sent SQLite during one such posting, recorded and replayed raw (its BEGIN and COMMIT, the
+// voucher's sequence and each lot's balance read, the movements), in the same run. Both sides start
+// from empty movements and balances; the ratio is the median of alternating rounds. Each round of
+// the layer posts a voucher of its own number, as each posting in use is a new voucher. Prints
+// "name: ratio".
 #include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
-#include "data/ado/sqlite/TsqlAdapter.h"
 #include "RemitoBench.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
+#include "support/BenchRecorder.h"
 #include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -50,7 +52,7 @@ void createDatabase()
 
 sqlite3* raw()
 {
-    static sqlite3* db = openRawWithCollations(kFile);
+    static sqlite3* db = openRawAsLayer(kFile);
     return db;
 }
 
@@ -71,13 +73,12 @@ std::unique_ptr<GridModel> grilla()
 std::unique_ptr<GridModel> gGrilla;
 
 // Voucher `numero`, branch 1, letter X.
-ParametrosActualizaStock parametros(bool lote, int numero)
+ParametrosActualizaStock parametros(int numero)
 {
     char id[16];
     std::snprintf(id, sizeof id, "0001%08dX", numero);
     ParametrosActualizaStock p = remitoDirecto(id);
-    p.Cuenta = "2001";   // no article lookup: the raw side runs the movements only
-    p.GeneraSentenciaSQL = lote;
+    p.Cuenta = "2001";   // the supplier account given: no article lookup
     return p;
 }
 
@@ -85,7 +86,7 @@ int gNumeroCapa = 0;   // the voucher the layer posts next
 
 void layerPosting()
 {
-    ParametrosActualizaStock p = parametros(false, ++gNumeroCapa);
+    ParametrosActualizaStock p = parametros(++gNumeroCapa);
     ClsCmnCptes cmn;
     cmn.ActualizaStock(*gGrilla, p);
     if (p.HayError) {
@@ -94,23 +95,14 @@ void layerPosting()
     }
 }
 
-// The movements of each voucher's posting as SQLite receives them, voucher 1 first.
-std::vector<std::vector<std::string>> gSentencias;
-size_t gNumeroCrudo = 0;   // the voucher the raw side runs next
+StatementRecorder gGrabadas;
 
 void rawPosting()
 {
-    sqlite3_exec(raw(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const std::string& s : gSentencias.at(gNumeroCrudo++)) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw(), s.c_str(), static_cast<int>(s.size()), &st, nullptr) != SQLITE_OK ||
-            sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(raw()));
-            std::exit(1);
-        }
-        sqlite3_finalize(st);
+    if (gGrabadas.replay(raw()) != 0) {
+        std::fprintf(stderr, "SQLite rechazó sentencias grabadas\n");
+        std::exit(1);
     }
-    sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // The lots every tenth line takes from, each holding what the line takes: a posting takes no more
@@ -171,36 +163,33 @@ int main(int argc, char** argv)
     openLayer(kFile);
     gUNegocio = "   1";
     gGrilla = grilla();
-    vacia();
 
-    // The raw side runs the statements the posting gathers in batch mode, split at their carriage
-    // returns (the last one is the empty entry).
-    // The check below and every round post one voucher on each side.
-    for (int numero = 1; numero <= kRondas + 1; ++numero) {
-        ParametrosActualizaStock lote = parametros(true, numero);
-        ClsCmnCptes cmn;
-        cmn.ActualizaStock(*gGrilla, lote);
-        std::vector<std::string>& sentencias = gSentencias.emplace_back();
-        for (size_t a = 1, b; a < lote.SQLTemp.size(); a = b + 1) {
-            b = lote.SQLTemp.find('\r', a);
-            if (b == std::string::npos)
-                b = lote.SQLTemp.size();
-            for (const auto& s : ado::sqlite::adaptTsql(lote.SQLTemp.substr(a, b - a)))
-                sentencias.push_back(s.text);
+    // One posting to warm up, one recorded; the replay must leave what the layer left: a movement a
+    // line, two more for each line taken from three lots.
+    std::vector<int64_t> capa;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        vacia();
+        if (vuelta == 1)
+            gGrabadas.record(layerPosting);
+        else if (vuelta == 0)
+            layerPosting();
+        else
+            rawPosting();
+        const std::vector<int64_t> r = resultado();
+        if (vuelta == 0)
+            capa = r;
+        if (r != capa || r[0] != kLineas + 2 * (kLineas / 10)) {
+            std::fprintf(stderr, "%s: la grabación no dejó lo esperado (%lld movimientos)\n",
+                         vuelta < 2 ? "capa" : "directo", static_cast<long long>(r[0]));
+            return 1;
         }
     }
-
-    // Both sides leave the same movements and balances.
-    vacia();
-    rawPosting();
-    const std::vector<int64_t> directo = resultado();
-    vacia();
-    layerPosting();
-    // A movement a line, two more for each line taken from three lots.
-    if (resultado() != directo || directo[0] != kLineas + 2 * (kLineas / 10)) {
-        std::fprintf(stderr, "los dos lados no graban lo mismo (%lld movimientos)\n", static_cast<long long>(directo[0]));
+    const std::vector<std::string>& sentencias = gGrabadas.statements();
+    if (std::count(sentencias.begin(), sentencias.end(), std::string("COMMIT")) != 1 || sentencias.back() != "COMMIT") {
+        std::fprintf(stderr, "la grabación no fue una transacción\n");
         return 1;
     }
+    std::printf("sentencias por corrida: %zu\n", sentencias.size());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("posting_actualiza_stock_1000_lineas");
     sqlite3_close(raw());
