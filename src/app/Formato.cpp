@@ -206,6 +206,18 @@ std::string FmtMoneda(const Amount& importe, int decimales)
     return FmtMoneda(importe, decimales, gCantidadDecimales);
 }
 
+Amount RedondeaMoneda(const Amount& importe, int decimales, std::string_view cantidadDecimales)
+{
+    if (decimales == -3)
+        return typedAmount(importe.toPlainString());
+    return importe.round(FmtMonedaDecimales(decimales, cantidadDecimales));
+}
+
+Amount RedondeaMoneda(const Amount& importe, int decimales)
+{
+    return RedondeaMoneda(importe, decimales, gCantidadDecimales);
+}
+
 std::string sinNulosNi255(std::string_view texto, bool tambienSaltos)
 {
     std::string limpio;

@@ -36,6 +36,11 @@ std::string FmtMoneda(const Amount& importe, int decimales);
 // The number of decimals FmtMoneda writes for a code other than -3 (same rules, same exception).
 int FmtMonedaDecimales(int decimales, std::string_view cantidadDecimales);
 int FmtMonedaDecimales(int decimales);
+// The amount FmtMoneda shows by a decimals code, as that text reads back typed (typedAmount): the
+// amount rounded, without writing it; for -3 the unrounded point text read by the locale's rules.
+// The same exceptions.
+Amount RedondeaMoneda(const Amount& importe, int decimales, std::string_view cantidadDecimales);
+Amount RedondeaMoneda(const Amount& importe, int decimales);
 
 // The value as text without NUL, character 255 or line feeds, trimmed of blanks; Null and Empty
 // give the empty text. Carriage returns stay.

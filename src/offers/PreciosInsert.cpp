@@ -30,10 +30,10 @@ int decimalesCodigo(Amount decimales)
 
 namespace {
 
-// An article amount as shown, rounded to the article decimals, read back by the same regional rules.
+// An article amount as shown, rounded to the article decimals.
 Amount redondeaArticulo(const AjustesPrecio& ventana, Amount importe)
 {
-    return ClsFunciones().TextoAMoneda(FmtMoneda(importe, decimalesCodigo(ventana.mDecimalesArticulos)));
+    return RedondeaMoneda(importe, decimalesCodigo(ventana.mDecimalesArticulos));
 }
 
 } // namespace

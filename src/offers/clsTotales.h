@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/Amount.h"
+#include "platform/DateTime.h"
 #include "platform/Variant.h"
 #include "totals/StatusPanels.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsMembers.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kvo {
@@ -38,6 +40,14 @@ private:
     std::string mSolapaOConceptos;
     bool mCompraSoloLoDeLista = false;
     bool mCompraImporteListaBruto = false;
+    // The day text the last list lookup compared offers with, read as a date: the lists of a
+    // lookup, and the lookups within one second, share the same text.
+    struct DiaLeido {
+        std::string texto;
+        std::optional<DateTime> dia;
+    };
+    std::optional<DiaLeido> mUltimoDia;
+    const std::optional<DateTime>& diaDeTexto(const std::string& texto);
 
 public:
     bool gDevolucionProveedor = false;

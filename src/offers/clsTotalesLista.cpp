@@ -85,6 +85,13 @@ std::optional<Amount> enMonedaLocal(Amount importe, std::string moneda, std::str
 
 } // namespace
 
+const std::optional<DateTime>& clsTotales::diaDeTexto(const std::string& texto)
+{
+    if (!mUltimoDia || mUltimoDia->texto != texto)
+        mUltimoDia = DiaLeido{texto, fecha(Variant(texto))};
+    return mUltimoDia->dia;
+}
+
 Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, const std::string& CodArticulo,
                                 bool* TieneIVA, Amount* PrecioConIVA, const std::string& TipoLista, double TasaIVA,
                                 std::string* FechaCPte, double MPorcRecargo, const std::string& MonedaCpte,
@@ -190,11 +197,13 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             codArtPro = campo(rs, "IDARTICULOPROVEEDOR").toText();
             const Variant desde = rs.Fields("fhofertadesde").Value();
             const Variant hasta = rs.Fields("fhofertahasta").Value();
-            const std::optional<DateTime> dia = fecha(Variant(fechaCpte));
-            const std::optional<DateTime> inicio = fecha(desde);
-            const std::optional<DateTime> fin = fecha(hasta);
-            if (desde.isNull() || !inicio || !dia || *dia < *inicio)
+            if (desde.isNull())
                 return;
+            const std::optional<DateTime> inicio = fecha(desde);
+            const std::optional<DateTime>& dia = diaDeTexto(fechaCpte);
+            if (!inicio || !dia || *dia < *inicio)
+                return;
+            const std::optional<DateTime> fin = fecha(hasta);
             // The last day of the offer counts whole, whatever time the end was stored with. Without an
             // offer class there is no offer to switch to.
             if ((hasta.isNull() || (fin && dia->datePart() <= fin->datePart())) && claseOferta != 0)
@@ -262,7 +271,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             "precios de la lista base",
                             mb::OkOnly + mb::Question, "Aviso al operador");
                 const Amount maestro = fn.TextoAMoneda(campo(rs, columna.c_str()));
-                importe = fn.TextoAMoneda(FmtMoneda(maestro, -1));
+                importe = RedondeaMoneda(maestro, -1);
                 const std::string moneda = campo(rs, "Moneda").toText();
                 if (gUsaMultiplesMonedas && NumberText::leading(moneda).toDouble() > 1 && monedaLocalCpte)
                     convierte(moneda);

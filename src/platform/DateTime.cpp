@@ -66,6 +66,13 @@ std::string twoDigits(int v)
     return buf;
 }
 
+// Two digits of 0 to 99 written at `at`, without printf: a price lookup writes the day for every article.
+void putTwoDigits(std::string& s, size_t at, int v)
+{
+    s[at] = static_cast<char>('0' + v / 10);
+    s[at + 1] = static_cast<char>('0' + v % 10);
+}
+
 // What now() answers while a test has fixed the clock.
 std::optional<DateTime>& fixedNow()
 {
@@ -237,7 +244,13 @@ std::string DateTime::toDayFirst() const
 
 std::string DateTime::toDayFirstWithTime() const
 {
-    return toDayFirst() + " " + twoDigits(hour()) + ":" + twoDigits(minute()) + ":" + twoDigits(second());
+    std::string s = toDayFirst();
+    const size_t at = s.size();
+    s += " 00:00:00";
+    putTwoDigits(s, at + 1, hour());
+    putTwoDigits(s, at + 4, minute());
+    putTwoDigits(s, at + 7, second());
+    return s;
 }
 
 } // namespace kvo

@@ -3,6 +3,8 @@
 #include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include "platform/NumberText.h"
+#include <limits>
 #include <stdexcept>
 
 KVO_TESTS_WITHOUT_QT;
@@ -134,6 +136,42 @@ TEST_F(ArgentineLocale, FmtMonedaRefusesOtherNegativeCodes)
     EXPECT_THROW(FmtMoneda("1", -4, ""), std::invalid_argument);
     EXPECT_THROW(FmtMoneda("1", -1, "-5"), std::invalid_argument);
     EXPECT_THROW(FmtMoneda("1", 100000, ""), std::invalid_argument);
+}
+
+// Rounding an amount by a decimals code gives what its shown text reads back as, in either locale,
+// at the halves, negative, at the ends of the range and for every code.
+TEST(RedondeaMoneda, AsTheShownTextReadsBack)
+{
+    const Amount importes[] = {Amount(), Amount::fromUnits(50), Amount::fromUnits(150), Amount::fromUnits(250),
+                               Amount::fromUnits(-50), Amount::fromUnits(-150), Amount::fromUnits(5000),
+                               Amount::fromUnits(15000), Amount::fromUnits(-25000), Amount::fromUnits(123456),
+                               Amount::fromUnits(-123455), Amount::fromUnits(99999), Amount::fromUnits(-99995),
+                               Amount::fromUnits(12345678901234), Amount::fromUnits(std::numeric_limits<int64_t>::max()),
+                               Amount::fromUnits(std::numeric_limits<int64_t>::max() - 4999),
+                               Amount::fromUnits(std::numeric_limits<int64_t>::min() + 1),
+                               Amount::fromUnits(std::numeric_limits<int64_t>::min() + 5001)};
+    LocaleSettings punto;
+    for (const LocaleSettings& regional : {argentineLocale(), punto}) {
+        kvo::test::LocaleScope scope(regional);
+        for (const char* configurado : {"", "3", "abc", "-2"})
+            for (int codigo : {-3, -2, -1, 0, 1, 2, 3, 4, 5, 9})
+                for (const Amount& importe : importes) {
+                    std::string texto;
+                    try {
+                        texto = FmtMoneda(importe, codigo, configurado);
+                    } catch (const std::overflow_error&) {
+                        EXPECT_THROW(RedondeaMoneda(importe, codigo, configurado), std::overflow_error);
+                        continue;
+                    }
+                    EXPECT_EQ(RedondeaMoneda(importe, codigo, configurado), typedAmount(texto))
+                        << importe.toPlainString() << " code " << codigo << " configured \"" << configurado
+                        << "\" decimal " << regional.decimalSeparator;
+                }
+    }
+    EXPECT_EQ(RedondeaMoneda(Amount::fromUnits(1250), 2, ""), Amount::fromUnits(1200));
+    EXPECT_EQ(RedondeaMoneda(Amount::fromUnits(-1350), 2, ""), Amount::fromUnits(-1400));
+    EXPECT_THROW(RedondeaMoneda(Amount::fromUnits(1), -4, ""), std::invalid_argument);
+    EXPECT_THROW(RedondeaMoneda(Amount::fromUnits(1), -1, "-5"), std::invalid_argument);
 }
 
 TEST(FmtMoneda, PointLocale)

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "offers/PreciosInsert.h"
 #include "support/DemoDatabase.h"
+#include "support/FixedClock.h"
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
@@ -165,6 +166,26 @@ TEST_P(BuscaPrecioEnGrupo, OneListAndTheOfferClass)
     db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(-1) + "' WHERE IDLISTA = 'L1'");
     EXPECT_EQ(busca("X1", lista), monto("11"));
     EXPECT_EQ(lista, "L1");
+}
+
+// Each lookup compares the offer with the server's moment it reads, to the second, however many
+// lookups one run makes before and after the offer starts.
+TEST_P(BuscaPrecioEnGrupo, EachLookupComparesTheOfferWithItsOwnMoment)
+{
+    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(0, "09:30:01") + "' WHERE IDLISTA = 'L1'");
+    std::string lista = "L1";
+    EXPECT_EQ(busca("X1", lista), monto("12.5"));   // 09:30:00, a second early
+    EXPECT_EQ(busca("X1", lista), monto("12.5"));
+    {
+        FixedClock unSegundo(*DateTime::fromParts(2026, 12, 15, 9, 30, 1));
+        EXPECT_EQ(busca("X1", lista), monto("11"));
+        EXPECT_EQ(busca("X1", lista), monto("11"));
+    }
+    EXPECT_EQ(busca("X1", lista), monto("12.5"));
+    {
+        FixedClock otroDia(testNow().addDays(1).datePart());
+        EXPECT_EQ(busca("X1", lista), monto("11"));
+    }
 }
 
 TEST_P(BuscaPrecioEnGrupo, AnOfferInOneListDoesNotCarryOverToTheNext)

@@ -105,6 +105,11 @@ TEST(DateTime, DayFirstTextHasTwoDigitDayAndMonthAndFourDigitYear)
     EXPECT_EQ(DateTime::fromParts(9999, 12, 31)->addDays(1).toDayFirst(), "01/01/10000");
     EXPECT_EQ(DateTime::fromParts(1, 1, 1)->addDays(-1).toDayFirst(), "31/12/0000");
     EXPECT_EQ(DateTime::fromParts(1, 1, 1)->addDays(-367).toDayFirst(), "31/12/-001");
+    // With the time: every part two digits, after a day of any width.
+    EXPECT_EQ(DateTime::fromParts(2027, 1, 1)->toDayFirstWithTime(), "01/01/2027 00:00:00");
+    EXPECT_EQ(DateTime::fromParts(1999, 12, 31, 23, 59, 59, 999)->toDayFirstWithTime(), "31/12/1999 23:59:59");
+    EXPECT_EQ(DateTime::fromParts(2000, 10, 5, 10, 40, 7)->toDayFirstWithTime(), "05/10/2000 10:40:07");
+    EXPECT_EQ(DateTime::fromParts(9999, 12, 31, 12, 5, 30)->addDays(1).toDayFirstWithTime(), "01/01/10000 12:05:30");
 }
 
 } // namespace
