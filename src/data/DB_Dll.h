@@ -73,8 +73,7 @@ public:
                        bool* Fallo = nullptr);
     // Whether a row of `Tabla` meets `Condicion`, `Valores` bound to its "?" markers in order, the
     // same answers to a failure: a condition that keeps its values out is prepared once for every call.
-    bool ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores,
-                       bool* Fallo = nullptr);
+    bool ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores);
     // The field as text ("" when there is no such row); Empty when the query failed.
     Variant DatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& CampoDevuelto,
                        const std::string& Campo = "Codigo", const Variant& Tipodato = 8,

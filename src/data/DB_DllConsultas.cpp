@@ -85,11 +85,10 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
     return q.run(lrcs, SoloLectura, Fallo);
 }
 
-bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores,
-                           bool* Fallo)
+bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores)
 {
     ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, {}, {}, QueryText::kTexto, Condicion)), *this, Valores};
-    return q.run(nullptr, true, Fallo);
+    return q.run(nullptr, true, nullptr);
 }
 
 Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
