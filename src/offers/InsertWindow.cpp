@@ -270,9 +270,11 @@ void InsertWindow::pideFoco(const std::string& control)
     foco_ = control;
     ++pedidosFoco_;
     // No other header box shows the focus any more, also the one that never saw it leave (it
-    // left for a lookup dialog, and came back here only to be sent on).
+    // left for a lookup dialog, and came back here only to be sent on). A name of no box (the
+    // grid's, at every cell stored) is compared with none.
+    const bool aUnaCaja = control.starts_with("txtFields(");
     for (TextBox& c : txtFields)
-        if (nombreCaja(c.Index) != control)
+        if (!aUnaCaja || nombreCaja(c.Index) != control)
             TxtFields_LostFocus(c.Index);
 }
 

@@ -8,6 +8,7 @@
 #include "offers/ArticulosGrid.h"
 #include "offers/LimitesLinea.h"
 #include "offers/PrecioLinea.h"
+#include "platform/NumberText.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
 #include <stdexcept>
@@ -123,10 +124,9 @@ void InsertWindow::calculaPar(int r, int tecleada, const ArticuloLinea& articulo
 
 std::string InsertWindow::textoImporte(const std::string& texto)
 {
-    const std::string t = sqltext::trim(texto);
-    if (t.empty() || !gFunciones->EsNumero(Variant(t)))
-        return texto;
-    return cellText(Variant(gFunciones->TextoAMoneda(t)), true);
+    // Read once: what is no amount (a number beyond the money type's range neither) stays as it is.
+    const std::optional<Amount> importe = typedAmountIfValid(sqltext::trim(texto));
+    return importe ? cellText(Variant(*importe), true) : texto;
 }
 
 void InsertWindow::muestraImportes(int r)
