@@ -20,14 +20,6 @@ namespace col = edicion::col;
 
 bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
 
-bool esCantidad(const std::string& campo)
-{
-    for (int i = 1; i <= 10; ++i)
-        if (es(campo, ("CANTIDAD" + std::to_string(i)).c_str()))
-            return true;
-    return false;
-}
-
 Variant campoDe(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
 
 Amount importe(const GridModel& g, int r, int c) { return gFunciones->TextoAMoneda(g.TextMatrix(r, c)); }
@@ -47,13 +39,13 @@ bool cabe(const std::string& valor)
 
 void InsertWindow::validaCelda(TextBox&, const std::string& valor, const std::string& campo, std::string& mensaje)
 {
-    const bool numerica = esCantidad(campo) || es(campo, "PrecioOferta") || es(campo, "MupActual");
+    const bool numerica = sentencias::esCantidad(campo) || es(campo, "PrecioOferta") || es(campo, "MupActual");
     if (numerica && !valor.empty() && gFunciones->EsNumero(Variant(valor)) && !cabe(valor)) {
         mensaje = "El valor " + valor + " es demasiado grande para la columna.";
         mHayError = true;
         return;
     }
-    if (esCantidad(campo)) {
+    if (sentencias::esCantidad(campo)) {
         if (valor.empty())
             return;
         if (!gFunciones->EsNumero(Variant(valor)))

@@ -23,10 +23,7 @@ bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNo
 
 bool esCampoDeCelda(const std::string& campo)
 {
-    for (int i = 1; i <= 10; ++i)
-        if (es(campo, ("CANTIDAD" + std::to_string(i)).c_str()))
-            return true;
-    return es(campo, "idarticulo") || es(campo, "PrecioOferta") || es(campo, "MupActual");
+    return sentencias::esCantidad(campo) || es(campo, "idarticulo") || es(campo, "PrecioOferta") || es(campo, "MupActual");
 }
 
 // Who holds the number; empty when nobody does (no row, or a released one).

@@ -160,13 +160,22 @@ std::string lineasSinPrecio(int64_t n)
          + " AND LTRIM(RTRIM(ISNULL(IdArticulo,''))) <> '' AND (Costo IS NULL OR Precio IS NULL) ORDER BY ID";
 }
 
+bool esCantidad(std::string_view campo)
+{
+    // Asked for every cell stored: read where it stands, no name written for each of the ten.
+    constexpr std::string_view prefijo = "cantidad";
+    if (campo.size() <= prefijo.size() || !sqltext::equalsNoCase(campo.substr(0, prefijo.size()), prefijo))
+        return false;
+    const std::string_view n = campo.substr(prefijo.size());
+    return n == "10" || (n.size() == 1 && n[0] >= '1' && n[0] <= '9');
+}
+
 Variant valorCampo(const std::string& campo, const std::string& texto)
 {
     const std::string v = sqltext::trim(texto);
     auto es = [&](const char* n) { return sqltext::equalsNoCase(campo, n); };
-    bool numero = es("costo") || es("precio") || es("Preciooferta") || es("MupAnterior") || es("MupActual");
-    for (int i = 1; i <= 10 && !numero; ++i)
-        numero = es(("Cantidad" + std::to_string(i)).c_str());
+    const bool numero =
+        es("costo") || es("precio") || es("Preciooferta") || es("MupAnterior") || es("MupActual") || esCantidad(campo);
     if (numero)
         return v.empty() ? Amount() : typedAmount(v);
     if (v.empty())

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,8 @@ inline constexpr const char* kCondicionLineaMarcada = "ID= ? AND IDinsert =?";
 std::string actualizaCampos(const std::vector<std::string>& campos);
 // The lines of an Insert whose article waits for a quotation (no cost or no price stored).
 std::string lineasSinPrecio(int64_t numero);
+// Whether a field is one of the ten quantities, Cantidad1 to Cantidad10, in any case.
+bool esCantidad(std::string_view campo);
 // The value of an edited cell stored in its field: an amount (0 when blank), else the text trimmed
 // (blank: Null, but an empty text for the article code).
 Variant valorCampo(const std::string& campo, const std::string& texto);

@@ -105,6 +105,15 @@ TEST(SentenciasInsert, CellValuesTakeTheFormOfTheirField)
         EXPECT_EQ(valorCampo(c.campo, c.texto), c.valor) << c.campo << " [" << c.texto << "]";
 }
 
+TEST(SentenciasInsert, TheTenQuantitiesAreTheOnlyQuantityFields)
+{
+    for (const char* campo : {"Cantidad1", "CANTIDAD10", "cantidad5", "CaNtIdAd9"})
+        EXPECT_TRUE(esCantidad(campo)) << campo;
+    for (const char* campo : {"Cantidad0", "Cantidad11", "Cantidad", "Cantidad01", "CantidadX", "Cantidad1 ", "Cantidad 1",
+                              "Costo", "Cantida1", ""})
+        EXPECT_FALSE(esCantidad(campo)) << campo;
+}
+
 TEST(SentenciasInsert, ANewLineNamesItsTwentyEightColumnsInOrder)
 {
     std::string nombres;
