@@ -334,7 +334,9 @@ std::string InsertWindow::estacionYUsuario(const std::string& titular)
 
 int64_t InsertWindow::numeroInsert() const
 {
-    return gFunciones->TextoAEntero(sqltext::trim(caja("IDINSERT").Text));
+    // The number's box by its place: every stored cell reads it, and a search by name compares
+    // each box's name without case.
+    return gFunciones->TextoAEntero(sqltext::trim(txtFields[campo::Numero].Text));
 }
 
 void InsertWindow::tomaNumero(int64_t numero)

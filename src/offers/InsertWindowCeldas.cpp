@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace kvo {
@@ -24,38 +25,46 @@ Variant campoDe(ado::Recordset& rs, const char* nombre) { return gFunciones->Val
 
 Amount importe(const GridModel& g, int r, int c) { return gFunciones->TextoAMoneda(g.TextMatrix(r, c)); }
 
-// Whether a number typed fits an amount column (the columns hold the amount's range).
-bool cabe(const std::string& valor)
+// A number typed as an amount; none when it is past the amount's range (the columns hold it).
+std::optional<Amount> leeImporte(const std::string& valor)
 {
     try {
-        gFunciones->TextoAMoneda(valor);
-        return true;
+        return gFunciones->TextoAMoneda(valor);
     } catch (const std::overflow_error&) {
-        return false;
+        return std::nullopt;
     }
 }
+
+// Whether a number typed fits an amount column.
+bool cabe(const std::string& valor) { return leeImporte(valor).has_value(); }
 
 } // namespace
 
 void InsertWindow::validaCelda(TextBox&, const std::string& valor, const std::string& campo, std::string& mensaje)
 {
-    const bool numerica = sentencias::esCantidad(campo) || es(campo, "PrecioOferta") || es(campo, "MupActual");
+    if (sentencias::esCantidad(campo)) {
+        if (valor.empty())
+            return;
+        // The quantity is read once: a number, within the column's range, not below 0, not past its limit.
+        std::optional<Amount> cantidad;
+        if (!gFunciones->EsNumero(Variant(valor)))
+            mensaje = "Debe Ingresar un Valor Numérico.";
+        else if (!(cantidad = leeImporte(valor)))
+            mensaje = "El valor " + valor + " es demasiado grande para la columna.";
+        else if (*cantidad < Amount())
+            mensaje = "La cantidad no puede ser menor a 0.";
+        else if (limites::excede(*cantidad, limites::kCantidad))
+            mensaje = "La cantidad no puede ser mayor a " + std::to_string(limites::kCantidad) + ".";
+        mHayError = !mensaje.empty();
+        return;
+    }
+    const bool numerica = es(campo, "PrecioOferta") || es(campo, "MupActual");
     if (numerica && !valor.empty() && gFunciones->EsNumero(Variant(valor)) && !cabe(valor)) {
         mensaje = "El valor " + valor + " es demasiado grande para la columna.";
         mHayError = true;
         return;
     }
-    if (sentencias::esCantidad(campo)) {
-        if (valor.empty())
-            return;
-        if (!gFunciones->EsNumero(Variant(valor)))
-            mensaje = "Debe Ingresar un Valor Numérico.";
-        else if (gFunciones->TextoAMoneda(valor) < Amount())
-            mensaje = "La cantidad no puede ser menor a 0.";
-        else if (limites::excede(gFunciones->TextoAMoneda(valor), limites::kCantidad))
-            mensaje = "La cantidad no puede ser mayor a " + std::to_string(limites::kCantidad) + ".";
-        mHayError = !mensaje.empty();
-    } else if (es(campo, "idarticulo")) {
+    if (es(campo, "idarticulo")) {
         validaArticulo(valor, mensaje);
     } else if (es(campo, "PrecioOferta") || es(campo, "MupActual")) {
         validaPrecio(valor, campo, mensaje);

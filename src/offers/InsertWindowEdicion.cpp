@@ -271,6 +271,7 @@ bool InsertWindow::guardaEdicion()
     // The line as it stands before the check, which computes other cells from the typed value.
     const int r = g.Row();
     std::vector<std::string> antes;
+    antes.reserve(static_cast<size_t>(g.Cols()));
     for (int c = 0; c < g.Cols(); ++c)
         antes.push_back(g.TextMatrix(r, c));
     lineaQuitada_ = false;

@@ -67,6 +67,7 @@ TEST_F(Celdas, AmountsPastTheirLimitAreRefusedSayingItAndLeaveTheLineAsStored)
         {8, "100000000", "La oferta no puede ser mayor a 99999999."},
         {9, "922337203685477", "El markup no puede ser mayor a 999999."},
         {9, "99999999999999999999", "El valor 99999999999999999999 es demasiado grande para la columna."},
+        {10, "99999999999999999999", "El valor 99999999999999999999 es demasiado grande para la columna."},
         {10, "999999", nullptr},
         {8, "99999999", nullptr},
     };
