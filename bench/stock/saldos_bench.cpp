@@ -80,11 +80,11 @@ sqlite3* raw()
 std::vector<std::string> sqliteStatements()
 {
     std::vector<std::string> out;
-    for (const Consulta& c : {SentenciasStock::usoSerieLote(kArticulo),
-                              SentenciasStock::saldoSeriesLotes(kArticulo, kDeposito, kLote, "Ignorar", "Ignorar",
-                                                                false, true),
-                              SentenciasStock::lotesConStock(kArticulo, kDeposito)})
-        for (const auto& a : ado::sqlite::adaptTsql(c.texto))
+    for (const std::string& texto :
+         {*SentenciasStock::usoSerieLote(kArticulo).texto,
+          *SentenciasStock::saldoSeriesLotes(kArticulo, kDeposito, kLote, "Ignorar", "Ignorar", false, true).texto,
+          SentenciasStock::lotesConStock(kArticulo, kDeposito).texto})
+        for (const auto& a : ado::sqlite::adaptTsql(texto))
             out.push_back(a.text);
     return out;
 }

@@ -15,10 +15,11 @@ bool marcado(const Variant& v)
     return !v.isNull() && !v.isEmpty() && v.toDouble() != 0;
 }
 
-// The one SUM(CANTIDAD) of a balance statement; a sum without rows is Null and reads 0.
+// The one SUM(CANTIDAD) of a balance statement, its first column (SaldoStock); a sum without rows
+// is Null and reads 0.
 void leeSaldo(ado::Recordset& rs, double& saldo)
 {
-    saldo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("SaldoStock").Value()));
+    saldo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(0L).Value()));
 }
 
 double saldoPorUnidad(const std::string& IdArticulo, FiltrosStock& f)
@@ -38,26 +39,37 @@ double ObtieneStock(const std::string& IdArticulo, FiltrosStock& f)
 {
     if (esIgnorar(f.NroLote) && esIgnorar(f.NroSerie))
         return saldoPorUnidad(IdArticulo, f);
-    double saldo = 0;
-    bool usaSerie = false, usaLote = false;
-    ado::Recordset rs;
-    const Consulta uso = SentenciasStock::usoSerieLote(IdArticulo);
-    Consulta suma;
-    runSteps({[&] { gDB->AbrirRecordset(uso.texto, uso.valores, rs); },
-              [&] {
-                  // An article missing from the master fails here, and is reported.
-                  usaSerie = marcado(rs.Fields("USASERIE").Value());
-                  usaLote = marcado(rs.Fields("USALOTE").Value());
+    // Asked for each line: the steps reach the call through one reference, so that each fits in its
+    // std::function without an allocation, and the error handling is made once.
+    static const auto tratamiento = tratamientoErrores("ObtieneStock");
+    struct Lectura {
+        Lectura(const std::string& a, FiltrosStock& filtros) : articulo(a), f(filtros) {}
+        const std::string& articulo;
+        FiltrosStock& f;
+        ado::Recordset rs;
+        ConsultaSaldo consulta;
+        bool usaSerie = false, usaLote = false;
+        double saldo = 0;
+    } l(IdArticulo, f);
+    runSteps({[&l] {
+                  l.consulta = SentenciasStock::usoSerieLote(l.articulo);
+                  gDB->AbrirRecordset(*l.consulta.texto, l.consulta.valoresLigados(), l.rs);
               },
-              [&] {
-                  suma = SentenciasStock::saldoSeriesLotes(IdArticulo, f.IdDeposito, f.NroLote, f.NroSerie, f.IdPosicion,
-                                                           usaSerie, usaLote);
-                  gDB->AbrirRecordset(suma.texto, suma.valores, rs);
+              [&l] {
+                  // An article missing from the master fails here, and is reported. The columns
+                  // are read by their place in the statement: USASERIE, USALOTE.
+                  l.usaSerie = marcado(l.rs.Fields(0L).Value());
+                  l.usaLote = marcado(l.rs.Fields(1L).Value());
               },
-              [&] { leeSaldo(rs, saldo); },
-              [&] { gDB->CierraRecordset(rs); }},
-             tratamientoErrores("ObtieneStock"));
-    return saldo;
+              [&l] {
+                  l.consulta = SentenciasStock::saldoSeriesLotes(l.articulo, l.f.IdDeposito, l.f.NroLote, l.f.NroSerie,
+                                                                 l.f.IdPosicion, l.usaSerie, l.usaLote);
+                  gDB->AbrirRecordset(*l.consulta.texto, l.consulta.valoresLigados(), l.rs);
+              },
+              [&l] { leeSaldo(l.rs, l.saldo); },
+              [&l] { gDB->CierraRecordset(l.rs); }},
+             tratamiento);
+    return l.saldo;
 }
 
 double ObtieneStockLOTE(const std::string& IdArticulo, const std::string& IdDeposito, const std::string& NroLote)

@@ -30,36 +30,71 @@ bool esIgnorar(const std::string& valor)
     return igualSinMayusculas(recorta(valor), "Ignorar");
 }
 
-Consulta SentenciasStock::usoSerieLote(const std::string& IdArticulo)
+ConsultaSaldo SentenciasStock::usoSerieLote(const std::string& IdArticulo)
 {
-    return {"SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? ", {claveLigada(IdArticulo, 25)}};
+    static const std::string texto = "SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? ";
+    ConsultaSaldo c;
+    c.texto = &texto;
+    c.valores[c.ligados++] = claveLigada(IdArticulo, 25);
+    return c;
 }
 
-// The balances are asked line by line: their texts keep the values out, so that each shape is
-// prepared once.
-Consulta SentenciasStock::saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
-                                           const std::string& NroLote, const std::string& NroSerie,
-                                           const std::string& IdPosicion, bool usaSerie, bool usaLote)
+namespace {
+
+// The filters of the lot and series balance, in the order of their markers.
+constexpr const char* kFiltros[] = {" AND IdDeposito = ? ", " AND NroLote = ? ", " AND NroSerie = ? ",
+                                    " AND IdPosicion = ? "};
+constexpr int kFormas = 16 * 3;   // each filter on or off, by three ways of counting lots and series
+
+// Which filters a balance carries (a bit each, in kFiltros' order) and what the article's handling
+// leaves out: 0 nothing, 1 rows with a lot, 2 rows with a serial.
+int forma(int filtros, int excluye)
 {
-    Consulta c;
-    c.texto.reserve(224);
-    c.valores.reserve(5);
-    c.texto += " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ?";
-    c.valores.push_back(claveLigada(IdArticulo, 25));
-    const auto filtro = [&](const char* campo, const std::string& valor, int ancho) {
-        if (!filtra(valor))
-            return;
-        c.texto += campo;
-        c.valores.push_back(claveLigada(valor, ancho));
-    };
-    filtro(" AND IdDeposito = ? ", IdDeposito, 4);
-    filtro(" AND NroLote = ? ", NroLote, 25);
-    filtro(" AND NroSerie = ? ", NroSerie, 25);
-    filtro(" AND IdPosicion = ? ", IdPosicion, 15);
-    if (usaSerie && !usaLote)
-        c.texto += " AND NroLote is NULL ";
-    else if (usaLote && !usaSerie)
-        c.texto += " AND NroSerie is NULL ";
+    return filtros * 3 + excluye;
+}
+
+const std::string& textoSaldo(int filtros, int excluye)
+{
+    static const std::array<std::string, kFormas> textos = [] {
+        std::array<std::string, kFormas> t;
+        for (int f = 0; f < 16; ++f)
+            for (int e = 0; e < 3; ++e) {
+                std::string& s = t[static_cast<size_t>(forma(f, e))];
+                s = " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ?";
+                for (int i = 0; i < 4; ++i)
+                    if (f & (1 << i))
+                        s += kFiltros[i];
+                if (e == 1)
+                    s += " AND NroLote is NULL ";
+                else if (e == 2)
+                    s += " AND NroSerie is NULL ";
+            }
+        return t;
+    }();
+    return textos[static_cast<size_t>(forma(filtros, excluye))];
+}
+
+} // namespace
+
+// The balances are asked line by line: their texts keep the values out, so that each shape is
+// prepared once, and are made once.
+ConsultaSaldo SentenciasStock::saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
+                                                const std::string& NroLote, const std::string& NroSerie,
+                                                const std::string& IdPosicion, bool usaSerie, bool usaLote)
+{
+    ConsultaSaldo c;
+    c.valores[c.ligados++] = claveLigada(IdArticulo, 25);
+    int filtros = 0;
+    const std::string* valores[] = {&IdDeposito, &NroLote, &NroSerie, &IdPosicion};
+    constexpr int anchos[] = {4, 25, 25, 15};
+    for (int i = 0; i < 4; ++i) {
+        if (!filtra(*valores[i]))
+            continue;
+        filtros |= 1 << i;
+        c.valores[c.ligados++] = claveLigada(*valores[i], anchos[i]);
+    }
+    const int excluye = usaSerie && !usaLote ? 1 : usaLote && !usaSerie ? 2 : 0;
+    c.texto = &textoSaldo(filtros, excluye);
     return c;
 }
 

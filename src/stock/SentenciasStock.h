@@ -1,8 +1,20 @@
 #pragma once
 #include "data/Consulta.h"
+#include "platform/Variant.h"
+#include <array>
+#include <span>
 #include <string>
 
 namespace kvo {
+
+// A balance statement asked line by line: its text, one of a few made once for the process, and
+// the values bound to its markers, kept in place (no allocation per call).
+struct ConsultaSaldo {
+    const std::string* texto = nullptr;
+    std::array<Variant, 5> valores;
+    size_t ligados = 0;
+    std::span<const Variant> valoresLigados() const { return {valores.data(), ligados}; }
+};
 
 // The statements of the stock queries. Codes are brought to their key width (articles, lots and
 // series 25, warehouses and units 4, positions 15) and quoted with their apostrophes doubled, or
@@ -10,12 +22,12 @@ namespace kvo {
 class SentenciasStock {
 public:
     // Whether the article is handled by series and by lots.
-    static Consulta usoSerieLote(const std::string& IdArticulo);
+    static ConsultaSaldo usoSerieLote(const std::string& IdArticulo);
     // The lot and series balance: each filter only when it is neither blank nor "Ignorar"; an
     // article by series only counts rows without lot, one by lots only rows without series.
-    static Consulta saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
-                                     const std::string& NroLote, const std::string& NroSerie,
-                                     const std::string& IdPosicion, bool usaSerie, bool usaLote);
+    static ConsultaSaldo saldoSeriesLotes(const std::string& IdArticulo, const std::string& IdDeposito,
+                                          const std::string& NroLote, const std::string& NroSerie,
+                                          const std::string& IdPosicion, bool usaSerie, bool usaLote);
     // The balance of one lot in one warehouse; the empty lot is the stock without lot.
     static Consulta saldoLote(const std::string& IdArticulo, const std::string& IdDeposito,
                               const std::string& NroLote);

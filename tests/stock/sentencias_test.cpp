@@ -2,6 +2,7 @@
 // at their key width.
 #include "stock/SentenciasStock.h"
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kvo {
 namespace {
@@ -27,6 +28,11 @@ std::string conValores(const Consulta& c)
     return out;
 }
 
+std::string conValores(const ConsultaSaldo& c)
+{
+    return conValores(Consulta{*c.texto, {c.valoresLigados().begin(), c.valoresLigados().end()}});
+}
+
 TEST(SentenciasStock, LotAndSeriesBalanceAddsEachFilterThatIsNeitherBlankNorIgnorar)
 {
     EXPECT_EQ(conValores(S::saldoSeriesLotes("100155", "2", "L01", "S1", "F01", false, false)),
@@ -47,6 +53,31 @@ TEST(SentenciasStock, LotAndSeriesBalanceAddsEachFilterThatIsNeitherBlankNorIgno
               " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = [100155                   ] AND IdDeposito = [2   ]  AND NroLote is NULL ");
     EXPECT_EQ(conValores(S::saldoSeriesLotes(" 100155 ", "Ignorar", "L'03", "Ignorar", "Ignorar", false, true)),
               " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = [100155                   ] AND NroLote = [L'03                     ]  AND NroSerie is NULL ");
+}
+
+// The balance's texts are made once for the process: each mix of filters on and off and of lots
+// and series handled gets its own, and asked again, the same.
+TEST(SentenciasStock, LotAndSeriesBalanceHasOneTextForEachMixOfFilters)
+{
+    const char* filtros[] = {" AND IdDeposito = [2   ] ", " AND NroLote = [L01                      ] ",
+                             " AND NroSerie = [S1                       ] ", " AND IdPosicion = [F01            ] "};
+    const char* valores[] = {"2", "L01", "S1", "F01"};
+    for (int mezcla = 0; mezcla < 16; ++mezcla)
+        for (const auto& [usaSerie, usaLote, cola] : {std::tuple{false, false, ""}, std::tuple{true, true, ""},
+                                                     std::tuple{true, false, " AND NroLote is NULL "},
+                                                     std::tuple{false, true, " AND NroSerie is NULL "}}) {
+            std::string v[4], esperado =
+                " SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = [100155                   ]";
+            for (int i = 0; i < 4; ++i) {
+                v[i] = mezcla & (1 << i) ? valores[i] : "Ignorar";
+                if (mezcla & (1 << i))
+                    esperado += filtros[i];
+            }
+            esperado += cola;
+            for (int vez = 0; vez < 2; ++vez)
+                EXPECT_EQ(conValores(S::saldoSeriesLotes("100155", v[0], v[1], v[2], v[3], usaSerie, usaLote)), esperado)
+                    << mezcla << " " << usaSerie << usaLote << " vez " << vez;
+        }
 }
 
 TEST(SentenciasStock, LotBalanceFiltersTheWarehouseAlwaysAndTheEmptyLotIsEmptyOrNull)
