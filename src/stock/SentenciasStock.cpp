@@ -18,9 +18,11 @@ Variant claveLigada(const std::string& codigo, int ancho)
     return Variant(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
 }
 
+// Neither blank nor "Ignorar" (esIgnorar's test, on the one trimmed text).
 bool filtra(const std::string& valor)
 {
-    return !recorta(valor).empty() && !esIgnorar(valor);
+    const std::string_view recortado = recorta(valor);
+    return !recortado.empty() && !igualSinMayusculas(recortado, "Ignorar");
 }
 
 } // namespace
