@@ -3,9 +3,12 @@
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "posting/ActualizaStockParametros.h"
+#include "support/BenchRecorder.h"
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kvo::bench {
 
@@ -56,6 +59,36 @@ inline ParametrosActualizaStock remitoDirecto(const std::string& SucNroLetra = "
     p.IdComplemento = "0";
     p.Fecha = "14/12/2026";
     return p;
+}
+
+// One posting to warm up, one recorded into `grabadas`, then its replay on the raw side: each must
+// leave what the first left (`resultado`, after `vacia` emptied the tables) and what `esperado`
+// accepts. False, said on stderr, when one does not.
+template <class Vacia, class Capa, class Directo, class Resultado, class Esperado>
+bool grabaYRepite(StatementRecorder& grabadas, Vacia vacia, Capa layerPosting, Directo rawPosting,
+                  Resultado resultado, Esperado esperado)
+{
+    std::vector<int64_t> capa;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        vacia();
+        if (vuelta == 1)
+            grabadas.record(layerPosting);
+        else if (vuelta == 0)
+            layerPosting();
+        else
+            rawPosting();
+        const std::vector<int64_t> r = resultado();
+        if (vuelta == 0)
+            capa = r;
+        if (r != capa || !esperado(r)) {
+            std::fprintf(stderr, "%s: la grabación no dejó lo esperado:", vuelta < 2 ? "capa" : "directo");
+            for (const int64_t v : r)
+                std::fprintf(stderr, " %lld", static_cast<long long>(v));
+            std::fprintf(stderr, "\n");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace kvo::bench

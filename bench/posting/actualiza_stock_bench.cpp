@@ -164,26 +164,10 @@ int main(int argc, char** argv)
     gUNegocio = "   1";
     gGrilla = grilla();
 
-    // One posting to warm up, one recorded; the replay must leave what the layer left: a movement a
-    // line, two more for each line taken from three lots.
-    std::vector<int64_t> capa;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        vacia();
-        if (vuelta == 1)
-            gGrabadas.record(layerPosting);
-        else if (vuelta == 0)
-            layerPosting();
-        else
-            rawPosting();
-        const std::vector<int64_t> r = resultado();
-        if (vuelta == 0)
-            capa = r;
-        if (r != capa || r[0] != kLineas + 2 * (kLineas / 10)) {
-            std::fprintf(stderr, "%s: la grabación no dejó lo esperado (%lld movimientos)\n",
-                         vuelta < 2 ? "capa" : "directo", static_cast<long long>(r[0]));
-            return 1;
-        }
-    }
+    // A movement a line, two more for each line taken from three lots.
+    if (!grabaYRepite(gGrabadas, vacia, layerPosting, rawPosting, resultado,
+                      [](const std::vector<int64_t>& r) { return r[0] == kLineas + 2 * (kLineas / 10); }))
+        return 1;
     const std::vector<std::string>& sentencias = gGrabadas.statements();
     if (std::count(sentencias.begin(), sentencias.end(), std::string("COMMIT")) != 1 || sentencias.back() != "COMMIT") {
         std::fprintf(stderr, "la grabación no fue una transacción\n");

@@ -168,30 +168,13 @@ int main(int argc, char** argv)
     gPeriodo = 2024;
     gGrilla = grilla();
 
-    // One posting to warm up, one recorded; the replay must leave what the layer left.
-    std::vector<int64_t> capa;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        vacia();
-        if (vuelta == 1)
-            gGrabadas.record(layerPosting);
-        else if (vuelta == 0)
-            layerPosting();
-        else
-            rawPosting();
-        const std::vector<int64_t> r = resultado();
-        if (vuelta == 0)
-            capa = r;
-        // 1,000 article movements and at least two per recipe line, the book past the components
-        // voucher, a balanced entry.
-        if (r != capa || r[0] < kLineas + 2 * (kLineas / kCadaReceta) || r[1] < 2 * (kLineas / kCadaReceta) ||
-            r[5] != 2 || r[6] < 2 || r[7] != 0) {
-            std::fprintf(stderr, "%s: la grabación no dejó lo esperado:", vuelta < 2 ? "capa" : "directo");
-            for (const int64_t v : r)
-                std::fprintf(stderr, " %lld", static_cast<long long>(v));
-            std::fprintf(stderr, "\n");
-            return 1;
-        }
-    }
+    // 1,000 article movements and at least two per recipe line, the book past the components
+    // voucher, a balanced entry.
+    if (!grabaYRepite(gGrabadas, vacia, layerPosting, rawPosting, resultado, [](const std::vector<int64_t>& r) {
+            return r[0] >= kLineas + 2 * (kLineas / kCadaReceta) && r[1] >= 2 * (kLineas / kCadaReceta) && r[5] == 2
+                && r[6] >= 2 && r[7] == 0;
+        }))
+        return 1;
     // The settings the object reads when it is made come first; the posting is one transaction.
     const std::vector<std::string>& sentencias = gGrabadas.statements();
     const auto begin = std::find_if(sentencias.begin(), sentencias.end(),

@@ -1,21 +1,11 @@
 #include "posting/LiteralLigado.h"
 #include "data/SqlText.h"
 #include "platform/Amount.h"
+#include "platform/ClsFunciones.h"
 #include <charconv>
 
 namespace kvo {
 namespace {
-
-// Digits only, at least one.
-bool digitos(std::string_view t)
-{
-    if (t.empty())
-        return false;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 std::optional<Variant> numero(std::string_view t)
 {
@@ -30,7 +20,8 @@ std::optional<Variant> numero(std::string_view t)
     }
     const std::string_view decimales = sinSigno.substr(punto + 1);
     // Fourteen whole digits at most: what an amount holds without saturating.
-    if (!digitos(sinSigno.substr(0, punto)) || punto > 14 || !digitos(decimales) || decimales.size() > 4)
+    const ClsFunciones fn;
+    if (!fn.SoloDigitos(sinSigno.substr(0, punto)) || punto > 14 || !fn.SoloDigitos(decimales) || decimales.size() > 4)
         return std::nullopt;
     const std::optional<Amount> importe = Amount::parse(t);
     if (!importe)
