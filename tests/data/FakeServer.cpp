@@ -37,10 +37,11 @@ private:
 class FakeSession : public ado::EngineSession {
 public:
     const ado::Dialect& dialect() const override { return dialect_; }
-    ado::StatementResult execute(std::string_view sql, std::span<const Variant>) override
+    ado::StatementResult execute(std::string_view sql, std::span<const Variant> params) override
     {
         FakeServer& s = FakeServer::current();
         s.statements.emplace_back(sql);
+        s.boundValues.emplace_back(params.begin(), params.end());
         if (s.failStatements > 0) {
             --s.failStatements;
             throw ado::DbException(std::vector<ado::Error>{s.statementError});

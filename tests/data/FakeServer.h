@@ -27,6 +27,7 @@ public:
     // What reached the server, one entry per open attempt.
     std::vector<ado::ConnectionParams> opens;
     std::vector<std::string> statements;
+    std::vector<std::vector<Variant>> boundValues;   // those of each statement, in its order
 
     // Logins are refused (18456) unless the password is this one.
     std::string password = "clave";

@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,7 @@ TEST_F(OraclePaths, EachPathSendsTheEnginesForm)
         gDB->gConnString = oracle ? "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;" : sqlServer;
         for (const Case& c : cases) {
             server.statements.clear();
+            server.boundValues.clear();
             try {
                 c.run();
             } catch (...) {
@@ -101,6 +103,11 @@ TEST_F(OraclePaths, EachPathSendsTheEnginesForm)
             }
             ASSERT_EQ(server.statements.size(), 1u) << c.path;
             EXPECT_EQ(oneSpace(server.statements.front()), oneSpace(oracle ? c.oracle : c.tsql)) << c.path << (oracle ? " on Oracle" : "");
+            // A text with markers reaches the server with its values, on every engine.
+            const size_t marcas = static_cast<size_t>(std::count(c.tsql.begin(), c.tsql.end(), '?'));
+            ASSERT_EQ(server.boundValues.front().size(), marcas) << c.path << (oracle ? " on Oracle" : "");
+            if (marcas)
+                EXPECT_EQ(server.boundValues.front().front().toText(), "100001") << c.path;
         }
     }
 }
