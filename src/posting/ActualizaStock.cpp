@@ -267,8 +267,6 @@ bool Posting::movimiento(const ItemLinea& item)
     if (falta)
         return falla(*falta);
     const MovimientoStock& mov = std::get<MovimientoStock>(fila);
-    if (salida_.lote())
-        e_.SentenciaMov = sentenciaMovimientoStock(mov);
     devuelveParametros();
 
     if (p_.MuestraCartel) {
@@ -279,7 +277,7 @@ bool Posting::movimiento(const ItemLinea& item)
                                      std::to_string(e_.Fila) + " de " + std::to_string(grilla_.Rows() - 1));
     }
     if (salida_.lote())
-        return envia(e_.SentenciaMov);
+        return envia(sentenciaMovimientoStock(mov));
     // Each line enters the accounting entry once, with its first movement.
     std::string entrada;
     if (e_.filasConAsiento.insert(e_.Fila).second && !asiento(e_.Fila, entrada))

@@ -19,7 +19,6 @@ struct EstadoActualizaStock {
     int16_t TipoMov = 0;               // movement type of the entry; set for a batch only
     int32_t Fila = 0;                  // current grid row
     std::string IdArticuloFila;        // its code, trimmed
-    std::string SentenciaMov;          // the statement of the current movement, in a batch
     std::set<int32_t> filasConAsiento; // lines whose first movement carried the entry lines
 };
 
