@@ -3,6 +3,7 @@
 #include "data/ErrorResume.h"
 #include "data/PasswordMask.h"
 #include "platform/UiService.h"
+#include <optional>
 
 namespace kvo {
 
@@ -35,14 +36,26 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
                   }},
                  onError);
     } else {
-        ado::Recordset rs;
+        // Only whether a row came is read, not its cells. The steps fail as a recordset's would:
+        // on a closed connection, then reading and closing what never opened.
+        std::optional<bool> fila;
         runSteps({[&] { texto = db_.ORACLE_Dicc(sql_); },
-                  [&] { rs.Open(texto, db_.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, valores_); },
                   [&] {
-                      existe = !rs.Bof() && !rs.Eof();
+                      fila.reset();
+                      if (db_.gCnn.State() != ado::adStateOpen)
+                          throw ado::DbException::ado(ado::adErrInvalidConnection);
+                      fila = db_.gCnn.hasRow(texto, valores_);
+                  },
+                  [&] {
+                      if (!fila)
+                          throw ado::DbException::ado(ado::adErrObjectClosed);
+                      existe = *fila;
                       respondida = true;
                   },
-                  [&] { rs.Close(); }},
+                  [&] {
+                      if (!fila)
+                          throw ado::DbException::ado(ado::adErrObjectClosed);
+                  }},
                  onError);
     }
     if (fallo)

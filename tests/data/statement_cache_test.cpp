@@ -1,6 +1,7 @@
 // Which statements the session keeps prepared: those that come back soon, never at the cost of
 // them a loop of texts that each carry their own values.
 #include "AdoTestDb.h"
+#include "data/ado/DbException.h"
 #include "data/ado/sqlite/LruCache.h"
 #include "data/ado/sqlite/RecentTexts.h"
 #include "data/ado/sqlite/SqliteSession.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,40 @@ TEST(StatementCache, AStatementPushedOutOrChangedUnderItsTextRunsAgainFreshlyPre
     EXPECT_EQ(valueOf(1), "11");
     EXPECT_EQ(valueOf(3), "ninguna");
     EXPECT_EQ(valueOf(1), "11");
+}
+
+// Whether a statement gives a row is answered by the statement kept prepared for its reading, and
+// leaves it reading every row and cell as before; a text without rows answers nothing.
+TEST(StatementCache, WhetherARowComesIsAskedOfTheSameStatementAndLeavesItReadingWhole)
+{
+    test::AdoTestDb db("statement_cache_row.db", "CREATE TABLE T (ID INT PRIMARY KEY, V INT)");
+    db.cn.Execute("INSERT INTO T (ID, V) VALUES (1, 10), (2, 20), (3, 20)");
+    const std::string sql = "SELECT ID, V AS fila FROM T WHERE V = ? ORDER BY ID";
+    auto whole = [&](long long v) {
+        const Variant vs[] = {Variant(v)};
+        return db.cn.executeResult(sql, vs).cells.size();
+    };
+    auto hasRow = [&](long long v) {
+        const Variant vs[] = {Variant(v)};
+        return db.cn.hasRow(sql, vs);
+    };
+    struct Case {
+        long long v;
+        std::optional<bool> row;
+        size_t cells;
+    };
+    for (const Case& c : {Case{20, true, 4}, Case{30, false, 0}, Case{10, true, 2}, Case{20, true, 4}}) {
+        EXPECT_EQ(hasRow(c.v), c.row) << c.v;
+        EXPECT_EQ(whole(c.v), c.cells) << c.v;
+        EXPECT_EQ(hasRow(c.v), c.row) << c.v;
+    }
+    EXPECT_TRUE(kept(db.cn, "fila"));
+    EXPECT_EQ(db.cn.hasRow("UPDATE T SET V = V WHERE ID = 1"), std::nullopt);
+    // A text of several statements is read whole, its first result set answering.
+    EXPECT_EQ(db.cn.hasRow("UPDATE T SET V = V WHERE ID = 1\nSELECT ID FROM T WHERE ID = 9"), false);
+    EXPECT_EQ(db.cn.hasRow("UPDATE T SET V = V WHERE ID = 1\nSELECT ID FROM T WHERE ID = 2"), true);
+    EXPECT_THROW(db.cn.hasRow("SELECT NoHay FROM T"), ado::DbException);
+    EXPECT_GT(db.cn.Errors().Count(), 0);
 }
 
 } // namespace

@@ -136,6 +136,12 @@ StatementResult Connection::executeResult(std::string_view commandText, std::spa
     return reporting(errors_, [&] { return s.execute(commandText, params); });
 }
 
+std::optional<bool> Connection::hasRow(std::string_view commandText, std::span<const Variant> params)
+{
+    EngineSession& s = requireOpen();
+    return reporting(errors_, [&] { return s.hasRow(commandText, params); });
+}
+
 void Connection::setCommandTimeout(long seconds)
 {
     commandTimeout_ = seconds < 0 ? 0 : seconds;

@@ -7,6 +7,7 @@
 #include "data/ado/StatementResult.h"
 #include <span>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     // The same with "?" markers bound to `params`, giving the rows read whole (for this layer's own
     // statements and for callers that bind values instead of quoting them).
     StatementResult executeResult(std::string_view commandText, std::span<const Variant> params = {});
+    // Whether the text's first result set has a row (none when it gave no result set), its cells unread.
+    std::optional<bool> hasRow(std::string_view commandText, std::span<const Variant> params = {});
 
     ado::Errors& Errors() { return errors_; }
     const ado::Errors& Errors() const { return errors_; }

@@ -4,6 +4,7 @@
 #include "data/ado/StatementResult.h"
 #include "platform/Variant.h"
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ public:
     // `params` bind the "?" markers of the text in order. The result set returned is the first one
     // the text produced; recordsAffected adds up the changed rows of all its statements.
     virtual StatementResult execute(std::string_view sql, std::span<const Variant> params = {}) = 0;
+    // Whether the text's first result set has a row (none when it gave no result set), with the
+    // same failures as execute: an engine may answer it without reading the row's cells.
+    virtual std::optional<bool> hasRow(std::string_view sql, std::span<const Variant> params = {})
+    {
+        const StatementResult r = execute(sql, params);
+        return r.hasRows() ? std::optional<bool>(r.rowCount() > 0) : std::nullopt;
+    }
 
     // Transactions; nesting counts like SQL Server's @@TRANCOUNT (only the outermost commit stores,
     // a rollback undoes everything). The T-SQL statements BEGIN/COMMIT/ROLLBACK TRANSACTION in a

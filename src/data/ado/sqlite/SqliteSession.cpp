@@ -470,7 +470,7 @@ void SqliteSession::describe(Prepared& p)
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                            StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
-                           LruCache<Prepared>::Ref* ref)
+                           LruCache<Prepared>::Ref* ref, std::optional<bool>* rowOnly)
 {
     Prepared oneShot;
     struct Finalizer {
@@ -505,8 +505,14 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     const Shape* shape = p.shape.get();
     const bool keep = shape && !result.hasRows();   // the text's first result set is the one returned
     const size_t ncols = shape ? shape->columns->size() : 0;
+    if (keep && rowOnly) {
+        // Whether a row came is all that is asked: no cell is read, no later row stepped.
+        *rowOnly = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_DONE;
+    }
     std::vector<Variant> cells;
-    if (keep)
+    if (keep && !rowOnly)
         cells.reserve(p.lastCells);
     // An expression column the adaptation knows the type of reads as that type; made only for a
     // result that has rows.
@@ -541,7 +547,9 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         ++schemaChanges_;
         catalog_.clear();
     }
-    if (keep) {
+    if (keep && rowOnly) {
+        result.columns = shape->columns;
+    } else if (keep) {
         if (!shape->dynamic.empty()) {
             result.columns = typedColumns(*shape, cells);
         } else {
@@ -651,6 +659,21 @@ bool SqliteSession::prepareAll(const std::vector<AdaptedStatement>& list)
 
 StatementResult SqliteSession::execute(std::string_view sql, std::span<const Variant> params)
 {
+    return run(sql, params, nullptr);
+}
+
+std::optional<bool> SqliteSession::hasRow(std::string_view sql, std::span<const Variant> params)
+{
+    std::optional<bool> row;
+    const StatementResult r = run(sql, params, &row);
+    // A text of several statements was read whole.
+    if (row)
+        return row;
+    return r.hasRows() ? std::optional<bool>(r.rowCount() > 0) : std::nullopt;
+}
+
+StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly)
+{
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeout_);
     WaitEnd waitEnd(*this);
     scopeIdentity_.reset();
@@ -675,7 +698,7 @@ StatementResult SqliteSession::execute(std::string_view sql, std::span<const Var
         if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
             long affected = -1;
             size_t nextParam = 0;
-            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared);
+            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared, rowOnly);
             result.recordsAffected = affected;
         } else {
             prepareAll(list);

@@ -33,6 +33,7 @@ public:
 
     const Dialect& dialect() const override { return dialect_; }
     StatementResult execute(std::string_view sql, std::span<const Variant> params) override;
+    std::optional<bool> hasRow(std::string_view sql, std::span<const Variant> params) override;
     long beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -88,9 +89,11 @@ private:
                              std::span<const Variant> params);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
+    // `rowOnly`, when given, receives whether the statement gave a row, read no further.
+    StatementResult run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly);
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
-                LruCache<Prepared>::Ref* ref = nullptr);
+                LruCache<Prepared>::Ref* ref = nullptr, std::optional<bool>* rowOnly = nullptr);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
     bool runCondition(const std::string& text);
