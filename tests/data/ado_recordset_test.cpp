@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -78,6 +80,49 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndTheFirstOfTwoNamesWins)
     EXPECT_EQ(rs.Fields(14L).Value().toInt(), 9);
     EXPECT_EQ(adoError([&] { rs.Fields("NoExiste"); }), adErrItemNotFound);
     EXPECT_EQ(adoError([&] { rs.Fields(15L); }), adErrItemNotFound);
+}
+
+// A field's place is kept with the result's column description: each open finds a name where
+// its own result has it, after opens of other shapes (more than are kept), after its table was
+// made again with its columns in another order, and a name its result lacks is refused each time.
+TEST_F(RecordsetTest, FieldsByNameStandWhereEachResultHasThem)
+{
+    db.cn.Execute("CREATE TABLE T_ORDEN (A INT, B VARCHAR(5), C INT)");
+    db.cn.Execute("INSERT INTO T_ORDEN VALUES (1, 'b', 3)");
+    struct Caso {
+        std::string sql;
+        long lugar;   // where B stands; -1 when the result has no B
+    };
+    std::vector<Caso> casos = {{"SELECT A, B, C FROM T_ORDEN", 1}, {"SELECT B, C, A FROM T_ORDEN", 0},
+                               {"SELECT A, C FROM T_ORDEN", -1}, {"SELECT C, A, B FROM T_ORDEN", 2}};
+    for (int i = 0; i < 10; ++i)   // shapes enough to push the first ones out of what is kept
+        casos.push_back(i % 2 ? Caso{"SELECT B, A AS X" + std::to_string(i) + " FROM T_ORDEN", 0}
+                              : Caso{"SELECT A AS X" + std::to_string(i) + ", B FROM T_ORDEN", 1});
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const Caso& c : casos) {
+            Recordset rs;
+            rs.Open(c.sql, db.cn);
+            for (const char* nombre : {"B", "b"}) {
+                EXPECT_EQ(rs.fieldIndex(nombre), c.lugar) << c.sql;
+                if (c.lugar < 0)
+                    EXPECT_EQ(adoError([&] { rs.Fields(nombre); }), adErrItemNotFound) << c.sql;
+                else
+                    EXPECT_EQ(rs.Fields(nombre).Value().toText(), "b") << c.sql;
+            }
+        }
+
+    Recordset rs;
+    rs.Open("SELECT * FROM T_ORDEN", db.cn);
+    EXPECT_EQ(rs.Fields("C").Value().toInt(), 3);
+    rs.Close();
+    EXPECT_EQ(rs.fieldIndex("C"), -1);
+    db.cn.Execute("DROP TABLE T_ORDEN");
+    db.cn.Execute("CREATE TABLE T_ORDEN (C INT, D INT)");
+    db.cn.Execute("INSERT INTO T_ORDEN VALUES (30, 40)");
+    rs.Open("SELECT * FROM T_ORDEN", db.cn);
+    EXPECT_EQ(rs.Fields("C").index(), 0);
+    EXPECT_EQ(rs.Fields("C").Value().toInt(), 30);
+    EXPECT_EQ(adoError([&] { rs.Fields("A"); }), adErrItemNotFound);
 }
 
 // A name alone (letters, digits, "_", ".", brackets, accented letters) reads its table whole; a

@@ -3,6 +3,7 @@
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Dialect.h"
+#include "data/ado/FieldPlaces.h"
 #include "data/ado/EngineSession.h"
 #include "platform/Trim.h"
 #include <utility>
@@ -167,11 +168,7 @@ long Recordset::FieldCount() const
 
 long Recordset::fieldIndex(std::string_view name) const
 {
-    const auto& cols = columns();
-    for (size_t i = 0; i < cols.size(); ++i)   // the length first: most names differ in it
-        if (cols[i].name.size() == name.size() && sqltext::equalsNoCase(cols[i].name, name))
-            return static_cast<long>(i);
-    return -1;
+    return fieldPlace(columns_, name);
 }
 
 Field Recordset::Fields(long index)
