@@ -107,7 +107,7 @@ void DbGridSource::soloTitulos(GridModel& grid, const std::vector<FieldDesc>& ca
 
 DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, const std::string& sqlEntera,
                                                GridModel& grid, std::vector<FieldDesc>& campos,
-                                               std::vector<int>& caracteres)
+                                               std::vector<int>& caracteres, int64_t filasAnteriores)
 {
     ado::Recordset rs;
     abrir(sentencia, rs);
@@ -143,15 +143,19 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
     std::vector<bool> money(static_cast<size_t>(columnas), false);
     for (int c = 1; c < columnas; ++c)
         money[static_cast<size_t>(c)] = campos[static_cast<size_t>(c - 1)].type == ado::adCurrency;
-    // Each row is written whole where it stands: no pass to empty the grid first.
+    // Each row is written whole where it stands, its number too: no pass to empty the grid
+    // first, nor one to number it after.
+    RowNumbers numeros(filasAnteriores + 1);
     int escritas = 1;
     std::span<std::string> celdas;
     int c = 1;
     try {
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
-            // Column 0 holds the row's number, which the grid writes after the load.
             celdas = grid.refillRow(r);
             escritas = r + 1;
+            // A page shown again (sorted, searched, refreshed) has the numbers it had.
+            if (const std::string_view numero = numeros.next(); celdas[0] != numero)
+                celdas[0].assign(numero);
             for (c = 1; c < columnas; ++c) {
                 const Variant& valor = rs.Fields(static_cast<long>(c - 1)).Value();
                 std::string& celda = celdas[static_cast<size_t>(c)];
@@ -168,8 +172,10 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
         for (size_t k = static_cast<size_t>(c); k < celdas.size(); ++k)
             celdas[k].clear();
     }
-    for (int r = escritas; r < grid.Rows(); ++r)
+    for (int r = escritas; r < grid.Rows(); ++r) {
         grid.ClearRow(r);
+        grid.setTextMatrix(r, 0, numeros.next());
+    }
     gDB->CierraRecordset(rs);
     grid.setRedraw(redraw);
     return Carga::Filas;

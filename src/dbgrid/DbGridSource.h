@@ -33,15 +33,16 @@ public:
 
     enum class Carga { Filas, Vacia, Fallo };
     // Opens a page statement and copies its rows into the grid: titles in row 0 from column 1,
-    // column 0 fixed for the row numbers (the caller writes them: a loaded row keeps the number
-    // it had), one row per record. A statement that names a column the table lacks (native error
+    // column 0 fixed for the row numbers (each row's written as the row is, counted on from
+    // `filasAnteriores`), one row per record. A statement that names a column the table lacks (native error
     // 207) is run again as `sqlEntera`, the host's SELECT whole. An empty result leaves the titles
     // and one empty row. On a failure the grid is left as it was.
     // `campos` receives the fields of the statement run; `caracteres` the most characters of a text
     // in each column of the rows copied, titles included (counted during the copy, while the texts
     // are at hand).
     static Carga cargarPagina(const std::string& sentencia, const std::string& sqlEntera, GridModel& grid,
-                              std::vector<FieldDesc>& campos, std::vector<int>& caracteres);
+                              std::vector<FieldDesc>& campos, std::vector<int>& caracteres,
+                              int64_t filasAnteriores);
 
     // The titles-only view of a grid: the fields' names over one empty row.
     static void soloTitulos(GridModel& grid, const std::vector<FieldDesc>& campos);

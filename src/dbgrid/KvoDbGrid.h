@@ -161,6 +161,8 @@ private:
     // Each column's width from the most characters of a text in it (index 0, the row numbers, is
     // not set here).
     void anchosPorCaracteres(const std::vector<int>& caracteres);
+    // AsignarOrdinal, with the rows' numbers written only when asked (a page load writes them).
+    void asignarOrdinal(bool numerar);
 
     // Paging (KvoDbGridCarga.cpp).
     void cargarPaginas();

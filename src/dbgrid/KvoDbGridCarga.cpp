@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <charconv>
 
 namespace kvo {
 namespace {
@@ -292,7 +291,8 @@ void KvoDbGrid::CargarGrid()
 
     std::vector<FieldDesc> campos;
     std::vector<int> caracteres;
-    const DbGridSource::Carga carga = DbGridSource::cargarPagina(sentencia, mSQL, grid_, campos, caracteres);
+    const DbGridSource::Carga carga =
+        DbGridSource::cargarPagina(sentencia, mSQL, grid_, campos, caracteres, paging_.filasAnteriores());
     camposPagina_ = campos;
     fechasPagina_ = ColumnLists::dateItems(columnas);
     progreso(60);
@@ -316,7 +316,7 @@ void KvoDbGrid::CargarGrid()
     progreso(80);
     ActualizarBarras();
     progreso(90);
-    AsignarOrdinal();
+    asignarOrdinal(carga != DbGridSource::Carga::Filas);
     progreso(100);
     mCancelar = false;
     emit PaginaCargada(paging_.Pagina);
@@ -377,21 +377,20 @@ void KvoDbGrid::ActualizarBarras()
 
 void KvoDbGrid::AsignarOrdinal()
 {
+    asignarOrdinal(true);
+}
+
+void KvoDbGrid::asignarOrdinal(bool numerar)
+{
     // One repaint for the whole column rather than one per row.
     const bool redraw = grid_.Redraw();
     grid_.setRedraw(false);
     try {
         const int64_t anteriores = paging_.filasAnteriores();
-        char numero[24];
-        char* fin = numero;
-        for (int r = 1; r < grid_.Rows(); ++r) {
-            // Nine numbers in ten differ from the one above in their last digit alone.
-            const int64_t n = r + anteriores;
-            if (r > 1 && n % 10 > 0)
-                ++fin[-1];
-            else
-                fin = std::to_chars(numero, numero + sizeof numero, n).ptr;
-            grid_.setTextMatrix(r, 0, std::string_view(numero, static_cast<size_t>(fin - numero)));
+        RowNumbers numeros(anteriores + 1);
+        for (int r = 1; (numerar || pColorIntercalado) && r < grid_.Rows(); ++r) {
+            if (numerar)
+                grid_.setTextMatrix(r, 0, numeros.next());
             if (pColorIntercalado && r % 2 == 0)
                 for (int c = 1; c < grid_.Cols(); ++c)
                     grid_.setCellBackColor(r, c, ole::ButtonFace);

@@ -6,6 +6,7 @@
 KVO_TESTS_WITHOUT_QT;
 
 using kvo::characters;
+using kvo::RowNumbers;
 
 TEST(CellText, CharactersCountEachLetterOnceWhateverItsBytes)
 {
@@ -27,7 +28,7 @@ TEST(CellText, CharactersCountEachLetterOnceWhateverItsBytes)
     for (const Case& c : cases)
         EXPECT_EQ(characters(c.text), c.chars) << c.text;
     // Long texts of accents alone, around the counts a byte can hold.
-    for (int n : {124, 125, 128, 300, 1000}) {
+    for (int n : {124, 125, 128, 300, 1000, 1100, 5000}) {
         std::string enes;
         for (int i = 0; i < n; ++i)
             enes += "ñ";
@@ -47,4 +48,15 @@ TEST(CellText, MeasureKeepsTheMostCharactersNotTheMostBytes)
     EXPECT_EQ(most, 5);
     kvo::measure(most, "abc");
     EXPECT_EQ(most, 5);
+}
+
+TEST(CellText, RowNumbersCountOnAcrossEveryCarry)
+{
+    struct Case { int64_t first; int count; };
+    const Case cases[] = {{1, 2100}, {2001, 2000}, {9, 3}, {99'998, 5}, {999'999'999'990, 20}, {-12, 15}};
+    for (const Case& c : cases) {
+        RowNumbers numbers(c.first);
+        for (int64_t n = c.first; n < c.first + c.count; ++n)
+            ASSERT_EQ(numbers.next(), std::to_string(n)) << "from " << c.first;
+    }
 }

@@ -56,6 +56,10 @@ TEST_F(PagedGrid, FourThousandAndOneRowsInPagesOf2000)
     EXPECT_EQ(g.PaginaActual(), 3);
     child<QToolButton>("cmdPrimero")->click();
     EXPECT_EQ(columnTexts("CODIGO").front(), "C00001");
+    EXPECT_EQ(numbersFrom(1), "all");
+    g.CargarPagina(2);
+    g.CargarGrid();   // the same page again, as a sort or a refresh loads it
+    EXPECT_EQ(numbersFrom(2001), "all");
 }
 
 TEST_F(PagedGrid, MoreThan32767RowsAndPages)
@@ -313,6 +317,7 @@ TEST_F(PagedGrid, NoRowsShowTheTitlesOverOneEmptyRow)
     EXPECT_EQ(m.TextMatrix(0, 1), "CODIGO");
     EXPECT_EQ(m.TextMatrix(0, 5), "ID");
     EXPECT_EQ(m.TextMatrix(1, 1), "");
+    EXPECT_EQ(m.TextMatrix(1, 0), "1");
 }
 
 TEST_F(PagedGrid, AKeyTheTableLacksShowsTheWholeStatement)
@@ -476,6 +481,22 @@ TEST_F(PagedGrid, ALoadedPageHasTheWidthsOfItsTexts)
     EXPECT_LT(second[nombre], first[nombre]);
     g.AjustarColumnas();
     EXPECT_EQ(widths(), second);
+}
+
+// Every second row of each page loaded is painted, its number left as it is.
+TEST_F(PagedGrid, AlternateRowsArePaintedOnEveryPage)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    g.pColorIntercalado = true;
+    g.CargarPagina(2);
+    GridModel& m = g.MsFlexGrid();
+    for (int r = 1; r < m.Rows(); ++r) {
+        EXPECT_EQ(m.TextMatrix(r, 0), std::to_string(10 + r));
+        EXPECT_FALSE(m.hasCellBackColor(r, 0)) << r;
+        for (int c = 1; c < m.Cols(); ++c)
+            EXPECT_EQ(m.hasCellBackColor(r, c) && m.CellBackColor(r, c) == ole::ButtonFace, r % 2 == 0) << r << "," << c;
+    }
 }
 
 // A page search over every column paints data cells only, never the row numbers.
