@@ -5,6 +5,7 @@
 #include "data/SinonimosSS.h"
 #include "data/ado/EngineSession.h"
 #include "data/SqlScan.h"
+#include "data/SqlTokenizer.h"
 #include "data/SqlText.h"
 #include "platform/UiService.h"
 
@@ -180,7 +181,9 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         else if (script && !sqltext::containsNoCase(*sql, "DELETE"))
             reescribe(SS_TSinonimos(*sql));
 
-        if (isOracleConnection() && Valores.empty()) {
+        // A text with markers goes to the engine whole, which counts them against the values: the
+        // script runner would send the statements before the first with a marker.
+        if (isOracleConnection() && Valores.empty() && SqlTokenizer::markers(*sql) == 0) {
             if (sql != &reescrita && !DelLlamador)
                 reescribe(*sql);   // the script runner takes a text of its own
             EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados);

@@ -202,4 +202,13 @@ bool SqlTokenizer::next(SqlToken& t)
     return true;
 }
 
+size_t SqlTokenizer::markers(std::string_view text)
+{
+    size_t n = 0;
+    SqlTokenizer lexer(text);
+    for (SqlToken t; lexer.next(t);)
+        n += t.kind == SqlToken::Kind::Param ? 1 : 0;
+    return n;
+}
+
 } // namespace kvo

@@ -27,6 +27,10 @@ public:
         return out;
     }
 
+    // The "?" markers of the text, as a server counts them: none inside quoted values, quoted
+    // names or comments.
+    static size_t markers(std::string_view text);
+
 private:
     std::string_view s_;
     size_t i_ = 0;

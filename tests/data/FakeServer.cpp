@@ -1,5 +1,6 @@
 #include "FakeServer.h"
 #include "data/DB_Dll.h"
+#include "data/SqlTokenizer.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Dialect.h"
@@ -40,6 +41,9 @@ public:
     ado::StatementResult execute(std::string_view sql, std::span<const Variant> params) override
     {
         FakeServer& s = FakeServer::current();
+        // Counted and refused as the server engine does, before anything reaches the server.
+        if (const size_t markers = SqlTokenizer::markers(sql); markers != params.size())
+            throw ado::DbException::valueCount(markers, params.size(), "kvo.odbc");
         s.statements.emplace_back(sql);
         s.boundValues.emplace_back(params.begin(), params.end());
         if (s.failStatements > 0) {

@@ -110,5 +110,8 @@ inline constexpr long nativeConversionFailed = 245;
 inline constexpr long nativeCancelledByClient = 3980;
 // The embedded database's file is no longer the one at its name: nothing more is written to it.
 inline constexpr long nativeDatabaseFileGone = 5120;
+// A statement given more or fewer values than it has "?" markers (the server's "expects the
+// parameter, which was not supplied").
+inline constexpr long nativeValueCount = 8178;
 
 } // namespace kvo::ado

@@ -54,4 +54,16 @@ DbException DbException::ado(long number, std::string description)
     return DbException(std::move(e), false);
 }
 
+DbException DbException::valueCount(size_t markers, size_t values, std::string source)
+{
+    Error e;
+    e.Number = DB_E_ERRORSINCOMMAND;
+    e.NativeError = nativeValueCount;
+    e.SQLState = "07002";
+    e.Source = std::move(source);
+    e.Description = "The statement has " + std::to_string(markers) + " parameter marker(s) but "
+        + std::to_string(values) + " value(s) were given. Nothing of the statement was run.";
+    return DbException(std::vector<Error>{std::move(e)});
+}
+
 } // namespace kvo::ado

@@ -21,6 +21,9 @@ public:
 
     // An ADO error (3704, 3219 ...) with ADO's own text for it.
     static DbException ado(long number, std::string description = {});
+    // An engine's refusal of a statement given another number of values than it has "?" markers:
+    // run with a marker left NULL or a value dropped, it would do what the caller never meant.
+    static DbException valueCount(size_t markers, size_t values, std::string source);
 
 private:
     std::vector<Error> errors_;

@@ -7,6 +7,7 @@
 #include "data/ado/odbc/OdbcResult.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
 #include <cstdint>
 #include <sqlext.h>
 
@@ -62,15 +63,6 @@ std::string bareName(std::string_view name)
         if (p.isName())
             last = p.name();
     return last;
-}
-
-size_t markers(std::string_view sql)
-{
-    size_t n = 0;
-    for (const auto& p : SqlScan::scan(sql))
-        if (p.is('?'))
-            ++n;
-    return n;
 }
 
 } // namespace
@@ -146,22 +138,29 @@ void OdbcSession::run(std::string_view sql, std::span<const Variant> params, Sta
 
 StatementResult OdbcSession::execute(std::string_view sql, std::span<const Variant> params)
 {
+    // The pieces the text is sent as, and the values of each by its markers: a text given another
+    // number of values than it has markers is refused before any of it is sent.
+    std::vector<OdbcStatement> pieces;
+    if (backend_ == OdbcBackend::SqlServer)
+        pieces = splitBatches(sql);
+    else if (backend_ == OdbcBackend::Oracle) {
+        if (!SqlScan::trim(sql).empty())
+            pieces.push_back({OdbcStatement::Kind::Sql, std::string(sql)});
+    } else
+        pieces = splitStatements(sql);
+    std::vector<size_t> markers(pieces.size());
+    size_t total = 0;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].kind == OdbcStatement::Kind::Sql)
+            total += markers[i] = SqlTokenizer::markers(pieces[i].text);
+    if (total != params.size())
+        throw DbException::valueCount(total, params.size(), "kvo.odbc");
+
     StatementResult out;
     bool haveRows = false;
-    if (backend_ == OdbcBackend::SqlServer) {
-        const auto batches = splitBatches(sql);
-        for (const OdbcStatement& b : batches)
-            run(b.text, batches.size() == 1 ? params : std::span<const Variant>(), out, haveRows);
-        return out;
-    }
-    if (backend_ == OdbcBackend::Oracle) {
-        if (!SqlScan::trim(sql).empty())
-            run(sql, params, out, haveRows);
-        return out;
-    }
     size_t used = 0;
-    for (const OdbcStatement& s : splitStatements(sql)) {
-        switch (s.kind) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        switch (pieces[i].kind) {
         case OdbcStatement::Kind::Begin:
             beginTransaction();
             break;
@@ -173,12 +172,10 @@ StatementResult OdbcSession::execute(std::string_view sql, std::span<const Varia
             break;
         case OdbcStatement::Kind::NoOp:
             break;
-        case OdbcStatement::Kind::Sql: {
-            const size_t k = std::min(markers(s.text), params.size() - used);
-            run(s.text, params.subspan(used, k), out, haveRows);
-            used += k;
+        case OdbcStatement::Kind::Sql:
+            run(pieces[i].text, params.subspan(used, markers[i]), out, haveRows);
+            used += markers[i];
             break;
-        }
         }
     }
     return out;

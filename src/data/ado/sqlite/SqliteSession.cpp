@@ -1,6 +1,7 @@
 #include "data/ado/sqlite/SqliteSession.h"
 #include "data/ErrorLog.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
@@ -12,6 +13,7 @@
 #include "platform/VectorState.h"
 #include <sqlite3.h>
 #include <cctype>
+#include <algorithm>
 #include <climits>
 #include <thread>
 
@@ -223,6 +225,18 @@ DbException refused(const std::string& construct, bool nothingRan)
                                         + (nothingRan ? ". Nothing of the text was run." : "."))});
 }
 
+// The "?" markers of adapted statements, conditions and both branches of an IF included.
+size_t markersOf(const std::vector<AdaptedStatement>& list)
+{
+    size_t n = 0;
+    for (const AdaptedStatement& s : list)
+        if (s.kind == AdaptedStatement::Kind::Sql)
+            n += SqlTokenizer::markers(s.text);
+        else if (s.kind == AdaptedStatement::Kind::If)
+            n += SqlTokenizer::markers(s.condition) + markersOf(s.then) + markersOf(s.otherwise);
+    return n;
+}
+
 // The wait window shows only when the wait is long enough to be noticed.
 constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
 
@@ -349,18 +363,27 @@ void SqliteSession::exec(const char* sql)
 // its values would only push the others out.
 const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
                                                             std::vector<AdaptedStatement>& oneShot,
-                                                            LruCache<Prepared>::Ref*& prepared)
+                                                            LruCache<Prepared>::Ref*& prepared, size_t& markers)
 {
+    // A lone statement's markers are counted by SQLite as it is prepared.
+    auto counted = [](const std::vector<AdaptedStatement>& list) {
+        const bool one = list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql;
+        return one ? size_t{0} : markersOf(list);
+    };
     prepared = nullptr;
     AdaptedText* hit = adaptCache_.find(sql);
     if (!hit) {
         if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
             oneShot = adaptTsql(sql, this);
+            markers = counted(oneShot);
             return oneShot;
         }
-        hit = &adaptCache_.put(sql, AdaptedText{adaptTsql(sql, this), {}});
+        std::vector<AdaptedStatement> list = adaptTsql(sql, this);
+        const size_t n = counted(list);
+        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n});
     }
     prepared = &hit->prepared;
+    markers = hit->markers;
     return hit->list;
 }
 
@@ -470,7 +493,7 @@ void SqliteSession::describe(Prepared& p)
 
 void SqliteSession::runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                            StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
-                           LruCache<Prepared>::Ref* ref, std::optional<bool>* rowOnly)
+                           LruCache<Prepared>::Ref* ref, std::optional<bool>* rowOnly, bool wholeText)
 {
     Prepared oneShot;
     struct Finalizer {
@@ -486,14 +509,14 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         throwEnded();
     Prepared& p = prepare(text, oneShot, ref);
     sqlite3_stmt* st = p.stmt;
+    const size_t wanted = static_cast<size_t>(sqlite3_bind_parameter_count(st));   // 0 for no statement
+    const size_t left = params.size() - nextParam;   // never below 0: nextParam stays within params
+    if (wanted > left || (wholeText && wanted != left))
+        throw DbException::valueCount(wanted, left, "kvo.sqlite");
     if (!st)
         return;
-    int wanted = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= wanted; ++i)
-        if (nextParam < params.size())
-            bind(st, i, params[nextParam++]);
-        else
-            sqlite3_bind_null(st, i);
+    for (size_t i = 1; i <= wanted; ++i)
+        bind(st, static_cast<int>(i), params[nextParam++]);
     if (level_ == 0 && !sqlite3_stmt_readonly(st))
         checkFileInPlace();
     const int64_t before = sqlite3_total_changes64(db_);
@@ -582,12 +605,11 @@ std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(const
     return cols;
 }
 
-bool SqliteSession::runCondition(const std::string& text)
+bool SqliteSession::runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam)
 {
     StatementResult r;
     long affected = -1;
-    size_t none = 0;
-    runOne(text, {}, none, r, affected, {});
+    runOne(text, params, nextParam, r, affected, {});
     return r.rowCount() > 0 && r.cells[0].toInt() != 0;
 }
 
@@ -611,9 +633,16 @@ void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span
         case AdaptedStatement::Kind::NoOp:
         case AdaptedStatement::Kind::Unsupported:   // refused before anything ran
             break;
-        case AdaptedStatement::Kind::If:
-            runList(runCondition(s.condition) ? s.then : s.otherwise, params, nextParam, result, affected);
+        case AdaptedStatement::Kind::If: {
+            // The branch not run keeps its values, as the text's markers are counted in its order.
+            const bool taken = runCondition(s.condition, params, nextParam);
+            if (!taken)
+                nextParam = std::min(nextParam + markersOf(s.then), params.size());
+            runList(taken ? s.then : s.otherwise, params, nextParam, result, affected);
+            if (taken)
+                nextParam = std::min(nextParam + markersOf(s.otherwise), params.size());
             break;
+        }
         }
     }
 }
@@ -679,9 +708,13 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     scopeIdentity_.reset();
     std::vector<AdaptedStatement> oneShot;
     LruCache<Prepared>::Ref* prepared = nullptr;
-    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared);
+    size_t markers = 0;
+    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared, markers);
     if (const AdaptedStatement* u = firstUnsupported(list))
         throw refused(u->text, true);
+    const bool one = list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql;
+    if (!one && markers != params.size())   // a lone statement's count is checked as it is prepared
+        throw DbException::valueCount(markers, params.size(), "kvo.sqlite");
     struct SchemaGuard {
         SqliteSession& s;
         ~SchemaGuard()
@@ -695,10 +728,10 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     const long levelBefore = level_;
     try {
         StatementResult result;
-        if (list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql) {
+        if (one) {
             long affected = -1;
             size_t nextParam = 0;
-            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared, rowOnly);
+            runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared, rowOnly, true);
             result.recordsAffected = affected;
         } else {
             prepareAll(list);

@@ -77,10 +77,11 @@ private:
     struct AdaptedText {
         std::vector<AdaptedStatement> list;
         LruCache<Prepared>::Ref prepared;
+        size_t markers = 0;   // the "?" markers of a text of several statements
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot,
-                                                 LruCache<Prepared>::Ref*& prepared);
+                                                 LruCache<Prepared>::Ref*& prepared, size_t& markers);
     Prepared& prepare(const std::string& text, Prepared& oneShot, LruCache<Prepared>::Ref* ref = nullptr);
     bool prepareAll(const std::vector<AdaptedStatement>& list);
     void preparePending(const std::string& text);
@@ -91,12 +92,16 @@ private:
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
     // `rowOnly`, when given, receives whether the statement gave a row, read no further.
     StatementResult run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly);
+    // Runs one statement of a text, binding its markers from params[nextParam]; more markers than
+    // values left, or for the text's only statement (`wholeText`) any other count, is refused.
+    // `rowOnly`, when given, receives whether the statement gave a row, read no further.
     void runOne(const std::string& text, std::span<const Variant> params, size_t& nextParam,
                 StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
-                LruCache<Prepared>::Ref* ref = nullptr, std::optional<bool>* rowOnly = nullptr);
+                LruCache<Prepared>::Ref* ref = nullptr, std::optional<bool>* rowOnly = nullptr,
+                bool wholeText = false);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
-    bool runCondition(const std::string& text);
+    bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
     void exec(const char* sql);
     [[noreturn]] void fail(int rc);
     // The errors of SQLite's `rc`; a busy answer after the user gave up the wait is his Cancelar.
