@@ -274,11 +274,12 @@ void SeleccionCptes::llenar(const std::string& sql)
     };
     auto celda = [&](std::string texto) { siguiente() = std::move(texto); };
     // A cell's value moves out of the recordset: each row's fields are read once, the rows only
-    // here, and a second copy of every text would be made and freed for nothing.
+    // here, and a second copy of every text would be made and freed for nothing. A text moves
+    // straight from its cell into the item, without a value of its own on the way.
     auto valor = [&](const char* nombre) {
-        Variant v = std::exchange(campo(nombre), Variant());
+        Variant& v = campo(nombre);
         if (const std::string* t = v.textPtr()) {
-            siguiente() = std::move(*const_cast<std::string*>(t));   // v is this cell's own
+            siguiente() = std::move(*const_cast<std::string*>(t));   // the row is this fill's own
         } else if (v.isNumeric() || v.isDate()) {
             siguiente() = cellText(v);
             item.Valores.back() = std::move(v);
