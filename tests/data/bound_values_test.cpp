@@ -1,15 +1,18 @@
 // Values bound to "?" markers: a text given another number of values than it has markers is
-// refused whole by every engine, before anything of it runs, through each way in's usual answer.
+// refused whole by every engine, before anything of it runs, through each way in's usual answer;
+// and a kept statement left in the middle of its rows starts again from its first one.
 #include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Recordset.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -209,6 +212,42 @@ TEST_F(BoundValues, AnIfTakesItsValuesInTheTextsOrder)
         gDB->EjecutaSentencia(texto, valores);
         EXPECT_EQ(negocio(c.cambiado), std::string(c.cambiado) == "ADMIN" ? "O" : "E") << c.existe;
         EXPECT_EQ(negocio("VENTAS2"), "U") << c.existe;
+    }
+}
+
+// Every way out of a kept statement's rows (a row's read throwing, only whether a row comes asked,
+// a later row failing) leaves it reset: the same text asked again gives all its rows, from the first.
+TEST_F(BoundValues, AStatementLeftInItsRowsStartsAgainFromTheFirst)
+{
+    abre(Motor::Sqlite);
+    auto& sesion = dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session());
+    const std::string sentencia = "SELECT Nombre, CONVERT(int, CASE WHEN Nombre = ? THEN 'x' ELSE '1' END) AS N "
+                                  "FROM ta_usuarios WHERE Administrador = 0 ORDER BY Nombre";
+    const Variant nadie[] = {Variant("NADIE")};
+    const ado::StatementResult todas = gDB->EjecutaSentencia(sentencia, nadie);
+    ASSERT_EQ(todas.rowCount(), 3u);
+    for (int vez = 0; vez < 3; ++vez)   // a text back soon is kept prepared
+        gDB->EjecutaSentencia(sentencia, nadie);
+    struct Salida {
+        const char* como;
+        std::function<void()> sale;
+    };
+    const Salida salidas[] = {
+        {"a row's read throws", [&] {
+             sesion.failNextRowForTests(std::make_exception_ptr(std::runtime_error("fila rechazada")));
+             EXPECT_THROW(gDB->EjecutaSentencia(sentencia, nadie), std::runtime_error);
+         }},
+        {"only whether a row comes", [&] { EXPECT_EQ(gDB->gCnn.hasRow(sentencia, nadie), true); }},
+        {"its last row fails", [&] {
+             const Variant ultimo[] = {Variant("VENTAS2")};
+             EXPECT_THROW(gDB->EjecutaSentencia(sentencia, ultimo), ado::DbException);
+         }},
+    };
+    for (const Salida& s : salidas) {
+        s.sale();
+        const ado::StatementResult otraVez = gDB->EjecutaSentencia(sentencia, nadie);
+        ASSERT_EQ(otraVez.rowCount(), todas.rowCount()) << s.como;
+        EXPECT_EQ(otraVez.cells, todas.cells) << s.como;
     }
 }
 

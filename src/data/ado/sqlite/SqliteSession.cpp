@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <thread>
+#include <utility>
 
 namespace kvo::ado::sqlite {
 namespace {
@@ -515,6 +516,18 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         throw DbException::valueCount(wanted, left, "kvo.sqlite");
     if (!st)
         return;
+    // However the statement is left (read whole, a failure, a throw while a row is read), a kept
+    // one is reset and its values dropped: its next use starts from its first row.
+    struct Reset {
+        sqlite3_stmt* st;
+        bool bound;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            if (bound)
+                sqlite3_clear_bindings(st);
+        }
+    } reset{st, wanted > 0};
     for (size_t i = 1; i <= wanted; ++i)
         bind(st, static_cast<int>(i), params[nextParam++]);
     if (level_ == 0 && !sqlite3_stmt_readonly(st))
@@ -547,18 +560,16 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
                 knownKinds[c] = resultKinds[c];
     }
     const std::vector<DeclaredType::Value>& kinds = knownKinds.empty() && shape ? shape->kinds : knownKinds;
+    if (rowFault_ && rc == SQLITE_ROW)
+        std::rethrow_exception(std::exchange(rowFault_, nullptr));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!keep)
             continue;
         for (size_t c = 0; c < ncols; ++c)
             cells.push_back(read(st, static_cast<int>(c), kinds[c]));
     }
-    if (rc != SQLITE_DONE) {
-        std::vector<Error> errors = errorsOf(rc);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        throw DbException(std::move(errors));
-    }
+    if (rc != SQLITE_DONE)
+        throw DbException(errorsOf(rc));
     if (!shape && !sqlite3_stmt_readonly(st)) {
         int64_t changed = sqlite3_total_changes64(db_) - before;
         affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);
@@ -581,9 +592,6 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         p.lastCells = cells.size();
         result.cells = std::move(cells);
     }
-    sqlite3_reset(st);
-    if (wanted > 0)
-        sqlite3_clear_bindings(st);
 }
 
 // The description of a result of a statement with expression columns. The last one is shared

@@ -7,6 +7,7 @@
 #include "data/ado/sqlite/SqliteDialect.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ public:
     std::string databaseFile() const override;
 
     sqlite3* handle() const { return db_; }
+
+    // Tests only: the next statement that has a row throws `fault` as its first row is read, as a
+    // reader that refuses a value would.
+    void failNextRowForTests(std::exception_ptr fault) { rowFault_ = std::move(fault); }
 
 private:
     const std::vector<CatalogColumn>& columnsOf(std::string_view table) override;
@@ -152,6 +157,7 @@ private:
     bool waitShown_ = false;
     bool waitCancelled_ = false;   // the user gave up the wait that just ended
     std::string fileGone_;         // why nothing is written any more (empty while the file is in place)
+    std::exception_ptr rowFault_;  // see failNextRowForTests
 };
 
 // Closes the wait window when the statement that waited has finished, however it ended.
