@@ -7,6 +7,7 @@
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include "totals/PercentAmounts.h"
 #include <climits>
@@ -129,7 +130,7 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
                                     &codArtPro, &precioLista, false, nullptr, true);
     };
 
-    if (sqltext::trim(Grupo) != "||||")
+    if (trimmed(Grupo, " ") != "||||")
         return redondeaArticulo(ventana, precioEnLista(Grupo));
 
     const std::string nombreGrupo = ClsFunciones().Recorta(sqltext::trim(textoLista), 10);

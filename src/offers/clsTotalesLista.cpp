@@ -14,6 +14,7 @@
 #include "offers/clsTotales.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include "totals/PercentAmounts.h"
 #include <limits>
 #include <optional>
@@ -115,7 +116,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     Amount importe;
     bool exento = false;
     const double tasa = TasaIVA;
-    const bool esMaestro = sqltext::trim(IdLista).empty();
+    const bool esMaestro = trimmed(IdLista, " ").empty();
     // The keys are bound padded to their width, as a written-in key was quoted.
     const Variant claves[] = {Variant(fn.FormatoClave(Variant(sqltext::trim(CodArticulo)), 25)),
                               Variant(fn.FormatoClave(Variant(IdLista), 4)), Variant(TipoLista)};
@@ -164,10 +165,10 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
 
     try {
         paso([&] {
-            if (sqltext::trim(fechaCpte).empty())
+            if (trimmed(fechaCpte, " ").empty())
                 fechaCpte = ObtieneFechaServidor().toDayFirstWithTime();
         });
-        if (sqltext::trim(CodArticulo).empty())
+        if (trimmed(CodArticulo, " ").empty())
             return Amount();
         codArtPro.clear();
         if (!claseValida(ClasePr)) {
