@@ -37,6 +37,17 @@ TEST(CellText, CharactersCountEachLetterOnceWhateverItsBytes)
     }
 }
 
+// Every length up to a few blocks, with a letter of two, three or four bytes at every place.
+TEST(CellText, CharactersOfEveryLengthAndPlaceOfALongLetter)
+{
+    for (const std::string letra : {"ñ", "€", "😀"})
+        for (size_t length = 0; length < 70; ++length)
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string text = std::string(at, 'a') + letra + std::string(length - at, 'b');
+                ASSERT_EQ(characters(text), static_cast<int>(length + 1)) << text;
+            }
+}
+
 TEST(CellText, MeasureKeepsTheMostCharactersNotTheMostBytes)
 {
     int most = 0;
