@@ -79,12 +79,14 @@ void bind(sqlite3_stmt* st, int index, const Variant& v)
     }
 }
 
-Variant read(sqlite3_stmt* st, int i, DeclaredType::Value kind)
+// Reads column i of the current row as the next of `cells`, each value made where it is kept.
+void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant>& cells)
 {
     using V = DeclaredType::Value;
+    auto put = [&cells](auto&& value) { cells.emplace_back(std::forward<decltype(value)>(value)); };
     int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL)
-        return Variant::null();
+        return put(Variant::null());
     auto text = [&] {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
@@ -92,50 +94,50 @@ Variant read(sqlite3_stmt* st, int i, DeclaredType::Value kind)
     switch (kind) {
     case V::Integer:
         if (type == SQLITE_INTEGER)
-            return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+            return put(static_cast<long long>(sqlite3_column_int64(st, i)));
         if (type == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(st, i));
-        return Variant(text());
+            return put(sqlite3_column_double(st, i));
+        return put(text());
     case V::Boolean:
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return Variant(sqlite3_column_int64(st, i) != 0);
-        return Variant(Variant(text()).toBool());
+            return put(sqlite3_column_int64(st, i) != 0);
+        return put(Variant(text()).toBool());
     case V::Double:
         if (type == SQLITE_TEXT)
-            return Variant(text());
-        return Variant(sqlite3_column_double(st, i));
+            return put(text());
+        return put(sqlite3_column_double(st, i));
     case V::Amount:
         if (type == SQLITE_INTEGER)
-            return Variant(Amount::fromInt(sqlite3_column_int64(st, i)));
+            return put(Amount::fromInt(sqlite3_column_int64(st, i)));
         if (type == SQLITE_FLOAT)
-            return Variant(Amount::fromDouble(sqlite3_column_double(st, i)));
+            return put(Amount::fromDouble(sqlite3_column_double(st, i)));
         if (auto a = Amount::parse(text()))
-            return Variant(*a);
-        return Variant(text());
+            return put(*a);
+        return put(text());
     case V::Date:
         if (type == SQLITE_TEXT) {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             std::string_view s(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
             if (auto d = DateTime::parseIso(s))
-                return Variant(*d);
+                return put(*d);
             if (auto d = DateTime::parseDayFirst(s))
-                return Variant(*d);
-            return Variant(std::string(s));
+                return put(*d);
+            return put(std::string(s));
         }
-        return Variant(sqlite3_column_double(st, i));
+        return put(sqlite3_column_double(st, i));
     case V::Text:
     case V::Blob:
-        return Variant(text());
+        return put(text());
     case V::Dynamic:
         break;
     }
     switch (type) {
     case SQLITE_INTEGER:
-        return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+        return put(static_cast<long long>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(st, i));
+        return put(sqlite3_column_double(st, i));
     default:
-        return Variant(text());
+        return put(text());
     }
 }
 
@@ -566,7 +568,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         if (!keep)
             continue;
         for (size_t c = 0; c < ncols; ++c)
-            cells.push_back(read(st, static_cast<int>(c), kinds[c]));
+            read(st, static_cast<int>(c), kinds[c], cells);
     }
     if (rc != SQLITE_DONE)
         throw DbException(errorsOf(rc));
