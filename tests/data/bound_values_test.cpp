@@ -193,6 +193,21 @@ TEST_F(BoundValues, ATextOfSeveralStatementsIsCountedWhole)
         }
 }
 
+// A marker SQLite numbers beyond the values given is refused, not read past them.
+TEST_F(BoundValues, ANumberedMarkerBeyondTheValuesIsRefused)
+{
+    abre(Motor::Sqlite);
+    const Variant uno[] = {Variant(1LL)};
+    for (const char* texto : {"SELECT ?2 AS A", "SELECT 1 AS A\nSELECT ?2 AS B"}) {
+        try {
+            gDB->EjecutaSentencia(texto, uno);
+            ADD_FAILURE() << texto;
+        } catch (const ado::DbException& e) {
+            EXPECT_TRUE(esLaNegativa(e.error())) << texto << ": " << e.Description();
+        }
+    }
+}
+
 // An IF binds its condition's and its branches' markers in the text's order, whichever branch
 // runs: the values after it go to the statements they were given for.
 TEST_F(BoundValues, AnIfTakesItsValuesInTheTextsOrder)

@@ -153,10 +153,10 @@ TEST_F(OdbcEngineTest, BindsValuesToMarkers)
 // marker, as no server does: the stand-in server's tests have that case.)
 TEST_F(OdbcEngineTest, AnotherCountOfValuesIsRefusedBeforeAnythingIsSent)
 {
-    const std::string texto = "UPDATE V_MA_ARTICULOS SET Stock = 99 WHERE IDARTICULO = 'A1'\n"
+    const std::string texto = "UPDATE V_MA_ARTICULOS SET Stock = ? WHERE IDARTICULO = 'A1'\n"
                               "UPDATE V_MA_ARTICULOS SET Nota = ? WHERE IDARTICULO = ? AND \"Nota\" <> '?'";
-    const std::vector<Variant> values{Variant("n?"), Variant("C3"), Variant("B2")};
-    for (size_t n : {1u, 3u, 0u, 2u}) {
+    const std::vector<Variant> values{Variant(99), Variant("n?"), Variant("C3"), Variant("B2")};
+    for (size_t n : {2u, 4u, 0u, 3u}) {
         long number = 0;
         try {
             db.cn.executeResult(texto, std::span<const Variant>(values.data(), n));
@@ -165,10 +165,10 @@ TEST_F(OdbcEngineTest, AnotherCountOfValuesIsRefusedBeforeAnythingIsSent)
             EXPECT_EQ(e.error().NativeError, nativeValueCount);
             EXPECT_EQ(e.error().SQLState, "07002");
         }
-        EXPECT_EQ(number, n == 2 ? 0 : DB_E_ERRORSINCOMMAND) << n << " value(s)";
-        EXPECT_EQ(db.cn.Errors().Count(), n == 2 ? 0 : 1) << n << " value(s)";
+        EXPECT_EQ(number, n == 3 ? 0 : DB_E_ERRORSINCOMMAND) << n << " value(s)";
+        EXPECT_EQ(db.cn.Errors().Count(), n == 3 ? 0 : 1) << n << " value(s)";
         auto rs = db.cn.Execute("SELECT Stock FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'");
-        EXPECT_EQ(rs->Fields(0L).Value().toInt(), n == 2 ? 99 : 10) << n << " value(s)";
+        EXPECT_EQ(rs->Fields(0L).Value().toInt(), n == 3 ? 99 : 10) << n << " value(s)";
     }
     auto rs = db.cn.Execute("SELECT Nota FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3'");
     EXPECT_EQ(rs->Fields(0L).Value().toText(), "n?");

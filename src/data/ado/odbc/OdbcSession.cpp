@@ -151,8 +151,7 @@ StatementResult OdbcSession::execute(std::string_view sql, std::span<const Varia
     std::vector<size_t> markers(pieces.size());
     size_t total = 0;
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].kind == OdbcStatement::Kind::Sql)
-            total += markers[i] = SqlTokenizer::markers(pieces[i].text);
+        total += markers[i] = SqlTokenizer::markers(pieces[i].text);
     if (total != params.size())
         throw DbException::valueCount(total, params.size(), "kvo.odbc");
 
