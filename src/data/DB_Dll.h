@@ -9,6 +9,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Variant.h"
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -186,6 +187,16 @@ public:
 
 private:
     bool requiredStatements_ = false;
+    // The bound existence check's text last written, for its table, condition and the session's
+    // redirection: a loop of checks writes it once.
+    struct TextoExistencia {
+        std::string tabla;
+        std::string condicion;
+        bool esAdmin = false;
+        bool confidencialidad = false;
+        std::string sql;
+    };
+    std::optional<TextoExistencia> textoExistencia_;
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives

@@ -1,5 +1,6 @@
 // DB_Dll: existence and value queries.
 #include "data/DB_Dll.h"
+#include "data/ConfigValues.h"
 #include "data/ErrorResume.h"
 #include "data/ExistenceQuery.h"
 #include "data/Globales.h"
@@ -87,7 +88,13 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
 
 bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores)
 {
-    ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, {}, {}, QueryText::kTexto, Condicion)), *this, Valores};
+    TextoExistencia* t = textoExistencia_ ? &*textoExistencia_ : nullptr;
+    if (!t || t->tabla != Tabla || t->condicion != Condicion || t->esAdmin != gEsAdmin
+        || t->confidencialidad != gConfidencialidad)
+        t = &textoExistencia_.emplace(TextoExistencia{
+            Tabla, Condicion, gEsAdmin, gConfidencialidad,
+            SS_TSinonimos(QueryText::existeEnTabla(Tabla, {}, {}, QueryText::kTexto, Condicion))});
+    ExistenceQuery q{t->sql, *this, Valores};
     return q.run(nullptr, true, nullptr);
 }
 

@@ -23,6 +23,10 @@ protected:
         // The suite's views filter; this one hides one account, so a read tells the view from the table.
         cn.Execute("DROP VIEW SS_MA_CUENTAS");
         cn.Execute("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE Codigo <> 'T.CONF.9'");
+        cn.Execute("INSERT INTO MV_ASIENTOS (Cuenta, Secuencia, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER]) "
+                   "VALUES ('T.CONF.9', 1, 'AS', '0001', '00000001', 'X', 'D')");
+        cn.Execute("DROP VIEW SS_MV_ASIENTOS");
+        cn.Execute("CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS WHERE Cuenta <> 'T.CONF.9'");
     }
 
     void SetUp() override { test::releaseSharedObjects(); }
@@ -106,6 +110,30 @@ TEST_F(Confidencial, AccountingEntriesFollowTheConfidentialitySetting)
     EXPECT_EQ(cuentas(sql), (Lista{"T.CONF.1", "T.CONF.9"}));
     gConfidencialidad = true;
     EXPECT_EQ(cuentas(sql), (Lista{"T.CONF.1"}));
+}
+
+// The bound existence check writes its text once for its table and condition, and again when
+// either or the user's redirection changes: it answers as a text written anew does.
+TEST_F(Confidencial, TheBoundExistenceCheckFollowsItsTableConditionAndTheUsersRedirection)
+{
+    login("VENTAS1", "Ventas1.2024");
+    const Variant socio[] = {Variant("T.CONF.9")};
+    const Variant caja[] = {Variant("T.CONF.1")};
+    EXPECT_FALSE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", socio));   // the view hides it
+    EXPECT_TRUE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", caja));
+    EXPECT_TRUE(gDB->ExisteEnTabla("@Admin_MA_CUENTAS", "Codigo = ?", socio));
+    EXPECT_FALSE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", socio));
+    EXPECT_TRUE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ? OR Codigo = 'T.CONF.1'", socio));
+    gDB->gEsAdmin = true;
+    EXPECT_TRUE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", socio));
+    gDB->gEsAdmin = false;
+    EXPECT_FALSE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", socio));
+    // The accounting entries are redirected by the setting alone.
+    gConfidencialidad = false;
+    EXPECT_TRUE(gDB->ExisteEnTabla("MV_ASIENTOS", "Cuenta = ?", socio));
+    gConfidencialidad = true;
+    EXPECT_FALSE(gDB->ExisteEnTabla("MV_ASIENTOS", "Cuenta = ?", socio));
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(Confidencial, EveryRestrictedViewReads)
