@@ -40,12 +40,7 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
         // on a closed connection, then reading and closing what never opened.
         std::optional<bool> fila;
         runSteps({[&] { texto = db_.ORACLE_Dicc(sql_); },
-                  [&] {
-                      fila.reset();
-                      if (db_.gCnn.State() != ado::adStateOpen)
-                          throw ado::DbException::ado(ado::adErrInvalidConnection);
-                      fila = db_.gCnn.hasRow(texto, valores_);
-                  },
+                  [&] { fila = db_.gCnn.hasRow(texto, valores_); },
                   [&] {
                       if (!fila)
                           throw ado::DbException::ado(ado::adErrObjectClosed);

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AnswerCase{"retryAfterTheTableAppears", {4}, true, true, false},
                     // Ignore goes on: the reading of the rows fails in turn and asks again.
                     AnswerCase{"ignoreThenAbort", {5, 3}, false, false, true},
+                    // Ignored again, closing what never opened asks a third time.
+                    AnswerCase{"ignoreTwiceThenAbort", {5, 5, 3}, false, false, true},
                     AnswerCase{"abort", {3}, false, false, true},
                     AnswerCase{"otherAnswerLeaves", {2}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
