@@ -335,6 +335,8 @@ private:
     static std::string textoImporte(const std::string& texto);
     // Row r's amounts (cost to the last quantity shown, the open editor's too) written so.
     void muestraImportes(int r);
+    // The same after Completar updated row r's stored line: only the cells its value changed.
+    void muestraCopiada(int r);
     bool finalizada() const { return lblFinalizadaVisible; }
     // Opens the editor on the current cell with the text typed (the cell's own text for none), or
     // moves on from a cell that cannot be edited.
@@ -368,7 +370,25 @@ private:
     int ocupada_ = 0;
     bool terminada_ = false;
     bool agregando_ = false;         // a bulk run is adding lines
-    bool completando_ = false;       // Completar is storing its lines
+    // What Completar works out once for every row it copies its value to, while it stores them:
+    // the value is the same, checked by the same column's rule and stored into the same field.
+    struct Copia {
+        int columna = 0;
+        std::string campo;               // the column's stored field, as the editor names it
+        std::string texto;               // the value as the editor holds it
+        // Made at the first row that needs them: the Insert's number, what the line stores, the
+        // update of a stored line, and the copied cell's text as a stored amount shows (`mostrado`
+        // for the cell's text `celda`).
+        std::optional<int64_t> numero;
+        std::optional<Variant> guardado;
+        std::string actualiza;
+        std::optional<std::string> celda;
+        std::string mostrado;
+        // A quantity's check reads nothing of the row: its outcome at the first row (refused, and
+        // what it told) holds for the rest.
+        std::optional<std::pair<bool, std::string>> chequeo;
+    };
+    std::optional<Copia> copia_;     // Completar is storing its lines
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them

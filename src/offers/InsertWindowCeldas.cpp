@@ -142,6 +142,35 @@ void InsertWindow::muestraImportes(int r)
         TxtEdit.Text = textoImporte(TxtEdit.Text);
 }
 
+void InsertWindow::muestraCopiada(int r)
+{
+    GridModel& g = KvoDbGrid1.MsFlexGrid();
+    if (r < g.FixedRows() || r >= g.Rows())
+        return;
+    const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
+    auto muestra = [&](int c) {
+        if (c >= col::Costo && c < hasta)
+            g.setTextMatrix(r, c, textoImporte(g.TextMatrix(r, c)));
+    };
+    // The copied cell holds the same text at every row: it is written as an amount once.
+    const int c = copia_->columna;
+    if (c >= col::Costo && c < hasta) {
+        std::string texto = g.TextMatrix(r, c);
+        if (copia_->celda != texto) {
+            copia_->mostrado = textoImporte(texto);
+            copia_->celda = std::move(texto);
+        }
+        g.setTextMatrix(r, c, copia_->mostrado);
+    }
+    // An offer or a markup recomputed the other of the pair from the row's cost.
+    if (c == col::PrecioOferta)
+        muestra(col::MupActual);
+    else if (c == col::MupActual)
+        muestra(col::PrecioOferta);
+    if (TxtEdit.Visible && g.Row() == r && g.Col() >= col::Costo && g.Col() < hasta)
+        TxtEdit.Text = textoImporte(TxtEdit.Text);
+}
+
 void InsertWindow::validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje)
 {
     if (!gFunciones->EsNumero(Variant(valor))) {

@@ -261,7 +261,7 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
     // A line found deleted took its row away: the cursor stays on the line now there.
     resumeNext([&] { EditKeyCode(lineaQuitada_ ? int(keys::Escape) : KeyCode, Shift); });
     // Completar totals once, when its last line is stored.
-    if (!completando_)
+    if (!copia_)
         resumeNext([&] { Actualizartotales(); });
 }
 
@@ -282,9 +282,10 @@ bool InsertWindow::guardaEdicion()
         mTextoActivo = &TxtEdit;
         TextPropiedades(TxtEdit, g.Col());
     });
+    bool insertada = false;
     resumeNext([&] {
         if (!sqltext::trim(TxtEdit.Text).empty() || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
-            UpdateaCampo(TxtEdit);
+            insertada = UpdateaCampo(TxtEdit);
     });
     // Refused or failed (a constraint, a busy database given up, the file gone): the cell is left
     // showing what is stored, and so are the cells computed with it.
@@ -293,8 +294,14 @@ bool InsertWindow::guardaEdicion()
             g.setTextMatrix(r, c, antes[static_cast<size_t>(c)]);
     if (mHayError)
         TxtEdit.Text = g.TextMatrix(g.Row(), g.Col());
-    // What was typed and computed shows as a stored amount does after a reload.
-    resumeNext([&] { muestraImportes(g.Row()); });
+    // What was typed and computed shows as a stored amount does after a reload. The other cells of
+    // a line Completar updated show so already; a line inserted has its empty amounts made 0.
+    resumeNext([&] {
+        if (copia_ && !insertada)
+            muestraCopiada(g.Row());
+        else
+            muestraImportes(g.Row());
+    });
     return true;
 }
 
@@ -420,7 +427,12 @@ void InsertWindow::cmdCompletar_Click()
     const bool dePar = c == col::PrecioOferta || c == col::MupActual;
     bool completo = false;
     {
-        const BanderaAlzada completando(completando_);
+        TextPropiedades(TxtEdit, c);
+        copia_ = Copia{c, TxtEdit.DataField, valor};
+        struct Termina {
+            std::optional<Copia>& copia;
+            ~Termina() { copia.reset(); }
+        } termina{copia_};
         completo = runSteps(
             {[&] {
                 for (; i <= hasta; ++i) {
@@ -428,6 +440,7 @@ void InsertWindow::cmdCompletar_Click()
                     g.setCol(c);
                     // Each copied cell is checked by its column's own rule, as a typed one.
                     TextPropiedades(TxtEdit, c);
+                    const std::string guardado = g.TextMatrix(i, c);
                     g.setTextMatrix(i, c, valor);
                     TxtEdit.Text = valor;
                     const int filas = g.Rows();
@@ -440,6 +453,10 @@ void InsertWindow::cmdCompletar_Click()
                         --i;
                         continue;
                     }
+                    // Refused, or not taken by the database: the cell shows what is stored, as a
+                    // typed cell does.
+                    if (mHayError)
+                        g.setTextMatrix(i, c, guardado);
                     const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
                     if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
                         sinPar.push_back(codigo);

@@ -119,8 +119,16 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     const std::string f = sqltext::trim(Texto.DataField);
     const std::string v = sqltext::trim(Texto.Text);
     const int r = g.Row();
-    const int64_t n = numeroInsert();
-    const Variant valor = sentencias::valorCampo(f, v);
+    // Completar's value stores the same at every row: its number, value and update are made once.
+    Copia* copia = copia_ && &Texto == &TxtEdit && Texto.DataField == copia_->campo && Texto.Text == copia_->texto
+        ? &*copia_
+        : nullptr;
+    if (copia && !copia->guardado) {
+        copia->numero = numeroInsert();
+        copia->guardado = sentencias::valorCampo(f, v);
+    }
+    const int64_t n = copia ? *copia->numero : numeroInsert();
+    const Variant valor = copia ? *copia->guardado : sentencias::valorCampo(f, v);
 
     bool para = false;
     bool insertada = false;
@@ -130,7 +138,11 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     // The values, then the line's ID and the Insert's number: one text for every line.
     auto actualiza = [&](const std::vector<std::string>& campos, std::vector<Variant> valores) {
         valores.insert(valores.end(), {Variant(static_cast<long long>(*id)), Variant(static_cast<long long>(n))});
-        ausente = gDB->EjecutaSentencia(sentencias::actualizaCampos(campos), valores).recordsAffected == 0;
+        std::string propio;
+        const std::string& texto = !copia                    ? (propio = sentencias::actualizaCampos(campos))
+                                 : copia->actualiza.empty() ? (copia->actualiza = sentencias::actualizaCampos(campos))
+                                                             : copia->actualiza;
+        ausente = gDB->EjecutaSentencia(texto, valores).recordsAffected == 0;
     };
     // What was typed went in, or waits in the grid for the line's code.
     bool tomado = false;
@@ -203,7 +215,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
          },
          [&] {
              // A bulk run and Completar number the rows once, when they end.
-             if (!para && !agregando_ && !completando_)
+             if (!para && !agregando_ && !copia_)
                  KvoDbGrid1.AsignarOrdinal();
          }},
         [&](const ErrorInfo& e) {
@@ -233,7 +245,7 @@ void InsertWindow::quitaLineaAusente(int r)
         g.RemoveItem(r);
     else
         g.ClearRow(r);
-    if (!agregando_ && !completando_)
+    if (!agregando_ && !copia_)
         KvoDbGrid1.AsignarOrdinal();
 }
 

@@ -54,9 +54,21 @@ bool esAdministrador()
 void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
 {
     mHayError = false;
+    // Completar's value meets a quantity's rule, which reads nothing of the row, at its first row:
+    // every other row has the same outcome, told again.
+    Copia* copia = copia_ && &Texto == &TxtEdit && Texto.DataField == copia_->campo && Texto.Text == copia_->texto
+        ? &*copia_
+        : nullptr;
+    if (copia && copia->chequeo) {
+        mHayError = copia->chequeo->first;
+        if (mHayError && !copia->chequeo->second.empty())
+            ui().msgBox(copia->chequeo->second, mb::Critical | mb::OkOnly, "Aviso al operador...");
+        return;
+    }
     std::string mensaje;
     const std::string valor = sqltext::trim(Texto.Text);
     const std::string campo = sqltext::trim(Texto.DataField);
+    bool chequeado = false;
     runSteps(
         {[&] {
             if (es(campo, "idInsert")) {
@@ -99,6 +111,7 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
             if (!mHayError && (es(campo, "vigenciadesde") || es(campo, "vigenciahasta") || es(campo, "fechacarga")))
                 if (const std::optional<DateTime> fecha = DateTime::parseTyped(valor))
                     Texto.Text = fecha->toDayFirst();
+            chequeado = true;
         }},
         [&](const ErrorInfo& e) {
             if (e.Number == 381)
@@ -107,6 +120,8 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
             mHayError = true;
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "CAMPO_VALIDA"));
         });
+    if (copia && chequeado && sentencias::esCantidad(campo))
+        copia->chequeo.emplace(mHayError, mensaje);
     if (mHayError && !mensaje.empty())
         ui().msgBox(mensaje, mb::Critical | mb::OkOnly, "Aviso al operador...");
 }

@@ -544,6 +544,89 @@ TEST_F(GrabaLineas, CompletarAndTheCellTypedAfterItLeaveTheTotalsOfTheStoredLine
     EXPECT_TRUE(alDia());
 }
 
+// Completar does at every row what typing its value there and pressing Enter does: the same texts
+// in the grid, the same stored lines, the same messages, for an offer and a markup (each row's
+// other of the pair from its cost), quantities, and values each column refuses.
+TEST_F(GrabaLineas, CompletarGivesWhatTypingItsValueOnEveryRowGives)
+{
+    arranca();
+    exec("CREATE TABLE COPIA_LINEAS AS SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 2");
+    const std::string devuelve = "UPDATE V_MV_VOLANDA SET PrecioOferta = (SELECT C.PrecioOferta FROM COPIA_LINEAS C "
+                                 "WHERE C.ID = V_MV_VOLANDA.ID), MupActual = (SELECT C.MupActual FROM COPIA_LINEAS C "
+                                 "WHERE C.ID = V_MV_VOLANDA.ID), Cantidad1 = (SELECT C.Cantidad1 FROM COPIA_LINEAS C "
+                                 "WHERE C.ID = V_MV_VOLANDA.ID), Cantidad2 = (SELECT C.Cantidad2 FROM COPIA_LINEAS C "
+                                 "WHERE C.ID = V_MV_VOLANDA.ID) WHERE IDInsert = 2";
+    const auto guardadas = [&] {
+        return scalar("SELECT group_concat(ID || '|' || IFNULL(PrecioOferta, '-') || '|' || IFNULL(MupActual, '-') || '|' "
+                      "|| Cantidad1 || '|' || Cantidad2, ';') FROM (SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 2 "
+                      "ORDER BY ID)")
+            .toText();
+    };
+    const auto textos = [&](int desde) {
+        std::vector<std::string> t;
+        for (int r = desde; r < g().Rows(); ++r) {
+            t.emplace_back();
+            for (int c = 1; c < g().Cols(); ++c)   // the page is numbered by Completar, not by typing
+                t.back() += g().TextMatrix(r, c) + "|";
+        }
+        return t;
+    };
+    const auto mensajes = [&](size_t desde) {
+        std::vector<std::string> m;
+        for (size_t i = desde; i < user_->shown().size(); ++i)
+            if (user_->shown()[i].kind == "message" && user_->shown()[i].text.find("Esta opcion copia") == std::string::npos
+                && user_->shown()[i].text.find("Proceso Finalizado") == std::string::npos)
+                m.push_back(user_->shown()[i].text);
+        return m;
+    };
+    const struct {
+        int columna;
+        const char* valor;
+        int refusals;   // the messages of typing it on every row
+    } casos[] = {{8, "6000", 0},  {9, "30", 0},  {10, "7", 0},   {11, " 2,5 ", 0}, {10, "", 0},
+                 {10, "-1", 3},   {11, "abc", 3}, {8, "-5", 3},  {9, "-200", 3}, {8, "xyz", 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + " '" + c.valor + "'");
+        exec(devuelve);
+        abre("2");
+        ASSERT_EQ(g().Rows(), 4);
+        size_t desde = user_->shown().size();
+        for (int i = 0; i < c.refusals; ++i)
+            user_->expectMessage("", mb::Ok);
+        for (int r = 1; r <= 3; ++r) {
+            escribe(r, c.columna, c.valor);
+            w_->TxtEdit.Visible = false;   // a refused value stays in the editor: dropped, as Esc does
+        }
+        // A refused value's first cell keeps what it was given to copy; the other rows show what is stored.
+        const int comparadas = c.refusals ? 2 : 1;
+        const std::vector<std::string> tecleados = textos(comparadas);
+        const std::string tecleadas = guardadas();
+        const std::vector<std::string> avisos = mensajes(desde);
+        EXPECT_EQ(avisos.size(), static_cast<size_t>(c.refusals));
+
+        exec(devuelve);
+        abre("2");
+        va(1, c.columna);
+        g().setTextMatrix(1, c.columna, c.valor);   // what the first cell holds
+        // The editor left open on it shows the stored text too, and closes.
+        w_->TxtEdit.Visible = true;
+        w_->TxtEdit.Text = c.valor;
+        g().setRowSel(g().Rows() - 1);
+        desde = user_->shown().size();
+        user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+        for (int i = 0; i < c.refusals; ++i)
+            user_->expectMessage("", mb::Ok);
+        user_->expectMessage("Proceso Finalizado!!!");
+        w_->cmdCompletar_Click();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(guardadas(), tecleadas);
+        EXPECT_EQ(mensajes(desde), avisos);
+        EXPECT_EQ(textos(comparadas), tecleados);
+        if (c.refusals)
+            EXPECT_EQ(g().TextMatrix(1, c.columna), c.valor);
+    }
+}
+
 // Seeded random sequences of the clerk's moves on a finalised Insert (typing, Enter, the lookup by
 // key and by the right button, a paste, Esc, Ctrl+V's character, Delete, Insert, Completar), each on
 // a cell picked at random: after every step its lines are as they were, and every move that would
