@@ -55,7 +55,8 @@ public:
         c.name = "Valor";
         c.type = ado::adInteger;
         r.columns = std::make_shared<const std::vector<ado::ColumnInfo>>(std::vector<ado::ColumnInfo>{c});
-        r.cells.push_back(s.cell);
+        if (!s.sinFilas)
+            r.cells.push_back(s.cell);
         return r;
     }
     long beginTransaction() override { return ++level_; }

@@ -40,6 +40,8 @@ public:
     ado::Error statementError = lostConnection();
     // The cell of the one row every statement gives.
     Variant cell = Variant(1);
+    // Statements give no row at all.
+    bool sinFilas = false;
     // The engine whose session locks it serves (their texts and the meaning of its answers).
     ado::odbc::OdbcBackend backend = ado::odbc::OdbcBackend::SqlServer;
     // Asking a session for its transaction level fails (a server asked over a lost network).

@@ -60,6 +60,19 @@ TEST_F(Statements, DatabaseErrorsStaySilentlyInTheCollection)
 
 // Other errors are shown; they stay in the collection too. A truncation is a failure like any
 // other, and a "TRANS" inside a name or a value silences nothing: only batches are marked.
+// On a server the existence check answers from the rows its statement gives, its values bound.
+TEST_F(Statements, AnExistenceCheckOnAServerAnswersFromItsRows)
+{
+    openFake();
+    const Variant codigo[] = {Variant("1")};
+    EXPECT_TRUE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", codigo));
+    server->sinFilas = true;
+    EXPECT_FALSE(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", codigo));
+    ASSERT_FALSE(server->boundValues.empty());
+    EXPECT_EQ(server->boundValues.back(), std::vector<Variant>{codigo[0]});
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Statements, OtherErrorsAreShownAndKept)
 {
     openFake();

@@ -1,6 +1,7 @@
 // Storing each edited cell of the articles grid on a copy of the demo database: one column of a
 // stored line, or the whole new line; the refusal and the warning in the red status line.
 #include "ArticulosFixture.h"
+#include "BorradaAlEscribir.h"
 #include "SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
@@ -9,6 +10,7 @@
 #include "support/LocaleScope.h"
 #include "offers/SentenciasInsert.h"
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace kvo::test {
@@ -546,27 +548,32 @@ TEST_F(GrabaLineas, CompletarAndTheCellTypedAfterItLeaveTheTotalsOfTheStoredLine
 
 // Completar does at every row what typing its value there and pressing Enter does: the same texts
 // in the grid, the same stored lines, the same messages, for an offer and a markup (each row's
-// other of the pair from its cost), quantities, and values each column refuses.
+// other of the pair from its cost), quantities, values each column refuses, a line another user
+// deleted meanwhile and a line not stored yet.
 TEST_F(GrabaLineas, CompletarGivesWhatTypingItsValueOnEveryRowGives)
 {
+    LocaleScope argentina(argentineLocale());
     arranca();
     exec("CREATE TABLE COPIA_LINEAS AS SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 2");
-    const std::string devuelve = "UPDATE V_MV_VOLANDA SET PrecioOferta = (SELECT C.PrecioOferta FROM COPIA_LINEAS C "
-                                 "WHERE C.ID = V_MV_VOLANDA.ID), MupActual = (SELECT C.MupActual FROM COPIA_LINEAS C "
-                                 "WHERE C.ID = V_MV_VOLANDA.ID), Cantidad1 = (SELECT C.Cantidad1 FROM COPIA_LINEAS C "
-                                 "WHERE C.ID = V_MV_VOLANDA.ID), Cantidad2 = (SELECT C.Cantidad2 FROM COPIA_LINEAS C "
-                                 "WHERE C.ID = V_MV_VOLANDA.ID) WHERE IDInsert = 2";
+    const auto devuelve = [&] {
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 2 AND ID NOT IN (SELECT ID FROM COPIA_LINEAS)");
+        exec("INSERT INTO V_MV_VOLANDA SELECT * FROM COPIA_LINEAS WHERE ID NOT IN (SELECT ID FROM V_MV_VOLANDA)");
+        for (const char* campo : {"PrecioOferta", "MupActual", "Cantidad1", "Cantidad2"})
+            exec(std::string("UPDATE V_MV_VOLANDA SET ") + campo + " = (SELECT C." + campo
+                 + " FROM COPIA_LINEAS C WHERE C.ID = V_MV_VOLANDA.ID) WHERE IDInsert = 2");
+    };
     const auto guardadas = [&] {
-        return scalar("SELECT group_concat(ID || '|' || IFNULL(PrecioOferta, '-') || '|' || IFNULL(MupActual, '-') || '|' "
-                      "|| Cantidad1 || '|' || Cantidad2, ';') FROM (SELECT * FROM V_MV_VOLANDA WHERE IDInsert = 2 "
-                      "ORDER BY ID)")
+        return scalar("SELECT group_concat(TRIM(IdArticulo) || '|' || IFNULL(PrecioOferta, '-') || '|' || "
+                      "IFNULL(MupActual, '-') || '|' || Cantidad1 || '|' || Cantidad2, ';') FROM (SELECT * FROM "
+                      "V_MV_VOLANDA WHERE IDInsert = 2 ORDER BY ID)")
             .toText();
     };
+    // The rows' texts from row `desde`, but the page's numbers and the lines' IDs.
     const auto textos = [&](int desde) {
         std::vector<std::string> t;
         for (int r = desde; r < g().Rows(); ++r) {
             t.emplace_back();
-            for (int c = 1; c < g().Cols(); ++c)   // the page is numbered by Completar, not by typing
+            for (int c = 1; c < g().Cols() - 1; ++c)
                 t.back() += g().TextMatrix(r, c) + "|";
         }
         return t;
@@ -579,50 +586,75 @@ TEST_F(GrabaLineas, CompletarGivesWhatTypingItsValueOnEveryRowGives)
                 m.push_back(user_->shown()[i].text);
         return m;
     };
+    // The page as opened, and a line with its code not stored.
+    const auto prepara = [&](bool sinGuardar) {
+        devuelve();
+        abre("2");
+        if (sinGuardar)
+            g().setTextMatrix(lineaNueva(), 1, "100009");
+        return g().Rows() - 1;   // the last row to copy to
+    };
     const struct {
         int columna;
         const char* valor;
-        int refusals;   // the messages of typing it on every row
-    } casos[] = {{8, "6000", 0},  {9, "30", 0},  {10, "7", 0},   {11, " 2,5 ", 0}, {10, "", 0},
-                 {10, "-1", 3},   {11, "abc", 3}, {8, "-5", 3},  {9, "-200", 3}, {8, "xyz", 3}};
+        int mensajes;   // of typing it on every row
+        bool borrada;
+        bool sinGuardar;
+    } casos[] = {{8, "6000", 0, false, true}, {9, "30", 0, false, false}, {10, "7", 0, false, true},
+                 {11, " 2,5 ", 0, false, false}, {10, "", 0, false, false}, {10, "-1", 3, false, false},
+                 {11, "abc", 3, false, false}, {8, "-5", 3, false, false}, {9, "-200", 3, false, false},
+                 {8, "xyz", 3, false, false}, {10, "4", 1, true, false}, {9, "25", 1, true, false}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::to_string(c.columna) + " '" + c.valor + "'");
-        exec(devuelve);
-        abre("2");
-        ASSERT_EQ(g().Rows(), 4);
+        SCOPED_TRACE(std::to_string(c.columna) + " '" + c.valor + "'" + (c.borrada ? " borrada" : "")
+                     + (c.sinGuardar ? " sin guardar" : ""));
+        const int ultima = prepara(c.sinGuardar);
+        std::vector<std::string> ids;
+        for (int r = 1; r <= ultima; ++r)
+            ids.push_back(id(r));
         size_t desde = user_->shown().size();
-        for (int i = 0; i < c.refusals; ++i)
+        for (int i = 0; i < c.mensajes; ++i)
             user_->expectMessage("", mb::Ok);
-        for (int r = 1; r <= 3; ++r) {
-            escribe(r, c.columna, c.valor);
-            w_->TxtEdit.Visible = false;   // a refused value stays in the editor: dropped, as Esc does
-        }
+        // Another user deletes the first line as its write starts.
+        std::optional<BorradaAlEscribir> otro;
+        if (c.borrada)
+            otro.emplace(id(1));
+        for (const std::string& linea : ids)
+            for (int r = 1; r < g().Rows(); ++r)
+                if (id(r) == linea && (!linea.empty() || !sqltext::trim(g().TextMatrix(r, 1)).empty())) {
+                    escribe(r, c.columna, c.valor);
+                    w_->TxtEdit.Visible = false;   // a refused value stays in the editor: dropped, as Esc does
+                    break;
+                }
+        otro.reset();
+        EXPECT_TRUE(user_->allAnswered());
         // A refused value's first cell keeps what it was given to copy; the other rows show what is stored.
-        const int comparadas = c.refusals ? 2 : 1;
+        const int comparadas = c.mensajes && !c.borrada ? 2 : 1;
         const std::vector<std::string> tecleados = textos(comparadas);
         const std::string tecleadas = guardadas();
         const std::vector<std::string> avisos = mensajes(desde);
-        EXPECT_EQ(avisos.size(), static_cast<size_t>(c.refusals));
+        EXPECT_EQ(avisos.size(), static_cast<size_t>(c.mensajes));
 
-        exec(devuelve);
-        abre("2");
+        prepara(c.sinGuardar);
+        if (c.borrada)
+            otro.emplace(id(1));
         va(1, c.columna);
         g().setTextMatrix(1, c.columna, c.valor);   // what the first cell holds
         // The editor left open on it shows the stored text too, and closes.
         w_->TxtEdit.Visible = true;
         w_->TxtEdit.Text = c.valor;
-        g().setRowSel(g().Rows() - 1);
+        g().setRowSel(ultima);
         desde = user_->shown().size();
         user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
-        for (int i = 0; i < c.refusals; ++i)
+        for (int i = 0; i < c.mensajes; ++i)
             user_->expectMessage("", mb::Ok);
         user_->expectMessage("Proceso Finalizado!!!");
         w_->cmdCompletar_Click();
+        otro.reset();
         EXPECT_TRUE(user_->allAnswered());
         EXPECT_EQ(guardadas(), tecleadas);
         EXPECT_EQ(mensajes(desde), avisos);
         EXPECT_EQ(textos(comparadas), tecleados);
-        if (c.refusals)
+        if (comparadas == 2)
             EXPECT_EQ(g().TextMatrix(1, c.columna), c.valor);
     }
 }

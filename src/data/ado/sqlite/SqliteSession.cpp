@@ -583,9 +583,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         ++schemaChanges_;
         catalog_.clear();
     }
-    if (keep && rowOnly) {
-        result.columns = shape->columns;
-    } else if (keep) {
+    if (keep && !rowOnly) {
         if (!shape->dynamic.empty()) {
             result.columns = typedColumns(*shape, cells);
         } else {
