@@ -87,9 +87,17 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
     int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL)
         return put(Variant::null());
+    // The cell's text, made straight into the value that keeps it (a string made first would be
+    // moved into the value once more).
+    struct Text {
+        const char* p;
+        size_t n;
+        operator std::string() const { return std::string(p ? p : "", n); }
+        std::string_view view() const { return {p ? p : "", n}; }
+    };
     auto text = [&] {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        return Text{p, static_cast<size_t>(sqlite3_column_bytes(st, i))};
     };
     switch (kind) {
     case V::Integer:
@@ -111,7 +119,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
             return put(Amount::fromInt(sqlite3_column_int64(st, i)));
         if (type == SQLITE_FLOAT)
             return put(Amount::fromDouble(sqlite3_column_double(st, i)));
-        if (auto a = Amount::parse(text()))
+        if (auto a = Amount::parse(text().view()))
             return put(*a);
         return put(text());
     case V::Date:
