@@ -20,7 +20,7 @@ public:
     void confirma() override { nivel = 0; }
     void deshace() override { nivel = 0; }
     long nivelTransaccion() const override { return nivel; }
-    long ejecuta(const std::string& s) override
+    long ejecuta(const std::string& s, std::span<const kvo::Variant>) override
     {
         if (s.size() % 7 == 3)
             throw std::runtime_error("refused");

@@ -42,10 +42,11 @@ std::vector<ado::Error> BatchTransaction::takeErrors()
     return errores;
 }
 
-std::vector<ado::Error> BatchTransaction::run(std::string& texto, ado::Recordset* resultado)
+std::vector<ado::Error> BatchTransaction::run(std::string& texto, ado::Recordset* resultado,
+                                              std::span<const Variant> valores)
 {
     try {
-        db_.EjecutaConsultaSQL(texto, nullptr, resultado, true);
+        db_.EjecutaConsultaSQL(texto, nullptr, resultado, true, valores);
     } catch (const std::exception& e) {
         std::vector<ado::Error> errores = takeErrors();
         if (errores.empty())

@@ -1,6 +1,8 @@
 #pragma once
 #include "data/ado/Error.h"
 #include "data/ado/Recordset.h"
+#include "platform/Variant.h"
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,10 @@ public:
     // Runs the batch text and returns the errors it left. A batch that raised no provider error
     // but did not leave its transaction open, or that could not run at all, failed all the same:
     // it gets an error entry of its own (native number 0) so that it is never taken for a success.
-    // `resultado`, when given, receives the first result set the text produced.
-    std::vector<ado::Error> run(std::string& texto, ado::Recordset* resultado = nullptr);
+    // `resultado`, when given, receives the first result set the text produced; `valores` bind the
+    // text's "?" markers in the order they stand.
+    std::vector<ado::Error> run(std::string& texto, ado::Recordset* resultado = nullptr,
+                                std::span<const Variant> valores = {});
     // Commits; the errors of a commit that failed (the destructor then rolls back).
     std::vector<ado::Error> commit();
     // Rolls back now if the batch's transaction is still open.

@@ -108,8 +108,11 @@ public:
     // Runs a statement that is not read row by row; never throws: the outcome is in gCnn.Errors().
     // `EsLote` marks the statement batches (begin, body, commit, rollback), whose runner reads the
     // errors itself: nothing is shown for them.
+    // `Valores` bind the text's "?" markers in the order they stand; a batch's values reach every
+    // engine so (on Oracle each statement of the script takes its own).
     void EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected = nullptr,
-                            ado::Recordset* lrcs = nullptr, bool EsLote = false);
+                            ado::Recordset* lrcs = nullptr, bool EsLote = false,
+                            std::span<const Variant> Valores = {});
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected = nullptr,
                             ado::Recordset* lrcs = nullptr, bool EsLote = false);
     // One statement with `Valores` bound to its "?" markers in order, the same report of a failure:
@@ -211,7 +214,7 @@ private:
 
     // Engine adaptation for Oracle.
     std::string& DescartaSentenciaNoOracle(std::string& Sentencia);
-    void EjecutaScriptOracle(std::string& Script, long& RecordsAffected);
+    void EjecutaScriptOracle(std::string& Script, long& RecordsAffected, std::span<const Variant> Valores = {});
 
     // Connections.
     enum class Login { Accepted, Cancelled };

@@ -6,6 +6,8 @@
 #include "data/ScriptOracle.h"
 #include "data/SinonimosSS.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
+#include "data/ado/DbException.h"
 #include "data/ado/EngineSession.h"
 #include <map>
 #include <vector>
@@ -59,10 +61,10 @@ public:
         restore();
     }
     long nivelTransaccion() const override { return cnn_.session().transactionLevel(); }
-    long ejecuta(const std::string& sentencia) override
+    long ejecuta(const std::string& sentencia, std::span<const Variant> valores) override
     {
         long afectados = -1;
-        cnn_.Execute(sentencia, &afectados, -1);
+        cnn_.Execute(sentencia, &afectados, -1, valores);
         return afectados;
     }
 
@@ -113,12 +115,19 @@ std::string& DB_Dll::DescartaSentenciaNoOracle(std::string& Sentencia)
     return ScriptOracle::descarta(Sentencia);
 }
 
-void DB_Dll::EjecutaScriptOracle(std::string& Script, long& RecordsAffected)
+void DB_Dll::EjecutaScriptOracle(std::string& Script, long& RecordsAffected, std::span<const Variant> Valores)
 {
+    // Another number of values than the script has markers would bind them to other statements.
+    if (const size_t marcas = SqlTokenizer::markers(Script); marcas != Valores.size()) {
+        ado::DbException rechazo = ado::DbException::valueCount(marcas, Valores.size(), "kvo.odbc");
+        for (const ado::Error& e : rechazo.errors())
+            gCnn.Errors().Append(e);   // the caller's report, as the connection leaves a server's
+        throw rechazo;
+    }
     Destino destino(gCnn);
     // The runner adapts each statement here and then drops those without Oracle meaning.
     ScriptOracle::ejecuta(Script, RecordsAffected, destino,
-                          [this](std::string_view s) { return ORACLE_Dicc(std::string(s)); });
+                          [this](std::string_view s) { return ORACLE_Dicc(std::string(s)); }, Valores);
     if (gCnn.Errors().Count() == 1 && gCnn.Errors().Item(0).Number == kAvisoOracle)
         gCnn.Errors().Clear();
 }

@@ -147,9 +147,10 @@ void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAf
     ejecutaConsulta(SentenciaSQL, nullptr, {}, RecordsAffected, lrcs, EsLote);
 }
 
-void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
+void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote,
+                                std::span<const Variant> Valores)
 {
-    ejecutaConsulta(SentenciaSQL, &SentenciaSQL, {}, RecordsAffected, lrcs, EsLote);
+    ejecutaConsulta(SentenciaSQL, &SentenciaSQL, Valores, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
@@ -182,11 +183,12 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
             reescribe(SS_TSinonimos(*sql));
 
         // A text with markers goes to the engine whole, which counts them against the values: the
-        // script runner would send the statements before the first with a marker.
-        if (isOracleConnection() && Valores.empty() && SqlTokenizer::markers(*sql) == 0) {
+        // script runner would send the statements before the first with a marker. A batch goes
+        // through the runner, which counts them before any of it runs and gives each statement its own.
+        if (isOracleConnection() && ((Valores.empty() && SqlTokenizer::markers(*sql) == 0) || EsLote)) {
             if (sql != &reescrita && !DelLlamador)
                 reescribe(*sql);   // the script runner takes a text of its own
-            EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados);
+            EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados, Valores);
         } else {
             if (isOracleConnection())
                 reescribe(ORACLE_Dicc(*sql));

@@ -6,6 +6,9 @@
 #include "data/Globales.h"
 #include "data/GrabaErrorAuxErr.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
+#include "data/StatementBuilder.h"
+#include <algorithm>
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -28,6 +31,18 @@ std::string identityQuery(DB_Dll& db)
     } catch (const std::exception&) {
     }
     return {};
+}
+
+// The batch as its record keeps it: a bound value written where its marker stands, so that the
+// record tells what was written. The text as run may be what was left of the batch from the failing
+// statement on (Oracle's script runner): its markers are the batch's last ones.
+std::string registroDe(const std::string& lote, const std::string& comoSeCorrio, std::span<const Variant> valores)
+{
+    if (valores.empty())
+        return comoSeCorrio;
+    const size_t todas = SqlTokenizer::markers(lote);
+    const size_t saltados = todas - std::min(todas, SqlTokenizer::markers(comoSeCorrio));
+    return conValoresEscritos(comoSeCorrio, valores.subspan(std::min(saltados, valores.size())));
 }
 
 void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
@@ -60,7 +75,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         try {
             BatchTransaction transaccion(db);
             ado::Recordset resultado;
-            errores = transaccion.run(comoSeCorrio, consultaIdentidad.empty() ? nullptr : &resultado);
+            errores = transaccion.run(comoSeCorrio, consultaIdentidad.empty() ? nullptr : &resultado, lote.valores());
             if (errores.empty())
                 errores = transaccion.commit();
             if (errores.empty()) {
@@ -99,7 +114,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         // only wait for the database again.
         std::string proceso;
         if (nativo != ado::nativeCancelledByClient)
-            GrabaErrorAuxErr(comoSeCorrio, proceso, nativo, lineas);
+            GrabaErrorAuxErr(registroDe(texto, comoSeCorrio, lote.valores()), proceso, nativo, lineas);
         int respuesta = 0;
         if (!sqltext::trim(lineas).empty() && muestraMensaje && !dicho)
             respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");

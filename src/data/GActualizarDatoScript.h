@@ -5,7 +5,8 @@
 
 namespace kvo {
 
-// Runs the statements of `lote` on the main connection as one transaction.
+// Runs the statements of `lote` on the main connection as one transaction, its values bound to
+// their markers.
 // - `falla`: true when the batch failed; then nothing of it stays in the database.
 // - `errorNativo`: the native number of the first error; 0 after a success.
 // - `aceptaDuplicado` / `aceptaReferencia`: a failure whose first error is 2627 / 547 is reported
@@ -13,7 +14,8 @@ namespace kvo {
 // - `textoLote`: the transaction text as built; `textoError`: the error lines (every error, one
 //   line each), or the first error's description when the failure was accepted.
 // - `muestraMensaje`: show the error lines under "Aviso al Operador!".
-// A failure also leaves an AUX_ERR row and a line in the error log. A batch of blank statements
+// A failure also leaves an AUX_ERR row (the text with its bound values written in) and a line in the
+// error log. A batch of blank statements
 // runs nothing and leaves the outputs other than `falla` as they were.
 void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
                            bool aceptaReferencia, std::string& textoLote, std::string& textoError,

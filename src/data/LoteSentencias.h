@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Variant.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,9 +26,13 @@ public:
     const std::vector<std::string>& elementos() const { return elementos_; }
     // Whether no element holds anything but blanks.
     bool vacio() const;
+    // The values bound to the batch's "?" markers, in the order the markers stand in its statements.
+    std::vector<Variant>& valores() { return valores_; }
+    const std::vector<Variant>& valores() const { return valores_; }
 
 private:
     std::vector<std::string> elementos_{std::string()};
+    std::vector<Variant> valores_;
 };
 
 } // namespace kvo

@@ -1,6 +1,8 @@
 #include "data/ScriptOracle.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
+#include "data/SqlTokenizer.h"
+#include <algorithm>
 #include <array>
 
 namespace kvo {
@@ -278,13 +280,21 @@ std::string& ScriptOracle::descarta(std::string& sentencia)
     return sentencia;
 }
 
-void ScriptOracle::ejecuta(std::string& script, long& afectados, Destino& destino, const Adaptador& adapta)
+void ScriptOracle::ejecuta(std::string& script, long& afectados, Destino& destino, const Adaptador& adapta,
+                           std::span<const Variant> valores)
 {
     script = normaliza(script);
     const std::vector<Tramo> tramos = divide(script);
     long propias = 0;   // transactions this script began and has not ended
+    size_t usados = 0;
     for (const Tramo& t : tramos) {
         const std::string sentencia = SqlScan::trim(std::string_view(script).substr(t.inicio, t.fin - t.inicio));
+        std::span<const Variant> propios;
+        if (usados < valores.size()) {
+            const size_t k = std::min(SqlTokenizer::markers(sentencia), valores.size() - usados);
+            propios = valores.subspan(usados, k);
+            usados += k;
+        }
         try {
             if (sqltext::equalsNoCase(sentencia, "SET TRANSACTION")) {
                 destino.comienza();
@@ -303,7 +313,7 @@ void ScriptOracle::ejecuta(std::string& script, long& afectados, Destino& destin
                     oracle = adapta ? adapta(sentencia) : sentencia;
                 descarta(oracle);
                 if (!SqlScan::trim(oracle).empty()) {
-                    const long n = destino.ejecuta(oracle);
+                    const long n = destino.ejecuta(oracle, propios);
                     if (n > 0)
                         afectados += n;
                 }

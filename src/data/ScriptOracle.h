@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/Variant.h"
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,7 @@ public:
         virtual long nivelTransaccion() const = 0;
         // Executes one statement; the rows it changed (negative when it says none). Throws when
         // the server refuses the statement.
-        virtual long ejecuta(const std::string& sentencia) = 0;
+        virtual long ejecuta(const std::string& sentencia, std::span<const Variant> valores) = 0;
     };
     using Adaptador = std::function<std::string(std::string_view)>;
 
@@ -44,10 +46,13 @@ public:
     // Normalises `script` in place and runs its statements in order: "SET TRANSACTION" begins a
     // transaction, "COMMIT" and "ROLLBACK" end the one that is open (nothing when none is), any
     // other statement goes through `adapta`, is dropped when it has no Oracle meaning and is
-    // executed otherwise, its changed rows added to `afectados`. When every statement ran the script
+    // executed otherwise, its changed rows added to `afectados`. `valores` bind the script's "?"
+    // markers in the order they stand: each statement is given those of its own markers (a dropped
+    // one's go unused). When every statement ran the script
     // comes back empty. When one fails, the transaction that this script began is rolled back, the
     // script keeps the normalised text from the failing statement on, and the failure is rethrown.
-    static void ejecuta(std::string& script, long& afectados, Destino& destino, const Adaptador& adapta);
+    static void ejecuta(std::string& script, long& afectados, Destino& destino, const Adaptador& adapta,
+                        std::span<const Variant> valores = {});
 
     // Empties a statement that has no Oracle meaning (SET NOCOUNT, IF NOT EXISTS tests) and gives it
     // back.

@@ -1,4 +1,5 @@
 #include "data/StatementBuilder.h"
+#include "data/SqlScan.h"
 #include "data/SqlText.h"
 #include "platform/NumberText.h"
 #include <stdexcept>
@@ -60,6 +61,18 @@ std::string sqlLiteral(const Variant& valor, const std::string& tipo)
     if (tipo == "'")
         return sqltext::quoted(valueText(valor));
     return valueText(valor);
+}
+
+std::string conValoresEscritos(std::string_view texto, std::span<const Variant> valores)
+{
+    std::vector<SqlScan::Piece> piezas = SqlScan::scan(texto);
+    size_t siguiente = 0;
+    for (SqlScan::Piece& p : piezas)
+        if (p.is('?') && siguiente < valores.size()) {
+            const Variant& v = valores[siguiente++];
+            p.text = sqlLiteral(v, v.isText() || v.isDate() ? "'" : "");
+        }
+    return SqlScan::join(piezas);
 }
 
 void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Variant& valor,

@@ -2,7 +2,9 @@
 #include "data/LoteSentencias.h"
 #include "data/ParCampoValor.h"
 #include "platform/Variant.h"
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvo {
@@ -11,6 +13,11 @@ namespace kvo {
 // "@" writes an amount with a point and no quotes (a text value read as typed); anything else writes the value's text as it is.
 // Null gives NULL ("0" for "@"). Dates are written day first, the form every statement uses.
 std::string sqlLiteral(const Variant& valor, const std::string& tipo = "'");
+
+// `texto` with each "?" marker (outside quoted values and comments) written as the literal of the
+// value bound to it, in order: what a batch with bound values ran, as a record of it reads. A marker
+// without a value stays as it is.
+std::string conValoresEscritos(std::string_view texto, std::span<const Variant> valores);
 
 // Adds one pair to `pares` (emptied first when `iniciar`). The caller's value is not touched;
 // a Null value gives "Null", any other value the literal of sqlLiteral.

@@ -5,6 +5,7 @@
 #include "data/BatchTransaction.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/GrabaErrorAuxErr.h"
+#include "data/SqlScan.h"
 #include "data/StatementBuilder.h"
 #include "data/ado/EngineSession.h"
 #include <algorithm>
@@ -125,6 +126,59 @@ TEST_F(Batch, ASoundBatchCommitsEveryStatement)
     EXPECT_EQ(count("AUX_ERR"), 0);
     EXPECT_EQ(level(), 0);
     EXPECT_TRUE(logText().empty());
+}
+
+// A batch's values stand in its text's order, as a server binds them: an IF takes its condition's,
+// then those of the branch it runs, and the branch it leaves keeps its own from the statements after.
+TEST_F(Batch, BoundValuesGoToTheirMarkersWhicheverBranchRuns)
+{
+    const std::string upsert = "IF EXISTS (SELECT * FROM PRUEBA_LOTE WHERE Codigo = ?) "
+                               "UPDATE PRUEBA_LOTE SET Nombre = ? WHERE Codigo = ? "
+                               "ELSE INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, ?)";
+    // A branch left with an IF of its own leaves its condition's values too.
+    const std::string anidado = "IF EXISTS (SELECT * FROM PRUEBA_LOTE WHERE Codigo = ?) "
+                                "UPDATE PRUEBA_LOTE SET Nombre = Nombre || ? WHERE Codigo = ? "
+                                "ELSE IF EXISTS (SELECT * FROM PRUEBA_LOTE WHERE Codigo = ?) "
+                                "DELETE FROM PRUEBA_LOTE WHERE Codigo = ? "
+                                "ELSE INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, ?)";
+    LoteSentencias lote;
+    lote.agrega(upsert);
+    lote.agrega(upsert);
+    lote.agrega(anidado);
+    lote.agrega("UPDATE PRUEBA_LOTE SET Nombre = Nombre || ? WHERE Codigo = ?");
+    for (const char* v : {"b ", "d'Oro", "b", "b", "no va", "A", "no va", "a", "a", "O'Higgins", "B", "?", "B", "no va",
+                          "no va", "no va", "no va", "!", "A"})
+        lote.valores().push_back(Variant(std::string(v)));
+
+    const Outcome o = run(lote);
+
+    EXPECT_FALSE(o.falla);
+    EXPECT_EQ(column("SELECT Codigo || '=' || Nombre FROM PRUEBA_LOTE ORDER BY Codigo"),
+              (std::vector<std::string>{"a=O'Higgins!", "B=d'Oro?"}));
+    EXPECT_EQ(o.textoLote, "BEGIN TRANSACTION \r\r\r" + upsert + "\r" + upsert + "\r" + anidado + "\r" + lote[3] + "\r");
+    EXPECT_EQ(count("AUX_ERR"), 0);
+}
+
+// A bound batch that fails is recorded with its values written where their markers stand: the
+// record says what was to be written.
+TEST_F(Batch, AFailedBoundBatchIsRecordedWithItsValuesWrittenIn)
+{
+    LoteSentencias lote;
+    lote.agrega("INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, ?)");
+    lote.agrega("INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, '?')");
+    lote.valores() = {Variant(std::string("A")), Variant(std::string("d'Oro")), Variant(std::string("B"))};
+    ui_.expectMessage("2627 : ", mb::Ok);
+
+    const Outcome o = run(lote);
+
+    EXPECT_TRUE(o.falla);
+    EXPECT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE"), std::vector<std::string>{"B"});
+    EXPECT_EQ(column("SELECT SQL FROM AUX_ERR"),
+              std::vector<std::string>{"BEGIN TRANSACTION \r\r\rINSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES ('A', "
+                                       "'d''Oro')\rINSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES ('B', '?')\r"});
+    EXPECT_EQ(conValoresEscritos("SET P = ?, Q = ?, R = ? /* ? */", std::vector<Variant>{Variant(*Amount::parse("12.3456")), Variant(7)}),
+              "SET P = 12.3456, Q = 7, R = ? /* ? */");
 }
 
 // Inside the caller's transaction a sound batch joins it: the caller's ROLLBACK undoes it too.
@@ -292,6 +346,63 @@ TEST(BatchOnAServer, ABatchWhoseTransactionNeverOpenedIsAFailure)
     EXPECT_NE(std::find(server.statements.begin(), server.statements.end(), textoLote), server.statements.end());
     EXPECT_EQ(std::find(server.statements.begin(), server.statements.end(), "COMMIT TRANSACTION"),
               server.statements.end());
+    releaseSharedObjects();
+}
+
+// A bound batch reaches a server with its values in the text's order: SQL Server takes the batch
+// whole with all of them, Oracle each statement of the script with its own (an IF EXISTS as one block).
+TEST(BatchOnAServer, ABatchsValuesReachEveryEngineInTheTextsOrder)
+{
+    releaseSharedObjects();
+    ScriptedUi ui;
+    FakeServer& server = FakeServer::installFor(*gDB);
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    const std::string sqlServer = gDB->gConnString;
+    LoteSentencias lote;
+    lote.agrega("IF EXISTS (SELECT * FROM @Admin_PRUEBA WHERE A = ?) UPDATE PRUEBA SET B = ? WHERE A = ? "
+                "ELSE INSERT INTO PRUEBA (A, B) VALUES (?, ?)");
+    lote.agrega("UPDATE OTRA SET C = ?");
+    for (const char* v : {"1", "dos", "1", "1", "dos", "tres"})
+        lote.valores().push_back(Variant(std::string(v)));
+    auto textos = [](const std::vector<Variant>& valores) {
+        std::vector<std::string> out;
+        for (const Variant& v : valores)
+            out.push_back(v.toText());
+        return out;
+    };
+    bool falla = false;
+    long nativo = -1;
+    std::string textoLote, textoError;
+
+    ui.expectMessage("no quedó abierta", mb::Ok);   // the stand-in ignores BEGIN on SQL Server
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    ASSERT_FALSE(server.statements.empty());
+    EXPECT_EQ(server.statements.front(), SqlScan::replaceAllNoCase(textoLote, "@Admin_", ""));
+    EXPECT_EQ(textos(server.boundValues.front()), (std::vector<std::string>{"1", "dos", "1", "1", "dos", "tres"}));
+
+    gDB->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;";
+    server.statements.clear();
+    server.boundValues.clear();
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    EXPECT_FALSE(falla) << textoError;
+    ASSERT_EQ(server.statements.size(), 2u);
+    EXPECT_EQ(server.statements[0].rfind("DECLARE kvo_filas NUMBER; BEGIN", 0), 0u) << server.statements[0];
+    EXPECT_EQ(textos(server.boundValues[0]), (std::vector<std::string>{"1", "dos", "1", "1", "dos"}));
+    EXPECT_EQ(server.statements[1], "UPDATE OTRA SET C = ?");
+    EXPECT_EQ(textos(server.boundValues[1]), std::vector<std::string>{"tres"});
+
+    // A value short, the script is refused before any of it reaches the server.
+    lote.valores().pop_back();
+    server.statements.clear();
+    ui.expectMessage("8178 : ", mb::Ok);
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(nativo, 8178);
+    EXPECT_TRUE(std::none_of(server.statements.begin(), server.statements.end(),
+                             [](const std::string& s) { return s.rfind("DECLARE", 0) == 0 || s.rfind("UPDATE", 0) == 0; }))
+        << server.statements.front();
+    gDB->gConnString = sqlServer;
     releaseSharedObjects();
 }
 

@@ -13,6 +13,7 @@ namespace {
 class Registro : public ScriptOracle::Destino {
 public:
     std::vector<std::string> pasos;
+    std::vector<std::vector<Variant>> valores;   // those of each statement sent
     long nivel = 0;
     long filas = 1;
 
@@ -20,8 +21,9 @@ public:
     void confirma() override { pasos.push_back("COMMIT"); nivel = 0; }
     void deshace() override { pasos.push_back("ROLLBACK"); nivel = 0; }
     long nivelTransaccion() const override { return nivel; }
-    long ejecuta(const std::string& s) override
+    long ejecuta(const std::string& s, std::span<const Variant> v) override
     {
+        valores.emplace_back(v.begin(), v.end());
         if (s.find("FALLA") != std::string::npos)
             throw std::runtime_error("refused");
         pasos.push_back(s);
@@ -164,6 +166,31 @@ TEST(ScriptOracle, AnExistenceTestGuardingAStatementRunsAsABlock)
         ScriptOracle::ejecuta(script, afectados, cnn, marca);
         EXPECT_EQ(cnn.pasos, c.pasos) << c.script;
     }
+}
+
+// The values of a script's markers stand in its order, as a server binds a batch's: each statement
+// gets its own, a block all of its parts', a dropped statement's go unused; a "?" quoted is a value.
+TEST(ScriptOracle, EachStatementGetsTheValuesOfItsOwnMarkers)
+{
+    Registro cnn;
+    std::string script = "BEGIN TRANSACTION \r\rIF NOT EXISTS (SELECT * FROM T WHERE A=?) CREATE TABLE Z (A INT)\r"
+                         "IF EXISTS(SELECT * FROM T WHERE L=?) UPDATE T SET P=? WHERE L=? ELSE INSERT INTO T VALUES (?,?)\r"
+                         "INSERT INTO U VALUES ('?', ?)";
+    const Variant valores[] = {Variant(std::string("a")), Variant(std::string("L1")), Variant(5),
+                               Variant(std::string("L2")), Variant(std::string("L3")), Variant(6),
+                               Variant(std::string("u"))};
+    long afectados = 0;
+    ScriptOracle::ejecuta(script, afectados, cnn, {}, valores);
+    auto textos = [](const std::vector<Variant>& v) {
+        Lista out;
+        for (const Variant& x : v)
+            out.push_back(x.toText());
+        return out;
+    };
+    ASSERT_EQ(cnn.valores.size(), 3u);   // the CREATE, the block, the last INSERT
+    EXPECT_EQ(textos(cnn.valores[0]), Lista{});
+    EXPECT_EQ(textos(cnn.valores[1]), (Lista{"L1", "5", "L2", "L3", "6"}));
+    EXPECT_EQ(textos(cnn.valores[2]), Lista{"u"});
 }
 
 TEST(ScriptOracle, AFailureRollsBackTheScriptsOwnTransactionAndKeepsTheRest)
