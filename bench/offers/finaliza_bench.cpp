@@ -135,31 +135,68 @@ void prepara(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, Prepa
     }
 }
 
-void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, Preparadas& hechas,
-           std::vector<RawCell>& cells)
+// The values of a batch stand in its text's order: each statement takes those of its markers, and
+// the branch of an IF not taken leaves its own unused, as the layer binds them.
+void liga(sqlite3_stmt* st, const std::vector<Variant>& valores, size_t& siguiente)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const Variant& v = valores[siguiente++];
+        if (const std::string* t = v.textPtr())
+            sqlite3_bind_text(st, i, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_double(st, i, v.toAmount().toDouble());
+    }
+}
+
+size_t marcas(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, const Preparadas& hechas)
+{
+    using Kind = ado::sqlite::AdaptedStatement::Kind;
+    size_t n = 0;
+    for (const auto& s : sentencias)
+        if (s.kind == Kind::If)
+            n += sqlite3_bind_parameter_count(hechas.at(s.condition)) + marcas(s.then, hechas) + marcas(s.otherwise, hechas);
+        else if (s.kind == Kind::Sql)
+            n += sqlite3_bind_parameter_count(hechas.at(s.text));
+    return n;
+}
+
+void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, const Preparadas& hechas,
+           const std::vector<Variant>& valores, size_t& siguiente, std::vector<RawCell>& cells)
 {
     using Kind = ado::sqlite::AdaptedStatement::Kind;
     auto una = [&](const std::string& sql) {
-        runRaw(hechas.at(sql), cells);
+        sqlite3_stmt* st = hechas.at(sql);
+        liga(st, valores, siguiente);
+        runRaw(st, cells);
+        sqlite3_clear_bindings(st);
     };
     for (const auto& s : sentencias) {
         if (s.kind == Kind::If) {
             una(s.condition);
             const bool si = !cells.empty() && std::get<int64_t>(cells.front()) != 0;
-            corre(si ? s.then : s.otherwise, hechas, cells);
+            if (!si)
+                siguiente += marcas(s.then, hechas);
+            corre(si ? s.then : s.otherwise, hechas, valores, siguiente, cells);
+            if (si)
+                siguiente += marcas(s.otherwise, hechas);
         } else if (s.kind == Kind::Sql) {
             una(s.text);
         }
     }
 }
 
-void corre(const std::vector<ado::sqlite::AdaptedStatement>& sentencias, std::vector<RawCell>& cells)
-{
+// A batch's text adapted and its statements prepared the first time it is met, and kept, as the
+// layer keeps them: every article of a run sends one of two texts (lists pricing it in two or three).
+struct LoteAdaptado {
+    std::vector<ado::sqlite::AdaptedStatement> sentencias;
     Preparadas hechas;
-    prepara(sentencias, hechas);
-    corre(sentencias, hechas, cells);
-    for (auto& [sql, st] : hechas)
-        sqlite3_finalize(st);
+};
+
+std::map<std::string, LoteAdaptado>& lotes()
+{
+    static std::map<std::string, LoteAdaptado> hechos;
+    return hechos;
 }
 
 // Which columns hold dates, read once per table as the layer does: the validity texts go into the
@@ -194,11 +231,18 @@ Catalogo& catalogo()
     return c;
 }
 
-// A batch as one transaction, placeholders removed.
-void transaccion(const std::string& tsql, std::vector<RawCell>& cells)
+// A batch as one transaction, placeholders removed, its values bound.
+void transaccion(const std::string& tsql, const std::vector<Variant>& valores, std::vector<RawCell>& cells)
 {
+    auto [it, nuevo] = lotes().try_emplace(tsql);
+    LoteAdaptado& lote = it->second;
+    if (nuevo) {
+        lote.sentencias = ado::sqlite::adaptTsql(SqlScan::replaceAllNoCase(tsql, "@Admin_", ""), &catalogo());
+        prepara(lote.sentencias, lote.hechas);
+    }
     sqlite3_exec(raw(), "BEGIN", nullptr, nullptr, nullptr);
-    corre(ado::sqlite::adaptTsql(SqlScan::replaceAllNoCase(tsql, "@Admin_", ""), &catalogo()), cells);
+    size_t siguiente = 0;
+    corre(lote.sentencias, lote.hechas, valores, siguiente, cells);
     sqlite3_exec(raw(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -240,19 +284,20 @@ void rawFinaliza()
             sqlite3_bind_text(listas, 2, kGrupo.data(), static_cast<int>(kGrupo.size()), SQLITE_TRANSIENT);
             runRaw(listas, cells);
             std::string t;
+            std::vector<Variant> valores;
             // Each list's code, name and the currency of its price (local here: the offer as typed).
             for (size_t j = 0; j + 2 < cells.size(); j += 3) {
                 p.idLista = texto(cells[j]);
                 p.nombre = texto(cells[j + 1]);
-                t += "\r\n" + sentencias::upsertGrupo(d.claseOferta, p);
+                t += "\r\n" + sentencias::upsertGrupo(d.claseOferta, p, valores);
             }
-            transaccion(t, cells);
+            transaccion(t, valores, cells);
         }
         if (static_cast<long>(pagina.size() / 4) < kPagina)
             break;
     }
     sqlite3_finalize(listas);
-    transaccion(sentencias::marcaFinalizado(kInsert), cells);
+    transaccion(sentencias::marcaFinalizado(kInsert), {}, cells);
 }
 
 // Each side starts from the Insert's lines put in again, open, and an emptied journal: what one side
@@ -331,6 +376,9 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("offers_finaliza_5000_en_grupo_de_tres");
+    for (auto& [texto, lote] : lotes())
+        for (auto& [sql, st] : lote.hechas)
+            sqlite3_finalize(st);
     sqlite3_close(raw());
     gDB.release();
     return 0;

@@ -282,6 +282,7 @@ private:
         p.hasta = hasta_;
         p.idInsert = d_.numero;
         std::string t;
+        LoteSentencias lote;
         bool sinCotizacion = false;
         // The offer is typed in pesos; a price kept in another currency gets what sells at it today.
         auto enMonedaDeLaFila = [&](const std::string& moneda) {
@@ -295,7 +296,7 @@ private:
             p.idLista = itemlista::codigoLista(d_.itemLista);
             p.nombre = nombreLista_;
             p.oferta = enMonedaDeLaFila(l.moneda);
-            t = sentencias::upsertLista(d_.claseOferta, p);
+            t = sentencias::upsertLista(d_.claseOferta, p, lote.valores());
         } else {
             p.grupo = itemlista::nombreGrupo(d_.itemLista);
             ado::Recordset rs;
@@ -305,7 +306,7 @@ private:
                 p.idLista = texto(rs, "idlista");
                 p.nombre = texto(rs, "nombre");
                 p.oferta = enMonedaDeLaFila(texto(rs, "moneda"));
-                t += "\r\n" + sentencias::upsertGrupo(d_.claseOferta, p);
+                t += "\r\n" + sentencias::upsertGrupo(d_.claseOferta, p, lote.valores());
             }
             gDB->CierraRecordset(rs);
         }
@@ -315,7 +316,6 @@ private:
             return;
         }
         ui().processEvents();
-        LoteSentencias lote;
         lote[0] = "\r\n" + t;
         lote.push_back(std::string());
         if (corre(lote, fallidos_.empty()))

@@ -7,36 +7,41 @@ namespace {
 std::string numero(int64_t n) { return std::to_string(n); }
 
 // Both forms share the test and the update; only the insert differs.
-std::string siExisteActualiza(int clase, const PrecioArticuloLista& p)
+std::string siExisteActualiza(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    return " if Exists(Select * from @admin_v_ma_Precios where idarticulo=" + sqltext::quoted(p.idArticulo)
-         + " and idlista=" + sqltext::quoted(p.idLista) + ")" + "\r\n"
-         + " Update @admin_v_ma_Precios set Precio" + std::to_string(clase) + "=" + p.oferta.toPlainString()
-         + " , FhOfertaDesde=" + sqltext::quoted(p.desde) + " , FhOfertaHasta=" + sqltext::quoted(p.hasta)
-         + " , Idinsert=" + sqltext::quoted(numero(p.idInsert)) + " , DESDETRIGGER=0 "
-         + " Where idlista=" + sqltext::quoted(p.idLista) + " and idarticulo=" + sqltext::quoted(p.idArticulo) + " else " + "\r\n";
+    const Variant articulo(p.idArticulo), lista(p.idLista);
+    valores.insert(valores.end(), {articulo, lista, Variant(p.oferta), lista, articulo});
+    return " if Exists(Select * from @admin_v_ma_Precios where idarticulo=? and idlista=?)\r\n"
+           " Update @admin_v_ma_Precios set Precio" + std::to_string(clase) + "=? , FhOfertaDesde=" + sqltext::quoted(p.desde)
+         + " , FhOfertaHasta=" + sqltext::quoted(p.hasta) + " , Idinsert=" + sqltext::quoted(numero(p.idInsert))
+         + " , DESDETRIGGER=0  Where idlista=? and idarticulo=? else \r\n";
+}
+
+// The validity and the Insert's number that close a new row's values.
+std::string vigenciaEInsert(const PrecioArticuloLista& p)
+{
+    return " ," + sqltext::quoted(p.desde) + " ," + sqltext::quoted(p.hasta) + " ," + sqltext::quoted(numero(p.idInsert));
 }
 
 } // namespace
 
-std::string upsertLista(int clase, const PrecioArticuloLista& p)
+std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    return siExisteActualiza(clase, p)
-         + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,IDARTICULO,DESCRIPCIONARTICULO,Precio" + std::to_string(clase)
-         + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER)" + " VALUES(" + sqltext::quoted(p.idLista) + " ,"
-         + sqltext::quoted(p.nombre) + " ," + sqltext::quoted(p.idArticulo) + " ," + sqltext::quoted(p.descripcion) + " ,"
-         + p.oferta.toPlainString() + " ," + sqltext::quoted(p.desde) + " ," + sqltext::quoted(p.hasta) + " ,"
-         + sqltext::quoted(numero(p.idInsert)) + " ,0 " + ")";
+    std::string t = siExisteActualiza(clase, p, valores);
+    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.idArticulo), Variant(p.descripcion),
+                                   Variant(p.oferta)});
+    return t + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,IDARTICULO,DESCRIPCIONARTICULO,Precio" + std::to_string(clase)
+         + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER) VALUES(? ,? ,? ,? ,?" + vigenciaEInsert(p) + " ,0 )";
 }
 
-std::string upsertGrupo(int clase, const PrecioArticuloLista& p)
+std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    return siExisteActualiza(clase, p)
-         + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio"
-         + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER)" + " VALUES("
-         + sqltext::quoted(p.idLista) + " ," + sqltext::quoted(p.nombre) + " ," + sqltext::quoted(p.grupo) + " ," + sqltext::quoted(p.idArticulo) + " ,"
-         + sqltext::quoted(p.descripcion) + " ," + p.oferta.toPlainString() + " ," + sqltext::quoted(p.desde) + " ,"
-         + sqltext::quoted(p.hasta) + " ," + sqltext::quoted(numero(p.idInsert)) + " , 0 " + ")";
+    std::string t = siExisteActualiza(clase, p, valores);
+    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.grupo), Variant(p.idArticulo),
+                                   Variant(p.descripcion), Variant(p.oferta)});
+    return t + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio"
+         + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER) VALUES(? ,? ,? ,? ,? ,?"
+         + vigenciaEInsert(p) + " , 0 )";
 }
 
 const std::string& listasDelGrupo()

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Amount.h"
 #include <cstdint>
+#include "platform/Variant.h"
 #include <string>
+#include <vector>
 
 namespace kvo::sentencias {
 
@@ -20,11 +22,13 @@ struct PrecioArticuloLista {
 };
 
 // The offer into a chosen list: its row updated when the list prices the article, else inserted.
-// `clase` is the offer price class (the column Precio<clase>). Texts are quoted with their
-// apostrophes doubled.
-std::string upsertLista(int clase, const PrecioArticuloLista& p);
-// The same into one list of a group; a new row also gets the group's name.
-std::string upsertGrupo(int clase, const PrecioArticuloLista& p);
+// `clase` is the offer price class (the column Precio<clase>). What changes from article to article
+// (the key, the list, its name, the description, the offer) is bound: its values are appended to
+// `valores` in the order of their markers, so that the text is the same for every article of a run.
+// The validity and the Insert's number are written in, quoted with their apostrophes doubled.
+std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores);
+// The same into one list of a group; a new row also gets the group's name (bound).
+std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores);
 
 // The lists of a group that price an article, with their names and the currency of the price; the
 // article's key (at its width) and the group's name are bound to its markers, in that order.

@@ -5,7 +5,10 @@
 #include "app/SharedObjects.h"
 #include "data/ado/Connection.h"
 #include "data/ado/EngineSession.h"
+#include "data/GActualizarDatoScript.h"
+#include "data/StatementBuilder.h"
 #include "offers/ItemLista.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/DateTime.h"
 #include "support/LocaleScope.h"
 #include <QComboBox>
@@ -261,6 +264,58 @@ TEST_F(Finalizacion, AGroupAndACodeWithAQuoteArePublished)
     finaliza({kCierre});
     publicado("0007", "D''AGO", "12.3456", 8, "20/12/2026", "05/01/2027");
     EXPECT_EQ(finalizadas(8), 1);
+}
+
+// The offer, the validity and the names reach each row bound as they were written into the text
+// before: every column stored the same, type and bytes, for a row updated and one inserted, an
+// offer with four decimals and a whole one.
+TEST_F(Finalizacion, BoundValuesAreStoredAsTheWrittenInTextStoredThem)
+{
+    exec("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '0001' AND IDARTICULO = '100006'");
+    creaInsert(7, "0001", "", {{"100002", "12.3456"}, {"100006", "7"}});
+    const std::string filas = "IDLISTA = '0001' AND IDARTICULO IN ('100002', '100006')";
+    auto guardado = [&] {
+        std::string s;
+        for (const std::vector<Variant>& fila :
+             todasLasFilas("SELECT typeof(PRECIO5) || ':' || quote(PRECIO5) || '|' || quote(FHOFERTADESDE) || '|' "
+                           "|| quote(FHOFERTAHASTA) || '|' || typeof(IDINSERT) || ':' || quote(IDINSERT) || '|' "
+                           "|| quote(NOMBRE) || '|' || quote(DESCRIPCIONARTICULO) || '|' || quote(PRECIO1) "
+                           "FROM V_MA_PRECIOS WHERE " + filas + " ORDER BY IDARTICULO"))
+            s += fila.at(0).toText() + "\n";
+        return s;
+    };
+    exec("CREATE TEMP TABLE ANTES AS SELECT * FROM V_MA_PRECIOS WHERE " + filas);
+    arranca();
+    abre("7");
+    finaliza({kCierre});
+    const std::string ligados = guardado();
+    EXPECT_NE(ligados.find("real:12.3456|'2026-12-20"), std::string::npos) << ligados;
+    EXPECT_NE(ligados.find("integer:7|"), std::string::npos) << ligados;
+
+    // The same rows written by the texts with the values written in, as they were sent before.
+    exec("DELETE FROM V_MA_PRECIOS WHERE " + filas);
+    exec("INSERT INTO V_MA_PRECIOS SELECT * FROM ANTES");
+    for (const auto& [articulo, descripcion, oferta] : {std::tuple{"100002", "Articulo 100002", "12.3456"},
+                                                        {"100006", "Articulo 100006", "7"}}) {
+        sentencias::PrecioArticuloLista p;
+        p.idLista = "0001";
+        p.nombre = "Minorista";
+        p.idArticulo = gFunciones->FormatoClave(Variant(std::string(articulo)), 25);
+        p.descripcion = descripcion;
+        p.oferta = *Amount::parse(oferta);
+        p.desde = "20/12/2026";
+        p.hasta = "05/01/2027";
+        p.idInsert = 7;
+        std::vector<Variant> valores;
+        LoteSentencias lote;
+        lote.agrega(conValoresEscritos(sentencias::upsertLista(5, p, valores), valores));
+        bool falla = true;
+        long nativo = 0;
+        std::string textoLote, textoError;
+        GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+        ASSERT_FALSE(falla) << textoError;
+    }
+    EXPECT_EQ(guardado(), ligados);
 }
 
 TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen)
