@@ -174,12 +174,13 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         sql = &destino;
     };
     try {
-        // The base-table placeholder, and the synonyms for scripts that drop and re-create objects.
-        // A text without the placeholder is left as it is, uncopied.
-        const bool script = sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE");
+        // The base-table placeholder, and the synonyms for scripts that drop and re-create objects
+        // (looked for only in a text without the placeholder). A text without either is left as it
+        // is, uncopied.
         if (SqlScan::findNoCase(*sql, "@Admin_", 0) != std::string::npos)
             reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
-        else if (script && !sqltext::containsNoCase(*sql, "DELETE"))
+        else if (sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE")
+                 && !sqltext::containsNoCase(*sql, "DELETE"))
             reescribe(SS_TSinonimos(*sql));
 
         // A text with markers goes to the engine whole, which counts them against the values: the

@@ -52,7 +52,8 @@ class Corrida {
 public:
     explicit Corrida(const DatosFinalizacion& d)
         : d_(d), tipo_(d.itemLista.empty() ? itemlista::Tipo::Separador : itemlista::tipo(d.itemLista)),
-          tam_(d.tamPagina > 0 ? d.tamPagina : kPaginaPorOmision)
+          tam_(d.tamPagina > 0 ? d.tamPagina : kPaginaPorOmision),
+          grupo_(tipo_ == itemlista::Tipo::Grupo ? itemlista::nombreGrupo(d.itemLista) : std::string())
     {
     }
 
@@ -298,7 +299,7 @@ private:
             p.oferta = enMonedaDeLaFila(l.moneda);
             t = sentencias::upsertLista(d_.claseOferta, p, lote.valores());
         } else {
-            p.grupo = itemlista::nombreGrupo(d_.itemLista);
+            p.grupo = grupo_;
             ado::Recordset rs;
             const Variant claves[] = {Variant(p.idArticulo), Variant(p.grupo)};
             abre(sentencias::listasDelGrupo(), rs, claves);
@@ -355,6 +356,7 @@ private:
     const DatosFinalizacion& d_;
     const itemlista::Tipo tipo_;
     const long tam_;
+    const std::string grupo_;   // the group's name, when a group was chosen
     std::string nombreLista_;
     std::string desde_;   // the validity as checked, dd/mm/yyyy
     std::string hasta_;

@@ -632,34 +632,39 @@ bool SqliteSession::runCondition(const std::string& text, std::span<const Varian
 void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params,
                             size_t& nextParam, StatementResult& result, long& affected)
 {
-    for (const AdaptedStatement& s : list) {
-        switch (s.kind) {
-        case AdaptedStatement::Kind::Sql:
-            runOne(s.text, params, nextParam, result, affected, s.resultKinds);
-            break;
-        case AdaptedStatement::Kind::Begin:
-            beginTransaction();
-            break;
-        case AdaptedStatement::Kind::Commit:
-            commitTransaction();
-            break;
-        case AdaptedStatement::Kind::Rollback:
-            rollbackTransaction();
-            break;
-        case AdaptedStatement::Kind::NoOp:
-        case AdaptedStatement::Kind::Unsupported:   // refused before anything ran
-            break;
-        case AdaptedStatement::Kind::If: {
-            // The branch not run keeps its values, as the text's markers are counted in its order.
-            const bool taken = runCondition(s.condition, params, nextParam);
-            if (!taken)
-                nextParam = std::min(nextParam + markersOf(s.then), params.size());
-            runList(taken ? s.then : s.otherwise, params, nextParam, result, affected);
-            if (taken)
-                nextParam = std::min(nextParam + markersOf(s.otherwise), params.size());
-            break;
-        }
-        }
+    for (const AdaptedStatement& s : list)
+        runStep(s, params, nextParam, result, affected);
+}
+
+void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
+                            StatementResult& result, long& affected)
+{
+    switch (s.kind) {
+    case AdaptedStatement::Kind::Sql:
+        runOne(s.text, params, nextParam, result, affected, s.resultKinds);
+        break;
+    case AdaptedStatement::Kind::Begin:
+        beginTransaction();
+        break;
+    case AdaptedStatement::Kind::Commit:
+        commitTransaction();
+        break;
+    case AdaptedStatement::Kind::Rollback:
+        rollbackTransaction();
+        break;
+    case AdaptedStatement::Kind::NoOp:
+    case AdaptedStatement::Kind::Unsupported:   // refused before anything ran
+        break;
+    case AdaptedStatement::Kind::If: {
+        // The branch not run keeps its values, as the text's markers are counted in its order.
+        const bool taken = runCondition(s.condition, params, nextParam);
+        if (!taken)
+            nextParam = std::min(nextParam + markersOf(s.then), params.size());
+        runList(taken ? s.then : s.otherwise, params, nextParam, result, affected);
+        if (taken)
+            nextParam = std::min(nextParam + markersOf(s.otherwise), params.size());
+        break;
+    }
     }
 }
 
@@ -772,23 +777,30 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
     StatementResult result;
     long affected = -1;
     size_t nextParam = 0;
-    // A copy: the cache must not change under the loop.
-    std::vector<AdaptedStatement> steps = list;
-    for (size_t i = 0; i < steps.size(); ++i) {
+    // The cached statements are read where they are; only a text that changes a table it goes on
+    // to use has what follows adapted again, into a list of its own.
+    const std::vector<AdaptedStatement>* pasos = &list;
+    std::vector<AdaptedStatement> readaptados;
+    size_t i = 0;
+    while (i < pasos->size()) {
+        const AdaptedStatement& paso = (*pasos)[i];
         const long changesBefore = schemaChanges_;
-        runList({steps[i]}, params, nextParam, result, affected);
+        runStep(paso, params, nextParam, result, affected);
         // A table made or changed by this text: what follows is adapted again, knowing it.
-        if (schemaChanges_ != changesBefore && steps[i].sourceEnd > 0 && i + 1 < steps.size()) {
-            const size_t base = steps[i].sourceEnd;
+        if (schemaChanges_ != changesBefore && paso.sourceEnd > 0 && i + 1 < pasos->size()) {
+            const size_t base = paso.sourceEnd;
             std::vector<AdaptedStatement> rest = adaptTsql(sql.substr(base), this);
             if (const AdaptedStatement* u = firstUnsupported(rest))
                 throw refused(u->text, false);
             for (AdaptedStatement& r : rest)
                 if (r.sourceEnd > 0)
                     r.sourceEnd += base;
-            steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1, steps.end());
-            steps.insert(steps.end(), rest.begin(), rest.end());
+            readaptados = std::move(rest);
+            pasos = &readaptados;
+            i = 0;
+            continue;
         }
+        ++i;
     }
     result.recordsAffected = affected;
     return result;

@@ -106,6 +106,9 @@ private:
                 bool wholeText = false);
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
+    // One statement of a text: an IF runs its condition and the branch it chooses.
+    void runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
+                 StatementResult& result, long& affected);
     bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
     void exec(const char* sql);
     [[noreturn]] void fail(int rc);
