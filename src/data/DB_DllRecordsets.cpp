@@ -119,6 +119,12 @@ void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlam
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp)
 {
+    // A closed recordset has nothing to close and one without a pending row closes without fail:
+    // neither needs the error handling, which every open builds for its recordset.
+    if (LrcsTemp.State() == ado::adStateClosed)
+        return;
+    if (LrcsTemp.EditMode() == ado::adEditNone)
+        return LrcsTemp.Close();
     runSteps({[&] {
                  if (LrcsTemp.State() != ado::adStateClosed)
                      LrcsTemp.Close();

@@ -125,6 +125,50 @@ TEST_F(RecordsetTest, FieldsByNameStandWhereEachResultHasThem)
     EXPECT_EQ(adoError([&] { rs.Fields("A"); }), adErrItemNotFound);
 }
 
+// A closed recordset's row storage serves a later result: recordsets of one statement open at
+// once keep their own rows (one closed, the others still read, a value held by reference), and
+// every result, however its predecessor left (closed, destroyed, opened over), has only its rows.
+TEST_F(RecordsetTest, RecordsetsOpenAtOnceKeepTheirOwnRows)
+{
+    const std::string sql = "SELECT IDARTICULO, Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO >= ? ORDER BY IDARTICULO";
+    auto abre = [&](Recordset& rs, const char* desde) {
+        const Variant v{std::string(desde)};
+        rs.Open(sql, db.cn, adOpenForwardOnly, adLockReadOnly, -1, std::span<const Variant>(&v, 1));
+    };
+    auto filas = [](Recordset& rs) {
+        std::string s;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            s += rs.Fields(0L).Value().toText() + "=" + rs.Fields("Descripcion").Value().toText() + " ";
+        return s;
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {   // the later rounds read into the earlier ones' storage
+        Recordset a, b;
+        abre(a, "A1");
+        abre(b, "B2");
+        const Variant& deB = b.Fields("Descripcion").Value();
+        const Variant copiaDeA = a.Fields("Descripcion").Value();
+        a.Close();
+        Recordset c;
+        abre(c, "C3");
+        EXPECT_EQ(deB.toText(), "Tuerca");
+        EXPECT_EQ(copiaDeA.toText(), "Tornillo");
+        EXPECT_EQ(filas(b), "B2=Tuerca C3=Arandela ");
+        EXPECT_EQ(filas(c), "C3=Arandela ");
+        abre(a, "B2");
+        EXPECT_EQ(filas(a), "B2=Tuerca C3=Arandela ");
+        {
+            Recordset d;
+            abre(d, "A1");
+            EXPECT_EQ(filas(d), "A1=Tornillo B2=Tuerca C3=Arandela ");
+        }
+        c = std::move(a);   // c's rows go, a's stay read through c
+        abre(a, "ZZ");
+        EXPECT_TRUE(a.Eof());
+        EXPECT_EQ(filas(c), "B2=Tuerca C3=Arandela ");
+        EXPECT_EQ(filas(b), "B2=Tuerca C3=Arandela ");
+    }
+}
+
 // A name alone (letters, digits, "_", ".", brackets, accented letters) reads its table whole; a
 // statement runs as written.
 TEST_F(RecordsetTest, ANameAloneReadsItsTable)

@@ -1,5 +1,6 @@
 #include "data/ado/Recordset.h"
 #include "data/SqlText.h"
+#include "data/ado/CellBuffers.h"
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Dialect.h"
@@ -52,7 +53,10 @@ bool isLocking(long lockType)
 
 Recordset::Recordset() = default;
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    giveBackCellBuffer(std::move(cells_));
+}
 
 Recordset::Recordset(Recordset&& o) noexcept
 {
@@ -70,6 +74,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept
     lockType_ = o.lockType_;
     columns_ = std::move(o.columns_);
     columnCount_ = o.columnCount_;
+    giveBackCellBuffer(std::move(cells_));
     cells_ = std::move(o.cells_);
     position_ = o.position_;
     editMode_ = o.editMode_;
@@ -141,8 +146,7 @@ void Recordset::Close()
     open_ = false;
     columns_.reset();
     columnCount_ = 0;
-    cells_.clear();
-    cells_.shrink_to_fit();
+    giveBackCellBuffer(std::move(cells_));   // leaves cells_ empty
     editRow_.clear();
     changed_.clear();
     baseTable_.clear();

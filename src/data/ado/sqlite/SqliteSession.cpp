@@ -1,4 +1,5 @@
 #include "data/ado/sqlite/SqliteSession.h"
+#include "data/ado/CellBuffers.h"
 #include "data/ErrorLog.h"
 #include "data/SqlText.h"
 #include "data/SqlTokenizer.h"
@@ -557,9 +558,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         if (rc == SQLITE_ROW)
             rc = SQLITE_DONE;
     }
-    std::vector<Variant> cells;
-    if (keep && !rowOnly)
-        cells.reserve(p.lastCells);
+    std::vector<Variant> cells = keep && !rowOnly ? takeCellBuffer(p.lastCells) : std::vector<Variant>();
     // An expression column the adaptation knows the type of reads as that type; made only for a
     // result that has rows.
     std::vector<DeclaredType::Value> knownKinds;

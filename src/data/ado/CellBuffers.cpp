@@ -1,0 +1,52 @@
+#include "data/ado/CellBuffers.h"
+#include <array>
+#include <utility>
+
+namespace kvo::ado {
+namespace {
+
+constexpr size_t kBuffers = 4;             // recordsets open at once in a lookup, and a few more
+constexpr size_t kLargestKept = 1024;      // cells; a larger result's storage goes back to the system
+
+struct Kept {
+    std::array<std::vector<Variant>, kBuffers> buffers;   // an empty capacity is a free place
+};
+
+Kept& kept()
+{
+    // Never destroyed: recordsets are still closed by the handlers that run at the process's exit.
+    // The database layer is used from one thread.
+    static Kept& k = *new Kept;
+    return k;
+}
+
+} // namespace
+
+std::vector<Variant> takeCellBuffer(size_t cells)
+{
+    std::vector<Variant>* best = nullptr;   // the smallest that holds the cells
+    for (std::vector<Variant>& b : kept().buffers)
+        if (b.capacity() > 0 && b.capacity() >= cells && (!best || b.capacity() < best->capacity()))
+            best = &b;
+    if (best)
+        return std::exchange(*best, {});
+    std::vector<Variant> fresh;
+    fresh.reserve(cells);
+    return fresh;
+}
+
+void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept
+{
+    std::vector<Variant> mine = std::move(cells);
+    mine.clear();
+    if (mine.capacity() == 0 || mine.capacity() > kLargestKept)
+        return;
+    std::vector<Variant>* smallest = &kept().buffers[0];   // a free place, or the smallest kept
+    for (std::vector<Variant>& b : kept().buffers)
+        if (b.capacity() < smallest->capacity())
+            smallest = &b;
+    if (smallest->capacity() < mine.capacity())
+        std::swap(*smallest, mine);
+}
+
+} // namespace kvo::ado
