@@ -3,6 +3,7 @@
 #include "data/ado/DbException.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <limits>
 #include <span>
 #include <string>
@@ -223,6 +224,26 @@ TEST_F(RecordsetTest, FieldsCarryAdoTypesSizesAndValues)
     EXPECT_EQ(rs.Fields("Precio").Value().toAmount(), Amount::fromUnits(31234));
     EXPECT_TRUE(rs.Fields("Peso").Value().isNull());
     EXPECT_FALSE(rs.Fields("Activo").Value().toBool());
+}
+
+// A text column tells a NULL from an empty text and from an empty blob, which reads as an empty text.
+TEST_F(RecordsetTest, TextColumnsTellNullFromEmpty)
+{
+    db.cn.Execute("UPDATE V_MA_ARTICULOS SET Descripcion = '' WHERE IDARTICULO = 'A1'");
+    // T-SQL writes no empty blob: the engine's own connection does.
+    sqlite3* own = nullptr;
+    ASSERT_EQ(sqlite3_open(kvo::programFile(db.name).c_str(), &own), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(own, "UPDATE V_MA_ARTICULOS SET Letra = X'' WHERE rowid = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(own);
+    Recordset rs;
+    rs.Open("SELECT Descripcion, Nota, Letra FROM V_MA_ARTICULOS ORDER BY IDARTICULO", db.cn);
+    using K = Variant::Kind;
+    struct Expect { const char* field; K kind; const char* text; };
+    for (const Expect& e : {Expect{"Descripcion", K::Text, ""}, {"Nota", K::Text, "n"}, {"Letra", K::Text, ""}})
+        EXPECT_EQ(std::pair(rs.Fields(e.field).Value().kind(), rs.Fields(e.field).Value().toText()), std::pair(e.kind, std::string(e.text))) << e.field;
+    rs.MoveNext();
+    for (const Expect& e : {Expect{"Descripcion", K::Text, "Tuerca"}, {"Nota", K::Null, ""}, {"Letra", K::Null, ""}})
+        EXPECT_EQ(std::pair(rs.Fields(e.field).Value().kind(), rs.Fields(e.field).Value().toText()), std::pair(e.kind, std::string(e.text))) << e.field;
 }
 
 TEST_F(RecordsetTest, MoneyBeyondTheAmountRangeReadsAsTheRangeLimit)

@@ -85,9 +85,6 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
 {
     using V = DeclaredType::Value;
     auto put = [&cells](auto&& value) { cells.emplace_back(std::forward<decltype(value)>(value)); };
-    int type = sqlite3_column_type(st, i);
-    if (type == SQLITE_NULL)
-        return put(Variant::null());
     // The cell's text, made straight into the value that keeps it (a string made first would be
     // moved into the value once more).
     struct Text {
@@ -100,6 +97,17 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         return Text{p, static_cast<size_t>(sqlite3_column_bytes(st, i))};
     };
+    if (kind == V::Text || kind == V::Blob) {
+        // A text column reads every cell as text: only a cell that gives none (NULL, or no
+        // memory for the text) needs its type asked.
+        const Text t = text();
+        if (!t.p && sqlite3_column_type(st, i) == SQLITE_NULL)
+            return put(Variant::null());
+        return put(t);
+    }
+    int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL)
+        return put(Variant::null());
     switch (kind) {
     case V::Integer:
         if (type == SQLITE_INTEGER)
@@ -136,7 +144,6 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
         return put(sqlite3_column_double(st, i));
     case V::Text:
     case V::Blob:
-        return put(text());
     case V::Dynamic:
         break;
     }
