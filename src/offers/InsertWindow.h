@@ -389,6 +389,8 @@ private:
         std::optional<std::pair<bool, std::string>> chequeo;
     };
     std::optional<Copia> copia_;     // Completar is storing its lines
+    // Completar's copy when the box holds its value for its field; none otherwise.
+    Copia* copiaEn(const TextBox& Texto);
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them

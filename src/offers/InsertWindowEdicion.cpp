@@ -295,7 +295,7 @@ bool InsertWindow::guardaEdicion()
     if (mHayError)
         TxtEdit.Text = g.TextMatrix(g.Row(), g.Col());
     // What was typed and computed shows as a stored amount does after a reload. The other cells of
-    // a line Completar updated show so already; a line inserted has its empty amounts made 0.
+    // a row Completar copies to show so already; a line inserted has its empty amounts made 0.
     resumeNext([&] {
         if (copia_ && !insertada)
             muestraCopiada(g.Row());
@@ -320,6 +320,12 @@ void InsertWindow::txtEditSalida()
         // A refused value was told by the check: the cell shows what is stored again.
     }
     TxtEdit.Visible = false;
+}
+
+InsertWindow::Copia* InsertWindow::copiaEn(const TextBox& Texto)
+{
+    const bool suyo = copia_ && &Texto == &TxtEdit && Texto.DataField == copia_->campo && Texto.Text == copia_->texto;
+    return suyo ? &*copia_ : nullptr;
 }
 
 void InsertWindow::cierraEditor()

@@ -120,9 +120,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     const std::string v = sqltext::trim(Texto.Text);
     const int r = g.Row();
     // Completar's value stores the same at every row: its number, value and update are made once.
-    Copia* copia = copia_ && &Texto == &TxtEdit && Texto.DataField == copia_->campo && Texto.Text == copia_->texto
-        ? &*copia_
-        : nullptr;
+    Copia* copia = copiaEn(Texto);
     if (copia && !copia->guardado) {
         copia->numero = numeroInsert();
         copia->guardado = sentencias::valorCampo(f, v);

@@ -56,9 +56,7 @@ void InsertWindow::CampoValida(TextBox& Texto, bool xNumero)
     mHayError = false;
     // Completar's value meets a quantity's rule, which reads nothing of the row, at its first row:
     // every other row has the same outcome, told again.
-    Copia* copia = copia_ && &Texto == &TxtEdit && Texto.DataField == copia_->campo && Texto.Text == copia_->texto
-        ? &*copia_
-        : nullptr;
+    Copia* copia = copiaEn(Texto);
     if (copia && copia->chequeo) {
         mHayError = copia->chequeo->first;
         if (mHayError && !copia->chequeo->second.empty())
