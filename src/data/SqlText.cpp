@@ -13,6 +13,22 @@ char upperChar(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The value with each `quote` doubled, appended: the runs between them at once (most values hold
+// none, one copy).
+void appendDoubled(std::string& out, std::string_view value, char quote)
+{
+    for (size_t at = 0;;) {
+        const size_t found = value.find(quote, at);
+        if (found == std::string_view::npos) {
+            out.append(value.substr(at));
+            return;
+        }
+        out.append(value.substr(at, found + 1 - at));
+        out += quote;
+        at = found + 1;
+    }
+}
+
 } // namespace
 
 std::string trim(std::string_view text)
@@ -32,9 +48,23 @@ bool containsNoCase(std::string_view text, std::string_view part)
 {
     if (part.empty())
         return true;
-    auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                          [](char a, char b) { return upperChar(a) == upperChar(b); });
-    return it != text.end();
+    // Asked of every statement run: the places of the first letter in either case are found by
+    // find (a library scan), the rest compared only there.
+    const char upper = upperChar(part.front());
+    const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper - 'A' + 'a') : upper;
+    const std::string_view rest = part.substr(1);
+    size_t nextUpper = text.find(upper), nextLower = lower == upper ? nextUpper : text.find(lower);
+    for (;;) {
+        const size_t at = std::min(nextUpper, nextLower);
+        if (at == std::string_view::npos || text.size() - at < part.size())
+            return false;
+        if (equalsNoCase(text.substr(at + 1, rest.size()), rest))
+            return true;
+        if (at == nextUpper)
+            nextUpper = text.find(upper, at + 1);
+        if (at == nextLower)
+            nextLower = lower == upper ? nextUpper : text.find(lower, at + 1);
+    }
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)
@@ -57,21 +87,19 @@ bool isTableHint(std::string_view word)
 
 std::string doubled(std::string_view value, char quote)
 {
-    if (value.find(quote) == std::string_view::npos)   // most values hold none: one copy
-        return std::string(value);
     std::string out;
-    out.reserve(value.size() + 2);
-    for (char c : value) {
-        out += c;
-        if (c == quote)
-            out += c;
-    }
+    appendDoubled(out, value, quote);
     return out;
 }
 
 std::string quoted(std::string_view value)
 {
-    return "'" + doubled(value, '\'') + "'";
+    std::string out;
+    out.reserve(value.size() + 2);
+    out += '\'';
+    appendDoubled(out, value, '\'');
+    out += '\'';
+    return out;
 }
 
 std::optional<std::string> unquoted(std::string_view t)
@@ -81,9 +109,13 @@ std::optional<std::string> unquoted(std::string_view t)
     if (t.size() < 2 || t.front() != '\'')
         return std::nullopt;
     std::string out;
+    out.reserve(t.size() - 2);
     for (size_t i = 1; i < t.size();) {
         if (t[i] != '\'') {
-            out += t[i++];
+            // The run up to the next apostrophe at once.
+            const size_t apostrofe = std::min(t.find('\'', i), t.size());
+            out.append(t.substr(i, apostrofe - i));
+            i = apostrofe;
         } else if (i + 1 == t.size()) {
             return out;   // the closing apostrophe
         } else if (t[i + 1] == '\'') {

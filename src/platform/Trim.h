@@ -9,6 +9,16 @@ inline constexpr std::string_view kBlanks = " \t\r\n";
 // The text without the characters of `blanks` at either end.
 inline std::string_view trimmed(std::string_view text, std::string_view blanks = kBlanks)
 {
+    if (blanks.size() == 1) {
+        // One blank (codes are trimmed of spaces on every cell and key): a plain walk from each end.
+        const char blank = blanks.front();
+        size_t from = 0, to = text.size();
+        while (from < to && text[from] == blank)
+            ++from;
+        while (to > from && text[to - 1] == blank)
+            --to;
+        return text.substr(from, to - from);
+    }
     const size_t b = text.find_first_not_of(blanks);
     if (b == std::string_view::npos)
         return {};

@@ -8,6 +8,31 @@ KVO_TESTS_WITHOUT_QT;
 
 namespace {
 
+// Only the blanks asked for go, from either end, one blank as several; inner ones stay.
+TEST(Trimmed, TakesTheBlanksAskedForAtEitherEnd)
+{
+    struct Case {
+        const char* text;
+        const char* blanks;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", " ", ""},
+        {"   ", " ", ""},
+        {"a", " ", "a"},
+        {"  a b  ", " ", "a b"},
+        {"\t a \t", " ", "\t a \t"},
+        {" \ta\t ", " ", "\ta\t"},
+        {"xxaxx", "x", "a"},
+        {"xax ", "x", "ax "},
+        {" \t\r\na b\n\r\t ", " \t\r\n", "a b"},
+        {"\t\t", " \t\r\n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kvo::trimmed(c.text, c.blanks), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(kvo::trimmed(" \ta\n "), "a");
+}
+
 TEST(TrimmedBlanks, TakesEveryKindOfBlankAtEitherEndAndNothingElse)
 {
     struct Case {
