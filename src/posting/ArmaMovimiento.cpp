@@ -294,32 +294,21 @@ std::string tasaIVA(const ContextoMovimiento& ctx, const Celdas& celdas)
     return tasa.toPlainString();
 }
 
-// The widths of the row's text columns, as the table declares them: a longer value would be cut
-// or refused depending on the engine, so the line is refused before anything is written.
-struct Largo {
-    std::string_view columna;
-    int largo;
-};
-constexpr Largo kLargos[] = {
-    {"TC", 4},          {"IdComprobante", 13}, {"IdCaja", 4},         {"IdDeposito", 4},
-    {"IDDEPOSITO_DESTINO", 4}, {"IdArticulo", 25}, {"Descripcion", 100}, {"NroLote", 25},
-    {"ControladoPor", 25}, {"IdOrigen", 4},     {"NroSerie", 25},      {"IdUnidad", 4},
-    {"IdUnidadBase", 4}, {"CuentaProveedor", 20}, {"IdMotivoStock", 4}, {"Tc_Origen", 4},
-    {"IdComprobante_Origen", 13}, {"IdTecnico", 4}, {"IdVendedor", 4}, {"Ud_Pr", 4},
-    {"UNEGOCIO", 4},    {"ARTMONEDA", 4},
-};
-
+// A text longer than its column's width (recorreMovimientoStock) would be cut or refused depending
+// on the engine, so the line is refused before anything is written: the first such column, in
+// column order.
 std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
 {
-    for (const ParCampoValor& par : paresMovimientoStock(m))
-        for (const Largo& l : kLargos)
-            // A literal of no more bytes than the width cannot hold more characters.
-            if (par.Campo == l.columna && par.Valor.size() > static_cast<size_t>(l.largo) + 2)
-                if (const auto texto = sqltext::unquoted(par.Valor); texto && caracteres(*texto) > l.largo)
-                    return "La línea " + std::to_string(fila) + ": " + std::string(l.columna) + " admite hasta " +
-                           std::to_string(l.largo) + " caracteres y recibe \"" + *texto +
-                           "\". No se grabó el stock.";
-    return std::nullopt;
+    std::optional<std::string> mensaje;
+    recorreMovimientoStock(m, [&](const char* campo, const std::string& valor, int largo) {
+        // A literal of no more bytes than the width cannot hold more characters.
+        if (mensaje || largo == 0 || valor.size() <= static_cast<size_t>(largo) + 2)
+            return;
+        if (const auto texto = sqltext::unquoted(valor); texto && caracteres(*texto) > largo)
+            mensaje = "La línea " + std::to_string(fila) + ": " + campo + " admite hasta " + std::to_string(largo) +
+                      " caracteres y recibe \"" + *texto + "\". No se grabó el stock.";
+    });
+    return mensaje;
 }
 
 MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)

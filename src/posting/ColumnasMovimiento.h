@@ -1,5 +1,4 @@
 #pragma once
-#include "data/Consulta.h"
 #include "data/ParCampoValor.h"
 #include <cstddef>
 #include <utility>
@@ -28,8 +27,5 @@ private:
 
 // "INSERT INTO V_MV_STOCK(columns) VALUES (literals)".
 std::string sentenciaInsertMovimiento(ParesCampoValor pares);
-// The same row with its values bound to "?" markers where their literals allow (the date stays
-// written in): the texts of a posting's movements are then one, prepared once.
-Consulta insertMovimientoLigado(const ParesCampoValor& pares);
 
 } // namespace kvo

@@ -3,6 +3,7 @@
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "posting/ColumnasMovimiento.h"
+#include "posting/LiteralLigado.h"
 #include "platform/Amount.h"
 #include <QString>
 
@@ -29,50 +30,7 @@ bool enOtraUnidad(const std::string& unidad, const std::string& unidadBase, cons
 ParesCampoValor paresMovimientoStock(const MovimientoStock& m)
 {
     ColumnasMovimiento c(42);
-    c.par("TC", m.TC);
-    c.par("IdComprobante", m.IdComprobante);
-    c.opcional("IdComplemento", m.IdComplemento);
-    c.par("Secuencia", m.Secuencia);
-    c.par("Fecha", m.Fecha);
-    c.opcional("IdCaja", m.IdCaja);
-    c.par("IdDeposito", m.IdDeposito);
-    c.opcional("IDDEPOSITO_DESTINO", m.IDDEPOSITO_DESTINO);
-    c.par("IdArticulo", m.IdArticulo);
-    c.par("Descripcion", m.Descripcion);
-    c.par("NroLote", m.NroLote);
-    c.par("ControladoPor", m.ControladoPor);
-    c.opcional("IdOrigen", m.IdOrigen);
-    c.par("NroSerie", m.NroSerie);
-    c.par("IdUnidad", m.IdUnidad);
-    c.par("Cantidad", m.Cantidad);
-    if (m.CantidadUD && m.IdUnidadBase) {
-        c.par("CantidadUD", *m.CantidadUD);
-        c.par("IdUnidadBase", *m.IdUnidadBase);
-    }
-    c.opcional("CuentaProveedor", m.CuentaProveedor);
-    c.par("IdMotivoStock", m.IdMotivoStock);
-    c.par("PrecioVenta", m.PrecioVenta);
-    c.par("Importe_S_Iva", m.Importe_S_Iva);
-    c.par("Costo", m.Costo);
-    c.par("Impuestos", m.Impuestos);
-    c.par("DtoItem", m.DtoItem);
-    c.par("Tc_Origen", m.Tc_Origen);
-    c.par("IdComprobante_Origen", m.IdComprobante_Origen);
-    c.par("Id_Origen", m.Id_Origen);
-    c.par("IVARI", m.IVARI);
-    c.par("IVARNI", m.IVARNI);
-    c.opcional("IdTecnico", m.IdTecnico);
-    c.par("EQUIV_UDBASE", m.EQUIV_UDBASE);
-    c.par("IDINSERT", m.IDINSERT);
-    c.par("IDCOMPULSA", m.IDCOMPULSA);
-    c.par("Oferta", m.Oferta);
-    c.par("IdVendedor", m.IdVendedor);
-    c.par("Importe_Ud", m.Importe_Ud);
-    c.par("Ud_Pr", m.Ud_Pr);
-    c.par("UNEGOCIO", m.UNEGOCIO);
-    c.par("ARTMONEDA", m.ARTMONEDA);
-    c.par("ARTCOTIZACION", m.ARTCOTIZACION);
-    c.par("EnComodato", m.EnComodato);
+    recorreMovimientoStock(m, [&c](const char* campo, const std::string& valor, int) { c.par(campo, valor); });
     return std::move(c).pares();
 }
 
@@ -83,7 +41,26 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m)
 
 Consulta movimientoStockLigado(const MovimientoStock& m)
 {
-    return insertMovimientoLigado(paresMovimientoStock(m));
+    Consulta c;
+    c.texto.reserve(800);
+    c.valores.reserve(42);
+    c.texto += "INSERT INTO V_MV_STOCK(";
+    recorreMovimientoStock(m, [&c](const char* campo, const std::string&, int) {
+        c.texto += campo;
+        c.texto += ',';
+    });
+    c.texto.back() = ')';
+    c.texto += " VALUES (";
+    recorreMovimientoStock(m, [&c](const char* campo, const std::string& valor, int) {
+        // A date goes in as the engine reads a written one into its date column.
+        if (sqltext::equalsNoCase(campo, "Fecha"))
+            c.texto += valor;
+        else
+            agregaLiteral(c, valor);
+        c.texto += ',';
+    });
+    c.texto.back() = ')';
+    return c;
 }
 
 std::string literalTexto(const std::string& valor)

@@ -59,12 +59,69 @@ struct MovimientoStock {
     std::string EnComodato;
 };
 
+// Each column of the row in column order, the empty optional columns left out, as
+// f(column, literal, width): `width` the characters the table declares for a text column, 0 for
+// the others. Every movement passes here: nothing is copied.
+template <class F>
+void recorreMovimientoStock(const MovimientoStock& m, F&& f)
+{
+    auto opcional = [&](const char* campo, const std::optional<std::string>& valor, int largo) {
+        if (valor)
+            f(campo, *valor, largo);
+    };
+    f("TC", m.TC, 4);
+    f("IdComprobante", m.IdComprobante, 13);
+    opcional("IdComplemento", m.IdComplemento, 0);
+    f("Secuencia", m.Secuencia, 0);
+    f("Fecha", m.Fecha, 0);
+    opcional("IdCaja", m.IdCaja, 4);
+    f("IdDeposito", m.IdDeposito, 4);
+    opcional("IDDEPOSITO_DESTINO", m.IDDEPOSITO_DESTINO, 4);
+    f("IdArticulo", m.IdArticulo, 25);
+    f("Descripcion", m.Descripcion, 100);
+    f("NroLote", m.NroLote, 25);
+    f("ControladoPor", m.ControladoPor, 25);
+    opcional("IdOrigen", m.IdOrigen, 4);
+    f("NroSerie", m.NroSerie, 25);
+    f("IdUnidad", m.IdUnidad, 4);
+    f("Cantidad", m.Cantidad, 0);
+    if (m.CantidadUD && m.IdUnidadBase) {
+        f("CantidadUD", *m.CantidadUD, 0);
+        f("IdUnidadBase", *m.IdUnidadBase, 4);
+    }
+    opcional("CuentaProveedor", m.CuentaProveedor, 20);
+    f("IdMotivoStock", m.IdMotivoStock, 4);
+    f("PrecioVenta", m.PrecioVenta, 0);
+    f("Importe_S_Iva", m.Importe_S_Iva, 0);
+    f("Costo", m.Costo, 0);
+    f("Impuestos", m.Impuestos, 0);
+    f("DtoItem", m.DtoItem, 0);
+    f("Tc_Origen", m.Tc_Origen, 4);
+    f("IdComprobante_Origen", m.IdComprobante_Origen, 13);
+    f("Id_Origen", m.Id_Origen, 0);
+    f("IVARI", m.IVARI, 0);
+    f("IVARNI", m.IVARNI, 0);
+    opcional("IdTecnico", m.IdTecnico, 4);
+    f("EQUIV_UDBASE", m.EQUIV_UDBASE, 0);
+    f("IDINSERT", m.IDINSERT, 0);
+    f("IDCOMPULSA", m.IDCOMPULSA, 0);
+    f("Oferta", m.Oferta, 0);
+    f("IdVendedor", m.IdVendedor, 4);
+    f("Importe_Ud", m.Importe_Ud, 0);
+    f("Ud_Pr", m.Ud_Pr, 4);
+    f("UNEGOCIO", m.UNEGOCIO, 4);
+    f("ARTMONEDA", m.ARTMONEDA, 4);
+    f("ARTCOTIZACION", m.ARTCOTIZACION, 0);
+    f("EnComodato", m.EnComodato, 0);
+}
+
 // The row's column/value pairs in column order, the empty optional columns left out.
 ParesCampoValor paresMovimientoStock(const MovimientoStock& m);
 
 // "INSERT INTO V_MV_STOCK(columns) VALUES (literals)".
 std::string sentenciaMovimientoStock(const MovimientoStock& m);
-// The same with the values bound, as a direct posting runs it.
+// The same with its values bound to "?" markers where their literals allow (the date stays written
+// in), as a direct posting runs it: the texts of a posting's movements are then one, prepared once.
 Consulta movimientoStockLigado(const MovimientoStock& m);
 
 // ---- Value rules of the leading columns ----
