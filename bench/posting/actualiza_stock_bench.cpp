@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ namespace {
 
 const char* kFile = "bench_posting.db";
 const int kLineas = benchSize(1000, 20);
-const int kRondas = benchSize(15, 1);
+const int kRondas = std::getenv("KVO_BENCH_ROUNDS") ? benchRounds() : benchSize(15, 1);
 
 void createDatabase()
 {
