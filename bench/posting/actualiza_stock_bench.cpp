@@ -9,6 +9,7 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "RemitoBench.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
@@ -116,18 +117,35 @@ std::string existencias()
            "SELECT 'C') AS l";
 }
 
-// Each side starts from no movement and no balance but its lots', the journal emptied.
-void vacia()
+// Each side starts from no movement and no balance but its lots', through the connection it posts
+// on: each side's connection has its pages in its cache, as a connection that wrote last does (one
+// that another connection wrote after reads every page again). The journal is then written back
+// and started again from its beginning, kept at its size as a running program's is, so that each
+// side's commit writes over the same file instead of growing it anew.
+void vaciaEn(sqlite3* db)
 {
     const std::string sql = "DELETE FROM V_MV_STOCK; DELETE FROM STK_SERIES_Y_LOTES; DELETE FROM STK_SALDOS_UNIDADES; "
                             "DELETE FROM STK_STOCK_UDKG; DELETE FROM STK_SALDOS_ARTICULOS; "
                           + existencias();
     char* error = nullptr;
-    if (sqlite3_exec(raw(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", error);
         std::exit(1);
     }
-    sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+}
+
+void vacia()
+{
+    vaciaEn(raw());
+}
+
+void vaciaCapa()
+{
+    // The session stops what runs on its connection past the time-out counted from the last
+    // statement it ran (a slow replay under valgrind outlasts it): one run first starts it again.
+    gDB->gCnn.Execute("SELECT 1");
+    vaciaEn(dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle());
 }
 
 int64_t uno(const char* sql)
@@ -142,7 +160,7 @@ std::vector<int64_t> resultado()
             uno("SELECT COUNT(*) FROM STK_SERIES_Y_LOTES"), uno("SELECT SUM(STOCK) FROM STK_SALDOS_ARTICULOS")};
 }
 
-BenchRounds gRondas(vacia, layerPosting, rawPosting);
+BenchRounds gRondas(vaciaCapa, layerPosting, vacia, rawPosting);
 
 void Posting(benchmark::State& state)
 {

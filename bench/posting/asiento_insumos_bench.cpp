@@ -10,6 +10,7 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "RemitoBench.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
@@ -109,18 +110,32 @@ void rawPosting()
     }
 }
 
-// Each side starts from no movement, no entry, the components' opening lots, the components
-// voucher's book at 0 and the journal emptied.
-void vacia()
+// Each side starts from no movement, no entry, the components' opening lots and the components
+// voucher's book at 0, through the connection it posts on, the journal written back and started
+// again from its beginning (as the stock posting's benchmark says why).
+void vaciaEn(sqlite3* db)
 {
-    sqlite3_exec(raw(),
+    sqlite3_exec(db,
                  "DELETE FROM V_MV_STOCK; DELETE FROM STK_SERIES_Y_LOTES; DELETE FROM STK_SALDOS_UNIDADES; "
                  "DELETE FROM STK_STOCK_UDKG; DELETE FROM STK_SALDOS_ARTICULOS; DELETE FROM MV_ASIENTOS; "
                  "DELETE FROM V_MV_CTROL_CPTE; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'PE'; "
                  "INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) "
                  "VALUES ('900001', '1', 'L01', NULL, NULL, 300), ('900001', '1', 'L02', NULL, NULL, 5000)",
                  nullptr, nullptr, nullptr);
-    sqlite3_wal_checkpoint_v2(raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+}
+
+void vacia()
+{
+    vaciaEn(raw());
+}
+
+void vaciaCapa()
+{
+    // The session stops what runs on its connection past the time-out counted from the last
+    // statement it ran (a slow replay under valgrind outlasts it): one run first starts it again.
+    gDB->gCnn.Execute("SELECT 1");
+    vaciaEn(dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle());
 }
 
 int64_t uno(const char* sql)
@@ -142,7 +157,7 @@ std::vector<int64_t> resultado()
             uno("SELECT SUM(Importe) FROM MV_ASIENTOS")};
 }
 
-BenchRounds gRondas(vacia, layerPosting, rawPosting);
+BenchRounds gRondas(vaciaCapa, layerPosting, vacia, rawPosting);
 
 void Posting(benchmark::State& state)
 {

@@ -37,7 +37,15 @@ public:
     // time unless told).
     BenchRounds(std::function<void()> reset, std::function<void()> layer, std::function<void()> raw,
                 double (*clock)() = threadCpuSeconds)
-        : reset_(std::move(reset)), layer_(std::move(layer)), raw_(std::move(raw)), clock_(clock) {}
+        : BenchRounds(reset, std::move(layer), reset, std::move(raw), clock) {}
+
+    // Each side brought to the start by its own reset: through its own connection, so that each
+    // side meets its connection as the other meets its own (a connection whose database another
+    // one wrote reads every page again into its cache).
+    BenchRounds(std::function<void()> resetLayer, std::function<void()> layer, std::function<void()> resetRaw,
+                std::function<void()> raw, double (*clock)() = threadCpuSeconds)
+        : resetLayer_(std::move(resetLayer)), resetRaw_(std::move(resetRaw)), layer_(std::move(layer)),
+          raw_(std::move(raw)), clock_(clock) {}
 
     // One round per iteration (its time is the whole round's); the medians so far go into counters.
     void run(benchmark::State& state)
@@ -45,8 +53,8 @@ public:
         for (auto _ : state) {
             const bool rawFirst = layerTimes_.size() % 2 == 0;
             double layer = 0, raw = 0;
-            timed(rawFirst ? raw_ : layer_, rawFirst ? raw : layer);
-            timed(rawFirst ? layer_ : raw_, rawFirst ? layer : raw);
+            timed(rawFirst ? resetRaw_ : resetLayer_, rawFirst ? raw_ : layer_, rawFirst ? raw : layer);
+            timed(rawFirst ? resetLayer_ : resetRaw_, rawFirst ? layer_ : raw_, rawFirst ? layer : raw);
             layerTimes_.push_back(layer);
             rawTimes_.push_back(raw);
         }
@@ -70,15 +78,15 @@ public:
     }
 
 private:
-    void timed(const std::function<void()>& side, double& seconds)
+    void timed(const std::function<void()>& reset, const std::function<void()>& side, double& seconds)
     {
-        reset_();
+        reset();
         const double start = clock_();
         side();
         seconds = clock_() - start;
     }
 
-    std::function<void()> reset_, layer_, raw_;
+    std::function<void()> resetLayer_, resetRaw_, layer_, raw_;
     double (*clock_)();
     std::vector<double> layerTimes_, rawTimes_;
 };
