@@ -247,6 +247,9 @@ namespace {
 NumberText typedText(std::string_view text)
 {
     const LocaleSettings& loc = locale();
+    // An empty cell (most of a line's optional amounts) is what the last reading below makes of it.
+    if (text.empty())
+        return NumberText::leadingRegional(text, loc.decimalSeparator, loc.groupSeparator);
     if (auto n = NumberText::typed(text, loc.decimalSeparator, loc.groupSeparator))
         return *n;
     const std::string_view t = trimmedBlanks(text);

@@ -90,4 +90,20 @@ TEST(NumberReaders, AnAmountTypedInABoxIsTakenWholeOrRefused)
     }
 }
 
+// A cell left empty or blank reads 0 wherever a typed number is read leniently, as the ones beside
+// it that hold a number read theirs, whatever the workstation's marks.
+TEST(NumberReaders, AnEmptyOrBlankCellReadsZeroBesideTypedNumbers)
+{
+    for (const kvo::LocaleSettings& region : {kvo::argentineLocale(), kvo::LocaleSettings{}}) {
+        kvo::test::LocaleScope scope(region);
+        for (const char* text : {"", " ", "   "}) {
+            EXPECT_EQ(kvo::typedAmount(text).units(), 0) << '"' << text << '"';
+            EXPECT_EQ(kvo::typedNumber(text), 0.0) << '"' << text << '"';
+            EXPECT_EQ(kvo::typedInteger(text), 0) << '"' << text << '"';
+        }
+        EXPECT_EQ(kvo::typedAmount("-2").units(), -20000);
+        EXPECT_EQ(kvo::typedNumber(" 7 "), 7.0);
+    }
+}
+
 } // namespace
