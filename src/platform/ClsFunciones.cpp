@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <sodium.h>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -146,32 +147,49 @@ int ClsFunciones::CuentaPalabras(const std::string& texto) const
     return words;
 }
 
+namespace {
+
+// The key padded with blanks on the right to `ancho` characters; as it is when already as wide.
+void alAncho(std::string& clave, int ancho)
+{
+    if (ancho <= 0)
+        return;
+    const size_t chars = characterCount(clave);
+    if (chars < static_cast<size_t>(ancho))
+        clave.append(static_cast<size_t>(ancho) - chars, ' ');
+}
+
+} // namespace
+
 std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
 {
+    if (const std::string* original = codigo.textPtr())
+        return FormatoClaveTexto(*original, ancho);
     std::string text;
-    if (const std::string* original = codigo.textPtr()) {
-        text = trimmed(*original, " ");   // one copy: lists format every cell of every row
+    if (codigo.kind() == Variant::Kind::Date) {
+        const DateTime d = codigo.toDate();
+        text = d.hasTime() ? d.toDayFirstWithTime() : d.toDayFirst();
     } else {
-        if (codigo.kind() == Variant::Kind::Date) {
-            const DateTime d = codigo.toDate();
-            text = d.hasTime() ? d.toDayFirstWithTime() : d.toDayFirst();
-        } else {
-            text = codigo.toText();
-            if (codigo.kind() == Variant::Kind::Double || codigo.kind() == Variant::Kind::Amount)
-                for (char& c : text)
-                    if (c == '.')
-                        c = locale().decimalSeparator;
-        }
-        const std::string_view t = trimmed(text, " ");
-        if (t.size() != text.size())
-            text = std::string(t);
+        text = codigo.toText();
+        if (codigo.kind() == Variant::Kind::Double || codigo.kind() == Variant::Kind::Amount)
+            for (char& c : text)
+                if (c == '.')
+                    c = locale().decimalSeparator;
     }
-    if (ancho <= 0)
-        return text;
-    const size_t chars = characterCount(text);
-    if (chars >= static_cast<size_t>(ancho))
-        return text;
-    text.append(static_cast<size_t>(ancho) - chars, ' ');
+    const std::string_view t = trimmed(text, " ");
+    if (t.size() != text.size())
+        text = std::string(t);
+    alAncho(text, ancho);
+    return text;
+}
+
+std::string ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho) const
+{
+    const std::string_view t = trimmed(codigo, " ");
+    std::string text;
+    text.reserve(std::max(t.size(), static_cast<size_t>(std::max(ancho, 0))));
+    text.assign(t);   // one copy: lists format every cell of every row
+    alAncho(text, ancho);
     return text;
 }
 

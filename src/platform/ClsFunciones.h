@@ -58,6 +58,9 @@ public:
     // text comparison (trailing blanks ignored). A code already longer stays as it is.
     // Without a width: the value's display text, trimmed.
     std::string FormatoClave(const Variant& codigo, int ancho = 0) const;
+    // The same for a code held as text, without making a value of it: asked for every key a
+    // statement binds or a posted movement writes.
+    std::string FormatoClaveTexto(std::string_view codigo, int ancho) const;
     // Whether the value equals one of the elements, without regard to case (accented letters
     // included), as the suite's texts compare.
     bool EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const;

@@ -23,7 +23,7 @@ const char* const kMarcaGrilla = "ELDELGRID";
 
 std::string clave(const std::string& texto, int ancho)
 {
-    return gFunciones->FormatoClave(Variant(texto), ancho);
+    return gFunciones->FormatoClaveTexto(texto, ancho);
 }
 
 std::string sinApostrofos(const std::string& texto)

@@ -9,13 +9,13 @@ namespace {
 // The code at its key width, ready to stand between apostrophes.
 std::string clave(const std::string& codigo, int ancho)
 {
-    return sqltext::doubled(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
+    return sqltext::doubled(gFunciones->FormatoClaveTexto(codigo, ancho));
 }
 
 // The code at its key width, as a value bound to a marker: what clave() puts between apostrophes.
 Variant claveLigada(const std::string& codigo, int ancho)
 {
-    return Variant(gFunciones->FormatoClave(Variant(std::string(recorta(codigo))), ancho));
+    return Variant(gFunciones->FormatoClaveTexto(codigo, ancho));
 }
 
 // Neither blank nor "Ignorar" (esIgnorar's test, on the one trimmed text).

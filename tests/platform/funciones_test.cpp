@@ -21,6 +21,9 @@ class FormatoClave : public testing::TestWithParam<ClaveCase> {};
 TEST_P(FormatoClave, AlignsTheCodeToTheKeyWidth)
 {
     EXPECT_EQ(f.FormatoClave(GetParam().code, GetParam().width), GetParam().expected);
+    // A code held as text gets the same key without being made a value first.
+    if (const std::string* texto = GetParam().code.textPtr())
+        EXPECT_EQ(f.FormatoClaveTexto(*texto, GetParam().width), GetParam().expected) << *texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatoClave, testing::Values(
@@ -35,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatoClave, testing::Values(
     ClaveCase{"Ñandú", 6, "Ñandú "},                            // width counts characters
     ClaveCase{7, 4, "7   "},
     ClaveCase{Variant::null(), 4, "    "},
-    ClaveCase{"  libre  ", 0, "libre"}));
+    ClaveCase{"  libre  ", 0, "libre"},
+    ClaveCase{"  libre  ", -1, "libre"},
+    ClaveCase{" \tX\t ", 4, "\tX\t "}));                          // only blanks are trimmed
 
 struct QuitaCase { std::string text, c1, c2, c3, expected; };
 
