@@ -63,6 +63,7 @@ private:
     SalidaPosting salida_;
     ExistenciaLote existencia_;
     EstadoActualizaStock e_;
+    Consulta ligado_;   // room for each movement's bound statement, made afresh for each
 };
 
 // A run-time error is put to the user: retry runs the step again, any other answer ends the
@@ -284,7 +285,8 @@ bool Posting::movimiento(const ItemLinea& item)
         return false;
     // The movement's values bound: its text is the same for every movement, prepared once.
     std::string error;
-    if (!salida_.envia(movimientoStockLigado(mov), error))
+    movimientoStockLigado(mov, ligado_);
+    if (!salida_.envia(ligado_, error))
         return falla(error);
     return trim(entrada).empty() || envia(entrada);
 }

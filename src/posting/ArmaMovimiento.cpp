@@ -11,8 +11,11 @@
 #include "platform/NumberText.h"
 #include "posting/MovimientoStock.h"
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kvo {
 namespace {
@@ -47,18 +50,24 @@ int caracteres(const std::string& texto)
     return static_cast<int>(QString::fromStdString(texto).size());
 }
 
-// The line's cells; writes are held back until the row is accepted, and reads see them.
+// The line's cells; writes are held back until the row is accepted, and reads see them. A row
+// writes five cells at most, each once (below): they are kept side by side, looked through in
+// order, and written to the grid in column order.
 class Celdas {
 public:
-    Celdas(GridModel& grilla, int fila) : grilla_(grilla), fila_(fila) {}
+    Celdas(GridModel& grilla, int fila) : grilla_(grilla), fila_(fila) { escritas_.reserve(5); }
     const std::string& operator[](int columna) const
     {
-        const auto it = escritas_.find(columna);
-        return it != escritas_.end() ? it->second : grilla_.TextMatrix(fila_, columna);
+        for (const auto& [escrita, texto] : escritas_)
+            if (escrita == columna)
+                return texto;
+        return grilla_.TextMatrix(fila_, columna);
     }
-    void escribe(int columna, std::string texto) { escritas_[columna] = std::move(texto); }
+    void escribe(int columna, std::string texto) { escritas_.emplace_back(columna, std::move(texto)); }
     void aplica()
     {
+        std::sort(escritas_.begin(), escritas_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [columna, texto] : escritas_)
             grilla_.setTextMatrix(fila_, columna, texto);
     }
@@ -66,7 +75,7 @@ public:
 private:
     GridModel& grilla_;
     int fila_;
-    std::map<int, std::string> escritas_;
+    std::vector<std::pair<int, std::string>> escritas_;
 };
 
 // A prepared literal that names no warehouse: NULL, an empty key, or nothing at all.

@@ -42,6 +42,14 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m)
 Consulta movimientoStockLigado(const MovimientoStock& m)
 {
     Consulta c;
+    movimientoStockLigado(m, c);
+    return c;
+}
+
+void movimientoStockLigado(const MovimientoStock& m, Consulta& c)
+{
+    c.texto.clear();
+    c.valores.clear();
     c.texto.reserve(800);
     c.valores.reserve(42);
     c.texto += "INSERT INTO V_MV_STOCK(";
@@ -60,7 +68,6 @@ Consulta movimientoStockLigado(const MovimientoStock& m)
         c.texto += ',';
     });
     c.texto.back() = ')';
-    return c;
 }
 
 std::string literalTexto(const std::string& valor)

@@ -123,6 +123,9 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m);
 // The same with its values bound to "?" markers where their literals allow (the date stays written
 // in), as a direct posting runs it: the texts of a posting's movements are then one, prepared once.
 Consulta movimientoStockLigado(const MovimientoStock& m);
+// The same into `c`, whatever it held: a posting hands every movement the same one, which keeps
+// the room its text and values took.
+void movimientoStockLigado(const MovimientoStock& m, Consulta& c);
 
 // ---- Value rules of the leading columns ----
 

@@ -177,6 +177,12 @@ TEST_F(MovimientoStockFilaTest, RefusedLinesNameTheLineAndLeaveTheGridAlone)
          "fuera de rango"},
         {"article code too long", [](auto&, auto& g) { g.setTextMatrix(1, col::IdArticulo, std::string(26, 'A')); },
          "IdArticulo admite hasta 25"},
+        {"two texts too long: the first column in the row's order is named",
+         [](auto& c, auto& g) {
+             c.IdVendedor = "V12345";
+             g.setTextMatrix(1, col::IdArticulo, std::string(26, 'A'));
+         },
+         "IdArticulo admite hasta 25 caracteres y recibe \"" "AAAAAAAAAAAAAAAAAAAAAAAAAA\". No se grabó el stock."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

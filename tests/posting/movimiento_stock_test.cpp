@@ -185,6 +185,11 @@ TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
         exec(sentenciaMovimientoStock(m));
         m.IdComprobante = comprobante();
         const Consulta ligada = movimientoStockLigado(m);
+        // Made into a statement that held another movement, it is the same.
+        Consulta reusada = movimientoStockLigado(completo());
+        movimientoStockLigado(m, reusada);
+        EXPECT_EQ(reusada.texto, ligada.texto);
+        EXPECT_EQ(reusada.valores, ligada.valores);
         gDB->EjecutaConsultaSQL(ligada.texto, ligada.valores);
         ASSERT_EQ(gDB->gCnn.Errors().Count(), 0);
         const auto filas = filasGuardadas(file_);
