@@ -664,14 +664,38 @@ void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> 
     case AdaptedStatement::Kind::If: {
         // The branch not run keeps its values, as the text's markers are counted in its order.
         const bool taken = runCondition(s.condition, params, nextParam);
-        if (!taken)
-            nextParam = std::min(nextParam + markersOf(s.then), params.size());
+        if (!taken && nextParam < params.size())
+            nextParam = std::min(nextParam + preparedMarkers(s.then), params.size());
         runList(taken ? s.then : s.otherwise, params, nextParam, result, affected);
-        if (taken)
-            nextParam = std::min(nextParam + markersOf(s.otherwise), params.size());
+        if (taken && nextParam < params.size())
+            nextParam = std::min(nextParam + preparedMarkers(s.otherwise), params.size());
         break;
     }
     }
+}
+
+// The markers of statements of the text as SQLite counts them where it has prepared them (the text
+// was prepared before it ran), instead of reading their texts again for every run; a CREATE, ALTER
+// or DROP, prepared only when it is reached, is counted in its text.
+size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
+{
+    auto of = [&](const std::string& text) -> size_t {
+        if (firstWordIs(text, {"CREATE", "ALTER", "DROP"}))
+            return SqlTokenizer::markers(text);
+        Prepared oneShot;
+        const Prepared& p = prepare(text, oneShot);
+        const size_t n = p.stmt ? static_cast<size_t>(sqlite3_bind_parameter_count(p.stmt)) : 0;
+        if (&p == &oneShot && oneShot.stmt)
+            sqlite3_finalize(oneShot.stmt);
+        return n;
+    };
+    size_t n = 0;
+    for (const AdaptedStatement& s : list)
+        if (s.kind == AdaptedStatement::Kind::Sql)
+            n += of(s.text);
+        else if (s.kind == AdaptedStatement::Kind::If)
+            n += of(s.condition) + preparedMarkers(s.then) + preparedMarkers(s.otherwise);
+    return n;
 }
 
 // Prepares a statement of the text before any of it runs; one met for the first time is held

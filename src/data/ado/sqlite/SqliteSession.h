@@ -110,6 +110,7 @@ private:
     void runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
                  StatementResult& result, long& affected);
     bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
+    size_t preparedMarkers(const std::vector<AdaptedStatement>& list);
     void exec(const char* sql);
     [[noreturn]] void fail(int rc);
     // The errors of SQLite's `rc`; a busy answer after the user gave up the wait is his Cancelar.
