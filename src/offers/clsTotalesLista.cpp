@@ -36,9 +36,13 @@ std::string columnaPrecio(int clase)
     return clase == 0 ? "COSTO" : "PRECIO" + std::to_string(clase);
 }
 
-Variant campo(ado::Recordset& rs, const char* nombre)
+// A field's value where the row keeps it, Null or Empty read as an empty text (as ValorCampo gives
+// it): the lookup reads each field once, while the row is current.
+const Variant& campo(ado::Recordset& rs, const char* nombre)
 {
-    return ClsFunciones().ValorCampo(rs.Fields(nombre).Value());
+    static const Variant& vacio = *new Variant(std::string());   // read by handlers at the process's exit too
+    const Variant& valor = rs.Fields(nombre).Value();
+    return valor.isNull() || valor.isEmpty() ? vacio : valor;
 }
 
 // A purchase column of the row: Null when the row has none (the article master keeps no purchase
@@ -196,8 +200,8 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             if (!hayFila)
                 return;
             codArtPro = campo(rs, "IDARTICULOPROVEEDOR").toText();
-            const Variant desde = rs.Fields("fhofertadesde").Value();
-            const Variant hasta = rs.Fields("fhofertahasta").Value();
+            const Variant& desde = rs.Fields("fhofertadesde").Value();
+            const Variant& hasta = rs.Fields("fhofertahasta").Value();
             if (desde.isNull())
                 return;
             const std::optional<DateTime> inicio = fecha(desde);
