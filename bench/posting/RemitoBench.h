@@ -1,5 +1,7 @@
 #pragma once
 // The delivery note both posting benchmarks post: its articles grid and its voucher.
+#include "data/Globales.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "posting/ActualizaStockParametros.h"
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,15 @@ inline ParametrosActualizaStock remitoDirecto(const std::string& SucNroLetra = "
     p.IdComplemento = "0";
     p.Fecha = "14/12/2026";
     return p;
+}
+
+// The layer's own SQLite connection, for a side to be reset through. The session stops what runs
+// on it past the time-out counted from the last statement it ran (a slow replay under valgrind
+// outlasts it): one run first starts that count again.
+inline sqlite3* conexionCapa()
+{
+    gDB->gCnn.Execute("SELECT 1");
+    return dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
 }
 
 // One posting to warm up, one recorded into `grabadas`, then its replay on the raw side: each must

@@ -10,7 +10,6 @@
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
-#include "data/ado/sqlite/SqliteSession.h"
 #include "RemitoBench.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
@@ -132,10 +131,7 @@ void vacia()
 
 void vaciaCapa()
 {
-    // The session stops what runs on its connection past the time-out counted from the last
-    // statement it ran (a slow replay under valgrind outlasts it): one run first starts it again.
-    gDB->gCnn.Execute("SELECT 1");
-    vaciaEn(dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle());
+    vaciaEn(conexionCapa());
 }
 
 int64_t uno(const char* sql)
