@@ -230,6 +230,25 @@ TEST_F(BoundValues, AnIfTakesItsValuesInTheTextsOrder)
     }
 }
 
+// A branch not run is passed over by its markers without being made ready to run: a statement it
+// holds after its own ALTER names a column that is not there yet, and the text runs the other branch.
+TEST_F(BoundValues, ABranchNotRunIsNotPreparedToCountItsMarkers)
+{
+    abre(Motor::Sqlite);
+    const std::string texto = "IF EXISTS (SELECT 1 FROM ta_usuarios WHERE Nombre = ?)\n"
+                              "BEGIN\n"
+                              "  ALTER TABLE ta_usuarios ADD Extra INT\n"
+                              "  UPDATE ta_usuarios SET Extra = ? WHERE Nombre = ?\n"
+                              "END\n"
+                              "ELSE\n"
+                              "  UPDATE ta_usuarios SET UNegocio = ? WHERE Nombre = 'ADMIN'\n"
+                              "UPDATE ta_usuarios SET UNegocio = ? WHERE Nombre = 'VENTAS2'";
+    const Variant valores[] = {Variant("NADIE"), Variant(1LL), Variant("VENTAS1"), Variant("O"), Variant("U")};
+    gDB->EjecutaSentencia(texto, valores);
+    EXPECT_EQ(negocio("ADMIN"), "O");
+    EXPECT_EQ(negocio("VENTAS2"), "U");
+}
+
 // Every way out of a kept statement's rows (a row's read throwing, only whether a row comes asked,
 // a later row failing) leaves it reset: the same text asked again gives all its rows, from the first.
 TEST_F(BoundValues, AStatementLeftInItsRowsStartsAgainFromTheFirst)

@@ -675,19 +675,19 @@ void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> 
 }
 
 // The markers of statements of the text as SQLite counts them where it has prepared them (the text
-// was prepared before it ran), instead of reading their texts again for every run; a CREATE, ALTER
-// or DROP, prepared only when it is reached, is counted in its text.
+// was prepared before it ran), instead of reading their texts again for every run. One not prepared
+// (a CREATE, ALTER or DROP and what follows it, prepared only when reached) is counted in its text:
+// a branch not run is never made ready to run, as what it names may not be there.
 size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
 {
     auto of = [&](const std::string& text) -> size_t {
-        if (firstWordIs(text, {"CREATE", "ALTER", "DROP"}))
+        const Prepared* p = statements_.find(text);
+        if (!p && !pending_.empty())
+            if (auto it = pending_.find(text); it != pending_.end())
+                p = &it->second;
+        if (!p)
             return SqlTokenizer::markers(text);
-        Prepared oneShot;
-        const Prepared& p = prepare(text, oneShot);
-        const size_t n = p.stmt ? static_cast<size_t>(sqlite3_bind_parameter_count(p.stmt)) : 0;
-        if (&p == &oneShot && oneShot.stmt)
-            sqlite3_finalize(oneShot.stmt);
-        return n;
+        return p->stmt ? static_cast<size_t>(sqlite3_bind_parameter_count(p->stmt)) : 0;
     };
     size_t n = 0;
     for (const AdaptedStatement& s : list)
