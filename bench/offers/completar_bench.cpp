@@ -86,7 +86,7 @@ void createDatabase()
 
 sqlite3* raw()
 {
-    static sqlite3* db = openRawWithCollations(kFile);
+    static sqlite3* db = openRawAsLayer(kFile);
     return db;
 }
 
@@ -119,12 +119,20 @@ struct Ventana {
     }
 };
 
+// Each round of either side copies a value other than the one the round before stored, so every
+// line is written and committed, as a clerk's Completar writes it.
+int gRonda = 0;
+
+int siguienteValor()
+{
+    return 2 + gRonda++ % 7;
+}
+
 void LayerCompletar(benchmark::State& state)
 {
     Ventana v;
-    int n = 0;
     for (auto _ : state)
-        v.completa(std::to_string(2 + n++ % 7));
+        v.completa(std::to_string(siguienteValor()));
 }
 
 // What each row runs: whether the line is stored, the update of its quantity, each prepared once
@@ -147,9 +155,8 @@ void RawCompletar(benchmark::State& state)
         adapted(QueryText::existeEnTabla("V_MV_VOLANDA", {}, {}, QueryText::kTexto, sentencias::kCondicionLineaMarcada));
     const std::string actualiza = adapted(sentencias::actualizaCampos({"CANTIDAD1"}));
     std::vector<RawCell> cells;
-    int n = 0;
     for (auto _ : state) {
-        const double valor = 2 + n++ % 7;
+        const double valor = siguienteValor();
         sqlite3_stmt* existeSt = nullptr;
         sqlite3_stmt* actualizaSt = nullptr;
         sqlite3_prepare_v2(raw(), existe.c_str(), -1, &existeSt, nullptr);
@@ -183,23 +190,30 @@ int main(int argc, char** argv)
     UiScope scope(ui);
     createDatabase();
     openLayer(kFile);
-    // The window stores what it copies.
-    Ventana v;
-    v.completa("5");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(), "SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 5", -1, &st, nullptr);
-    sqlite3_step(st);
-    const int64_t copiadas = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    if (copiadas != kLineas) {
+    // Every line holds what was copied last: the window stores what it copies, and each round writes.
+    auto todasCon = [](int valor) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw(), "SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = ?", -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, valor);
+        sqlite3_step(st);
+        const int64_t copiadas = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (copiadas == kLineas)
+            return true;
         std::fprintf(stderr, "se copiaron %lld de %d lineas\n", static_cast<long long>(copiadas), kLineas);
+        return false;
+    };
+    Ventana v;
+    v.completa("9");
+    if (!todasCon(9))
         return 1;
-    }
     BenchReport::alternate("LayerCompletar", LayerCompletar, "RawCompletar", RawCompletar,
                            [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
+    if (gRonda > 0 && !todasCon(2 + (gRonda - 1) % 7))
+        return 1;
     report.printRatio("offers_completar_2000_lineas", "LayerCompletar", "RawCompletar");
     sqlite3_close(raw());
     gDB.release();
