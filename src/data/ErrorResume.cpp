@@ -43,8 +43,7 @@ void resumeNext(const std::function<void()>& step)
     }
 }
 
-bool runSteps(std::initializer_list<std::function<void()>> steps,
-              const std::function<Resume(const ErrorInfo&)>& onError)
+bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError)
 {
     for (auto step = steps.begin(); step != steps.end();) {
         try {

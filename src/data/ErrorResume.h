@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ErrorInfo.h"
+#include "platform/FunctionRef.h"
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -33,8 +34,9 @@ std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina);
 void resumeNext(const std::function<void()>& step);
 
 // Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
-// goes on with the next one or leaves. Returns false when it left early.
-bool runSteps(std::initializer_list<std::function<void()>> steps,
-              const std::function<Resume(const ErrorInfo&)>& onError);
+// goes on with the next one or leaves. Returns false when it left early. The steps and the handler
+// are only referred to: the lambdas written in the call live until it returns, and nothing is
+// allocated for them.
+bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError);
 
 } // namespace kvo

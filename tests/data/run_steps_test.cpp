@@ -1,0 +1,92 @@
+// The steps of a procedure and its error handler are run where the caller wrote them: a step run
+// again keeps what it did before, and no step or handler is copied (nor allocated) for the run.
+#include "data/ErrorResume.h"
+#include "support/WithoutQt.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+KVO_TESTS_WITHOUT_QT;
+
+namespace kvo {
+namespace {
+
+// A step that fails its first `fallos` runs, counting its runs and the copies made of it.
+struct Paso {
+    std::string* traza;
+    char nombre;
+    int fallos;
+    int* copias;
+    int corridas = 0;
+    Paso(std::string* t, char n, int f, int* c) : traza(t), nombre(n), fallos(f), copias(c) {}
+    Paso(const Paso& o) : traza(o.traza), nombre(o.nombre), fallos(o.fallos), copias(o.copias) { ++*copias; }
+    void operator()()
+    {
+        ++corridas;
+        if (fallos-- > 0)
+            throw std::runtime_error(std::string("falla ") + nombre);
+        *traza += nombre;
+    }
+};
+
+struct Manejo {
+    std::vector<Resume> respuestas;
+    int* copias;
+    std::vector<std::string> errores;
+    Manejo(std::vector<Resume> r, int* c) : respuestas(std::move(r)), copias(c) {}
+    Manejo(const Manejo& o) : respuestas(o.respuestas), copias(o.copias), errores(o.errores) { ++*copias; }
+    Resume operator()(const ErrorInfo& e)
+    {
+        errores.push_back(e.Description);
+        const Resume r = respuestas.front();
+        respuestas.erase(respuestas.begin());
+        return r;
+    }
+};
+
+TEST(RunSteps, RunsTheCallersStepsAndHandlerInPlace)
+{
+    struct Case {
+        std::vector<Resume> respuestas;   // to the failures of step 2, in turn
+        bool completo;
+        const char* traza;
+        int corridas2;
+    };
+    const Case cases[] = {
+        {{Resume::Retry, Resume::Retry}, true, "123", 3},
+        {{Resume::Retry, Resume::Next}, true, "13", 2},
+        {{Resume::Leave}, false, "1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traza);
+        std::string traza;
+        int copias = 0;
+        Paso uno{&traza, '1', 0, &copias}, dos{&traza, '2', 2, &copias}, tres{&traza, '3', 0, &copias};
+        Manejo manejo{c.respuestas, &copias};
+        EXPECT_EQ(runSteps({uno, dos, tres}, manejo), c.completo);
+        EXPECT_EQ(traza, c.traza);
+        EXPECT_EQ(dos.corridas, c.corridas2);   // the caller's own step, run again
+        EXPECT_EQ(tres.corridas, c.completo ? 1 : 0);
+        EXPECT_EQ(manejo.errores, std::vector<std::string>(c.respuestas.size(), "falla 2"));
+        EXPECT_EQ(copias, 0);
+    }
+}
+
+TEST(RunSteps, ARequiredStatementThatFailedPassesTheHandlerBy)
+{
+    int preguntas = 0;
+    std::string traza;
+    EXPECT_THROW(runSteps({[&] { traza += "1"; }, [] { throw RequiredStatementFailed("requerida"); },
+                           [&] { traza += "3"; }},
+                          [&](const ErrorInfo&) {
+                              ++preguntas;
+                              return Resume::Next;
+                          }),
+                 RequiredStatementFailed);
+    EXPECT_EQ(traza, "1");
+    EXPECT_EQ(preguntas, 0);
+}
+
+} // namespace
+} // namespace kvo
