@@ -33,7 +33,9 @@ CREATE TABLE V_MV_VOLANDA (
     Finalizado          BIT NOT NULL DEFAULT 0,
     Usuario             VARCHAR(50) COLLATE CI_AI NULL
 );
-CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert);
+-- With Finalizado beside the Insert number, the guards below find a finalised line of an Insert
+-- without reading every line of it: adding a line to a large open Insert stays one lookup.
+CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert, Finalizado);
 CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo);
 
 -- A finalised Insert is a closed document, its offers published in the price lists: its lines are

@@ -7,6 +7,7 @@
 #include "data/ado/DbException.h"
 #include "data/ado/EngineSession.h"
 #include "data/ado/Recordset.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
 #include "platform/ProgramFolder.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sqlite3.h>
 #include <sstream>
 #include <csignal>
 #include <sys/stat.h>
@@ -305,6 +307,30 @@ TEST(SchemaFiles, EveryTextColumnDeclaresTheCollation)
         }
     }
     EXPECT_GT(columnas, 0);
+}
+
+// The guards of a finalised Insert look for its finalised line by the index, whatever the Insert's
+// size: adding or changing a line of an open Insert of thousands of lines reads none of them.
+TEST(SchemaFiles, TheFinalisedInsertGuardsFindTheirLineByTheIndex)
+{
+    const std::string archivo = programFile("indices.db");
+    for (const char* sufijo : {"", "-wal", "-shm"})
+        fs::remove(archivo + sufijo);
+    DatabaseCreator::create(archivo, (fs::path(test::sourceDir()) / "db").string(), false);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ado::sqlite::registerFunctions(db);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = ?1 AND Finalizado = 1",
+                                 -1, &st, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    std::string plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_NE(plan.find("(IDInsert=? AND Finalizado=?)"), std::string::npos) << plan;
 }
 
 } // namespace
