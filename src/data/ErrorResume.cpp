@@ -33,7 +33,7 @@ std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina)
     };
 }
 
-void resumeNext(const std::function<void()>& step)
+void resumeNext(FunctionRef<void()> step)
 {
     try {
         step();

@@ -31,7 +31,7 @@ ErrorInfo errorOf(const std::exception_ptr& raised);
 std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina);
 
 // Runs one step and goes on whatever error it raises: the value it was to set stays as it was.
-void resumeNext(const std::function<void()>& step);
+void resumeNext(FunctionRef<void()> step);
 
 // Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
 // goes on with the next one or leaves. Returns false when it left early. The steps and the handler

@@ -88,5 +88,19 @@ TEST(RunSteps, ARequiredStatementThatFailedPassesTheHandlerBy)
     EXPECT_EQ(preguntas, 0);
 }
 
+// A step run on whatever it raises is the caller's own, run once; only a required statement passes.
+TEST(RunSteps, AStepResumedAfterItsErrorIsTheCallersOwn)
+{
+    std::string traza;
+    int copias = 0;
+    Paso bien{&traza, '1', 0, &copias}, mal{&traza, '2', 1, &copias};
+    resumeNext(bien);
+    resumeNext(mal);
+    EXPECT_EQ(traza, "1");
+    EXPECT_EQ(bien.corridas + mal.corridas, 2);
+    EXPECT_EQ(copias, 0);
+    EXPECT_THROW(resumeNext([] { throw RequiredStatementFailed("requerida"); }), RequiredStatementFailed);
+}
+
 } // namespace
 } // namespace kvo
