@@ -48,6 +48,20 @@ private:
     };
     std::optional<DiaLeido> mUltimoDia;
     const std::optional<DateTime>& diaDeTexto(const std::string& texto);
+    // The server's day the last lookup wrote as text: lookups within one second write the same.
+    struct DiaEscrito {
+        DateTime dia;
+        std::string texto;
+    };
+    std::optional<DiaEscrito> mUltimoDiaEscrito;
+    const std::string& textoDelDia(const DateTime& dia);
+    // Whether the last voucher currency asked of a lookup is the local one (code 1 or none).
+    struct MonedaLeida {
+        std::string texto;
+        bool local = false;
+    };
+    std::optional<MonedaLeida> mUltimaMoneda;
+    bool esMonedaLocal(const std::string& moneda);
 
 public:
     bool gDevolucionProveedor = false;

@@ -30,10 +30,12 @@ bool claseValida(int clase)
     return clase >= 0 && clase <= 8;
 }
 
-// The price column of a class already checked to be 0 to 8.
-std::string columnaPrecio(int clase)
+// The price column of a class already checked to be 0 to 8: a name kept, not built per lookup.
+const char* columnaPrecio(int clase)
 {
-    return clase == 0 ? "COSTO" : "PRECIO" + std::to_string(clase);
+    static constexpr const char* nombres[] = {"COSTO",   "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4",
+                                              "PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8"};
+    return nombres[clase];
 }
 
 // A field's value where the row keeps it, Null or Empty read as an empty text (as ValorCampo gives
@@ -97,6 +99,20 @@ const std::optional<DateTime>& clsTotales::diaDeTexto(const std::string& texto)
     return mUltimoDia->dia;
 }
 
+const std::string& clsTotales::textoDelDia(const DateTime& dia)
+{
+    if (!mUltimoDiaEscrito || mUltimoDiaEscrito->dia != dia)
+        mUltimoDiaEscrito = DiaEscrito{dia, dia.toDayFirstWithTime()};
+    return mUltimoDiaEscrito->texto;
+}
+
+bool clsTotales::esMonedaLocal(const std::string& moneda)
+{
+    if (!mUltimaMoneda || mUltimaMoneda->texto != moneda)
+        mUltimaMoneda = MonedaLeida{moneda, NumberText::leading(moneda).toDouble() <= 1};
+    return mUltimaMoneda->local;
+}
+
 Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, const std::string& CodArticulo,
                                 bool* TieneIVA, Amount* PrecioConIVA, const std::string& TipoLista, double TasaIVA,
                                 std::string* FechaCPte, double MPorcRecargo, const std::string& MonedaCpte,
@@ -122,8 +138,8 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     const double tasa = TasaIVA;
     const bool esMaestro = trimmed(IdLista, " ").empty();
     // The keys are bound padded to their width, as a written-in key was quoted.
-    const Variant claves[] = {Variant(fn.FormatoClave(Variant(sqltext::trim(CodArticulo)), 25)),
-                              Variant(fn.FormatoClave(Variant(IdLista), 4)), Variant(TipoLista)};
+    const Variant claves[] = {Variant(fn.FormatoClaveTexto(CodArticulo, 25)), Variant(fn.FormatoClaveTexto(IdLista, 4)),
+                              Variant(TipoLista)};
     bool hayFila = false;
     bool terminado = false;   // a foreign price without quotation ends the lookup
 
@@ -164,13 +180,13 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
         importe = Amount();
         terminado = true;
     };
-    const bool monedaLocalCpte = NumberText::leading(MonedaCpte).toDouble() <= 1;
+    const bool monedaLocalCpte = esMonedaLocal(MonedaCpte);
     const int16_t claseOferta = claseValida(mClasePrecioOferta) ? mClasePrecioOferta : 0;
 
     try {
         paso([&] {
             if (trimmed(fechaCpte, " ").empty())
-                fechaCpte = ObtieneFechaServidor().toDayFirstWithTime();
+                fechaCpte = textoDelDia(ObtieneFechaServidor());
         });
         if (trimmed(CodArticulo, " ").empty())
             return Amount();
@@ -189,7 +205,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                 hayFila = tieneFila(rs);
                 // The master has no offer dates: a positive offer price is the offer.
                 if (hayFila && claseOferta != 0
-                    && fn.TextoAMoneda(campo(rs, columnaPrecio(claseOferta).c_str())) > Amount())
+                    && fn.TextoAMoneda(campo(rs, columnaPrecio(claseOferta))) > Amount())
                     ClasePr = claseOferta;
                 return;
             }
@@ -214,7 +230,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             if ((hasta.isNull() || (fin && dia->datePart() <= fin->datePart())) && claseOferta != 0)
                 ClasePr = claseOferta;
         });
-        const std::string columna = columnaPrecio(ClasePr);
+        const char* const columna = columnaPrecio(ClasePr);
 
         if (hayFila) {
             std::string moneda;
@@ -222,7 +238,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                 moneda = campo(rs, esMaestro ? "Moneda" : "IdMoneda").toText();
                 exento = campo(rs, "Exento").toBool();
             });
-            paso([&] { importe = fn.TextoAMoneda(campo(rs, columna.c_str())); });
+            paso([&] { importe = fn.TextoAMoneda(campo(rs, columna)); });
             paso([&] {
                 if (gUsaMultiplesMonedas && monedaLocalCpte)
                     convierte(moneda);
@@ -275,7 +291,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                 ui().msgBox("El Artículo informado no existe en la lista de precios especificada, se tomaran los "
                             "precios de la lista base",
                             mb::OkOnly + mb::Question, "Aviso al operador");
-                const Amount maestro = fn.TextoAMoneda(campo(rs, columna.c_str()));
+                const Amount maestro = fn.TextoAMoneda(campo(rs, columna));
                 importe = RedondeaMoneda(maestro, -1);
                 const std::string moneda = campo(rs, "Moneda").toText();
                 if (gUsaMultiplesMonedas && NumberText::leading(moneda).toDouble() > 1 && monedaLocalCpte)

@@ -103,6 +103,25 @@ TEST_P(ImporteLista, ListRowsInTheClassAsked)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
+TEST_P(ImporteLista, EveryClassReadsItsOwnColumn)
+{
+    db_.exec("UPDATE V_MA_PRECIOS SET PRECIO2 = 102, PRECIO3 = 103, PRECIO4 = 104, PRECIO5 = 105, PRECIO6 = 106, "
+             "PRECIO7 = 107, PRECIO8 = 108 WHERE IDLISTA = 'L2'");
+    db_.exec("UPDATE V_MA_ARTICULOS SET PRECIO3 = 3, PRECIO4 = 4, PRECIO6 = 6, PRECIO7 = 7, PRECIO8 = 8 "
+             "WHERE IDARTICULO = 'A1'");
+    const char* const enLista[] = {"80", "100", "102", "103", "104", "105", "106", "107", "108"};
+    const char* const enMaestro[] = {"80", "100", "121", "3", "4", "90", "6", "7", "8"};
+    for (int16_t c = 0; c <= 8; ++c) {
+        int16_t clase = c;
+        EXPECT_EQ(clsTotales().ImporteLista("L2", clase, "A1"), monto(enLista[c])) << c;
+        EXPECT_EQ(clase, c);
+        db_.config("ClasePrecioOferta", "0");   // the master's positive offer price would switch the class
+        clase = c;
+        EXPECT_EQ(clsTotales().ImporteLista("", clase, "A1"), monto(enMaestro[c])) << c;
+        db_.config("ClasePrecioOferta", "5");
+    }
+}
+
 TEST_P(ImporteLista, BlankCodeAndInvalidClass)
 {
     int16_t clase = 1;
@@ -357,6 +376,14 @@ TEST_P(ImporteLista, ForeignPricesAtTheDaysQuotation)
     // A voucher in that currency keeps the price in it.
     clase = 1;
     EXPECT_EQ(clsTotales().ImporteLista("L2", clase, "DOL", nullptr, nullptr, "V", 0, nullptr, 0, "2"), monto("2"));
+    // One engine pricing vouchers of each currency in turn reads each voucher's currency.
+    clsTotales totales;
+    for (const std::string moneda : {"1", "2", "1"}) {
+        clase = 1;
+        EXPECT_EQ(totales.ImporteLista("L2", clase, "DOL", nullptr, nullptr, "V", 0, nullptr, 0, moneda),
+                  monto(moneda == "1" ? "1800" : "2"))
+            << moneda;
+    }
     // Without several currencies nothing converts.
     gUsaMultiplesMonedas = false;
     EXPECT_EQ(comoVentana("L2", "DOL", clase), monto("2"));
