@@ -12,9 +12,9 @@
 #include "offers/PreciosInsert.h"
 #include "offers/SentenciasFinaliza.h"
 #include "platform/DateTime.h"
+#include "platform/FunctionRef.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -160,7 +160,7 @@ private:
 
     // A step under the standard error dialog, the progress window closed while it shows: 4 runs
     // the step again, 5 goes on without it, any other answer leaves the run.
-    Paso paso(const std::function<void()>& f)
+    Paso paso(FunctionRef<void()> f)
     {
         for (;;) {
             try {
@@ -282,7 +282,6 @@ private:
         p.desde = desde_;
         p.hasta = hasta_;
         p.idInsert = d_.numero;
-        std::string t;
         LoteSentencias lote;
         bool sinCotizacion = false;
         // The offer is typed in pesos; a price kept in another currency gets what sells at it today.
@@ -297,19 +296,25 @@ private:
             p.idLista = itemlista::codigoLista(d_.itemLista);
             p.nombre = nombreLista_;
             p.oferta = enMonedaDeLaFila(l.moneda);
-            t = sentencias::upsertLista(d_.claseOferta, p, lote.valores());
+            sentencias::valoresUpsertLista(p, lote.valores());
+            if (textoLista_.empty())
+                textoLista_ = "\r\n" + sentencias::textoUpsertLista(d_.claseOferta, p);
+            lote[0] = textoLista_;
         } else {
             p.grupo = grupo_;
             ado::Recordset rs;
             const Variant claves[] = {Variant(p.idArticulo), Variant(p.grupo)};
             abre(sentencias::listasDelGrupo(), rs, claves);
+            size_t listas = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
                 p.idLista = texto(rs, "idlista");
                 p.nombre = texto(rs, "nombre");
                 p.oferta = enMonedaDeLaFila(texto(rs, "moneda"));
-                t += "\r\n" + sentencias::upsertGrupo(d_.claseOferta, p, lote.valores());
+                sentencias::valoresUpsertGrupo(p, lote.valores());
+                ++listas;
             }
             gDB->CierraRecordset(rs);
+            lote[0] = textoGrupo(listas, p);
         }
         // No list of the article gets an offer it could not get in all of them.
         if (sinCotizacion) {
@@ -317,12 +322,27 @@ private:
             return;
         }
         ui().processEvents();
-        lote[0] = "\r\n" + t;
         lote.push_back(std::string());
         if (corre(lote, fallidos_.empty()))
             ++publicados_;
         else
             fallidos_.push_back(l.articulo);
+    }
+
+    // The text for an article priced in `listas` lists of the group. It reads only what is fixed for
+    // the run (the price class, the validity, the Insert), so each count's text is built once.
+    const std::string& textoGrupo(size_t listas, const sentencias::PrecioArticuloLista& p)
+    {
+        if (textosGrupo_.size() <= listas)
+            textosGrupo_.resize(listas + 1);
+        std::string& t = textosGrupo_[listas];
+        if (t.empty()) {
+            const std::string una = "\r\n" + sentencias::textoUpsertGrupo(d_.claseOferta, p);
+            t = "\r\n";
+            for (size_t i = 0; i < listas; ++i)
+                t += una;
+        }
+        return t;
     }
 
     void avisaSinCotizacion(const std::string& articulo, const std::string& moneda)
@@ -366,6 +386,8 @@ private:
     bool esperaCancelada_ = false;   // the user gave up waiting for the database: the run stops
     long publicados_ = 0;            // articles whose offer this run published
     std::vector<std::string> fallidos_;
+    std::string textoLista_;                 // the chosen list's text, once built
+    std::vector<std::string> textosGrupo_;   // by the number of the group's lists, once built
 };
 
 } // namespace

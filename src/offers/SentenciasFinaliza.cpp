@@ -7,14 +7,18 @@ namespace {
 std::string numero(int64_t n) { return std::to_string(n); }
 
 // Both forms share the test and the update; only the insert differs.
-std::string siExisteActualiza(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
+std::string siExisteActualiza(int clase, const PrecioArticuloLista& p)
 {
-    const Variant articulo(p.idArticulo), lista(p.idLista);
-    valores.insert(valores.end(), {articulo, lista, Variant(p.oferta), lista, articulo});
     return " if Exists(Select * from @admin_v_ma_Precios where idarticulo=? and idlista=?)\r\n"
            " Update @admin_v_ma_Precios set Precio" + std::to_string(clase) + "=? , FhOfertaDesde=" + sqltext::quoted(p.desde)
          + " , FhOfertaHasta=" + sqltext::quoted(p.hasta) + " , Idinsert=" + sqltext::quoted(numero(p.idInsert))
          + " , DESDETRIGGER=0  Where idlista=? and idarticulo=? else \r\n";
+}
+
+void valoresSiExisteActualiza(const PrecioArticuloLista& p, std::vector<Variant>& valores)
+{
+    const Variant articulo(p.idArticulo), lista(p.idLista);
+    valores.insert(valores.end(), {articulo, lista, Variant(p.oferta), lista, articulo});
 }
 
 // The validity and the Insert's number that close a new row's values.
@@ -25,23 +29,45 @@ std::string vigenciaEInsert(const PrecioArticuloLista& p)
 
 } // namespace
 
-std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
+std::string textoUpsertLista(int clase, const PrecioArticuloLista& p)
 {
-    std::string t = siExisteActualiza(clase, p, valores);
+    return siExisteActualiza(clase, p) + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,IDARTICULO,DESCRIPCIONARTICULO,Precio"
+         + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER) VALUES(? ,? ,? ,? ,?"
+         + vigenciaEInsert(p) + " ,0 )";
+}
+
+void valoresUpsertLista(const PrecioArticuloLista& p, std::vector<Variant>& valores)
+{
+    valoresSiExisteActualiza(p, valores);
     valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.idArticulo), Variant(p.descripcion),
                                    Variant(p.oferta)});
-    return t + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,IDARTICULO,DESCRIPCIONARTICULO,Precio" + std::to_string(clase)
-         + ", FhOfertaDesde,FhOfertaHasta,IdInsert,DESDETRIGGER) VALUES(? ,? ,? ,? ,?" + vigenciaEInsert(p) + " ,0 )";
+}
+
+std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
+{
+    valoresUpsertLista(p, valores);
+    return textoUpsertLista(clase, p);
+}
+
+std::string textoUpsertGrupo(int clase, const PrecioArticuloLista& p)
+{
+    return siExisteActualiza(clase, p)
+         + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio"
+         + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER) VALUES(? ,? ,? ,? ,? ,?"
+         + vigenciaEInsert(p) + " , 0 )";
+}
+
+void valoresUpsertGrupo(const PrecioArticuloLista& p, std::vector<Variant>& valores)
+{
+    valoresSiExisteActualiza(p, valores);
+    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.grupo), Variant(p.idArticulo),
+                                   Variant(p.descripcion), Variant(p.oferta)});
 }
 
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    std::string t = siExisteActualiza(clase, p, valores);
-    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.grupo), Variant(p.idArticulo),
-                                   Variant(p.descripcion), Variant(p.oferta)});
-    return t + " INSERT INTO @admin_v_ma_Precios (IDLISTA,NOMBRE,GRUPO,IDARTICULO,DESCRIPCIONARTICULO,Precio"
-         + std::to_string(clase) + ", FhOfertaDesde,FhOfertaHasta,IDInsert, DESDETRIGGER) VALUES(? ,? ,? ,? ,? ,?"
-         + vigenciaEInsert(p) + " , 0 )";
+    valoresUpsertGrupo(p, valores);
+    return textoUpsertGrupo(clase, p);
 }
 
 const std::string& listasDelGrupo()

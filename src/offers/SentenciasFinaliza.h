@@ -29,6 +29,12 @@ struct PrecioArticuloLista {
 std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores);
 // The same into one list of a group; a new row also gets the group's name (bound).
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores);
+// Their two halves, for a run that builds the text once: the text reads only the price class, the
+// validity and the Insert's number; the values are what the article and the list add.
+std::string textoUpsertLista(int clase, const PrecioArticuloLista& p);
+void valoresUpsertLista(const PrecioArticuloLista& p, std::vector<Variant>& valores);
+std::string textoUpsertGrupo(int clase, const PrecioArticuloLista& p);
+void valoresUpsertGrupo(const PrecioArticuloLista& p, std::vector<Variant>& valores);
 
 // The lists of a group that price an article, with their names and the currency of the price; the
 // article's key (at its width) and the group's name are bound to its markers, in that order.

@@ -249,6 +249,34 @@ TEST_F(Finalizacion, AGroupWritesTheListsThatPriceEachArticleAndNoOther)
     EXPECT_TRUE(w_->lblFinalizadaVisible);
 }
 
+// Runs one after another in one window: each writes its own validity and Insert, on a list and on
+// a group whose lists price each article in different numbers.
+TEST_F(Finalizacion, EachRunWritesItsOwnValidityAndInsert)
+{
+    exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO) VALUES ('0006', 'Sucursal Sur', 'V', 'SUCURSALES')");
+    exec("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, IDARTICULO, PRECIO1) VALUES "
+         "('0006', 'Sucursal Sur', 'SUCURSALES', '100021', 50)");
+    creaInsert(7, "", "SUCURSALES", {{"100020", "900"}, {"100021", "800"}});
+    creaInsert(9, "", "SUCURSALES", {{"100021", "600"}, {"100020", "700"}}, "2027-01-10", "2027-01-20");
+    creaInsert(10, "0001", "", {{"100002", "15"}}, "2027-02-01", "2027-02-10");
+    arranca();
+    abre("2");
+    finaliza({kCierre});
+    abre("10");
+    finaliza({kCierre});
+    publicado("0001", "100002", "15", 10, "01/02/2027", "10/02/2027");
+    publicado("0001", "100006", "3161.46", 2, "15/12/2026", "31/12/2026");
+    abre("7");
+    finaliza({kCierre});
+    abre("9");
+    finaliza({kCierre});
+    for (const char* lista : {"0004", "0005"})
+        publicado(lista, "100020", "700", 9, "10/01/2027", "20/01/2027");
+    for (const char* lista : {"0004", "0005", "0006"})
+        publicado(lista, "100021", "600", 9, "10/01/2027", "20/01/2027");
+    EXPECT_EQ(finalizadas(9), 2);
+}
+
 // The group and the article reach the database as values: a quote in either is part of it, and the
 // offer keeps its four decimals.
 TEST_F(Finalizacion, AGroupAndACodeWithAQuoteArePublished)
