@@ -156,22 +156,11 @@ int main(int argc, char** argv)
     gUsuarioLogeado = "BENCH";
     Ventana v;
     gVentana = &v;
-    // One run to warm up, one recorded; both must add every article. The replay is warmed up too,
-    // and must add them as well.
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        vacia();
-        if (vuelta == 1)
-            gGrabadas.record(layerF6);
-        else if (vuelta == 0)
-            layerF6();
-        else
-            rawF6();
-        if (lineas() != kArticulos) {
-            std::fprintf(stderr, "%s: se agregaron %ld de %d articulos\n", vuelta < 2 ? "capa" : "directo", lineas(),
-                         kArticulos);
-            return 1;
-        }
-    }
+    // One run to warm up, one recorded, then the replay: each must add every article.
+    if (!grabaYRepite(
+            gGrabadas, [] { vacia(); }, layerF6, rawF6, [] { return std::vector<int64_t>{lineas()}; },
+            [](const std::vector<int64_t>& r) { return r.front() == kArticulos; }))
+        return 1;
     std::printf("sentencias por corrida: %zu\n", gGrabadas.statements().size());
     // KVO_BENCH_SENTENCIAS=1 shows the first article's statements as SQLite received them.
     if (std::getenv("KVO_BENCH_SENTENCIAS"))

@@ -73,34 +73,4 @@ inline sqlite3* conexionCapa()
     return dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
 }
 
-// One posting to warm up, one recorded into `grabadas`, then its replay on the raw side: each must
-// leave what the first left (`resultado`, after `vacia` emptied the tables) and what `esperado`
-// accepts. False, said on stderr, when one does not.
-template <class Vacia, class Capa, class Directo, class Resultado, class Esperado>
-bool grabaYRepite(StatementRecorder& grabadas, Vacia vacia, Capa layerPosting, Directo rawPosting,
-                  Resultado resultado, Esperado esperado)
-{
-    std::vector<int64_t> capa;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        vacia();
-        if (vuelta == 1)
-            grabadas.record(layerPosting);
-        else if (vuelta == 0)
-            layerPosting();
-        else
-            rawPosting();
-        const std::vector<int64_t> r = resultado();
-        if (vuelta == 0)
-            capa = r;
-        if (r != capa || !esperado(r)) {
-            std::fprintf(stderr, "%s: la grabación no dejó lo esperado:", vuelta < 2 ? "capa" : "directo");
-            for (const int64_t v : r)
-                std::fprintf(stderr, " %lld", static_cast<long long>(v));
-            std::fprintf(stderr, "\n");
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace kvo::bench

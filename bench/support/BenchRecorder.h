@@ -7,6 +7,8 @@
 #include "data/ado/sqlite/SqliteSession.h"
 #include "support/BenchDatabase.h"
 #include <sqlite3.h>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -170,5 +172,35 @@ private:
     std::vector<std::string> boundTexts_;
     std::map<std::string, int> slots_;   // a bound text's place in boundTexts_
 };
+
+// One run of the layer's side to warm up, one recorded into `grabadas`, then its replay on the raw
+// side: each must leave what the first left (`resultado`, after `vacia` emptied the tables) and what
+// `esperado` accepts. False, said on stderr, when one does not.
+template <class Vacia, class Capa, class Directo, class Resultado, class Esperado>
+bool grabaYRepite(StatementRecorder& grabadas, Vacia vacia, Capa layerSide, Directo rawSide,
+                  Resultado resultado, Esperado esperado)
+{
+    std::vector<int64_t> capa;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        vacia();
+        if (vuelta == 1)
+            grabadas.record(layerSide);
+        else if (vuelta == 0)
+            layerSide();
+        else
+            rawSide();
+        const std::vector<int64_t> r = resultado();
+        if (vuelta == 0)
+            capa = r;
+        if (r != capa || !esperado(r)) {
+            std::fprintf(stderr, "%s: la grabación no dejó lo esperado:", vuelta < 2 ? "capa" : "directo");
+            for (const int64_t v : r)
+                std::fprintf(stderr, " %lld", static_cast<long long>(v));
+            std::fprintf(stderr, "\n");
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace kvo::bench
