@@ -46,7 +46,9 @@ public:
             throw ado::DbException::valueCount(markers, params.size(), "kvo.odbc");
         s.statements.emplace_back(sql);
         s.boundValues.emplace_back(params.begin(), params.end());
-        if (s.failStatements > 0) {
+        if (s.passStatements > 0) {
+            --s.passStatements;
+        } else if (s.failStatements > 0) {
             --s.failStatements;
             throw ado::DbException(std::vector<ado::Error>{s.statementError});
         }

@@ -35,8 +35,10 @@ public:
     int failOpens = 0;
     // Opens fail with an error of the layer itself (none in the provider's collection).
     bool adoErrorOnOpen = false;
-    // The next `failStatements` statements fail with this error (then errors stop).
+    // The next `failStatements` statements fail with this error (then errors stop), once
+    // `passStatements` more have gone through (a script failing at its second statement).
     int failStatements = 0;
+    int passStatements = 0;
     ado::Error statementError = lostConnection();
     // The cell of the one row every statement gives.
     Variant cell = Variant(1);

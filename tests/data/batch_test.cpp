@@ -406,5 +406,50 @@ TEST(BatchOnAServer, ABatchsValuesReachEveryEngineInTheTextsOrder)
     releaseSharedObjects();
 }
 
+// On Oracle the script runner stops at the statement that fails, after the ones before it ran and
+// were rolled back: the batch's record keeps the text from that statement on, with its own values
+// written where their markers stand, and tells the server's error.
+TEST(BatchOnAServer, AnOracleScriptFailingAtItsSecondStatementIsRecordedFromThere)
+{
+    releaseSharedObjects();
+    ScriptedUi ui;
+    FakeServer& server = FakeServer::installFor(*gDB);
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    const std::string sqlServer = gDB->gConnString;
+    gDB->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;";
+    LoteSentencias lote;
+    lote.agrega("UPDATE PRUEBA SET B = ? WHERE A = ?");
+    lote.agrega("INSERT INTO PRUEBA (A, B) VALUES (?, ?)");
+    for (const char* v : {"uno", "1", "2", "d'Oro"})
+        lote.valores().push_back(Variant(std::string(v)));
+    server.passStatements = 1;
+    server.failStatements = 1;
+    server.statementError = {ado::DB_E_INTEGRITYVIOLATION, "ORA-00001: unique constraint violated", "Fake Server",
+                             "23000", ado::nativeDuplicateKey};
+    ui.expectMessage("2627 : ORA-00001: unique constraint violated", mb::Ok);
+    bool falla = false;
+    long nativo = -1;
+    std::string textoLote, textoError;
+
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+
+    EXPECT_TRUE(falla);
+    EXPECT_EQ(nativo, ado::nativeDuplicateKey);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(gDB->gCnn.session().transactionLevel(), 0);
+    ASSERT_EQ(server.statements.size(), 3u);
+    EXPECT_EQ(server.statements[1], "INSERT INTO PRUEBA (A, B) VALUES (?, ?)");
+    const std::string& registro = server.statements[2];
+    ASSERT_EQ(registro.rfind("INSERT INTO AUX_ERR", 0), 0u) << registro;
+    // The record as a quoted value: the batch's apostrophes doubled once more.
+    EXPECT_NE(registro.find(",2627,'2627 : ORA-00001: unique constraint violated"), std::string::npos) << registro;
+    EXPECT_NE(registro.find(",'INSERT INTO PRUEBA (A, B) VALUES (''2'', ''d''''Oro'') ',"), std::string::npos)
+        << registro;
+    EXPECT_EQ(registro.find("UPDATE PRUEBA"), std::string::npos) << registro;
+    gDB->gConnString = sqlServer;
+    releaseSharedObjects();
+}
+
 } // namespace
 } // namespace kvo::test
