@@ -876,6 +876,36 @@ TEST_F(Finalizacion, WithoutAQuotationNoListOfTheGroupGetsTheOfferAndTheUserIsTo
     }
 }
 
+// Each list of a group gets the offer in its own price's currency: lists in dollars, pesos and a
+// third currency price one article, so a list that got another's values shows it.
+TEST_F(Finalizacion, EachListOfAGroupGetsTheOfferInItsOwnCurrency)
+{
+    exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2, MONEDA3) VALUES ('" + dia(0) + " 23:59:59', 1250, 200)");
+    exec("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, GRUPO, MONEDA, CONIVA) VALUES "
+         "('0006', 'Trio en dolares', 'V', 'TRIO', 2, 0), ('0007', 'Trio en pesos', 'V', 'TRIO', 1, 0), "
+         "('0008', 'Trio en reales', 'V', 'TRIO', 3, 0)");
+    const struct {
+        const char* lista;
+        int moneda;
+        const char* oferta;   // 10000 pesos in the list's currency
+    } listas[] = {{"0006", 2, "8"}, {"0007", 1, "10000"}, {"0008", 3, "50"}};
+    for (const auto& l : listas)
+        exec(std::string("INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, GRUPO, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, "
+                         "IDUNIDAD, MONEDA, CONIVA, COSTO, PRECIO1) VALUES ('") + l.lista + "', 'Lista " + l.lista
+             + "', 'TRIO', 'V', '900001', 'Aceite de oliva importado', 'UN', " + std::to_string(l.moneda)
+             + ", 0, 6.40, 9.92)");
+    creaInsert(50, "", "TRIO", {{"900001", "10000"}}, dia(0), dia(10));
+    arranca();
+    abre("50");
+    finaliza({kCierre});
+    for (const auto& l : listas) {
+        publicado(l.lista, "900001", l.oferta, 50, dia(0), dia(10));
+        EXPECT_EQ(precio(l.lista, "900001", "MONEDA").toInt(), l.moneda) << l.lista;
+        EXPECT_EQ(precio(l.lista, "900001", "NOMBRE").toText(), std::string("Lista ") + l.lista);
+    }
+    EXPECT_EQ(finalizadas(50), 1);
+}
+
 // Where the company uses one currency, prices are what they say: the offer goes in as typed.
 TEST_F(Finalizacion, WithOneCurrencyTheOfferIsWrittenAsTyped)
 {

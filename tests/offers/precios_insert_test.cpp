@@ -1,5 +1,6 @@
 // The Insert window's markups and its list price lookup in a list or a group of lists.
 #include "PricingDb.h"
+#include "data/FakeServer.h"
 #include "SentenciasContadas.h"
 #include "app/ConfigRules.h"
 #include "data/Cfg.h"
@@ -236,6 +237,48 @@ TEST_P(BuscaPrecioEnGrupo, ASaleClassOutsideOneToEightIsReported)
 
 namespace kvo::test {
 namespace {
+
+// On a server the keys are compared as stored, trailing blanks included (Oracle's texts), and the
+// program stores an article's key padded to 25 characters and a list's to 4: the lookup sends both
+// at those widths, as values, on SQL Server and on Oracle, to the list and to the article master.
+TEST(PreciosEnServidor, TheKeysReachTheServerAtTheWidthTheyAreStoredWith)
+{
+    ScriptedUi ui;
+    releaseSharedObjects();
+    FakeServer& servidor = FakeServer::installFor(*gDB);
+    gDB->OpenServerADODB(false, 3, "", false, true);
+    ASSERT_TRUE(gDB->gOpenFlag);
+    gDB->gEsAdmin = true;
+    servidor.sinFilas = true;   // the list lacks the article and so does the master
+    const std::string sqlServer = gDB->gConnString;
+    const std::string articulo = "X1" + std::string(23, ' ');
+    for (const bool oracle : {false, true}) {
+        SCOPED_TRACE(oracle ? "Oracle" : "SQL Server");
+        gDB->gConnString = oracle ? "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;" : sqlServer;
+        servidor.statements.clear();
+        servidor.boundValues.clear();
+        FirstUse<clsTotales> totales;
+        std::string lista = " L1 ";
+        ui.expectMessage("El Artículo informado no existe!!!");
+        EXPECT_EQ(kvo::BuscaPrecioEnGrupo(AjustesPrecio{"1", Amount::fromInt(2), 21}, totales, " X1", lista, {}), Amount());
+        std::vector<std::vector<Variant>> claves;
+        for (size_t i = 0; i < servidor.statements.size(); ++i)
+            if (servidor.statements[i].find("IDARTICULO = ?") != std::string::npos)
+                claves.push_back(servidor.boundValues[i]);
+        ASSERT_EQ(claves.size(), 2u);
+        ASSERT_EQ(claves[0].size(), 3u);
+        EXPECT_EQ(claves[0][0].toText(), articulo);
+        EXPECT_EQ(claves[0][1].toText(), "L1  ");
+        EXPECT_EQ(claves[0][2].toText(), "V");
+        ASSERT_EQ(claves[1].size(), 1u);
+        EXPECT_EQ(claves[1][0].toText(), articulo);
+        totales.release();
+    }
+    EXPECT_TRUE(ui.allAnswered());
+    gDB->gCnn.Close();
+    releaseSharedObjects();
+    resetConfigValues();
+}
 
 // The demo's lists: offers under way and an article priced in dollars.
 TEST(PreciosDemo, OffersAndForeignPricesAtWork)
