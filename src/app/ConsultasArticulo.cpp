@@ -36,12 +36,12 @@ const std::string kPorCodigoDeProveedor =
 
 Variant ConsultasArticulo::clave(const std::string& codigo)
 {
-    return Variant(ClsFunciones().FormatoClave(Variant(codigo), 25));
+    return Variant(ClsFunciones().FormatoClaveTexto(codigo, 25));
 }
 
 Variant ConsultasArticulo::claveLista(const std::string& lista)
 {
-    return Variant(ClsFunciones().FormatoClave(Variant(lista), 4));
+    return Variant(ClsFunciones().FormatoClaveTexto(lista, 4));
 }
 
 std::span<const std::string> ConsultasArticulo::secuencia(bool esCodigoBarra)

@@ -181,7 +181,7 @@ TEST_F(RecordsetTest, ANameAloneReadsItsTable)
     db.cn.Execute("CREATE TABLE Año (Valor INT)");
     db.cn.Execute("INSERT INTO Año VALUES (1)");
     const std::pair<const char*, int> casos[] = {
-        {"Lista_2024", 2024}, {" dbo.Lista_2024 ", 2024}, {"[Año 2]", 2}, {"Año", 1}, {"SELECT 7 AS Valor", 7},
+        {"Lista_2024", 2024}, {" dbo.Lista_2024 ", 2024}, {"\tLista_2024\r\n", 2024}, {"[Año 2]", 2}, {"Año", 1}, {"SELECT 7 AS Valor", 7},
     };
     for (const auto& [fuente, valor] : casos) {
         Recordset rs;

@@ -6,7 +6,6 @@
 #include "data/ado/Dialect.h"
 #include "data/ado/FieldPlaces.h"
 #include "data/ado/EngineSession.h"
-#include "platform/Trim.h"
 #include <utility>
 
 namespace kvo::ado {
@@ -26,14 +25,24 @@ bool isNameCharacter(unsigned char c)
         || c == '#' || c >= 0x80;
 }
 
-// A bare table or view name ("V_MA_ARTICULOS", "dbo.[Mi Tabla]") rather than a statement.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A bare table or view name ("V_MA_ARTICULOS", "dbo.[Mi Tabla]") rather than a statement. Every
+// open asks: the ends are walked by hand (a statement is told at its first blank).
 bool isBareName(std::string_view s)
 {
-    s = trimmed(s);
-    if (s.empty())
+    size_t from = 0, to = s.size();
+    while (from < to && isBlank(s[from]))
+        ++from;
+    while (to > from && isBlank(s[to - 1]))
+        --to;
+    if (from == to)
         return false;
     bool inBracket = false;
-    for (char c : s) {
+    for (char c : s.substr(from, to - from)) {
         if (c == '[')
             inBracket = true;
         else if (c == ']')

@@ -523,7 +523,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
                 sqlite3_finalize(p.stmt);
         }
     } finalizer{oneShot};
-    noteEnded({});   // the database may have ended the transaction after the text's previous statement
+    noteEnded();   // the database may have ended the transaction after the text's previous statement
     if (!rolledBack_.empty())
         throwEnded();
     Prepared& p = prepare(text, oneShot, ref);
@@ -535,17 +535,12 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     if (!st)
         return;
     // However the statement is left (read whole, a failure, a throw while a row is read), a kept
-    // one is reset and its values dropped: its next use starts from its first row.
+    // one is reset: its next use starts from its first row. Its values need no clearing: every use
+    // binds each of its markers again before it steps (the count is checked above).
     struct Reset {
         sqlite3_stmt* st;
-        bool bound;
-        ~Reset()
-        {
-            sqlite3_reset(st);
-            if (bound)
-                sqlite3_clear_bindings(st);
-        }
-    } reset{st, wanted > 0};
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
     for (size_t i = 1; i <= wanted; ++i)
         bind(st, static_cast<int>(i), params[nextParam++]);
     if (level_ == 0 && !sqlite3_stmt_readonly(st))
@@ -565,7 +560,9 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         if (rc == SQLITE_ROW)
             rc = SQLITE_DONE;
     }
-    std::vector<Variant> cells = keep && !rowOnly ? takeCellBuffer(p.lastCells) : std::vector<Variant>();
+    // Storage only for a result that has rows: most point queries find none.
+    std::vector<Variant> cells =
+        keep && !rowOnly && rc == SQLITE_ROW ? takeCellBuffer(p.lastCells) : std::vector<Variant>();
     // An expression column the adaptation knows the type of reads as that type; made only for a
     // result that has rows.
     std::vector<DeclaredType::Value> knownKinds;
@@ -712,6 +709,8 @@ void SqliteSession::preparePending(const std::string& text)
 
 void SqliteSession::dropPending()
 {
+    if (pending_.empty())   // as after almost every text: clearing would still wipe every bucket
+        return;
     for (auto& [text, p] : pending_)
         sqlite3_finalize(p.stmt);
     pending_.clear();
@@ -788,7 +787,7 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
             prepareAll(list);
             result = runSteps(sql, list, params);
         }
-        if (noteEnded({}))
+        if (noteEnded())
             throwEnded();
         return result;
     } catch (const DbException& e) {

@@ -124,6 +124,9 @@ private:
     // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its
     // own after some errors; a failing text that opened a transaction inside it rolls it all back).
     bool noteEnded(const std::vector<Error>& cause);
+    // The same with no cause; asked before and after every statement, so it makes no list.
+    bool noteEnded() { return level_ != 0 && noteEnded(noCause()); }
+    static const std::vector<Error>& noCause();
     bool endFailedText(long levelBefore, const std::vector<Error>& cause);
     [[noreturn]] void throwEnded(std::vector<Error> cause = {}) const;
 

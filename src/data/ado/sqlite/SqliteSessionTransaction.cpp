@@ -26,6 +26,12 @@ Error rolledBackError(const std::string& how, bool refusing)
 
 } // namespace
 
+const std::vector<Error>& SqliteSession::noCause()
+{
+    static const std::vector<Error> none;
+    return none;
+}
+
 bool SqliteSession::noteEnded(const std::vector<Error>& cause)
 {
     if (level_ == 0 || !rolledBack_.empty() || !sqlite3_get_autocommit(db_))
@@ -60,7 +66,7 @@ void SqliteSession::throwEnded(std::vector<Error> cause) const
 
 long SqliteSession::beginTransaction()
 {
-    noteEnded({});
+    noteEnded();
     if (!rolledBack_.empty())
         throwEnded();
     WaitEnd waitEnd(*this);
@@ -73,7 +79,7 @@ long SqliteSession::beginTransaction()
 
 void SqliteSession::commitTransaction()
 {
-    noteEnded({});
+    noteEnded();
     if (!rolledBack_.empty())
         throwEnded();
     if (level_ == 0)
