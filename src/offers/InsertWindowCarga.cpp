@@ -148,7 +148,8 @@ bool InsertWindow::grabaEncabezadoYReserva()
         // Read in the transaction that writes: an Insert stored under the number meanwhile is seen.
         bool leido = true;
         auto ocupado = [&](int64_t k) {
-            const std::optional<int64_t> filas = cuentaLeida(sentencias::filasDeInsert(k), "Filas");
+            const Variant numero[] = {Variant(static_cast<long long>(k)), Variant(static_cast<long long>(k))};
+            const std::optional<int64_t> filas = cuentaLeida(sentencias::kFilasDeInsert, "Filas", numero);
             leido = filas.has_value();
             return !leido || *filas > 0;
         };

@@ -136,7 +136,8 @@ bool InsertWindow::avisaSiBorrado()
         return false;
     const int64_t n = numeroInsert();
     int64_t filas = 1;   // a count that cannot be read leaves the Insert as it was
-    resumeNext([&] { filas = cuentaLeida(sentencias::filasDeInsert(n), "Filas").value_or(filas); });
+    const Variant numero[] = {Variant(static_cast<long long>(n)), Variant(static_cast<long long>(n))};
+    resumeNext([&] { filas = cuentaLeida(sentencias::kFilasDeInsert, "Filas", numero).value_or(filas); });
     if (filas > 0)
         return false;
     std::string quien, cuando;

@@ -308,10 +308,10 @@ bool InsertWindow::insertaLinea(int r)
         for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
             if (cantidadDeColumna(k) == i)
                 c = k;
-        valores.push_back({c >= 0 ? importe(c) : Variant("0"), "@"});
+        valores.push_back({c >= 0 ? importe(c) : Variant(Amount()), "@"});
     }
     const std::vector<std::pair<Variant, const char*>> encabezado = {
-        {Variant(std::to_string(numeroInsert())), "@"},
+        {Variant(static_cast<long long>(numeroInsert())), "@"},
         {texto(caja("Fechacarga").Text), "'"},
         {texto(caja("VigenciaDesde").Text), "'"},
         {texto(caja("VigenciaHasta").Text), "'"},
@@ -323,12 +323,15 @@ bool InsertWindow::insertaLinea(int r)
         {texto(gUsuarioLogeado), "'"},
     };
     valores.insert(valores.end(), encabezado.begin(), encabezado.end());
+    // The values bound, the dates written in (see esFechaLinea): one text for every line of the Insert.
     ParesCampoValor pares;
+    LoteSentencias lote;
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     for (size_t i = 0; i < nombres.size(); ++i)
-        AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
-
-    LoteSentencias lote;
+        if (sentencias::esFechaLinea(nombres[i]))
+            AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
+        else
+            AgregaCampoMarcado(pares, lote.valores(), nombres[i], valores[i].first, valores[i].second, i == 0);
     ArmaSentenciaSQL(pares, lote, mTablaActiva, false, "", false);
     long nativo = 0;
     std::string textoLote, textoError;

@@ -92,11 +92,6 @@ std::string borradoDe(int64_t n)
     return "SELECT Usuario, Fecha FROM V_MV_VOLANDA_BORRADOS WHERE IdInsert=" + numero(n);
 }
 
-std::string filasDeInsert(int64_t n)
-{
-    return "SELECT (SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert=" + numero(n)
-         + ") + (SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n) + ") AS Filas";
-}
 
 std::string lineasFinalizadas(int64_t n)
 {
@@ -196,6 +191,14 @@ const std::vector<std::string>& columnasLinea()
         return n;
     }();
     return nombres;
+}
+
+bool esFechaLinea(std::string_view columna)
+{
+    for (const char* fecha : {"Fechacarga", "VigenciaDesde", "VigenciaHasta"})
+        if (sqltext::equalsNoCase(columna, fecha))
+            return true;
+    return false;
 }
 
 std::string borraLinea(int64_t id, int64_t n)

@@ -53,8 +53,11 @@ std::string borraInsert(int64_t numero);
 // number), and its reading ("Usuario", "Fecha").
 std::string registraBorrado(int64_t numero, const std::string& quien, const std::string& cuando);
 std::string borradoDe(int64_t numero);
-// How many rows the Insert still has stored, its business-unit row and its lines ("Filas").
-std::string filasDeInsert(int64_t numero);
+// How many rows the Insert still has stored, its business-unit row and its lines ("Filas"); the
+// Insert's number is bound to both markers: one text for every number.
+inline constexpr const char* kFilasDeInsert =
+    "SELECT (SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?) + (SELECT COUNT(*) FROM V_MV_VOLANDA WHERE "
+    "IDInsert=?) AS Filas";
 // How many lines of the Insert are finalised ("Finalizadas").
 std::string lineasFinalizadas(int64_t numero);
 
@@ -91,6 +94,9 @@ bool esCantidad(std::string_view campo);
 Variant valorCampo(const std::string& campo, const std::string& texto);
 // The columns of a whole new line, in the order of its INSERT.
 const std::vector<std::string>& columnasLinea();
+// Whether a column of the line is one of its dates, typed as text: its INSERT keeps them written in,
+// where the Oracle adaptation reads them as dates of their columns.
+bool esFechaLinea(std::string_view columna);
 // The deletion of one line.
 std::string borraLinea(int64_t id, int64_t numero);
 // An article of the master that is not lent out, with its list price of `clase`, brand and currency.

@@ -1,5 +1,6 @@
 // The SQL literal of a value and the INSERT / UPDATE / condition texts built from pairs.
 #include "data/DB_Dll.h"
+#include "data/SqlText.h"
 #include "data/StatementBuilder.h"
 #include "platform/Locale.h"
 #include "support/LocaleScope.h"
@@ -75,6 +76,34 @@ TEST(AgregaCampoValor, OnlyARealNullBecomesNull)
 
     AgregaCampoValor(pares, "E", Variant(1), "", true);
     EXPECT_EQ(pares, (ParesCampoValor{{"E", "1"}}));
+}
+
+// A marked pair binds a value whose record, written back where its marker stands, is the literal the
+// written-in pair had: the same type of value (an amount, a text, Null) reaches the database.
+TEST(AgregaCampoMarcado, BindsWhatTheWrittenInLiteralWrote)
+{
+    kvo::test::LocaleScope regional(argentineLocale());
+    const std::pair<Variant, const char*> casos[] = {
+        {Variant("O'Brien"), "'"},
+        {Variant(), "'"},
+        {Variant(5), "'"},
+        {Variant(*DateTime::fromParts(2024, 12, 31)), "'"},
+        {Variant::null(), "'"},
+        {Variant(Amount::fromUnits(12345000)), "@"},
+        {Variant("1.234,56"), "@"},
+        {Variant(4), "@"},
+        {Variant::null(), "@"},
+    };
+    for (const auto& [valor, tipo] : casos) {
+        ParesCampoValor escritos, marcados;
+        std::vector<Variant> valores;
+        AgregaCampoValor(escritos, "C", valor, tipo, true);
+        AgregaCampoMarcado(marcados, valores, "C", valor, tipo, true);
+        ASSERT_EQ(valores.size(), 1u);
+        EXPECT_EQ(marcados, (ParesCampoValor{{"C", "?"}}));
+        EXPECT_TRUE(sqltext::equalsNoCase(conValoresEscritos("?", valores), escritos.front().Valor))
+            << escritos.front().Valor << " / " << conValoresEscritos("?", valores);
+    }
 }
 
 struct StatementCase {

@@ -4,6 +4,7 @@
 #include "BorradaAlEscribir.h"
 #include "SentenciasContadas.h"
 #include "app/SharedObjects.h"
+#include "data/GActualizarDatoScript.h"
 #include "data/SqlText.h"
 #include "data/ado/Connection.h"
 #include <filesystem>
@@ -171,6 +172,62 @@ TEST_F(GrabaLineas, AFailedInsertLeavesTheLineWithoutId)
     for (int c : {1, 2, 8})
         EXPECT_EQ(g().TextMatrix(r, c), "") << "nothing stored, nothing shown as stored: column " << c;
     EXPECT_EQ(lineas(2, "100009"), 0);
+}
+
+// A new line's values are bound, its dates written in. Refused, its record keeps the statement with
+// the values written in, as the text was sent before; that text stores the same row, type and bytes
+// of every column, as the bound one.
+TEST_F(GrabaLineas, ANewLineBoundStoresWhatTheTextWithItsValuesWrittenInStored)
+{
+    arranca();
+    nuevoInsert();
+    w_->caja("Observaciones").Text = "Vino D'Angelo";
+    auto linea = [&] {
+        const int r = lineaNueva();
+        escribe(r, 8, "6000");
+        escribe(r, 10, "3");
+        escribe(r, 11, "2.5");
+        escribe(r, 1, "100009");
+        return r;
+    };
+    exec("CREATE TRIGGER rechaza BEFORE INSERT ON V_MV_VOLANDA BEGIN SELECT RAISE(ABORT, 'no se admiten lineas'); END");
+    user_->expectMessage("no se admiten lineas");
+    EXPECT_EQ(id(linea()), "");
+    const std::string registro = scalar("SELECT SQL FROM AUX_ERR ORDER BY rowid DESC LIMIT 1").toText();
+    const size_t desde = registro.find("INSERT INTO");
+    ASSERT_NE(desde, std::string::npos) << registro;
+    const std::string escrita = registro.substr(desde, registro.find('\r', desde) - desde);
+    EXPECT_EQ(escrita.substr(escrita.find(" VALUES")),
+              " VALUES ('" + gFunciones->FormatoClave(Variant("100009"), 25)
+                  + "','Aceite de oliva extra virgen Altos del Valle 500 ml','500 ml','Altos del Valle',5043.01,6555.91,"
+                    "7.438,6000,-1.6722,3,2.5,0,0,0,0,0,0,0,0,4,'15/12/2026','15/12/2026','31/12/2026','Vino D''Angelo',"
+                    "'0001',NULL,'0','ADMIN')");
+
+    exec("DROP TRIGGER rechaza");
+    // The dates reach the engine written in (an Oracle server reads a date literal by its column), the
+    // rest bound.
+    SentenciasContadas conFechas(",?,'2026-12-15 00:00:00.000','2026-12-15 00:00:00.000','2026-12-31 00:00:00.000',?,");
+    const int r = linea();
+    ASSERT_FALSE(id(r).empty());
+    EXPECT_EQ(conFechas.veces, 1);
+    LoteSentencias lote;
+    lote.agrega(escrita);
+    bool falla = true;
+    long nativo = 0;
+    std::string textoLote, textoError;
+    GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true);
+    ASSERT_FALSE(falla) << textoError;
+    const std::string otra = scalar("SELECT MAX(ID) FROM V_MV_VOLANDA").toText();
+    ASSERT_NE(otra, id(r));
+    auto guardada = [&](const std::string& linea) {
+        std::string s;
+        for (const std::string& c : sentencias::columnasLinea())
+            s += c + "=" + scalar("SELECT typeof(" + c + ") || ':' || quote(" + c + ") FROM V_MV_VOLANDA WHERE ID = " + linea)
+                               .toText()
+               + "\n";
+        return s;
+    };
+    EXPECT_EQ(guardada(id(r)), guardada(otra));
 }
 
 TEST_F(GrabaLineas, AnArticleOfThisInsertOnAnotherPageIsRefusedInTheStatusLine)

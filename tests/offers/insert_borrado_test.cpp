@@ -61,6 +61,9 @@ TEST_F(InsertBorrado, EveryCommandThatWritesToADeletedInsertSaysSoAndWritesNothi
             nuevoInsert();
             ASSERT_EQ(w_->txtFields[campo::Numero].Text, "00000004");
             ASSERT_EQ(filas(4), 1);
+            // The next Insert, stored meanwhile by another user, is no row of this one.
+            exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (5, '0001', '1')");
+            exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100009', 5)");
             exec("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FRIN' AND NUMERO = '00000004'");
             exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 4");
             exec("DELETE FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 4");
@@ -73,6 +76,9 @@ TEST_F(InsertBorrado, EveryCommandThatWritesToADeletedInsertSaysSoAndWritesNothi
             EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
             EXPECT_EQ(filas(4), 0) << "nothing of it written back";
             EXPECT_FALSE(w_->mNuevo) << "the document stays as it is shown";
+            EXPECT_EQ(filas(5), 2);
+            exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 5");
+            exec("DELETE FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 5");
         }
     }
 }
