@@ -18,11 +18,21 @@ const std::vector<ColumnInfo>& noColumns()
 }
 
 // A letter or digit of ASCII (the locale's classification is a call per character, and every
-// open asks), "_", ".", "#", or a byte of a UTF-8 character.
+// open asks), "_", ".", "#", or a byte of a UTF-8 character: one look in a table made once.
+struct NameCharacters {
+    bool is[256] = {};
+    constexpr NameCharacters()
+    {
+        for (int c = 0; c < 256; ++c)
+            is[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                || c == '.' || c == '#' || c >= 0x80;
+    }
+};
+constexpr NameCharacters kNameCharacters;
+
 bool isNameCharacter(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
-        || c == '#' || c >= 0x80;
+    return kNameCharacters.is[c];
 }
 
 bool isBlank(char c)
@@ -43,11 +53,13 @@ bool isBareName(std::string_view s)
         return false;
     bool inBracket = false;
     for (char c : s.substr(from, to - from)) {
+        if (isNameCharacter(static_cast<unsigned char>(c)))
+            continue;
         if (c == '[')
             inBracket = true;
         else if (c == ']')
             inBracket = false;
-        else if (!inBracket && !isNameCharacter(static_cast<unsigned char>(c)))
+        else if (!inBracket)
             return false;
     }
     return true;
