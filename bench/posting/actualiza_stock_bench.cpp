@@ -188,7 +188,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "la grabación no fue una transacción\n");
         return 1;
     }
-    std::printf("sentencias por corrida: %zu\n", sentencias.size());
+    std::printf("sentencias por corrida: %zu, %zu de ellas en una sentencia ya preparada\n", sentencias.size(),
+                gGrabadas.rerun());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("posting_actualiza_stock_1000_lineas");
     sqlite3_close(raw());

@@ -35,6 +35,7 @@ namespace {
 
 const char* kFile = "bench_posting_insumos.db";
 const int kLineas = benchSize(1000, 20);
+const int kRondas = std::getenv("KVO_BENCH_ROUNDS") ? benchRounds() : benchSize(15, 1);
 constexpr int kCadaReceta = 5;   // every fifth line has a recipe: 200 lines
 
 void createDatabase()
@@ -162,7 +163,7 @@ void Posting(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(benchSize(15, 1));
+BENCHMARK(Posting)->Unit(benchmark::kMillisecond)->Iterations(kRondas);
 
 int main(int argc, char** argv)
 {
@@ -195,7 +196,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "la grabación no fue una transacción\n");
         return 1;
     }
-    std::printf("sentencias por corrida: %zu\n", sentencias.size());
+    std::printf("sentencias por corrida: %zu, %zu de ellas en una sentencia ya preparada\n", sentencias.size(),
+                gGrabadas.rerun());
     // KVO_BENCH_SENTENCIAS=1 shows the statements of the first lines as SQLite received them.
     if (std::getenv("KVO_BENCH_SENTENCIAS"))
         for (size_t i = 0; i < 40 && i < sentencias.size(); ++i)

@@ -1,8 +1,9 @@
 #pragma once
 // The statements the layer sent SQLite while a side ran, as SQLite received them, to be run raw as
-// the other side of a ratio: the same work without the layer. A text with its values written in is
-// prepared for each run, as the layer prepares it; one with values bound to its markers is prepared
-// once and run with the same values bound, as the layer keeps it prepared.
+// the other side of a ratio: the same work without the layer. Each is prepared where the layer
+// prepared it and run again where the layer ran a statement it kept prepared (its session keeps
+// the texts that come back soon, with or without values bound), with the same values bound: the
+// raw side prepares what the layer prepared, no more.
 #include "data/Globales.h"
 #include "data/ado/sqlite/SqliteSession.h"
 #include "support/BenchDatabase.h"
@@ -11,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,9 +27,9 @@ public:
     void record(const std::function<void()>& side)
     {
         statements_.clear();
-        bound_.clear();
-        boundTexts_.clear();
-        slots_.clear();
+        runs_.clear();
+        prepared_.clear();
+        live_.clear();
         sqlite3* layer = dynamic_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
         sqlite3_trace_v2(layer, SQLITE_TRACE_STMT, note, this);
         side();
@@ -39,46 +40,67 @@ public:
     size_t replay(sqlite3* raw) const
     {
         static std::vector<RawCell> cells;
-        std::vector<sqlite3_stmt*> prepared(boundTexts_.size(), nullptr);   // the bound texts, for this run
-        for (size_t k = 0; k < boundTexts_.size(); ++k)
-            sqlite3_prepare_v2(raw, boundTexts_[k].c_str(), static_cast<int>(boundTexts_[k].size()), &prepared[k], nullptr);
+        std::vector<sqlite3_stmt*> st(prepared_.size(), nullptr);
         size_t refused = 0;
-        for (size_t n = 0; n < statements_.size(); ++n) {
-            const std::string& text = statements_[n];
-            const Bound& b = bound_[n];
-            sqlite3_stmt* st = nullptr;
-            if (b.slot < 0) {
-                if (sqlite3_prepare_v2(raw, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
-                    ++refused;
-                    continue;
-                }
-                runRaw(st, cells);
-                sqlite3_finalize(st);
-                continue;
-            }
-            if (!(st = prepared[static_cast<size_t>(b.slot)])) {
+        // The statements the layer had prepared before the side began, as a run of it finds them.
+        for (size_t k = 0; k < prepared_.size(); ++k)
+            if (prepared_[k].before && !prepare(raw, prepared_[k].text, st[k]))
+                ++refused;
+        for (size_t n = 0; n < runs_.size(); ++n) {
+            const Run& r = runs_[n];
+            const size_t k = static_cast<size_t>(r.prepared);
+            if (r.prepares && !prepare(raw, prepared_[k].text, st[k])) {
                 ++refused;
                 continue;
             }
-            for (size_t i = 0; i < b.values.size(); ++i)
-                bindRaw(st, static_cast<int>(i + 1), b.values[i]);
-            runRaw(st, cells);
+            if (!st[k])
+                continue;
+            for (size_t i = 0; i < r.values.size(); ++i)
+                bindRaw(st[k], static_cast<int>(i + 1), r.values[i]);
+            runRaw(st[k], cells);
+            if (prepared_[k].lastRun == n) {
+                sqlite3_finalize(st[k]);
+                st[k] = nullptr;
+            }
         }
-        for (sqlite3_stmt* st : prepared)
-            sqlite3_finalize(st);
+        for (sqlite3_stmt* s : st)
+            sqlite3_finalize(s);
         return refused;
     }
 
     // The statements as SQLite ran them, values in place.
     const std::vector<std::string>& statements() const { return statements_; }
+    // How many of them ran a statement prepared for an earlier one.
+    size_t rerun() const
+    {
+        size_t n = 0;
+        for (const Run& r : runs_)
+            n += r.prepares ? 0 : 1;
+        return n;
+    }
 
 private:
-    // The values a statement had bound to its markers, in order, and its text among boundTexts_;
-    // a slot of -1 for a text without markers.
-    struct Bound {
-        int slot = -1;
+    // One statement the layer prepared: its text, whether it was prepared before the side began,
+    // and its last run.
+    struct Prepared {
+        std::string text;
+        bool before = false;
+        size_t lastRun = 0;
+    };
+    // One run: the statement prepared that ran it, whether the layer prepared it for this run, and
+    // the values bound to its markers, in order.
+    struct Run {
+        int prepared = 0;
+        bool prepares = true;
         std::vector<RawCell> values;
     };
+
+    static bool prepare(sqlite3* raw, const std::string& text, sqlite3_stmt*& st)
+    {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return sqlite3_prepare_v2(raw, text.c_str(), static_cast<int>(text.size()), &st, nullptr) == SQLITE_OK;
+    }
 
     static void bindRaw(sqlite3_stmt* st, int i, const RawCell& v)
     {
@@ -149,28 +171,37 @@ private:
             return 0;
         auto* st = static_cast<sqlite3_stmt*>(p);
         char* expanded = sqlite3_expanded_sql(st);
-        if (expanded) {
-            auto* me = static_cast<StatementRecorder*>(self);
-            me->statements_.emplace_back(expanded);
-            Bound b;
-            if (sqlite3_bind_parameter_count(st) > 0) {
-                const std::string text = sqlite3_sql(st);
-                auto [at, added] = me->slots_.try_emplace(text, static_cast<int>(me->boundTexts_.size()));
-                if (added)
-                    me->boundTexts_.push_back(text);
-                b.slot = at->second;
-                b.values = boundValues(text, me->statements_.back());
-            }
-            me->bound_.push_back(std::move(b));
-            sqlite3_free(expanded);
+        if (!expanded)
+            return 0;
+        auto* me = static_cast<StatementRecorder*>(self);
+        me->statements_.emplace_back(expanded);
+        sqlite3_free(expanded);
+        const std::string sql = sqlite3_sql(st);
+        // A statement that has run before is one the layer kept prepared; one that has not was
+        // prepared for this run (perhaps where a finalized one stood).
+        const bool ranBefore = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) > 0;
+        auto at = me->live_.find(st);
+        Run r;
+        if (ranBefore && at != me->live_.end() && me->prepared_[static_cast<size_t>(at->second)].text == sql) {
+            r.prepared = at->second;
+            r.prepares = false;
+        } else {
+            r.prepared = static_cast<int>(me->prepared_.size());
+            r.prepares = !ranBefore;
+            me->prepared_.push_back({sql, ranBefore, 0});
+            me->live_[st] = r.prepared;
         }
+        me->prepared_[static_cast<size_t>(r.prepared)].lastRun = me->runs_.size();
+        if (sqlite3_bind_parameter_count(st) > 0)
+            r.values = boundValues(sql, me->statements_.back());
+        me->runs_.push_back(std::move(r));
         return 0;
     }
 
     std::vector<std::string> statements_;
-    std::vector<Bound> bound_;   // beside each statement
-    std::vector<std::string> boundTexts_;
-    std::map<std::string, int> slots_;   // a bound text's place in boundTexts_
+    std::vector<Run> runs_;   // beside each statement
+    std::vector<Prepared> prepared_;
+    std::unordered_map<sqlite3_stmt*, int> live_;   // the layer's statement, by its place in prepared_
 };
 
 // One run of the layer's side to warm up, one recorded into `grabadas`, then its replay on the raw
