@@ -153,6 +153,12 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
             estado.fallido = true;
     };
     const bool porFila = SoloRegistro != 0;
+    // A later row of the voucher whose row-by-row entry is in progress, within one posting: the
+    // master rows its first row read are read again only where that row found nothing.
+    const std::string llamado = tc + '\n' + Suc + Nro + Letra;
+    LecturasAsientoStock& leidas = estado.leidas;
+    if (!porFila || estado.comprobante != llamado || leidas.comprobante != llamado)
+        leidas = LecturasAsientoStock{llamado};
     try {
         paso([&] { eMotivoStock = gFunciones->Reemplaza(eMotivoStock, "'", ""); });
         if (sinAsientoStock(TipoMov, tc))
@@ -161,8 +167,11 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
         // Movement type: cost column, motive and side.
         TipoAsientoStock tipo;
         paso([&] {
-            tipo = tipoAsientoStock(TipoMov, tc, sqltext::equalsNoCase(Grid.Name(), "MSFlexGridDif"),
-                                    [&] { return signoStock(tc); });
+            tipo = tipoAsientoStock(TipoMov, tc, sqltext::equalsNoCase(Grid.Name(), "MSFlexGridDif"), [&] {
+                if (leidas.signo == 0)
+                    leidas.signo = signoStock(tc);
+                return leidas.signo;
+            });
         });
         if (!tipo.genera)
             return {};
@@ -195,10 +204,20 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
         // Contra account.
         std::string contra;
         bool hayMotivo = false;
-        paso([&] {
-            hayMotivo = tipo.costoMercaderia ? leeContraVenta(eMotivoStock, contra, cab.detalle)
-                                             : leeContraStock(eMotivoStock, contra, cab.detalle);
-        });
+        if (leidas.hayContra && leidas.motivo == eMotivoStock) {
+            hayMotivo = true;
+            contra = leidas.contra;
+            cab.detalle = leidas.detalle;
+        } else {
+            paso([&] {
+                hayMotivo = tipo.costoMercaderia ? leeContraVenta(eMotivoStock, contra, cab.detalle)
+                                                 : leeContraStock(eMotivoStock, contra, cab.detalle);
+            });
+            leidas.motivo = eMotivoStock;
+            leidas.hayContra = hayMotivo;
+            leidas.contra = contra;
+            leidas.detalle = cab.detalle;
+        }
         if (!hayMotivo)
             return {};
         if (tipo.costoMercaderia && contra.empty()) {
@@ -230,8 +249,11 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
                 return {};
             }
         }
-        std::string tipoReg;
-        paso([&] { tipoReg = ast::ObtieneTipoRegCont(tc); });
+        std::string tipoReg = leidas.tipoReg;
+        if (trim(tipoReg).empty()) {
+            paso([&] { tipoReg = ast::ObtieneTipoRegCont(tc); });
+            leidas.tipoReg = tipoReg;
+        }
         if (tipoReg.empty()) {
             avisa("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
                   "configuración y vuelva a intentarlo");

@@ -4,6 +4,19 @@
 
 namespace kvo {
 
+// What the rows of a row-by-row entry read alike, as its voucher's rows before read it: the
+// voucher type's stock sign, the motive's contra account and description, and the register.
+// Only what was found is kept; a row that finds nothing reads again, as the first did.
+struct LecturasAsientoStock {
+    std::string comprobante;   // the voucher as called (type, branch, number, letter)
+    int16_t signo = 0;         // 0: not read
+    std::string motivo;        // the motive `contra` and `detalle` belong to
+    bool hayContra = false;
+    std::string contra;
+    std::string detalle;
+    std::string tipoReg;       // blank: not read, or none found
+};
+
 // What the stock entries of one voucher object keep between calls.
 struct EstadoAsientoStock {
     double ultimoNro = 0;      // entry number last used
@@ -11,6 +24,7 @@ struct EstadoAsientoStock {
     bool yaCargado = false;    // that voucher had an entry before the posting
     bool fallido = false;      // the last call met an error the user did not get past
     bool existia = false;      // the last call found the voucher's entry already written
+    LecturasAsientoStock leidas;   // of `comprobante`'s rows
 };
 
 // What stock posting takes from the voucher object that calls it: the settings it read when it was

@@ -7,9 +7,13 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"
+#include "data/ado/sqlite/SqliteSession.h"
+#include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "vouchers/Auditoria.h"
+#include <sqlite3.h>
+#include <map>
 
 namespace kvo::test {
 namespace {
@@ -365,6 +369,105 @@ TEST_F(AsientoStockTest, RowByRowAddsToOneEntryWhoseLinesCarryItsTotal)
         EXPECT_EQ(genera(cmn, g, "RM", 0, fila, "1").texto, "");
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_EQ(filas("RM", "00000077"), entrada);
+}
+
+// Within one posting the rows of its voucher read the voucher type's sign, their motive's contra
+// account and the register once, and the next posting reads them afresh: a motive's account
+// changed between two postings is the one the second writes. A row of another motive, one after a
+// call for another voucher, or one after a read that failed, reads again.
+TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosting)
+{
+    ClsCmnCptes cmn;
+    GridModel g;
+    llena(g, {{"", "", ""}, {"A1", "2", "10"}, {"A2", "1", "4"}, {"B1", "1", "7"}, {"C1", "1", "5"}});
+    const std::vector<std::string> lecturas = {"FROM V_TA_CPTE", "FROM V_TA_MOTIVOSTOCK",
+                                               "FROM MA_SUBDIARIOSCOMPROBANTES", "FROM MA_SUBDIARIOS "};
+    std::map<std::string, int> veces;
+    // One posting of voucher 81 (or of the one named): its rows with their motives.
+    struct Llamado {
+        int fila;
+        std::string motivo;
+        std::string nro = "00000081";
+    };
+    auto postea = [&](const std::vector<Llamado>& llamados) {
+        veces.clear();
+        sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+        auto cuenta = [&](const std::string& sql) {
+            for (const std::string& t : lecturas)
+                if (sqltext::containsNoCase(sql, t))
+                    ++veces[t];
+        };
+        using Cuenta = decltype(cuenta);
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void* c, void* st, void*) {
+                (*static_cast<Cuenta*>(c))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+                return 0;
+            },
+            &cuenta);
+        cmn.beginStockEntry();
+        for (const Llamado& ll : llamados) {
+            Llamada l;
+            l.motivo = ll.motivo;
+            l.nro = ll.nro;
+            l.texto = cmn.GeneraAsientoStock(g, l.motivo, l.tc, l.suc, l.nro, l.letra, "14/12/2024", l.esDebito, 0,
+                                             ll.fila, &l.secuencia);
+            graba(l);
+        }
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    };
+
+    postea({{2, "1"}, {3, "1"}, {4, "1"}});
+    for (const std::string& t : lecturas)
+        EXPECT_EQ(veces[t], 1) << t;
+    EXPECT_EQ(filas("RM", "00000081"), (std::vector<Fila>{{"5.1.01.02", 1, "D", 31, 31, 1},
+                                                           {"1.1.05.01", 2, "H", 24, 31, 1},
+                                                           {"1.1.05.02", 2, "H", 7, 31, 1}}));
+
+    // The voucher posted again after its entry was taken away, its motive's account changed.
+    exec("DELETE FROM MV_ASIENTOS");
+    exec("UPDATE V_TA_MOTIVOSTOCK SET CUENTACONTABLE = '5.1.01.08' WHERE IDMOTIVOSTOCK = '1'");
+    postea({{5, "5"}, {2, "1"}, {3, "1"}});
+    EXPECT_EQ(veces["FROM V_TA_CPTE"], 1);
+    EXPECT_EQ(veces["FROM V_TA_MOTIVOSTOCK"], 2);
+    EXPECT_EQ(filas("RM", "00000081"), (std::vector<Fila>{{"5.1.01.08", 1, "D", 24, 29, 1},
+                                                           {"5.1.09.01", 1, "D", 5, 29, 1},
+                                                           {"1.1.05.01", 2, "H", 24, 29, 1},
+                                                           {"1.1.05.03", 2, "H", 5, 29, 1}}));
+
+    // A call for another voucher (whose motive has no row) between two rows of this one.
+    exec("DELETE FROM MV_ASIENTOS");
+    postea({{2, "1"}, {3, "7", "00000082"}, {4, "1"}});
+    EXPECT_EQ(veces["FROM V_TA_CPTE"], 3);
+    EXPECT_EQ(filas("RM", "00000082"), std::vector<Fila>{});
+    EXPECT_EQ(filas("RM", "00000081"), (std::vector<Fila>{{"5.1.01.08", 1, "D", 27, 27, 1},
+                                                           {"1.1.05.01", 2, "H", 20, 27, 1},
+                                                           {"1.1.05.02", 2, "H", 7, 27, 1}}));
+
+    // A motive whose read failed, the user going on past it, is read again by the next row.
+    cmn.beginStockEntry();
+    graba(genera(cmn, g, "RM", 0, 2, "1"));
+    exec("ALTER TABLE V_TA_MOTIVOSTOCK RENAME TO V_TA_MOTIVOSTOCK_FUERA");
+    user_->expectMessage("Invalid object name");
+    user_->expectMessage("(3704)", 5);
+    EXPECT_EQ(genera(cmn, g, "RM", 0, 3, "5").texto, "");
+    EXPECT_TRUE(user_->allAnswered());
+    exec("ALTER TABLE V_TA_MOTIVOSTOCK_FUERA RENAME TO V_TA_MOTIVOSTOCK");
+    graba(genera(cmn, g, "RM", 0, 4, "5"));
+    EXPECT_EQ(filas("RM", "00000077"), (std::vector<Fila>{{"5.1.01.08", 1, "D", 20, 27, 2},
+                                                           {"5.1.09.01", 1, "D", 7, 27, 2},
+                                                           {"1.1.05.01", 2, "H", 20, 27, 2},
+                                                           {"1.1.05.02", 2, "H", 7, 27, 2}}));
+
+    // A whole-grid entry of the same voucher by the same object reads them again.
+    exec("DELETE FROM MV_ASIENTOS");
+    exec("UPDATE V_TA_MOTIVOSTOCK SET CUENTACONTABLE = '5.1.01.07' WHERE IDMOTIVOSTOCK = '1'");
+    Llamada l;
+    l.motivo = "1";
+    l.nro = "00000081";
+    l.texto = cmn.GeneraAsientoStock(g, l.motivo, l.tc, l.suc, l.nro, l.letra, "14/12/2024", l.esDebito, 0, 0,
+                                     &l.secuencia);
+    EXPECT_EQ(graba(l).front().cuenta, "5.1.01.07");
 }
 
 TEST_F(AsientoStockTest, WithoutTheSettingOrAnAccountThereIsNoEntry)
