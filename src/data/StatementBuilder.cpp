@@ -83,18 +83,13 @@ void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Va
     pares.push_back({campo, valor.isNull() ? std::string("Null") : sqlLiteral(valor, tipo)});
 }
 
-void AgregaCampoMarcado(ParesCampoValor& pares, std::vector<Variant>& valores, const std::string& campo,
-                        const Variant& valor, const std::string& tipo, bool iniciar)
+Variant valorMarcado(const Variant& valor, const std::string& tipo)
 {
-    if (iniciar)
-        pares.clear();
-    pares.push_back({campo, "?"});
     if (valor.isNull())
-        valores.push_back(Variant::null());
-    else if (tipo == "@")
-        valores.push_back(Variant(amountOf(valor)));
-    else
-        valores.push_back(valor.isText() ? valor : Variant(valueText(valor)));
+        return Variant::null();
+    if (tipo == "@")
+        return Variant(amountOf(valor));
+    return valor.isText() ? valor : Variant(valueText(valor));
 }
 
 void ArmaSentenciaSQL(ParesCampoValor& pares, LoteSentencias& lote, const std::string& tabla, bool actualiza,

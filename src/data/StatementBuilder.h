@@ -23,12 +23,11 @@ std::string conValoresEscritos(std::string_view texto, std::span<const Variant> 
 // a Null value gives "Null", any other value the literal of sqlLiteral.
 void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Variant& valor,
                       const std::string& tipo, bool iniciar);
-// The same pair with a "?" marker for its value, and in `valores` the value bound to it, which stores
-// what the literal of AgregaCampoValor stores in a column of numeric or text affinity: Null as Null,
-// for "@" an amount, for "'" the text the literal quotes (no other `tipo`). A date typed as text is
-// no such value: the Oracle adaptation reads a date literal by its column, a bound text it leaves.
-void AgregaCampoMarcado(ParesCampoValor& pares, std::vector<Variant>& valores, const std::string& campo,
-                        const Variant& valor, const std::string& tipo, bool iniciar);
+// The value bound to a "?" marker that stores what the literal of AgregaCampoValor(valor, tipo)
+// stores in a column of numeric or text affinity: Null as Null, for "@" an amount, for "'" the text
+// the literal quotes (no other `tipo`). A date typed as text is no such value: the Oracle adaptation
+// reads a date literal by its column, a bound text it leaves.
+Variant valorMarcado(const Variant& valor, const std::string& tipo);
 
 // Adds to `lote` the INSERT (or, with `actualiza`, the UPDATE) built from `pares`, followed by an
 // empty element. An UPDATE condition without "WHERE" gets " WHERE " in front, also in the caller's

@@ -312,10 +312,11 @@ bool InsertWindow::insertaLinea(int r)
     }
     const std::vector<std::pair<Variant, const char*>> encabezado = {
         {Variant(static_cast<long long>(numeroInsert())), "@"},
-        {texto(caja("Fechacarga").Text), "'"},
-        {texto(caja("VigenciaDesde").Text), "'"},
-        {texto(caja("VigenciaHasta").Text), "'"},
-        {texto(caja("Observaciones").Text), "'"},
+        // The boxes by their place: a search by name compares each box's name without case, per line.
+        {texto(txtFields[campo::FechaCarga].Text), "'"},
+        {texto(txtFields[campo::VigenciaDesde].Text), "'"},
+        {texto(txtFields[campo::VigenciaHasta].Text), "'"},
+        {texto(txtFields[campo::Observaciones].Text), "'"},
         {tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant::null(), "'"},
         {tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant::null(), "'"},
         // Only finalisation marks lines finalised: a new line of an open Insert is always open.
@@ -323,16 +324,34 @@ bool InsertWindow::insertaLinea(int r)
         {texto(gUsuarioLogeado), "'"},
     };
     valores.insert(valores.end(), encabezado.begin(), encabezado.end());
-    // The values bound, the dates written in (see esFechaLinea): one text for every line of the Insert.
-    ParesCampoValor pares;
-    LoteSentencias lote;
+    // The values bound, the dates written in (see esFechaLinea). The text reads only the table, set
+    // when the window loads, and the dates: it is built again only when a date changed since the last line.
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
+    static const std::vector<bool> esFecha = [&] {
+        std::vector<bool> f;
+        for (const std::string& n : nombres)
+            f.push_back(sentencias::esFechaLinea(n));
+        return f;
+    }();
+    LoteSentencias lote;
+    std::string clave;
     for (size_t i = 0; i < nombres.size(); ++i)
-        if (sentencias::esFechaLinea(nombres[i]))
-            AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
+        if (esFecha[i])
+            (clave += '\n') += valores[i].first.toText();
         else
-            AgregaCampoMarcado(pares, lote.valores(), nombres[i], valores[i].first, valores[i].second, i == 0);
-    ArmaSentenciaSQL(pares, lote, mTablaActiva, false, "", false);
+            lote.valores().push_back(valorMarcado(valores[i].first, valores[i].second));
+    if (clave != textoLinea_.first) {
+        ParesCampoValor pares;
+        for (size_t i = 0; i < nombres.size(); ++i)
+            if (esFecha[i])
+                AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, false);
+            else
+                pares.push_back({nombres[i], "?"});
+        LoteSentencias armada;
+        ArmaSentenciaSQL(pares, armada, mTablaActiva, false, "", false);
+        textoLinea_ = {std::move(clave), armada[1]};
+    }
+    lote.agrega(textoLinea_.second);
     long nativo = 0;
     std::string textoLote, textoError;
     int64_t identidad = 0;

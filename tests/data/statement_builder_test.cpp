@@ -78,9 +78,9 @@ TEST(AgregaCampoValor, OnlyARealNullBecomesNull)
     EXPECT_EQ(pares, (ParesCampoValor{{"E", "1"}}));
 }
 
-// A marked pair binds a value whose record, written back where its marker stands, is the literal the
-// written-in pair had: the same type of value (an amount, a text, Null) reaches the database.
-TEST(AgregaCampoMarcado, BindsWhatTheWrittenInLiteralWrote)
+// A marker's value, written back where the marker stands, is the literal the written-in pair had:
+// the same type of value (an amount, a text, Null) reaches the database.
+TEST(valorMarcado, BindsWhatTheWrittenInLiteralWrote)
 {
     kvo::test::LocaleScope regional(argentineLocale());
     const std::pair<Variant, const char*> casos[] = {
@@ -95,14 +95,11 @@ TEST(AgregaCampoMarcado, BindsWhatTheWrittenInLiteralWrote)
         {Variant::null(), "@"},
     };
     for (const auto& [valor, tipo] : casos) {
-        ParesCampoValor escritos, marcados;
-        std::vector<Variant> valores;
+        ParesCampoValor escritos;
         AgregaCampoValor(escritos, "C", valor, tipo, true);
-        AgregaCampoMarcado(marcados, valores, "C", valor, tipo, true);
-        ASSERT_EQ(valores.size(), 1u);
-        EXPECT_EQ(marcados, (ParesCampoValor{{"C", "?"}}));
-        EXPECT_TRUE(sqltext::equalsNoCase(conValoresEscritos("?", valores), escritos.front().Valor))
-            << escritos.front().Valor << " / " << conValoresEscritos("?", valores);
+        const Variant marcado[] = {valorMarcado(valor, tipo)};
+        EXPECT_TRUE(sqltext::equalsNoCase(conValoresEscritos("?", marcado), escritos.front().Valor))
+            << escritos.front().Valor << " / " << conValoresEscritos("?", marcado);
     }
 }
 

@@ -230,6 +230,31 @@ TEST_F(GrabaLineas, ANewLineBoundStoresWhatTheTextWithItsValuesWrittenInStored)
     EXPECT_EQ(guardada(id(r)), guardada(otra));
 }
 
+// The new line's statement is kept for the next lines; a validity changed in between reaches the
+// next line, and the one before keeps its own.
+TEST_F(GrabaLineas, ALineTypedAfterTheValidityChangedStoresTheNewValidity)
+{
+    arranca();
+    nuevoInsert();
+    const int antes = lineaNueva();
+    escribe(antes, 1, "100009");
+    ASSERT_FALSE(id(antes).empty());
+    for (const auto& [campo, fecha] : {std::pair{"VigenciaHasta", "30/12/2026"}, {"VigenciaDesde", "16/12/2026"}}) {
+        SCOPED_TRACE(campo);
+        w_->caja(campo).Text = fecha;
+        w_->CampoValida(w_->caja(campo), true);
+        ASSERT_FALSE(w_->mHayError);
+        const int r = lineaNueva();
+        escribe(r, 1, std::string(campo) == "VigenciaHasta" ? "100002" : "100007");
+        ASSERT_FALSE(id(r).empty());
+        EXPECT_EQ(columna("VigenciaHasta", id(r)).toDate().toDayFirst(), "30/12/2026");
+        EXPECT_EQ(columna("VigenciaDesde", id(r)).toDate().toDayFirst(),
+                  std::string(campo) == "VigenciaHasta" ? "15/12/2026" : "16/12/2026");
+    }
+    EXPECT_EQ(columna("VigenciaDesde", id(antes)).toDate().toDayFirst(), "15/12/2026");
+    EXPECT_EQ(columna("VigenciaHasta", id(antes)).toDate().toDayFirst(), "31/12/2026");
+}
+
 TEST_F(GrabaLineas, AnArticleOfThisInsertOnAnotherPageIsRefusedInTheStatusLine)
 {
     arranca();
