@@ -74,7 +74,7 @@ public:
                        bool* Fallo = nullptr);
     // Whether a row of `Tabla` meets `Condicion`, `Valores` bound to its "?" markers in order, the
     // same answers to a failure: a condition that keeps its values out is prepared once for every call.
-    bool ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores);
+    bool ExisteEnTabla(std::string_view Tabla, std::string_view Condicion, std::span<const Variant> Valores);
     // The field as text ("" when there is no such row); Empty when the query failed.
     Variant DatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& CampoDevuelto,
                        const std::string& Campo = "Codigo", const Variant& Tipodato = 8,
@@ -138,6 +138,8 @@ public:
 
     // ---- Engine adaptation ----
     std::string ORACLE_Dicc(const std::string& Valor);
+    // The statement in the engine's form: `Valor` itself, but on Oracle its form made into `adaptado`.
+    const std::string& textoDelMotor(const std::string& Valor, std::string& adaptado);
 
     // ---- Existence and value queries ----
     Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = 8,

@@ -86,14 +86,16 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
     return q.run(lrcs, SoloLectura, Fallo);
 }
 
-bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& Condicion, std::span<const Variant> Valores)
+bool DB_Dll::ExisteEnTabla(std::string_view Tabla, std::string_view Condicion, std::span<const Variant> Valores)
 {
     TextoExistencia* t = textoExistencia_ ? &*textoExistencia_ : nullptr;
     if (!t || t->tabla != Tabla || t->condicion != Condicion || t->esAdmin != gEsAdmin
-        || t->confidencialidad != gConfidencialidad)
-        t = &textoExistencia_.emplace(TextoExistencia{
-            Tabla, Condicion, gEsAdmin, gConfidencialidad,
-            SS_TSinonimos(QueryText::existeEnTabla(Tabla, {}, {}, QueryText::kTexto, Condicion))});
+        || t->confidencialidad != gConfidencialidad) {
+        std::string tabla(Tabla), condicion(Condicion);
+        std::string sql = SS_TSinonimos(QueryText::existeEnTabla(tabla, {}, {}, QueryText::kTexto, condicion));
+        t = &textoExistencia_.emplace(
+            TextoExistencia{std::move(tabla), std::move(condicion), gEsAdmin, gConfidencialidad, std::move(sql)});
+    }
     ExistenceQuery q{t->sql, *this, Valores};
     return q.run(nullptr, true, nullptr);
 }

@@ -218,9 +218,8 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
 
 ado::StatementResult DB_Dll::EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores)
 {
-    if (isOracleConnection())
-        return gCnn.executeResult(ORACLE_Dicc(SentenciaSQL), Valores);
-    return gCnn.executeResult(SentenciaSQL, Valores);   // as it is: no copy
+    std::string adaptado;
+    return gCnn.executeResult(textoDelMotor(SentenciaSQL, adaptado), Valores);
 }
 
 void DB_Dll::QConsulta(std::string& TB, double& Rsp, std::string& Cl1, std::string& Cl2, const std::string& CmpDisplay,

@@ -16,9 +16,10 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
 {
     bool existe = false;
     bool respondida = false;
-    std::string texto = sql_;
+    std::string texto;
     auto onError = [](const ErrorInfo& e) { return resumeFor(ask(e)); };
     if (lrcs) {
+        texto = sql_;
         runSteps({[&] {
                       if (lrcs->State() != ado::adStateClosed)
                           lrcs->Close();
@@ -39,8 +40,9 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
         // Only whether a row came is read, not its cells. The steps fail as a recordset's would:
         // on a closed connection, then reading and closing what never opened.
         std::optional<bool> fila;
-        runSteps({[&] { texto = db_.ORACLE_Dicc(sql_); },
-                  [&] { fila = db_.gCnn.hasRow(texto, valores_); },
+        const std::string* delMotor = &sql_;
+        runSteps({[&] { delMotor = &db_.textoDelMotor(sql_, texto); },
+                  [&] { fila = db_.gCnn.hasRow(*delMotor, valores_); },
                   [&] {
                       if (!fila)
                           throw ado::DbException::ado(ado::adErrObjectClosed);

@@ -15,10 +15,17 @@ class DB_Dll;
 class ExistenceQuery {
 public:
     // Over `db`'s connection, the text in the engine's form, `valores` bound to its "?" markers.
-    ExistenceQuery(std::string sql, DB_Dll& db, std::span<const Variant> valores = {})
-        : sql_(std::move(sql)), db_(db), valores_(valores)
+    ExistenceQuery(std::string&& sql, DB_Dll& db, std::span<const Variant> valores = {})
+        : propio_(std::move(sql)), sql_(propio_), db_(db), valores_(valores)
     {
     }
+    // The same over a text the caller keeps while the query runs: it is not copied.
+    ExistenceQuery(const std::string& sql, DB_Dll& db, std::span<const Variant> valores = {})
+        : sql_(sql), db_(db), valores_(valores)
+    {
+    }
+    ExistenceQuery(const ExistenceQuery&) = delete;
+    ExistenceQuery& operator=(const ExistenceQuery&) = delete;
 
     // `fallo` receives whether the query failed (the answer then means nothing).
     bool run(ado::Recordset* lrcs, bool soloLectura, bool* fallo);
@@ -27,7 +34,8 @@ public:
     static int ask(const ErrorInfo& error);
 
 private:
-    std::string sql_;
+    std::string propio_;      // the text, when the query was given it to keep
+    const std::string& sql_;
     DB_Dll& db_;
     std::span<const Variant> valores_;
 };

@@ -10,7 +10,9 @@
 #include "data/StatementBuilder.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
+#include "platform/Trim.h"
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace kvo {
@@ -32,12 +34,14 @@ Variant pareja(const GridModel& g, int r, int c)
 
 // The line's ID from its cell; none for a line never stored (an empty cell) or a cell holding
 // anything but a whole number.
-std::optional<int64_t> idDeCelda(const std::string& texto)
+std::optional<int64_t> idDeCelda(std::string_view texto)
 {
-    const std::string t = sqltext::trim(texto);
-    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view t = trimmed(texto, " ");
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    return std::stoll(t);
+    int64_t id = 0;
+    std::from_chars(t.data(), t.data() + t.size(), id);
+    return id;
 }
 
 } // namespace
@@ -134,13 +138,18 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     bool ausente = false;
     std::optional<int64_t> id;
     // The values, then the line's ID and the Insert's number: one text for every line.
-    auto actualiza = [&](const std::vector<std::string>& campos, std::vector<Variant> valores) {
-        valores.insert(valores.end(), {Variant(static_cast<long long>(*id)), Variant(static_cast<long long>(n))});
+    auto actualiza = [&](std::initializer_list<std::string> campos, std::initializer_list<Variant> valores) {
+        Variant todos[4];
+        size_t k = 0;
+        for (const Variant& x : valores)
+            todos[k++] = x;
+        todos[k++] = Variant(static_cast<long long>(*id));
+        todos[k++] = Variant(static_cast<long long>(n));
         std::string propio;
         const std::string& texto = !copia                    ? (propio = sentencias::actualizaCampos(campos))
                                  : copia->actualiza.empty() ? (copia->actualiza = sentencias::actualizaCampos(campos))
                                                              : copia->actualiza;
-        ausente = gDB->EjecutaSentencia(texto, valores).recordsAffected == 0;
+        ausente = gDB->EjecutaSentencia(texto, std::span<const Variant>(todos, k)).recordsAffected == 0;
     };
     // What was typed went in, or waits in the grid for the line's code.
     bool tomado = false;
