@@ -120,6 +120,13 @@ const Text kTexts[] = {
      "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (2, '1.23456', CAST(1.2345 AS MONEY))\n"
      "INSERT INTO T_SALDOS (ID, Saldo) VALUES (3, '1.23456')",
      "SELECT SUM(Saldo), SUM(Tasa) FROM T_SALDOS", "5.8025|2.47"},
+    {"whole values stored with the column's decimals",
+     "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (1, 2E0, -3E0)\n"
+     "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (2, -0E0, 0E0)\n"
+     "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (3, 900000000000000E0, 2.000000)\n"
+     "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (4, -2.5E0, 1.005E0)",
+     "SELECT Saldo, Tasa, CONVERT(varchar, Saldo), CONVERT(varchar, -Saldo) FROM T_SALDOS ORDER BY ID",
+     "2|-3|2.00|-2.00\n0|0|0.00|0.00\n900000000000000|2|900000000000000.00|-900000000000000.00\n-2.5|1.01|-2.50|2.50"},
     // Text and bit columns meet numbers and texts as SQL Server converts them.
     {"a text column beside a number",
      "SELECT (SELECT COUNT(*) FROM T_VALORES WHERE Codigo = 1), (SELECT COUNT(*) FROM T_VALORES WHERE 1 = Codigo), "

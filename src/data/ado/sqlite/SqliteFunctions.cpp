@@ -690,7 +690,12 @@ void exactFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         n = parseNumber(textOf(argv[0]));
     if (!n)   // an integer is exact already; what is no number is left for the column to take
         return sqlite3_result_value(ctx, argv[0]);
-    sqlite3_result_double(ctx, numberOfText(fixedText(*n, sqlite3_value_int(argv[1]))));
+    const int decimals = sqlite3_value_int(argv[1]);
+    // A whole number (a quantity, most often) is what its text would give back: none is written.
+    // (A zero's sign is lost either way: the column stores a whole number as an integer.)
+    if (decimals >= 0 && std::isfinite(*n) && *n == std::trunc(*n))
+        return sqlite3_result_double(ctx, *n);
+    sqlite3_result_double(ctx, numberOfText(fixedText(*n, decimals)));
 }
 
 // kvo_cut(x, decimals): x with its decimals past `decimals` cut off (a MONEY quotient).
