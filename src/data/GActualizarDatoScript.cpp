@@ -9,6 +9,7 @@
 #include "data/SqlTokenizer.h"
 #include "data/StatementBuilder.h"
 #include <algorithm>
+#include <string_view>
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -52,18 +53,32 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
     falla = false;
     if (identidad)
         *identidad = 0;
-    std::string cuerpo;
+    // A statement of blanks only is left out. The text is made at its size at once: a batch of
+    // the bulk runs (a few kilobytes) is built for every article.
+    auto escrita = [](const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; };
+    size_t largo = 0;
     for (const std::string& s : lote)
-        if (!sqltext::trim(s).empty())
-            cuerpo += "\r" + s;
-    if (cuerpo.empty())
+        if (escrita(s))
+            largo += 1 + s.size();
+    if (largo == 0)
         return;
 
     DB_Dll& db = *gDB;
     const std::string consultaIdentidad = identidad ? identityQuery(db) : std::string();
-    std::string texto = "BEGIN TRANSACTION \r\r" + cuerpo + "\r";
-    if (!consultaIdentidad.empty())
-        texto += consultaIdentidad + "\r";
+    static constexpr std::string_view kComienzo = "BEGIN TRANSACTION \r\r";
+    std::string texto;
+    texto.reserve(kComienzo.size() + largo + 2 + consultaIdentidad.size());
+    texto += kComienzo;
+    for (const std::string& s : lote)
+        if (escrita(s)) {
+            texto += '\r';
+            texto += s;
+        }
+    texto += '\r';
+    if (!consultaIdentidad.empty()) {
+        texto += consultaIdentidad;
+        texto += '\r';
+    }
     textoLote = texto;
 
     for (;;) {

@@ -130,6 +130,7 @@ std::string SqlScan::replaceAllNoCase(std::string_view text, std::string_view fr
     if (from.empty())
         return std::string(text);
     std::string out;
+    out.reserve(text.size());   // the size it has when what goes in is no longer: one allocation
     size_t pos = 0;
     for (;;) {
         size_t hit = findNoCase(text, from, pos);
