@@ -136,6 +136,37 @@ TEST(StatementCache, AStatementPushedOutOrChangedUnderItsTextRunsAgainFreshlyPre
     EXPECT_EQ(valueOf(1), "11");
 }
 
+// Every statement of a kept text is prepared before any of it runs, the branch it does not take
+// included: found where it was kept while nothing left the cache, prepared again once the cache
+// pushed it out.
+TEST(StatementCache, ATextsStatementsAreFoundWhereKeptAndPreparedAgainOncePushedOut)
+{
+    test::AdoTestDb db("statement_cache_text.db",
+                       "CREATE TABLE T (ID INT PRIMARY KEY, V INT);\nCREATE TABLE U (ID INT PRIMARY KEY)");
+    db.cn.Execute("INSERT INTO T (ID, V) VALUES (1, 10)");
+    const std::string text = "IF EXISTS (SELECT * FROM T WHERE ID = ?) UPDATE T SET V = V + 1 WHERE ID = ? "
+                             "ELSE INSERT INTO U (ID) VALUES (? + 7770)";
+    auto run = [&](long long id) {
+        const Variant ids[] = {Variant(id), Variant(id), Variant(id)};
+        db.cn.Execute(text, nullptr, -1, ids);
+    };
+    for (int i = 0; i < 3; ++i)   // kept, then found where kept
+        run(1);
+    EXPECT_TRUE(kept(db.cn, "7770")) << "the branch not taken is prepared too";
+    EXPECT_EQ(db.scalar("SELECT V FROM T WHERE ID = 1"), "13");
+    for (int i = 0; i < 200; ++i)   // more statements than the cache holds, each kept
+        for (int twice = 0; twice < 2; ++twice)
+            db.cn.Execute("SELECT V AS otra" + std::to_string(i) + " FROM T");
+    ASSERT_FALSE(kept(db.cn, "7770"));
+    run(1);
+    run(1);
+    EXPECT_TRUE(kept(db.cn, "7770")) << "prepared again before the text ran, its branch not taken";
+    EXPECT_EQ(db.scalar("SELECT V FROM T WHERE ID = 1"), "15");
+    run(2);
+    EXPECT_EQ(db.scalar("SELECT ID FROM U"), "7772");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T"), "1");
+}
+
 // Whether a statement gives a row is answered by the statement kept prepared for its reading, and
 // leaves it reading every row and cell as before; a text without rows answers nothing.
 TEST(StatementCache, WhetherARowComesIsAskedOfTheSameStatementAndLeavesItReadingWhole)

@@ -43,12 +43,9 @@ public:
     }
 
     // The entry `ref` was taken at, made most recent; null once it may have left.
-    V* find(const Ref& ref)
-    {
-        if (!ref.entry_ || ref.departures_ != departures_)
-            return nullptr;
-        return &touch(*ref.entry_);
-    }
+    V* find(const Ref& ref) { return holds(ref) ? &touch(*ref.entry_) : nullptr; }
+    // Whether `ref` finds its entry still, without making it most recent.
+    bool holds(const Ref& ref) const { return ref.entry_ && ref.departures_ == departures_; }
 
     // Stores the entry (the least recently used one leaves when full) and returns it; `ref`, when
     // given, is set to find it again.

@@ -382,7 +382,8 @@ void SqliteSession::exec(const char* sql)
 // its values would only push the others out.
 const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
                                                             std::vector<AdaptedStatement>& oneShot,
-                                                            LruCache<Prepared>::Ref*& prepared, size_t& markers)
+                                                            LruCache<Prepared>::Ref*& prepared, size_t& markers,
+                                                            AdaptedText*& kept)
 {
     // A lone statement's markers are counted by SQLite as it is prepared.
     auto counted = [](const std::vector<AdaptedStatement>& list) {
@@ -390,6 +391,7 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
         return one ? size_t{0} : markersOf(list);
     };
     prepared = nullptr;
+    kept = nullptr;
     AdaptedText* hit = adaptCache_.find(sql);
     if (!hit) {
         if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
@@ -403,6 +405,7 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
     }
     prepared = &hit->prepared;
     markers = hit->markers;
+    kept = hit;
     return hit->list;
 }
 
@@ -697,10 +700,13 @@ size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
 
 // Prepares a statement of the text before any of it runs; one met for the first time is held
 // until the text has run.
-void SqliteSession::preparePending(const std::string& text)
+void SqliteSession::preparePending(const std::string& text, Places* places)
 {
     Prepared oneShot;
-    Prepared& p = prepare(text, oneShot);
+    LruCache<Prepared>::Ref place;
+    Prepared& p = prepare(text, oneShot, places ? &place : nullptr);
+    if (places)
+        places->push_back(place);
     if (&p == &oneShot && p.stmt)
         pending_.emplace(text, std::move(oneShot));
     else if (&p == &oneShot)
@@ -720,19 +726,39 @@ void SqliteSession::dropPending()
 // a text before running it: a statement SQLite cannot take fails the text before anything ran.
 // A CREATE, ALTER or DROP, and what follows it, is prepared when it is reached: it may be guarded
 // by a condition on the schema, and what follows may name what it makes. False once one was met.
-bool SqliteSession::prepareAll(const std::vector<AdaptedStatement>& list)
+bool SqliteSession::prepareAll(const std::vector<AdaptedStatement>& list, Places* places)
 {
     for (const AdaptedStatement& s : list) {
         if (s.kind == AdaptedStatement::Kind::Sql) {
             if (firstWordIs(s.text, {"CREATE", "ALTER", "DROP"}))
                 return false;
-            preparePending(s.text);
+            preparePending(s.text, places);
         } else if (s.kind == AdaptedStatement::Kind::If) {
-            preparePending(s.condition);
-            if (!prepareAll(s.then) || !prepareAll(s.otherwise))
+            preparePending(s.condition, places);
+            if (!prepareAll(s.then, places) || !prepareAll(s.otherwise, places))
                 return false;
         }
     }
+    return true;
+}
+
+// Whether every place (there is one at least) finds its statement still: none has left the cache
+// since they were taken.
+bool SqliteSession::allHeld(const Places& places) const
+{
+    return !places.empty()
+        && std::all_of(places.begin(), places.end(),
+                       [&](const LruCache<Prepared>::Ref& place) { return statements_.holds(place); });
+}
+
+// The statements at `places`, each made the most recent in turn as looking them up by their texts
+// would; false, touching none, unless every place finds its statement still.
+bool SqliteSession::findAllKept(const Places& places)
+{
+    if (!allHeld(places))
+        return false;
+    for (const LruCache<Prepared>::Ref& place : places)
+        statements_.find(place);
     return true;
 }
 
@@ -759,7 +785,8 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     std::vector<AdaptedStatement> oneShot;
     LruCache<Prepared>::Ref* prepared = nullptr;
     size_t markers = 0;
-    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared, markers);
+    AdaptedText* kept = nullptr;
+    const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared, markers, kept);
     if (const AdaptedStatement* u = firstUnsupported(list))
         throw refused(u->text, true);
     const bool one = list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql;
@@ -784,7 +811,15 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
             runOne(list[0].text, params, nextParam, result, affected, list[0].resultKinds, prepared, rowOnly, true);
             result.recordsAffected = affected;
         } else {
-            prepareAll(list);
+            // A kept text finds its statements where they were kept, without looking their texts
+            // up, while none has left the cache since (one prepared for this run only has no place:
+            // the text then keeps none).
+            if (!kept || !findAllKept(kept->keptAt)) {
+                Places places;
+                prepareAll(list, kept ? &places : nullptr);
+                if (kept)
+                    kept->keptAt = allHeld(places) ? std::move(places) : Places();
+            }
             result = runSteps(sql, list, params);
         }
         if (noteEnded())

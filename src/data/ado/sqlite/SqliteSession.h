@@ -77,19 +77,26 @@ private:
         bool schema = false;                                        // CREATE, ALTER or DROP
     };
 
+    using Places = std::vector<LruCache<Prepared>::Ref>;
     // A text kept adapted; when it is one statement, `prepared` finds its prepared statement
     // again without a second lookup by text.
     struct AdaptedText {
         std::vector<AdaptedStatement> list;
         LruCache<Prepared>::Ref prepared;
         size_t markers = 0;   // the "?" markers of a text of several statements
+        // A text of several statements each of which was last found kept prepared: where they
+        // are, in the order they are prepared (empty when not all were).
+        Places keptAt;
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot,
-                                                 LruCache<Prepared>::Ref*& prepared, size_t& markers);
+                                                 LruCache<Prepared>::Ref*& prepared, size_t& markers,
+                                                 AdaptedText*& kept);
     Prepared& prepare(const std::string& text, Prepared& oneShot, LruCache<Prepared>::Ref* ref = nullptr);
-    bool prepareAll(const std::vector<AdaptedStatement>& list);
-    void preparePending(const std::string& text);
+    bool prepareAll(const std::vector<AdaptedStatement>& list, Places* places = nullptr);
+    void preparePending(const std::string& text, Places* places);
+    bool allHeld(const Places& places) const;
+    bool findAllKept(const Places& places);
     void dropPending();
     StatementResult runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
                              std::span<const Variant> params);
