@@ -41,12 +41,23 @@ void abre(const std::string& sql, ado::Recordset& rs, std::span<const Variant> v
         throw ado::DbException::ado(ado::adErrObjectClosed);
 }
 
-std::string texto(ado::Recordset& rs, const char* campo)
+std::string texto(ado::Recordset& rs, long campo)
 {
     return gFunciones->ValorCampo(rs.Fields(campo).Value()).toText();
 }
 
+// A field's place, found once for all the rows of a recordset (an unknown name is refused as the
+// name itself would be, at the first row read).
+std::string texto(ado::Recordset& rs, const char* campo) { return texto(rs, rs.fieldIndex(campo)); }
+
 bool publicable(const Linea& l) { return l.oferta && *l.oferta > Amount(); }
+
+LoteSentencias unaSentencia()
+{
+    LoteSentencias lote;
+    lote.push_back(std::string());
+    return lote;
+}
 
 class Corrida {
 public:
@@ -255,17 +266,19 @@ private:
                                           tipo_ == itemlista::Tipo::Lista ? itemlista::codigoLista(d_.itemLista)
                                                                           : std::string()),
              rs);
-        const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
+        const long id = rs.fieldIndex("ID"), articulo = rs.fieldIndex("IdArticulo"),
+                   descripcion = rs.fieldIndex("DescripcionArticulo"), precio = rs.fieldIndex("PrecioOferta"),
+                   moneda = rs.fieldIndex("Moneda");
         for (; !rs.Eof(); rs.MoveNext()) {
             Linea l;
-            l.id = gFunciones->ValorCampo(rs.Fields("ID").Value()).toInt();
-            l.articulo = sqltext::trim(texto(rs, "IdArticulo"));
-            l.descripcion = texto(rs, "DescripcionArticulo");
-            const Variant oferta = rs.Fields("PrecioOferta").Value();
+            l.id = gFunciones->ValorCampo(rs.Fields(id).Value()).toInt();
+            l.articulo = sqltext::trim(texto(rs, articulo));
+            l.descripcion = texto(rs, descripcion);
+            const Variant& oferta = rs.Fields(precio).Value();
             if (!oferta.isNull() && !oferta.isEmpty())
                 l.oferta = oferta.toAmount();
-            if (conMoneda)
-                l.moneda = texto(rs, "Moneda");
+            if (moneda >= 0)
+                l.moneda = texto(rs, moneda);
             filas.push_back(std::move(l));
         }
         gDB->CierraRecordset(rs);
@@ -282,7 +295,9 @@ private:
         p.desde = desde_;
         p.hasta = hasta_;
         p.idInsert = d_.numero;
-        LoteSentencias lote;
+        // The run's one batch: each article's text and values go into the room the last one left.
+        LoteSentencias& lote = lote_;
+        lote.valores().clear();
         bool sinCotizacion = false;
         // The offer is typed in pesos; a price kept in another currency gets what sells at it today.
         auto enMonedaDeLaFila = [&](const std::string& moneda) {
@@ -305,11 +320,13 @@ private:
             ado::Recordset rs;
             const Variant claves[] = {Variant(p.idArticulo), Variant(p.grupo)};
             abre(sentencias::listasDelGrupo(), rs, claves);
+            const long lista = rs.fieldIndex("idlista"), nombre = rs.fieldIndex("nombre"),
+                       moneda = rs.fieldIndex("moneda");
             size_t listas = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
-                p.idLista = texto(rs, "idlista");
-                p.nombre = texto(rs, "nombre");
-                p.oferta = enMonedaDeLaFila(texto(rs, "moneda"));
+                p.idLista = texto(rs, lista);
+                p.nombre = texto(rs, nombre);
+                p.oferta = enMonedaDeLaFila(texto(rs, moneda));
                 sentencias::valoresUpsertGrupo(p, lote.valores());
                 ++listas;
             }
@@ -322,7 +339,6 @@ private:
             return;
         }
         ui().processEvents();
-        lote.push_back(std::string());
         if (corre(lote, fallidos_.empty()))
             ++publicados_;
         else
@@ -386,6 +402,7 @@ private:
     bool esperaCancelada_ = false;   // the user gave up waiting for the database: the run stops
     long publicados_ = 0;            // articles whose offer this run published
     std::vector<std::string> fallidos_;
+    LoteSentencias lote_ = unaSentencia();   // an article's batch: its text, then the closing empty element
     std::string textoLista_;                 // the chosen list's text, once built
     std::vector<std::string> textosGrupo_;   // by the number of the group's lists, once built
 };

@@ -15,10 +15,14 @@ std::string siExisteActualiza(int clase, const PrecioArticuloLista& p)
          + " , DESDETRIGGER=0  Where idlista=? and idarticulo=? else \r\n";
 }
 
+// Each value is made where it stands in `valores` (a list of values would copy every text once more).
 void valoresSiExisteActualiza(const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    const Variant articulo(p.idArticulo), lista(p.idLista);
-    valores.insert(valores.end(), {articulo, lista, Variant(p.oferta), lista, articulo});
+    valores.emplace_back(p.idArticulo);
+    valores.emplace_back(p.idLista);
+    valores.emplace_back(p.oferta);
+    valores.emplace_back(p.idLista);
+    valores.emplace_back(p.idArticulo);
 }
 
 // The validity and the Insert's number that close a new row's values.
@@ -39,8 +43,11 @@ std::string textoUpsertLista(int clase, const PrecioArticuloLista& p)
 void valoresUpsertLista(const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
     valoresSiExisteActualiza(p, valores);
-    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.idArticulo), Variant(p.descripcion),
-                                   Variant(p.oferta)});
+    valores.emplace_back(p.idLista);
+    valores.emplace_back(p.nombre);
+    valores.emplace_back(p.idArticulo);
+    valores.emplace_back(p.descripcion);
+    valores.emplace_back(p.oferta);
 }
 
 std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
@@ -60,8 +67,12 @@ std::string textoUpsertGrupo(int clase, const PrecioArticuloLista& p)
 void valoresUpsertGrupo(const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
     valoresSiExisteActualiza(p, valores);
-    valores.insert(valores.end(), {Variant(p.idLista), Variant(p.nombre), Variant(p.grupo), Variant(p.idArticulo),
-                                   Variant(p.descripcion), Variant(p.oferta)});
+    valores.emplace_back(p.idLista);
+    valores.emplace_back(p.nombre);
+    valores.emplace_back(p.grupo);
+    valores.emplace_back(p.idArticulo);
+    valores.emplace_back(p.descripcion);
+    valores.emplace_back(p.oferta);
 }
 
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
