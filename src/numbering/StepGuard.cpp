@@ -35,6 +35,13 @@ void abreConsulta(const std::string& sql, ado::Recordset& rs)
         throw ado::DbException::ado(ado::adErrObjectClosed);
 }
 
+void abreConsulta(const std::string& sql, std::span<const Variant> valores, ado::Recordset& rs)
+{
+    gDB->AbrirRecordset(sql, valores, rs);
+    if (rs.State() != ado::adStateOpen)
+        throw ado::DbException::ado(ado::adErrObjectClosed);
+}
+
 bool hayFila(const ado::Recordset& rs)
 {
     return rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof();

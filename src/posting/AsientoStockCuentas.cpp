@@ -35,9 +35,8 @@ public:
             return it->second;
         Articulo a;
         ado::Recordset rs;
-        abreConsulta("select cuentacontableC, costo from v_ma_articulos where idarticulo="
-                         + sqlLiteral(Variant(codigo), "'"),
-                     rs);
+        const Variant valor[] = {Variant(codigo)};
+        abreConsulta("select cuentacontableC, costo from v_ma_articulos where idarticulo=?", valor, rs);
         if (hayFila(rs)) {
             a.cuenta = sqltext::trim(gFunciones->ValorCampo(rs.Fields("cuentacontableC").Value()).toText());
             a.costo = gFunciones->TextoAMoneda(gFunciones->ValorCampo(rs.Fields("costo").Value()));
@@ -78,14 +77,17 @@ std::vector<std::string> cuentasDe(const std::vector<ImporteArticulo>& articulos
 {
     std::vector<std::string> cuentas;
     for (size_t desde = 0; desde < articulos.size(); desde += kCodigosPorConsulta) {
-        std::vector<std::string> codigos;
-        for (size_t i = desde; i < std::min(articulos.size(), desde + kCodigosPorConsulta); ++i)
-            codigos.push_back(articulos[i].codigo);
+        // The codes bound: a statement of as many codes is one text, prepared once.
+        std::string condicion;
+        std::vector<Variant> codigos;
+        for (size_t i = desde; i < std::min(articulos.size(), desde + kCodigosPorConsulta); ++i) {
+            condicion += codigos.empty() ? " idarticulo =?" : " OR  idarticulo =?";
+            codigos.emplace_back(articulos[i].codigo);
+        }
         ado::Recordset rs;
-        abreConsulta("select cuentacontableC from v_ma_articulos where ("
-                         + ArmaCondicionLista(" idarticulo ", "=", codigos, " OR ", "'", false, false)
+        abreConsulta("select cuentacontableC from v_ma_articulos where (" + condicion
                          + ") and not cuentacontableC is null group by cuentacontableC",
-                     rs);
+                     codigos, rs);
         while (hayFila(rs)) {
             const std::string cuenta = sqltext::trim(gFunciones->ValorCampo(rs.Fields("cuentacontableC").Value()).toText());
             if (std::none_of(cuentas.begin(), cuentas.end(),

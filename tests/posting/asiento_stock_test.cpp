@@ -14,6 +14,7 @@
 #include "vouchers/Auditoria.h"
 #include <sqlite3.h>
 #include <map>
+#include <set>
 
 namespace kvo::test {
 namespace {
@@ -383,6 +384,7 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
     const std::vector<std::string> lecturas = {"FROM V_TA_CPTE", "FROM V_TA_MOTIVOSTOCK",
                                                "FROM MA_SUBDIARIOSCOMPROBANTES", "FROM MA_SUBDIARIOS "};
     std::map<std::string, int> veces;
+    std::set<std::string> textosArticulo;   // the texts that read the articles' accounts and costs
     // One posting of voucher 81 (or of the one named): its rows with their motives.
     struct Llamado {
         int fila;
@@ -391,11 +393,14 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
     };
     auto postea = [&](const std::vector<Llamado>& llamados) {
         veces.clear();
+        textosArticulo.clear();
         sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
         auto cuenta = [&](const std::string& sql) {
             for (const std::string& t : lecturas)
                 if (sqltext::containsNoCase(sql, t))
                     ++veces[t];
+            if (sqltext::containsNoCase(sql, "from v_ma_articulos"))
+                textosArticulo.insert(sql);
         };
         using Cuenta = decltype(cuenta);
         sqlite3_trace_v2(
@@ -420,6 +425,7 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
     postea({{2, "1"}, {3, "1"}, {4, "1"}});
     for (const std::string& t : lecturas)
         EXPECT_EQ(veces[t], 1) << t;
+    EXPECT_EQ(textosArticulo.size(), 2u);   // each article's codes bound: one text each for every row
     EXPECT_EQ(filas("RM", "00000081"), (std::vector<Fila>{{"5.1.01.02", 1, "D", 31, 31, 1},
                                                            {"1.1.05.01", 2, "H", 24, 31, 1},
                                                            {"1.1.05.02", 2, "H", 7, 31, 1}}));
@@ -468,6 +474,39 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
     l.texto = cmn.GeneraAsientoStock(g, l.motivo, l.tc, l.suc, l.nro, l.letra, "14/12/2024", l.esDebito, 0, 0,
                                      &l.secuencia);
     EXPECT_EQ(graba(l).front().cuenta, "5.1.01.07");
+}
+
+// An article is found by its code in any case and with an apostrophe in it, its cost taken from
+// the master when the line has none, in a whole-grid entry as row by row.
+TEST_F(AsientoStockTest, ArticlesAreFoundByTheirCodeInAnyCaseAndWithAnApostrophe)
+{
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, CUENTACONTABLEC) VALUES "
+         "('O''B1', 'Broca', 3, '1.1.05.04')");
+    GridModel g;
+    llena(g, {{"a1", "1", "0"}, {"o'b1", "2", "0"}});
+    for (const bool porFila : {false, true}) {
+        SCOPED_TRACE(porFila ? "row by row" : "whole grid");
+        // A whole-grid entry numbers each article line; row by row a row's lines share one.
+        const std::vector<Fila> esperada = {{"5.1.09.01", 1, "D", 16, 16, 1},
+                                            {"1.1.05.01", 2, "H", 10, 16, 1},
+                                            {"1.1.05.04", porFila ? 2 : 3, "H", 6, 16, 1}};
+        exec("DELETE FROM MV_ASIENTOS");
+        ClsCmnCptes cmn;
+        cmn.beginStockEntry();
+        for (const int fila : porFila ? std::vector<int>{1, 2} : std::vector<int>{0})
+            graba(genera(cmn, g, "AJN", 0, fila));
+        EXPECT_EQ(filas("AJN", "00000077"), esperada);
+    }
+
+    // An article table that cannot be read is an error put to the user, who leaves: no entry.
+    exec("DELETE FROM MV_ASIENTOS");
+    exec("ALTER TABLE V_MA_ARTICULOS RENAME TO V_MA_ARTICULOS_FUERA");
+    user_->expectMessage("Invalid object name");
+    user_->expectMessage("(3704)", 3);
+    ClsCmnCptes cmn;
+    EXPECT_EQ(genera(cmn, g, "AJN", 0).texto, "");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(filas("AJN", "00000077").empty());
 }
 
 TEST_F(AsientoStockTest, WithoutTheSettingOrAnAccountThereIsNoEntry)
