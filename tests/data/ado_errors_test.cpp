@@ -107,6 +107,22 @@ TEST_F(StatementErrors, AStatementPastTheCommandTimeoutIsStopped)
     EXPECT_EQ(errors[0].SQLState, "HYT00");
 }
 
+// Each text has the whole time-out to itself, whatever the texts before it did: a long one well
+// within it runs to its end, also after a text it stopped; a time-out of 0 stops nothing.
+TEST_F(StatementErrors, EachTextHasTheWholeCommandTimeout)
+{
+    const std::string larga =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT COUNT(*) FROM n";
+    db.cn.setCommandTimeout(30);
+    EXPECT_EQ(db.scalar(larga), "20000");
+    db.cn.setCommandTimeout(1);
+    ASSERT_EQ(run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n").size(), 1u);
+    db.cn.setCommandTimeout(30);
+    EXPECT_EQ(db.scalar(larga), "20000");
+    db.cn.setCommandTimeout(0);
+    EXPECT_EQ(db.scalar(larga), "20000");
+}
+
 TEST_F(StatementErrors, LayerErrorsAreRaisedButNotCollected)
 {
     auto adoNumber = [](auto&& f) {

@@ -286,6 +286,8 @@ int SqliteSession::onBusy(void* self, int count)
     if (count == 0) {
         s->busySince_ = now;
         s->waitCancelled_ = false;
+        if (s->deadline_ == std::chrono::steady_clock::time_point{})   // a wait counts in the text's time
+            s->deadline_ = now + std::chrono::seconds(s->commandTimeout_);
     }
     const auto waited = now - s->busySince_;
     if (s->commandTimeout_ > 0 && waited >= std::chrono::seconds(s->commandTimeout_))
@@ -320,7 +322,15 @@ void SqliteSession::endWait()
 int SqliteSession::checkDeadline(void* self)
 {
     auto* s = static_cast<SqliteSession*>(self);
-    return s->commandTimeout_ > 0 && std::chrono::steady_clock::now() > s->deadline_ ? 1 : 0;
+    if (s->commandTimeout_ <= 0)
+        return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (s->deadline_ == std::chrono::steady_clock::time_point{}) {
+        // The text's first check, a few thousand steps in: its time counts from here.
+        s->deadline_ = now + std::chrono::seconds(s->commandTimeout_);
+        return 0;
+    }
+    return now > s->deadline_ ? 1 : 0;
 }
 
 SqliteSession::~SqliteSession()
@@ -779,7 +789,9 @@ std::optional<bool> SqliteSession::hasRow(std::string_view sql, std::span<const 
 
 StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly)
 {
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeout_);
+    // The clock is read only once the text has run long enough to be checked: most end before
+    // (reading it costs as much as a statement's binding).
+    deadline_ = {};
     WaitEnd waitEnd(*this);
     scopeIdentity_.reset();
     std::vector<AdaptedStatement> oneShot;

@@ -146,6 +146,7 @@ private:
 
     sqlite3* db_;
     long commandTimeout_ = 30;
+    // When the running text's time-out falls: unset ({}) until its first check or wait.
     std::chrono::steady_clock::time_point deadline_;
     std::string name_;
     std::string defaultDatabase_;
