@@ -227,8 +227,6 @@ private:
     bool isOracleConnection() const;
     mutable std::string oracleCheckedText_;   // the connection text isOracleConnection last read
     mutable bool oracleConnection_ = false;
-    std::string conMarcaAdmin_;   // the last text run with the base-table placeholder ("" before any)
-    std::string sinMarcaAdmin_;   // the same without it
 };
 
 } // namespace kvo

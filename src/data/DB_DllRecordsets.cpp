@@ -183,19 +183,11 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         // The base-table placeholder, and the synonyms for scripts that drop and re-create objects
         // (looked for only in a text without the placeholder). A text without either is left as it
         // is, uncopied.
-        if (*sql == conMarcaAdmin_) {   // the last text with the placeholder (or "", left as it is)
-            reescribe(sinMarcaAdmin_);
-        } else if (SqlScan::findNoCase(*sql, "@Admin_", 0) != std::string::npos) {
-            // A bulk run sends one such text over and over (kilobytes for each article a
-            // finalisation publishes): the last one is kept with its rewriting.
-            conMarcaAdmin_.clear();
-            sinMarcaAdmin_ = SqlScan::replaceAllNoCase(*sql, "@Admin_", "");
-            conMarcaAdmin_ = *sql;
-            reescribe(sinMarcaAdmin_);
-        } else if (sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE")
-                   && !sqltext::containsNoCase(*sql, "DELETE")) {
+        if (SqlScan::findNoCase(*sql, "@Admin_", 0) != std::string::npos)
+            reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
+        else if (sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE")
+                 && !sqltext::containsNoCase(*sql, "DELETE"))
             reescribe(SS_TSinonimos(*sql));
-        }
 
         // A text with markers goes to the engine whole, which counts them against the values: the
         // script runner would send the statements before the first with a marker. A batch goes

@@ -2,7 +2,6 @@
 #include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
-#include "data/SqlScan.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
 #include "support/WithoutQt.h"
@@ -134,16 +133,6 @@ TEST_F(Statements, PlaceholderIsRemovedAndTheBaseTableUpdated)
         EXPECT_EQ(afectados, 1);
         EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
         EXPECT_EQ(usuario("UNegocio", "VENTAS2"), "   3");
-    }
-    // A text run again, right after itself or after another of its length, is rewritten as the
-    // first time.
-    const std::string uno = "UPDATE @Admin_ta_usuarios SET UNegocio = '   4' WHERE Nombre = 'VENTAS2'";
-    const std::string otro = "UPDATE @Admin_ta_usuarios SET UNegocio = '   5' WHERE Nombre = 'VENTAS2'";
-    for (const std::string& texto : {uno, uno, otro, uno, otro, otro}) {
-        std::string sentencia = texto;
-        gDB->EjecutaConsultaSQL(sentencia);
-        EXPECT_EQ(sentencia, SqlScan::replaceAllNoCase(texto, "@Admin_", ""));
-        EXPECT_EQ(usuario("UNegocio", "VENTAS2"), texto == uno ? "   4" : "   5");
     }
 }
 
