@@ -6,6 +6,7 @@
 #include "dbgrid/GridModel.h"
 #include "platform/ClsFunciones.h"
 #include "platform/NumberText.h"
+#include "platform/Trim.h"
 #include "totals/PercentAmounts.h"
 #include <algorithm>
 #include <limits>
@@ -16,10 +17,10 @@ OfertaSinIva::OfertaSinIva() : tasaPorOmision_(storedNumber(Cfg("piva"))) {}
 
 Amount OfertaSinIva::operator()(Amount oferta, const Variant& conIva, const Variant& exento, const Variant& tasa) const
 {
-    ClsFunciones fn;
-    if (!fn.ValorCampo(conIva).toBool() || fn.ValorCampo(exento).toBool())
+    // Each field is read as it is kept: a Null one reads as the empty text would (false, 0).
+    if (!conIva.toBool() || exento.toBool())
         return oferta;
-    const double alicuota = fn.ValorCampo(tasa).toAmount().toDouble();
+    const double alicuota = tasa.toAmount().toDouble();
     return ImporteSinAlicIva(oferta, alicuota != 0 ? alicuota : tasaPorOmision_);
 }
 
@@ -85,18 +86,22 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const
     db.AbrirRecordset(sql, rs);
     if (rs.State() != ado::adStateOpen)
         throw ado::DbException::ado(ado::adErrObjectClosed);
+    // Each field is read where the row keeps it: a Null one reads as the empty text would (no
+    // code, an amount of 0).
+    auto campo = [&](long i) -> const Variant& { return rs.Fields(i).Value(); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (sqltext::trim(fn.ValorCampo(rs.Fields(0L).Value()).toText()).empty())
+        const Variant& codigo = campo(0L);
+        const std::string* texto = codigo.textPtr();
+        if (texto ? trimmed(*texto, " ").empty() : sqltext::trim(codigo.toText()).empty())
             continue;
-        const Amount precio = fn.TextoAMoneda(fn.ValorCampo(rs.Fields(1L).Value()));
+        const Amount precio = fn.TextoAMoneda(campo(1L));
         // A line whose cost waits for a quotation has no margin yet: it is not taken as free.
         const std::optional<Amount> costo = rs.Fields(2L).Value().isNull()
             ? std::nullopt
-            : std::optional<Amount>(fn.TextoAMoneda(fn.ValorCampo(rs.Fields(2L).Value())));
+            : std::optional<Amount>(fn.TextoAMoneda(campo(2L)));
         const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
         for (int i = 0; i < unidades; ++i)
-            SumaLinea(totales[static_cast<size_t>(i)], precio, neto, costo,
-                      fn.TextoAMoneda(fn.ValorCampo(rs.Fields(6L + i).Value())));
+            SumaLinea(totales[static_cast<size_t>(i)], precio, neto, costo, fn.TextoAMoneda(campo(6L + i)));
     }
     db.CierraRecordset(rs);
     return totales;
