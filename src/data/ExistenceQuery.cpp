@@ -16,10 +16,9 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
 {
     bool existe = false;
     bool respondida = false;
-    std::string texto;
     auto onError = [](const ErrorInfo& e) { return resumeFor(ask(e)); };
     if (lrcs) {
-        texto = sql_;
+        std::string texto = sql_;
         runSteps({[&] {
                       if (lrcs->State() != ado::adStateClosed)
                           lrcs->Close();
@@ -40,8 +39,9 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
         // Only whether a row came is read, not its cells. The steps fail as a recordset's would:
         // on a closed connection, then reading and closing what never opened.
         std::optional<bool> fila;
+        std::string adaptado;
         const std::string* delMotor = &sql_;
-        runSteps({[&] { delMotor = &db_.textoDelMotor(sql_, texto); },
+        runSteps({[&] { delMotor = &db_.textoDelMotor(sql_, adaptado); },
                   [&] { fila = db_.gCnn.hasRow(*delMotor, valores_); },
                   [&] {
                       if (!fila)

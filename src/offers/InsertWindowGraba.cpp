@@ -10,9 +10,7 @@
 #include "data/StatementBuilder.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
-#include "platform/Trim.h"
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace kvo {
@@ -34,14 +32,12 @@ Variant pareja(const GridModel& g, int r, int c)
 
 // The line's ID from its cell; none for a line never stored (an empty cell) or a cell holding
 // anything but a whole number.
-std::optional<int64_t> idDeCelda(std::string_view texto)
+std::optional<int64_t> idDeCelda(const std::string& texto)
 {
-    const std::string_view t = trimmed(texto, " ");
-    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string_view::npos)
+    const std::string t = sqltext::trim(texto);
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    int64_t id = 0;
-    std::from_chars(t.data(), t.data() + t.size(), id);
-    return id;
+    return std::stoll(t);
 }
 
 } // namespace
