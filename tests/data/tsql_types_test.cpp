@@ -120,6 +120,8 @@ const Text kTexts[] = {
      "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (2, '1.23456', CAST(1.2345 AS MONEY))\n"
      "INSERT INTO T_SALDOS (ID, Saldo) VALUES (3, '1.23456')",
      "SELECT SUM(Saldo), SUM(Tasa) FROM T_SALDOS", "5.8025|2.47"},
+    {"the exact value of a whole number rounded left of the point",
+     "SELECT kvo_exact(1234E0, -2), kvo_exact(-1250E0, -2), kvo_exact(1234.5E0, -2)", "", "1200|-1300|1200"},
     {"whole values stored with the column's decimals",
      "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (1, 2E0, -3E0)\n"
      "INSERT INTO T_SALDOS (ID, Saldo, Tasa) VALUES (2, -0E0, 0E0)\n"

@@ -693,7 +693,7 @@ void exactFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int decimals = sqlite3_value_int(argv[1]);
     // A whole number (a quantity, most often) is what its text would give back: none is written.
     // (A zero's sign is lost either way: the column stores a whole number as an integer.)
-    if (decimals >= 0 && std::isfinite(*n) && *n == std::trunc(*n))
+    if (decimals >= 0 && *n == std::trunc(*n))
         return sqlite3_result_double(ctx, *n);
     sqlite3_result_double(ctx, numberOfText(fixedText(*n, decimals)));
 }
