@@ -123,6 +123,45 @@ TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
     }
 }
 
+// A restore that moves the database's folder aside and puts a copy of it in its place leaves the
+// open file whole under its old folder: only the name, looked at again, leads to another file.
+TEST(DatabaseFileGone, AFolderMovedAsideForACopyIsNoLongerWritten)
+{
+    const std::string carpeta = kvo::programFile("restaurada");
+    fs::remove_all(carpeta);
+    fs::remove_all(carpeta + ".aparte");
+    fs::create_directories(carpeta);
+    test::ScriptedUi ui;
+    {
+        test::AdoTestDb db("restaurada/ido.db", "CREATE TABLE T (A INT)");
+        db.cn.Execute("INSERT INTO T (A) VALUES (1)");
+        {
+            ado::Connection other;
+            other.OpenForSetup(db.text());
+            other.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        ui.expectMessage("ya no es el que este programa abrió");
+        fs::rename(carpeta, carpeta + ".aparte");
+        fs::create_directories(carpeta);
+        fs::copy_file(carpeta + ".aparte/ido.db", carpeta + "/ido.db");
+        try {
+            db.cn.Execute("INSERT INTO T (A) VALUES (2)");
+            ADD_FAILURE() << "a write to a file no longer at its name went through";
+        } catch (const ado::DbException& e) {
+            EXPECT_EQ(e.error().NativeError, ado::nativeDatabaseFileGone);
+        }
+        EXPECT_TRUE(ui.allAnswered());
+        db.cn.Close();
+    }
+    for (const std::string& f : {carpeta + "/ido.db", carpeta + ".aparte/ido.db"}) {
+        ado::Connection now;
+        now.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + f + ";UId=USR1;Pwd=;");
+        EXPECT_EQ(test::rowsOf(now, "SELECT A FROM T ORDER BY A"), "1") << f;
+    }
+    fs::remove_all(carpeta);
+    fs::remove_all(carpeta + ".aparte");
+}
+
 // Each way the program writes and shows a refusal: the first write after the file went shows the
 // session's notice and no box of its own; the next one shows its own error, logged as every error.
 class FileGoneBoxes : public test::AccessDb, public testing::WithParamInterface<const char*> {
