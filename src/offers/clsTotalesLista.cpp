@@ -8,6 +8,7 @@
 #include "data/Globales.h"
 #include "data/SharedQueries.h"
 #include "data/SqlText.h"
+#include "data/ado/FieldsByPlace.h"
 #include "dbgrid/CellText.h"
 #include "dbgrid/GridModel.h"
 #include "app/ProgramaEnCurso.h"
@@ -16,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/Trim.h"
 #include "totals/PercentAmounts.h"
+#include <array>
 #include <limits>
 #include <optional>
 #include <span>
@@ -30,21 +32,44 @@ bool claseValida(int clase)
     return clase >= 0 && clase <= 8;
 }
 
-// The price column of a class already checked to be 0 to 8: a name kept, not built per lookup.
-const char* columnaPrecio(int clase)
+// The fields the lookup reads in a list's row or the article master's; the price columns last, in
+// class order (0 the cost).
+enum CampoFila : size_t { Proveedor, OfertaDesde, OfertaHasta, IdMoneda, Moneda, Exento, ConIva, Impuestos, Costo };
+constexpr std::array<const char*, Costo + 9> kCamposFila = {
+    "IDARTICULOPROVEEDOR", "fhofertadesde", "fhofertahasta", "IdMoneda", "Moneda",  "Exento",
+    "coniva",              "Impuestos",     "COSTO",         "PRECIO1",  "PRECIO2", "PRECIO3",
+    "PRECIO4",             "PRECIO5",       "PRECIO6",       "PRECIO7",  "PRECIO8"};
+using CamposFila = ado::FieldsByPlace<kCamposFila.size()>;
+
+// The places of those fields in each statement's rows: the list row, the master's row of a lookup
+// without a list, the master's row of an article the list lacks. Never destroyed: handlers at the
+// process's exit may still look a price up.
+CamposFila& camposLista = *new CamposFila(kCamposFila);
+CamposFila& camposBuscado = *new CamposFila(kCamposFila);
+CamposFila& camposMaestro = *new CamposFila(kCamposFila);
+
+// The price column of a class already checked to be 0 to 8.
+CampoFila columnaPrecio(int clase)
 {
-    static constexpr const char* nombres[] = {"COSTO",   "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4",
-                                              "PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8"};
-    return nombres[clase];
+    return static_cast<CampoFila>(Costo + clase);
 }
 
 // A field's value where the row keeps it, Null or Empty read as an empty text (as ValorCampo gives
 // it): the lookup reads each field once, while the row is current.
-const Variant& campo(ado::Recordset& rs, const char* nombre)
+const Variant& valorCampo(const Variant& valor)
 {
     static const Variant& vacio = *new Variant(std::string());   // read by handlers at the process's exit too
-    const Variant& valor = rs.Fields(nombre).Value();
     return valor.isNull() || valor.isEmpty() ? vacio : valor;
+}
+
+const Variant& campo(ado::Recordset& rs, const char* nombre)
+{
+    return valorCampo(rs.Fields(nombre).Value());
+}
+
+const Variant& campo(CamposFila& campos, ado::Recordset& rs, CampoFila c)
+{
+    return valorCampo(campos(rs, c).Value());
 }
 
 // A purchase column of the row: Null when the row has none (the article master keeps no purchase
@@ -205,7 +230,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                 hayFila = tieneFila(rs);
                 // The master has no offer dates: a positive offer price is the offer.
                 if (hayFila && claseOferta != 0
-                    && fn.TextoAMoneda(campo(rs, columnaPrecio(claseOferta))) > Amount())
+                    && fn.TextoAMoneda(campo(camposBuscado, rs, columnaPrecio(claseOferta))) > Amount())
                     ClasePr = claseOferta;
                 return;
             }
@@ -215,9 +240,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             hayFila = !rs.Eof();
             if (!hayFila)
                 return;
-            codArtPro = campo(rs, "IDARTICULOPROVEEDOR").toText();
-            const Variant& desde = rs.Fields("fhofertadesde").Value();
-            const Variant& hasta = rs.Fields("fhofertahasta").Value();
+            codArtPro = campo(camposLista, rs, Proveedor).toText();
+            const Variant& desde = camposLista(rs, OfertaDesde).Value();
+            const Variant& hasta = camposLista(rs, OfertaHasta).Value();
             if (desde.isNull())
                 return;
             const std::optional<DateTime> inicio = fecha(desde);
@@ -230,22 +255,23 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             if ((hasta.isNull() || (fin && dia->datePart() <= fin->datePart())) && claseOferta != 0)
                 ClasePr = claseOferta;
         });
-        const char* const columna = columnaPrecio(ClasePr);
+        const CampoFila columna = columnaPrecio(ClasePr);
 
         if (hayFila) {
+            CamposFila& campos = esMaestro ? camposBuscado : camposLista;
             std::string moneda;
             paso([&] {
-                moneda = campo(rs, esMaestro ? "Moneda" : "IdMoneda").toText();
-                exento = campo(rs, "Exento").toBool();
+                moneda = campo(campos, rs, esMaestro ? Moneda : IdMoneda).toText();
+                exento = campo(campos, rs, Exento).toBool();
             });
-            paso([&] { importe = fn.TextoAMoneda(campo(rs, columna)); });
+            paso([&] { importe = fn.TextoAMoneda(campo(campos, rs, columna)); });
             paso([&] {
                 if (gUsaMultiplesMonedas && monedaLocalCpte)
                     convierte(moneda);
             });
             paso([&] {
                 if (mPreciosFinales)
-                    importe = importe - fn.TextoAMoneda(campo(rs, "Impuestos"));
+                    importe = importe - fn.TextoAMoneda(campo(campos, rs, Impuestos));
             });
             paso([&] {
                 auto quitaIva = [&] {
@@ -258,7 +284,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                     precioConIva = Amount();
                 };
                 if (!esMaestro) {
-                    if (ClasePr != 0 && campo(rs, "coniva").toBool())
+                    if (ClasePr != 0 && campo(campos, rs, ConIva).toBool())
                         exento ? sinIva() : quitaIva();
                     return;
                 }
@@ -291,9 +317,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                 ui().msgBox("El Artículo informado no existe en la lista de precios especificada, se tomaran los "
                             "precios de la lista base",
                             mb::OkOnly + mb::Question, "Aviso al operador");
-                const Amount maestro = fn.TextoAMoneda(campo(rs, columna));
+                const Amount maestro = fn.TextoAMoneda(campo(camposMaestro, rs, columna));
                 importe = RedondeaMoneda(maestro, -1);
-                const std::string moneda = campo(rs, "Moneda").toText();
+                const std::string moneda = campo(camposMaestro, rs, Moneda).toText();
                 if (gUsaMultiplesMonedas && NumberText::leading(moneda).toDouble() > 1 && monedaLocalCpte)
                     convierte(moneda);
             });

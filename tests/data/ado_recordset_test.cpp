@@ -1,6 +1,7 @@
 #include "AdoError.h"
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
+#include "data/ado/FieldsByPlace.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -124,6 +125,44 @@ TEST_F(RecordsetTest, FieldsByNameStandWhereEachResultHasThem)
     EXPECT_EQ(rs.Fields("C").index(), 0);
     EXPECT_EQ(rs.Fields("C").Value().toInt(), 30);
     EXPECT_EQ(adoError([&] { rs.Fields("A"); }), adErrItemNotFound);
+}
+
+// A reader's fields found by place give what Fields(name) gives: after opens of other shapes in
+// turn, after the table was made again with its columns in another order under the same statement,
+// a name the result lacks refused (3265) and a closed recordset refused (3704) each time.
+TEST_F(RecordsetTest, FieldsByPlaceGiveWhatFieldsByNameGive)
+{
+    db.cn.Execute("CREATE TABLE T_ORDEN (A INT, B VARCHAR(5), C INT)");
+    db.cn.Execute("INSERT INTO T_ORDEN VALUES (1, 'b', 3)");
+    FieldsByPlace<2> campos({"b", "C"});
+    auto lee = [&](const std::string& sql) {
+        Recordset rs;
+        rs.Open(sql, db.cn);
+        std::string s;
+        for (size_t i = 0; i < 2; ++i) {
+            const long porNombre = adoError([&] { rs.Fields(i ? "C" : "b"); });
+            const long porLugar = adoError([&] { campos(rs, i); });
+            EXPECT_EQ(porLugar, porNombre) << sql << ' ' << i;
+            s += porLugar ? "!" + std::to_string(porLugar) : campos(rs, i).Value().toText();
+            s += ' ';
+        }
+        rs.Close();
+        EXPECT_EQ(adoError([&] { campos(rs, 0); }), adErrObjectClosed) << sql;
+        return s;
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        EXPECT_EQ(lee("SELECT * FROM T_ORDEN"), "b 3 ");
+        EXPECT_EQ(lee("SELECT C, A, B FROM T_ORDEN"), "b 3 ");
+        EXPECT_EQ(lee("SELECT A, B FROM T_ORDEN"), "b !" + std::to_string(adErrItemNotFound) + " ");
+    }
+    db.cn.Execute("DROP TABLE T_ORDEN");
+    db.cn.Execute("CREATE TABLE T_ORDEN (C INT, D INT, B VARCHAR(5))");
+    db.cn.Execute("INSERT INTO T_ORDEN VALUES (30, 40, 'bb')");
+    EXPECT_EQ(lee("SELECT * FROM T_ORDEN"), "bb 30 ");
+    db.cn.Execute("DROP TABLE T_ORDEN");
+    db.cn.Execute("CREATE TABLE T_ORDEN (D INT)");
+    db.cn.Execute("INSERT INTO T_ORDEN VALUES (40)");
+    EXPECT_EQ(lee("SELECT * FROM T_ORDEN"), "!" + std::to_string(adErrItemNotFound) + " !" + std::to_string(adErrItemNotFound) + " ");
 }
 
 // A closed recordset's row storage serves a later result: recordsets of one statement open at

@@ -49,6 +49,9 @@ public:
     Field Fields(std::string_view name);
     long fieldIndex(std::string_view name) const;        // -1 when none
     const std::vector<ColumnInfo>& columns() const;
+    // The result's column description, which every open of one kept statement shares: what a reader
+    // found in it holds while it is the same.
+    const std::shared_ptr<const std::vector<ColumnInfo>>& description() const { return columns_; }
 
     // BOF and EOF (EOF is a C macro, hence the names); 3704 when closed.
     bool Bof() const;
