@@ -16,7 +16,8 @@ public:
     enum class Kind { Empty, Null, Boolean, Integer, Double, Amount, Text, Date };
 
     Variant() = default;
-    static Variant null() { Variant v; v.v_ = NullT{}; return v; }
+    explicit Variant(NullT n) : v_(n) {}   // made where it is kept (a list's row of cells)
+    static Variant null() { return Variant(NullT{}); }
     Variant(bool b) : v_(b) {}
     Variant(int i) : v_(static_cast<int64_t>(i)) {}
     Variant(long i) : v_(static_cast<int64_t>(i)) {}

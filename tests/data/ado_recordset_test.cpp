@@ -165,6 +165,24 @@ TEST_F(RecordsetTest, FieldsByPlaceGiveWhatFieldsByNameGive)
     EXPECT_EQ(lee("SELECT * FROM T_ORDEN"), "!" + std::to_string(adErrItemNotFound) + " !" + std::to_string(adErrItemNotFound) + " ");
 }
 
+// Each date cell reads as its own date, whichever date was read before it (the last one read is
+// kept with its text): the rows' dates in turn, again, and a text that is no date.
+TEST_F(RecordsetTest, EachDateCellReadsAsItsOwnDate)
+{
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const char* id : {"A1", "B2", "A1", "C3", "B2"}) {
+            Recordset rs;
+            rs.Open(std::string("SELECT Alta FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + id + "'", db.cn);
+            const Variant& alta = rs.Fields("Alta").Value();
+            const std::string esperado = std::string(id) == "A1" ? "31/12/2024 10:30:00"
+                                       : std::string(id) == "B2" ? "15/01/2025 00:00:00" : "";
+            if (esperado.empty())
+                EXPECT_TRUE(alta.isNull());
+            else
+                EXPECT_EQ(alta.toDate().toDayFirstWithTime(), esperado) << id;
+        }
+}
+
 // A closed recordset's row storage serves a later result: recordsets of one statement open at
 // once keep their own rows (one closed, the others still read, a value held by reference), and
 // every result, however its predecessor left (closed, destroyed, opened over), has only its rows.

@@ -80,6 +80,25 @@ void bind(sqlite3_stmt* st, int index, const Variant& v)
     }
 }
 
+// An ISO date text read as a date. The last text that read as one is kept with its date: the
+// server's time, read for every article of a run, and a column's dates down a list repeat.
+std::optional<DateTime> isoDate(std::string_view s)
+{
+    struct Read {
+        std::string text;
+        DateTime date;
+    };
+    static Read& last = *new Read{};   // never destroyed: handlers at the process's exit may read
+    if (!last.text.empty() && s == last.text)
+        return last.date;
+    std::optional<DateTime> d = DateTime::parseIso(s);
+    if (d) {
+        last.text.assign(s);
+        last.date = *d;
+    }
+    return d;
+}
+
 // Reads column i of the current row as the next of `cells`, each value made where it is kept.
 void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant>& cells)
 {
@@ -102,12 +121,12 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
         // memory for the text) needs its type asked.
         const Text t = text();
         if (!t.p && sqlite3_column_type(st, i) == SQLITE_NULL)
-            return put(Variant::null());
+            return put(Variant::NullT{});
         return put(t);
     }
     int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL)
-        return put(Variant::null());
+        return put(Variant::NullT{});
     switch (kind) {
     case V::Integer:
         if (type == SQLITE_INTEGER)
@@ -135,7 +154,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
         if (type == SQLITE_TEXT) {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             std::string_view s(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
-            if (auto d = DateTime::parseIso(s))
+            if (auto d = isoDate(s))
                 return put(*d);
             if (auto d = DateTime::parseDayFirst(s))
                 return put(*d);
