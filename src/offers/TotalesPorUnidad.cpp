@@ -88,20 +88,20 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const
         throw ado::DbException::ado(ado::adErrObjectClosed);
     // Each field is read where the row keeps it: a Null one reads as the empty text would (no
     // code, an amount of 0).
-    auto campo = [&](long i) -> const Variant& { return rs.Fields(i).Value(); };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const Variant& codigo = campo(0L);
+        const Variant& codigo = rs.Fields(0L).Value();
         const std::string* texto = codigo.textPtr();
         if (texto ? trimmed(*texto, " ").empty() : sqltext::trim(codigo.toText()).empty())
             continue;
-        const Amount precio = fn.TextoAMoneda(campo(1L));
+        const Amount precio = fn.TextoAMoneda(rs.Fields(1L).Value());
         // A line whose cost waits for a quotation has no margin yet: it is not taken as free.
         const std::optional<Amount> costo = rs.Fields(2L).Value().isNull()
             ? std::nullopt
-            : std::optional<Amount>(fn.TextoAMoneda(campo(2L)));
+            : std::optional<Amount>(fn.TextoAMoneda(rs.Fields(2L).Value()));
         const Amount neto = sinIva(precio, rs.Fields(3L).Value(), rs.Fields(4L).Value(), rs.Fields(5L).Value());
         for (int i = 0; i < unidades; ++i)
-            SumaLinea(totales[static_cast<size_t>(i)], precio, neto, costo, fn.TextoAMoneda(campo(6L + i)));
+            SumaLinea(totales[static_cast<size_t>(i)], precio, neto, costo,
+                      fn.TextoAMoneda(rs.Fields(6L + i).Value()));
     }
     db.CierraRecordset(rs);
     return totales;
