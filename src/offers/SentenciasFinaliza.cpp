@@ -25,6 +25,19 @@ void valoresSiExisteActualiza(const PrecioArticuloLista& p, std::vector<Variant>
     valores.emplace_back(p.idArticulo);
 }
 
+// The test's and the update's values, then the new row's (the group's name only in the group form).
+void valoresUpsert(const PrecioArticuloLista& p, bool conGrupo, std::vector<Variant>& valores)
+{
+    valoresSiExisteActualiza(p, valores);
+    valores.emplace_back(p.idLista);
+    valores.emplace_back(p.nombre);
+    if (conGrupo)
+        valores.emplace_back(p.grupo);
+    valores.emplace_back(p.idArticulo);
+    valores.emplace_back(p.descripcion);
+    valores.emplace_back(p.oferta);
+}
+
 // The validity and the Insert's number that close a new row's values.
 std::string vigenciaEInsert(const PrecioArticuloLista& p)
 {
@@ -42,12 +55,7 @@ std::string textoUpsertLista(int clase, const PrecioArticuloLista& p)
 
 void valoresUpsertLista(const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    valoresSiExisteActualiza(p, valores);
-    valores.emplace_back(p.idLista);
-    valores.emplace_back(p.nombre);
-    valores.emplace_back(p.idArticulo);
-    valores.emplace_back(p.descripcion);
-    valores.emplace_back(p.oferta);
+    valoresUpsert(p, false, valores);
 }
 
 std::string upsertLista(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
@@ -66,13 +74,7 @@ std::string textoUpsertGrupo(int clase, const PrecioArticuloLista& p)
 
 void valoresUpsertGrupo(const PrecioArticuloLista& p, std::vector<Variant>& valores)
 {
-    valoresSiExisteActualiza(p, valores);
-    valores.emplace_back(p.idLista);
-    valores.emplace_back(p.nombre);
-    valores.emplace_back(p.grupo);
-    valores.emplace_back(p.idArticulo);
-    valores.emplace_back(p.descripcion);
-    valores.emplace_back(p.oferta);
+    valoresUpsert(p, true, valores);
 }
 
 std::string upsertGrupo(int clase, const PrecioArticuloLista& p, std::vector<Variant>& valores)
