@@ -96,10 +96,10 @@ int mesDe(const std::string& Fecha)
     return fecha->month();
 }
 
-bool hayLinea(const std::string& sql)
+bool hayLinea(const Consulta& consulta)
 {
     ado::Recordset rs;
-    abreConsulta(sql, rs);
+    abreConsulta(consulta.texto, consulta.valores, rs);
     const bool hay = hayFila(rs);
     gDB->CierraRecordset(rs);
     return hay;

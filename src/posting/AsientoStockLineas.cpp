@@ -106,9 +106,14 @@ std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento
         + texto(lado(linea));
 }
 
-std::string selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
+Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
 {
-    return "SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE " + condicionLineaAsiento(cab, linea);
+    // Bound, the check is one text for every line, prepared once. The compared columns are CI_AI,
+    // as the literals were made by the adaptation.
+    return {"SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? "
+            "AND CUENTA = ? AND [DEBE-HABER] = ?",
+            {Variant(gFunciones->FormatoClave(Variant(cab.tc), 4)), Variant(cab.sucursal), Variant(cab.numero),
+             Variant(cab.letra), Variant(linea.cuenta), Variant(lado(linea))}};
 }
 
 std::string updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include "data/ParCampoValor.h"
 #include "platform/Amount.h"
 #include "platform/DateTime.h"
@@ -58,7 +59,7 @@ std::string insertLineaAsiento(const LineaAsiento& linea, const CabeceraAsiento&
 
 // Row-by-row use adds each line to the voucher's line of the same account and side.
 std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
-std::string selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
+Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
 std::string updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
 // Puts the entry's total (what its debit lines add up to) into CABImporte of each of its lines.
 std::string updateTotalAsiento(const CabeceraAsiento& cab);

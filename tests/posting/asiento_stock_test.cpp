@@ -372,6 +372,45 @@ TEST_F(AsientoStockTest, RowByRowAddsToOneEntryWhoseLinesCarryItsTotal)
     EXPECT_EQ(filas("RM", "00000077"), entrada);
 }
 
+// Row by row, a line is added to the voucher's line of its account and side whatever the case of
+// the account, an apostrophe in it, and the voucher type padded to its width; the check is one
+// text for every line.
+TEST_F(AsientoStockTest, RowByRowFindsTheLineOfItsAccountInAnyCaseWithOneCheckText)
+{
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, CUENTACONTABLEC) VALUES "
+         "('D1', 'Mecha', 3, '1.1.O''A'), ('D2', 'Lija', 2, '1.1.o''a')");
+    ClsCmnCptes cmn;
+    GridModel g;
+    llena(g, {{"D1", "2", "3"}, {"D2", "1", "2"}, {"A1", "1", "10"}});
+    std::set<std::string> textos;
+    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+    auto anota = [&](const std::string& sql) {
+        if (sqltext::containsNoCase(sql, "SELECT * FROM MV_ASIENTOS") && sqltext::containsNoCase(sql, "CUENTA ="))
+            textos.insert(sql);
+    };
+    using Anota = decltype(anota);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* a, void* st, void*) {
+            (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+            return 0;
+        },
+        &anota);
+    cmn.beginStockEntry();
+    std::vector<std::string> llamadas;
+    for (int fila : {1, 2, 3}) {
+        Llamada l = genera(cmn, g, "RM", 0, fila, "1");
+        graba(l);
+        llamadas.push_back(l.texto);
+    }
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    EXPECT_EQ(textos.size(), 1u);
+    EXPECT_EQ(llamadas[1].find("INSERT"), std::string::npos) << llamadas[1];
+    EXPECT_EQ(filas("RM", "00000077"), (std::vector<Fila>{{"5.1.01.02", 1, "D", 18, 18, 1},
+                                                           {"1.1.05.01", 2, "H", 10, 18, 1},
+                                                           {"1.1.O'A", 2, "H", 8, 18, 1}}));
+}
+
 // Within one posting the rows of its voucher read the voucher type's sign, their motive's contra
 // account and the register once, and the next posting reads them afresh: a motive's account
 // changed between two postings is the one the second writes. A row of another motive, one after a
