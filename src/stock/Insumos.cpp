@@ -13,7 +13,8 @@ bool IdArticuloTieneInsumos(std::string IdArticulo, std::vector<CodigoUnidadCant
 {
     bool tiene = false;
     ado::Recordset rs;
-    runSteps({[&] { gDB->AbrirRecordset(SentenciasStock::insumos(IdArticulo), rs); },
+    const Consulta consulta = SentenciasStock::insumos(IdArticulo);
+    runSteps({[&] { gDB->AbrirRecordset(consulta.texto, consulta.valores, rs); },
               [&] {
                   Insumos.clear();
                   tiene = rs.RecordCount() > 0;

@@ -122,9 +122,11 @@ Consulta SentenciasStock::lotesConStock(const std::string& IdArticulo, const std
             {claveLigada(IdArticulo, 25), claveLigada(IdDeposito, 4)}};
 }
 
-std::string SentenciasStock::insumos(const std::string& IdArticulo)
+// Bound, it is one text for every article of a posting, prepared once; IDARTICULO is CI_AI, as the
+// literal was made by the adaptation.
+Consulta SentenciasStock::insumos(const std::string& IdArticulo)
 {
-    return "SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = '" + clave(IdArticulo, 25) + "'";
+    return {"SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ?", {claveLigada(IdArticulo, 25)}};
 }
 
 std::string SentenciasStock::algunInsumo()

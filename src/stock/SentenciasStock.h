@@ -33,7 +33,7 @@ public:
                               const std::string& NroLote);
     // The lots with stock of an article in a warehouse, by lot code.
     static Consulta lotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
-    static std::string insumos(const std::string& IdArticulo);
+    static Consulta insumos(const std::string& IdArticulo);
     // One row when any article has components.
     static std::string algunInsumo();
     static std::string unidadArticulo(const std::string& IdArticulo);

@@ -142,6 +142,13 @@ TEST_F(ModStockTest, ARecipeArticleGivesItsComponents)
     EXPECT_TRUE(gInsumos.empty());
     EXPECT_FALSE(IdArticuloTieneInsumos("100001", gInsumos, false));
     EXPECT_TRUE(gInsumos.empty());
+
+    // Found by its code in any case and with an apostrophe in it.
+    exec("INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES "
+         "('O''B1', '100001', 'UN', 3)");
+    ASSERT_TRUE(IdArticuloTieneInsumos(" o'b1", gInsumos, false));
+    ASSERT_EQ(gInsumos.size(), 1u);
+    EXPECT_EQ(gInsumos[0].Cantidad, 3.0);
 }
 
 TEST_F(ModStockTest, ConversionsUseTheCoefficientInOppositeSenses)

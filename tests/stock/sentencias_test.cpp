@@ -90,7 +90,7 @@ TEST(SentenciasStock, QueriesOfTheStockModule)
 {
     EXPECT_EQ(conValores(S::usoSerieLote("O'BRIEN")), "SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = [O'BRIEN                  ] ");
     EXPECT_EQ(conValores(S::lotesConStock(" 100155", "0001")), "SELECT NROLOTE, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IdArticulo = [100155                   ] AND IDDEPOSITO = [0001] and not nrolote is null GROUP BY NROLOTE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE");
-    EXPECT_EQ(S::insumos(" 300004"), "SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = '300004                   '");
+    EXPECT_EQ(conValores(S::insumos(" 300004")), "SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = [300004                   ]");
     EXPECT_EQ(S::unidadArticulo("O'BRIEN"), "SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = 'O''BRIEN                  '");
     EXPECT_EQ(S::equivalencia("100155", "UN", "CJ"), "SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = '100155                   ' AND IDUNIDAD = 'UN  ' AND IDUNIDAD_EQUIV = 'CJ  '");
 }
