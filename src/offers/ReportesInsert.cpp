@@ -21,16 +21,20 @@ ado::StatementResult consulta(const std::string& sql, const std::vector<Variant>
     return gDB->EjecutaSentencia(sql, valores);
 }
 
+// Read in place: a report reads thousands of cells, none of them needs a copy before trimming.
 std::string texto(const Variant& v)
 {
     if (v.kind() == Variant::Kind::Date)
         return v.toDate().toDayFirst();
-    return sqltext::trim(ClsFunciones().ValorCampo(v).toText());
+    if (const std::string* t = v.textPtr())
+        return sqltext::trim(*t);
+    return sqltext::trim(v.toText());
 }
 
 Amount importe(const Variant& v)
 {
-    return ClsFunciones().TextoAMoneda(ClsFunciones().ValorCampo(v));
+    const ClsFunciones f;
+    return v.isNull() || v.isEmpty() ? f.TextoAMoneda(f.ValorCampo(v)) : f.TextoAMoneda(v);
 }
 
 std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
@@ -38,7 +42,6 @@ std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
 // What a line's amount that waits for the day's quotation (stored empty) shows: never a 0.
 constexpr const char* kSinCotizacion = "sin cotiz.";
 
-std::string montoOSinCotizacion(const Variant& v) { return v.isNull() ? kSinCotizacion : moneda(importe(v)); }
 
 std::string donde(const CondicionSql& c) { return c.texto.empty() ? std::string() : " WHERE " + c.texto; }
 
@@ -111,6 +114,8 @@ std::string reporteInsert(const PedidoReporte& pedido)
                         EnumeraCodigos(sinCosto)}});
         pdf.separa();
     };
+    std::vector<std::string> celdas;   // a line's texts, its room kept from line to line
+    celdas.reserve(kColumnasLinea + u.size());
     for (size_t f = 0; f < r.rowCount(); ++f) {
         const Variant* fila = &r.cells[f * ancho];
         const int64_t numero = fila[0].toInt();
@@ -130,16 +135,20 @@ std::string reporteInsert(const PedidoReporte& pedido)
             pdf.separa();
             pdf.columnas(columnas);
         }
-        std::vector<std::string> celdas;
+        celdas.clear();
         for (int i = 9; i <= 12; ++i)
             celdas.push_back(texto(fila[i]));
-        for (int i = 13; i <= 17; ++i)
-            celdas.push_back(montoOSinCotizacion(fila[i]));
+        // Each amount is read once, for its cell and for the totals.
+        Amount montos[5];
+        for (int i = 0; i < 5; ++i) {
+            montos[i] = importe(fila[13 + i]);
+            celdas.push_back(fila[13 + i].isNull() ? kSinCotizacion : moneda(montos[i]));
+        }
         // The window's totals leave out rows without an article, and its margin the rows whose cost
         // is not known yet.
         const bool cuenta = !celdas[0].empty();
-        const Amount oferta = importe(fila[16]);
-        const std::optional<Amount> costo = fila[13].isNull() ? std::nullopt : std::optional<Amount>(importe(fila[13]));
+        const Amount oferta = montos[3];
+        const std::optional<Amount> costo = fila[13].isNull() ? std::nullopt : std::optional<Amount>(montos[0]);
         if (cuenta && !costo)
             sinCosto.push_back(celdas[0]);
         const Amount neto = sinIva(oferta, fila[18], fila[19], fila[20]);

@@ -92,6 +92,17 @@ TEST_F(Reportes, TheInsertDocumentHoldsTheHeaderTheLinesAndTheWindowsTotals)
     EXPECT_FALSE(f.readAll().contains(QByteArray::fromStdString(clave)));
 }
 
+// Texts kept with blanks around them (fixed-width columns of other engines) are printed without them.
+TEST_F(Reportes, TheLinesTextsArePrintedWithoutTheirSurroundingBlanks)
+{
+    exec("UPDATE V_MV_VOLANDA SET DescripcionArticulo = '  ' || DescripcionArticulo || '   ', IdArticulo = IdArticulo "
+         "|| '  ' WHERE IDInsert = 2");
+    abre("00000002");
+    const std::string texto = reporte();
+    EXPECT_TRUE(tiene(texto, "\nAceite de girasol Campo Sur 1,5 L\n")) << texto;
+    EXPECT_FALSE(tiene(texto, "  \n")) << texto;
+}
+
 // A line waiting for the day's quotation (cost, list price and previous markup stored empty) shows
 // them so, never as 0; the margin leaves it out, as the window's does, and the report says so.
 TEST_F(Reportes, ALineWaitingForItsQuotationShowsItAndIsLeftOutOfTheMarginAsInTheWindow)
