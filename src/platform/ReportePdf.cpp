@@ -306,9 +306,13 @@ bool ReportePdf::termina()
 
 std::string ReportePdf::textoPlano() const
 {
+    // Appended straight from each text's UTF-8 bytes: no text of its own made for each line.
     std::string s;
-    for (const Texto& t : textos_)
-        s += t.texto.toStdString() + "\n";
+    for (const Texto& t : textos_) {
+        const QByteArray utf8 = t.texto.toUtf8();
+        s.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+        s += '\n';
+    }
     return s;
 }
 
