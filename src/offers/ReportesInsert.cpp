@@ -31,11 +31,8 @@ std::string texto(const Variant& v)
     return sqltext::trim(v.toText());
 }
 
-Amount importe(const Variant& v)
-{
-    const ClsFunciones f;
-    return v.isNull() || v.isEmpty() ? f.TextoAMoneda(f.ValorCampo(v)) : f.TextoAMoneda(v);
-}
+// A Null or Empty cell reads as 0, as the empty text would.
+Amount importe(const Variant& v) { return ClsFunciones().TextoAMoneda(v); }
 
 std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
 
