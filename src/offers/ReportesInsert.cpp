@@ -39,7 +39,6 @@ std::string moneda(const Amount& a) { return FmtMoneda(a, -1); }
 // What a line's amount that waits for the day's quotation (stored empty) shows: never a 0.
 constexpr const char* kSinCotizacion = "sin cotiz.";
 
-
 std::string donde(const CondicionSql& c) { return c.texto.empty() ? std::string() : " WHERE " + c.texto; }
 
 // The terms of the selection over the Insert's own table only.
