@@ -294,7 +294,7 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
         cab.letra = Letra;
         cab.periodo = periodo;
         cab.tipoReg = tipoReg;
-        cab.fechaHora = entornoDelPrograma().ahora();
+        cab.fechaHora = ahoraDelPrograma();
         cab.usuario = gUsuarioLogeado;
         for (const CuentaAsiento& c : cuentas)
             cab.total += c.importe;

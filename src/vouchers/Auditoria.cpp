@@ -29,6 +29,11 @@ EntornoAuditoria entornoDelPrograma()
     return {[] { return DateTime::now(); }, gUsuarioLogeado, gEntorno->NombrePC(), nombreDelPrograma()};
 }
 
+DateTime ahoraDelPrograma()
+{
+    return gEntornoPrueba ? gEntornoPrueba->ahora() : DateTime::now();
+}
+
 void setEntornoAuditoria(const EntornoAuditoria* entorno)
 {
     gEntornoPrueba = entorno;

@@ -15,6 +15,9 @@ struct EntornoAuditoria {
 
 // The environment of this run: now, gUsuarioLogeado, the workstation name and the executable.
 EntornoAuditoria entornoDelPrograma();
+// The environment's clock alone: a row written for each line needs the time, not the workstation's
+// name (a system call) nor the copies of the user and the program.
+DateTime ahoraDelPrograma();
 // Puts an environment in place of the program's for what follows (nullptr: the program's again).
 void setEntornoAuditoria(const EntornoAuditoria* entorno);
 
