@@ -325,15 +325,29 @@ TEST_F(Batch, TheErrorRowCutsTheDescriptionButKeepsTheWholeStatement)
 }
 
 
+// A batch run on the tests' stand-in server, opened as SQL Server; each test ends with the shared
+// connection released, also when an assertion stops it part way (a test that turns the connection
+// into Oracle's leaves nothing for the next).
+class BatchOnAServer : public testing::Test {
+protected:
+    static FakeServer& abreServidor()
+    {
+        releaseSharedObjects();
+        FakeServer& server = FakeServer::installFor(*gDB);
+        gDB->OpenServerADODB(false, 3, "", false, true);
+        return server;
+    }
+    void SetUp() override { ASSERT_TRUE(gDB->gOpenFlag); }
+    void TearDown() override { releaseSharedObjects(); }
+
+    ScriptedUi ui;
+    FakeServer& server = abreServidor();
+};
+
 // A server that never opened the batch's transaction (here one that ignores BEGIN) could not undo
 // what ran: the batch counts as a failure, and no COMMIT follows it.
-TEST(BatchOnAServer, ABatchWhoseTransactionNeverOpenedIsAFailure)
+TEST_F(BatchOnAServer, ABatchWhoseTransactionNeverOpenedIsAFailure)
 {
-    releaseSharedObjects();
-    ScriptedUi ui;
-    FakeServer& server = FakeServer::installFor(*gDB);
-    gDB->OpenServerADODB(false, 3, "", false, true);
-    ASSERT_TRUE(gDB->gOpenFlag);
     LoteSentencias lote;
     lote.agrega("UPDATE PRUEBA SET A = 1");
     ui.expectMessage("no quedó abierta", mb::Ok);
@@ -346,19 +360,12 @@ TEST(BatchOnAServer, ABatchWhoseTransactionNeverOpenedIsAFailure)
     EXPECT_NE(std::find(server.statements.begin(), server.statements.end(), textoLote), server.statements.end());
     EXPECT_EQ(std::find(server.statements.begin(), server.statements.end(), "COMMIT TRANSACTION"),
               server.statements.end());
-    releaseSharedObjects();
 }
 
 // A bound batch reaches a server with its values in the text's order: SQL Server takes the batch
 // whole with all of them, Oracle each statement of the script with its own (an IF EXISTS as one block).
-TEST(BatchOnAServer, ABatchsValuesReachEveryEngineInTheTextsOrder)
+TEST_F(BatchOnAServer, ABatchsValuesReachEveryEngineInTheTextsOrder)
 {
-    releaseSharedObjects();
-    ScriptedUi ui;
-    FakeServer& server = FakeServer::installFor(*gDB);
-    gDB->OpenServerADODB(false, 3, "", false, true);
-    ASSERT_TRUE(gDB->gOpenFlag);
-    const std::string sqlServer = gDB->gConnString;
     LoteSentencias lote;
     lote.agrega("IF EXISTS (SELECT * FROM @Admin_PRUEBA WHERE A = ?) UPDATE PRUEBA SET B = ? WHERE A = ? "
                 "ELSE INSERT INTO PRUEBA (A, B) VALUES (?, ?)");
@@ -402,21 +409,13 @@ TEST(BatchOnAServer, ABatchsValuesReachEveryEngineInTheTextsOrder)
     EXPECT_TRUE(std::none_of(server.statements.begin(), server.statements.end(),
                              [](const std::string& s) { return s.rfind("DECLARE", 0) == 0 || s.rfind("UPDATE", 0) == 0; }))
         << server.statements.front();
-    gDB->gConnString = sqlServer;
-    releaseSharedObjects();
 }
 
 // On Oracle the script runner stops at the statement that fails, after the ones before it ran and
 // were rolled back: the batch's record keeps the text from that statement on, with its own values
 // written where their markers stand, and tells the server's error.
-TEST(BatchOnAServer, AnOracleScriptFailingAtItsSecondStatementIsRecordedFromThere)
+TEST_F(BatchOnAServer, AnOracleScriptFailingAtItsSecondStatementIsRecordedFromThere)
 {
-    releaseSharedObjects();
-    ScriptedUi ui;
-    FakeServer& server = FakeServer::installFor(*gDB);
-    gDB->OpenServerADODB(false, 3, "", false, true);
-    ASSERT_TRUE(gDB->gOpenFlag);
-    const std::string sqlServer = gDB->gConnString;
     gDB->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;";
     LoteSentencias lote;
     lote.agrega("UPDATE PRUEBA SET B = ? WHERE A = ?");
@@ -447,8 +446,6 @@ TEST(BatchOnAServer, AnOracleScriptFailingAtItsSecondStatementIsRecordedFromTher
     EXPECT_NE(registro.find(",'INSERT INTO PRUEBA (A, B) VALUES (''2'', ''d''''Oro'') ',"), std::string::npos)
         << registro;
     EXPECT_EQ(registro.find("UPDATE PRUEBA"), std::string::npos) << registro;
-    gDB->gConnString = sqlServer;
-    releaseSharedObjects();
 }
 
 } // namespace
