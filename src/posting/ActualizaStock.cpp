@@ -49,6 +49,7 @@ private:
     bool linea();
     bool movimiento(const ItemLinea& item);
     bool envia(const std::string& sentencia);
+    bool envia(const Consulta& sentencia);
     bool falla(const std::string& mensaje);
     bool paso(const std::function<void()>& f);
     void devuelveParametros();
@@ -99,6 +100,12 @@ bool Posting::envia(const std::string& sentencia)
     return salida_.envia(sentencia, error) || falla(error);
 }
 
+bool Posting::envia(const Consulta& sentencia)
+{
+    std::string error;
+    return salida_.envia(sentencia, error) || falla(error);
+}
+
 bool Posting::ejecuta()
 {
     if (!paso([&] {
@@ -117,6 +124,7 @@ bool Posting::ejecuta()
 
     const CanalInsumos canal{salida_.lote(), [this](const std::function<void()>& f) { return paso(f); },
                              [this](const std::string& s) { return envia(s); },
+                             [this](const Consulta& c) { return envia(c); },
                              [this](const std::string& m) { return falla(m); }};
     if (!descargaInsumos(e_.mov, grilla_, canal))
         return false;
@@ -284,11 +292,8 @@ bool Posting::movimiento(const ItemLinea& item)
     if (e_.filasConAsiento.insert(e_.Fila).second && !asiento(e_.Fila, entrada))
         return false;
     // The movement's values bound: its text is the same for every movement, prepared once.
-    std::string error;
     movimientoStockLigado(mov, ligado_);
-    if (!salida_.envia(ligado_, error))
-        return falla(error);
-    return trim(entrada).empty() || envia(entrada);
+    return envia(ligado_) && (trim(entrada).empty() || envia(entrada));
 }
 
 bool Posting::asiento(int32_t fila, std::string& texto)

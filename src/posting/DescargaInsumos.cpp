@@ -78,8 +78,10 @@ public:
     bool ejecuta();
 
 private:
-    // The statements of a line; only reads, so that a retried step starts the line again.
-    std::vector<std::string> linea(int fila, std::string& rechazo);
+    // The movements of a line; only reads, so that a retried step starts the line again.
+    std::vector<MovimientoInsumo> linea(int fila, std::string& rechazo);
+    // A batch gathers the movement's text; a direct posting runs it with its values bound.
+    bool envia(const MovimientoInsumo& m);
     MovimientoInsumo comun(const std::string& deposito, const std::string& IdArticuloFila);
     MovimientoInsumo propio(int fila, const std::string& deposito, const std::string& IdArticuloFila);
     std::optional<std::string> deposito(int fila) const;
@@ -93,6 +95,7 @@ private:
     const CanalInsumos& canal_;
     std::string IdComprobante_;
     std::string complemento_;
+    Consulta ligado_;   // room for each movement's bound statement, made afresh for each
     std::map<std::string, DatosInsumo> datos_;
     std::map<std::string, std::string> cuentas_;
     // Read once per pass: with no recipe at all, no line needs its own query.
@@ -107,19 +110,19 @@ bool Descarga::ejecuta()
         ctx_.Secuencia = 0;
     const int filas = grilla_.Rows();
     for (int fila = 1; fila < filas; ++fila) {
-        std::vector<std::string> sentencias;
+        std::vector<MovimientoInsumo> movimientos;
         std::string rechazo;
         const int32_t secuencia = ctx_.Secuencia;
         if (!canal_.paso([&] {
                 ctx_.Secuencia = secuencia;
                 rechazo.clear();
-                sentencias = linea(fila, rechazo);
+                movimientos = linea(fila, rechazo);
             }))
             return false;
         if (!rechazo.empty())
             return canal_.falla(rechazo);
-        for (const std::string& sentencia : sentencias)
-            if (!canal_.envia(sentencia))
+        for (const MovimientoInsumo& m : movimientos)
+            if (!envia(m))
                 return false;
     }
     if (ctx_.Secuencia <= 0 || trim(IdComprobante_).empty())
@@ -131,7 +134,15 @@ bool Descarga::ejecuta()
     return (texto.empty() && !canal_.lote) || canal_.envia(texto);
 }
 
-std::vector<std::string> Descarga::linea(int fila, std::string& rechazo)
+bool Descarga::envia(const MovimientoInsumo& m)
+{
+    if (canal_.lote)
+        return canal_.envia(sentenciaMovimientoInsumo(m));
+    movimientoInsumoLigado(m, ligado_);
+    return canal_.enviaLigada(ligado_);
+}
+
+std::vector<MovimientoInsumo> Descarga::linea(int fila, std::string& rechazo)
 {
     if (gFunciones->TextoAMoneda(grilla_.TextMatrix(fila, col::Cantidad)) == Amount() ||
         grilla_.TextMatrix(fila, col::IdArticulo).empty())
@@ -174,9 +185,9 @@ std::vector<std::string> Descarga::linea(int fila, std::string& rechazo)
         return {};
     }
 
-    std::vector<std::string> sentencias;
+    std::vector<MovimientoInsumo> movimientos;
     if (base.porPorcentaje)
-        sentencias.push_back(sentenciaMovimientoInsumo(propio(fila, *lugar, IdArticuloFila)));
+        movimientos.push_back(propio(fila, *lugar, IdArticuloFila));
     for (const CodigoUnidadCantidad& elemento : receta) {
         const std::string limpio = LimpiaCadena(Variant(elemento.Codigo));
         if (limpio.empty())
@@ -203,10 +214,10 @@ std::vector<std::string> Descarga::linea(int fila, std::string& rechazo)
             if (!nroLote.empty())
                 movimiento.NroLote = literalTexto(clave(nroLote, 25));
             movimiento.Cantidad = literalImporte(lote.Cantidad * ctx_.Signo);
-            sentencias.push_back(sentenciaMovimientoInsumo(movimiento));
+            movimientos.push_back(std::move(movimiento));
         }
     }
-    return sentencias;
+    return movimientos;
 }
 
 // The columns every movement of the line shares.

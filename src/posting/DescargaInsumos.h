@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@ struct ContextoMovimiento;
 
 // What the components pass needs of the posting that runs it. Each answers false when the posting
 // has ended (undone and reported): `paso` runs a step that only reads, under the posting's error
-// handling; `envia` runs or gathers a statement; `falla` ends the posting with a message. `lote`:
-// the statements are gathered for the caller.
+// handling; `envia` runs or gathers a statement; `enviaLigada` runs one with its values bound, in
+// direct mode only; `falla` ends the posting with a message. `lote`: the statements are gathered
+// for the caller.
 struct CanalInsumos {
     bool lote = false;
     std::function<bool(const std::function<void()>&)> paso;
     std::function<bool(const std::string&)> envia;
+    std::function<bool(const Consulta&)> enviaLigada;
     std::function<bool(const std::string&)> falla;
 };
 

@@ -2,6 +2,7 @@
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "posting/ColumnasMovimiento.h"
+#include "posting/LiteralLigado.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "app/Formato.h"
@@ -14,35 +15,18 @@ using sqltext::trim;
 ParesCampoValor paresMovimientoInsumo(const MovimientoInsumo& m)
 {
     ColumnasMovimiento c(21);
-    c.par("TC", m.TC);
-    c.par("IdComprobante", m.IdComprobante);
-    c.opcional("IdComplemento", m.IdComplemento);
-    c.par("Secuencia", m.Secuencia);
-    c.par("Fecha", m.Fecha);
-    c.par("IdDeposito", m.IdDeposito);
-    c.par("IdArticulo", m.IdArticulo);
-    c.par("Descripcion", m.Descripcion);
-    c.opcional("NroLote", m.NroLote);
-    c.par("IdUnidad", m.IdUnidad);
-    if (m.CantidadUD && m.IdUnidadBase) {
-        c.par("CantidadUD", *m.CantidadUD);
-        c.par("IdUnidadBase", *m.IdUnidadBase);
-    }
-    c.par("Cantidad", m.Cantidad);
-    c.opcional("CuentaProveedor", m.CuentaProveedor);
-    c.par("IdMotivoStock", m.IdMotivoStock);
-    c.par("PrecioVenta", m.PrecioVenta);
-    c.par("Importe_S_iva", m.Importe_S_iva);
-    c.par("Costo", m.Costo);
-    c.par("Tc_Origen", m.Tc_Origen);
-    c.par("IdComprobante_Origen", m.IdComprobante_Origen);
-    c.par("ControladoPor", m.ControladoPor);
+    recorreMovimientoInsumo(m, [&c](const char* campo, const std::string& valor) { c.par(campo, valor); });
     return std::move(c).pares();
 }
 
 std::string sentenciaMovimientoInsumo(const MovimientoInsumo& m)
 {
     return sentenciaInsertMovimiento(paresMovimientoInsumo(m));
+}
+
+void movimientoInsumoLigado(const MovimientoInsumo& m, Consulta& c)
+{
+    insertMovimientoLigado([&m](auto&& f) { recorreMovimientoInsumo(m, f); }, c);
 }
 
 BaseInsumos baseInsumos(const GridModel& grilla, int fila)

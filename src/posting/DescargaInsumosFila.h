@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Consulta.h"
 #include "data/ParCampoValor.h"
 #include <optional>
 #include <string>
@@ -35,10 +36,48 @@ struct MovimientoInsumo {
     std::string ControladoPor;
 };
 
+// Each column of the row in column order, the empty optional columns left out, as
+// f(column, literal).
+template <class F>
+void recorreMovimientoInsumo(const MovimientoInsumo& m, F&& f)
+{
+    auto opcional = [&](const char* campo, const std::optional<std::string>& valor) {
+        if (valor)
+            f(campo, *valor);
+    };
+    f("TC", m.TC);
+    f("IdComprobante", m.IdComprobante);
+    opcional("IdComplemento", m.IdComplemento);
+    f("Secuencia", m.Secuencia);
+    f("Fecha", m.Fecha);
+    f("IdDeposito", m.IdDeposito);
+    f("IdArticulo", m.IdArticulo);
+    f("Descripcion", m.Descripcion);
+    opcional("NroLote", m.NroLote);
+    f("IdUnidad", m.IdUnidad);
+    if (m.CantidadUD && m.IdUnidadBase) {
+        f("CantidadUD", *m.CantidadUD);
+        f("IdUnidadBase", *m.IdUnidadBase);
+    }
+    f("Cantidad", m.Cantidad);
+    opcional("CuentaProveedor", m.CuentaProveedor);
+    f("IdMotivoStock", m.IdMotivoStock);
+    f("PrecioVenta", m.PrecioVenta);
+    f("Importe_S_iva", m.Importe_S_iva);
+    f("Costo", m.Costo);
+    f("Tc_Origen", m.Tc_Origen);
+    f("IdComprobante_Origen", m.IdComprobante_Origen);
+    f("ControladoPor", m.ControladoPor);
+}
+
 // The row's column/value pairs in column order, the empty optional columns left out.
 ParesCampoValor paresMovimientoInsumo(const MovimientoInsumo& m);
 // "INSERT INTO V_MV_STOCK(columns) VALUES (literals)".
 std::string sentenciaMovimientoInsumo(const MovimientoInsumo& m);
+// The same with its values bound where their literals allow (the date stays written in), into
+// `c`, whatever it held, as a direct posting runs it: the components' movements of a posting then
+// share a text for each set of columns, prepared once.
+void movimientoInsumoLigado(const MovimientoInsumo& m, Consulta& c);
 
 // What a grid line's recipe is applied to.
 struct BaseInsumos {

@@ -43,6 +43,11 @@ std::optional<Variant> valorDeLiteral(std::string_view literal)
     return numero(literal);
 }
 
+bool esColumnaFecha(std::string_view campo)
+{
+    return sqltext::equalsNoCase(campo, "Fecha");
+}
+
 void agregaLiteral(Consulta& consulta, const std::string& literal)
 {
     if (std::optional<Variant> valor = valorDeLiteral(literal)) {

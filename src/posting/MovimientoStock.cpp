@@ -48,26 +48,9 @@ Consulta movimientoStockLigado(const MovimientoStock& m)
 
 void movimientoStockLigado(const MovimientoStock& m, Consulta& c)
 {
-    c.texto.clear();
-    c.valores.clear();
-    c.texto.reserve(800);
-    c.valores.reserve(42);
-    c.texto += "INSERT INTO V_MV_STOCK(";
-    recorreMovimientoStock(m, [&c](const char* campo, const std::string&, int) {
-        c.texto += campo;
-        c.texto += ',';
-    });
-    c.texto.back() = ')';
-    c.texto += " VALUES (";
-    recorreMovimientoStock(m, [&c](const char* campo, const std::string& valor, int) {
-        // A date goes in as the engine reads a written one into its date column.
-        if (sqltext::equalsNoCase(campo, "Fecha"))
-            c.texto += valor;
-        else
-            agregaLiteral(c, valor);
-        c.texto += ',';
-    });
-    c.texto.back() = ')';
+    insertMovimientoLigado(
+        [&m](auto&& f) { recorreMovimientoStock(m, [&f](const char* campo, const std::string& valor, int) { f(campo, valor); }); },
+        c);
 }
 
 std::string literalTexto(const std::string& valor)

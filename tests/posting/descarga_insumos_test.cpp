@@ -6,11 +6,16 @@
 #include "cmncptes/ClsCmnCptes.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "platform/GrillasComprobante.h"
 #include "support/LocaleScope.h"
 #include "stock/ModStock.h"
 #include "vouchers/Auditoria.h"
+#include <sqlite3.h>
 #include <algorithm>
+#include <cstring>
+#include <set>
 
 namespace kvo::test {
 namespace {
@@ -20,6 +25,56 @@ using namespace GrillaArticulos;
 std::string clave25(const std::string& codigo)
 {
     return codigo + std::string(25 - codigo.size(), ' ');
+}
+
+// Every cell of every table of the database in file `archivo`, as "table column kind bytes", row by
+// row in each table's order: what reads the same may still differ here (a number's eight bytes, a
+// text's own).
+std::vector<std::string> contenido(const std::string& archivo)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<std::string> tablas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    std::vector<std::string> celdas;
+    for (const std::string& tabla : tablas) {
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + tabla + "\" ORDER BY rowid").c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                std::string celda = tabla + " " + sqlite3_column_name(st, c) + " " + std::to_string(sqlite3_column_type(st, c)) + " ";
+                if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+                    const double d = sqlite3_column_double(st, c);
+                    char bytes[sizeof d];
+                    std::memcpy(bytes, &d, sizeof d);
+                    celda += std::to_string(d) + " " + std::string(bytes, sizeof d);
+                } else if (const void* b = sqlite3_column_blob(st, c)) {
+                    celda.append(static_cast<const char*>(b), static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                }
+                celdas.push_back(std::move(celda));
+            }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return celdas;
+}
+
+// The database in file `desde` written over the one in file `hacia`, page by page, as another
+// connection writes it.
+void copia(const std::string& desde, const std::string& hacia)
+{
+    sqlite3 *origen = nullptr, *destino = nullptr;
+    sqlite3_open_v2(desde.c_str(), &origen, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(hacia.c_str(), &destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(destino, "main", origen, "main");
+    ASSERT_NE(b, nullptr) << sqlite3_errmsg(destino);
+    EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_backup_finish(b), SQLITE_OK);
+    sqlite3_close(origen);
+    sqlite3_close(destino);
 }
 
 class DescargaInsumosTest : public ActualizaStockFixture {
@@ -138,6 +193,62 @@ TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
                       "ORDER BY NroLote"),
               (std::vector<std::string>{"0", "1"}));
     EXPECT_NE(asientos(), "0");
+}
+
+// A direct posting runs each component's movement with its values bound, one text for each set of
+// columns (with a lot or without, with a supplier account or without), prepared once; from the same
+// database every table then holds what the movements' written texts, run as a batch, left, kind for
+// kind and byte for byte: codes padded, a description with an apostrophe, a NULL unit, amounts with
+// decimals and below zero.
+TEST_F(DescargaInsumosTest, InDirectModeTheComponentsAreBoundAndStoredAsTheirWrittenTextsStoreThem)
+{
+    grilla(4);
+    linea(1, "P1", "3");
+    lineaPorcentaje(2, "P2");
+    linea(3, "A2", "1");
+    linea(4, "P3", "1");
+    config("AsientosXStock", "NO");   // a batch's entry is made by other statements than a direct one's
+    const std::string antes = file_ + ".antes";
+    copia(file_, antes);
+
+    ParametrosActualizaStock lote = parametros("RM");
+    lote.GeneraSentenciaSQL = true;
+    posta(lote);
+    ASSERT_FALSE(lote.HayError);
+    ASSERT_FALSE(fallaLote(lote.SQLTemp));
+    const std::vector<std::string> escritas = contenido(file_);
+    ASSERT_EQ(filasPE().size(), 8u);
+
+    copia(antes, file_);
+    ASSERT_TRUE(filasPE().empty());
+    std::set<std::string> textos;
+    int veces = 0;
+    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+    auto anota = [&](const std::string& sql) {
+        if (sql.find("ControladoPor) VALUES (") != std::string::npos) {
+            textos.insert(sql);
+            ++veces;
+        }
+    };
+    using Anota = decltype(anota);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* a, void* st, void* x) {
+            // A trigger's statements are reported with their own text after "--".
+            if (!std::string_view(static_cast<const char*>(x)).starts_with("--"))
+                (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+            return 0;
+        },
+        &anota);
+    ParametrosActualizaStock directo = parametros("RM");
+    posta(directo);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_FALSE(directo.HayError);
+    EXPECT_EQ(veces, 8);
+    EXPECT_EQ(textos.size(), 3u);
+    for (const std::string& t : textos)
+        EXPECT_NE(t.find("VALUES (?,?,?,?,'"), std::string::npos) << t;
+    EXPECT_EQ(contenido(file_), escritas);
 }
 
 TEST_F(DescargaInsumosTest, APercentageRecipeEntersTheArticleAgainstThePostingsDirection)
