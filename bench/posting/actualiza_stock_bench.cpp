@@ -34,7 +34,10 @@ namespace {
 
 const char* kFile = "bench_posting.db";
 const int kLineas = benchSize(1000, 20);
-const int kRondas = std::getenv("KVO_BENCH_ROUNDS") ? benchRounds() : benchSize(15, 1);
+// A posting's time moves by a fifth from one to the next with the machine's other work, whichever
+// side it is: 15 rounds left their median to move by as much from run to run; 40 keep it within a
+// few hundredths.
+const int kRondas = benchRounds(40);
 
 void createDatabase()
 {
