@@ -184,10 +184,14 @@ int main(int argc, char** argv)
         indexed = planUsesIndexes(raw(), sql) && indexed;
     if (!indexed)
         return 1;
-    BenchReport::alternate("LayerObtieneStock", LayerObtieneStock, "RawObtieneStock", RawObtieneStock,
-                           [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
+    // Many short rounds: a call's time moves by half for a second at a time with the machine's other
+    // work, on both sides alike. A round of 0.2 s a side was often split by such a change, and 7 of
+    // them left the median to it; 25 rounds of 0.05 s take no longer.
+    const auto ronda = [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.05)); };
+    BenchReport::alternate("LayerObtieneStock", LayerObtieneStock, "RawObtieneStock", RawObtieneStock, ronda,
+                           benchRounds(25));
     BenchReport::alternate("LayerArticuloTieneLotes", LayerArticuloTieneLotes, "RawArticuloTieneLotes",
-                           RawArticuloTieneLotes, [](auto* b) { b->Unit(benchmark::kMicrosecond)->MinTime(benchMinTime(0.2)); });
+                           RawArticuloTieneLotes, ronda, benchRounds(25));
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

@@ -23,13 +23,14 @@ public:
     // No colour codes: the "name: ratio" lines after the table must start their lines.
     explicit BenchReport(Clock clock) : ConsoleReporter(OO_Tabular), clock_(clock) {}
 
-    // Registers `benchRounds()` rounds of the two sides, each run with `settings` (unit, minimum
-    // time or iterations: what one round of one side does).
+    // Registers `rounds` rounds of the two sides, each run with `settings` (unit, minimum time or
+    // iterations: what one round of one side does).
     // A first pair warms both up (the layer's first use prepares and learns what later ones reuse)
     // and is left out of the ratio.
-    static void alternate(const char* layerName, Side layer, const char* rawName, Side raw, const Settings& settings)
+    static void alternate(const char* layerName, Side layer, const char* rawName, Side raw, const Settings& settings,
+                          int rounds = benchRounds())
     {
-        for (int round = -1, n = benchRounds(); round < n; ++round) {
+        for (int round = -1; round < rounds; ++round) {
             const bool rawFirst = round % 2 != 0;
             settings(benchmark::RegisterBenchmark(rawFirst ? rawName : layerName, rawFirst ? raw : layer));
             settings(benchmark::RegisterBenchmark(rawFirst ? layerName : rawName, rawFirst ? layer : raw));
