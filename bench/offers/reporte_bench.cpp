@@ -123,8 +123,10 @@ int main(int argc, char** argv)
     createDatabase();
     openLayer(kFile);
     registraReportesInsert();
+    // 15 rounds of one document a side: the machine's speed changes for seconds at a time, by a third,
+    // and falls between the two sides of some rounds; 7 left the median to a few of those.
     BenchReport::alternate("LayerReporte", LayerReporte, "RawReporte", RawReporte,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, benchRounds(15));
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
