@@ -81,8 +81,13 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
                            ado::Recordset* lrcs, const Variant& Tipodato, const std::string& Condicion,
                            bool SoloLectura, bool* Fallo)
 {
-    ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion)),
-                     *this};
+    // A text value is bound when the condition is the design's own (a caller's condition replaces it).
+    const std::optional<std::string> ligado =
+        Condicion.empty() ? QueryText::valorLigado(ValorBuscado, kindOf(Tipodato), true) : std::nullopt;
+    const Variant valor[] = {ligado ? Variant(*ligado) : Variant()};
+    ExistenceQuery q{SS_TSinonimos(QueryText::existeEnTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion,
+                                                            ligado.has_value())),
+                     *this, std::span<const Variant>(valor, ligado ? 1 : 0)};
     return q.run(lrcs, SoloLectura, Fallo);
 }
 
@@ -104,12 +109,16 @@ Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBus
                            const std::string& CampoDevuelto, const std::string& Campo, const Variant& Tipodato,
                            const std::string& Condicion, bool UsaTrim, bool IgnoraError, bool* Fallo)
 {
-    const std::string sql = QueryText::datosTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion, UsaTrim);
+    const std::optional<std::string> ligado = QueryText::valorLigado(ValorBuscado, kindOf(Tipodato), UsaTrim);
+    const Variant valor[] = {ligado ? Variant(*ligado) : Variant()};
+    const std::span<const Variant> valores(valor, ligado ? 1 : 0);
+    const std::string sql =
+        QueryText::datosTabla(Tabla, ValorBuscado, Campo, kindOf(Tipodato), Condicion, UsaTrim, ligado.has_value());
     ado::Recordset rs;
     Variant resultado;   // stays Empty unless the field was read: no connection, or a failed query
     bool sinConexion = false;
     runSteps({[&] {
-                  AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+                  AbrirRecordset(sql, valores, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
                   sinConexion = !gOpenFlag;
                   // AbrirRecordset has reported a failed open; a retry opens again.
                   if (!sinConexion && rs.State() != ado::adStateOpen)

@@ -18,6 +18,12 @@ std::string comparison(const std::string& valor, int tipodato)
     return " = " + valor;
 }
 
+// The trimmed comparison's right side: the literal, or the marker its value is bound to.
+std::string trimmedValue(const std::string& valor, bool ligado)
+{
+    return ligado ? std::string("?") : "'" + doubled(trim(valor)) + "'";
+}
+
 std::string withCondition(const std::string& head, const std::string& condicion)
 {
     const std::string joiner = sqltext::containsNoCase(condicion, " WHERE ") ? " " : " WHERE ";
@@ -26,14 +32,22 @@ std::string withCondition(const std::string& head, const std::string& condicion)
 
 } // namespace
 
+std::optional<std::string> QueryText::valorLigado(const std::string& valor, int tipodato, bool usaTrim)
+{
+    std::string recortado = trim(valor);
+    if (tipodato != kTexto || !usaTrim || recortado.empty())
+        return std::nullopt;
+    return recortado;
+}
+
 std::string QueryText::existeEnTabla(const std::string& tabla, const std::string& valor, const std::string& campo,
-                                     int tipodato, const std::string& condicion)
+                                     int tipodato, const std::string& condicion, bool ligado)
 {
     if (!condicion.empty())
         return withCondition("SELECT TOP 1 * FROM " + tabla + " with(nolock) ", condicion);
     if (tipodato == kTexto)
-        return "SELECT TOP 1  * FROM " + tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + campo + ")) ='"
-            + doubled(trim(valor)) + "'";
+        return "SELECT TOP 1  * FROM " + tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + campo + ")) ="
+            + trimmedValue(valor, ligado);
     return "SELECT TOP 1 * FROM " + tabla + " with(nolock)  WHERE " + campo + comparison(valor, tipodato);
 }
 
@@ -59,13 +73,13 @@ std::string QueryText::existeRegistro(const std::string& tabla, const std::strin
 }
 
 std::string QueryText::datosTabla(const std::string& tabla, const std::string& valor, const std::string& campo,
-                                  int tipodato, const std::string& condicion, bool usaTrim)
+                                  int tipodato, const std::string& condicion, bool usaTrim, bool ligado)
 {
     const std::string head = "SELECT TOP 1 * FROM " + tabla + " with(nolock)  WHERE ";
     const std::string y = trim(condicion).empty() ? std::string() : " AND ";
     std::string where;
     if (tipodato == kTexto && usaTrim)
-        where = "LTRIM(RTRIM(" + campo + ")) ='" + doubled(trim(valor)) + "' ";
+        where = "LTRIM(RTRIM(" + campo + ")) =" + trimmedValue(valor, ligado) + " ";
     else if (tipodato == kTexto)
         where = campo + " ='" + doubled(valor) + "' ";
     else if (tipodato == kFecha)

@@ -72,15 +72,21 @@ TEST_F(OraclePaths, EachPathSendsTheEnginesForm)
         {"ExisteEnTablaST", [] { gDB->ExisteEnTablaST("MA_CUENTAS", "1"); },
          "SELECT * FROM MA_CUENTAS with(nolock)   WHERE Codigo ='1'",
          "SELECT * FROM MA_CUENTAS    WHERE Codigo ='1'"},
-        {"ExisteEnTabla, own recordset", [] { gDB->ExisteEnTabla("MA_CUENTAS", "1"); },
-         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1'",
-         "SELECT   * FROM MA_CUENTAS   WHERE LTRIM(RTRIM(Codigo)) ='1' AND ROWNUM <=  1 "},
+        {"ExisteEnTabla, own recordset", [] { gDB->ExisteEnTabla("MA_CUENTAS", " 100001 "); },
+         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) =?",
+         "SELECT   * FROM MA_CUENTAS   WHERE LTRIM(RTRIM(Codigo)) =? AND ROWNUM <=  1 "},
         {"ExisteEnTabla, caller's recordset", [] {
              ado::Recordset rs;
-             gDB->ExisteEnTabla("MA_CUENTAS", "1", "Codigo", &rs);
+             gDB->ExisteEnTabla("MA_CUENTAS", " 100001 ", "Codigo", &rs);
          },
-         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1'",
-         "SELECT   * FROM MA_CUENTAS   WHERE LTRIM(RTRIM(Codigo)) ='1' AND ROWNUM <=  1 "},
+         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) =?",
+         "SELECT   * FROM MA_CUENTAS   WHERE LTRIM(RTRIM(Codigo)) =? AND ROWNUM <=  1 "},
+        {"ExisteEnTabla, an empty value", [] { gDB->ExisteEnTabla("MA_CUENTAS", " "); },
+         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) =''",
+         "SELECT   * FROM MA_CUENTAS   WHERE LTRIM(RTRIM(Codigo)) IS NULL AND ROWNUM <=  1 "},
+        {"DatosTabla", [] { gDB->DatosTabla("MA_CUENTAS", "100001 ", "Descripcion", "Codigo", 8, "", true, true); },
+         "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) =? ",
+         "SELECT * FROM MA_CUENTAS WHERE LTRIM(RTRIM(Codigo)) =? AND ROWNUM <= 1"},
         {"ExisteRegistro, caller's recordset", [] {
              ado::Recordset rs;
              ExisteRegistro("MA_CUENTAS", "1", "Codigo", &rs, Variant(8), "", true, nullptr);

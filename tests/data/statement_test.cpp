@@ -2,8 +2,10 @@
 #include "support/DemoDatabase.h"
 #include "FakeServer.h"
 #include "data/Globales.h"
+#include "data/QueryText.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
+#include "../offers/SentenciasContadas.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 
@@ -55,6 +57,35 @@ TEST_F(Statements, DatabaseErrorsStaySilentlyInTheCollection)
         ASSERT_GT(gDB->gCnn.Errors().Count(), 0) << c.sentencia;
         EXPECT_EQ(gDB->gCnn.Errors().Item(0).NativeError, c.nativo) << c.sentencia;
     }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+// A trimmed text comparison binds its value: it finds what its literal found (the trimmed column
+// is an expression, so the literal's collation came from the expression, not the literal), in
+// any case and accent, with blanks around the value or inside it, with an apostrophe.
+TEST_F(Statements, ATrimmedTextComparisonBindsItsValueAndFindsWhatItsLiteralFound)
+{
+    openDemo();
+    gDB->EjecutaConsultaSQL("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('PEÑA', 'uno'), "
+                            "('O''B1', 'dos'), ('  ARBOL 2', 'tres'), ('árbol 3 ', 'cuatro')");
+    ASSERT_EQ(gDB->gCnn.Errors().Count(), 0);
+    auto literal = [](const std::string& valor) {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(QueryText::datosTabla("V_MA_ARTICULOS", valor, "IDARTICULO", 8, "", true), rs);
+        return rs.Eof() ? std::string() : rs.Fields("DESCRIPCION").Value().toText();
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"peña", "uno"},        {"PENA ", "uno"},     {"  pena", "uno"},   {"pe", ""},
+        {"o'b1", "dos"},        {" O'B1 ", "dos"},    {"o''b1", ""},       {"arbol 2", "tres"},
+        {"ÁRBOL 2", "tres"},    {"arbol  2", ""},     {"Arbol 3", "cuatro"}, {"x", ""},
+    };
+    test::SentenciasContadas ligadas("=?");
+    for (const auto& [valor, descripcion] : cases) {
+        EXPECT_EQ(gDB->DatosTabla("V_MA_ARTICULOS", valor, "DESCRIPCION", "IDARTICULO").toText(), descripcion) << valor;
+        EXPECT_EQ(literal(valor), descripcion) << valor;
+        EXPECT_EQ(gDB->ExisteEnTabla("V_MA_ARTICULOS", valor, "IDARTICULO"), !descripcion.empty()) << valor;
+    }
+    EXPECT_EQ(ligadas.veces, 2 * static_cast<int>(std::size(cases)));
     EXPECT_TRUE(ui.shown().empty());
 }
 
