@@ -1,8 +1,11 @@
 #include "platform/DateTime.h"
 #include "platform/Trim.h"
-#include <QDateTime>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <utility>
 
 namespace kvo {
@@ -78,6 +81,36 @@ std::optional<DateTime>& fixedNow()
 {
     static std::optional<DateTime> at;
     return at;
+}
+
+// The system clock's second and millisecond in the workstation's zone. The zone is looked up
+// again (tzset, which reads its file) when the second changes or TZ does, not at every reading:
+// an entry reads the clock for each of its lines, and a change of the zone is still seen within
+// a second.
+struct LocalClock {
+    std::tm parts;
+    int millisecond;
+};
+
+LocalClock readLocalClock()
+{
+    static std::mutex guard;
+    static std::time_t lookedUpAt = -1;
+    static std::optional<std::string> zoneLookedUp;
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    LocalClock c{};
+    c.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+    const std::lock_guard lock(guard);
+    const char* zone = std::getenv("TZ");
+    const bool zoneChanged = zone ? !zoneLookedUp || *zoneLookedUp != zone : zoneLookedUp.has_value();
+    if (ts.tv_sec != lookedUpAt || zoneChanged) {
+        ::tzset();
+        lookedUpAt = ts.tv_sec;
+        zoneLookedUp = zone ? std::optional<std::string>(zone) : std::nullopt;
+    }
+    ::localtime_r(&ts.tv_sec, &c.parts);
+    return c;
 }
 
 } // namespace
@@ -179,11 +212,10 @@ DateTime DateTime::now()
 {
     if (fixedNow())
         return *fixedNow();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return *fromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                      time.msec());
+    const LocalClock c = readLocalClock();
+    // A leap second reads as the one before it.
+    return *fromParts(c.parts.tm_year + 1900, c.parts.tm_mon + 1, c.parts.tm_mday, c.parts.tm_hour, c.parts.tm_min,
+                      std::min(c.parts.tm_sec, 59), c.millisecond);
 }
 
 int DateTime::year() const { return static_cast<int>(civil(days_).year()); }

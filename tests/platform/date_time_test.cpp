@@ -2,7 +2,12 @@
 #include "support/FixedClock.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -113,3 +118,29 @@ TEST(DateTime, DayFirstTextHasTwoDigitDayAndMonthAndFourDigitYear)
 }
 
 } // namespace
+
+// The system clock is read in the zone the workstation has at that moment: a change of TZ is seen
+// at the very next reading, however many readings came within the same second.
+TEST(DateTime, TheSystemClockIsReadInTheZoneOfTheMoment)
+{
+    const std::optional<DateTime> fixed = DateTime::fixNow(std::nullopt);
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    // The reading less universal time, in minutes (the two are read a moment apart).
+    auto offset = [] {
+        const DateTime local = DateTime::now();
+        const auto utc = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        const int64_t localMs = ((local.daysSinceEpoch() * 24 + local.hour()) * 60 + local.minute()) * 60000
+                                + local.second() * 1000 + local.millisecond();
+        const double minutes = static_cast<double>(localMs - utc.time_since_epoch().count()) / 60000.0;
+        return static_cast<int>(minutes + (minutes < 0 ? -0.5 : 0.5));
+    };
+    for (const auto& [tz, minutes] : {std::pair{"UTC0", 0}, {"<+14>-14", 14 * 60}, {"<-03>3", -3 * 60},
+                                      {"<+0530>-5:30", 5 * 60 + 30}, {"UTC0", 0}, {"<-03>3", -3 * 60}}) {
+        setenv("TZ", tz, 1);
+        EXPECT_EQ(offset(), minutes) << tz;
+        EXPECT_EQ(offset(), minutes) << tz << ", read again";
+    }
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    DateTime::fixNow(fixed);
+}
