@@ -5,7 +5,7 @@
 
 namespace kvo {
 
-void StepGuard::operator()(const std::function<void()>& step) const
+void StepGuard::operator()(FunctionRef<void()> step) const
 {
     for (;;) {
         try {

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/FunctionRef.h"
 #include "platform/Variant.h"
-#include <functional>
 #include <span>
 #include <string>
 
@@ -19,7 +19,7 @@ public:
 
     explicit StepGuard(std::string rutina) : rutina_(std::move(rutina)) {}
 
-    void operator()(const std::function<void()>& step) const;
+    void operator()(FunctionRef<void()> step) const;
 
 private:
     std::string rutina_;

@@ -108,7 +108,7 @@ bool hayLinea(const Consulta& consulta)
 // The statements of the lines, each after CR LF. Row by row, a line of an account and side the
 // voucher has already adds to it, and every line then carries the entry's new total.
 std::string sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAsiento& cab, bool porFila,
-                       const std::function<void(const std::function<void()>&)>& paso)
+                       FunctionRef<void(FunctionRef<void()>)> paso)
 {
     std::string resultado;
     for (const LineaAsiento& linea : lineas) {
@@ -143,7 +143,7 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
     const StepGuard guarda("");
     // A step the user went past leaves an entry that may miss lines: the call goes on, as asked,
     // but tells its caller.
-    auto paso = [&](const std::function<void()>& f) {
+    auto paso = [&](FunctionRef<void()> f) {
         bool hecho = false;
         guarda([&] {
             f();
