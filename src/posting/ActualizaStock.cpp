@@ -64,7 +64,7 @@ private:
     SalidaPosting salida_;
     ExistenciaLote existencia_;
     EstadoActualizaStock e_;
-    Consulta ligado_;   // room for each movement's bound statement, made afresh for each
+    MovimientoLigado ligado_;   // the movements' bound statement, its text kept while it serves
 };
 
 // A run-time error is put to the user: retry runs the step again, any other answer ends the
@@ -292,8 +292,7 @@ bool Posting::movimiento(const ItemLinea& item)
     if (e_.filasConAsiento.insert(e_.Fila).second && !asiento(e_.Fila, entrada))
         return false;
     // The movement's values bound: its text is the same for every movement, prepared once.
-    movimientoStockLigado(mov, ligado_);
-    return envia(ligado_) && (trim(entrada).empty() || envia(entrada));
+    return envia(movimientoStockLigado(mov, ligado_)) && (trim(entrada).empty() || envia(entrada));
 }
 
 bool Posting::asiento(int32_t fila, std::string& texto)

@@ -95,7 +95,7 @@ private:
     const CanalInsumos& canal_;
     std::string IdComprobante_;
     std::string complemento_;
-    Consulta ligado_;   // room for each movement's bound statement, made afresh for each
+    MovimientoLigado ligado_;   // the movements' bound statement, its text kept while it serves
     std::map<std::string, DatosInsumo> datos_;
     std::map<std::string, std::string> cuentas_;
     // Read once per pass: with no recipe at all, no line needs its own query.
@@ -138,8 +138,7 @@ bool Descarga::envia(const MovimientoInsumo& m)
 {
     if (canal_.lote)
         return canal_.envia(sentenciaMovimientoInsumo(m));
-    movimientoInsumoLigado(m, ligado_);
-    return canal_.enviaLigada(ligado_);
+    return canal_.enviaLigada(movimientoInsumoLigado(m, ligado_));
 }
 
 std::vector<MovimientoInsumo> Descarga::linea(int fila, std::string& rechazo)

@@ -2,7 +2,6 @@
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "posting/ColumnasMovimiento.h"
-#include "posting/LiteralLigado.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "app/Formato.h"
@@ -24,9 +23,9 @@ std::string sentenciaMovimientoInsumo(const MovimientoInsumo& m)
     return sentenciaInsertMovimiento(paresMovimientoInsumo(m));
 }
 
-void movimientoInsumoLigado(const MovimientoInsumo& m, Consulta& c)
+const Consulta& movimientoInsumoLigado(const MovimientoInsumo& m, MovimientoLigado& ligado)
 {
-    insertMovimientoLigado([&m](auto&& f) { recorreMovimientoInsumo(m, f); }, c);
+    return ligado.de([&m](auto&& f) { recorreMovimientoInsumo(m, f); });
 }
 
 BaseInsumos baseInsumos(const GridModel& grilla, int fila)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Consulta.h"
 #include "data/ParCampoValor.h"
+#include "posting/MovimientoLigado.h"
 #include <optional>
 #include <string>
 
@@ -74,10 +75,10 @@ void recorreMovimientoInsumo(const MovimientoInsumo& m, F&& f)
 ParesCampoValor paresMovimientoInsumo(const MovimientoInsumo& m);
 // "INSERT INTO V_MV_STOCK(columns) VALUES (literals)".
 std::string sentenciaMovimientoInsumo(const MovimientoInsumo& m);
-// The same with its values bound where their literals allow (the date stays written in), into
-// `c`, whatever it held, as a direct posting runs it: the components' movements of a posting then
-// share a text for each set of columns, prepared once.
-void movimientoInsumoLigado(const MovimientoInsumo& m, Consulta& c);
+// The same with its values bound where their literals allow (the date stays written in), made by
+// `ligado`, which a posting keeps for all its components' movements: they then share a text for
+// each set of columns, prepared once.
+const Consulta& movimientoInsumoLigado(const MovimientoInsumo& m, MovimientoLigado& ligado);
 
 // What a grid line's recipe is applied to.
 struct BaseInsumos {

@@ -3,7 +3,6 @@
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "posting/ColumnasMovimiento.h"
-#include "posting/LiteralLigado.h"
 #include "platform/Amount.h"
 #include <QString>
 
@@ -41,16 +40,15 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m)
 
 Consulta movimientoStockLigado(const MovimientoStock& m)
 {
-    Consulta c;
-    movimientoStockLigado(m, c);
-    return c;
+    MovimientoLigado ligado;
+    return movimientoStockLigado(m, ligado);
 }
 
-void movimientoStockLigado(const MovimientoStock& m, Consulta& c)
+const Consulta& movimientoStockLigado(const MovimientoStock& m, MovimientoLigado& ligado)
 {
-    insertMovimientoLigado(
-        [&m](auto&& f) { recorreMovimientoStock(m, [&f](const char* campo, const std::string& valor, int) { f(campo, valor); }); },
-        c);
+    return ligado.de([&m](auto&& f) {
+        recorreMovimientoStock(m, [&f](const char* campo, const std::string& valor, int) { f(campo, valor); });
+    });
 }
 
 std::string literalTexto(const std::string& valor)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Consulta.h"
 #include "data/ParCampoValor.h"
+#include "posting/MovimientoLigado.h"
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -123,9 +124,9 @@ std::string sentenciaMovimientoStock(const MovimientoStock& m);
 // The same with its values bound to "?" markers where their literals allow (the date stays written
 // in), as a direct posting runs it: the texts of a posting's movements are then one, prepared once.
 Consulta movimientoStockLigado(const MovimientoStock& m);
-// The same into `c`, whatever it held: a posting hands every movement the same one, which keeps
-// the room its text and values took.
-void movimientoStockLigado(const MovimientoStock& m, Consulta& c);
+// The same made by `ligado`, which a posting keeps for all its movements: the text made for the
+// movement before is kept when it serves this one.
+const Consulta& movimientoStockLigado(const MovimientoStock& m, MovimientoLigado& ligado);
 
 // ---- Value rules of the leading columns ----
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace kvo::test {
 namespace {
@@ -171,6 +172,7 @@ TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
     const size_t demo = filasGuardadas(file_).size();
     int numero = 0;
     std::string texto;
+    MovimientoLigado deCadaCaso;   // kept from case to case, as a posting keeps it from movement to movement
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         MovimientoStock m = completo();
@@ -185,11 +187,13 @@ TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
         exec(sentenciaMovimientoStock(m));
         m.IdComprobante = comprobante();
         const Consulta ligada = movimientoStockLigado(m);
-        // Made into a statement that held another movement, it is the same.
-        Consulta reusada = movimientoStockLigado(completo());
-        movimientoStockLigado(m, reusada);
-        EXPECT_EQ(reusada.texto, ligada.texto);
-        EXPECT_EQ(reusada.valores, ligada.valores);
+        // Made by the statement that served another movement, it is the same.
+        MovimientoLigado reusada;
+        movimientoStockLigado(completo(), reusada);
+        EXPECT_EQ(movimientoStockLigado(m, reusada).texto, ligada.texto);
+        EXPECT_EQ(movimientoStockLigado(m, reusada).valores, ligada.valores);
+        EXPECT_EQ(movimientoStockLigado(m, deCadaCaso).texto, ligada.texto);
+        EXPECT_EQ(movimientoStockLigado(m, deCadaCaso).valores, ligada.valores);
         gDB->EjecutaConsultaSQL(ligada.texto, ligada.valores);
         ASSERT_EQ(gDB->gCnn.Errors().Count(), 0);
         const auto filas = filasGuardadas(file_);
@@ -204,8 +208,32 @@ TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
         else if (numero == 4)
             EXPECT_EQ(ligada.texto, texto);   // other values, the same text
     }
-    // The date stays written in, as the engine turns a written date into a stored one.
+    // The date stays written in, as the engine turns a written date into a stored one; another
+    // date makes another text, and so does a column or a literal left written in that differs
+    // from the movement's before, each as a statement made afresh gives it.
     EXPECT_NE(texto.find(",'14/12/2026',"), std::string::npos) << texto;
+    MovimientoLigado ligado;
+    const std::function<void(MovimientoStock&)> cambios[] = {
+        [](MovimientoStock&) {},
+        [](MovimientoStock& m) { m.Fecha = "'15/12/2026'"; },
+        [](MovimientoStock& m) { m.Costo = "1.23456"; },
+        [](MovimientoStock& m) { m.Costo = "1.23457"; },
+        [](MovimientoStock& m) { m.Costo = "1.2345"; },
+        [](MovimientoStock& m) { m.IdCaja.reset(); },
+        [](MovimientoStock& m) { m.IdTecnico.reset(); },
+        [](MovimientoStock& m) { m.IdTecnico = "'T2  '"; },
+    };
+    std::set<std::string> textos;
+    for (const auto& cambia : cambios) {
+        MovimientoStock m = completo();
+        cambia(m);
+        const Consulta nueva = movimientoStockLigado(m);
+        const Consulta& hecha = movimientoStockLigado(m, ligado);
+        EXPECT_EQ(hecha.texto, nueva.texto);
+        EXPECT_EQ(hecha.valores, nueva.valores);
+        textos.insert(nueva.texto);
+    }
+    EXPECT_EQ(textos.size(), 6u);
 }
 
 // What each literal binds in its place; what is not plain stays written in.
