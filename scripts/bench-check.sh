@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # bench-check.sh TREE: runs every benchmark built in TREE once at a small size (KVO_BENCH_SMALL=1),
 # as many at a time as there are cores, each in a program folder of its own. A benchmark fails when
-# it exits non-zero (a stop, an assertion, a sanitizer's report, five minutes gone) or prints no
-# "name: ratio" line with a ratio above 0. The ratios of such a run mean nothing and are not judged.
+# it exits non-zero (a stop, an assertion, a sanitizer's report, five minutes gone), prints no
+# "name: ratio" line with a ratio above 0, or runs more than one round (a measuring run's count, which
+# would make CI slow). The ratios of such a run mean nothing and are not judged.
 set -uo pipefail
 tree=${1:?bench-check.sh TREE}
 tree=$(cd "$tree" && pwd)
@@ -20,7 +21,8 @@ check_one() {
   mkdir -p "$dir/usuario" "$dir/tmp"
   if KVO_PROGRAM_DIR=$dir XDG_DATA_HOME=$dir/usuario TMPDIR=$dir/tmp timeout 300 "$b" --benchmark_color=false \
        >"$log" 2>&1 \
-     && grep -Eq "$ratio" "$log" && ! grep -Eq '^[A-Za-z0-9_./-]+: 0\.00 \(rounds' "$log"; then
+     && grep -Eq "$ratio" "$log" && ! grep -Eq '^[A-Za-z0-9_./-]+: 0\.00 \(rounds' "$log" \
+     && ! grep -Eq "$ratio"'.*, ([02-9]|[1-9][0-9]+) rounds\)' "$log"; then
     echo "-- $name: $(grep -Ec "$ratio" "$log") ratio line(s)"
   else
     echo "-- $name: FAILED"; tail -30 "$log"; return 1
