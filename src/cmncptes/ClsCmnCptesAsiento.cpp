@@ -10,9 +10,9 @@ std::string ClsCmnCptes::GeneraAsientoStock(GridModel& Grid, std::string& eMotiv
                                             int32_t SoloRegistro, int16_t* Secuencia)
 {
     int16_t primera = 1;
-    return generaAsientoStock(mAsientoStock, mAsientosXStock, Grid, eMotivoStock, tc, Suc, Nro, Letra, Fecha,
+    return textoAsiento(generaAsientoStock(mAsientoStock, mAsientosXStock, Grid, eMotivoStock, tc, Suc, Nro, Letra, Fecha,
                               EsDebito, TipoMov, SoloRegistro, Secuencia ? *Secuencia : primera,
-                              [this](const std::string& t) { return ObtieneSignoComprobante(t, false); });
+                              [this](const std::string& t) { return ObtieneSignoComprobante(t, false); }));
 }
 
 } // namespace kvo

@@ -55,8 +55,10 @@ private:
     void devuelveParametros();
     // The accounting lines of the stock movement: of line `fila`, or of the whole grid for 0.
     // False when the posting ended: stock is not posted without the entry that failed.
-    bool asiento(int32_t fila, std::string& texto);
-    std::string generaAsiento(int32_t fila);
+    bool asiento(int32_t fila, std::vector<Consulta>& sentencias);
+    std::vector<Consulta> generaAsiento(int32_t fila);
+    // The entry's statements: a batch gathers them as one text, a direct posting runs each.
+    bool enviaAsiento(const std::vector<Consulta>& sentencias);
 
     const ComunPosting& comun_;
     GridModel& grilla_;
@@ -137,12 +139,12 @@ bool Posting::ejecuta()
     if (p_.MuestraCartel)
         gProgreso->CierraProgreso();
     if (salida_.lote()) {
-        std::string entrada;
+        std::vector<Consulta> entrada;
         if (!paso([&] {
                 e_.TipoMov = tipoMovimiento(p_.tc, e_.mov.TcOrigen, e_.mov.HayComodato, e_.mov.CuentaMov,
                                             Cfg("CuentaCtroDist"));
             }) ||
-            !asiento(0, entrada) || !envia(entrada))
+            !asiento(0, entrada) || !envia(textoAsiento(entrada)))
             return false;
     }
     std::string error;
@@ -288,16 +290,16 @@ bool Posting::movimiento(const ItemLinea& item)
     if (salida_.lote())
         return envia(sentenciaMovimientoStock(mov));
     // Each line enters the accounting entry once, with its first movement.
-    std::string entrada;
+    std::vector<Consulta> entrada;
     if (e_.filasConAsiento.insert(e_.Fila).second && !asiento(e_.Fila, entrada))
         return false;
     // The movement's values bound: its text is the same for every movement, prepared once.
-    return envia(movimientoStockLigado(mov, ligado_)) && (trim(entrada).empty() || envia(entrada));
+    return envia(movimientoStockLigado(mov, ligado_)) && enviaAsiento(entrada);
 }
 
-bool Posting::asiento(int32_t fila, std::string& texto)
+bool Posting::asiento(int32_t fila, std::vector<Consulta>& sentencias)
 {
-    if (!paso([&] { texto = generaAsiento(fila); }))
+    if (!paso([&] { sentencias = generaAsiento(fila); }))
         return false;
     // A posting that goes on after the voucher's stored movements finds their entry, as it should.
     if (comun_.asiento.existia && !e_.Continua)
@@ -305,7 +307,19 @@ bool Posting::asiento(int32_t fila, std::string& texto)
     return !comun_.asiento.fallido || falla(tx::kAsientoFallido);
 }
 
-std::string Posting::generaAsiento(int32_t fila)
+bool Posting::enviaAsiento(const std::vector<Consulta>& sentencias)
+{
+    if (salida_.lote()) {
+        const std::string texto = textoAsiento(sentencias);
+        return trim(texto).empty() || envia(texto);
+    }
+    for (const Consulta& c : sentencias)
+        if (!(c.valores.empty() ? envia(c.texto) : envia(c)))
+            return false;
+    return true;
+}
+
+std::vector<Consulta> Posting::generaAsiento(int32_t fila)
 {
     auto parte = [this](size_t desde, size_t largo) {
         return desde < p_.SucNroLetra.size() ? p_.SucNroLetra.substr(desde, largo) : std::string();
@@ -320,7 +334,7 @@ std::string Posting::generaAsiento(int32_t fila)
     return generaAsientoStock(comun_.asiento, comun_.asientosXStock, grilla_, motivo, tc, suc, nro, letra, p_.Fecha,
                               esDebito, e_.TipoMov, fila, secuencia, [this](const std::string& t) {
                                   return ObtieneSignoComprobante(t, false, comun_.debitoProveedor);
-                              });
+                              }, !salida_.lote());
 }
 
 // The texts the movement rows rewrite reach the caller as they stand.

@@ -105,36 +105,44 @@ bool hayLinea(const Consulta& consulta)
     return hay;
 }
 
-// The statements of the lines, each after CR LF. Row by row, a line of an account and side the
-// voucher has already adds to it, and every line then carries the entry's new total.
-std::string sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAsiento& cab, bool porFila,
-                       FunctionRef<void(FunctionRef<void()>)> paso)
+// The statements of the lines. Row by row, a line of an account and side the voucher has already
+// adds to it, and every line then carries the entry's new total.
+std::vector<Consulta> sentencias(const std::vector<LineaAsiento>& lineas, const CabeceraAsiento& cab, bool porFila,
+                                 bool ligadas, FunctionRef<void(FunctionRef<void()>)> paso)
 {
-    std::string resultado;
+    std::vector<Consulta> resultado;
     for (const LineaAsiento& linea : lineas) {
-        std::string sql;
+        Consulta c;
         if (porFila)
             paso([&] {
-                sql = hayLinea(selectLineaAsiento(cab, linea)) ? updateLineaAsiento(cab, linea)
-                                                                : insertLineaAsiento(linea, cab);
+                c = hayLinea(selectLineaAsiento(cab, linea)) ? updateLineaAsiento(cab, linea, ligadas)
+                                                             : Consulta{insertLineaAsiento(linea, cab), {}};
             });
         else
-            sql = insertLineaAsiento(linea, cab);
-        if (!sql.empty())
-            resultado += "\r\n" + sql;
+            c.texto = insertLineaAsiento(linea, cab);
+        if (!c.texto.empty())
+            resultado.push_back(std::move(c));
     }
     if (porFila)
-        resultado += "\r\n" + updateTotalAsiento(cab);
+        resultado.push_back(updateTotalAsiento(cab, ligadas));
     return resultado;
 }
 
 } // namespace
 
-std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
-                               std::string& eMotivoStock, std::string& tc, std::string& Suc, std::string& Nro,
-                               std::string& Letra, const std::string& Fecha, bool& EsDebito, int16_t TipoMov,
-                               int32_t SoloRegistro, int16_t& Secuencia,
-                               const std::function<int16_t(const std::string&)>& signoStock)
+std::string textoAsiento(const std::vector<Consulta>& sentencias)
+{
+    std::string texto;
+    for (const Consulta& c : sentencias)
+        texto += "\r\n" + c.texto;
+    return texto;
+}
+
+std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, GridModel& Grid,
+                                         std::string& eMotivoStock, std::string& tc, std::string& Suc,
+                                         std::string& Nro, std::string& Letra, const std::string& Fecha,
+                                         bool& EsDebito, int16_t TipoMov, int32_t SoloRegistro, int16_t& Secuencia,
+                                         const std::function<int16_t(const std::string&)>& signoStock, bool ligadas)
 {
     estado.fallido = false;
     estado.existia = false;
@@ -305,7 +313,7 @@ std::string generaAsientoStock(EstadoAsientoStock& estado, bool asientosXStock, 
         cab.unegocio = gUNegocio;
         cab.caja = gCaja;
 
-        std::string resultado = sentencias(lineas, cab, porFila, paso);
+        std::vector<Consulta> resultado = sentencias(lineas, cab, porFila, ligadas, paso);
         Secuencia = siguiente;
         return resultado;
     } catch (const StepGuard::Left&) {

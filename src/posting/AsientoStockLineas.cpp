@@ -106,27 +106,55 @@ std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento
         + texto(lado(linea));
 }
 
+namespace {
+
+// The values of the check's and the update's markers, in the order of their condition.
+std::vector<Variant> valoresLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
+{
+    return {Variant(gFunciones->FormatoClave(Variant(cab.tc), 4)), Variant(cab.sucursal), Variant(cab.numero),
+            Variant(cab.letra), Variant(linea.cuenta), Variant(lado(linea))};
+}
+
+constexpr const char* kCondicionLineaLigada =
+    "TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND CUENTA = ? AND [DEBE-HABER] = ?";
+
+} // namespace
+
 Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
 {
     // Bound, the check is one text for every line, prepared once. The compared columns are CI_AI,
     // as the literals were made by the adaptation.
-    return {"SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? "
-            "AND CUENTA = ? AND [DEBE-HABER] = ?",
-            {Variant(gFunciones->FormatoClave(Variant(cab.tc), 4)), Variant(cab.sucursal), Variant(cab.numero),
-             Variant(cab.letra), Variant(linea.cuenta), Variant(lado(linea))}};
+    return {std::string("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE ") + kCondicionLineaLigada,
+            valoresLineaAsiento(cab, linea)};
 }
 
-std::string updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
+Consulta updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea, bool ligada)
 {
-    return "UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + " + importe(linea.importe) + " WHERE "
-        + condicionLineaAsiento(cab, linea);
+    if (!ligada)
+        return {"UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + " + importe(linea.importe) + " WHERE "
+                    + condicionLineaAsiento(cab, linea),
+                {}};
+    Consulta c{std::string("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE ") + kCondicionLineaLigada,
+               {Variant(linea.importe)}};
+    for (Variant& v : valoresLineaAsiento(cab, linea))
+        c.valores.push_back(std::move(v));
+    return c;
 }
 
-std::string updateTotalAsiento(const CabeceraAsiento& cab)
+Consulta updateTotalAsiento(const CabeceraAsiento& cab, bool ligado)
 {
-    const std::string comprobante = condicionComprobante(cab);
-    return "UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE " + comprobante
-        + " AND [DEBE-HABER] = 'D') WHERE " + comprobante;
+    if (!ligado) {
+        const std::string comprobante = condicionComprobante(cab);
+        return {"UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE " + comprobante
+                    + " AND [DEBE-HABER] = 'D') WHERE " + comprobante,
+                {}};
+    }
+    const char* comprobante = "TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?";
+    const Variant tc(gFunciones->FormatoClave(Variant(cab.tc), 4));
+    return {std::string("UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE ")
+                + comprobante + " AND [DEBE-HABER] = 'D') WHERE " + comprobante,
+            {tc, Variant(cab.sucursal), Variant(cab.numero), Variant(cab.letra), tc, Variant(cab.sucursal),
+             Variant(cab.numero), Variant(cab.letra)}};
 }
 
 } // namespace kvo

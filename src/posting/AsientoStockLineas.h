@@ -60,8 +60,10 @@ std::string insertLineaAsiento(const LineaAsiento& linea, const CabeceraAsiento&
 // Row-by-row use adds each line to the voucher's line of the same account and side.
 std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
 Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
-std::string updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
+// `ligada`: the amount and the condition's values bound (a statement run at once), else written
+// in (a text a batch gathers).
+Consulta updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea, bool ligada);
 // Puts the entry's total (what its debit lines add up to) into CABImporte of each of its lines.
-std::string updateTotalAsiento(const CabeceraAsiento& cab);
+Consulta updateTotalAsiento(const CabeceraAsiento& cab, bool ligado);
 
 } // namespace kvo

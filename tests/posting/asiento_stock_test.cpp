@@ -10,6 +10,7 @@
 #include "data/ado/sqlite/SqliteSession.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
+#include "posting/AsientoStock.h"
 #include "platform/GrillasComprobante.h"
 #include "vouchers/Auditoria.h"
 #include <sqlite3.h>
@@ -409,6 +410,71 @@ TEST_F(AsientoStockTest, RowByRowFindsTheLineOfItsAccountInAnyCaseWithOneCheckTe
     EXPECT_EQ(filas("RM", "00000077"), (std::vector<Fila>{{"5.1.01.02", 1, "D", 18, 18, 1},
                                                            {"1.1.05.01", 2, "H", 10, 18, 1},
                                                            {"1.1.O'A", 2, "H", 8, 18, 1}}));
+}
+
+// A direct posting runs a row-by-row entry's statements one by one, its updates' amount and keys
+// bound: the lines it stores are those its written-in texts stored, byte for byte (type and
+// value), with amounts of four decimals, of one, and whole.
+TEST_F(AsientoStockTest, RowByRowBoundUpdatesStoreWhatTheWrittenTextsStored)
+{
+    ClsCmnCptes cmn;
+    struct Caso {
+        std::vector<Linea> lineas;
+        size_t conValores;   // each row's total, and the updates of the rows after the first of a line
+        std::string lineas_guardadas;
+    };
+    const Caso casos[] = {
+        {{{"A1", "3", "0.1"}, {"A2", "1", "4.0001"}, {"a1", "7", "12.3456"}, {"B1", "2", "7.5"}, {"A2", "1", "4"},
+          {"b1", "1", "0.0003"}},
+         6 + 5 + 4,
+         "5.1.01.02|1|D|real|109.7196|real|109.7196\n1.1.05.01|2|H|real|94.7193|real|109.7196\n"
+         "1.1.05.02|2|H|real|15.0003|real|109.7196\n"},
+        {{{"C1", "2", "5"}, {"c1", "1", "5"}, {"A1", "1", "10"}},
+         3 + 2 + 1,
+         "5.1.01.02|1|D|integer|25|integer|25\n1.1.05.01|2|H|integer|10|integer|25\n"
+         "1.1.05.03|2|H|integer|15|integer|25\n"},
+    };
+    for (const Caso& caso : casos) {
+        GridModel g;
+        llena(g, caso.lineas);
+        std::map<bool, std::string> guardado;
+        for (const bool ligadas : {false, true}) {
+            SCOPED_TRACE(ligadas ? "bound" : "written in");
+            exec("DELETE FROM MV_ASIENTOS");
+            EstadoAsientoStock estado;
+            size_t conValores = 0;
+            for (int fila = 1; fila < g.Rows(); ++fila) {
+                std::string motivo = "1", tc = "RM", suc = "0001", nro = "00000077", letra = "X";
+                bool esDebito = true;
+                int16_t secuencia = 1;
+                const std::vector<Consulta> sentencias = generaAsientoStock(
+                    estado, true, g, motivo, tc, suc, nro, letra, "14/12/2024", esDebito, 0, fila, secuencia,
+                    [&](const std::string& t) { return cmn.ObtieneSignoComprobante(t, false); }, ligadas);
+                ASSERT_FALSE(sentencias.empty());
+                for (const Consulta& c : sentencias)
+                    conValores += c.valores.empty() ? 0 : 1;
+                if (!ligadas) {
+                    gDB->EjecutaConsultaSQL(textoAsiento(sentencias));
+                    continue;
+                }
+                for (const Consulta& c : sentencias) {
+                    gDB->EjecutaConsultaSQL(c.texto, c.valores);
+                    ASSERT_EQ(gDB->gCnn.Errors().Count(), 0) << c.texto;
+                }
+            }
+            EXPECT_EQ(conValores, ligadas ? caso.conValores : 0u);
+            ado::Recordset rs;
+            gDB->AbrirRecordset("SELECT Cuenta || '|' || Secuencia || '|' || [DEBE-HABER] || '|' || typeof(Importe) "
+                                "|| '|' || quote(Importe) || '|' || typeof(CABImporte) || '|' || quote(CABImporte) "
+                                "AS f FROM MV_ASIENTOS ORDER BY Secuencia, Cuenta, [DEBE-HABER]",
+                                rs);
+            for (; !rs.Eof(); rs.MoveNext())
+                guardado[ligadas] += rs.Fields("f").Value().toText() + "\n";
+            gDB->CierraRecordset(rs);
+        }
+        EXPECT_EQ(guardado[true], guardado[false]);
+        EXPECT_EQ(guardado[false], caso.lineas_guardadas);
+    }
 }
 
 // Within one posting the rows of its voucher read the voucher type's sign, their motive's contra

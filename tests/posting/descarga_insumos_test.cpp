@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace kvo::test {
@@ -443,6 +444,43 @@ TEST_F(DescargaInsumosTest, InDirectModeALineOfSeveralLotsEntersItsEntryOnce)
     EXPECT_EQ(columna("SELECT Cuenta || '|' || [DEBE-HABER] || '|' || printf('%g', Importe) FROM MV_ASIENTOS "
                       "ORDER BY Secuencia"),
               (std::vector<std::string>{"5.1.01.02|D|18", "1.1.05.01|H|18"}));
+}
+
+// A direct posting runs its entry's statements one by one: the updates of a line's amount and of
+// the entry's total bind their values, each one text for every line.
+TEST_F(DescargaInsumosTest, InDirectModeTheEntrysUpdatesBindTheirValues)
+{
+    grilla(3);
+    linea(1, "P1", "1");
+    linea(2, "P3", "2");
+    linea(3, "P1", "1");
+    std::map<std::string, int> textos;
+    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+    auto anota = [&](const std::string& sql) {
+        if (sql.find("UPDATE MV_ASIENTOS") != std::string::npos)
+            ++textos[sql.substr(0, sql.find(" WHERE"))];
+    };
+    using Anota = decltype(anota);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* a, void* st, void* x) {
+            if (!std::string_view(static_cast<const char*>(x)).starts_with("--"))
+                (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+            return 0;
+        },
+        &anota);
+    ParametrosActualizaStock p = parametros("RM");
+    posta(p);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_FALSE(p.HayError);
+    // The two later lines add to the contra line and to the article line; every line sets the total.
+    EXPECT_EQ(textos,
+              (std::map<std::string, int>{{"UPDATE MV_ASIENTOS SET IMPORTE = kvo_exact(kvo_plus(IMPORTE , ?), 4)", 4},
+                                          {"UPDATE MV_ASIENTOS SET CABImporte = kvo_exact((SELECT SUM(IMPORTE) FROM "
+                                           "MV_ASIENTOS", 3}}));
+    EXPECT_EQ(columna("SELECT Cuenta || '|' || [DEBE-HABER] || '|' || printf('%g', Importe) || '|' || "
+                      "printf('%g', CABImporte) FROM MV_ASIENTOS ORDER BY Secuencia"),
+              (std::vector<std::string>{"5.1.01.02|D|24|24", "1.1.05.01|H|24|24"}));
 }
 
 // The components voucher names the posted voucher as its origin, yet moves none of its lines.
