@@ -86,6 +86,11 @@ TEST_F(Statements, ATrimmedTextComparisonBindsItsValueAndFindsWhatItsLiteralFoun
         EXPECT_EQ(gDB->ExisteEnTabla("V_MA_ARTICULOS", valor, "IDARTICULO"), !descripcion.empty()) << valor;
     }
     EXPECT_EQ(ligadas.veces, 2 * static_cast<int>(std::size(cases)));
+    // Untrimmed, or under a caller's condition, the value stays written in.
+    EXPECT_EQ(gDB->DatosTabla("V_MA_ARTICULOS", "o'b1", "DESCRIPCION", "IDARTICULO", 8, "", false).toText(), "dos");
+    EXPECT_EQ(gDB->DatosTabla("V_MA_ARTICULOS", " o'b1", "DESCRIPCION", "IDARTICULO", 8, "", false).toText(), "");
+    EXPECT_TRUE(gDB->ExisteEnTabla("V_MA_ARTICULOS", "x", "IDARTICULO", nullptr, 8, "DESCRIPCION = 'tres'"));
+    EXPECT_EQ(ligadas.veces, 2 * static_cast<int>(std::size(cases)));
     EXPECT_TRUE(ui.shown().empty());
 }
 
