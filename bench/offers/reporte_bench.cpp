@@ -123,10 +123,11 @@ int main(int argc, char** argv)
     createDatabase();
     openLayer(kFile);
     registraReportesInsert();
-    // 15 rounds of one document a side: the machine's speed changes for seconds at a time, by a third,
-    // and falls between the two sides of some rounds; 7 left the median to a few of those.
+    // 31 rounds of one document a side: the machine's speed changes for seconds at a time, by a third,
+    // and falls between the two sides of some rounds; 7 left the median to a few of those, and 15 still
+    // to one in six runs.
     BenchReport::alternate("LayerReporte", LayerReporte, "RawReporte", RawReporte,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, benchRounds(15));
+                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, benchRounds(31));
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
