@@ -234,6 +234,17 @@ TEST_F(MovimientoStockTest, TheBoundRowIsStoredAsTheWrittenOne)
         textos.insert(nueva.texto);
     }
     EXPECT_EQ(textos.size(), 6u);
+    // A statement of fewer columns, the same up to where it ends, is made again too.
+    auto columnas = [](std::initializer_list<const char*> campos) {
+        return [campos](auto&& f) {
+            for (const char* c : campos)
+                f(c, std::string("1"));
+        };
+    };
+    static const char* const a = "A";
+    static const char* const b = "B";
+    EXPECT_EQ(ligado.de(columnas({a, b})).texto, "INSERT INTO V_MV_STOCK(A,B) VALUES (?,?)");
+    EXPECT_EQ(ligado.de(columnas({a})).texto, "INSERT INTO V_MV_STOCK(A) VALUES (?)");
 }
 
 // What each literal binds in its place; what is not plain stays written in.
