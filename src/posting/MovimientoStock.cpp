@@ -14,6 +14,17 @@ std::string sinApostrofos(const std::string& texto)
     return gFunciones->QuitaCaracteres(texto, "'");
 }
 
+// Digits only, without a sign, a separator or a leading zero, and few enough for an amount.
+bool enteroLlano(std::string_view t)
+{
+    if (t.size() > 14 || (t.size() > 1 && t.front() == '0'))
+        return false;
+    for (char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 bool distintoDeUno(const std::string& coeficiente)
 {
     return gFunciones->TextoAMoneda(coeficiente) != Amount::fromDouble(1);
@@ -58,6 +69,12 @@ std::string literalTexto(const std::string& valor)
 
 std::string literalImporte(const std::string& valor)
 {
+    // Most amount cells of a line are empty or a plain whole number, which every regional setting
+    // reads as written: their literal is at hand without reading the amount.
+    if (valor.empty())
+        return "0";
+    if (enteroLlano(valor))
+        return valor;
     return gFunciones->TextoAMoneda(valor).toPlainString();
 }
 

@@ -6,12 +6,15 @@
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
+#include "support/LocaleScope.h"
+#include "app/SharedObjects.h"
 #include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <set>
 
 namespace kvo::test {
@@ -353,6 +356,16 @@ TEST_F(MovimientoStockTest, ValueRulesOfTheLeadingColumns)
     EXPECT_EQ(literalImporte("2.5"), "2.5");
     EXPECT_EQ(literalImporte(-2.5), "-2.5");
     EXPECT_EQ(literalImporte(10.0), "10");
+    // An amount cell's literal is the amount the regional settings read in it, written plain.
+    for (const LocaleSettings& ajustes : {locale(), argentineLocale()}) {
+        LocaleScope scope(ajustes);
+        for (const char* celda : {"", "0", "7", "100", "12345678901234", "00", "007", "-5", "+5", " 5", "5 ",
+                                  "1.000", "1,5", "2.5", "1e3", "x"}) {
+            SCOPED_TRACE(celda);
+            EXPECT_EQ(literalImporte(celda), gFunciones->TextoAMoneda(std::string(celda)).toPlainString());
+        }
+        EXPECT_THROW(literalImporte("123456789012345678"), std::overflow_error);
+    }
 }
 
 TEST_F(MovimientoStockTest, QuantityOfEachMovement)
