@@ -53,17 +53,11 @@ T benchSize(T full, T small)
 }
 
 // Rounds of a benchmark: KVO_BENCH_ROUNDS, `full` without it; one in CI's small run.
-inline int benchRounds(int full)
+inline int benchRounds(int full = 7)
 {
     const char* v = std::getenv("KVO_BENCH_ROUNDS");
     const int n = v ? std::atoi(v) : 0;
     return n > 0 ? n : benchSize(full, 1);
-}
-
-// Rounds of the benchmarks that leave their count to this: 7 without KVO_BENCH_ROUNDS.
-inline int benchRounds()
-{
-    return benchRounds(7);
 }
 
 // The least time Google Benchmark gives one side of a round: next to none in CI's small run.
