@@ -224,26 +224,16 @@ TEST_F(DescargaInsumosTest, InDirectModeTheComponentsAreBoundAndStoredAsTheirWri
     ASSERT_TRUE(filasPE().empty());
     std::set<std::string> textos;
     int veces = 0;
-    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
-    auto anota = [&](const std::string& sql) {
-        if (sql.find("ControladoPor) VALUES (") != std::string::npos) {
-            textos.insert(sql);
-            ++veces;
-        }
-    };
-    using Anota = decltype(anota);
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* a, void* st, void* x) {
-            // A trigger's statements are reported with their own text after "--".
-            if (!std::string_view(static_cast<const char*>(x)).starts_with("--"))
-                (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
-            return 0;
-        },
-        &anota);
     ParametrosActualizaStock directo = parametros("RM");
-    posta(directo);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    {
+        const SentenciasVistas vistas([&](const std::string& sql) {
+            if (sql.find("ControladoPor) VALUES (") != std::string::npos) {
+                textos.insert(sql);
+                ++veces;
+            }
+        });
+        posta(directo);
+    }
     ASSERT_FALSE(directo.HayError);
     EXPECT_EQ(veces, 8);
     EXPECT_EQ(textos.size(), 3u);
