@@ -245,6 +245,10 @@ TEST(EstaEnLista, MatchesAWholeElementWithoutRegardToCase)
     EXPECT_FALSE(f.EstaEnLista("AJP ", stock));
     EXPECT_FALSE(f.EstaEnLista("", stock));
     EXPECT_TRUE(f.EstaEnLista("Peña", {"PEÑA"}));
+    // Letters beyond ASCII that fold to an ASCII one match it, either way round.
+    EXPECT_TRUE(f.EstaEnLista("T\u212A", {"FC", "TK"}));   // the Kelvin sign
+    EXPECT_TRUE(f.EstaEnLista("tk", {"FC", "T\u212A"}));
+    EXPECT_FALSE(f.EstaEnLista("T\u212A", {"FC", "TKFC"}));
 }
 
 TEST(SoloDigitos, DigitsOnlyAndNotEmpty)
