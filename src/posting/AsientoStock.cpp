@@ -12,6 +12,7 @@
 #include "numbering/ClaveComprobante.h"
 #include "numbering/ProximoNumero.h"
 #include "numbering/StepGuard.h"
+#include "platform/FunctionRef.h"
 #include "platform/UiService.h"
 #include "posting/AsientoStockCuentas.h"
 #include "posting/AsientoStockLineas.h"
