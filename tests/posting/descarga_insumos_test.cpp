@@ -242,6 +242,55 @@ TEST_F(DescargaInsumosTest, InDirectModeTheComponentsAreBoundAndStoredAsTheirWri
     EXPECT_EQ(contenido(file_), escritas);
 }
 
+// With the stock entry on, both modes store the same rows, cell for cell, but for the motive the
+// entry's lines name: the direct posting's entry takes the motive its movements carry, in key form;
+// a batch's entry of a delivery note takes the motive set for deliveries, as the setting holds it.
+TEST_F(DescargaInsumosTest, WithTheStockEntryOnBothModesStoreTheSameRowsButTheEntrysMotiveForm)
+{
+    grilla(4);
+    linea(1, "P1", "3");
+    lineaPorcentaje(2, "P2");
+    linea(3, "A2", "1");
+    linea(4, "P3", "1");
+    celda(4, AuxCosto, "2.3333");
+    const std::string antes = file_ + ".antes";
+    copia(file_, antes);
+    const std::string motivos = "SELECT DISTINCT quote(CABNombre) FROM MV_ASIENTOS";
+    // Every cell of the entry's lines and of the movements, with its kind.
+    auto filas = [this] {
+        std::vector<std::string> todas;
+        for (const std::string tabla : {"MV_ASIENTOS", "V_MV_STOCK"}) {
+            std::string celdas = "''";
+            for (const std::string& c : columna("SELECT name FROM pragma_table_info('" + tabla + "')"))
+                celdas += " || '|' || typeof([" + c + "]) || quote([" + c + "])";
+            for (std::string& f : columna("SELECT " + celdas + " FROM " + tabla + " ORDER BY rowid"))
+                todas.push_back(tabla + f);
+        }
+        return todas;
+    };
+    const std::string entrada = "SELECT Cuenta || '|' || [DEBE-HABER] || '|' || quote(Importe) || '|' || "
+                                "quote(CABImporte) FROM MV_ASIENTOS ORDER BY Secuencia";
+
+    ParametrosActualizaStock lote = parametros("RM");
+    lote.GeneraSentenciaSQL = true;
+    posta(lote);
+    ASSERT_FALSE(lote.HayError);
+    ASSERT_FALSE(fallaLote(lote.SQLTemp));
+    EXPECT_EQ(columna(entrada),
+              (std::vector<std::string>{"5.1.01.02|D|32.3333|32.3333", "1.1.05.01|H|32.3333|32.3333"}));
+    EXPECT_EQ(columna(motivos), std::vector<std::string>{"'1'"});
+    exec("UPDATE MV_ASIENTOS SET CABNombre = NULL");
+    const std::vector<std::string> escritas = filas();
+
+    copia(antes, file_);
+    ParametrosActualizaStock directo = parametros("RM");
+    posta(directo);
+    ASSERT_FALSE(directo.HayError);
+    EXPECT_EQ(columna(motivos), std::vector<std::string>{"'1   '"});
+    exec("UPDATE MV_ASIENTOS SET CABNombre = NULL");
+    EXPECT_EQ(filas(), escritas);
+}
+
 TEST_F(DescargaInsumosTest, APercentageRecipeEntersTheArticleAgainstThePostingsDirection)
 {
     struct Caso {
