@@ -36,7 +36,9 @@ CREATE TABLE V_MV_VOLANDA (
 -- With Finalizado beside the Insert number, the guards below find a finalised line of an Insert
 -- without reading every line of it: adding a line to a large open Insert stays one lookup.
 CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert, Finalizado);
-CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo);
+-- With the Insert beside the article, "is this article already in this Insert" is one lookup: the
+-- bulk add asks it for every article it adds.
+CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo, IDInsert);
 
 -- A finalised Insert is a closed document, its offers published in the price lists: its lines are
 -- never changed, and no open line joins it.

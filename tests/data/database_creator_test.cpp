@@ -309,9 +309,12 @@ TEST(SchemaFiles, EveryTextColumnDeclaresTheCollation)
     EXPECT_GT(columnas, 0);
 }
 
-// The guards of a finalised Insert look for its finalised line by the index, whatever the Insert's
-// size: adding or changing a line of an open Insert of thousands of lines reads none of them.
-TEST(SchemaFiles, TheFinalisedInsertGuardsFindTheirLineByTheIndex)
+// The Insert's guards find their line by an index, whatever the Insert's size: adding or changing
+// a line of an open Insert of thousands of lines reads none of the others. The finalised line of
+// an Insert; an article already in this Insert (the bulk add asks it for every article it adds,
+// so a scan of the Insert made the load grow with the square of its size); an article in any
+// open Insert.
+TEST(SchemaFiles, TheInsertGuardsFindTheirLineByAnIndex)
 {
     const std::string archivo = programFile("indices.db");
     for (const char* sufijo : {"", "-wal", "-shm"})
@@ -320,17 +323,28 @@ TEST(SchemaFiles, TheFinalisedInsertGuardsFindTheirLineByTheIndex)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     ado::sqlite::registerFunctions(db);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = ?1 AND Finalizado = 1",
-                                 -1, &st, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(db);
-    std::string plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
-    sqlite3_finalize(st);
+    const struct {
+        const char* consulta;
+        const char* plan;
+    } casos[] = {
+        {"SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = ?1 AND Finalizado = 1", "(IDInsert=? AND Finalizado=?)"},
+        {"SELECT * FROM V_MV_VOLANDA WHERE IDARTICULO= ? AND IDINsert =? LIMIT 1", "(IdArticulo=? AND IDInsert=?)"},
+        {"SELECT * FROM V_MV_VOLANDA WHERE IDARTICULO= ? AND IDINsert =? AND ID <> ? LIMIT 1",
+         "(IdArticulo=? AND IDInsert=?)"},
+        {"SELECT * FROM Vt_MV_VOLANDA_abierto WHERE IDARTICULO= ? LIMIT 1", "(IdArticulo=?)"},
+    };
+    for (const auto& c : casos) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, (std::string("EXPLAIN QUERY PLAN ") + c.consulta).c_str(), -1, &st, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::string plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
+        sqlite3_finalize(st);
+        EXPECT_NE(plan.find(c.plan), std::string::npos) << c.consulta << "\n" << plan;
+    }
     sqlite3_close(db);
-    EXPECT_NE(plan.find("(IDInsert=? AND Finalizado=?)"), std::string::npos) << plan;
 }
 
 } // namespace
