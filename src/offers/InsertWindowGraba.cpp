@@ -306,32 +306,30 @@ bool InsertWindow::insertaLinea(int r)
     const std::string item = dpdLista.Text();
     const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
 
+    const std::vector<std::string>& nombres = sentencias::columnasLinea();
     std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
+    valores.reserve(nombres.size());
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
-    for (int i = 1; i <= 10; ++i) {
-        int c = -1;
-        for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
-            if (cantidadDeColumna(k) == i)
-                c = k;
-        valores.push_back({c >= 0 ? importe(c) : Variant(Amount()), "@"});
-    }
-    const std::vector<std::pair<Variant, const char*>> encabezado = {
-        {Variant(static_cast<long long>(numeroInsert())), "@"},
-        // The boxes by their place: a search by name compares each box's name without case, per line.
-        {texto(txtFields[campo::FechaCarga].Text), "'"},
-        {texto(txtFields[campo::VigenciaDesde].Text), "'"},
-        {texto(txtFields[campo::VigenciaHasta].Text), "'"},
-        {texto(txtFields[campo::Observaciones].Text), "'"},
-        {tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant::null(), "'"},
-        {tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant::null(), "'"},
-        // Only finalisation marks lines finalised: a new line of an open Insert is always open.
-        {Variant("0"), "'"},
-        {texto(gUsuarioLogeado), "'"},
-    };
-    valores.insert(valores.end(), encabezado.begin(), encabezado.end());
+    int columnaDe[11];
+    std::fill(std::begin(columnaDe), std::end(columnaDe), -1);
+    for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
+        if (const int i = cantidadDeColumna(k); i >= 1 && i <= 10)
+            columnaDe[i] = k;
+    for (int i = 1; i <= 10; ++i)
+        valores.emplace_back(columnaDe[i] >= 0 ? importe(columnaDe[i]) : Variant(Amount()), "@");
+    valores.emplace_back(Variant(static_cast<long long>(numeroInsert())), "@");
+    // The boxes by their place: a search by name compares each box's name without case, per line.
+    valores.emplace_back(texto(txtFields[campo::FechaCarga].Text), "'");
+    valores.emplace_back(texto(txtFields[campo::VigenciaDesde].Text), "'");
+    valores.emplace_back(texto(txtFields[campo::VigenciaHasta].Text), "'");
+    valores.emplace_back(texto(txtFields[campo::Observaciones].Text), "'");
+    valores.emplace_back(tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant::null(), "'");
+    valores.emplace_back(tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant::null(), "'");
+    // Only finalisation marks lines finalised: a new line of an open Insert is always open.
+    valores.emplace_back(Variant("0"), "'");
+    valores.emplace_back(texto(gUsuarioLogeado), "'");
     // The values bound, the dates written in (see esFechaLinea). The text reads only the table, set
     // when the window loads, and the dates: it is built again only when a date changed since the last line.
-    const std::vector<std::string>& nombres = sentencias::columnasLinea();
     static const std::vector<bool> esFecha = [&] {
         std::vector<bool> f;
         for (const std::string& n : nombres)
@@ -339,6 +337,7 @@ bool InsertWindow::insertaLinea(int r)
         return f;
     }();
     LoteSentencias lote;
+    lote.valores().reserve(nombres.size());
     std::string clave;
     for (size_t i = 0; i < nombres.size(); ++i)
         if (esFecha[i])
