@@ -2,6 +2,7 @@
 #include "data/SqlText.h"
 #include "platform/ClsFunciones.h"
 #include <QString>
+#include <algorithm>
 
 namespace kvo::itemlista {
 namespace {
@@ -10,9 +11,24 @@ const std::string kBlancos(100, ' ');
 constexpr const char* kGrupo = "||||";
 constexpr const char* kSeparador = "*|*|";
 
-// Items hold UTF-8 names; the positions count characters, as the combo's text does.
-std::string derecha(const std::string& s, int n) { return QString::fromStdString(s).right(n).toStdString(); }
-std::string izquierda(const std::string& s, int n) { return QString::fromStdString(s).left(n).toStdString(); }
+// Items hold UTF-8 names; the positions count characters, as the combo's text does. An item of
+// plain ASCII has one byte a character: its ends are cut without Qt's text (read for every line).
+bool ascii(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x80; });
+}
+std::string derecha(const std::string& s, int n)
+{
+    if (n >= 0 && ascii(s))
+        return s.substr(s.size() - std::min(s.size(), static_cast<size_t>(n)));
+    return QString::fromStdString(s).right(n).toStdString();
+}
+std::string izquierda(const std::string& s, int n)
+{
+    if (n >= 0 && ascii(s))
+        return s.substr(0, static_cast<size_t>(n));
+    return QString::fromStdString(s).left(n).toStdString();
+}
 std::string desde(const std::string& s, int posicion) { return QString::fromStdString(s).mid(posicion - 1).toStdString(); }
 
 std::string clave4(const std::string& texto)

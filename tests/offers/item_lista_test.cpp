@@ -19,6 +19,11 @@ TEST(ItemLista, KeysOfEachKindOfItem)
         // A code shorter than four characters: trimmed as a list code, padded as the units' key.
         {lista("Lista corta", "12"), Tipo::Lista, "12", "Lista cort", "12  "},
         {lista("Canasta señalada", "0007"), Tipo::Lista, "0007", "Canasta se", "0007"},
+        // Letters beyond ASCII in the code and in the first ten: each counts as one character.
+        {lista("Año", "Ñ01"), Tipo::Lista, "Ñ01", "Año", "Ñ01 "},
+        {lista("Cañas", "AÑ01"), Tipo::Lista, "AÑ01", "Cañas", "AÑ01"},
+        {grupo("ÑANDÚES DEL SUR"), Tipo::Grupo, "||||", "ÑANDÚES DE", "ÑANDÚES DEL SUR"},
+        {"abc", Tipo::Lista, "abc", "abc", "    "},
         {separador(), Tipo::Separador, "*|*|", "------ GRU", "*|*|"},
         {grupo("SUCURSALES"), Tipo::Grupo, "||||", "SUCURSALES", "SUCURSALES"},
         {grupo("NORTE"), Tipo::Grupo, "||||", "NORTE", "NORTE"},
