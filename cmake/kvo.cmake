@@ -87,18 +87,20 @@ endfunction()
 
 # kvo_add_xcb_test(name program TEST_ARG arg [SCREENSHOTS folder]): the test program once more on a
 # virtual X display (xcb), where focus and keys move as for a user; its pictures go to
-# KVO_SCREENSHOT_DIR when set, else to the build tree's folder given. Nothing without xvfb-run.
+# KVO_SCREENSHOT_DIR when set, else to the build tree's folder given. Each run has a display of its
+# own (tests/support/own_display.sh), whatever else runs on the machine. Nothing without Xvfb and xauth.
 function(kvo_add_xcb_test name program)
   cmake_parse_arguments(ARG "" "TEST_ARG;SCREENSHOTS" "" ${ARGN})
-  find_program(KVO_XVFB_RUN xvfb-run)
-  if(NOT TARGET ${program} OR NOT KVO_XVFB_RUN)
+  find_program(KVO_XVFB Xvfb)
+  find_program(KVO_XAUTH xauth)
+  if(NOT TARGET ${program} OR NOT KVO_XVFB OR NOT KVO_XAUTH)
     return()
   endif()
   set(env "QT_QPA_PLATFORM=xcb")
   if(ARG_SCREENSHOTS)
     set(env "KVO_SCREENSHOT_DIR=\"\${KVO_SCREENSHOT_DIR:-${CMAKE_CURRENT_BINARY_DIR}/${ARG_SCREENSHOTS}}\" ${env}")
   endif()
-  kvo_add_test(${name} sh -c "export ${env} && exec \"${KVO_XVFB_RUN}\" -a \"\$0\" ${ARG_TEST_ARG}"
+  kvo_add_test(${name} sh -c "export ${env} && exec \"${PROJECT_SOURCE_DIR}/tests/support/own_display.sh\" \"\$0\" ${ARG_TEST_ARG}"
     $<TARGET_FILE:${program}>)
 endfunction()
 
