@@ -5,6 +5,7 @@
 #include "data/ado/sqlite/TextCollation.h"
 #include "platform/Trim.h"
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace kvo::ado::sqlite {
@@ -209,11 +210,23 @@ std::string TsqlRules::render(size_t b, size_t e) const
     // follow each other in the text: a run that no rule edited is one piece of the text as written.
     std::vector<std::string_view> pieces;
     size_t size = 0;
-    auto add = [&](std::string_view piece) {
-        if (!piece.empty()) {
-            pieces.push_back(piece);
-            size += piece.size();
+    // An edit ending in a word written against a word that follows ("'a' COLLATE CI_AI" + "AND",
+    // as "'a'AND" was written) would make one word of the two: a blank goes between them. Text as
+    // written is left as it is.
+    auto wordChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    bool lastWasEdit = false;
+    auto add = [&](std::string_view piece, bool edit) {
+        if (piece.empty())
+            return;
+        if ((edit || lastWasEdit) && !pieces.empty() && wordChar(pieces.back().back()) && wordChar(piece.front())) {
+            pieces.push_back(" ");
+            ++size;
         }
+        pieces.push_back(piece);
+        size += piece.size();
+        lastWasEdit = edit;
     };
     for (size_t i = b; i < e; ++i) {
         const TsqlToken& t = t_[i];
@@ -222,13 +235,14 @@ std::string TsqlRules::render(size_t b, size_t e) const
             while (last + 1 < e && !t_[last + 1].mayBeEdited())
                 ++last;
             add(std::string_view(t.text.data(),
-                                 static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data())));
+                                 static_cast<size_t>(t_[last].text.data() + t_[last].text.size() - t.text.data())),
+                false);
             i = last;
             continue;
         }
-        add(t.before());
-        add(t.replaced ? std::string_view(t.replacement()) : t.text);
-        add(t.after());
+        add(t.before(), true);
+        add(t.replaced ? std::string_view(t.replacement()) : t.text, t.replaced);
+        add(t.after(), true);
     }
     std::string out;
     out.reserve(size);
