@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # bench_check_test.sh BENCH_CHECK: CI's run of the benchmarks passes a tree whose benchmarks end well
-# and print their ratios, and fails one with a benchmark that exits non-zero, prints no ratio line or
-# prints a ratio of 0 (a side that did not run).
+# and print their ratios, and fails one with a benchmark that exits non-zero, prints no ratio line,
+# prints a ratio of 0 (a side that did not run) or ran more rounds than one (a measuring run's count).
 set -u
 check=${1:?bench_check_test.sh BENCH_CHECK}
 own=$(mktemp -d)
@@ -16,7 +16,9 @@ bench bien "$good"
 "$check" "$own" >/dev/null || { echo "a tree of good benchmarks failed"; exit 1; }
 failed=0
 for bad in "$good; exit 1" 'echo "no ratio here"' \
-           'echo "x_uno: 0.00 (rounds 0.00 to 0.00, 0 rounds)"; echo "x_dos: 1.00 (rounds 1.00 to 1.00, 1 rounds)"'; do
+           'echo "x_uno: 0.00 (rounds 0.00 to 0.00, 0 rounds)"; echo "x_dos: 1.00 (rounds 1.00 to 1.00, 1 rounds)"' \
+           "$good; echo \"x_siete: 1.00 (rounds 0.90 to 1.10, 7 rounds)\"" \
+           'echo "x_diez: 1.00 (rounds 0.90 to 1.10, 10 rounds)"'; do
   bench mal "$bad"
   if "$check" "$own" >/dev/null; then
     echo "passed a benchmark that should fail it: $bad"
