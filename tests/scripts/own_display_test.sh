@@ -8,7 +8,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=0
 for i in $(seq 1 12); do
-  "$own_display" sh -c 'xkbcomp -w 0 "$DISPLAY" - >/dev/null && echo "$DISPLAY"; sleep 1' >"$out/$i" 2>&1 &
+  timeout 60 "$own_display" sh -c 'xkbcomp -w 0 "$DISPLAY" - >/dev/null && echo "$DISPLAY"; sleep 1' >"$out/$i" 2>&1 &
 done
 wait
 reached=$(cat "$out"/* | grep -c '^:[0-9][0-9]*$')
@@ -19,7 +19,8 @@ if [ "$reached" -ne 12 ] || [ "$distinct" -ne 12 ]; then
   failed=1
 fi
 # The server's process: the one Xvfb the script started beside the command.
-"$own_display" sh -c 'ps -o pid=,comm= --ppid "$PPID" | awk '"'"'$2 == "Xvfb" {print $1}'"'"'; exit 3' >"$out/estado"
+timeout 60 "$own_display" sh -c 'ps -o pid=,comm= --ppid "$PPID" | awk '"'"'$2 == "Xvfb" {print $1}'"'"'; exit 3' \
+  >"$out/estado"
 status=$?
 if [ "$status" -ne 3 ]; then
   echo "the command's exit status 3 came back as $status"
