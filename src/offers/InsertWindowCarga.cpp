@@ -149,7 +149,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
         bool leido = true;
         auto ocupado = [&](int64_t k) {
             const Variant numero[] = {Variant(static_cast<long long>(k)), Variant(static_cast<long long>(k))};
-            const std::optional<int64_t> filas = cuentaLeida(sentencias::kFilasDeInsert, "Filas", numero);
+            const std::optional<int64_t> filas = cuentaLeida(sentencias::kInsertTieneFilas, "Filas", numero);
             leido = filas.has_value();
             return !leido || *filas > 0;
         };

@@ -137,7 +137,7 @@ bool InsertWindow::avisaSiBorrado()
     const int64_t n = numeroInsert();
     int64_t filas = 1;   // a count that cannot be read leaves the Insert as it was
     const Variant numero[] = {Variant(static_cast<long long>(n)), Variant(static_cast<long long>(n))};
-    resumeNext([&] { filas = cuentaLeida(sentencias::kFilasDeInsert, "Filas", numero).value_or(filas); });
+    resumeNext([&] { filas = cuentaLeida(sentencias::kInsertTieneFilas, "Filas", numero).value_or(filas); });
     if (filas > 0)
         return false;
     std::string quien, cuando;

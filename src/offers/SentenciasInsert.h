@@ -53,11 +53,12 @@ std::string borraInsert(int64_t numero);
 // number), and its reading ("Usuario", "Fecha").
 std::string registraBorrado(int64_t numero, const std::string& quien, const std::string& cuando);
 std::string borradoDe(int64_t numero);
-// How many rows the Insert still has stored, its business-unit row and its lines ("Filas"); the
-// Insert's number is bound to both markers: one text for every number.
-inline constexpr const char* kFilasDeInsert =
-    "SELECT (SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?) + (SELECT COUNT(*) FROM V_MV_VOLANDA WHERE "
-    "IDInsert=?) AS Filas";
+// Whether the Insert still has a row stored, its business-unit row or a line ("Filas", 1 or 0);
+// the Insert's number is bound to both markers: one text for every number. Asked before every line
+// stored, so it stops at the first row: a count read every line of the Insert each time.
+inline constexpr const char* kInsertTieneFilas =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?) OR EXISTS (SELECT 1 FROM "
+    "V_MV_VOLANDA WHERE IDInsert=?) THEN 1 ELSE 0 END AS Filas";
 // How many lines of the Insert are finalised ("Finalizadas").
 std::string lineasFinalizadas(int64_t numero);
 
