@@ -109,6 +109,15 @@ protected:
         celda(fila, AuxCantidadUD, "10");
         celda(fila, Aux_InsumosPorPorcentaje, "-1");
     }
+    // A delivery note of four lines, each recipe of its own kind.
+    void grillaDeRecetas()
+    {
+        grilla(4);
+        linea(1, "P1", "3");        // C1 6 out of lots L01 3 and L02 3; C2 1.5 without lots
+        lineaPorcentaje(2, "P2");   // C3 30% and C4 70% of 10
+        linea(3, "A2", "1");        // no recipe
+        linea(4, "P3", "1");        // free components
+    }
     std::string ultimoNroPE() { return columna("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'").at(0); }
     std::vector<std::string> idsPE() { return columna("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = 'PE'"); }
     // The components voucher's rows as "article|lot|warehouse|quantity" in sequence order.
@@ -122,11 +131,7 @@ protected:
 
 TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
 {
-    grilla(4);
-    linea(1, "P1", "3");        // C1 6 out of lots L01 3 and L02 3; C2 1.5 without lots
-    lineaPorcentaje(2, "P2");   // C3 30% and C4 70% of 10
-    linea(3, "A2", "1");        // no recipe
-    linea(4, "P3", "1");        // free components
+    grillaDeRecetas();
     ParametrosActualizaStock p = parametros("RM");
     p.GeneraSentenciaSQL = true;
     const std::string libro = ultimoNroPE();
@@ -203,11 +208,7 @@ TEST_F(DescargaInsumosTest, BatchTextOfADeliveryNoteWithRecipes)
 // decimals and below zero.
 TEST_F(DescargaInsumosTest, InDirectModeTheComponentsAreBoundAndStoredAsTheirWrittenTextsStoreThem)
 {
-    grilla(4);
-    linea(1, "P1", "3");
-    lineaPorcentaje(2, "P2");
-    linea(3, "A2", "1");
-    linea(4, "P3", "1");
+    grillaDeRecetas();
     config("AsientosXStock", "NO");   // a batch's entry is made by other statements than a direct one's
     const std::string antes = file_ + ".antes";
     copia(file_, antes);
@@ -247,11 +248,7 @@ TEST_F(DescargaInsumosTest, InDirectModeTheComponentsAreBoundAndStoredAsTheirWri
 // a batch's entry of a delivery note takes the motive set for deliveries, as the setting holds it.
 TEST_F(DescargaInsumosTest, WithTheStockEntryOnBothModesStoreTheSameRowsButTheEntrysMotiveForm)
 {
-    grilla(4);
-    linea(1, "P1", "3");
-    lineaPorcentaje(2, "P2");
-    linea(3, "A2", "1");
-    linea(4, "P3", "1");
+    grillaDeRecetas();
     celda(4, AuxCosto, "2.3333");
     const std::string antes = file_ + ".antes";
     copia(file_, antes);
