@@ -7,13 +7,11 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"
-#include "data/ado/sqlite/SqliteSession.h"
 #include "data/SqlText.h"
 #include "dbgrid/GridModel.h"
 #include "posting/AsientoStock.h"
 #include "platform/GrillasComprobante.h"
 #include "vouchers/Auditoria.h"
-#include <sqlite3.h>
 #include <map>
 #include <set>
 
@@ -384,27 +382,19 @@ TEST_F(AsientoStockTest, RowByRowFindsTheLineOfItsAccountInAnyCaseWithOneCheckTe
     GridModel g;
     llena(g, {{"D1", "2", "3"}, {"D2", "1", "2"}, {"A1", "1", "10"}});
     std::set<std::string> textos;
-    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
-    auto anota = [&](const std::string& sql) {
-        if (sqltext::containsNoCase(sql, "SELECT * FROM MV_ASIENTOS") && sqltext::containsNoCase(sql, "CUENTA ="))
-            textos.insert(sql);
-    };
-    using Anota = decltype(anota);
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* a, void* st, void*) {
-            (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
-            return 0;
-        },
-        &anota);
-    cmn.beginStockEntry();
     std::vector<std::string> llamadas;
-    for (int fila : {1, 2, 3}) {
-        Llamada l = genera(cmn, g, "RM", 0, fila, "1");
-        graba(l);
-        llamadas.push_back(l.texto);
+    {
+        const SentenciasVistas vistas([&](const std::string& sql) {
+            if (sqltext::containsNoCase(sql, "SELECT * FROM MV_ASIENTOS") && sqltext::containsNoCase(sql, "CUENTA ="))
+                textos.insert(sql);
+        });
+        cmn.beginStockEntry();
+        for (int fila : {1, 2, 3}) {
+            Llamada l = genera(cmn, g, "RM", 0, fila, "1");
+            graba(l);
+            llamadas.push_back(l.texto);
+        }
     }
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
     EXPECT_EQ(textos.size(), 1u);
     EXPECT_EQ(llamadas[1].find("INSERT"), std::string::npos) << llamadas[1];
     EXPECT_EQ(filas("RM", "00000077"), (std::vector<Fila>{{"5.1.01.02", 1, "D", 18, 18, 1},
@@ -499,22 +489,13 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
     auto postea = [&](const std::vector<Llamado>& llamados) {
         veces.clear();
         textosArticulo.clear();
-        sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
-        auto cuenta = [&](const std::string& sql) {
+        const SentenciasVistas vistas([&](const std::string& sql) {
             for (const std::string& t : lecturas)
                 if (sqltext::containsNoCase(sql, t))
                     ++veces[t];
             if (sqltext::containsNoCase(sql, "from v_ma_articulos"))
                 textosArticulo.insert(sql);
-        };
-        using Cuenta = decltype(cuenta);
-        sqlite3_trace_v2(
-            db, SQLITE_TRACE_STMT,
-            [](unsigned, void* c, void* st, void*) {
-                (*static_cast<Cuenta*>(c))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
-                return 0;
-            },
-            &cuenta);
+        });
         cmn.beginStockEntry();
         for (const Llamado& ll : llamados) {
             Llamada l;
@@ -524,7 +505,6 @@ TEST_F(AsientoStockTest, RowByRowReadsTheTypeTheMotiveAndTheRegisterOncePerPosti
                                              ll.fila, &l.secuencia);
             graba(l);
         }
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
     };
 
     postea({{2, "1"}, {3, "1"}, {4, "1"}});

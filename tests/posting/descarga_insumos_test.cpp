@@ -7,7 +7,6 @@
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
-#include "data/ado/sqlite/SqliteSession.h"
 #include "platform/GrillasComprobante.h"
 #include "support/LocaleScope.h"
 #include "stock/ModStock.h"
@@ -491,23 +490,14 @@ TEST_F(DescargaInsumosTest, InDirectModeTheEntrysUpdatesBindTheirValues)
     linea(2, "P3", "2");
     linea(3, "P1", "1");
     std::map<std::string, int> textos;
-    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
-    auto anota = [&](const std::string& sql) {
-        if (sql.find("UPDATE MV_ASIENTOS") != std::string::npos)
-            ++textos[sql.substr(0, sql.find(" WHERE"))];
-    };
-    using Anota = decltype(anota);
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* a, void* st, void* x) {
-            if (!std::string_view(static_cast<const char*>(x)).starts_with("--"))
-                (*static_cast<Anota*>(a))(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
-            return 0;
-        },
-        &anota);
     ParametrosActualizaStock p = parametros("RM");
-    posta(p);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    {
+        const SentenciasVistas vistas([&](const std::string& sql) {
+            if (sql.find("UPDATE MV_ASIENTOS") != std::string::npos)
+                ++textos[sql.substr(0, sql.find(" WHERE"))];
+        });
+        posta(p);
+    }
     ASSERT_FALSE(p.HayError);
     // The two later lines add to the contra line and to the article line; every line sets the total.
     EXPECT_EQ(textos,
