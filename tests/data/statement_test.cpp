@@ -5,7 +5,7 @@
 #include "data/QueryText.h"
 #include "data/ado/Recordset.h"
 #include "support/ScriptedUi.h"
-#include "../offers/SentenciasContadas.h"
+#include "support/SentenciasContadas.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // stored line, or the whole new line; the refusal and the warning in the red status line.
 #include "ArticulosFixture.h"
 #include "BorradaAlEscribir.h"
-#include "SentenciasContadas.h"
+#include "support/SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/SqlText.h"

@@ -3,7 +3,7 @@
 // dollar's quotation.
 #include "ArticulosFixture.h"
 #include "BorradaAlEscribir.h"
-#include "SentenciasContadas.h"
+#include "support/SentenciasContadas.h"
 #include "app/SharedObjects.h"
 #include "offers/ItemLista.h"
 #include "data/SqlText.h"

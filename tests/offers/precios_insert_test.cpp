@@ -1,7 +1,7 @@
 // The Insert window's markups and its list price lookup in a list or a group of lists.
 #include "PricingDb.h"
 #include "data/FakeServer.h"
-#include "SentenciasContadas.h"
+#include "support/SentenciasContadas.h"
 #include "app/ConfigRules.h"
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"

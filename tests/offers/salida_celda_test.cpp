@@ -2,7 +2,7 @@
 // X display in offers_salida_celda_xcb): whatever the way, the line the window shows is the line
 // stored, and the next key goes to the control that visibly has the focus.
 #include "BorradaAlEscribir.h"
-#include "SentenciasContadas.h"
+#include "support/SentenciasContadas.h"
 #include "VentanaInsertFixture.h"
 #include "support/FormasDeSalir.h"
 #include "app/SharedObjects.h"

@@ -5,10 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "support/CierraSesion.h"
-#include "data/ado/sqlite/SqliteSession.h"
 #include "support/DemoDatabase.h"
-#include <sqlite3.h>
-#include <string_view>
 
 namespace kvo::test {
 namespace {
@@ -19,25 +16,6 @@ void cierra()
 }
 
 } // namespace
-
-SentenciasVistas::SentenciasVistas(std::function<void(const std::string&)> anota)
-    : anota_(std::move(anota)), db_(static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle())
-{
-    sqlite3_trace_v2(
-        static_cast<sqlite3*>(db_), SQLITE_TRACE_STMT,
-        [](unsigned, void* yo, void* st, void* x) {
-            // A trigger's statements are reported with their own text after "--".
-            if (!std::string_view(static_cast<const char*>(x)).starts_with("--"))
-                static_cast<SentenciasVistas*>(yo)->anota_(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
-            return 0;
-        },
-        this);
-}
-
-SentenciasVistas::~SentenciasVistas()
-{
-    sqlite3_trace_v2(static_cast<sqlite3*>(db_), 0, nullptr, nullptr);
-}
 
 void PostingFixture::SetUp()
 {

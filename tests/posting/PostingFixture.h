@@ -1,26 +1,12 @@
 #pragma once
 #include "support/ScriptedUi.h"
+#include "support/SentenciasVistas.h"
 #include "vouchers/Auditoria.h"
 #include <gtest/gtest.h>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace kvo::test {
-
-// While it lives, hands `anota` the text of each statement the main connection starts, as SQLite
-// holds it (a trigger's own statements left out).
-class SentenciasVistas {
-public:
-    explicit SentenciasVistas(std::function<void(const std::string&)> anota);
-    ~SentenciasVistas();
-    SentenciasVistas(const SentenciasVistas&) = delete;
-    SentenciasVistas& operator=(const SentenciasVistas&) = delete;
-
-private:
-    std::function<void(const std::string&)> anota_;
-    void* db_;
-};
 
 // A fresh copy of the demo database open as the main connection for each test, and a scripted user.
 class PostingFixture : public testing::Test {
