@@ -10,6 +10,8 @@ tree=$(cd "$tree" && pwd)
 own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 export KVO_BENCH_SMALL=1 QT_QPA_PLATFORM=offscreen OWN=$own
+# A count of rounds set for measuring would fail the one-round check below.
+unset KVO_BENCH_ROUNDS
 # The sanitizers' settings of the tests (a benchmark hands its connection over at exit on purpose).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

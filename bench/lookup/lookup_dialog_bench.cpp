@@ -25,7 +25,7 @@ namespace {
 const char* kFile = "bench_lookup.db";
 const int kArticulos = benchSize(50000, 1000);
 // 31 rounds unless KVO_BENCH_ROUNDS says (a run under callgrind wants one).
-const int kRounds = std::getenv("KVO_BENCH_ROUNDS") ? benchRounds() : benchSize(31, 1);
+const int kRounds = benchRounds(31);
 
 const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, PRECIO2, PUNTOPEDIDO, Stock "
                      "FROM STK_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO";

@@ -35,7 +35,7 @@ namespace {
 
 const char* kFile = "bench_posting_insumos.db";
 const int kLineas = benchSize(1000, 20);
-const int kRondas = std::getenv("KVO_BENCH_ROUNDS") ? benchRounds() : benchSize(15, 1);
+const int kRondas = benchRounds(15);
 constexpr int kCadaReceta = 5;   // every fifth line has a recipe: 200 lines
 
 void createDatabase()
