@@ -30,9 +30,7 @@ void StepGuard::operator()(FunctionRef<void()> step) const
 
 void abreConsulta(const std::string& sql, ado::Recordset& rs)
 {
-    gDB->AbrirRecordset(sql, rs);
-    if (rs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
+    abreConsulta(sql, {}, rs);
 }
 
 void abreConsulta(const std::string& sql, std::span<const Variant> valores, ado::Recordset& rs)

@@ -46,8 +46,8 @@ std::string texto(ado::Recordset& rs, long campo)
     return gFunciones->ValorCampo(rs.Fields(campo).Value()).toText();
 }
 
-// A field's place, found once for all the rows of a recordset (an unknown name is refused as the
-// name itself would be, at the first row read).
+// A field by its name (an unknown name is refused as the name itself would be); a loop over many
+// rows finds the place once and reads by it.
 std::string texto(ado::Recordset& rs, const char* campo) { return texto(rs, rs.fieldIndex(campo)); }
 
 bool publicable(const Linea& l) { return l.oferta && *l.oferta > Amount(); }

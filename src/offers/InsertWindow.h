@@ -393,7 +393,11 @@ private:
     Copia* copiaEn(const TextBox& Texto);
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     // The INSERT of a new line, with the dates it was built for.
-    std::pair<std::string, std::string> textoLinea_;
+    struct TextoLinea {
+        std::string fechas;
+        std::string texto;
+    };
+    TextoLinea textoLinea_;
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

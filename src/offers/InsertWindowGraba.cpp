@@ -12,6 +12,7 @@
 #include "offers/ItemLista.h"
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace kvo {
 namespace {
@@ -135,17 +136,14 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     std::optional<int64_t> id;
     // The values, then the line's ID and the Insert's number: one text for every line.
     auto actualiza = [&](std::initializer_list<std::string> campos, std::initializer_list<Variant> valores) {
-        Variant todos[4];
-        size_t k = 0;
-        for (const Variant& x : valores)
-            todos[k++] = x;
-        todos[k++] = Variant(static_cast<long long>(*id));
-        todos[k++] = Variant(static_cast<long long>(n));
+        std::vector<Variant> todos(valores);
+        todos.push_back(Variant(static_cast<long long>(*id)));
+        todos.push_back(Variant(static_cast<long long>(n)));
         std::string propio;
         const std::string& texto = !copia                    ? (propio = sentencias::actualizaCampos(campos))
                                  : copia->actualiza.empty() ? (copia->actualiza = sentencias::actualizaCampos(campos))
                                                              : copia->actualiza;
-        ausente = gDB->EjecutaSentencia(texto, std::span<const Variant>(todos, k)).recordsAffected == 0;
+        ausente = gDB->EjecutaSentencia(texto, std::span<const Variant>(todos)).recordsAffected == 0;
     };
     // What was typed went in, or waits in the grid for the line's code.
     bool tomado = false;
@@ -344,7 +342,7 @@ bool InsertWindow::insertaLinea(int r)
             (clave += '\n') += valores[i].first.toText();
         else
             lote.valores().push_back(valorMarcado(valores[i].first, valores[i].second));
-    if (clave != textoLinea_.first) {
+    if (clave != textoLinea_.fechas) {
         ParesCampoValor pares;
         for (size_t i = 0; i < nombres.size(); ++i)
             if (esFecha[i])
@@ -355,7 +353,7 @@ bool InsertWindow::insertaLinea(int r)
         ArmaSentenciaSQL(pares, armada, mTablaActiva, false, "", false);
         textoLinea_ = {std::move(clave), armada[1]};
     }
-    lote.agrega(textoLinea_.second);
+    lote.agrega(textoLinea_.texto);
     long nativo = 0;
     std::string textoLote, textoError;
     int64_t identidad = 0;
