@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/IgualSinMayusculas.h"
 #include "platform/Amount.h"
 #include "platform/DateTime.h"
 #include "platform/Variant.h"
@@ -50,8 +51,6 @@ std::string LimpiaCadena(const Variant& valor);
 // when `tambienSaltos`.
 std::string sinNulosNi255(std::string_view texto, bool tambienSaltos);
 
-// Text equality without regard to case (accented letters included).
-bool igualSinMayusculas(std::string_view a, std::string_view b);
 
 // The text in capitals, accented letters included ("peña" -> "PEÑA").
 std::string mayusculas(std::string_view texto);

@@ -1,4 +1,5 @@
 #include "platform/ClsFunciones.h"
+#include "platform/IgualSinMayusculas.h"
 #include "platform/CipherKey.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
@@ -196,29 +197,8 @@ std::string ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho) 
 
 bool ClsFunciones::EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const
 {
-    const auto ascii = [](std::string_view t) {
-        return std::none_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    };
-    const auto mismaLetra = [](char a, char b) {
-        const auto baja = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return baja(a) == baja(b);
-    };
-    // Two ASCII texts fold as Unicode folds them, letter by letter: only the rest is converted (a
-    // posting asks this for every line). A letter beyond ASCII may fold to an ASCII one.
-    const bool valorAscii = ascii(valor);
-    std::optional<QString> buscado;
-    for (const std::string& elemento : lista) {
-        if (valorAscii && ascii(elemento)) {
-            if (std::equal(valor.begin(), valor.end(), elemento.begin(), elemento.end(), mismaLetra))
-                return true;
-            continue;
-        }
-        if (!buscado)
-            buscado = QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size()));
-        if (buscado->compare(QString::fromStdString(elemento), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const std::string& elemento) { return igualSinMayusculas(valor, elemento); });
 }
 
 bool ClsFunciones::SoloDigitos(std::string_view texto) const
