@@ -98,25 +98,20 @@ TEST_F(StatementErrors, AFailingTextInTheCallersTransactionLeavesItToTheCaller)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MA_FAMILIAS"), "1");
 }
 
-TEST_F(StatementErrors, AStatementPastTheCommandTimeoutIsStopped)
-{
-    db.cn.setCommandTimeout(1);
-    std::vector<Error> errors = run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Number, DB_E_ABORTLIMITREACHED);
-    EXPECT_EQ(errors[0].SQLState, "HYT00");
-}
-
-// Each text has the whole time-out to itself, whatever the texts before it did: a long one well
-// within it runs to its end, also after a text it stopped; a time-out of 0 stops nothing.
-TEST_F(StatementErrors, EachTextHasTheWholeCommandTimeout)
+// A statement past the command time-out is stopped. Each text has the whole time-out to itself,
+// whatever the texts before it did: a long one well within it runs to its end, also after a text
+// it stopped; a time-out of 0 stops nothing. (One test: the stop waits the time-out's second.)
+TEST_F(StatementErrors, AStatementPastTheCommandTimeoutIsStoppedAndEachTextHasTheWholeTimeout)
 {
     const std::string larga =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT COUNT(*) FROM n";
     db.cn.setCommandTimeout(30);
     EXPECT_EQ(db.scalar(larga), "20000");
     db.cn.setCommandTimeout(1);
-    ASSERT_EQ(run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n").size(), 1u);
+    std::vector<Error> errors = run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, DB_E_ABORTLIMITREACHED);
+    EXPECT_EQ(errors[0].SQLState, "HYT00");
     db.cn.setCommandTimeout(30);
     EXPECT_EQ(db.scalar(larga), "20000");
     db.cn.setCommandTimeout(0);
