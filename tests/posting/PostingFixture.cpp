@@ -6,6 +6,8 @@
 #include "data/Globales.h"
 #include "support/CierraSesion.h"
 #include "support/DemoDatabase.h"
+#include <sqlite3.h>
+#include <cstring>
 
 namespace kvo::test {
 namespace {
@@ -16,6 +18,21 @@ void cierra()
 }
 
 } // namespace
+
+std::string celdaGuardada(sqlite3_stmt* st, int columna)
+{
+    std::string celda = std::string(sqlite3_column_name(st, columna)) + " "
+        + std::to_string(sqlite3_column_type(st, columna)) + " ";
+    if (sqlite3_column_type(st, columna) == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(st, columna);
+        char bytes[sizeof d];
+        std::memcpy(bytes, &d, sizeof d);
+        celda += std::to_string(d) + " " + std::string(bytes, sizeof d);
+    } else if (const void* b = sqlite3_column_blob(st, columna)) {
+        celda.append(static_cast<const char*>(b), static_cast<size_t>(sqlite3_column_bytes(st, columna)));
+    }
+    return celda;
+}
 
 void PostingFixture::SetUp()
 {

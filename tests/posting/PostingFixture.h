@@ -6,7 +6,13 @@
 #include <optional>
 #include <string>
 
+struct sqlite3_stmt;
+
 namespace kvo::test {
+
+// A cell of the row `st` stands on as "column kind bytes": what reads the same may still differ
+// here (a number's eight bytes, a text's own).
+std::string celdaGuardada(sqlite3_stmt* st, int columna);
 
 // A fresh copy of the demo database open as the main connection for each test, and a scripted user.
 class PostingFixture : public testing::Test {

@@ -13,7 +13,6 @@
 #include "vouchers/Auditoria.h"
 #include <sqlite3.h>
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -44,18 +43,8 @@ std::vector<std::string> contenido(const std::string& archivo)
     for (const std::string& tabla : tablas) {
         sqlite3_prepare_v2(db, ("SELECT * FROM \"" + tabla + "\" ORDER BY rowid").c_str(), -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                std::string celda = tabla + " " + sqlite3_column_name(st, c) + " " + std::to_string(sqlite3_column_type(st, c)) + " ";
-                if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
-                    const double d = sqlite3_column_double(st, c);
-                    char bytes[sizeof d];
-                    std::memcpy(bytes, &d, sizeof d);
-                    celda += std::to_string(d) + " " + std::string(bytes, sizeof d);
-                } else if (const void* b = sqlite3_column_blob(st, c)) {
-                    celda.append(static_cast<const char*>(b), static_cast<size_t>(sqlite3_column_bytes(st, c)));
-                }
-                celdas.push_back(std::move(celda));
-            }
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                celdas.push_back(tabla + " " + celdaGuardada(st, c));
         sqlite3_finalize(st);
     }
     sqlite3_close(db);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <set>
@@ -101,18 +100,8 @@ std::vector<std::vector<std::string>> filasGuardadas(const std::string& archivo)
     std::vector<std::vector<std::string>> filas;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::vector<std::string>& fila = filas.emplace_back();
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            std::string valor = std::string(sqlite3_column_name(st, c)) + " " + std::to_string(sqlite3_column_type(st, c)) + " ";
-            if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
-                const double d = sqlite3_column_double(st, c);
-                char bytes[sizeof d];
-                std::memcpy(bytes, &d, sizeof d);
-                valor += std::to_string(d) + " " + std::string(bytes, sizeof d);
-            } else if (const unsigned char* t = sqlite3_column_text(st, c)) {
-                valor.append(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
-            }
-            fila.push_back(std::move(valor));
-        }
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            fila.push_back(celdaGuardada(st, c));
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
