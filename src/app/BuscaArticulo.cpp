@@ -1,13 +1,13 @@
 #include "app/BuscaArticulo.h"
 #include "app/ConsultasArticulo.h"
 #include "app/Formato.h"
+#include "data/AbreConsulta.h"
 #include "data/ConfigValues.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/GrabaErrorAuxErr.h"
 #include "data/ado/Constants.h"
-#include "data/ado/DbException.h"
 #include "platform/ClsFunciones.h"
 #include <QFileInfo>
 #include <array>
@@ -38,8 +38,7 @@ public:
     enum class Resultado { Fila, SinFila, Abandonar };
 
     Consultas(DB_Dll& db, ado::Recordset& rs, bool soloLectura)
-        : db_(db), rs_(rs), cursor_(soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic),
-          bloqueo_(soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic)
+        : db_(db), rs_(rs), soloLectura_(soloLectura)
     {
     }
 
@@ -49,10 +48,7 @@ public:
     {
         for (;;) {
             try {
-                db_.AbrirRecordset(sql, valores, rs_, nullptr, cursor_, bloqueo_, -1, true);
-                // A failed open was told by AbrirRecordset and left the recordset closed.
-                if (rs_.State() != ado::adStateOpen)
-                    throw ado::DbException::ado(ado::adErrObjectClosed);
+                abreConsulta(db_, sql, valores, rs_, soloLectura_);
                 if (rs_.Eof())
                     return Resultado::SinFila;
                 udBase = funciones_.ValorCampo(rs_.Fields("UdBase").Value()).toText();
@@ -92,8 +88,7 @@ public:
 private:
     DB_Dll& db_;
     ado::Recordset& rs_;
-    long cursor_;
-    long bloqueo_;
+    bool soloLectura_;
     ClsFunciones funciones_;
 };
 

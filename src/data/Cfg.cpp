@@ -1,9 +1,9 @@
 #include "data/Cfg.h"
+#include "data/AbreConsulta.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
-#include "data/ado/DbException.h"
 #include "platform/ClsFunciones.h"
 
 namespace kvo {
@@ -27,12 +27,8 @@ std::string readConfig(DB_Dll& db, const std::string& clave, std::string* valorA
     bool auxSet = false;
     bool ok = runSteps(
         {
-            [&] {
-                db.AbrirRecordset(sql, rs);
-                // A failed open leaves the recordset closed; a retry opens it again.
-                if (rs.State() != ado::adStateOpen)
-                    throw ado::DbException::ado(ado::adErrObjectClosed);
-            },
+            // A retry opens the recordset again.
+            [&] { abreConsulta(db, sql, {}, rs); },
             [&] {
                 if (rs.Eof()) {
                     result = " ";

@@ -1,4 +1,5 @@
 #include "data/SharedQueries.h"
+#include "data/AbreConsulta.h"
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/ExistenceQuery.h"
@@ -12,11 +13,7 @@ namespace {
 // Opens the account query; a failed open (already reported by AbrirRecordset) reaches the caller.
 bool findAccount(const std::string& cuenta, bool porCodigoOpcional, ado::Recordset& lrcs, bool soloLectura)
 {
-    gDB->AbrirRecordset(QueryText::cuentaContable(cuenta, porCodigoOpcional), lrcs, nullptr,
-                        soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
-                        soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, true);
-    if (lrcs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
+    abreConsulta(*gDB, QueryText::cuentaContable(cuenta, porCodigoOpcional), {}, lrcs, soloLectura);
     return !lrcs.Bof() && !lrcs.Eof();
 }
 

@@ -56,11 +56,7 @@ int32_t ObtieneProximoNroAsiento(const Variant& MesOperativo, const Variant& Per
         std::string sql;
         paso([&] { sql = numsql::proximoAsiento(mesParaSentencia(MesOperativo), periodoParaSentencia(Periodo),
                                                 trim(TipoReg.toText())); });
-        paso([&] {
-            gDB->AbrirRecordset(sql, rs, &gDB->gCnn);
-            if (rs.State() != ado::adStateOpen)
-                throw ado::DbException::ado(ado::adErrObjectClosed);
-        });
+        paso([&] { abreConsulta(*gDB, sql, {}, rs, true, &gDB->gCnn); });
         paso([&] {
             const Variant maximo = hayFila(rs) ? rs.Fields("Nro_Asiento").Value() : Variant::null();
             proximo = maximo.isNull() || maximo.isEmpty() ? 1 : static_cast<int32_t>(maximo.toInt() + 1);

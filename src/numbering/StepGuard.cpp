@@ -1,7 +1,6 @@
 #include "numbering/StepGuard.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
-#include "data/ado/DbException.h"
 
 namespace kvo {
 
@@ -26,18 +25,6 @@ void StepGuard::operator()(FunctionRef<void()> step) const
             }
         }
     }
-}
-
-void abreConsulta(const std::string& sql, ado::Recordset& rs)
-{
-    abreConsulta(sql, {}, rs);
-}
-
-void abreConsulta(const std::string& sql, std::span<const Variant> valores, ado::Recordset& rs)
-{
-    gDB->AbrirRecordset(sql, valores, rs);
-    if (rs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
 }
 
 bool hayFila(const ado::Recordset& rs)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/AbreConsulta.h"
 #include "platform/FunctionRef.h"
 #include "platform/Variant.h"
 #include <span>
@@ -24,12 +25,6 @@ public:
 private:
     std::string rutina_;
 };
-
-// Opens `rs` forward-only and read-only (or with the given cursor and lock) on the main connection;
-// a recordset left closed by a failed open raises the closed-object error, so that the step fails.
-void abreConsulta(const std::string& sql, ado::Recordset& rs);
-// The same with values bound to the statement's markers.
-void abreConsulta(const std::string& sql, std::span<const Variant> valores, ado::Recordset& rs);
 
 // Whether the recordset holds a current row.
 bool hayFila(const ado::Recordset& rs);

@@ -1,6 +1,7 @@
 #include "offers/FinalizacionInsert.h"
 #include "app/SharedObjects.h"
 #include "app/ValidaRangoFechas.h"
+#include "data/AbreConsulta.h"
 #include "data/ErrorResume.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
@@ -32,14 +33,6 @@ struct Linea {
     std::optional<Amount> oferta;
     std::string moneda;        // of the article's price in the chosen list
 };
-
-void abre(const std::string& sql, ado::Recordset& rs, std::span<const Variant> valores = {})
-{
-    gDB->AbrirRecordset(sql, valores, rs);
-    // A failed open was told by AbrirRecordset and left the recordset closed.
-    if (rs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
-}
 
 std::string texto(ado::Recordset& rs, long campo)
 {
@@ -145,7 +138,7 @@ private:
         ado::Recordset rs;
         const bool leido = runSteps({[&] {
                                         codigos.clear();
-                                        abre(sentencias::lineasSinOferta(d_.numero), rs);
+                                        abreConsulta(sentencias::lineasSinOferta(d_.numero), rs);
                                         for (; !rs.Eof(); rs.MoveNext())
                                             codigos.push_back(sqltext::trim(texto(rs, "IdArticulo")));
                                         gDB->CierraRecordset(rs);
@@ -206,7 +199,7 @@ private:
         long lineas = 0;
         if (paso([&] {
                 ado::Recordset rs;
-                abre(sentencias::cuentaLineas(d_.numero), rs);
+                abreConsulta(sentencias::cuentaLineas(d_.numero), rs);
                 lineas = static_cast<long>(gFunciones->ValorCampo(rs.Fields("Lineas").Value()).toInt());
                 gDB->CierraRecordset(rs);
             })
@@ -262,7 +255,7 @@ private:
     {
         std::vector<Linea> filas;
         ado::Recordset rs;
-        abre(sentencias::lineasAFinalizar(d_.numero, desdeId, tam_,
+        abreConsulta(sentencias::lineasAFinalizar(d_.numero, desdeId, tam_,
                                           tipo_ == itemlista::Tipo::Lista ? itemlista::codigoLista(d_.itemLista)
                                                                           : std::string()),
              rs);
@@ -319,7 +312,7 @@ private:
             p.grupo = grupo_;
             ado::Recordset rs;
             const Variant claves[] = {Variant(p.idArticulo), Variant(p.grupo)};
-            abre(sentencias::listasDelGrupo(), rs, claves);
+            abreConsulta(sentencias::listasDelGrupo(), claves, rs);
             const long lista = rs.fieldIndex("idlista"), nombre = rs.fieldIndex("nombre"),
                        moneda = rs.fieldIndex("moneda");
             size_t listas = 0;

@@ -1,5 +1,6 @@
 #include "offers/OfertaPorDescuento.h"
 #include "app/Formato.h"
+#include "data/AbreConsulta.h"
 #include "data/ErrorResume.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/Globales.h"
@@ -14,14 +15,6 @@
 
 namespace kvo {
 namespace {
-
-void abre(DB_Dll& db, const std::string& sql, ado::Recordset& rs)
-{
-    db.AbrirRecordset(sql, rs);
-    // A failed open was told by AbrirRecordset and left the recordset closed.
-    if (rs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
-}
 
 } // namespace
 
@@ -57,14 +50,15 @@ bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>
     } sinPrecio;
     try {
         ado::Recordset lineas;
-        abre(db, "SELECT ID, IDARTICULO, COSTO, PRECIO, MUPACTUAL FROM V_MV_Volanda WHERE IDInsert=" + numero, lineas);
+        abreConsulta(db, "SELECT ID, IDARTICULO, COSTO, PRECIO, MUPACTUAL FROM V_MV_Volanda WHERE IDInsert=" + numero, {},
+                     lineas);
         for (; !lineas.Eof(); lineas.MoveNext()) {
             hayLineas = true;
             ado::Recordset articulo;
-            abre(db,
-                 "select exento,TasaIVA from v_ma_articulos where idarticulo="
-                     + sqltext::quoted(fn.ValorCampo(lineas.Fields("IDARTICULO").Value()).toText()),
-                 articulo);
+            abreConsulta(db,
+                         "select exento,TasaIVA from v_ma_articulos where idarticulo="
+                             + sqltext::quoted(fn.ValorCampo(lineas.Fields("IDARTICULO").Value()).toText()),
+                         {}, articulo);
             if (articulo.Eof())
                 continue;   // not in the master: the line stays as it is
             const bool exento = fn.ValorCampo(articulo.Fields("exento").Value()).toBool();

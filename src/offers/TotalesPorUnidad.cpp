@@ -1,5 +1,6 @@
 #include "offers/TotalesPorUnidad.h"
 #include "app/Formato.h"
+#include "data/AbreConsulta.h"
 #include "data/Cfg.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
@@ -83,9 +84,7 @@ std::vector<TotalUnidad> TotalesPorUnidad(const std::string& numeroInsert, const
     DB_Dll& db = *gDB;
     ClsFunciones fn;
     ado::Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    if (rs.State() != ado::adStateOpen)
-        throw ado::DbException::ado(ado::adErrObjectClosed);
+    abreConsulta(db, sql, {}, rs);
     // Each field is read where the row keeps it: a Null one reads as the empty text would (no
     // code, an amount of 0).
     for (; !rs.Eof(); rs.MoveNext()) {
