@@ -166,8 +166,10 @@ std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asient
     // master rows its first row read are read again only where that row found nothing.
     const std::string llamado = tc + '\n' + Suc + Nro + Letra;
     LecturasAsientoStock& leidas = estado.leidas;
-    if (!porFila || estado.comprobante != llamado || leidas.comprobante != llamado)
-        leidas = LecturasAsientoStock{llamado};
+    if (!porFila || estado.comprobante != llamado || leidas.comprobante != llamado) {
+        leidas = LecturasAsientoStock();
+        leidas.comprobante = llamado;
+    }
     try {
         paso([&] { eMotivoStock = gFunciones->Reemplaza(eMotivoStock, "'", ""); });
         if (sinAsientoStock(TipoMov, tc))

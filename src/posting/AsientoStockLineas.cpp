@@ -21,12 +21,6 @@ std::string lado(const LineaAsiento& linea)
     return linea.debe ? "D" : "H";
 }
 
-std::string condicionComprobante(const CabeceraAsiento& cab)
-{
-    return "TC = " + texto(gFunciones->FormatoClave(Variant(cab.tc), 4)) + " AND SUCURSAL = " + texto(cab.sucursal)
-        + " AND NUMERO = " + texto(cab.numero) + " AND LETRA = " + texto(cab.letra);
-}
-
 } // namespace
 
 std::vector<LineaAsiento> lineasAsientoStock(const std::string& cuentaContra, bool esDebito,
@@ -100,12 +94,6 @@ std::string insertLineaAsiento(const LineaAsiento& linea, const CabeceraAsiento&
     return sql;
 }
 
-std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea)
-{
-    return condicionComprobante(cab) + " AND CUENTA = " + texto(linea.cuenta) + " AND [DEBE-HABER] = "
-        + texto(lado(linea));
-}
-
 namespace {
 
 // The values of the check's and the update's markers, in the order of their condition.
@@ -117,6 +105,15 @@ std::vector<Variant> valoresLineaAsiento(const CabeceraAsiento& cab, const Linea
 
 constexpr const char* kCondicionLineaLigada =
     "TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND CUENTA = ? AND [DEBE-HABER] = ?";
+
+// A batch is one text, so its statements carry their values written in; run one by one they are
+// bound, one text for every line, prepared once.
+Consulta enSuForma(Consulta ligada, bool ligado)
+{
+    if (ligado)
+        return ligada;
+    return {conValoresEscritos(ligada.texto, ligada.valores), {}};
+}
 
 } // namespace
 
@@ -130,31 +127,22 @@ Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& line
 
 Consulta updateLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea, bool ligada)
 {
-    if (!ligada)
-        return {"UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + " + importe(linea.importe) + " WHERE "
-                    + condicionLineaAsiento(cab, linea),
-                {}};
     Consulta c{std::string("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE ") + kCondicionLineaLigada,
                {Variant(linea.importe)}};
     for (Variant& v : valoresLineaAsiento(cab, linea))
         c.valores.push_back(std::move(v));
-    return c;
+    return enSuForma(std::move(c), ligada);
 }
 
 Consulta updateTotalAsiento(const CabeceraAsiento& cab, bool ligado)
 {
-    if (!ligado) {
-        const std::string comprobante = condicionComprobante(cab);
-        return {"UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE " + comprobante
-                    + " AND [DEBE-HABER] = 'D') WHERE " + comprobante,
-                {}};
-    }
     const char* comprobante = "TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?";
     const Variant tc(gFunciones->FormatoClave(Variant(cab.tc), 4));
-    return {std::string("UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE ")
-                + comprobante + " AND [DEBE-HABER] = 'D') WHERE " + comprobante,
-            {tc, Variant(cab.sucursal), Variant(cab.numero), Variant(cab.letra), tc, Variant(cab.sucursal),
-             Variant(cab.numero), Variant(cab.letra)}};
+    return enSuForma({std::string("UPDATE MV_ASIENTOS SET CABImporte = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE ")
+                          + comprobante + " AND [DEBE-HABER] = 'D') WHERE " + comprobante,
+                      {tc, Variant(cab.sucursal), Variant(cab.numero), Variant(cab.letra), tc, Variant(cab.sucursal),
+                       Variant(cab.numero), Variant(cab.letra)}},
+                     ligado);
 }
 
 } // namespace kvo

@@ -58,7 +58,6 @@ ParesCampoValor paresLineaAsiento(const LineaAsiento& linea, const CabeceraAsien
 std::string insertLineaAsiento(const LineaAsiento& linea, const CabeceraAsiento& cab);
 
 // Row-by-row use adds each line to the voucher's line of the same account and side.
-std::string condicionLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
 Consulta selectLineaAsiento(const CabeceraAsiento& cab, const LineaAsiento& linea);
 // `ligada`: the amount and the condition's values bound (a statement run at once), else written
 // in (a text a batch gathers).
