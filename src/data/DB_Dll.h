@@ -10,6 +10,7 @@
 #include "platform/Variant.h"
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <span>
 #include <string>
 
@@ -192,8 +193,9 @@ public:
 
 private:
     bool requiredStatements_ = false;
-    // The bound existence check's text last written, for its table, condition and the session's
-    // redirection: a loop of checks writes it once.
+    // The bound existence check's texts last written, each for its table, condition and the
+    // session's redirection: a loop of checks writes each once, also when it asks of two tables in
+    // turn (the bulk add asks of this Insert's lines and of the open Inserts' for every article).
     struct TextoExistencia {
         std::string tabla;
         std::string condicion;
@@ -201,7 +203,9 @@ private:
         bool confidencialidad = false;
         std::string sql;
     };
-    std::optional<TextoExistencia> textoExistencia_;
+    static constexpr size_t kTextosExistencia = 4;
+    std::vector<TextoExistencia> textosExistencia_;
+    size_t reemplazaExistencia_ = 0;   // the text a new one replaces once all places are taken
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives

@@ -7,6 +7,7 @@
 #include "data/QueryText.h"
 #include "data/QueryValue.h"
 #include "platform/NumberText.h"
+#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -93,15 +94,24 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
 
 bool DB_Dll::ExisteEnTabla(std::string_view Tabla, std::string_view Condicion, std::span<const Variant> Valores)
 {
-    TextoExistencia* t = textoExistencia_ ? &*textoExistencia_ : nullptr;
-    if (!t || t->tabla != Tabla || t->condicion != Condicion || t->esAdmin != gEsAdmin
-        || t->confidencialidad != gConfidencialidad) {
+    auto escrito = std::find_if(textosExistencia_.begin(), textosExistencia_.end(), [&](const TextoExistencia& t) {
+        return t.tabla == Tabla && t.condicion == Condicion && t.esAdmin == gEsAdmin
+            && t.confidencialidad == gConfidencialidad;
+    });
+    if (escrito == textosExistencia_.end()) {
         std::string tabla(Tabla), condicion(Condicion);
         std::string sql = SS_TSinonimos(QueryText::existeEnTabla(tabla, {}, {}, QueryText::kTexto, condicion));
-        t = &textoExistencia_.emplace(
-            TextoExistencia{std::move(tabla), std::move(condicion), gEsAdmin, gConfidencialidad, std::move(sql)});
+        TextoExistencia nuevo{std::move(tabla), std::move(condicion), gEsAdmin, gConfidencialidad, std::move(sql)};
+        if (textosExistencia_.size() < kTextosExistencia) {
+            textosExistencia_.reserve(kTextosExistencia);   // never moved while a query reads one
+            escrito = textosExistencia_.insert(textosExistencia_.end(), std::move(nuevo));
+        } else {
+            escrito = textosExistencia_.begin() + static_cast<std::ptrdiff_t>(reemplazaExistencia_);
+            *escrito = std::move(nuevo);
+            reemplazaExistencia_ = (reemplazaExistencia_ + 1) % kTextosExistencia;
+        }
     }
-    ExistenceQuery q{t->sql, *this, Valores};
+    ExistenceQuery q{escrito->sql, *this, Valores};
     return q.run(nullptr, true, nullptr);
 }
 

@@ -136,6 +136,36 @@ TEST_F(Confidencial, TheBoundExistenceCheckFollowsItsTableConditionAndTheUsersRe
     EXPECT_TRUE(ui.shown().empty());
 }
 
+// Texts of several tables kept at once, asked in turn as a loop over lines asks them: each answers
+// for the redirection in force when it runs, also once more texts were written than are kept.
+TEST_F(Confidencial, TheBoundExistenceChecksOfTablesAskedInTurnFollowTheUsersRedirection)
+{
+    login("VENTAS1", "Ventas1.2024");
+    const Variant socio[] = {Variant("T.CONF.9")};
+    struct Caso {
+        bool esAdmin;
+        bool confidencialidad;
+        bool cuentaVista;    // MA_CUENTAS shows the partner's account
+        bool asientoVisto;   // MV_ASIENTOS shows his entry
+    };
+    const Caso casos[] = {
+        {false, true, false, false}, {false, false, false, true}, {true, true, true, true},
+        {true, false, true, true},   {false, true, false, false}, {false, false, false, true},
+    };
+    for (const Caso& c : casos) {
+        gDB->gEsAdmin = c.esAdmin;
+        gConfidencialidad = c.confidencialidad;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            EXPECT_EQ(gDB->ExisteEnTabla("MA_CUENTAS", "Codigo = ?", socio), c.cuentaVista)
+                << c.esAdmin << c.confidencialidad;
+            EXPECT_EQ(gDB->ExisteEnTabla("MV_ASIENTOS", "Cuenta = ?", socio), c.asientoVisto)
+                << c.esAdmin << c.confidencialidad;
+        }
+    }
+    gDB->gEsAdmin = false;
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(Confidencial, EveryRestrictedViewReads)
 {
     login("VENTAS1", "Ventas1.2024");
