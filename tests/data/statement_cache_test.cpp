@@ -108,6 +108,54 @@ TEST(StatementCache, AnEntryFoundAgainByItsPlaceIsMadeMostRecentAndLostOnceAnyEn
     }
 }
 
+// A place kept for the last text of some kind finds its entry only for that very text, makes it
+// most recent, and is lost once any entry left.
+TEST(StatementCache, AnEntryFoundAgainByItsPlaceAndTextIsThatTextsOnly)
+{
+    using Cache = ado::sqlite::LruCache<int>;
+    Cache cache(2);
+    Cache::Ref uno;
+    cache.put("uno", 1, &uno);
+    ASSERT_NE(cache.find(uno, "uno"), nullptr);
+    EXPECT_EQ(*cache.find(uno, "uno"), 1);
+    for (const char* other : {"dos", "un", "unos", "UNO", ""})
+        EXPECT_EQ(cache.find(uno, other), nullptr) << other;
+    cache.put("dos", 2);
+    ASSERT_NE(cache.find(uno, "uno"), nullptr);   // "uno" made most recent: "dos" leaves next
+    cache.put("tres", 3);
+    EXPECT_NE(cache.find("uno"), nullptr);
+    EXPECT_EQ(cache.find("dos"), nullptr);
+    EXPECT_EQ(cache.find(uno, "uno"), nullptr) << "an entry left since the place was taken";
+    ASSERT_NE(cache.find("uno", &uno), nullptr);
+    cache.put("uno", 7);   // replaced under its text
+    EXPECT_EQ(cache.find(uno, "uno"), nullptr);
+}
+
+// Texts of one length, run in turn and kept, each give their own result: the last text of a
+// length is found again only when it is the same text.
+TEST(StatementCache, TextsOfOneLengthRunInTurnEachGiveTheirOwnResult)
+{
+    test::AdoTestDb db("statement_cache_length.db", "CREATE TABLE T (ID INT PRIMARY KEY, V INT)");
+    db.cn.Execute("INSERT INTO T (ID, V) VALUES (1, 10), (2, 20), (3, 30)");
+    const std::string texts[] = {"SELECT V FROM T WHERE ID = 1", "SELECT V FROM T WHERE ID = 2",
+                                 "SELECT V FROM T WHERE ID = 3"};
+    const std::string expected[] = {"10", "20", "30"};
+    for (int round = 0; round < 4; ++round)
+        for (size_t i : {0u, 1u, 0u, 2u, 2u, 1u}) {
+            auto rs = db.cn.Execute(texts[i]);
+            ASSERT_TRUE(rs && !rs->Eof()) << texts[i];
+            EXPECT_EQ(rs->Fields(0L).Value().toText(), expected[i]) << texts[i] << ", round " << round;
+        }
+    // A column added drops the adapted texts: each is adapted again and still gives its own.
+    db.cn.Execute("ALTER TABLE T ADD W INT");
+    db.cn.Execute("UPDATE T SET V = V + 1");
+    for (size_t i : {1u, 0u, 1u, 2u}) {
+        auto rs = db.cn.Execute(texts[i]);
+        ASSERT_TRUE(rs && !rs->Eof()) << texts[i];
+        EXPECT_EQ(rs->Fields(0L).Value().toInt(), std::stoi(expected[i]) + 1) << texts[i];
+    }
+}
+
 TEST(StatementCache, AStatementPushedOutOrChangedUnderItsTextRunsAgainFreshlyPrepared)
 {
     test::AdoTestDb db("statement_cache_again.db", "CREATE TABLE T (ID INT PRIMARY KEY, V INT)");

@@ -44,6 +44,12 @@ public:
 
     // The entry `ref` was taken at, made most recent; null once it may have left.
     V* find(const Ref& ref) { return holds(ref) ? &touch(*ref.entry_) : nullptr; }
+    // The same, only when that entry's key is `key`: a place kept for the last text of some kind
+    // finds it again by one comparison, where looking it up would hash the whole text.
+    V* find(const Ref& ref, std::string_view key)
+    {
+        return holds(ref) && *ref.entry_->pos == key ? &touch(*ref.entry_) : nullptr;
+    }
     // Whether `ref` finds its entry still, without making it most recent.
     bool holds(const Ref& ref) const { return ref.entry_ && ref.departures_ == departures_; }
 

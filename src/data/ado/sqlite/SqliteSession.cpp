@@ -421,7 +421,10 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
     };
     prepared = nullptr;
     kept = nullptr;
-    AdaptedText* hit = adaptCache_.find(sql);
+    LruCache<AdaptedText>::Ref& last = lastOfLength_[sql.size() % lastOfLength_.size()];
+    AdaptedText* hit = adaptCache_.find(last, sql);
+    if (!hit)
+        hit = adaptCache_.find(sql, &last);
     if (!hit) {
         if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
             oneShot = adaptTsql(sql, this);
@@ -430,7 +433,7 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
         }
         std::vector<AdaptedStatement> list = adaptTsql(sql, this);
         const size_t n = counted(list);
-        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n});
+        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n}, &last);
     }
     prepared = &hit->prepared;
     markers = hit->markers;

@@ -6,6 +6,7 @@
 #include "data/ado/sqlite/RecentTexts.h"
 #include "data/ado/sqlite/SqliteDialect.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
+#include <array>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -156,6 +157,9 @@ private:
     // else runs (empty while it is sound).
     std::string rolledBack_;
     LruCache<AdaptedText> adaptCache_;
+    // Where the last text of each length was found in adaptCache_: a text run again is found there
+    // by one comparison of its characters instead of by its hash.
+    std::array<LruCache<AdaptedText>::Ref, 16> lastOfLength_;
     LruCache<Prepared> statements_;
     // The statements of the text being run, prepared before any of it runs (those met once).
     std::unordered_map<std::string, Prepared> pending_;
