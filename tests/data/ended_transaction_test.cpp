@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sys/resource.h>
 
@@ -244,6 +245,50 @@ TEST(EndedTransaction, OneRollbackEndsANestedTransactionEndedUnderIt)
     EXPECT_EQ(db.cn.session().transactionLevel(), 0);
     db.cn.Execute("INSERT INTO T (N) VALUES (3)");
     EXPECT_EQ(seenByAnother(db), "0;3;");
+}
+
+// A BEGIN or COMMIT that SQLite refuses says SQLite's reason; a refused COMMIT leaves the
+// transaction to the caller's ROLLBACK. After either, the next transactions begin and commit as usual.
+TEST(EndedTransaction, ARefusedBeginOrCommitLeavesTheNextTransactionsToRun)
+{
+    test::AdoTestDb db("refused.db", "CREATE TABLE P (ID INT NOT NULL PRIMARY KEY)\n"
+                                     "CREATE TABLE H (P INT NULL REFERENCES P (ID))");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        // A transaction opened on the handle behind the session's back: SQLite refuses the BEGIN.
+        ASSERT_EQ(sqlite3_exec(handleOf(db.cn), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::vector<Error> begun = errorsOf([&] { db.cn.BeginTrans(); });
+        ASSERT_FALSE(begun.empty());
+        EXPECT_NE(begun.front().Description.find("cannot start a transaction within a transaction"), std::string::npos)
+            << begun.front().Description;
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+        sqlite3_exec(handleOf(db.cn), "ROLLBACK", nullptr, nullptr, nullptr);
+
+        // A row naming a parent that is not there, the check put off to the COMMIT.
+        EXPECT_EQ(db.cn.BeginTrans(), 1);
+        ASSERT_EQ(sqlite3_exec(handleOf(db.cn), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr), SQLITE_OK);
+        db.cn.Execute("INSERT INTO H (P) VALUES (" + std::to_string(vuelta + 1) + ")");
+        const std::vector<Error> committed = errorsOf([&] { db.cn.CommitTrans(); });
+        ASSERT_FALSE(committed.empty());
+        EXPECT_NE(committed.front().Description.find("FOREIGN KEY"), std::string::npos) << committed.front().Description;
+        EXPECT_FALSE(saysRolledBack(committed));
+        EXPECT_EQ(db.cn.session().transactionLevel(), 1);   // left to the caller
+        db.cn.RollbackTrans();
+
+        EXPECT_EQ(db.cn.BeginTrans(), 1);
+        db.cn.Execute("INSERT INTO P (ID) VALUES (" + std::to_string(vuelta + 1) + ")");
+        db.cn.Execute("INSERT INTO H (P) VALUES (" + std::to_string(vuelta + 1) + ")");
+        db.cn.CommitTrans();
+        EXPECT_EQ(db.cn.session().transactionLevel(), 0);
+    }
+    {
+        Connection other;
+        other.OpenForSetup(db.text());
+        EXPECT_EQ(test::rowsOf(other, "SELECT P FROM H ORDER BY P"), "1\n2");
+    }
+    // Closed, the last connection lets the file go: its log is written into it and removed.
+    db.cn.Close();
+    EXPECT_FALSE(std::filesystem::exists(kvo::programFile(db.name + "-wal")));
 }
 
 // A statement that only reads and is stopped leaves the transaction as it was, as on SQL Server.

@@ -355,6 +355,8 @@ int SqliteSession::checkDeadline(void* self)
 SqliteSession::~SqliteSession()
 {
     statements_.clear();
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);

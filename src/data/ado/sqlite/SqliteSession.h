@@ -120,6 +120,9 @@ private:
     bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
     size_t preparedMarkers(const std::vector<AdaptedStatement>& list);
     void exec(const char* sql);
+    // Runs `sql` (BEGIN IMMEDIATE, COMMIT) on the statement kept in `kept`, prepared on its first
+    // use, and leaves it reset; SQLite's code, SQLITE_OK once it ran to its end.
+    int runKept(sqlite3_stmt*& kept, const char* sql);
     [[noreturn]] void fail(int rc);
     // The errors of SQLite's `rc`; a busy answer after the user gave up the wait is his Cancelar.
     std::vector<Error> errorsOf(int rc) const;
@@ -156,6 +159,9 @@ private:
     // Why the caller's transaction was rolled back under it; until the caller ends it, nothing
     // else runs (empty while it is sound).
     std::string rolledBack_;
+    // A write transaction's BEGIN and COMMIT, prepared once: a bulk add runs a transaction per line.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     LruCache<AdaptedText> adaptCache_;
     // Where the last text of each length was found in adaptCache_: a text run again is found there
     // by one comparison of its characters instead of by its hash.

@@ -64,6 +64,22 @@ void SqliteSession::throwEnded(std::vector<Error> cause) const
     throw DbException(std::move(cause));
 }
 
+int SqliteSession::runKept(sqlite3_stmt*& kept, const char* sql)
+{
+    if (!kept) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(kept);
+            kept = nullptr;
+            return rc;
+        }
+    }
+    const int rc = sqlite3_step(kept);
+    // A failed step's reset gives its error again, so the connection's message stays the step's.
+    sqlite3_reset(kept);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 long SqliteSession::beginTransaction()
 {
     noteEnded();
@@ -72,7 +88,8 @@ long SqliteSession::beginTransaction()
     WaitEnd waitEnd(*this);
     if (level_ == 0) {
         checkFileInPlace();
-        exec("BEGIN IMMEDIATE");
+        if (const int rc = runKept(begin_, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
+            fail(rc);
     }
     return ++level_;
 }
@@ -89,7 +106,7 @@ void SqliteSession::commitTransaction()
         // Left open for the caller's ROLLBACK, as any refused COMMIT.
         checkFileInPlace();
         WaitEnd waitEnd(*this);
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        const int rc = runKept(commit_, "COMMIT");
         if (rc != SQLITE_OK) {
             // Refused while the transaction stays open (another reader holds the file), or undone.
             std::vector<Error> errors = errorsOf(rc);
