@@ -111,6 +111,8 @@ void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
     auto& cells = rows_[static_cast<size_t>(row)].cells;
     // The text may be another cell of this row, which growing the row moves.
     std::string copy(text);
+    // Room for the whole row at once: a new line is written cell by cell, left to right.
+    cells.reserve(colWidths_.size());
     cells.resize(static_cast<size_t>(col) + 1);
     cells[static_cast<size_t>(col)] = std::move(copy);
     if (redraw_)

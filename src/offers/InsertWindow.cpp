@@ -10,6 +10,7 @@
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "platform/DateTime.h"
+#include "platform/Locale.h"
 #include "platform/NumberText.h"
 #include <algorithm>
 #include <limits>
@@ -335,8 +336,14 @@ std::string InsertWindow::estacionYUsuario(const std::string& titular)
 int64_t InsertWindow::numeroInsert() const
 {
     // The number's box by its place: every stored cell reads it, and a search by name compares
-    // each box's name without case.
-    return gFunciones->TextoAEntero(sqltext::trim(txtFields[campo::Numero].Text));
+    // each box's name without case. Read again whenever the text or the separators changed.
+    const std::string& texto = txtFields[campo::Numero].Text;
+    const LocaleSettings& regional = locale();
+    if (!numeroLeido_ || numeroLeido_->texto != texto || numeroLeido_->decimal != regional.decimalSeparator
+        || numeroLeido_->grupo != regional.groupSeparator)
+        numeroLeido_ = NumeroLeido{texto, regional.decimalSeparator, regional.groupSeparator,
+                                   gFunciones->TextoAEntero(sqltext::trim(texto))};
+    return numeroLeido_->numero;
 }
 
 void InsertWindow::tomaNumero(int64_t numero)

@@ -398,6 +398,15 @@ private:
         std::string texto;
     };
     TextoLinea textoLinea_;
+    // The number box's text as numeroInsert last read it, with the separators it was read under:
+    // every stored cell asks for the number, a bulk run three times a line.
+    struct NumeroLeido {
+        std::string texto;
+        char decimal = 0;
+        char grupo = 0;
+        int64_t numero = 0;
+    };
+    mutable std::optional<NumeroLeido> numeroLeido_;
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

@@ -11,6 +11,7 @@
 #include "offers/ItemLista.h"
 #include "offers/SentenciasInsert.h"
 #include "platform/LiveLock.h"
+#include "support/LocaleScope.h"
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -356,6 +357,29 @@ TEST_F(NumerosInsert, OnlyAWholeNumberOfUpToEightDigitsIsAnInsertsNumber)
     EXPECT_FALSE(w_->mHayError);
     EXPECT_EQ(numero(), "00000002");
     EXPECT_EQ(reserva(2).toText(), propietario());
+}
+
+// The number is read from the box as it stands now: a changed text, or other regional separators
+// for the same text, give the number they read as, never the one read before.
+TEST_F(NumerosInsert, TheNumberFollowsTheBoxAndTheRegionalSeparators)
+{
+    arranca("VENTAS1", test::kClaveVentas1);
+    TextBox& caja = w_->txtFields[campo::Numero];
+    const LocaleSettings punto;
+    const LocaleSettings coma = argentineLocale();
+    const struct {
+        const char* texto;
+        LocaleSettings regional;
+    } casos[] = {{"00000012", punto}, {"00000013", punto}, {" 14 ", punto}, {"1.234", punto},
+                 {"1.234", coma},     {"1.234", punto},    {"", punto},     {"00000013", coma}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        test::LocaleScope regional(c.regional);
+        caja.Text = c.texto;
+        const int64_t esperado = gFunciones->TextoAEntero(sqltext::trim(c.texto));
+        EXPECT_EQ(w_->numeroInsert(), esperado);
+        EXPECT_EQ(w_->numeroInsert(), esperado) << "read again";
+    }
 }
 
 // Two programs of VENTAS1 on the workstation PC01, each its own process on one database and each
