@@ -6,6 +6,7 @@
 #include "offers/ComboLista.h"
 #include "offers/EdicionArticulos.h"
 #include "offers/FrmFiltrosCarga.h"
+#include "offers/ImportesEscritos.h"
 #include "offers/PreciosInsert.h"
 #include "offers/ReservasVivas.h"
 #include "offers/clsTotales.h"
@@ -407,6 +408,7 @@ private:
         int64_t numero = 0;
     };
     mutable std::optional<NumeroLeido> numeroLeido_;
+    ImportesEscritos importesEscritos_;   // the amounts a bulk run wrote into the line it adds
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

@@ -14,7 +14,6 @@
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
 #include "platform/UiService.h"
-#include "totals/TotalsText.h"
 
 namespace kvo {
 namespace {
@@ -196,13 +195,14 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  if (termina || !seAgrega)
                      return;
                  const int r = g.Rows() - 1;
+                 importesEscritos_.olvida();
                  // No key goes into the ID cell: an empty ID is what makes the write insert the line.
                  g.setTextMatrix(r, col::Articulo, codigo);
                  g.setTextMatrix(r, col::Descripcion, leido(rs, "Descripcion").toText());
                  g.setTextMatrix(r, col::Presentacion, leido(rs, "Presentacion").toText());
                  g.setTextMatrix(r, col::Marca, leido(rs, "Marca").toText());
                  // A price waiting for its quotation stays empty, and so does the markup over it.
-                 g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? plainText(precio) : std::string());
+                 g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
                  const Variant costo = leido(rs, "Costo");
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
@@ -213,12 +213,12 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  const bool sinCosto = crudo.isNull() || crudo.isEmpty();
                  const std::optional<Amount> enPesos =
                      sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
-                 g.setTextMatrix(r, col::Costo, enPesos ? plainText(*enPesos) : std::string());
+                 g.setTextMatrix(r, col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string());
                  g.setTextMatrix(r, col::MupAnterior,
                                  enPesos && monedaPrecio.empty()
-                                     ? plainText(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
-                                                                 leido(rs, "Exento").toBool(),
-                                                                 leido(rs, "TasaIVA").toDouble()))
+                                     ? importesEscritos_.texto(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
+                                                                               leido(rs, "Exento").toBool(),
+                                                                               leido(rs, "TasaIVA").toDouble()))
                                      : std::string());
              },
              [&] {
@@ -258,6 +258,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
             alError);
     }
     gDB->CierraRecordset(rs);
+    importesEscritos_.olvida();
     gProgreso->CierraProgreso();
     if (sale)
         return;

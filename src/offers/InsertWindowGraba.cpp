@@ -253,8 +253,9 @@ void InsertWindow::quitaLineaAusente(int r)
 std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    auto celda = [&](int c) { return g.TextMatrix(r, c); };
-    auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(celda(c))); };
+    auto celda = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
+    // An amount the bulk run wrote is taken as written, not read back from its text.
+    auto importe = [&](int c) { return Variant(importesEscritos_.importe(celda(c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     // The code fills cost, price and previous markup: one left empty waits for a quotation and is
     // stored without a value, as is the offer or markup that would be computed from a missing cost.
@@ -299,7 +300,7 @@ bool InsertWindow::insertaLinea(int r)
         return false;
     }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    auto importe = [&](int c) { return Variant(gFunciones->TextoAMoneda(g.TextMatrix(r, c))); };
+    auto importe = [&](int c) { return Variant(importesEscritos_.importe(g.TextMatrix(r, c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     const std::string item = dpdLista.Text();
     const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
