@@ -212,6 +212,16 @@ private:
     // the text as rewritten (placeholder, synonyms, Oracle form); a const one is copied only then.
     void ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
                          long* RecordsAffected, ado::Recordset* lrcs, bool EsLote);
+    // What a statement's text is rewritten for before it runs: the base-table placeholder, or the
+    // synonyms of a script that drops and re-creates objects. The last long text read is kept with
+    // its answer: a batch of the bulk add (some 800 characters) runs again for every line, and
+    // comparing it costs a tenth of reading it for the words.
+    enum class Reescritura { Ninguna, Admin, Sinonimos };
+    Reescritura reescrituraDe(std::string_view sql);
+    struct UltimaLectura {
+        std::string texto;
+        Reescritura reescritura = Reescritura::Ninguna;
+    } ultimaLectura_;
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
     // the text redirected to the restricted views, as the open ran it.
     void abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,

@@ -183,11 +183,16 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         // The base-table placeholder, and the synonyms for scripts that drop and re-create objects
         // (looked for only in a text without the placeholder). A text without either is left as it
         // is, uncopied.
-        if (SqlScan::findNoCase(*sql, "@Admin_", 0) != std::string::npos)
+        switch (reescrituraDe(*sql)) {
+        case Reescritura::Admin:
             reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
-        else if (sqltext::containsNoCase(*sql, "DROP") && sqltext::containsNoCase(*sql, "CREATE")
-                 && !sqltext::containsNoCase(*sql, "DELETE"))
+            break;
+        case Reescritura::Sinonimos:
             reescribe(SS_TSinonimos(*sql));
+            break;
+        case Reescritura::Ninguna:
+            break;
+        }
 
         // A text with markers goes to the engine whole, which counts them against the values: the
         // script runner would send the statements before the first with a marker. A batch goes
@@ -214,6 +219,24 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
     }
     if (RecordsAffected)
         *RecordsAffected = afectados;
+}
+
+DB_Dll::Reescritura DB_Dll::reescrituraDe(std::string_view sql)
+{
+    constexpr size_t kLargo = 256;   // a shorter text is read for the words as fast as compared
+    if (sql.size() >= kLargo && sql == ultimaLectura_.texto)
+        return ultimaLectura_.reescritura;
+    Reescritura r = Reescritura::Ninguna;
+    if (SqlScan::findNoCase(sql, "@Admin_", 0) != std::string::npos)
+        r = Reescritura::Admin;
+    else if (sqltext::containsNoCase(sql, "DROP") && sqltext::containsNoCase(sql, "CREATE")
+             && !sqltext::containsNoCase(sql, "DELETE"))
+        r = Reescritura::Sinonimos;
+    if (sql.size() >= kLargo) {
+        ultimaLectura_.texto.assign(sql);
+        ultimaLectura_.reescritura = r;
+    }
+    return r;
 }
 
 ado::StatementResult DB_Dll::EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores)

@@ -191,5 +191,34 @@ TEST_F(Confidencial, WritesWithThePlaceholderReachTheTable)
     EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'");
 }
 
+// Long texts of one length run in turn, as a loop's batches are: each is rewritten for what it
+// names itself (the placeholder, a script's synonyms), never as the one before it was.
+TEST_F(Confidencial, LongTextsRunInTurnAreEachRewrittenForWhatTheyName)
+{
+    login("VENTAS1", "Ventas1.2024");
+    auto largo = [](std::string s) {
+        s.resize(300, ' ');
+        return s;
+    };
+    const std::string base = largo("UPDATE        MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'");
+    const std::string admin = largo("UPDATE @Admin_MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'");
+    const std::string script = largo("CREATE VIEW V_LARGA AS SELECT Codigo FROM MA_CUENTAS; DROP VIEW V_LARGA");
+    std::string sinPlaceholder = admin;
+    sinPlaceholder.erase(7, 7);
+    struct Caso {
+        const std::string& texto;
+        std::string corrido;
+    };
+    const Caso casos[] = {{base, base}, {admin, sinPlaceholder}, {admin, sinPlaceholder}, {base, base},
+                          {script, gDB->SS_TSinonimos(script)}, {base, base}, {script, gDB->SS_TSinonimos(script)}};
+    for (const Caso& c : casos) {
+        std::string sql = c.texto;
+        gDB->EjecutaConsultaSQL(sql);
+        EXPECT_EQ(gDB->gCnn.Errors().Count(), 0) << c.texto;
+        EXPECT_EQ(sql, c.corrido);
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 } // namespace
 } // namespace kvo
