@@ -106,17 +106,23 @@ std::string sentenciaCruda()
     return adapted(plantilla.sentencia());
 }
 
+// One connection for the whole run, as the layer keeps its own: a connection opened for each round
+// read the database's schema again in its first fill, on the raw side's time only.
+sqlite3* raw()
+{
+    static sqlite3* db = openRawWithCollations(kFile);
+    return db;
+}
+
 void RawSeleccion(benchmark::State& state)
 {
     const std::string sql = sentenciaCruda();
-    sqlite3* db = openRawWithCollations(kFile);
     for (auto _ : state) {
-        const ListaComprobantes lista = listaCruda(db, sql);
+        const ListaComprobantes lista = listaCruda(raw(), sql);
         if (lista.ListItems.size() != static_cast<size_t>(kNotas))
             state.SkipWithError("not every note listed");
         benchmark::DoNotOptimize(lista.ListItems.data());
     }
-    sqlite3_close(db);
 }
 
 // Both sides build the same texts, or the ratio compares different work.
@@ -125,9 +131,7 @@ bool mismosTextos()
     SeleccionCptes s(medir);
     s.tc = "RM/PENDIENTES";
     s.ConsultaCptes();
-    sqlite3* db = openRawWithCollations(kFile);
-    const ListaComprobantes cruda = listaCruda(db, sentenciaCruda());
-    sqlite3_close(db);
+    const ListaComprobantes cruda = listaCruda(raw(), sentenciaCruda());
     const auto& a = s.ListView1.ListItems;
     const auto& b = cruda.ListItems;
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
@@ -156,5 +160,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
     report.printRatio("vouchers_seleccion_20000", "LayerSeleccion", "RawSeleccion");
+    sqlite3_close(raw());
     return 0;
 }
