@@ -139,12 +139,15 @@ void LayerCompletar(benchmark::State& state)
 // and run with the line's values bound, as the window runs them; then the totals.
 void RawCompletar(benchmark::State& state)
 {
+    // The lines read as the window's opening reads them (Ventana): the copies after it meet the
+    // pages the window read in its connection's cache on either side.
     std::vector<int64_t> ids;
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw(), "SELECT ID FROM V_MV_VOLANDA ORDER BY ID", -1, &st, nullptr);
+        sqlite3_prepare_v2(raw(), "SELECT IdArticulo, Costo, PrecioOferta, ID FROM V_MV_VOLANDA ORDER BY ID", -1, &st,
+                           nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(st, 0));
+            ids.push_back(sqlite3_column_int64(st, 3));
         sqlite3_finalize(st);
     }
     // The totals read each line with what takes VAT off its offer, as the window's totals do.
