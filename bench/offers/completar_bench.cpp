@@ -210,10 +210,11 @@ int main(int argc, char** argv)
     v.completa("9");
     if (!todasCon(9))
         return 1;
-    // Four copies a round: one copy takes about 25 ms, short enough for a busy moment of the machine
-    // to land on one side of a round.
-    BenchReport::alternate("LayerCompletar", LayerCompletar, "RawCompletar", RawCompletar,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(benchSize(4, 1)); });
+    // One copy a round (about 25 ms a side), 101 rounds: the machine's speed changes for a second at
+    // a time, which splits few rounds this short, and the median of many leaves out those it splits.
+    BenchReport::alternate(
+        "LayerCompletar", LayerCompletar, "RawCompletar", RawCompletar,
+        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, benchRounds(101));
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();

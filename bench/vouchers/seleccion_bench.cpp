@@ -154,8 +154,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the raw read and the layer list different texts\n");
         return 1;
     }
-    BenchReport::alternate("LayerSeleccion", LayerSeleccion, "RawSeleccion", RawSeleccion,
-                           [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(0.2)); });
+    // One fill a round (about 30 ms a side), 101 rounds: the machine's speed changes for a second at
+    // a time, which splits few rounds this short, and the median of many leaves out those it splits.
+    BenchReport::alternate(
+        "LayerSeleccion", LayerSeleccion, "RawSeleccion", RawSeleccion,
+        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, benchRounds(101));
     BenchReport report(BenchReport::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&report);
     BenchReport::endTable();
