@@ -35,7 +35,9 @@ namespace {
 
 const char* kFile = "bench_posting_insumos.db";
 const int kLineas = benchSize(1000, 20);
-const int kRondas = benchRounds(15);
+// A posting lasts about 250 ms a side and the machine's speed changes for a second at a time, which
+// splits many rounds: 31 rounds, for a median that no one change moves (about 20 s a run).
+const int kRondas = benchRounds(31);
 constexpr int kCadaReceta = 5;   // every fifth line has a recipe: 200 lines
 
 void createDatabase()
