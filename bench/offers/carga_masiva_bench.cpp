@@ -140,7 +140,10 @@ long lineas()
 
 } // namespace
 
-BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchSize(7, 1));
+// A load lasts about 300 ms a side and waits as long again on the disk (the log written back as it
+// grows); the machine's speed changes for a second at a time, which splits many rounds: 17 rounds,
+// for a median that no one change moves (about 20 s a run).
+BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchRounds(17));
 
 int main(int argc, char** argv)
 {
