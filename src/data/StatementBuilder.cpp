@@ -83,7 +83,7 @@ void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Va
     pares.push_back({campo, valor.isNull() ? std::string("Null") : sqlLiteral(valor, tipo)});
 }
 
-Variant valorMarcado(const Variant& valor, const std::string& tipo)
+Variant valorMarcado(const Variant& valor, std::string_view tipo)
 {
     if (valor.isNull())
         return Variant::null();

@@ -27,7 +27,7 @@ void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Va
 // stores in a column of numeric or text affinity: Null as Null, for "@" an amount, for "'" the text
 // the literal quotes (no other `tipo`). A date typed as text is no such value: the Oracle adaptation
 // reads a date literal by its column, a bound text it leaves.
-Variant valorMarcado(const Variant& valor, const std::string& tipo);
+Variant valorMarcado(const Variant& valor, std::string_view tipo);
 
 // Adds to `lote` the INSERT (or, with `actualiza`, the UPDATE) built from `pares`, followed by an
 // empty element. An UPDATE condition without "WHERE" gets " WHERE " in front, also in the caller's
