@@ -15,6 +15,9 @@ std::string ImportesEscritos::texto(Amount importe)
 
 Amount ImportesEscritos::importe(const std::string& texto) const
 {
+    // An empty cell (a line's offer, markup and quantities when it is added) reads as 0 under any settings.
+    if (texto.empty())
+        return Amount();
     const LocaleSettings& regional = locale();
     for (const Escrito& e : escritos_)
         if (e.texto == texto && e.decimal == regional.decimalSeparator && e.grupo == regional.groupSeparator)

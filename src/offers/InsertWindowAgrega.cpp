@@ -5,6 +5,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "data/ado/FieldsByPlace.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "offers/ArmaWhereFiltros.h"
 #include "offers/ArticulosGrid.h"
@@ -14,6 +15,7 @@
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
 #include "platform/UiService.h"
+#include <array>
 
 namespace kvo {
 namespace {
@@ -54,7 +56,10 @@ const std::string kSelectCopia =
 const char* const kFinalizados =
     "SELECT distinct IdInsert,FechaCarga, Finalizado, Usuario, Idlista,Grupo FROM v_mv_VOlanda where finalizado=1";
 
-Variant leido(ado::Recordset& rs, const char* nombre) { return gFunciones->ValorCampo(rs.Fields(nombre).Value()); }
+// The fields an article's line is made of, read by place: every row of a run has them at the same places.
+enum CampoArticulo : size_t { IdArticulo, Descripcion, Presentacion, Marca, Costo, Moneda, Exento, TasaIVA };
+constexpr std::array<const char*, 8> kCamposArticulo = {"IdArticulo", "Descripcion", "Presentacion", "Marca",
+                                                        "Costo",      "Moneda",      "Exento",       "TasaIVA"};
 
 // The Insert number chosen in the lookup, when it is one.
 std::optional<int64_t> numeroElegido(const std::string& texto)
@@ -138,6 +143,10 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     // The layer has told the user why the articles could not be read.
     if (rs.State() != ado::adStateOpen)
         return;
+    ado::FieldsByPlace<kCamposArticulo.size()> campos(kCamposArticulo);
+    auto leido = [&](CampoArticulo c) { return gFunciones->ValorCampo(campos(rs, c).Value()); };
+    // A master's row says its cost's currency; a copied line has none.
+    const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
     const BanderaAlzada agregando(agregando_);
     runSteps({[&] {
@@ -174,7 +183,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
              [&] {
                  if (termina)
                      return;
-                 codigo = sqltext::trim(leido(rs, "IdArticulo").toText());
+                 codigo = sqltext::trim(leido(IdArticulo).toText());
                  ui().processEvents();
                  std::string lista = itemlista::codigoLista(sqltext::trim(dpdLista.Text()));
                  precio = BuscaPrecioEnGrupo(codigo, lista);
@@ -198,18 +207,18 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  importesEscritos_.olvida();
                  // No key goes into the ID cell: an empty ID is what makes the write insert the line.
                  g.setTextMatrix(r, col::Articulo, codigo);
-                 g.setTextMatrix(r, col::Descripcion, leido(rs, "Descripcion").toText());
-                 g.setTextMatrix(r, col::Presentacion, leido(rs, "Presentacion").toText());
-                 g.setTextMatrix(r, col::Marca, leido(rs, "Marca").toText());
+                 g.setTextMatrix(r, col::Descripcion, leido(Descripcion).toText());
+                 g.setTextMatrix(r, col::Presentacion, leido(Presentacion).toText());
+                 g.setTextMatrix(r, col::Marca, leido(Marca).toText());
                  // A price waiting for its quotation stays empty, and so does the markup over it.
                  g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
-                 const Variant costo = leido(rs, "Costo");
+                 const Variant costo = leido(Costo);
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
-                 const std::string moneda = rs.fieldIndex("Moneda") >= 0 ? leido(rs, "Moneda").toText() : std::string();
+                 const std::string moneda = conMoneda ? leido(Moneda).toText() : std::string();
                  // A cost waiting for the day's quotation (a master's in another currency, or a copied
                  // line's that waited) stays empty, and so does the markup over it: neither is a 0.
-                 const Variant crudo = rs.Fields("Costo").Value();
+                 const Variant crudo = campos(rs, Costo).Value();
                  const bool sinCosto = crudo.isNull() || crudo.isEmpty();
                  const std::optional<Amount> enPesos =
                      sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
@@ -217,8 +226,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  g.setTextMatrix(r, col::MupAnterior,
                                  enPesos && monedaPrecio.empty()
                                      ? importesEscritos_.texto(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
-                                                                               leido(rs, "Exento").toBool(),
-                                                                               leido(rs, "TasaIVA").toDouble()))
+                                                                               leido(Exento).toBool(),
+                                                                               leido(TasaIVA).toDouble()))
                                      : std::string());
              },
              [&] {

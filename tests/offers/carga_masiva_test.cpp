@@ -154,6 +154,15 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     ASSERT_GT(r, 0);
     EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse("1470.14").value());
     EXPECT_EQ(columna("DescripcionArticulo", id(r)).toText(), "Arroz largo fino Los Algarrobos 1 kg");
+    // Its presentation and brand are the article's, each in its own column.
+    const std::string presentacion =
+        scalar("SELECT PRESENTACION FROM V_MA_ARTICULOS WHERE IDARTICULO = '100015'").toText();
+    const std::string marca = scalar("SELECT T.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_TIPOARTICULO T ON "
+                                     "T.IDTIPO = A.IDTIPO WHERE A.IDARTICULO = '100015'")
+                                  .toText();
+    ASSERT_NE(presentacion, marca);
+    EXPECT_EQ(columna("Presentacion", id(r)).toText(), presentacion);
+    EXPECT_EQ(columna("Marca", id(r)).toText(), marca);
     EXPECT_GT(columna("MupAnterior", id(r)).toAmount(), Amount());
     EXPECT_EQ(columna("PrecioOferta", id(r)).toAmount(), Amount());
 

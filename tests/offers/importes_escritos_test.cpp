@@ -48,6 +48,7 @@ TEST(ImportesEscritos, ATextNotWrittenOrUnderOtherSettingsIsReadAgain)
     // The same text is another amount where the point groups thousands.
     ASSERT_NE(gFunciones->TextoAMoneda(texto), Amount::fromUnits(12340));
     EXPECT_EQ(escritos.importe(texto), gFunciones->TextoAMoneda(texto));
+    EXPECT_EQ(escritos.importe(""), gFunciones->TextoAMoneda(std::string("")));
 }
 
 } // namespace
