@@ -171,6 +171,7 @@ int main(int argc, char** argv)
             std::printf("%s\n", gGrabadas.statements()[i].c_str());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("offers_carga_masiva_f6_5000");
+    gGrabadas.finalizeKept();
     sqlite3_close(raw());
     gDB.release();
     return 0;

@@ -195,6 +195,7 @@ int main(int argc, char** argv)
                 gGrabadas.rerun());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("posting_actualiza_stock_1000_lineas");
+    gGrabadas.finalizeKept();
     sqlite3_close(raw());
     gDB.release();
     return 0;

@@ -206,6 +206,7 @@ int main(int argc, char** argv)
             std::printf("%s\n", sentencias[i].c_str());
     benchmark::RunSpecifiedBenchmarks();
     gRondas.print("posting_remito_insumos_asiento_1000_lineas");
+    gGrabadas.finalizeKept();
     sqlite3_close(raw());
     gDB.release();
     return 0;

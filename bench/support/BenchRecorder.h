@@ -26,6 +26,7 @@ public:
     // statements belong to the statement that fired it).
     void record(const std::function<void()>& side)
     {
+        finalizeKept();
         statements_.clear();
         runs_.clear();
         prepared_.clear();
@@ -37,14 +38,24 @@ public:
     }
 
     // Runs the statements raw, each stepped to its end; returns how many SQLite refused to prepare.
-    size_t replay(sqlite3* raw) const
+    size_t replay(sqlite3* raw)
     {
         static std::vector<RawCell> cells;
         std::vector<sqlite3_stmt*> st(prepared_.size(), nullptr);
         size_t refused = 0;
-        // The statements the layer had prepared before the side began, as a run of it finds them.
+        // The statements the layer had prepared before the side began, which it keeps from one side
+        // to the next: prepared at the first replay and kept as well (prepared again at every
+        // replay, they cost the raw side what the layer's side no longer does).
+        if (keptOn_ != raw) {
+            finalizeKept();
+            keptOn_ = raw;
+            kept_.assign(prepared_.size(), nullptr);
+            for (size_t k = 0; k < prepared_.size(); ++k)
+                if (prepared_[k].before)
+                    prepare(raw, prepared_[k].text, kept_[k]);
+        }
         for (size_t k = 0; k < prepared_.size(); ++k)
-            if (prepared_[k].before && !prepare(raw, prepared_[k].text, st[k]))
+            if (prepared_[k].before && !(st[k] = kept_[k]))
                 ++refused;
         for (size_t n = 0; n < runs_.size(); ++n) {
             const Run& r = runs_[n];
@@ -59,13 +70,24 @@ public:
                 bindRaw(st[k], static_cast<int>(i + 1), r.values[i]);
             runRaw(st[k], cells);
             if (prepared_[k].lastRun == n) {
-                sqlite3_finalize(st[k]);
+                if (!prepared_[k].before)
+                    sqlite3_finalize(st[k]);
                 st[k] = nullptr;
             }
         }
-        for (sqlite3_stmt* s : st)
-            sqlite3_finalize(s);
+        for (size_t k = 0; k < st.size(); ++k)
+            if (!prepared_[k].before)
+                sqlite3_finalize(st[k]);
         return refused;
+    }
+
+    // Finalizes the statements kept between replays (before the raw connection is closed).
+    void finalizeKept()
+    {
+        for (sqlite3_stmt* s : kept_)
+            sqlite3_finalize(s);
+        kept_.clear();
+        keptOn_ = nullptr;
     }
 
     // The statements as SQLite ran them, values in place.
@@ -202,6 +224,8 @@ private:
     std::vector<Run> runs_;   // beside each statement
     std::vector<Prepared> prepared_;
     std::unordered_map<sqlite3_stmt*, int> live_;   // the layer's statement, by its place in prepared_
+    std::vector<sqlite3_stmt*> kept_;   // beside prepared_: those prepared before the side, kept
+    sqlite3* keptOn_ = nullptr;
 };
 
 // One run of the layer's side to warm up, one recorded into `grabadas`, then its replay on the raw
