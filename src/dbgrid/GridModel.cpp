@@ -109,12 +109,21 @@ void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
     if (text.empty())
         return;
     auto& cells = rows_[static_cast<size_t>(row)].cells;
-    // The text may be another cell of this row, which growing the row moves.
-    std::string copy(text);
-    // Room for the whole row at once: a new line is written cell by cell, left to right.
-    cells.reserve(colWidths_.size());
-    cells.resize(static_cast<size_t>(col) + 1);
-    cells[static_cast<size_t>(col)] = std::move(copy);
+    const size_t at = static_cast<size_t>(col);
+    if (cells.empty() || at < cells.capacity()) {
+        // No cell of the row moves, so the text (maybe another of its cells) is read in place.
+        // Room for the whole row at once: a new line is written cell by cell, left to right.
+        if (cells.empty())
+            cells.reserve(colWidths_.size());
+        cells.resize(at + 1);
+        cells[at].assign(text.data(), text.size());
+    } else {
+        // The text may be another cell of this row, which growing the row moves.
+        std::string copy(text);
+        cells.reserve(colWidths_.size());
+        cells.resize(at + 1);
+        cells[at] = std::move(copy);
+    }
     if (redraw_)
         notifyCells(row, col, row, col);
 }

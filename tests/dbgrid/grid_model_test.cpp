@@ -93,6 +93,23 @@ TEST(GridModel, CellsKeepUtf8TextAndTheCurrentCellIsReachedThroughText)
     EXPECT_EQ(g.TextMatrix(1, 3), "corto");
     g.setTextMatrix(1, 3, std::string_view(g.TextMatrix(1, 3)).substr(1));
     EXPECT_EQ(g.TextMatrix(1, 3), "orto");
+    // The same past the end of a row, short and long texts: within the row's room, and after more
+    // columns made the row grow (its cells move while the text is read).
+    for (const std::string texto : {"corto", "Descripción de más de dieciséis letras ñandú"}) {
+        SCOPED_TRACE(texto);
+        GridModel h(2, 3);
+        h.setTextMatrix(1, 0, texto);
+        h.setCols(40);
+        h.setTextMatrix(1, 2, h.TextMatrix(1, 0));
+        h.setTextMatrix(1, 3, h.TextMatrix(1, 2));
+        h.setTextMatrix(1, 38, std::string_view(h.TextMatrix(1, 3)).substr(1));
+        EXPECT_EQ(h.TextMatrix(1, 0), texto);
+        EXPECT_EQ(h.TextMatrix(1, 1), "");
+        EXPECT_EQ(h.TextMatrix(1, 2), texto);
+        EXPECT_EQ(h.TextMatrix(1, 3), texto);
+        EXPECT_EQ(h.TextMatrix(1, 38), texto.substr(1));
+        EXPECT_EQ(h.TextMatrix(1, 39), "");
+    }
 }
 
 TEST(GridModel, RowsAndColsGrowEmptyAndShrinkFromTheEnd)
