@@ -63,7 +63,8 @@ std::vector<ado::Error> BatchTransaction::commit()
 {
     std::vector<ado::Error> errores;
     try {
-        db_.EjecutaConsultaSQL(std::string("COMMIT TRANSACTION"), nullptr, nullptr, true);
+        static const std::string kCommit("COMMIT TRANSACTION");   // made once: a bulk add commits every line
+        db_.EjecutaConsultaSQL(kCommit, nullptr, nullptr, true);
         errores = takeErrors();
     } catch (const std::exception& e) {
         errores = takeErrors();

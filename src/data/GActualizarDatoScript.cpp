@@ -79,7 +79,13 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         texto += consultaIdentidad;
         texto += '\r';
     }
-    textoLote = texto;
+    // The caller gets the batch's text however the run ends, moved: a bulk add runs a batch of
+    // about a kilobyte for every line, and a copy of it here was one more for each.
+    struct Entrega {
+        std::string& destino;
+        std::string& texto;
+        ~Entrega() { destino = std::move(texto); }
+    } entrega{textoLote, texto};
 
     for (;;) {
         std::string comoSeCorrio = texto;
