@@ -7,6 +7,7 @@
 #include "offers/EdicionArticulos.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ImportesEscritos.h"
+#include "offers/ItemLista.h"
 #include "offers/PreciosInsert.h"
 #include "offers/ReservasVivas.h"
 #include "offers/clsTotales.h"
@@ -409,6 +410,7 @@ private:
     };
     mutable std::optional<NumeroLeido> numeroLeido_;
     ImportesEscritos importesEscritos_;   // the amounts a bulk run wrote into the line it adds
+    std::optional<itemlista::Claves> clavesLista_;   // the keys of the list item last stored under
     bool saliendo_ = false;          // the editor is being left (its check may show a message)
     std::vector<int> anchosCargados_;   // the columns' widths as the page loaded them
     std::map<std::string, int> anchosElegidos_;   // the user's widths by column title

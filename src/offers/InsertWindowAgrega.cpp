@@ -185,7 +185,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                      return;
                  codigo = sqltext::trim(leido(IdArticulo).toText());
                  ui().processEvents();
-                 std::string lista = itemlista::codigoLista(sqltext::trim(dpdLista.Text()));
+                 std::string lista = itemlista::claves(sqltext::trim(dpdLista.Text()), clavesLista_).codigoLista;
                  precio = BuscaPrecioEnGrupo(codigo, lista);
                  // A price of 0 is the list's, unless its currency has no quotation today: then the
                  // line comes waiting for it, as a typed code does.

@@ -302,8 +302,8 @@ bool InsertWindow::insertaLinea(int r)
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto importe = [&](int c) { return Variant(importesEscritos_.importe(g.TextMatrix(r, c))); };
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
-    const std::string item = dpdLista.Text();
-    const itemlista::Tipo tipo = item.empty() ? itemlista::Tipo::Separador : itemlista::tipo(item);
+    const itemlista::Claves& lista = itemlista::claves(dpdLista.Text(), clavesLista_);
+    const itemlista::Tipo tipo = lista.item.empty() ? itemlista::Tipo::Separador : lista.tipo;
 
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
@@ -322,8 +322,8 @@ bool InsertWindow::insertaLinea(int r)
     valores.emplace_back(texto(txtFields[campo::VigenciaDesde].Text), "'");
     valores.emplace_back(texto(txtFields[campo::VigenciaHasta].Text), "'");
     valores.emplace_back(texto(txtFields[campo::Observaciones].Text), "'");
-    valores.emplace_back(tipo == itemlista::Tipo::Lista ? Variant(itemlista::codigoLista(item)) : Variant::null(), "'");
-    valores.emplace_back(tipo == itemlista::Tipo::Grupo ? Variant(itemlista::nombreGrupo(item)) : Variant::null(), "'");
+    valores.emplace_back(tipo == itemlista::Tipo::Lista ? Variant(lista.codigoLista) : Variant::null(), "'");
+    valores.emplace_back(tipo == itemlista::Tipo::Grupo ? Variant(lista.nombreGrupo) : Variant::null(), "'");
     // Only finalisation marks lines finalised: a new line of an open Insert is always open.
     valores.emplace_back(Variant("0"), "'");
     valores.emplace_back(texto(gUsuarioLogeado), "'");

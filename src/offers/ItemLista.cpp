@@ -64,4 +64,11 @@ std::string claveUNegocio(const std::string& item)
     return clave;
 }
 
+const Claves& claves(const std::string& item, std::optional<Claves>& ultimas)
+{
+    if (!ultimas || ultimas->item != item)
+        ultimas = Claves{item, tipo(item), codigoLista(item), nombreGrupo(item)};
+    return *ultimas;
+}
+
 } // namespace kvo::itemlista

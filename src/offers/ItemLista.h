@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace kvo {
@@ -25,6 +26,17 @@ std::string nombreGrupo(const std::string& item);
 // The key under which the business units of a list or group are kept: the text from the 50th
 // character on, trimmed and brought to the key width 4; for a group the first 50 characters instead.
 std::string claveUNegocio(const std::string& item);
+
+// The keys of one item as the functions above read them.
+struct Claves {
+    std::string item;
+    Tipo tipo = Tipo::Lista;
+    std::string codigoLista;
+    std::string nombreGrupo;
+};
+// The keys of `item`: those in `ultimas` while they were read from the same text, else read again
+// into it. A bulk add stores every line under the one selected item.
+const Claves& claves(const std::string& item, std::optional<Claves>& ultimas);
 
 } // namespace itemlista
 } // namespace kvo

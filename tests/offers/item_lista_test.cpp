@@ -36,6 +36,19 @@ TEST(ItemLista, KeysOfEachKindOfItem)
         EXPECT_EQ(nombreGrupo(c.item), c.grupo);
         EXPECT_EQ(claveUNegocio(c.item), c.claveUNegocio);
     }
+    // The keys kept from the item asked before are those of the item asked now, each item asked
+    // twice in a row and after every other.
+    std::optional<Claves> ultimas;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const Caso& c : casos)
+            for (int vez = 0; vez < 2; ++vez) {
+                SCOPED_TRACE(c.item);
+                const Claves& k = claves(c.item, ultimas);
+                EXPECT_EQ(k.item, c.item);
+                EXPECT_EQ(k.tipo, c.tipo);
+                EXPECT_EQ(k.codigoLista, c.codigo);
+                EXPECT_EQ(k.nombreGrupo, c.grupo);
+            }
 }
 
 TEST(ItemLista, ItemsAreNameHundredBlanksAndTail)
