@@ -3,8 +3,10 @@
 // comes and goes on a shared machine slows both sides of a round or misses the round; the median of
 // the rounds' ratios leaves out the rounds it hit on one side only.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +31,21 @@ inline std::vector<double> roundRatios(const std::vector<double>& layer, const s
     return r;
 }
 
+// A figure with two decimals and a point whatever the regional settings (Qt puts the user's in
+// place): scripts read these lines.
+inline std::string twoDecimals(double v)
+{
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2).ptr);
+}
+
 // The line "name: median (rounds low to high, n rounds)"; 0 when no round ran.
 inline void printRatioLine(const char* name, const std::vector<double>& ratios)
 {
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%s: %.2f (rounds %.2f to %.2f, %zu rounds)\n", name, median(ratios),
-                ratios.empty() ? 0.0 : *low, ratios.empty() ? 0.0 : *high, ratios.size());
+    std::printf("%s: %s (rounds %s to %s, %zu rounds)\n", name, twoDecimals(median(ratios)).c_str(),
+                twoDecimals(ratios.empty() ? 0.0 : *low).c_str(), twoDecimals(ratios.empty() ? 0.0 : *high).c_str(),
+                ratios.size());
 }
 
 // CI runs each benchmark once at a small size (KVO_BENCH_SMALL=1), in the sanitizers' tree, to see

@@ -72,8 +72,9 @@ public:
         std::fflush(stdout);
         std::printf("\n");
         for (size_t i = 0; eachRound && i < layerTimes_.size(); ++i)
-            std::printf("round %zu: layer %.0f ms, raw %.0f ms, %.2f\n", i + 1, layerTimes_[i] * 1e3,
-                        rawTimes_[i] * 1e3, rawTimes_[i] > 0 ? layerTimes_[i] / rawTimes_[i] : 0.0);
+            std::printf("round %zu: layer %.0f ms, raw %.0f ms, %s\n", i + 1, layerTimes_[i] * 1e3,
+                        rawTimes_[i] * 1e3,
+                        twoDecimals(rawTimes_[i] > 0 ? layerTimes_[i] / rawTimes_[i] : 0.0).c_str());
         printRatioLine(name, roundRatios(layerTimes_, rawTimes_));
     }
 

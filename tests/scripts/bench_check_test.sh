@@ -2,8 +2,11 @@
 # bench_check_test.sh BENCH_CHECK: CI's run of the benchmarks passes a tree whose benchmarks end well
 # and print their ratios, and fails one with a benchmark that exits non-zero, prints no ratio line,
 # prints a ratio of 0 (a side that did not run) or ran more rounds than one (a measuring run's count).
+# With REAL_BENCHMARK, that benchmark passes it in the users' regional settings too, whose decimal
+# comma the program takes up.
 set -u
-check=${1:?bench_check_test.sh BENCH_CHECK}
+check=${1:?bench_check_test.sh BENCH_CHECK [REAL_BENCHMARK]}
+real=${2:-}
 own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 bench() {   # bench NAME SCRIPT: a stand-in benchmark in the tree's folder x
@@ -25,4 +28,11 @@ for bad in "$good; exit 1" 'echo "no ratio here"' \
     failed=1
   fi
 done
+if [ -n "$real" ]; then
+  rm -rf "$own/bench"
+  mkdir -p "$own/bench/x"
+  ln -s "$real" "$own/bench/x/bench_real"
+  LC_ALL=es_AR.UTF-8 "$check" "$own" >"$own/real.log" 2>&1 || {
+    echo "a real benchmark failed in es_AR.UTF-8:"; cat "$own/real.log"; failed=1; }
+fi
 exit $failed
