@@ -116,7 +116,10 @@ std::vector<std::string> CargaDemo::numeros(const std::string& texto)
 
 std::vector<std::string> CargaDemo::disponer(ComprobantePrueba& c, const std::string& tc, const MedidorTexto& medidor)
 {
-    TextBox e1{"TxtEdit"}, e2{"txtEdit2"}, e3{"txtEdit3"};
+    TextBox e1, e2, e3;
+    e1.Name = "TxtEdit";
+    e2.Name = "txtEdit2";
+    e3.Name = "txtEdit3";
     ClsCmnCptes().InicializaGrids(&c.tareas, &c.articulos, &c.otros, &e1, &e2, &e3, medidor, tc);
     // Grids laid out afresh hold another voucher: the last one's payments are not its own.
     c.olvidaPagos();

@@ -32,7 +32,10 @@ protected:
     }
     void disponer(const std::string& tc)
     {
-        TextBox e1{"TxtEdit"}, e2{"txtEdit2"}, e3{"txtEdit3"};
+        TextBox e1, e2, e3;
+        e1.Name = "TxtEdit";
+        e2.Name = "txtEdit2";
+        e3.Name = "txtEdit3";
         cpte().InicializaGrids(&tareas, &articulos, &otros, &e1, &e2, &e3, cienPorLetra, tc);
     }
     void carga(const std::string& tc, const std::string& id, ParametrosCarga& p, const std::string& complemento = "0")

@@ -435,7 +435,7 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
         }
         std::vector<AdaptedStatement> list = adaptTsql(sql, this);
         const size_t n = counted(list);
-        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n}, &last);
+        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n, {}}, &last);
     }
     prepared = &hit->prepared;
     markers = hit->markers;
