@@ -434,7 +434,10 @@ void InsertWindow::cmdCompletar_Click()
     bool completo = false;
     {
         TextPropiedades(TxtEdit, c);
-        copia_ = Copia{c, TxtEdit.DataField, valor};
+        copia_.emplace();
+        copia_->columna = c;
+        copia_->campo = TxtEdit.DataField;
+        copia_->texto = valor;
         struct Termina {
             std::optional<Copia>& copia;
             ~Termina() { copia.reset(); }
