@@ -434,7 +434,7 @@ void InsertWindow::cmdCompletar_Click()
     bool completo = false;
     {
         TextPropiedades(TxtEdit, c);
-        copia_.emplace();
+        copia_ = Copia();
         copia_->columna = c;
         copia_->campo = TxtEdit.DataField;
         copia_->texto = valor;
