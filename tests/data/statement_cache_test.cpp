@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,41 @@ TEST(StatementCache, ATextsStatementsAreFoundWhereKeptAndPreparedAgainOncePushed
     run(2);
     EXPECT_EQ(db.scalar("SELECT ID FROM U"), "7772");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T"), "1");
+}
+
+// A text of several statements runs each of them from where it was kept, in its order, while
+// nothing left the cache: with an IF between two (the IF keeps places of its own), and with a
+// table made midway (what follows is prepared when reached); and again once pushed out.
+TEST(StatementCache, ATextsStatementsFoundWhereKeptEachRunTheirOwn)
+{
+    test::AdoTestDb db("statement_cache_places.db", "CREATE TABLE T (ID INT PRIMARY KEY, V INT)");
+    db.cn.Execute("INSERT INTO T (ID, V) VALUES (1, 10), (2, 20)");
+    const std::string texts[] = {
+        "UPDATE T SET V = V + 1 WHERE ID = ?\nSELECT V AS plano FROM T WHERE ID = ?",
+        "UPDATE T SET V = V + 1 WHERE ID = ?\nIF EXISTS (SELECT * FROM T WHERE ID = ?) UPDATE T SET V = V + 100 "
+        "WHERE ID = 2\nSELECT V AS conif FROM T WHERE ID = ?",
+        "UPDATE T SET V = V + 1 WHERE ID = ?\nCREATE TABLE IF NOT EXISTS W (X INT)\nSELECT V AS creada FROM T WHERE ID = ?",
+    };
+    for (const std::string& text : texts) {
+        db.cn.Execute("UPDATE T SET V = 10 WHERE ID = 1");
+        const long long second = std::stoll(db.scalar("SELECT V FROM T WHERE ID = 2"));
+        const bool withIf = text.find("IF EXISTS") != std::string::npos;
+        auto run = [&](int times) {
+            const Variant ids[] = {Variant(1LL), Variant(1LL), Variant(1LL)};
+            auto rs = db.cn.Execute(text, nullptr, -1, std::span<const Variant>(ids, withIf ? 3 : 2));
+            EXPECT_TRUE(rs && !rs->Eof()) << text;
+            EXPECT_EQ(rs && !rs->Eof() ? rs->Fields(0L).Value().toInt() : -1, 10 + times) << text;
+            EXPECT_EQ(std::stoll(db.scalar("SELECT V FROM T WHERE ID = 2")), second + (withIf ? 100 * times : 0))
+                << text;
+        };
+        for (int i = 1; i <= 3; ++i)   // kept, then found where kept
+            run(i);
+        for (int i = 0; i < 200; ++i)   // more statements than the cache holds, each kept
+            for (int twice = 0; twice < 2; ++twice)
+                db.cn.Execute("SELECT V AS otra" + std::to_string(i) + " FROM T");
+        run(4);
+        run(5);
+    }
 }
 
 // Whether a statement gives a row is answered by the statement kept prepared for its reading, and

@@ -677,11 +677,11 @@ void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span
 }
 
 void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
-                            StatementResult& result, long& affected)
+                            StatementResult& result, long& affected, LruCache<Prepared>::Ref* place)
 {
     switch (s.kind) {
     case AdaptedStatement::Kind::Sql:
-        runOne(s.text, params, nextParam, result, affected, s.resultKinds);
+        runOne(s.text, params, nextParam, result, affected, s.resultKinds, place);
         break;
     case AdaptedStatement::Kind::Begin:
         beginTransaction();
@@ -856,7 +856,7 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
                 if (kept)
                     kept->keptAt = allHeld(places) ? std::move(places) : Places();
             }
-            result = runSteps(sql, list, params);
+            result = runSteps(sql, list, params, kept ? &kept->keptAt : nullptr);
         }
         if (noteEnded())
             throwEnded();
@@ -872,11 +872,19 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
 }
 
 StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
-                                        std::span<const Variant> params)
+                                        std::span<const Variant> params, const Places* keptAt)
 {
     StatementResult result;
     long affected = -1;
     size_t nextParam = 0;
+    // The places follow the statements one for one in a text without IF (an IF keeps its
+    // condition's and both branches' places), up to its first CREATE, ALTER or DROP (what follows
+    // is prepared, or adapted again, when reached): each is found where it was kept, without
+    // hashing its text again (the bulk add's INSERT of 700 to 800 characters, each line).
+    const bool byPlace = keptAt && !keptAt->empty()
+        && std::none_of(list.begin(), list.end(),
+                        [](const AdaptedStatement& s) { return s.kind == AdaptedStatement::Kind::If; });
+    size_t sqlSeen = 0;
     // The cached statements are read where they are; only a text that changes a table it goes on
     // to use has what follows adapted again, into a list of its own.
     const std::vector<AdaptedStatement>* pasos = &list;
@@ -885,7 +893,14 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
     while (i < pasos->size()) {
         const AdaptedStatement& paso = (*pasos)[i];
         const long changesBefore = schemaChanges_;
-        runStep(paso, params, nextParam, result, affected);
+        // A copy: the kept place stays as it was found, whatever the run finds.
+        std::optional<LruCache<Prepared>::Ref> place;
+        if (paso.kind == AdaptedStatement::Kind::Sql) {
+            if (byPlace && sqlSeen < keptAt->size())
+                place = (*keptAt)[sqlSeen];
+            ++sqlSeen;
+        }
+        runStep(paso, params, nextParam, result, affected, place ? &*place : nullptr);
         // A table made or changed by this text: what follows is adapted again, knowing it.
         if (schemaChanges_ != changesBefore && paso.sourceEnd > 0 && i + 1 < pasos->size()) {
             const size_t base = paso.sourceEnd;

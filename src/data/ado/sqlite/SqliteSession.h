@@ -99,8 +99,9 @@ private:
     bool allHeld(const Places& places) const;
     bool findAllKept(const Places& places);
     void dropPending();
+    // `keptAt`, when given, holds where the list's statements were found kept, in their order.
     StatementResult runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
-                             std::span<const Variant> params);
+                             std::span<const Variant> params, const Places* keptAt = nullptr);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
     // `rowOnly`, when given, receives whether the statement gave a row, read no further.
@@ -116,7 +117,7 @@ private:
                  StatementResult& result, long& affected);
     // One statement of a text: an IF runs its condition and the branch it chooses.
     void runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
-                 StatementResult& result, long& affected);
+                 StatementResult& result, long& affected, LruCache<Prepared>::Ref* place = nullptr);
     bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
     size_t preparedMarkers(const std::vector<AdaptedStatement>& list);
     void exec(const char* sql);
