@@ -14,9 +14,6 @@
 #include <vector>
 
 namespace kvo {
-namespace {
-
-} // namespace
 
 bool GeneraOfertaPorDescuento(const AjustesPrecio& ventana, FirstUse<clsTotales>& mTotales,
                               const std::string& numeroInsert, bool ventaConIva, bool finalizado)

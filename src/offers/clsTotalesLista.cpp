@@ -3,6 +3,7 @@
 #include "offers/CotizacionesLeidas.h"
 #include "app/Formato.h"
 #include "app/SharedObjects.h"
+#include "data/AbreConsulta.h"
 #include "data/ConfigValues.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
@@ -188,12 +189,6 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             }
         }
     };
-    auto abre = [&](const std::string& sql, std::span<const Variant> valores) {
-        db.AbrirRecordset(sql, valores, rs);
-        // A failed open was told by AbrirRecordset and left the recordset closed.
-        if (rs.State() != ado::adStateOpen)
-            throw ado::DbException::ado(ado::adErrObjectClosed);
-    };
     // A foreign price without its day's quotation is no price: 0, said unless the caller keeps quiet.
     auto convierte = [&](const std::string& moneda) {
         if (std::optional<Amount> local = enMonedaLocal(importe, moneda, fechaCpte)) {
@@ -234,9 +229,10 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                     ClasePr = claseOferta;
                 return;
             }
-            abre("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND "
-                 "TIPOLISTA = ?",
-                 claves);
+            abreConsulta(db,
+                         "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND "
+                         "TIPOLISTA = ?",
+                         claves, rs);
             hayFila = !rs.Eof();
             if (!hayFila)
                 return;
@@ -306,7 +302,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             mb::OkOnly + mb::Question, "Aviso al operador");
         } else {
             paso([&] {
-                abre("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?", std::span(claves, 1));
+                abreConsulta(db, "SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?", std::span(claves, 1), rs);
                 if (rs.Eof()) {
                     ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
                     return;
