@@ -206,6 +206,7 @@ private:
     static constexpr size_t kTextosExistencia = 4;
     std::vector<TextoExistencia> textosExistencia_;
     size_t reemplazaExistencia_ = 0;   // the text a new one replaces once all places are taken
+    int existenciasEnCurso_ = 0;       // checks running on a kept text (one waits on an error box)
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives

@@ -105,12 +105,21 @@ bool DB_Dll::ExisteEnTabla(std::string_view Tabla, std::string_view Condicion, s
         if (textosExistencia_.size() < kTextosExistencia) {
             textosExistencia_.reserve(kTextosExistencia);   // never moved while a query reads one
             escrito = textosExistencia_.insert(textosExistencia_.end(), std::move(nuevo));
+        } else if (existenciasEnCurso_ > 0) {
+            // A check asked while another waits on its error box keeps its text to itself: the
+            // other one, retried, runs the text it was given.
+            ExistenceQuery q{std::move(nuevo.sql), *this, Valores};
+            return q.run(nullptr, true, nullptr);
         } else {
             escrito = textosExistencia_.begin() + static_cast<std::ptrdiff_t>(reemplazaExistencia_);
             *escrito = std::move(nuevo);
             reemplazaExistencia_ = (reemplazaExistencia_ + 1) % kTextosExistencia;
         }
     }
+    struct EnCurso {
+        int& n;
+        ~EnCurso() { --n; }
+    } enCurso{++existenciasEnCurso_};
     ExistenceQuery q{escrito->sql, *this, Valores};
     return q.run(nullptr, true, nullptr);
 }

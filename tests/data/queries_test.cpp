@@ -97,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"otherAnswerLeaves", {2}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bound check retried after its error box runs its own text, whatever other checks ran while the
+// box was open (the texts of more tables and conditions than are kept).
+TEST_F(Queries, ABoundCheckRetriedRunsItsOwnTextAfterOtherChecksRanMeanwhile)
+{
+    HookUi hook(ui_);
+    hook.beforeMessage.push_back([] {
+        exec("CREATE TABLE PRUEBA_NUEVA (Codigo VARCHAR(10) COLLATE CI_AI NULL)");
+        exec("INSERT INTO PRUEBA_NUEVA VALUES ('N1')");
+        const Variant otro[] = {Variant("N1")};
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_FALSE(gDB->ExisteEnTabla("PRUEBA_Q", "Codigo = ? AND Nro = " + std::to_string(-i), otro));
+    });
+    ui_.expectMessage("", 4);
+    const Variant n1[] = {Variant("N1")};
+    EXPECT_TRUE(gDB->ExisteEnTabla("PRUEBA_NUEVA", "Codigo = ?", n1));
+    EXPECT_EQ(ui_.shown().size(), 1u);
+}
+
 TEST_F(Queries, ACallersRecordsetIsReopenedAndLeftOnTheRow)
 {
     ado::Recordset rs;
