@@ -8,7 +8,7 @@ namespace kvo {
 // A statement with "?" markers and the values bound to them, in order.
 struct Consulta {
     std::string texto;
-    std::vector<Variant> valores;
+    std::vector<Variant> valores{};
 };
 
 } // namespace kvo

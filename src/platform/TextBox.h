@@ -13,9 +13,9 @@ enum class TipoDato { Texto, Entero, Decimal, Fecha };
 struct TextBox {
     std::string Name;        // control name ("TxtEdit", "TxtFields"), compared by shared routines
     int Index = -1;          // position in its control array; -1 when not in one
-    std::string Text;        // UTF-8
-    std::string DataField;   // database column the value belongs to
-    std::string Tag;         // lookup table of the field (optionally "TABLE/QUALIFIER")
+    std::string Text{};      // UTF-8
+    std::string DataField{}; // database column the value belongs to
+    std::string Tag{};       // lookup table of the field (optionally "TABLE/QUALIFIER")
     int MaxLength = 0;       // most characters the box takes; 0 means no limit
     bool Visible = true;
     bool Enabled = true;
