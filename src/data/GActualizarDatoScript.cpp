@@ -66,7 +66,9 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
     DB_Dll& db = *gDB;
     const std::string consultaIdentidad = identidad ? identityQuery(db) : std::string();
     static constexpr std::string_view kComienzo = "BEGIN TRANSACTION \r\r";
-    std::string texto;
+    // Made in the caller's string, whose room a caller that runs a batch per line keeps.
+    std::string texto = std::move(textoLote);
+    texto.clear();
     texto.reserve(kComienzo.size() + largo + 2 + consultaIdentidad.size());
     texto += kComienzo;
     for (const std::string& s : lote)
