@@ -3,6 +3,7 @@
 #include "data/SqlText.h"
 #include "platform/NumberText.h"
 #include <stdexcept>
+#include <utility>
 
 namespace kvo {
 namespace {
@@ -90,6 +91,13 @@ Variant valorMarcado(const Variant& valor, std::string_view tipo)
     if (tipo == "@")
         return Variant(amountOf(valor));
     return valor.isText() ? valor : Variant(valueText(valor));
+}
+
+Variant valorMarcado(Variant&& valor, std::string_view tipo)
+{
+    if (tipo != "@" && valor.isText())
+        return std::move(valor);
+    return valorMarcado(std::as_const(valor), tipo);
 }
 
 void ArmaSentenciaSQL(ParesCampoValor& pares, LoteSentencias& lote, const std::string& tabla, bool actualiza,

@@ -28,6 +28,8 @@ void AgregaCampoValor(ParesCampoValor& pares, const std::string& campo, const Va
 // the literal quotes (no other `tipo`). A date typed as text is no such value: the Oracle adaptation
 // reads a date literal by its column, a bound text it leaves.
 Variant valorMarcado(const Variant& valor, std::string_view tipo);
+// The same, a text taken over instead of copied.
+Variant valorMarcado(Variant&& valor, std::string_view tipo);
 
 // Adds to `lote` the INSERT (or, with `actualiza`, the UPDATE) built from `pares`, followed by an
 // empty element. An UPDATE condition without "WHERE" gets " WHERE " in front, also in the caller's

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/FirstUse.h"
+#include "data/LoteSentencias.h"
 #include "data/ado/Recordset.h"
 #include "dbgrid/GridModel.h"
 #include "offers/BarraComandos.h"
@@ -353,8 +354,8 @@ private:
     void aplica(const edicion::Movida& m);
     // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
     bool insertaLinea(int r);
-    // The article columns of row r (code to current markup) as the line stores them.
-    std::vector<std::pair<Variant, const char*>> valoresArticulo(int r);
+    // The article columns of row r (code to current markup) as the line stores them, added to `valores`.
+    void valoresArticulo(int r, std::vector<std::pair<Variant, const char*>>& valores);
     // The UPDATE that gives a stored line its article: every article column of row r at once.
     std::string actualizaArticulo(int r, int64_t id);
     // Row r's line was deleted by someone else: said, and the row leaves the grid or, the page's
@@ -394,12 +395,19 @@ private:
     // Completar's copy when the box holds its value for its field; none otherwise.
     Copia* copiaEn(const TextBox& Texto);
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
-    // The INSERT of a new line, with the dates it was built for.
-    struct TextoLinea {
+    // A new line's batch, kept from line to line: its INSERT built for the dates in `fechas` (empty
+    // before the first), and the buffers each line's values and texts go through, so that a bulk
+    // run does not make them again for every line. A line takes it while it stores and gives it
+    // back after: one stored meanwhile (behind an error box) makes its own.
+    struct LineaNueva {
         std::string fechas;
-        std::string texto;
+        LoteSentencias lote;
+        std::vector<std::pair<Variant, const char*>> valores;
+        std::string clave;
+        std::string textoLote;
+        std::string textoError;
     };
-    TextoLinea textoLinea_;
+    std::optional<LineaNueva> lineaNueva_;
     // The number box's text as numeroInsert last read it, with the separators it was read under:
     // every stored cell asks for the number, a bulk run three times a line.
     struct NumeroLeido {

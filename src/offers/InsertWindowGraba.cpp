@@ -250,7 +250,7 @@ void InsertWindow::quitaLineaAusente(int r)
         KvoDbGrid1.AsignarOrdinal();
 }
 
-std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r)
+void InsertWindow::valoresArticulo(int r, std::vector<std::pair<Variant, const char*>>& valores)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto celda = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
@@ -262,22 +262,21 @@ std::vector<std::pair<Variant, const char*>> InsertWindow::valoresArticulo(int r
     auto conocido = [&](int c) { return sqltext::trim(celda(c)).empty() ? Variant::null() : importe(c); };
     const bool sinCosto = sqltext::trim(celda(col::Costo)).empty();
     auto par = [&](int c) { return sinCosto ? conocido(c) : importe(c); };
-    return {
-        {Variant(gFunciones->FormatoClave(texto(celda(col::Articulo)), 25)), "'"},
-        {texto(celda(col::Descripcion)), "'"},
-        {Variant(celda(col::Presentacion)), "'"},
-        {Variant(celda(col::Marca)), "'"},
-        {conocido(col::Costo), "@"},
-        {conocido(col::Precio), "@"},
-        {conocido(col::MupAnterior), "@"},
-        {par(col::PrecioOferta), "@"},
-        {par(col::MupActual), "@"},
-    };
+    valores.emplace_back(Variant(gFunciones->FormatoClaveTexto(celda(col::Articulo), 25)), "'");
+    valores.emplace_back(texto(celda(col::Descripcion)), "'");
+    valores.emplace_back(Variant(celda(col::Presentacion)), "'");
+    valores.emplace_back(Variant(celda(col::Marca)), "'");
+    valores.emplace_back(conocido(col::Costo), "@");
+    valores.emplace_back(conocido(col::Precio), "@");
+    valores.emplace_back(conocido(col::MupAnterior), "@");
+    valores.emplace_back(par(col::PrecioOferta), "@");
+    valores.emplace_back(par(col::MupActual), "@");
 }
 
 std::string InsertWindow::actualizaArticulo(int r, int64_t id)
 {
-    const std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
+    std::vector<std::pair<Variant, const char*>> valores;
+    valoresArticulo(r, valores);
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     ParesCampoValor pares;
     for (size_t i = 0; i < valores.size(); ++i)
@@ -306,8 +305,12 @@ bool InsertWindow::insertaLinea(int r)
     const itemlista::Tipo tipo = lista.item.empty() ? itemlista::Tipo::Separador : lista.tipo;
 
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
-    std::vector<std::pair<Variant, const char*>> valores = valoresArticulo(r);
+    LineaNueva linea = lineaNueva_ ? std::move(*lineaNueva_) : LineaNueva();
+    lineaNueva_.reset();
+    std::vector<std::pair<Variant, const char*>>& valores = linea.valores;
+    valores.clear();
     valores.reserve(nombres.size());
+    valoresArticulo(r, valores);
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     int columnaDe[11];
     std::fill(std::begin(columnaDe), std::end(columnaDe), -1);
@@ -335,15 +338,17 @@ bool InsertWindow::insertaLinea(int r)
             f.push_back(sentencias::esFechaLinea(n));
         return f;
     }();
-    LoteSentencias lote;
-    lote.valores().reserve(nombres.size());
-    std::string clave;
+    std::vector<Variant>& ligados = linea.lote.valores();
+    ligados.clear();
+    std::string& clave = linea.clave;
+    clave.clear();
+    // A text goes to its marker moved; moved from, a value keeps its kind, which the zeros below read.
     for (size_t i = 0; i < nombres.size(); ++i)
         if (esFecha[i])
             (clave += '\n') += valores[i].first.toText();
         else
-            lote.valores().push_back(valorMarcado(valores[i].first, valores[i].second));
-    if (clave != textoLinea_.fechas) {
+            ligados.push_back(valorMarcado(std::move(valores[i].first), valores[i].second));
+    if (clave != linea.fechas) {
         ParesCampoValor pares;
         for (size_t i = 0; i < nombres.size(); ++i)
             if (esFecha[i])
@@ -352,13 +357,16 @@ bool InsertWindow::insertaLinea(int r)
                 pares.push_back({nombres[i], "?"});
         LoteSentencias armada;
         ArmaSentenciaSQL(pares, armada, mTablaActiva, false, "", false);
-        textoLinea_ = {std::move(clave), armada[1]};
+        LoteSentencias nueva;
+        nueva.agrega(std::move(armada[1]));
+        nueva.valores() = std::move(ligados);
+        linea.lote = std::move(nueva);
+        linea.fechas.swap(clave);
     }
-    lote.agrega(textoLinea_.texto);
     long nativo = 0;
-    std::string textoLote, textoError;
     int64_t identidad = 0;
-    GActualizarDatoScript(lote, mHayError, nativo, false, false, textoLote, textoError, true, identidad);
+    GActualizarDatoScript(linea.lote, mHayError, nativo, false, false, linea.textoLote, linea.textoError, true,
+                          identidad);
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
     g.setTextMatrix(r, IdKvoGrid(r), hecha ? std::to_string(identidad) : std::string());
@@ -372,6 +380,7 @@ bool InsertWindow::insertaLinea(int r)
         if (sqltext::trim(g.TextMatrix(r, c)).empty() && v >= 0 && !valores[static_cast<size_t>(v)].first.isNull())
             g.setTextMatrix(r, c, "0");
     }
+    lineaNueva_ = std::move(linea);
     return hecha;
 }
 

@@ -100,6 +100,9 @@ TEST(valorMarcado, BindsWhatTheWrittenInLiteralWrote)
         const Variant marcado[] = {valorMarcado(valor, tipo)};
         EXPECT_TRUE(sqltext::equalsNoCase(conValoresEscritos("?", marcado), escritos.front().Valor))
             << escritos.front().Valor << " / " << conValoresEscritos("?", marcado);
+        // A value given up to its marker binds the same.
+        Variant cedido = valor;
+        EXPECT_EQ(valorMarcado(std::move(cedido), tipo), marcado[0]) << escritos.front().Valor;
     }
 }
 
