@@ -125,4 +125,10 @@ std::string QueryText::cuentaContable(const std::string& cuenta, bool porCodigoO
         + (porCodigoOpcional ? "CodigoOpcional" : "Codigo") + " =  '" + doubled(cuenta) + "'";
 }
 
+const std::string& QueryText::fechaServidor()
+{
+    static const std::string& texto = *new std::string("select getDate() as fecha");   // read at exit too
+    return texto;
+}
+
 } // namespace kvo

@@ -37,7 +37,8 @@ struct QueryText {
     static std::string buscaUltimoCodigo(const std::string& tabla, const std::string& campo,
                                          const std::string& condicion);
     static std::string cuentaContable(const std::string& cuenta, bool porCodigoOpcional);
-    static std::string fechaServidor() { return "select getDate() as fecha"; }
+    // Made once: the price lookups ask the server's date for every article.
+    static const std::string& fechaServidor();
 };
 
 } // namespace kvo

@@ -55,10 +55,11 @@ std::string registraBorrado(int64_t numero, const std::string& quien, const std:
 std::string borradoDe(int64_t numero);
 // Whether the Insert still has a row stored, its business-unit row or a line ("Filas", 1 or 0);
 // the Insert's number is bound to both markers: one text for every number. Asked before every line
-// stored, so it stops at the first row: a count read every line of the Insert each time.
-inline constexpr const char* kInsertTieneFilas =
+// stored, so it stops at the first row: a count read every line of the Insert each time. Made
+// once, not for every line (never destroyed: a handler at the process's exit may still ask).
+inline const std::string& kInsertTieneFilas = *new std::string(
     "SELECT CASE WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?) OR EXISTS (SELECT 1 FROM "
-    "V_MV_VOLANDA WHERE IDInsert=?) THEN 1 ELSE 0 END AS Filas";
+    "V_MV_VOLANDA WHERE IDInsert=?) THEN 1 ELSE 0 END AS Filas");
 // How many lines of the Insert are finalised ("Finalizadas").
 std::string lineasFinalizadas(int64_t numero);
 

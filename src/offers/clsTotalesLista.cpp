@@ -49,6 +49,12 @@ CamposFila& camposLista = *new CamposFila(kCamposFila);
 CamposFila& camposBuscado = *new CamposFila(kCamposFila);
 CamposFila& camposMaestro = *new CamposFila(kCamposFila);
 
+// The statements of the list's row and of the master's row, keys bound: made once, every lookup
+// opens one of them (never destroyed, as the places above).
+const std::string& kFilaLista = *new std::string(
+    "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND TIPOLISTA = ?");
+const std::string& kFilaMaestro = *new std::string("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?");
+
 // The price column of a class already checked to be 0 to 8.
 CampoFila columnaPrecio(int clase)
 {
@@ -229,10 +235,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                     ClasePr = claseOferta;
                 return;
             }
-            abreConsulta(db,
-                         "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?  AND IDLISTA = ? AND "
-                         "TIPOLISTA = ?",
-                         claves, rs);
+            abreConsulta(db, kFilaLista, claves, rs);
             hayFila = !rs.Eof();
             if (!hayFila)
                 return;
@@ -302,7 +305,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             mb::OkOnly + mb::Question, "Aviso al operador");
         } else {
             paso([&] {
-                abreConsulta(db, "SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ?", std::span(claves, 1), rs);
+                abreConsulta(db, kFilaMaestro, std::span(claves, 1), rs);
                 if (rs.Eof()) {
                     ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
                     return;
