@@ -14,6 +14,7 @@
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <array>
 
@@ -185,12 +186,15 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                      return;
                  codigo = sqltext::trim(leido(IdArticulo).toText());
                  ui().processEvents();
-                 std::string lista = itemlista::claves(sqltext::trim(dpdLista.Text()), clavesLista_).codigoLista;
-                 precio = BuscaPrecioEnGrupo(codigo, lista);
+                 // The selected item, copied once for the article: its keys, its group's lists and
+                 // the currency of a missing price are all read from it.
+                 const std::string item = dpdLista.Text();
+                 std::string lista = itemlista::claves(trimmed(item, " "), clavesLista_).codigoLista;
+                 precio = kvo::BuscaPrecioEnGrupo(ajustesPrecio(), mTotales, codigo, lista, item);
                  // A price of 0 is the list's, unless its currency has no quotation today: then the
                  // line comes waiting for it, as a typed code does.
                  if (precio <= Amount())
-                     monedaPrecio = MonedaDePrecioSinCotizacion(codigo, dpdLista.Text());
+                     monedaPrecio = MonedaDePrecioSinCotizacion(codigo, item);
                  seAgrega = precio > Amount() || !monedaPrecio.empty();
                  if (!seAgrega)
                      resultado.sinPrecio.push_back(codigo);

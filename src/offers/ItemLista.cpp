@@ -64,10 +64,12 @@ std::string claveUNegocio(const std::string& item)
     return clave;
 }
 
-const Claves& claves(const std::string& item, std::optional<Claves>& ultimas)
+const Claves& claves(std::string_view item, std::optional<Claves>& ultimas)
 {
-    if (!ultimas || ultimas->item != item)
-        ultimas = Claves{item, tipo(item), codigoLista(item), nombreGrupo(item)};
+    if (!ultimas || ultimas->item != item) {
+        std::string texto(item);
+        ultimas = Claves{texto, tipo(texto), codigoLista(texto), nombreGrupo(texto)};
+    }
     return *ultimas;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvo {
 
@@ -35,8 +36,9 @@ struct Claves {
     std::string nombreGrupo;
 };
 // The keys of `item`: those in `ultimas` while they were read from the same text, else read again
-// into it. A bulk add stores every line under the one selected item.
-const Claves& claves(const std::string& item, std::optional<Claves>& ultimas);
+// into it. A bulk add stores every line under the one selected item, and prices every article on
+// it: the text is only compared while it stays the same.
+const Claves& claves(std::string_view item, std::optional<Claves>& ultimas);
 
 } // namespace itemlista
 } // namespace kvo
