@@ -533,8 +533,12 @@ void GridModel::removeObserver(GridObserver* observer)
 {
     auto it = std::find(observers_.begin(), observers_.end(), observer);
     if (it == observers_.end()) return;
-    if (notifying_ > 0) *it = nullptr;   // compacted when the outermost notification ends
-    else observers_.erase(it);
+    if (notifying_ > 0) {
+        *it = nullptr;   // compacted when the outermost notification ends
+        leftWhileTold_ = true;
+    } else {
+        observers_.erase(it);
+    }
 }
 
 template <class F>
@@ -545,7 +549,10 @@ void GridModel::notify(F&& f)
         explicit Depth(GridModel& model) : m(model) { ++m.notifying_; }
         ~Depth()
         {
-            if (--m.notifying_ == 0) std::erase(m.observers_, nullptr);
+            if (--m.notifying_ == 0 && m.leftWhileTold_) {
+                std::erase(m.observers_, nullptr);
+                m.leftWhileTold_ = false;
+            }
         }
     } depth(*this);
     // By index: a handler may add or remove observers while we walk.

@@ -271,6 +271,7 @@ private:
 
     std::vector<GridObserver*> observers_;
     int notifying_ = 0;
+    bool leftWhileTold_ = false;   // an observer left during a notification: compact after it
 };
 
 } // namespace kvo

@@ -53,34 +53,34 @@ Qt::Alignment alignmentFor(int code, const QString& text)
 class GridView::Link : public GridObserver {
 public:
     explicit Link(GridView& v) : v_(v) {}
-    void cellsChanged(int, int, int, int) override { v_.viewport()->update(); }
+    void cellsChanged(int, int, int, int) override { v_.askRepaint(); }
     void layoutChanged() override
     {
         v_.updateScrollBars();
-        v_.viewport()->update();
+        v_.askRepaint();
     }
     void leaveCell() override { emit v_.leaveCell(); }
     void enterCell() override
     {
-        v_.viewport()->update();
+        v_.askRepaint();
         emit v_.enterCell();
     }
     void rowColChange() override { emit v_.rowColChange(); }
     void selChange() override
     {
-        v_.viewport()->update();
+        v_.askRepaint();
         emit v_.selChange();
     }
     void scroll() override
     {
         v_.updateScrollBars();
-        v_.viewport()->update();
+        v_.askRepaint();
         emit v_.scroll();
     }
     void modelDestroyed(GridModel&) override
     {
         v_.model_ = nullptr;
-        v_.viewport()->update();
+        v_.askRepaint();
         emit v_.modelGone();
     }
 
@@ -265,8 +265,18 @@ void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool sing
     p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+void GridView::askRepaint()
+{
+    // The whole viewport is painted at once: one pending request covers every change after it
+    // (a new line of the bulk add tells a dozen cells). A hidden view is painted whole when shown.
+    if (repaintAsked_) return;
+    repaintAsked_ = true;
+    viewport()->update();
+}
+
 void GridView::paintEvent(QPaintEvent*)
 {
+    repaintAsked_ = false;
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), palette().color(QPalette::Mid));
     if (!model_) return;

@@ -108,6 +108,8 @@ private:
 
     int colPx(int col) const;
     int rowPx(int row) const;
+    // Asks for the viewport's repaint unless one is pending since the last paint.
+    void askRepaint();
     void updateScrollBars();
     void syncSize();
     bool navigate(int keyCode, int shift);
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<Link> link_;
     CellShown shown_;
     bool syncing_ = false;
+    bool repaintAsked_ = false;   // a repaint asked for and not yet painted
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;
     bool afterDoubleClick_ = false;

@@ -450,3 +450,52 @@ TEST_F(GridViewTest, AFormatSetOnAShownViewIsPaintedAtOnce)
     QApplication::processEvents();
     EXPECT_FALSE(pantalla() == antes);
 }
+
+// The view asks for one repaint however many cells change before it paints: what the screen shows
+// after each turn of events is the model as it then stands, also for changes written while the
+// window was hidden, and after a paint the next change is painted again.
+TEST_F(GridViewTest, TheScreenShowsEveryChangeOnceEventsAreProcessed)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    auto pantalla = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    // The screen against the view painted whole again now.
+    auto alDia = [&] {
+        const QImage mostrada = pantalla();
+        view->viewport()->repaint();
+        QApplication::processEvents();
+        return mostrada == pantalla();
+    };
+    ASSERT_FALSE(pantalla().isNull());
+    const std::vector<std::function<void()>> cambios = {
+        [&] { model.setTextMatrix(1, 1, "uno"); },
+        [&] {
+            for (int c = 1; c < model.Cols(); ++c) model.setTextMatrix(2, c, "fila " + std::to_string(c));
+        },
+        [&] {
+            model.setRows(model.Rows() + 1);
+            model.setTextMatrix(3, 2, "tres");
+            model.setRow(3);
+        },
+        [&] { model.setCellBackColor(4, 2, ole::rgb(255, 0, 0)); },
+    };
+    for (size_t i = 0; i < cambios.size(); ++i) {
+        const QImage antes = pantalla();
+        cambios[i]();
+        QApplication::processEvents();
+        EXPECT_FALSE(pantalla() == antes) << "change " << i;
+        EXPECT_TRUE(alDia()) << "change " << i;
+    }
+    window.hide();
+    QApplication::processEvents();
+    model.setTextMatrix(1, 1, "oculto");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    EXPECT_TRUE(alDia());
+    const QImage antes = pantalla();
+    model.setTextMatrix(1, 1, "otra vez");
+    QApplication::processEvents();
+    EXPECT_FALSE(pantalla() == antes);
+}
