@@ -156,13 +156,11 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
             // A page shown again (sorted, searched, refreshed) has the numbers it had.
             if (const std::string_view numero = numeros.next(); celdas[0] != numero)
                 celdas[0].assign(numero);
+            // The row's values read where the recordset keeps them, each written into its cell.
+            const std::span<const Variant> valores = rs.takeRow();
             for (c = 1; c < columnas; ++c) {
-                const Variant& valor = rs.Fields(static_cast<long>(c - 1)).Value();
                 std::string& celda = celdas[static_cast<size_t>(c)];
-                if (const std::string* texto = valor.textPtr())
-                    celda.assign(*texto);
-                else
-                    celda = cellText(valor, money[static_cast<size_t>(c)]);
+                writeCellText(celda, valores[static_cast<size_t>(c - 1)], money[static_cast<size_t>(c)]);
                 measure(caracteres[static_cast<size_t>(c)], celda);
             }
         }

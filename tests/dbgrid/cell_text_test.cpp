@@ -1,10 +1,14 @@
 #include "dbgrid/CellText.h"
+#include "support/LocaleScope.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <string>
 
 KVO_TESTS_WITHOUT_QT;
 
+using kvo::Amount;
+using kvo::DateTime;
+using kvo::Variant;
 using kvo::characters;
 using kvo::RowNumbers;
 
@@ -69,5 +73,37 @@ TEST(CellText, RowNumbersCountOnAcrossEveryCarry)
         RowNumbers numbers(c.first);
         for (int64_t n = c.first; n < c.first + c.count; ++n)
             ASSERT_EQ(numbers.next(), std::to_string(n)) << "from " << c.first;
+    }
+}
+
+// A page writes each value's text into a cell that held another row's text: the cell then holds
+// what the value's own text is, whatever it held, for every kind of value.
+TEST(CellText, AValueWrittenIntoACellLeavesItsTextAndNothingOfTheOld)
+{
+    kvo::test::LocaleScope regional(kvo::argentineLocale());
+    const struct {
+        Variant valor;
+        bool money;
+        std::string texto;
+    } casos[] = {
+        {Variant(Amount::parse("5430.5").value()), true, "5430,50"},
+        {Variant(Amount::parse("5430.5").value()), false, "5430,5"},
+        {Variant(Amount::parse("-0.0001").value()), true, "-0,0001"},
+        {Variant(2.25), false, "2,25"},
+        {Variant(-42), false, "-42"},
+        {Variant(int64_t{9000000000}), false, "9000000000"},
+        {Variant::null(), false, ""},
+        {Variant(), false, ""},
+        {Variant("Artículo con un nombre largo"), false, "Artículo con un nombre largo"},
+        {Variant(true), false, "True"},
+        {Variant(DateTime::fromParts(2026, 12, 15, 10, 30).value()), false, "15/12/2026 10:30:00"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(kvo::cellText(caso.valor, caso.money), caso.texto);
+        for (const std::string antes : {"", "x", "un texto anterior de más de quince letras"}) {
+            std::string celda = antes;
+            kvo::writeCellText(celda, caso.valor, caso.money);
+            EXPECT_EQ(celda, caso.texto) << "over \"" << antes << "\"";
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/frmInsert.h"
 #include "platform/DateTime.h"
+#include "support/SentenciasVistas.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,7 +137,17 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     filtros("0101, 0102", "1,2,3");
     user_->expectMessage(agregados(esperados.size()));
     int f6 = kF6;
-    w_->Form_KeyDown(f6, 0);
+    // The grid shown again at the end counts the Insert's lines once and reads its page once.
+    int cuentas = 0, paginas = 0;
+    {
+        test::SentenciasVistas vistas([&](const std::string& sql) {
+            cuentas += sql.starts_with("SELECT COUNT(*) FROM V_MV_Volanda WHERE IDInsert=2");
+            paginas += sql.starts_with("SELECT  [IdArticulo], [DescripcionArticulo]");
+        });
+        w_->Form_KeyDown(f6, 0);
+    }
+    EXPECT_EQ(cuentas, 1);
+    EXPECT_EQ(paginas, 1);
 
     EXPECT_FALSE(w_->ocupada());
     EXPECT_FALSE(w_->frmFiltrosCarga) << "an accepted dialog is released";
