@@ -402,7 +402,7 @@ private:
     struct LineaNueva {
         std::string fechas;
         LoteSentencias lote;
-        std::vector<std::pair<Variant, const char*>> valores;
+        std::vector<std::pair<Variant, const char*>> articulo;
         std::string clave;
         std::string textoLote;
         std::string textoError;

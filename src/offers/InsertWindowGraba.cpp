@@ -21,6 +21,9 @@ namespace col = edicion::col;
 
 bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
 
+// Blanks only (spaces, as trim takes them) or nothing: read without making the trimmed text.
+bool enBlanco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
+
 // The partner cell that validation recomputed: 0 when blank, Null when it could not be computed
 // because the line's cost waits for a quotation.
 Variant pareja(const GridModel& g, int r, int c)
@@ -259,8 +262,8 @@ void InsertWindow::valoresArticulo(int r, std::vector<std::pair<Variant, const c
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     // The code fills cost, price and previous markup: one left empty waits for a quotation and is
     // stored without a value, as is the offer or markup that would be computed from a missing cost.
-    auto conocido = [&](int c) { return sqltext::trim(celda(c)).empty() ? Variant::null() : importe(c); };
-    const bool sinCosto = sqltext::trim(celda(col::Costo)).empty();
+    auto conocido = [&](int c) { return enBlanco(celda(c)) ? Variant::null() : importe(c); };
+    const bool sinCosto = enBlanco(celda(col::Costo));
     auto par = [&](int c) { return sinCosto ? conocido(c) : importe(c); };
     valores.emplace_back(Variant(gFunciones->FormatoClaveTexto(celda(col::Articulo), 25)), "'");
     valores.emplace_back(texto(celda(col::Descripcion)), "'");
@@ -299,18 +302,21 @@ bool InsertWindow::insertaLinea(int r)
         return false;
     }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    auto importe = [&](int c) { return Variant(importesEscritos_.importe(g.TextMatrix(r, c))); };
-    auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     const itemlista::Claves& lista = itemlista::claves(dpdLista.Text(), clavesLista_);
     const itemlista::Tipo tipo = lista.item.empty() ? itemlista::Tipo::Separador : lista.tipo;
 
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     LineaNueva linea = lineaNueva_ ? std::move(*lineaNueva_) : LineaNueva();
     lineaNueva_.reset();
-    std::vector<std::pair<Variant, const char*>>& valores = linea.valores;
-    valores.clear();
-    valores.reserve(nombres.size());
-    valoresArticulo(r, valores);
+    // The values bound, in their columns' order but for the dates, which are written in (see
+    // esFechaLinea); each made as its marker binds it (valorMarcado): amounts, trimmed texts, Null.
+    std::vector<Variant>& ligados = linea.lote.valores();
+    ligados.clear();
+    ligados.reserve(nombres.size());
+    linea.articulo.clear();
+    valoresArticulo(r, linea.articulo);
+    for (auto& [valor, marca] : linea.articulo)
+        ligados.push_back(valorMarcado(std::move(valor), marca));
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     int columnaDe[11];
     std::fill(std::begin(columnaDe), std::end(columnaDe), -1);
@@ -318,43 +324,32 @@ bool InsertWindow::insertaLinea(int r)
         if (const int i = cantidadDeColumna(k); i >= 1 && i <= 10)
             columnaDe[i] = k;
     for (int i = 1; i <= 10; ++i)
-        valores.emplace_back(columnaDe[i] >= 0 ? importe(columnaDe[i]) : Variant(Amount()), "@");
-    valores.emplace_back(Variant(static_cast<long long>(numeroInsert())), "@");
+        ligados.emplace_back(columnaDe[i] >= 0 ? importesEscritos_.importe(g.TextMatrix(r, columnaDe[i])) : Amount());
+    ligados.push_back(valorMarcado(Variant(static_cast<long long>(numeroInsert())), "@"));
     // The boxes by their place: a search by name compares each box's name without case, per line.
-    valores.emplace_back(texto(txtFields[campo::FechaCarga].Text), "'");
-    valores.emplace_back(texto(txtFields[campo::VigenciaDesde].Text), "'");
-    valores.emplace_back(texto(txtFields[campo::VigenciaHasta].Text), "'");
-    valores.emplace_back(texto(txtFields[campo::Observaciones].Text), "'");
-    valores.emplace_back(tipo == itemlista::Tipo::Lista ? Variant(lista.codigoLista) : Variant::null(), "'");
-    valores.emplace_back(tipo == itemlista::Tipo::Grupo ? Variant(lista.nombreGrupo) : Variant::null(), "'");
+    const std::string fechas[] = {sqltext::trim(txtFields[campo::FechaCarga].Text),
+                                  sqltext::trim(txtFields[campo::VigenciaDesde].Text),
+                                  sqltext::trim(txtFields[campo::VigenciaHasta].Text)};
+    ligados.emplace_back(sqltext::trim(txtFields[campo::Observaciones].Text));
+    ligados.push_back(tipo == itemlista::Tipo::Lista ? Variant(lista.codigoLista) : Variant::null());
+    ligados.push_back(tipo == itemlista::Tipo::Grupo ? Variant(lista.nombreGrupo) : Variant::null());
     // Only finalisation marks lines finalised: a new line of an open Insert is always open.
-    valores.emplace_back(Variant("0"), "'");
-    valores.emplace_back(texto(gUsuarioLogeado), "'");
-    // The values bound, the dates written in (see esFechaLinea). The text reads only the table, set
-    // when the window loads, and the dates: it is built again only when a date changed since the last line.
-    static const std::vector<bool> esFecha = [&] {
-        std::vector<bool> f;
-        for (const std::string& n : nombres)
-            f.push_back(sentencias::esFechaLinea(n));
-        return f;
-    }();
-    std::vector<Variant>& ligados = linea.lote.valores();
-    ligados.clear();
+    ligados.emplace_back("0");
+    ligados.emplace_back(sqltext::trim(gUsuarioLogeado));
+    // The text reads only the table, set when the window loads, and the dates: it is built again
+    // only when a date changed since the last line.
     std::string& clave = linea.clave;
     clave.clear();
-    // A text goes to its marker moved; moved from, a value keeps its kind, which the zeros below read.
-    for (size_t i = 0; i < nombres.size(); ++i)
-        if (esFecha[i])
-            (clave += '\n') += valores[i].first.toText();
-        else
-            ligados.push_back(valorMarcado(std::move(valores[i].first), valores[i].second));
+    for (const std::string& f : fechas)
+        (clave += '\n') += f;
     if (clave != linea.fechas) {
         ParesCampoValor pares;
-        for (size_t i = 0; i < nombres.size(); ++i)
-            if (esFecha[i])
-                AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, false);
+        const std::string* fecha = fechas;
+        for (const std::string& n : nombres)
+            if (sentencias::esFechaLinea(n))
+                AgregaCampoValor(pares, n, Variant(*fecha++), "'", false);
             else
-                pares.push_back({nombres[i], "?"});
+                pares.push_back({n, "?"});
         LoteSentencias armada;
         ArmaSentenciaSQL(pares, armada, mTablaActiva, false, "", false);
         LoteSentencias nueva;
@@ -374,10 +369,10 @@ bool InsertWindow::insertaLinea(int r)
     // for a quotation stays empty (empty is what says so).
     const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
     for (int c = col::PrecioOferta; hecha && c < hasta; ++c) {
-        // Quantities stand at their stored column's place among the values.
+        // Quantities stand at their stored column's place among the values, all before the dates.
         const int cantidad = cantidadDeColumna(c);
         const int v = c < col::PrimeraCantidad ? c - 1 : cantidad > 0 ? col::PrimeraCantidad - 2 + cantidad : -1;
-        if (sqltext::trim(g.TextMatrix(r, c)).empty() && v >= 0 && !valores[static_cast<size_t>(v)].first.isNull())
+        if (enBlanco(g.TextMatrix(r, c)) && v >= 0 && !linea.lote.valores()[static_cast<size_t>(v)].isNull())
             g.setTextMatrix(r, c, "0");
     }
     lineaNueva_ = std::move(linea);

@@ -66,6 +66,28 @@ TEST_F(GrabaLineas, ANewLineIsStoredWholeWithItsOwnIdAndOpen)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 4"), 1);
 }
 
+// The observations and the user go into the line without the blanks around them, line after line.
+TEST_F(GrabaLineas, ANewLineStoresTheObservationsAndTheUserWithoutSurroundingBlanks)
+{
+    arranca();
+    nuevoInsert();
+    const std::string usuario = gUsuarioLogeado;
+    struct Devuelve {
+        std::string usuario;
+        ~Devuelve() { gUsuarioLogeado = usuario; }
+    } devuelve{usuario};
+    gUsuarioLogeado = "  " + usuario + " ";
+    for (const char* articulo : {"100009", "100002"}) {
+        SCOPED_TRACE(articulo);
+        w_->caja("Observaciones").Text = std::string(" Vino D'Angelo ") + articulo + "  ";
+        const int r = lineaNueva();
+        escribe(r, 1, articulo);
+        ASSERT_FALSE(id(r).empty());
+        EXPECT_EQ(columna("Observaciones", id(r)).toText(), std::string("Vino D'Angelo ") + articulo);
+        EXPECT_EQ(columna("Usuario", id(r)).toText(), usuario);
+    }
+}
+
 TEST_F(GrabaLineas, WhatIsTypedBeforeTheCodeGoesInWithTheWholeLine)
 {
     // Minorista includes VAT: an offer of 6000 is 4958.68 net, -1.6722 % over the cost of 5043.01;
