@@ -122,6 +122,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string f = sqltext::trim(Texto.DataField);
     const std::string v = sqltext::trim(Texto.Text);
+    const bool esCodigo = es(f, "IDARTICULO");
     const int r = g.Row();
     // Completar's value stores the same at every row: its number, value and update are made once.
     Copia* copia = copiaEn(Texto);
@@ -160,18 +161,18 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              }
              // A line is stored once it has its article: what is typed before the code waits in
              // the grid and goes in with the whole line.
-             if (!id && !es(f, "IDARTICULO") && sqltext::trim(g.TextMatrix(r, col::Articulo)).empty()) {
+             if (!id && !esCodigo && enBlanco(g.TextMatrix(r, col::Articulo))) {
                  g.setText(Texto.Text);
                  para = true;
                  tomado = true;
              }
          },
          [&] {
-             if (para || !es(f, "IDARTICULO"))
+             if (para || !esCodigo)
                  return;
              // The code at its stored width, the Insert and the line, bound: one text for every article.
-             const std::string c = gFunciones->FormatoClave(Variant(sqltext::trim(g.TextMatrix(r, col::Articulo))), 25);
-             const Variant valores[] = {Variant(c), Variant(static_cast<long long>(n)),
+             const Variant valores[] = {Variant(gFunciones->FormatoClaveTexto(g.TextMatrix(r, col::Articulo), 25)),
+                                        Variant(static_cast<long long>(n)),
                                         Variant(static_cast<long long>(id.value_or(0)))};
              // The line itself is no other line of the Insert.
              const char* enEsteInsert = id ? "IDARTICULO= ? AND IDINsert =? AND ID <> ?" : "IDARTICULO= ? AND IDINsert =?";
@@ -196,7 +197,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
                  return;
              // The code of a stored line brings the whole article, as it does to a new line; an
              // offer and its markup go in one statement, so that neither is stored without the other.
-             if (es(f, "IDARTICULO"))
+             if (esCodigo)
                  ausente = gDB->EjecutaSentencia(actualizaArticulo(r, *id)).recordsAffected == 0;
              else if (es(f, "PrecioOferta"))
                  actualiza({f, "MUPACTUAL"}, {valor, pareja(g, r, col::MupActual)});
