@@ -110,11 +110,13 @@ void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
         return;
     auto& cells = rows_[static_cast<size_t>(row)].cells;
     const size_t at = static_cast<size_t>(col);
-    if (cells.empty() || at < cells.capacity()) {
+    if (cells.empty()) {
+        // A new line is written cell by cell: its first write makes the whole row, so the others
+        // find their cells. The row had none, so the text is no cell of it.
+        cells.resize(colWidths_.size());
+        cells[at].assign(text.data(), text.size());
+    } else if (at < cells.capacity()) {
         // No cell of the row moves, so the text (maybe another of its cells) is read in place.
-        // Room for the whole row at once: a new line is written cell by cell, left to right.
-        if (cells.empty())
-            cells.reserve(colWidths_.size());
         cells.resize(at + 1);
         cells[at].assign(text.data(), text.size());
     } else {
