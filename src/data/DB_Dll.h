@@ -7,12 +7,14 @@
 #include "platform/ClsDialogoArchivo.h"
 #include "platform/ClsFunciones.h"
 #include "platform/ErrorInfo.h"
+#include "platform/FunctionRef.h"
 #include "platform/Variant.h"
 #include <cstdint>
 #include <optional>
 #include <vector>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kvo {
 
@@ -136,6 +138,13 @@ public:
     void AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
                         ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
                         long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+    // Field `Campo` of the statement's first row, opened through the same steps and answers to a
+    // failure as AbrirRecordset, but read from the result without a recordset made and closed around
+    // it: for the one-row questions a bulk add asks for every article (the server's date, whether the
+    // Insert still has rows). nullopt when the open failed or gave no row; a row without the field
+    // throws as Fields(Campo) does.
+    std::optional<Variant> ValorDeFila(const std::string& SentenciaSQL, std::string_view Campo,
+                                       std::span<const Variant> Valores = {});
 
     // ---- Engine adaptation ----
     std::string ORACLE_Dicc(const std::string& Valor);
@@ -228,6 +237,12 @@ private:
     void abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
                        ado::Recordset& lrcs, ado::Connection* Conexionactiva, long CursorType, long LockType,
                        long Options, bool ConvOracle);
+    // The steps of an open and their answers to a failure: `cierra` what the last open left, the
+    // text redirected to the restricted views, then `abre` the text in the engine's form on the
+    // connection.
+    void pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLlamador, ado::Connection* Conexionactiva,
+                         bool ConvOracle, FunctionRef<void()> cierra,
+                         FunctionRef<void(const std::string&, ado::Connection&)> abre);
 
     // Engine adaptation for Oracle.
     std::string& DescartaSentenciaNoOracle(std::string& Sentencia);

@@ -3,7 +3,9 @@
 #include "data/ErrorResume.h"
 #include "data/OracleDicc.h"
 #include "data/SinonimosSS.h"
+#include "data/ado/CellBuffers.h"
 #include "data/ado/EngineSession.h"
+#include "data/ado/FieldPlaces.h"
 #include "data/SqlScan.h"
 #include "data/SqlTokenizer.h"
 #include "data/SqlText.h"
@@ -69,6 +71,37 @@ void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlam
                            ado::Recordset& lrcs, ado::Connection* Conexionactiva, long CursorType, long LockType,
                            long Options, bool ConvOracle)
 {
+    pasosDeApertura(
+        SentenciaSQL, DelLlamador, Conexionactiva, ConvOracle, [&] { CierraRecordset(lrcs); },
+        [&](const std::string& sql, ado::Connection& cn) { lrcs.Open(sql, cn, CursorType, LockType, Options, Valores); });
+}
+
+std::optional<Variant> DB_Dll::ValorDeFila(const std::string& SentenciaSQL, std::string_view Campo,
+                                           std::span<const Variant> Valores)
+{
+    ado::StatementResult resultado;
+    pasosDeApertura(
+        SentenciaSQL, nullptr, nullptr, true, [] {},
+        [&](const std::string& sql, ado::Connection& cn) {
+            // As a recordset's open: a closed connection is the invalid-connection error.
+            if (cn.State() != ado::adStateOpen)
+                throw ado::DbException::ado(ado::adErrInvalidConnection);
+            resultado = cn.executeResult(sql, Valores);
+        });
+    std::optional<Variant> valor;
+    const long lugar = resultado.rowCount() > 0 ? ado::fieldPlace(resultado.columns, Campo) : 0;
+    if (resultado.rowCount() > 0 && lugar >= 0)
+        valor = std::move(resultado.cells[static_cast<size_t>(lugar)]);
+    ado::giveBackCellBuffer(std::move(resultado.cells));   // for the next result, as a closed recordset
+    if (lugar < 0)
+        throw ado::DbException::ado(ado::adErrItemNotFound);
+    return valor;
+}
+
+void DB_Dll::pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLlamador, ado::Connection* Conexionactiva,
+                             bool ConvOracle, FunctionRef<void()> cierra,
+                             FunctionRef<void(const std::string&, ado::Connection&)> abre)
+{
     // The steps reach the call through one reference, so that each fits in its std::function
     // without an allocation: every statement the program reads opens here. The text is copied
     // only when it is redirected to the restricted views.
@@ -76,14 +109,11 @@ void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlam
         const std::string* sql;
         std::string* delLlamador;
         std::string redirigida;
-        std::span<const Variant> valores;
-        ado::Recordset& rs;
         ado::Connection* cn;
-        long cursor, bloqueo, opciones;
         bool convOracle;
         int rondas = 0;
-    } a{&SentenciaSQL, DelLlamador, {}, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle};
-    runSteps({[this, &a] { CierraRecordset(a.rs); },
+    } a{&SentenciaSQL, DelLlamador, {}, Conexionactiva, ConvOracle};
+    runSteps({cierra,
               [this, &a] {
                   if (!SinonimosSS::puedeCambiar(*a.sql, gEsAdmin))
                       return;
@@ -92,12 +122,12 @@ void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlam
                   destino = std::move(redirigida);
                   a.sql = &destino;
               },
-              [this, &a] {
+              [this, &a, abre] {
                   ado::Connection& cn = a.cn ? *a.cn : gCnn;
                   if (a.convOracle && isOracleConnection())
-                      a.rs.Open(ORACLE_Dicc(*a.sql), cn, a.cursor, a.bloqueo, a.opciones, a.valores);
+                      abre(ORACLE_Dicc(*a.sql), cn);
                   else
-                      a.rs.Open(*a.sql, cn, a.cursor, a.bloqueo, a.opciones, a.valores);
+                      abre(*a.sql, cn);
               }},
              [this, &a](const ErrorInfo& err) {
                  const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)

@@ -56,18 +56,10 @@ DateTime ObtieneFechaServidor()
 {
     std::optional<DateTime> fecha;
     try {
-        DB_Dll& db = *gDB;
-        ado::Recordset rs;
-        db.AbrirRecordset(QueryText::fechaServidor(), rs);
-        if (rs.State() == ado::adStateOpen) {
-            if (!rs.Eof()) {
-                // Read as the date it is, never through regional text.
-                const Variant valor = rs.Fields("Fecha").Value();
-                if (valor.isDate() || (valor.isText() && valor.toDate() != DateTime()))
-                    fecha = wholeSeconds(valor.toDate());
-            }
-            db.CierraRecordset(rs);
-        }
+        // Read as the date it is, never through regional text.
+        const std::optional<Variant> valor = gDB->ValorDeFila(QueryText::fechaServidor(), "Fecha");
+        if (valor && (valor->isDate() || (valor->isText() && valor->toDate() != DateTime())))
+            fecha = wholeSeconds(valor->toDate());
     } catch (...) {
         // Any failure leads to the fallbacks below.
     }

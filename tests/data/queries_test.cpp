@@ -1,6 +1,7 @@
 // Existence and value queries on the embedded engine: answers, failures told apart from missing
 // rows, the error answers, values handed back, aggregates, accounts and the server date.
 #include "AccessFixture.h"
+#include "data/ConfigValues.h"
 #include "data/SharedQueries.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
@@ -238,11 +239,60 @@ TEST_F(Queries, AFailedAccountQueryReachesTheCaller)
     EXPECT_THROW(ExisteCuentaContable(cuenta, rs, true, opcional), ado::DbException);
 }
 
+// The one-row question read without a recordset answers as a recordset's open and read would.
+TEST_F(Queries, AFieldOfTheFirstRowIsReadAsTheRecordsetReadsIt)
+{
+    const Variant doce[] = {Variant("0012")}, ninguno[] = {Variant("ZZ")}, apostrofo[] = {Variant("D'Angelo")};
+    const std::string nombre = "SELECT Nombre, Nro FROM PRUEBA_Q WHERE Codigo = ?";
+    EXPECT_EQ(gDB->ValorDeFila(nombre, "nro", doce)->toInt(), 7);   // by its name in any case
+    EXPECT_EQ(gDB->ValorDeFila(nombre, "NOMBRE", doce)->toText(), "Doce");
+    EXPECT_TRUE(gDB->ValorDeFila(nombre, "Nombre", apostrofo)->isNull());
+    EXPECT_EQ(gDB->ValorDeFila("SELECT Nro FROM PRUEBA_Q ORDER BY Nro", "Nro")->toInt(), 3);   // the first row
+    EXPECT_FALSE(gDB->ValorDeFila(nombre, "Nombre", ninguno));
+    EXPECT_FALSE(gDB->ValorDeFila("SELECT Nro FROM PRUEBA_VACIA", "Nro"));
+    EXPECT_FALSE(gDB->ValorDeFila("UPDATE PRUEBA_Q SET Nro = Nro WHERE Codigo = 'ZZ'", "Nro"));   // no rows at all
+    try {
+        gDB->ValorDeFila(nombre, "Otro", doce);
+        ADD_FAILURE() << "a field the row lacks";
+    } catch (const ado::DbException& e) {
+        EXPECT_EQ(e.Number(), ado::adErrItemNotFound);
+    }
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(Queries, AFailedFirstRowGoesToTheOpensDialog)
+{
+    // Retry runs it again once the table has appeared with its row; Abort leaves with none.
+    HookUi hook(ui_);
+    hook.beforeMessage.push_back([] {
+        exec("CREATE TABLE PRUEBA_NUEVA (Nro INTEGER NULL)");
+        exec("INSERT INTO PRUEBA_NUEVA VALUES (5)");
+    });
+    ui_.expectMessage("", mb::Retry);
+    EXPECT_EQ(gDB->ValorDeFila("SELECT Nro FROM PRUEBA_NUEVA", "Nro")->toInt(), 5);
+    ui_.expectMessage("", mb::Abort);
+    EXPECT_FALSE(gDB->ValorDeFila("SELECT Nro FROM PRUEBA_NINGUNA", "Nro"));
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    for (const auto& s : ui_.shown())
+        EXPECT_NE(s.title.find("AbrirRecordset"), std::string::npos) << s.title;
+}
+
 TEST_F(Queries, TheServerDateComesToTheSecond)
 {
     FixedClock reloj(*DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
     const DateTime d = ObtieneFechaServidor();
     EXPECT_EQ(d, *DateTime::fromParts(2026, 12, 15, 9, 30, 7));
+}
+
+// The day the operator works on (a setting) stands in only for a date the server did not give.
+TEST_F(Queries, TheServerDateIsReadBeforeTheOperatingDaySetting)
+{
+    FixedClock reloj(*DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
+    exec("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('FECHAOPERHASTA', '01/02/2025')");
+    const bool antes = gUtilizarFechaDia;
+    gUtilizarFechaDia = true;
+    EXPECT_EQ(ObtieneFechaServidor(), *DateTime::fromParts(2026, 12, 15, 9, 30, 7));
+    gUtilizarFechaDia = antes;
 }
 
 TEST_F(Queries, AFailedServerDateIsNeverTheZeroDate)
