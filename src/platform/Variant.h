@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace kvo {
@@ -26,6 +27,8 @@ public:
     Variant(kvo::Amount a) : v_(a) {}
     Variant(std::string s) : v_(std::move(s)) {}
     Variant(const char* s) : v_(std::string(s)) {}
+    // The text made where the value keeps it (a string made first would be moved in once more).
+    explicit Variant(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
     Variant(DateTime d) : v_(d) {}
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }

@@ -493,12 +493,14 @@ TEST(Adaptation, UntranslatableTextsFailWholeAndNameTheConstruct)
     for (const Case& c : cases) {
         test::AdoTestDb db("adapter3.db", kSchema);
         std::string text = std::string("INSERT INTO AUX_LOG (Texto) VALUES ('antes')\n") + c.text;
-        try {
-            db.cn.Execute(text);
-            ADD_FAILURE() << c.text << ": ran";
-        } catch (const ado::DbException& e) {
-            EXPECT_NE(e.Description().find(std::string(": ") + c.named + "."), std::string::npos)
-                << c.text << " -> " << e.Description();
+        for (int vez = 1; vez <= 3; ++vez) {   // adapted for the run, then kept, then found kept
+            try {
+                db.cn.Execute(text);
+                ADD_FAILURE() << c.text << ": ran, time " << vez;
+            } catch (const ado::DbException& e) {
+                EXPECT_NE(e.Description().find(std::string(": ") + c.named + "."), std::string::npos)
+                    << c.text << " -> " << e.Description() << ", time " << vez;
+            }
         }
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AUX_LOG"), "0") << c.text;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T_FECHAS"), "4") << c.text;

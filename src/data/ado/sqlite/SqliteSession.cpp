@@ -109,7 +109,6 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
     struct Text {
         const char* p;
         size_t n;
-        operator std::string() const { return std::string(p ? p : "", n); }
         std::string_view view() const { return {p ? p : "", n}; }
     };
     auto text = [&] {
@@ -122,7 +121,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
         const Text t = text();
         if (!t.p && sqlite3_column_type(st, i) == SQLITE_NULL)
             return put(Variant::NullT{});
-        return put(t);
+        return put(t.view());
     }
     int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL)
@@ -133,14 +132,14 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
             return put(static_cast<long long>(sqlite3_column_int64(st, i)));
         if (type == SQLITE_FLOAT)
             return put(sqlite3_column_double(st, i));
-        return put(text());
+        return put(text().view());
     case V::Boolean:
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
             return put(sqlite3_column_int64(st, i) != 0);
-        return put(Variant(text()).toBool());
+        return put(Variant(text().view()).toBool());
     case V::Double:
         if (type == SQLITE_TEXT)
-            return put(text());
+            return put(text().view());
         return put(sqlite3_column_double(st, i));
     case V::Amount:
         if (type == SQLITE_INTEGER)
@@ -149,7 +148,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
             return put(Amount::fromDouble(sqlite3_column_double(st, i)));
         if (auto a = Amount::parse(text().view()))
             return put(*a);
-        return put(text());
+        return put(text().view());
     case V::Date:
         if (type == SQLITE_TEXT) {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -158,7 +157,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
                 return put(*d);
             if (auto d = DateTime::parseDayFirst(s))
                 return put(*d);
-            return put(std::string(s));
+            return put(s);
         }
         return put(sqlite3_column_double(st, i));
     case V::Text:
@@ -172,7 +171,7 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
     case SQLITE_FLOAT:
         return put(sqlite3_column_double(st, i));
     default:
-        return put(text());
+        return put(text().view());
     }
 }
 
@@ -203,8 +202,10 @@ ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t n
         const Variant& v = cells[i];
         switch (v.kind()) {
         case Variant::Kind::Integer:
-            if (type == 0 || type == adInteger)
-                type = (v.toInt() > INT32_MAX || v.toInt() < INT32_MIN) ? adBigInt : adInteger;
+            if (type == 0 || type == adInteger) {
+                const int64_t n = v.toInt();
+                type = (n > INT32_MAX || n < INT32_MIN) ? adBigInt : adInteger;
+            }
             break;
         case Variant::Kind::Double:
             if (type == 0 || type == adInteger || type == adBigInt)
@@ -435,7 +436,8 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
         }
         std::vector<AdaptedStatement> list = adaptTsql(sql, this);
         const size_t n = counted(list);
-        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n, {}}, &last);
+        const bool runnable = firstUnsupported(list) == nullptr;
+        hit = &adaptCache_.put(sql, AdaptedText{std::move(list), {}, n, {}, runnable}, &last);
     }
     prepared = &hit->prepared;
     markers = hit->markers;
@@ -601,15 +603,16 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     std::vector<Variant> cells =
         keep && !rowOnly && rc == SQLITE_ROW ? takeCellBuffer(p.lastCells) : std::vector<Variant>();
     // An expression column the adaptation knows the type of reads as that type; made only for a
-    // result that has rows.
-    std::vector<DeclaredType::Value> knownKinds;
+    // result that has rows, in the session's room for it (no allocation once it has grown).
+    const std::vector<DeclaredType::Value>* kindsRead = shape ? &shape->kinds : &knownKinds_;
     if (keep && rc == SQLITE_ROW && !resultKinds.empty() && !shape->dynamic.empty()) {
-        knownKinds = shape->kinds;
+        knownKinds_.assign(shape->kinds.begin(), shape->kinds.end());
         for (size_t c : shape->dynamic)
             if (c < resultKinds.size())
-                knownKinds[c] = resultKinds[c];
+                knownKinds_[c] = resultKinds[c];
+        kindsRead = &knownKinds_;
     }
-    const std::vector<DeclaredType::Value>& kinds = knownKinds.empty() && shape ? shape->kinds : knownKinds;
+    const std::vector<DeclaredType::Value>& kinds = *kindsRead;
     if (rowFault_ && rc == SQLITE_ROW)
         std::rethrow_exception(std::exchange(rowFault_, nullptr));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
@@ -823,8 +826,9 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     size_t markers = 0;
     AdaptedText* kept = nullptr;
     const std::vector<AdaptedStatement>& list = adapted(sql, oneShot, prepared, markers, kept);
-    if (const AdaptedStatement* u = firstUnsupported(list))
-        throw refused(u->text, true);
+    if (!kept || !kept->runnable)
+        if (const AdaptedStatement* u = firstUnsupported(list))
+            throw refused(u->text, true);
     const bool one = list.size() == 1 && list[0].kind == AdaptedStatement::Kind::Sql;
     if (!one && markers != params.size())   // a lone statement's count is checked as it is prepared
         throw DbException::valueCount(markers, params.size(), "kvo.sqlite");

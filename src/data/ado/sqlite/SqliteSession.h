@@ -88,6 +88,7 @@ private:
         // A text of several statements each of which was last found kept prepared: where they
         // are, in the order they are prepared (empty when not all were).
         Places keptAt;
+        bool runnable = false;   // no construct of it is refused here: asked once, as it was kept
     };
 
     const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot,
@@ -175,6 +176,8 @@ private:
     std::unordered_map<std::string, std::vector<CatalogColumn>> catalog_;   // by upper-case table name
     std::unordered_map<std::string, std::shared_ptr<const Shape>> shapes_;   // by names and declared types
     std::string shapeKey_;                                                    // reused, to look up without allocating
+    // The kinds a result with expression columns is read as, for the statement being read (reused).
+    std::vector<DeclaredType::Value> knownKinds_;
     bool schemaChanged_ = false;
     long schemaChanges_ = 0;
     std::optional<int64_t> scopeIdentity_;   // the row id of the current text's last INSERT
