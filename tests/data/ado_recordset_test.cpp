@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -224,6 +225,44 @@ TEST_F(RecordsetTest, RecordsetsOpenAtOnceKeepTheirOwnRows)
         EXPECT_TRUE(a.Eof());
         EXPECT_EQ(filas(c), "B2=Tuerca C3=Arandela ");
         EXPECT_EQ(filas(b), "B2=Tuerca C3=Arandela ");
+    }
+}
+
+// A recordset keeps its own text, whatever the recordsets opened, moved and gone before it left
+// their texts' storage to.
+TEST_F(RecordsetTest, EachRecordsetKeepsItsOwnSourceText)
+{
+    const std::string corto = "SELECT IDARTICULO FROM V_MA_ARTICULOS";
+    const std::string largo = "SELECT IDARTICULO, Descripcion FROM V_MA_ARTICULOS WHERE IDARTICULO >= 'A1' ORDER BY IDARTICULO";
+    const std::string masLargo = largo + ", Descripcion, Precio, Stock, Activo, Alta, Peso, Margen, Grande";
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        Recordset a;
+        a.Open(largo, db.cn);
+        {
+            Recordset b;
+            b.Open(masLargo, db.cn);
+            EXPECT_EQ(b.Source(), masLargo);
+        }
+        Recordset c;
+        c.Open(corto, db.cn);
+        std::unique_ptr<Recordset> d = db.cn.Execute(largo);
+        Recordset e;
+        e.openResult(db.cn.executeResult(masLargo), &db.cn, masLargo);
+        EXPECT_EQ(a.Source(), largo);
+        EXPECT_EQ(c.Source(), corto);
+        EXPECT_EQ(d->Source(), largo);
+        EXPECT_EQ(e.Source(), masLargo);
+        d.reset();
+        c.Close();
+        c.Open(masLargo, db.cn);
+        EXPECT_EQ(c.Source(), masLargo);
+        a = std::move(c);
+        EXPECT_EQ(a.Source(), masLargo);
+        a.Close();
+        a.Open(a.Source(), db.cn);   // opened again on its own text
+        EXPECT_EQ(a.Source(), masLargo);
+        EXPECT_EQ(a.RecordCount(), 3);
+        EXPECT_EQ(e.Source(), masLargo);
     }
 }
 

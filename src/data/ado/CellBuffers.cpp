@@ -7,9 +7,11 @@ namespace {
 
 constexpr size_t kBuffers = 4;             // recordsets open at once in a lookup, and a few more
 constexpr size_t kLargestKept = 1024;      // cells; a larger result's storage goes back to the system
+constexpr size_t kLargestText = 4096;      // characters; a batch's text is under a thousand
 
 struct Kept {
     std::array<std::vector<Variant>, kBuffers> buffers;   // an empty capacity is a free place
+    std::array<std::string, kBuffers> texts;               // a capacity within the string itself is a free place
 };
 
 Kept& kept()
@@ -47,6 +49,29 @@ void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept
             smallest = &b;
     if (smallest->capacity() < mine.capacity())
         std::swap(*smallest, mine);
+}
+
+void roomForText(std::string& text, size_t chars) noexcept
+{
+    std::string* best = nullptr;   // the smallest that holds the text
+    for (std::string& t : kept().texts)
+        if (t.capacity() >= chars && (!best || t.capacity() < best->capacity()))
+            best = &t;
+    if (best)
+        best->swap(text);
+}
+
+void giveBackText(std::string& text) noexcept
+{
+    // A text as short as a string holds in itself has no storage to keep.
+    if (text.capacity() <= std::string().capacity() || text.capacity() > kLargestText)
+        return;
+    std::string* smallest = &kept().texts[0];   // a free place, or the smallest kept
+    for (std::string& t : kept().texts)
+        if (t.capacity() < smallest->capacity())
+            smallest = &t;
+    if (smallest->capacity() < text.capacity())
+        smallest->swap(text);
 }
 
 } // namespace kvo::ado

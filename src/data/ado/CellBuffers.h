@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Variant.h"
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kvo::ado {
@@ -14,5 +15,12 @@ namespace kvo::ado {
 std::vector<Variant> takeCellBuffer(size_t cells);
 // Empties `cells` and keeps its storage when there is room; frees it otherwise.
 void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept;
+
+// The same for a recordset's source text (every open keeps its text, most longer than a string
+// holds without the heap): `text` takes the storage of a kept one with room for `chars` when there
+// is one, and its own is kept in its place.
+void roomForText(std::string& text, size_t chars) noexcept;
+// Keeps the storage of `text` when it is worth keeping and there is room; `text` is left to be freed.
+void giveBackText(std::string& text) noexcept;
 
 } // namespace kvo::ado

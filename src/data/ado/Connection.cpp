@@ -126,7 +126,7 @@ std::unique_ptr<Recordset> Connection::Execute(std::string_view commandText, lon
     if (!result.hasRows())
         return nullptr;
     auto rs = std::make_unique<Recordset>();
-    rs->openResult(std::move(result), this, std::string(commandText));
+    rs->openResult(std::move(result), this, commandText);
     return rs;
 }
 

@@ -77,6 +77,7 @@ Recordset::Recordset() = default;
 Recordset::~Recordset()
 {
     giveBackCellBuffer(std::move(cells_));
+    giveBackText(source_);
 }
 
 Recordset::Recordset(Recordset&& o) noexcept
@@ -90,6 +91,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept
         return *this;
     open_ = o.open_;
     connection_ = o.connection_;
+    giveBackText(source_);
     source_ = std::move(o.source_);
     cursorType_ = o.cursorType_;
     lockType_ = o.lockType_;
@@ -123,7 +125,7 @@ void Recordset::Open(std::string_view source, Connection& activeConnection, long
                                                 : activeConnection.executeResult(source, params);
     cursorType_ = cursorType;
     lockType_ = lockType;
-    source_.assign(source);   // into the buffer of the previous text: no allocation for most
+    keepSource(source);
     if (!result.hasRows()) {   // a statement without rows leaves the recordset closed, as ADO does
         connection_ = &activeConnection;
         return;
@@ -135,12 +137,21 @@ void Recordset::Open(std::string_view source, Connection& activeConnection, long
         findBaseTable();
 }
 
-void Recordset::openResult(StatementResult result, Connection* connection, std::string source)
+void Recordset::openResult(StatementResult result, Connection* connection, std::string_view source)
 {
     if (open_)
         throw DbException::ado(adErrObjectOpen);
-    source_ = std::move(source);
+    keepSource(source);
     adopt(std::move(result), connection);
+}
+
+// Into the storage of the previous text, or of a text a recordset gone before left: most
+// recordsets are made for one open.
+void Recordset::keepSource(std::string_view source)
+{
+    if (source.size() > source_.capacity())
+        roomForText(source_, source.size());
+    source_.assign(source);
 }
 
 void Recordset::adopt(StatementResult&& result, Connection* connection)
@@ -196,12 +207,10 @@ long Recordset::fieldIndex(std::string_view name) const
     return fieldPlace(columns_, name);
 }
 
-Field Recordset::Fields(long index)
+void Recordset::refuseField() const
 {
     requireOpen();
-    if (index < 0 || index >= columnCount_)
-        throw DbException::ado(adErrItemNotFound);
-    return Field(*this, index);
+    throw DbException::ado(adErrItemNotFound);
 }
 
 Field Recordset::Fields(std::string_view name)
@@ -310,7 +319,8 @@ void Recordset::Move(long rows)
     position_ = target;
 }
 
-const Variant& Recordset::value(long column) const
+// The cell of a row being edited or added, or the refusal of a closed recordset or of no current row.
+const Variant& Recordset::otherValue(long column) const
 {
     requireOpen();
     if (editMode_ != adEditNone)

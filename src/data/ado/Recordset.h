@@ -36,7 +36,7 @@ public:
     void Open(std::string_view source, Connection& activeConnection, long cursorType = adOpenForwardOnly,
               long lockType = adLockReadOnly, long options = -1, std::span<const Variant> params = {});
     // Opens read-only on rows already read (what Connection::Execute returns).
-    void openResult(StatementResult result, Connection* connection, std::string source);
+    void openResult(StatementResult result, Connection* connection, std::string_view source);
     // Closes. With an edit pending it throws adErrIllegalOperation (3219) and stays open, as ADO
     // does: the caller cancels the edit (CancelUpdate) and closes again. 3704 when closed.
     void Close();
@@ -45,7 +45,14 @@ public:
     // Fields by position (0-based) or by name (case ignored, the first of equal names wins);
     // 3265 when there is no such field.
     long FieldCount() const;
-    Field Fields(long index);
+    // A reader asks for a field of each row: the open recordset's field is made here, and only a
+    // refusal goes out to be raised.
+    Field Fields(long index)
+    {
+        if (!open_ || index < 0 || index >= columnCount_)
+            refuseField();
+        return Field(*this, index);
+    }
     Field Fields(std::string_view name);
     long fieldIndex(std::string_view name) const;        // -1 when none
     const std::vector<ColumnInfo>& columns() const;
@@ -83,10 +90,20 @@ public:
 
 private:
     friend class Field;
-    const Variant& value(long column) const;
+    // The current row's cell, read for every field asked: inline, with the refusals (closed, no
+    // current row) raised out of line.
+    const Variant& value(long column) const
+    {
+        if (open_ && editMode_ == adEditNone && position_ >= 0 && position_ < rowCount())
+            return cells_[static_cast<size_t>(position_ * columnCount_ + column)];
+        return otherValue(column);
+    }
+    const Variant& otherValue(long column) const;
+    [[noreturn]] void refuseField() const;
     Variant take(long column);
     void assign(long column, Variant value);
     void adopt(StatementResult&& result, Connection* connection);   // opens on it; the source is set
+    void keepSource(std::string_view source);
     void requireOpen() const;
     void storePending();
     void findBaseTable();
