@@ -360,6 +360,15 @@ TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)
     EXPECT_EQ(rs->Fields("p").Type(), adDouble);
     EXPECT_EQ(rs->Fields("n").Value().toInt(), 3);
 
+    // A whole number beyond 32 bits either way is a big integer.
+    const std::pair<const char*, int> enteros[] = {
+        {"SELECT 5000000000 AS g", adBigInt}, {"SELECT -5000000000 AS g", adBigInt}, {"SELECT -5 AS g", adInteger}};
+    for (const auto& [sql, tipo] : enteros) {
+        rs = db.cn.Execute(sql);
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->Fields("g").Type(), tipo) << sql;
+    }
+
     // A computed money column beside declared ones: each keeps its own type.
     rs = db.cn.Execute("SELECT Activo, Precio * 2 AS doble, Stock FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'");
     ASSERT_TRUE(rs);
