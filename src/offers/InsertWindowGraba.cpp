@@ -131,7 +131,8 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
         copia->guardado = sentencias::valorCampo(f, v);
     }
     const int64_t n = copia ? *copia->numero : numeroInsert();
-    const Variant valor = copia ? *copia->guardado : sentencias::valorCampo(f, v);
+    // The code goes in as the whole article's values, read from the line's cells: no value of its own.
+    const Variant valor = copia ? *copia->guardado : esCodigo ? Variant() : sentencias::valorCampo(f, v);
 
     bool para = false;
     bool insertada = false;
