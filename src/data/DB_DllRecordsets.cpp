@@ -82,12 +82,7 @@ std::optional<Variant> DB_Dll::ValorDeFila(const std::string& SentenciaSQL, std:
     ado::StatementResult resultado;
     pasosDeApertura(
         SentenciaSQL, nullptr, nullptr, true, [] {},
-        [&](const std::string& sql, ado::Connection& cn) {
-            // As a recordset's open: a closed connection is the invalid-connection error.
-            if (cn.State() != ado::adStateOpen)
-                throw ado::DbException::ado(ado::adErrInvalidConnection);
-            resultado = cn.executeResult(sql, Valores);
-        });
+        [&](const std::string& sql, ado::Connection& cn) { resultado = cn.executeResult(sql, Valores); });
     std::optional<Variant> valor;
     const long lugar = resultado.rowCount() > 0 ? ado::fieldPlace(resultado.columns, Campo) : 0;
     if (resultado.rowCount() > 0 && lugar >= 0)

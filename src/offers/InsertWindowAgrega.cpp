@@ -14,7 +14,6 @@
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
-#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <array>
 
@@ -186,10 +185,11 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                      return;
                  codigo = sqltext::trim(leido(IdArticulo).toText());
                  ui().processEvents();
-                 // The selected item, copied once for the article: its keys, its group's lists and
-                 // the currency of a missing price are all read from it.
+                 // The selected item, copied once for the article: its keys (kept while the item
+                 // stays, as the line's store reads them), its group's lists and the currency of a
+                 // missing price are all read from it.
                  const std::string item = dpdLista.Text();
-                 std::string lista = itemlista::claves(trimmed(item, " "), clavesLista_).codigoLista;
+                 std::string lista = itemlista::claves(item, clavesLista_).codigoLista;
                  precio = kvo::BuscaPrecioEnGrupo(ajustesPrecio(), mTotales, codigo, lista, item);
                  // A price of 0 is the list's, unless its currency has no quotation today: then the
                  // line comes waiting for it, as a typed code does.
