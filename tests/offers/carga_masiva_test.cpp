@@ -193,6 +193,21 @@ TEST_F(CargaMasiva, F6AddsThePricedArticlesOfTheFiltersNotYetInTheInsert)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MA_ARTICULOS"), articulos);
 }
 
+// On a group each article takes the price of the first of its lists that prices it, as a typed code.
+TEST_F(CargaMasiva, OnAGroupEachArticleTakesThePriceOfTheFirstListThatPricesIt)
+{
+    arranca();
+    w_->seleccionaLista(static_cast<int>(w_->dpdLista.items.size()) - 1);   // SUCURSALES: 0004, 0005
+    ASSERT_NE(w_->dpdLista.Text().find("||||"), std::string::npos);
+    nuevoInsert();
+    filtros("0101", "");
+    user_->expectMessage("Se agregaron satisfactoriamente");
+    w_->CmdOpcion_Click(0);
+    const int r = fila("100003");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse("1941.28").value());   // list 0004's
+}
+
 // 9.92 dollars in the list, 6.40 of cost; in pesos rounded to the article decimals (two) as every
 // other price, whatever decimals the quotation brings.
 TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
