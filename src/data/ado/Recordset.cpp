@@ -207,10 +207,12 @@ long Recordset::fieldIndex(std::string_view name) const
     return fieldPlace(columns_, name);
 }
 
-void Recordset::refuseField() const
+Field Recordset::Fields(long index)
 {
     requireOpen();
-    throw DbException::ado(adErrItemNotFound);
+    if (index < 0 || index >= columnCount_)
+        throw DbException::ado(adErrItemNotFound);
+    return Field(*this, index);
 }
 
 Field Recordset::Fields(std::string_view name)
@@ -319,8 +321,7 @@ void Recordset::Move(long rows)
     position_ = target;
 }
 
-// The cell of a row being edited or added, or the refusal of a closed recordset or of no current row.
-const Variant& Recordset::otherValue(long column) const
+const Variant& Recordset::value(long column) const
 {
     requireOpen();
     if (editMode_ != adEditNone)

@@ -45,14 +45,7 @@ public:
     // Fields by position (0-based) or by name (case ignored, the first of equal names wins);
     // 3265 when there is no such field.
     long FieldCount() const;
-    // A reader asks for a field of each row: the open recordset's field is made here, and only a
-    // refusal goes out to be raised.
-    Field Fields(long index)
-    {
-        if (!open_ || index < 0 || index >= columnCount_)
-            refuseField();
-        return Field(*this, index);
-    }
+    Field Fields(long index);
     Field Fields(std::string_view name);
     long fieldIndex(std::string_view name) const;        // -1 when none
     const std::vector<ColumnInfo>& columns() const;
@@ -90,16 +83,7 @@ public:
 
 private:
     friend class Field;
-    // The current row's cell, read for every field asked: inline, with the refusals (closed, no
-    // current row) raised out of line.
-    const Variant& value(long column) const
-    {
-        if (open_ && editMode_ == adEditNone && position_ >= 0 && position_ < rowCount())
-            return cells_[static_cast<size_t>(position_ * columnCount_ + column)];
-        return otherValue(column);
-    }
-    const Variant& otherValue(long column) const;
-    [[noreturn]] void refuseField() const;
+    const Variant& value(long column) const;
     Variant take(long column);
     void assign(long column, Variant value);
     void adopt(StatementResult&& result, Connection* connection);   // opens on it; the source is set
