@@ -141,9 +141,10 @@ long lineas()
 } // namespace
 
 // A load lasts about 300 ms a side and waits as long again on the disk (the log written back as it
-// grows); the machine's speed changes for a second at a time, which splits many rounds: 17 rounds,
-// for a median that no one change moves (about 20 s a run).
-BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchRounds(17));
+// grows); the machine's speed changes for a second at a time, which splits many rounds, whose
+// ratios range from 0.7 to 2.2: 41 rounds, for a median that stays within a few hundredths from one
+// run to the next (about 35 s a run; 17 rounds left it 0.1 apart).
+BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchRounds(41));
 
 int main(int argc, char** argv)
 {
