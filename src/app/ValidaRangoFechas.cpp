@@ -1,4 +1,5 @@
 #include "app/ValidaRangoFechas.h"
+#include "data/SqlText.h"
 #include "platform/DateTime.h"
 #include "platform/UiService.h"
 #include <optional>
@@ -6,11 +7,6 @@
 
 namespace kvo {
 namespace {
-
-bool enBlanco(std::string_view texto)
-{
-    return texto.find_first_not_of(' ') == std::string_view::npos;
-}
 
 bool avisa(const std::string& mensaje)
 {
@@ -24,11 +20,11 @@ bool ValidaRangoFechas(std::string_view desde, std::string_view hasta)
 {
     const std::optional<DateTime> fDesde = DateTime::parseTyped(desde);
     const std::optional<DateTime> fHasta = DateTime::parseTyped(hasta);
-    if (!enBlanco(desde) && !fDesde)
+    if (!sqltext::blank(desde) && !fDesde)
         return avisa("La Fecha Desde es incorrecta");
     if (fDesde && fHasta && *fHasta < *fDesde)
         return avisa("Fecha desde mayor a hasta, corrija el campo y vuelva a intentarlo");
-    if (!enBlanco(hasta) && !fHasta)
+    if (!sqltext::blank(hasta) && !fHasta)
         return avisa("El valor de la Fecha Hasta es Incorrecto");
     return true;
 }

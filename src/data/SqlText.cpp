@@ -36,6 +36,11 @@ std::string trim(std::string_view text)
     return std::string(trimmed(text, " "));
 }
 
+bool blank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string upper(std::string_view text)
 {
     std::string out(text);

@@ -9,6 +9,8 @@ namespace kvo::sqltext {
 
 // Blanks (spaces only, as the statements are written) removed at both ends.
 std::string trim(std::string_view text);
+// Whether `text` is blanks only, or nothing: what trim empties, told without making the trimmed text.
+bool blank(std::string_view text);
 // ASCII upper case; statement keywords and table names are compared this way.
 std::string upper(std::string_view text);
 // Whether `text` holds `part`, ignoring ASCII case.

@@ -21,9 +21,6 @@ namespace col = edicion::col;
 
 bool es(const std::string& campo, const char* nombre) { return sqltext::equalsNoCase(campo, nombre); }
 
-// Blanks only (spaces, as trim takes them) or nothing: read without making the trimmed text.
-bool enBlanco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
-
 // The partner cell that validation recomputed: 0 when blank, Null when it could not be computed
 // because the line's cost waits for a quotation.
 Variant pareja(const GridModel& g, int r, int c)
@@ -162,7 +159,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              }
              // A line is stored once it has its article: what is typed before the code waits in
              // the grid and goes in with the whole line.
-             if (!id && !esCodigo && enBlanco(g.TextMatrix(r, col::Articulo))) {
+             if (!id && !esCodigo && sqltext::blank(g.TextMatrix(r, col::Articulo))) {
                  g.setText(Texto.Text);
                  para = true;
                  tomado = true;
@@ -264,8 +261,8 @@ void InsertWindow::valoresArticulo(int r, std::vector<std::pair<Variant, const c
     auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     // The code fills cost, price and previous markup: one left empty waits for a quotation and is
     // stored without a value, as is the offer or markup that would be computed from a missing cost.
-    auto conocido = [&](int c) { return enBlanco(celda(c)) ? Variant::null() : importe(c); };
-    const bool sinCosto = enBlanco(celda(col::Costo));
+    auto conocido = [&](int c) { return sqltext::blank(celda(c)) ? Variant::null() : importe(c); };
+    const bool sinCosto = sqltext::blank(celda(col::Costo));
     auto par = [&](int c) { return sinCosto ? conocido(c) : importe(c); };
     valores.emplace_back(Variant(gFunciones->FormatoClaveTexto(celda(col::Articulo), 25)), "'");
     valores.emplace_back(texto(celda(col::Descripcion)), "'");
@@ -374,7 +371,7 @@ bool InsertWindow::insertaLinea(int r)
         // Quantities stand at their stored column's place among the values, all before the dates.
         const int cantidad = cantidadDeColumna(c);
         const int v = c < col::PrimeraCantidad ? c - 1 : cantidad > 0 ? col::PrimeraCantidad - 2 + cantidad : -1;
-        if (enBlanco(g.TextMatrix(r, c)) && v >= 0 && !linea.lote.valores()[static_cast<size_t>(v)].isNull())
+        if (sqltext::blank(g.TextMatrix(r, c)) && v >= 0 && !linea.lote.valores()[static_cast<size_t>(v)].isNull())
             g.setTextMatrix(r, c, "0");
     }
     lineaNueva_ = std::move(linea);
