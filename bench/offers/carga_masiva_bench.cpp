@@ -142,9 +142,9 @@ long lineas()
 
 // A load lasts about 300 ms a side and waits as long again on the disk (the log written back as it
 // grows); the machine's speed changes for a second at a time, which splits many rounds, whose
-// ratios range from 0.7 to 2.2: 41 rounds, for a median that stays within a few hundredths from one
-// run to the next (about 35 s a run; 17 rounds left it 0.1 apart).
-BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchRounds(41));
+// ratios range from 0.7 to 2.2 (their spread about 12 %): 81 rounds, for a median whose error is
+// about 2 % (about 70 s a run; 17 rounds left it 0.1 apart from run to run, 41 rounds 0.06).
+BENCHMARK(F6)->Unit(benchmark::kMillisecond)->Iterations(benchRounds(81));
 
 int main(int argc, char** argv)
 {

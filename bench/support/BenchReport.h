@@ -28,7 +28,7 @@ public:
     // A first pair warms both up (the layer's first use prepares and learns what later ones reuse)
     // and is left out of the ratio.
     static void alternate(const char* layerName, Side layer, const char* rawName, Side raw, const Settings& settings,
-                          int rounds = benchRounds())
+                          int rounds = benchRounds(15))
     {
         for (int round = -1; round < rounds; ++round) {
             const bool rawFirst = round % 2 != 0;
