@@ -222,16 +222,24 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         // A text with markers goes to the engine whole, which counts them against the values: the
         // script runner would send the statements before the first with a marker. A batch goes
         // through the runner, which counts them before any of it runs and gives each statement its own.
-        if (isOracleConnection() && ((Valores.empty() && SqlTokenizer::markers(*sql) == 0) || EsLote)) {
+        const bool oracle = isOracleConnection();
+        if (oracle && ((Valores.empty() && SqlTokenizer::markers(*sql) == 0) || EsLote)) {
             if (sql != &reescrita && !DelLlamador)
                 reescribe(*sql);   // the script runner takes a text of its own
             EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados, Valores);
         } else {
-            if (isOracleConnection())
+            if (oracle)
                 reescribe(ORACLE_Dicc(*sql));
-            std::unique_ptr<ado::Recordset> resultado = gCnn.Execute(*sql, &afectados, -1, Valores);
-            if (lrcs)
-                *lrcs = resultado ? std::move(*resultado) : ado::Recordset();
+            // The rows go straight into the caller's recordset, as Execute would give them: a
+            // batch of the bulk add gives its identity's row for every line.
+            ado::StatementResult resultado = gCnn.executeResult(*sql, Valores);
+            afectados = resultado.recordsAffected < 0 ? 0 : resultado.recordsAffected;
+            if (lrcs) {
+                if (lrcs->State() != ado::adStateClosed || !resultado.hasRows())
+                    *lrcs = ado::Recordset();
+                if (resultado.hasRows())
+                    lrcs->openResult(std::move(resultado), &gCnn, *sql);
+            }
         }
     } catch (...) {
         const ErrorInfo err = errorOf(std::current_exception());

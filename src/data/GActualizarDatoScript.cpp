@@ -24,7 +24,7 @@ std::string errorLines(const std::vector<ado::Error>& errores)
 }
 
 // The identity query of the main connection's engine; empty when it has none.
-std::string identityQuery(DB_Dll& db)
+std::string_view identityQuery(DB_Dll& db)
 {
     try {
         if (db.gCnn.State() == ado::adStateOpen)
@@ -64,7 +64,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         return;
 
     DB_Dll& db = *gDB;
-    const std::string consultaIdentidad = identidad ? identityQuery(db) : std::string();
+    const std::string_view consultaIdentidad = identidad ? identityQuery(db) : std::string_view();
     static constexpr std::string_view kComienzo = "BEGIN TRANSACTION \r\r";
     // Made in the caller's string, whose room a caller that runs a batch per line keeps.
     std::string texto = std::move(textoLote);

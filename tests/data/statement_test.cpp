@@ -198,14 +198,36 @@ TEST_F(Statements, BoundValuesAreWrittenCountedAndTheirFailuresKept)
     EXPECT_TRUE(ui.shown().empty());
 }
 
+// The given recordset holds what the text gave: its rows from the first, read-only, an open one
+// replaced; closed after a text without rows. The count is of the rows changed, 0 for a query.
 TEST_F(Statements, GivenRecordsetReceivesTheRows)
 {
     openDemo();
     ado::Recordset rs;
-    gDB->EjecutaConsultaSQL("SELECT Nombre FROM ta_usuarios WHERE Administrador = 1 ORDER BY Nombre", nullptr, &rs);
+    const std::string admins = "SELECT Nombre FROM ta_usuarios WHERE Administrador = 1 ORDER BY Nombre";
+    long afectados = -1;
+    gDB->EjecutaConsultaSQL(admins, &afectados, &rs);
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "ADMIN");
+    EXPECT_EQ(rs.Source(), admins);
+    EXPECT_EQ(afectados, 0);
+
+    rs.MoveNext();
+    const std::string ventas = "SELECT Nombre FROM ta_usuarios WHERE Nombre LIKE 'VENTAS%' ORDER BY Nombre DESC";
+    gDB->EjecutaConsultaSQL(ventas, nullptr, &rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields("Nombre").Value().toText(), "VENTAS2");
+    EXPECT_EQ(rs.Source(), ventas);
+    EXPECT_EQ(rs.LockType(), ado::adLockReadOnly);
+    EXPECT_THROW(rs.AddNew(), ado::DbException);
+
+    rs.Close();
+    gDB->EjecutaConsultaSQL("UPDATE ta_usuarios SET UNegocio = '   6' WHERE Nombre LIKE 'VENTAS%'", &afectados, &rs);
+    EXPECT_EQ(afectados, 2);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_EQ(rs.Source(), "");
+    EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
 }
 
 // Oracle is told by the provider: a SQL Server text whose database or password holds the word

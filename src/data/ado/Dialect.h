@@ -29,8 +29,9 @@ public:
     // A name quoted as the engine expects ([name] for T-SQL engines).
     virtual std::string quoteIdentifier(std::string_view name) const = 0;
     // The query that, run in the same text right after an INSERT, gives (as its column ID) the
-    // identity that this very insert received; empty for an engine without identities.
-    virtual std::string identityQuery() const { return "SELECT SCOPE_IDENTITY() AS ID"; }
+    // identity that this very insert received; empty for an engine without identities. A text of
+    // the program's own, never made: a bulk add asks it for every line.
+    virtual std::string_view identityQuery() const { return "SELECT SCOPE_IDENTITY() AS ID"; }
 
     // A lock on `name` that the server keeps for this session alone until it is let go or the
     // session ends, however its program ends; the take answers at once, never waiting for a holder.

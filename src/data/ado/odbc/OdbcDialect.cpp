@@ -39,7 +39,7 @@ std::string OdbcDialect::quoteIdentifier(std::string_view name) const
     return "[" + sqltext::doubled(name, ']') + "]";
 }
 
-std::string OdbcDialect::identityQuery() const
+std::string_view OdbcDialect::identityQuery() const
 {
     switch (backend_) {
     case OdbcBackend::SqlServer:

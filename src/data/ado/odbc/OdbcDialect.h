@@ -11,7 +11,7 @@ public:
     std::string_view name() const override;
     std::string pageStatement(std::string_view select, std::string_view orderBy, long offset, long count) const override;
     std::string quoteIdentifier(std::string_view name) const override;
-    std::string identityQuery() const override;
+    std::string_view identityQuery() const override;
     std::string sessionLockTake(std::string_view name) const override;
     std::string sessionLockRelease(std::string_view name) const override;
     LockAnswer sessionLockGiven(const Variant& cell) const override;
