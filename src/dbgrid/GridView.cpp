@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -97,6 +98,11 @@ GridView::GridView(GridModel& model, QWidget* parent)
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     viewport()->setMouseTracking(true);   // the resize cursor over a title's border
+    // The area lays itself out again on every change of a bar's range, through a queued call that
+    // copies the range: a bulk add grows the range with each line. Only the bars' coming into or
+    // out of need moves anything, and updateScrollBars, which alone sets the ranges, does that.
+    disconnect(verticalScrollBar(), &QScrollBar::rangeChanged, this, nullptr);
+    disconnect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, nullptr);
     model_->addObserver(link_.get());
     updateScrollBars();
 }
@@ -185,20 +191,40 @@ void GridView::syncSize()
     if (model_) model_->setSize(twipsX(viewport()->width()), twipsY(viewport()->height()));
 }
 
-void GridView::updateScrollBars()
+bool GridView::setRanges()
 {
-    if (!model_) return;
     const GridModel& m = *model_;
-    syncing_ = true;
     QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    syncing_ = true;
     v->setRange(0, std::max(0, m.maxTopRow() - m.FixedRows()));
     v->setPageStep(std::max(1, m.Height() / GridModel::kDefaultRowHeight));
     v->setValue(m.TopRow() - m.FixedRows());
-    QScrollBar* h = horizontalScrollBar();
     h->setRange(0, std::max(0, m.maxLeftCol() - m.FixedCols()));
     h->setPageStep(1);
     h->setValue(m.LeftCol() - m.FixedCols());
     syncing_ = false;
+    const std::array<bool, 2> needed = {v->minimum() < v->maximum(), h->minimum() < h->maximum()};
+    return needed != laidOutFor_;
+}
+
+void GridView::updateScrollBars()
+{
+    if (!model_ || !setRanges() || relayingOut_)
+        return;
+    // A bar comes into or goes out of need: the area lays itself out again at once (twice when one
+    // bar calls for the other), and the model takes the viewport's new size, which a hidden view is
+    // not told of. Ranges that change meanwhile are laid out by the next call.
+    relayingOut_ = true;
+    const QScrollBar* v = verticalScrollBar();
+    const QScrollBar* h = horizontalScrollBar();
+    laidOutFor_ = {v->minimum() < v->maximum(), h->minimum() < h->maximum()};
+    QEvent relayout(QEvent::LayoutRequest);
+    QAbstractScrollArea::event(&relayout);
+    syncSize();
+    if (model_)
+        setRanges();
+    relayingOut_ = false;
 }
 
 void GridView::resizeEvent(QResizeEvent* e)

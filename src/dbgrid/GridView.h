@@ -2,6 +2,7 @@
 #include "dbgrid/GridModel.h"
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,9 @@ private:
     int rowPx(int row) const;
     // Asks for the viewport's repaint unless one is pending since the last paint.
     void askRepaint();
+    // Sets the bars' ranges from the model (their only writer); true when a bar's need differs from
+    // what the area was last laid out for.
+    bool setRanges();
     void updateScrollBars();
     void syncSize();
     bool navigate(int keyCode, int shift);
@@ -123,6 +127,8 @@ private:
     std::unique_ptr<Link> link_;
     CellShown shown_;
     bool syncing_ = false;
+    std::array<bool, 2> laidOutFor_{};   // the vertical and horizontal bars' need when last laid out
+    bool relayingOut_ = false;
     bool repaintAsked_ = false;   // a repaint asked for and not yet painted
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;

@@ -242,6 +242,53 @@ TEST_F(GridViewTest, TheModelGivesItsSizeInTwips)
     EXPECT_GT(view->textWidthTwips("XXXX"), view->textWidthTwips("XX"));
 }
 
+// A scroll bar shows while the cells outgrow the view, in rows or in columns, and goes when they fit
+// again, the viewport giving up the bar's room and the model taking its size, at once; a line added
+// to a grid that already scrolls leaves the bars where they are.
+TEST_F(GridViewTest, TheScrollBarsShowWhileTheCellsOutgrowTheView)
+{
+    struct Paso {
+        const char* cambio;
+        std::function<void()> hace;
+        bool vertical, horizontal;
+    };
+    const std::vector<Paso> pasos = {
+        {"as made", [] {}, true, false},
+        {"five rows", [&] { model.setRows(5); }, false, false},
+        {"thirty rows again", [&] { model.setRows(30); }, true, false},
+        {"a line added", [&] { model.setRows(31); }, true, false},
+        {"twelve columns", [&] { model.setCols(12); }, true, true},
+        {"three rows", [&] { model.setRows(3); }, false, true},
+        {"a wide column", [&] { model.setColWidth(1, 2 * model.ColWidth(1)); }, false, true},
+        {"six narrow columns", [&] { model.setCols(6); model.setColWidth(1, -1); }, false, false},
+        {"columns that fit beside no bar",
+         [&] {
+             int otras = 0;
+             for (int c = 0; c < 5; ++c) otras += view->pixelsX(model.ColWidth(c));
+             model.setColWidth(5, view->twipsX(view->maximumViewportSize().width() - otras - 4));
+         },
+         false, false},
+        // The vertical bar takes the room the last column needed.
+        {"thirty rows beside them", [&] { model.setRows(30); }, true, true},
+    };
+    // The model's size is right at once, for code that scrolls before events are processed.
+    for (const Paso& paso : pasos) {
+        paso.hace();
+        for (const char* cuando : {"at once", "after events"}) {
+            const QSize sinBarras = view->maximumViewportSize();
+            EXPECT_EQ(view->verticalScrollBar()->isVisible(), paso.vertical) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->horizontalScrollBar()->isVisible(), paso.horizontal) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->viewport()->width() < sinBarras.width(), paso.vertical) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->viewport()->height() < sinBarras.height(), paso.horizontal) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(model.Width(), view->twipsX(view->viewport()->width())) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(model.Height(), view->twipsY(view->viewport()->height())) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->verticalScrollBar()->maximum(), model.maxTopRow() - 1) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), model.maxLeftCol() - 1) << paso.cambio << ", " << cuando;
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST(GridViewLifetime, AViewOutlivingItsModelShowsNothingAndDoesNotFail)
 {
     auto model = std::make_unique<GridModel>(5, 3);
