@@ -1,5 +1,6 @@
 #pragma once
 #include "data/FirstUse.h"
+#include "data/TextAnswers.h"
 #include "data/ado/Connection.h"
 #include "data/ado/DbException.h"
 #include "data/ado/Error.h"
@@ -223,15 +224,14 @@ private:
     void ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
                          long* RecordsAffected, ado::Recordset* lrcs, bool EsLote);
     // What a statement's text is rewritten for before it runs: the base-table placeholder, or the
-    // synonyms of a script that drops and re-creates objects. The last long text read is kept with
-    // its answer: a batch of the bulk add (some 800 characters) runs again for every line, and
-    // comparing it costs a tenth of reading it for the words.
+    // synonyms of a script that drops and re-creates objects.
     enum class Reescritura { Ninguna, Admin, Sinonimos };
     Reescritura reescrituraDe(std::string_view sql);
-    struct UltimaLectura {
-        std::string texto;
-        Reescritura reescritura = Reescritura::Ninguna;
-    } ultimaLectura_;
+    // The answers of the last texts run and opened are kept with them: a bulk add runs its batch
+    // (some 800 characters) and COMMIT, and opens its three questions, for every line, and comparing
+    // a text costs a fraction of reading it for the words.
+    TextAnswers<Reescritura> reescrituras_;
+    TextAnswers<bool> redirigibles_;   // whether an open's text may go to the restricted views
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
     // the text redirected to the restricted views, as the open ran it.
     void abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,

@@ -110,7 +110,9 @@ void DB_Dll::pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLl
     } a{&SentenciaSQL, DelLlamador, {}, Conexionactiva, ConvOracle};
     runSteps({cierra,
               [this, &a] {
-                  if (!SinonimosSS::puedeCambiar(*a.sql, gEsAdmin))
+                  if (!redirigibles_(*a.sql, gEsAdmin, [this](std::string_view texto) {
+                          return SinonimosSS::puedeCambiar(texto, gEsAdmin);
+                      }))
                       return;
                   std::string redirigida = SS_TSinonimos(*a.sql);
                   std::string& destino = a.delLlamador ? *a.delLlamador : a.redirigida;
@@ -256,20 +258,14 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
 
 DB_Dll::Reescritura DB_Dll::reescrituraDe(std::string_view sql)
 {
-    constexpr size_t kLargo = 256;   // a shorter text is read for the words as fast as compared
-    if (sql.size() >= kLargo && sql == ultimaLectura_.texto)
-        return ultimaLectura_.reescritura;
-    Reescritura r = Reescritura::Ninguna;
-    if (SqlScan::findNoCase(sql, "@Admin_", 0) != std::string::npos)
-        r = Reescritura::Admin;
-    else if (sqltext::containsNoCase(sql, "DROP") && sqltext::containsNoCase(sql, "CREATE")
-             && !sqltext::containsNoCase(sql, "DELETE"))
-        r = Reescritura::Sinonimos;
-    if (sql.size() >= kLargo) {
-        ultimaLectura_.texto.assign(sql);
-        ultimaLectura_.reescritura = r;
-    }
-    return r;
+    return reescrituras_(sql, 0, [](std::string_view texto) {
+        if (SqlScan::findNoCase(texto, "@Admin_", 0) != std::string::npos)
+            return Reescritura::Admin;
+        if (sqltext::containsNoCase(texto, "DROP") && sqltext::containsNoCase(texto, "CREATE")
+            && !sqltext::containsNoCase(texto, "DELETE"))
+            return Reescritura::Sinonimos;
+        return Reescritura::Ninguna;
+    });
 }
 
 ado::StatementResult DB_Dll::EjecutaSentencia(const std::string& SentenciaSQL, std::span<const Variant> Valores)

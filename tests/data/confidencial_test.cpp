@@ -191,6 +191,38 @@ TEST_F(Confidencial, WritesWithThePlaceholderReachTheTable)
     EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'");
 }
 
+// Whether an open goes to the restricted views follows who opens it, each time the text comes back.
+TEST_F(Confidencial, TheSameTextOpenedAgainIsRedirectedForWhoOpensIt)
+{
+    login("VENTAS1", "Ventas1.2024");
+    gConfidencialidad = true;
+    const std::string sql = "SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE 'T.CONF.%' ORDER BY Codigo";
+    const std::vector<std::string> restringidas = {"T.CONF.1"};
+    const std::vector<std::string> todas = {"T.CONF.1", "T.CONF.9"};
+    for (const bool admin : {true, false, false, true, false}) {
+        gDB->gEsAdmin = admin;
+        EXPECT_EQ(cuentas(sql), admin ? todas : restringidas) << admin;
+    }
+    gDB->gEsAdmin = false;
+}
+
+// Short texts run in turn, as a batch's COMMIT between them: each is rewritten for what it names.
+TEST_F(Confidencial, ShortTextsRunInTurnAreEachRewrittenForWhatTheyName)
+{
+    login("VENTAS1", "Ventas1.2024");
+    const std::string base = "UPDATE        MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'";
+    const std::string admin = "UPDATE @Admin_MA_CUENTAS SET Descripcion = 'Retiros' WHERE Codigo = 'T.CONF.9'";
+    std::string sinPlaceholder = admin;
+    sinPlaceholder.erase(7, 7);
+    for (const std::string* texto : {&base, &admin, &base, &admin, &admin}) {
+        std::string sql = *texto;
+        gDB->EjecutaConsultaSQL(sql);
+        EXPECT_EQ(gDB->gCnn.Errors().Count(), 0) << *texto;
+        EXPECT_EQ(sql, texto == &admin ? sinPlaceholder : base);
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 // Long texts of one length run in turn, as a loop's batches are: each is rewritten for what it
 // names itself (the placeholder, a script's synonyms), never as the one before it was.
 TEST_F(Confidencial, LongTextsRunInTurnAreEachRewrittenForWhatTheyName)
