@@ -100,78 +100,73 @@ std::optional<DateTime> isoDate(std::string_view s)
 }
 
 // Reads column i of the current row as the next of `cells`, each value made where it is kept.
+// The cell is found once and read where SQLite holds it: each sqlite3_column_* call finds it again
+// and looks at the connection's allocation state, which was most of a cell's cost. The session's
+// connection is used from one thread only, so reading the cell unprotected is safe.
 void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant>& cells)
 {
     using V = DeclaredType::Value;
     auto put = [&cells](auto&& value) { cells.emplace_back(std::forward<decltype(value)>(value)); };
-    // The cell's text, made straight into the value that keeps it (a string made first would be
-    // moved into the value once more).
-    struct Text {
-        const char* p;
-        size_t n;
-        std::string_view view() const { return {p ? p : "", n}; }
-    };
-    auto text = [&] {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return Text{p, static_cast<size_t>(sqlite3_column_bytes(st, i))};
-    };
-    if (kind == V::Text || kind == V::Blob) {
-        // A text column reads every cell as text: only a cell that gives none (NULL, or no
-        // memory for the text) needs its type asked.
-        const Text t = text();
-        if (!t.p && sqlite3_column_type(st, i) == SQLITE_NULL)
-            return put(Variant::NullT{});
-        return put(t.view());
-    }
-    int type = sqlite3_column_type(st, i);
+    sqlite3_value* cell = sqlite3_column_value(st, i);
+    const int type = sqlite3_value_type(cell);
     if (type == SQLITE_NULL)
         return put(Variant::NullT{});
+    // The cell's text, made straight into the value that keeps it (a string made first would be
+    // moved into the value once more). No memory for the text: asked again through the statement,
+    // which then fails its next step, as when every cell was read that way.
+    auto text = [&] {
+        const unsigned char* p = sqlite3_value_text(cell);
+        if (!p)
+            p = sqlite3_column_text(st, i);
+        const size_t n = p ? static_cast<size_t>(sqlite3_value_bytes(cell)) : 0;
+        return std::string_view(p ? reinterpret_cast<const char*>(p) : "", n);
+    };
     switch (kind) {
+    case V::Text:
+    case V::Blob:
+        return put(text());
     case V::Integer:
         if (type == SQLITE_INTEGER)
-            return put(static_cast<long long>(sqlite3_column_int64(st, i)));
+            return put(static_cast<long long>(sqlite3_value_int64(cell)));
         if (type == SQLITE_FLOAT)
-            return put(sqlite3_column_double(st, i));
-        return put(text().view());
+            return put(sqlite3_value_double(cell));
+        return put(text());
     case V::Boolean:
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return put(sqlite3_column_int64(st, i) != 0);
-        return put(Variant(text().view()).toBool());
+            return put(sqlite3_value_int64(cell) != 0);
+        return put(Variant(text()).toBool());
     case V::Double:
         if (type == SQLITE_TEXT)
-            return put(text().view());
-        return put(sqlite3_column_double(st, i));
+            return put(text());
+        return put(sqlite3_value_double(cell));
     case V::Amount:
         if (type == SQLITE_INTEGER)
-            return put(Amount::fromInt(sqlite3_column_int64(st, i)));
+            return put(Amount::fromInt(sqlite3_value_int64(cell)));
         if (type == SQLITE_FLOAT)
-            return put(Amount::fromDouble(sqlite3_column_double(st, i)));
-        if (auto a = Amount::parse(text().view()))
+            return put(Amount::fromDouble(sqlite3_value_double(cell)));
+        if (auto a = Amount::parse(text()))
             return put(*a);
-        return put(text().view());
+        return put(text());
     case V::Date:
         if (type == SQLITE_TEXT) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            std::string_view s(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+            const std::string_view s = text();
             if (auto d = isoDate(s))
                 return put(*d);
             if (auto d = DateTime::parseDayFirst(s))
                 return put(*d);
             return put(s);
         }
-        return put(sqlite3_column_double(st, i));
-    case V::Text:
-    case V::Blob:
+        return put(sqlite3_value_double(cell));
     case V::Dynamic:
         break;
     }
     switch (type) {
     case SQLITE_INTEGER:
-        return put(static_cast<long long>(sqlite3_column_int64(st, i)));
+        return put(static_cast<long long>(sqlite3_value_int64(cell)));
     case SQLITE_FLOAT:
-        return put(sqlite3_column_double(st, i));
+        return put(sqlite3_value_double(cell));
     default:
-        return put(text().view());
+        return put(text());
     }
 }
 
