@@ -166,8 +166,9 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     LruCache<AdaptedText> adaptCache_;
     // Where the last text of each length was found in adaptCache_: a text run again is found there
-    // by one comparison of its characters instead of by its hash.
-    std::array<LruCache<AdaptedText>::Ref, 16> lastOfLength_;
+    // by one comparison of its characters instead of by its hash. Lengths share a place only 128
+    // apart (16 apart, the bulk add's row question and COMMIT took each other's place every line).
+    std::array<LruCache<AdaptedText>::Ref, 128> lastOfLength_;
     LruCache<Prepared> statements_;
     // The statements of the text being run, prepared before any of it runs (those met once).
     std::unordered_map<std::string, Prepared> pending_;
