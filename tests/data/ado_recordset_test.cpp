@@ -342,6 +342,36 @@ TEST_F(RecordsetTest, TextColumnsTellNullFromEmpty)
         EXPECT_EQ(std::pair(rs.Fields(e.field).Value().kind(), rs.Fields(e.field).Value().toText()), std::pair(e.kind, std::string(e.text))) << e.field;
 }
 
+// A cell reads as its column's declared type whatever SQLite holds in it (any column takes any
+// value: a number in a binary column, a text in a number's or a date's, a number in a date's).
+TEST_F(RecordsetTest, CellsReadAsTheirColumnsTypeWhateverTheFileHolds)
+{
+    sqlite3* own = nullptr;
+    ASSERT_EQ(sqlite3_open(kvo::programFile(db.name).c_str(), &own), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(own,
+                           "CREATE TABLE MEZCLA (Orden INT, Bin VARBINARY, Entero INT, Bit BIT, Doble FLOAT, Plata MONEY, "
+                           "Fecha DATETIME);"
+                           "INSERT INTO MEZCLA VALUES (1, 5, 2.5, 'si', '1,5', CAST('12.5' AS BLOB), '31/12/2024');"
+                           "INSERT INTO MEZCLA VALUES (2, 2.5, 'abc', 0, 2, 'abc', 45000.5);"
+                           "INSERT INTO MEZCLA VALUES (3, NULL, 7, 1, NULL, 3, '2024-12-31 10:30:00');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(own);
+    const char* fields[] = {"Bin", "Entero", "Bit", "Doble", "Plata", "Fecha"};
+    const std::vector<std::vector<Variant>> rows = {
+        {Variant(std::string("5")), Variant(2.5), Variant(true), Variant(std::string("1,5")),
+         Variant(Amount::fromUnits(125000)), Variant(*DateTime::fromParts(2024, 12, 31))},
+        {Variant(std::string("2.5")), Variant(std::string("abc")), Variant(false), Variant(2.0),
+         Variant(std::string("abc")), Variant(45000.5)},
+        {Variant::null(), Variant(7), Variant(true), Variant::null(), Variant(Amount::fromInt(3)),
+         Variant(*DateTime::fromParts(2024, 12, 31, 10, 30))}};
+    Recordset rs;
+    rs.Open("SELECT Bin, Entero, Bit, Doble, Plata, Fecha FROM MEZCLA ORDER BY Orden", db.cn);
+    for (size_t r = 0; r < rows.size(); ++r, rs.MoveNext())
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(rs.Fields(fields[c]).Value(), rows[r][c]) << "row " << r + 1 << " " << fields[c];
+}
+
 TEST_F(RecordsetTest, MoneyBeyondTheAmountRangeReadsAsTheRangeLimit)
 {
     db.cn.Execute("UPDATE V_MA_ARTICULOS SET Precio = 9223372036854775807 WHERE IDARTICULO = 'A1'");
