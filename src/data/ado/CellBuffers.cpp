@@ -24,12 +24,18 @@ Kept& kept()
 
 } // namespace
 
+// Each kept buffer's capacity is asked once: it is a division by the size of a value.
 std::vector<Variant> takeCellBuffer(size_t cells)
 {
     std::vector<Variant>* best = nullptr;   // the smallest that holds the cells
-    for (std::vector<Variant>& b : kept().buffers)
-        if (b.capacity() > 0 && b.capacity() >= cells && (!best || b.capacity() < best->capacity()))
+    size_t bestRoom = 0;
+    for (std::vector<Variant>& b : kept().buffers) {
+        const size_t room = b.capacity();
+        if (room > 0 && room >= cells && (!best || room < bestRoom)) {
             best = &b;
+            bestRoom = room;
+        }
+    }
     if (best)
         return std::exchange(*best, {});
     std::vector<Variant> fresh;
@@ -39,15 +45,23 @@ std::vector<Variant> takeCellBuffer(size_t cells)
 
 void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept
 {
+    const size_t room = cells.capacity();
+    if (room == 0)   // a recordset closed or moved from has none
+        return;
     std::vector<Variant> mine = std::move(cells);
     mine.clear();
-    if (mine.capacity() == 0 || mine.capacity() > kLargestKept)
+    if (room > kLargestKept)
         return;
-    std::vector<Variant>* smallest = &kept().buffers[0];   // a free place, or the smallest kept
-    for (std::vector<Variant>& b : kept().buffers)
-        if (b.capacity() < smallest->capacity())
+    std::vector<Variant>* smallest = nullptr;   // a free place, or the smallest kept
+    size_t smallestRoom = 0;
+    for (std::vector<Variant>& b : kept().buffers) {
+        const size_t r = b.capacity();
+        if (!smallest || r < smallestRoom) {
             smallest = &b;
-    if (smallest->capacity() < mine.capacity())
+            smallestRoom = r;
+        }
+    }
+    if (smallestRoom < room)
         std::swap(*smallest, mine);
 }
 
