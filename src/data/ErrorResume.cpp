@@ -43,23 +43,15 @@ void resumeNext(FunctionRef<void()> step)
     }
 }
 
-bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError)
+Resume stepFailed(FunctionRef<Resume(const ErrorInfo&)> onError)
 {
-    for (auto step = steps.begin(); step != steps.end();) {
-        try {
-            (*step)();
-            ++step;
-        } catch (const RequiredStatementFailed&) {
-            throw;
-        } catch (...) {
-            switch (onError(errorOf(std::current_exception()))) {
-            case Resume::Retry: break;
-            case Resume::Next: ++step; break;
-            case Resume::Leave: return false;
-            }
-        }
+    try {
+        throw;
+    } catch (const RequiredStatementFailed&) {
+        throw;
+    } catch (...) {
+        return onError(errorOf(std::current_exception()));
     }
-    return true;
 }
 
 } // namespace kvo

@@ -33,10 +33,30 @@ std::function<Resume(const ErrorInfo&)> tratamientoErrores(std::string rutina);
 // Runs one step and goes on whatever error it raises: the value it was to set stays as it was.
 void resumeNext(FunctionRef<void()> step);
 
+// The answer of `onError` to the exception being handled; a RequiredStatementFailed is passed on.
+// Called only from a handler.
+Resume stepFailed(FunctionRef<Resume(const ErrorInfo&)> onError);
+
 // Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
 // goes on with the next one or leaves. Returns false when it left early. The steps and the handler
 // are only referred to: the lambdas written in the call live until it returns, and nothing is
-// allocated for them.
-bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError);
+// allocated for them. Inline, so that the steps are called where they were written: every
+// statement the program reads or runs passes through three or four.
+inline bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError)
+{
+    for (auto step = steps.begin(); step != steps.end();) {
+        try {
+            (*step)();
+            ++step;
+        } catch (...) {
+            switch (stepFailed(onError)) {
+            case Resume::Retry: break;
+            case Resume::Next: ++step; break;
+            case Resume::Leave: return false;
+            }
+        }
+    }
+    return true;
+}
 
 } // namespace kvo
