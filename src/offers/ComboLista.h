@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvo {
@@ -12,10 +13,12 @@ struct ComboLista {
     bool Enabled = true;
 
     // The selected item's text; empty when nothing is selected.
-    std::string Text() const
+    std::string Text() const { return std::string(textoVisto()); }
+    // The same, read in place: valid until the list changes.
+    std::string_view textoVisto() const
     {
-        return ListIndex >= 0 && ListIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(ListIndex)]
-                                                                            : std::string();
+        return ListIndex >= 0 && ListIndex < static_cast<int>(items.size()) ? std::string_view(items[static_cast<size_t>(ListIndex)])
+                                                                            : std::string_view();
     }
     void Clear()
     {

@@ -133,9 +133,13 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         sale = r == Resume::Leave;
         return r;
     };
+    // The progress texts, written twice an article, are made in room kept for the whole run.
+    std::string titulo;
+    std::string barras;
     auto progreso = [&](const std::string& articulo) {
-        gProgreso->ActualizaProgreso(cancelado, "Agregando " + std::to_string(resultado.agregados) + " Articulos",
-                                     articulo, std::string(static_cast<size_t>(barra), '|'));
+        ((titulo = "Agregando ") += std::to_string(resultado.agregados)) += " Articulos";
+        barras.assign(static_cast<size_t>(barra), '|');
+        gProgreso->ActualizaProgreso(cancelado, titulo, articulo, barras);
     };
 
     ado::Recordset rs;
@@ -145,6 +149,14 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         return;
     ado::FieldsByPlace<kCamposArticulo.size()> campos(kCamposArticulo);
     auto leido = [&](CampoArticulo c) { return gFunciones->ValorCampo(campos(rs, c).Value()); };
+    // A text field goes into its cell as the row holds it; any other value as its text.
+    auto escribe = [&](int fila, int columna, CampoArticulo c) {
+        const Variant& valor = campos(rs, c).Value();
+        if (const std::string* texto = valor.textPtr())
+            g.setTextMatrix(fila, columna, *texto);
+        else
+            g.setTextMatrix(fila, columna, gFunciones->ValorCampo(valor).toText());
+    };
     // A master's row says its cost's currency; a copied line has none.
     const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
@@ -156,6 +168,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
              alError);
     hayFilas = !rs.Eof();
     bool termina = false;
+    // The selected list item, copied for each article into room kept for the run.
+    std::string item;
     while (!sale && !termina && !rs.Eof()) {
         std::string codigo;
         Amount precio;
@@ -188,7 +202,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // The selected item, copied once for the article: its keys (kept while the item
                  // stays, as the line's store reads them), its group's lists and the currency of a
                  // missing price are all read from it.
-                 const std::string item = dpdLista.Text();
+                 item.assign(dpdLista.textoVisto());
                  std::string lista = itemlista::claves(item, clavesLista_).codigoLista;
                  precio = kvo::BuscaPrecioEnGrupo(ajustesPrecio(), mTotales, codigo, lista, item);
                  // A price of 0 is the list's, unless its currency has no quotation today: then the
@@ -211,27 +225,26 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  importesEscritos_.olvida();
                  // No key goes into the ID cell: an empty ID is what makes the write insert the line.
                  g.setTextMatrix(r, col::Articulo, codigo);
-                 g.setTextMatrix(r, col::Descripcion, leido(Descripcion).toText());
-                 g.setTextMatrix(r, col::Presentacion, leido(Presentacion).toText());
-                 g.setTextMatrix(r, col::Marca, leido(Marca).toText());
+                 escribe(r, col::Descripcion, Descripcion);
+                 escribe(r, col::Presentacion, Presentacion);
+                 escribe(r, col::Marca, Marca);
                  // A price waiting for its quotation stays empty, and so does the markup over it.
                  g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
-                 const Variant costo = leido(Costo);
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
                  const std::string moneda = conMoneda ? leido(Moneda).toText() : std::string();
                  // A cost waiting for the day's quotation (a master's in another currency, or a copied
                  // line's that waited) stays empty, and so does the markup over it: neither is a 0.
-                 const Variant crudo = campos(rs, Costo).Value();
-                 const bool sinCosto = crudo.isNull() || crudo.isEmpty();
+                 const Variant& costo = campos(rs, Costo).Value();
+                 const bool sinCosto = costo.isNull() || costo.isEmpty();
                  const std::optional<Amount> enPesos =
                      sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
                  g.setTextMatrix(r, col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string());
                  g.setTextMatrix(r, col::MupAnterior,
                                  enPesos && monedaPrecio.empty()
                                      ? importesEscritos_.texto(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
-                                                                               leido(Exento).toBool(),
-                                                                               leido(TasaIVA).toDouble()))
+                                                                               campos(rs, Exento).Value().toBool(),
+                                                                               campos(rs, TasaIVA).Value().toDouble()))
                                      : std::string());
              },
              [&] {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kvo::test {
@@ -468,6 +469,9 @@ TEST_F(CargaMasiva, TheProgressNamesEachArticleWithABarThatStartsAgainEveryForty
     ASSERT_GT(usuario.textos.size(), 45u);
     // "Agregando N Articulos", the code, then the bar (absent when empty).
     EXPECT_EQ(usuario.textos.front(), "Agregando 0 Articulos\n100001\n|");
+    // The count is of the lines added so far: at the end, all of them.
+    const std::string& ultimo = usuario.textos.back();
+    EXPECT_EQ(ultimo.substr(0, ultimo.find('\n')), "Agregando " + std::to_string(filas("V_MV_VOLANDA", 4)) + " Articulos");
     std::vector<size_t> barras;
     for (const std::string& t : usuario.textos) {
         const size_t fin = t.rfind('\n');
@@ -478,6 +482,40 @@ TEST_F(CargaMasiva, TheProgressNamesEachArticleWithABarThatStartsAgainEveryForty
     EXPECT_NE(std::find(barras.begin() + 1, barras.end(), 0u), barras.end()) << "the fortieth row shows no bar";
     for (size_t i = 1; i < barras.size(); ++i)
         EXPECT_TRUE(barras[i] == barras[i - 1] || barras[i] == (barras[i - 1] + 1) % 40) << i;
+}
+
+// A bulk-added line's previous markup is the typed code's: over the price net of the article's own
+// VAT on a list that includes it, over the whole price of an exempt article.
+TEST_F(CargaMasiva, TheAddedLinesMarkupIsTheTypedCodesWithTheArticlesOwnVat)
+{
+    exec("UPDATE V_MA_ARTICULOS SET EXENTO = 1 WHERE IDARTICULO = '100003'");
+    const std::vector<std::string> articulos = {"100001", "100013", "100003"};   // 21 %, 10.5 %, exempt
+    arranca();
+    nuevoInsert();
+    ASSERT_TRUE(w_->ChkConIVa);
+    std::map<std::string, Amount> tecleado;
+    for (const std::string& a : articulos) {
+        const int r = lineaNueva();
+        escribe(r, 1, a);
+        tecleado[a] = columna("MupAnterior", id(r)).toAmount();
+    }
+    ASSERT_NE(tecleado["100003"], tecleado["100001"]);
+    ASSERT_NE(tecleado["100013"], tecleado["100001"]);
+
+    std::string nuevo = "NUEVO";
+    w_->Vorbex1_click(nuevo);
+    nuevoInsert();
+    filtros(scalar("SELECT group_concat(DISTINCT IDFAMILIA) FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('100001', "
+                   "'100013', '100003')")
+                .toText(),
+            "");
+    user_->expectMessage("Se agregaron satisfactoriamente");
+    w_->CmdOpcion_Click(0);
+    for (const std::string& a : articulos) {
+        const int r = fila(a);
+        ASSERT_GT(r, 0) << a;
+        EXPECT_EQ(columna("MupAnterior", id(r)).toAmount(), tecleado[a]) << a;
+    }
 }
 
 TEST_F(CargaMasiva, F6AndTheButtonsOfTheWindowRunIt)
