@@ -16,10 +16,12 @@
 #include "platform/Amount.h"
 #include "platform/ErrorInfo.h"
 #include "platform/TextBox.h"
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -354,8 +356,12 @@ private:
     void aplica(const edicion::Movida& m);
     // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
     bool insertaLinea(int r);
-    // The article columns of row r (code to current markup) as the line stores them, added to `valores`.
-    void valoresArticulo(int r, std::vector<std::pair<Variant, const char*>>& valores);
+    // The article columns of row r (code to current markup) as the line stores them, each in the
+    // form its marker (kMarcasArticulo) binds it, written over `valores`.
+    static constexpr size_t kValoresArticulo = 9;
+    static constexpr std::array<const char*, kValoresArticulo> kMarcasArticulo = {"'", "'", "'", "'", "@",
+                                                                                 "@", "@", "@", "@"};
+    void valoresArticulo(int r, std::span<Variant, kValoresArticulo> valores);
     // The UPDATE that gives a stored line its article: every article column of row r at once.
     std::string actualizaArticulo(int r, int64_t id);
     // Row r's line was deleted by someone else: said, and the row leaves the grid or, the page's
@@ -402,7 +408,6 @@ private:
     struct LineaNueva {
         std::string fechas;
         LoteSentencias lote;
-        std::vector<std::pair<Variant, const char*>> articulo;
         std::string clave;
         std::string textoLote;
         std::string textoError;

@@ -10,7 +10,9 @@
 #include "data/StatementBuilder.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
+#include "platform/Trim.h"
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -252,37 +254,37 @@ void InsertWindow::quitaLineaAusente(int r)
         KvoDbGrid1.AsignarOrdinal();
 }
 
-void InsertWindow::valoresArticulo(int r, std::vector<std::pair<Variant, const char*>>& valores)
+void InsertWindow::valoresArticulo(int r, std::span<Variant, kValoresArticulo> valores)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto celda = [&](int c) -> const std::string& { return g.TextMatrix(r, c); };
     // An amount the bulk run wrote is taken as written, not read back from its text.
     auto importe = [&](int c) { return Variant(importesEscritos_.importe(celda(c))); };
-    auto texto = [](const std::string& t) { return Variant(sqltext::trim(t)); };
     // The code fills cost, price and previous markup: one left empty waits for a quotation and is
     // stored without a value, as is the offer or markup that would be computed from a missing cost.
     auto conocido = [&](int c) { return sqltext::blank(celda(c)) ? Variant::null() : importe(c); };
     const bool sinCosto = sqltext::blank(celda(col::Costo));
     auto par = [&](int c) { return sinCosto ? conocido(c) : importe(c); };
-    valores.emplace_back(Variant(gFunciones->FormatoClaveTexto(celda(col::Articulo), 25)), "'");
-    valores.emplace_back(texto(celda(col::Descripcion)), "'");
-    valores.emplace_back(Variant(celda(col::Presentacion)), "'");
-    valores.emplace_back(Variant(celda(col::Marca)), "'");
-    valores.emplace_back(conocido(col::Costo), "@");
-    valores.emplace_back(conocido(col::Precio), "@");
-    valores.emplace_back(conocido(col::MupAnterior), "@");
-    valores.emplace_back(par(col::PrecioOferta), "@");
-    valores.emplace_back(par(col::MupActual), "@");
+    // The texts are written into the values' own room, which a line's values kept from the last line have.
+    gFunciones->FormatoClaveTexto(celda(col::Articulo), 25, valores[0].makeText());
+    valores[1].makeText().assign(trimmed(celda(col::Descripcion), " "));
+    valores[2].makeText().assign(celda(col::Presentacion));
+    valores[3].makeText().assign(celda(col::Marca));
+    valores[4] = conocido(col::Costo);
+    valores[5] = conocido(col::Precio);
+    valores[6] = conocido(col::MupAnterior);
+    valores[7] = par(col::PrecioOferta);
+    valores[8] = par(col::MupActual);
 }
 
 std::string InsertWindow::actualizaArticulo(int r, int64_t id)
 {
-    std::vector<std::pair<Variant, const char*>> valores;
+    std::array<Variant, kValoresArticulo> valores;
     valoresArticulo(r, valores);
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     ParesCampoValor pares;
     for (size_t i = 0; i < valores.size(); ++i)
-        AgregaCampoValor(pares, nombres[i], valores[i].first, valores[i].second, i == 0);
+        AgregaCampoValor(pares, nombres[i], valores[i], kMarcasArticulo[i], i == 0);
     LoteSentencias lote;
     ArmaSentenciaSQL(pares, lote, mTablaActiva, true, sentencias::condicionLinea(id, numeroInsert()), false);
     std::string sql;
@@ -301,49 +303,55 @@ bool InsertWindow::insertaLinea(int r)
         return false;
     }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    const itemlista::Claves& lista = itemlista::claves(dpdLista.Text(), clavesLista_);
+    const itemlista::Claves& lista = itemlista::claves(dpdLista.textoVisto(), clavesLista_);
     const itemlista::Tipo tipo = lista.item.empty() ? itemlista::Tipo::Separador : lista.tipo;
 
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
     LineaNueva linea = lineaNueva_ ? std::move(*lineaNueva_) : LineaNueva();
     lineaNueva_.reset();
+    // The boxes by their place: a search by name compares each box's name without case, per line.
+    const std::string_view fechas[] = {trimmed(txtFields[campo::FechaCarga].Text, " "),
+                                       trimmed(txtFields[campo::VigenciaDesde].Text, " "),
+                                       trimmed(txtFields[campo::VigenciaHasta].Text, " ")};
     // The values bound, in their columns' order but for the dates, which are written in (see
     // esFechaLinea); each made as its marker binds it (valorMarcado): amounts, trimmed texts, Null.
+    // Each is written over the last line's value, a text into that value's room.
     std::vector<Variant>& ligados = linea.lote.valores();
-    ligados.clear();
-    ligados.reserve(nombres.size());
-    linea.articulo.clear();
-    valoresArticulo(r, linea.articulo);
-    for (auto& [valor, marca] : linea.articulo)
-        ligados.push_back(valorMarcado(std::move(valor), marca));
+    ligados.resize(nombres.size() - std::size(fechas));
+    valoresArticulo(r, std::span(ligados).first<kValoresArticulo>());
+    size_t i = kValoresArticulo;
+    auto texto = [&](std::string_view t) { ligados[i++].makeText().assign(t); };
+    auto nulo = [&] { ligados[i++] = Variant::null(); };
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     int columnaDe[11];
     std::fill(std::begin(columnaDe), std::end(columnaDe), -1);
     for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
-        if (const int i = cantidadDeColumna(k); i >= 1 && i <= 10)
-            columnaDe[i] = k;
-    for (int i = 1; i <= 10; ++i)
-        ligados.emplace_back(columnaDe[i] >= 0 ? importesEscritos_.importe(g.TextMatrix(r, columnaDe[i])) : Amount());
-    ligados.push_back(valorMarcado(Variant(static_cast<long long>(numeroInsert())), "@"));
-    // The boxes by their place: a search by name compares each box's name without case, per line.
-    const std::string fechas[] = {sqltext::trim(txtFields[campo::FechaCarga].Text),
-                                  sqltext::trim(txtFields[campo::VigenciaDesde].Text),
-                                  sqltext::trim(txtFields[campo::VigenciaHasta].Text)};
-    ligados.emplace_back(sqltext::trim(txtFields[campo::Observaciones].Text));
-    ligados.push_back(tipo == itemlista::Tipo::Lista ? Variant(lista.codigoLista) : Variant::null());
-    ligados.push_back(tipo == itemlista::Tipo::Grupo ? Variant(lista.nombreGrupo) : Variant::null());
+        if (const int u = cantidadDeColumna(k); u >= 1 && u <= 10)
+            columnaDe[u] = k;
+    for (int u = 1; u <= 10; ++u)
+        ligados[i++] = columnaDe[u] >= 0 ? importesEscritos_.importe(g.TextMatrix(r, columnaDe[u])) : Amount();
+    ligados[i++] = valorMarcado(Variant(static_cast<long long>(numeroInsert())), "@");
+    texto(trimmed(txtFields[campo::Observaciones].Text, " "));
+    if (tipo == itemlista::Tipo::Lista)
+        texto(lista.codigoLista);
+    else
+        nulo();
+    if (tipo == itemlista::Tipo::Grupo)
+        texto(lista.nombreGrupo);
+    else
+        nulo();
     // Only finalisation marks lines finalised: a new line of an open Insert is always open.
-    ligados.emplace_back("0");
-    ligados.emplace_back(sqltext::trim(gUsuarioLogeado));
+    texto("0");
+    texto(trimmed(gUsuarioLogeado, " "));
     // The text reads only the table, set when the window loads, and the dates: it is built again
     // only when a date changed since the last line.
     std::string& clave = linea.clave;
     clave.clear();
-    for (const std::string& f : fechas)
+    for (std::string_view f : fechas)
         (clave += '\n') += f;
     if (clave != linea.fechas) {
         ParesCampoValor pares;
-        const std::string* fecha = fechas;
+        const std::string_view* fecha = fechas;
         for (const std::string& n : nombres)
             if (sentencias::esFechaLinea(n))
                 AgregaCampoValor(pares, n, Variant(*fecha++), "'", false);

@@ -187,12 +187,17 @@ std::string ClsFunciones::FormatoClave(const Variant& codigo, int ancho) const
 
 std::string ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho) const
 {
-    const std::string_view t = trimmed(codigo, " ");
     std::string text;
-    text.reserve(std::max(t.size(), static_cast<size_t>(std::max(ancho, 0))));
-    text.assign(t);   // one copy: lists format every cell of every row
-    alAncho(text, ancho);
+    FormatoClaveTexto(codigo, ancho, text);
     return text;
+}
+
+void ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho, std::string& clave) const
+{
+    const std::string_view t = trimmed(codigo, " ");
+    clave.reserve(std::max(t.size(), static_cast<size_t>(std::max(ancho, 0))));
+    clave.assign(t);   // one copy: lists format every cell of every row
+    alAncho(clave, ancho);
 }
 
 bool ClsFunciones::EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const

@@ -61,6 +61,9 @@ public:
     // The same for a code held as text, without making a value of it: asked for every key a
     // statement binds or a posted movement writes.
     std::string FormatoClaveTexto(std::string_view codigo, int ancho) const;
+    // The same written into `clave`, whose room a caller formatting a code for every line keeps
+    // (`codigo` is no view of it).
+    void FormatoClaveTexto(std::string_view codigo, int ancho, std::string& clave) const;
     // Whether the value equals one of the elements, without regard to case (accented letters
     // included), as the suite's texts compare.
     bool EstaEnLista(std::string_view valor, const std::vector<std::string>& lista) const;

@@ -38,6 +38,13 @@ std::string lowerAscii(std::string s)
 
 } // namespace
 
+std::string& Variant::makeText()
+{
+    if (std::string* text = std::get_if<std::string>(&v_))
+        return *text;
+    return v_.emplace<std::string>();
+}
+
 std::string Variant::toText() const
 {
     switch (kind()) {

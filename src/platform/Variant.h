@@ -49,6 +49,9 @@ public:
     DateTime toDate() const;
 
     const std::string* textPtr() const { return std::get_if<std::string>(&v_); }
+    // The value made a text, keeping its storage when it already is one, for the caller to write:
+    // a value rewritten line after line reuses its room.
+    std::string& makeText();
 
     bool operator==(const Variant& o) const = default;
 

@@ -22,8 +22,13 @@ TEST_P(FormatoClave, AlignsTheCodeToTheKeyWidth)
 {
     EXPECT_EQ(f.FormatoClave(GetParam().code, GetParam().width), GetParam().expected);
     // A code held as text gets the same key without being made a value first.
-    if (const std::string* texto = GetParam().code.textPtr())
+    if (const std::string* texto = GetParam().code.textPtr()) {
         EXPECT_EQ(f.FormatoClaveTexto(*texto, GetParam().width), GetParam().expected) << *texto;
+        // Written over a longer key kept from before, it is the same key.
+        std::string clave = "una clave anterior mucho mas larga que cualquiera";
+        f.FormatoClaveTexto(*texto, GetParam().width, clave);
+        EXPECT_EQ(clave, GetParam().expected) << *texto;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatoClave, testing::Values(

@@ -56,6 +56,21 @@ TEST(Variant, NumbersConvertWithoutPassingThroughText)
     EXPECT_EQ(Variant(1e300).toInt(), std::numeric_limits<int64_t>::max());
 }
 
+TEST(Variant, MakeTextKeepsATextAndTurnsAnyOtherValueIntoAnEmptyOne)
+{
+    for (Variant v : {Variant(), Variant::null(), Variant(42), Variant(Amount::fromUnits(125000)), Variant(true)}) {
+        v.makeText() += "abc";
+        EXPECT_EQ(v, Variant("abc"));
+    }
+    Variant texto(std::string(40, 'x'));
+    const char* room = texto.textPtr()->data();
+    std::string& escrito = texto.makeText();
+    EXPECT_EQ(escrito, std::string(40, 'x'));
+    escrito.assign("corto");
+    EXPECT_EQ(texto, Variant("corto"));
+    EXPECT_EQ(texto.textPtr()->data(), room) << "the text's room is kept";
+}
+
 TEST(Variant, DatesFromTextAndBack)
 {
     EXPECT_EQ(Variant("2024-05-06").toDate().toDayFirst(), "06/05/2024");
