@@ -575,8 +575,12 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         sqlite3_stmt* st;
         ~Reset() { sqlite3_reset(st); }
     } reset{st};
+    // The values walked from a pointer of their own: the caller's index, which every bind could
+    // change as far as the compiler knows, is read and written once.
+    const Variant* value = params.data() + nextParam;
+    nextParam += wanted;
     for (size_t i = 1; i <= wanted; ++i)
-        bind(st, static_cast<int>(i), params[nextParam++]);
+        bind(st, static_cast<int>(i), *value++);
     if (level_ == 0 && !sqlite3_stmt_readonly(st))
         checkFileInPlace();
     const int64_t before = sqlite3_total_changes64(db_);
