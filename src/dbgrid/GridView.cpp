@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -60,17 +61,23 @@ public:
         v_.updateScrollBars();
         v_.askRepaint();
     }
-    void leaveCell() override { emit v_.leaveCell(); }
+    void leaveCell() override
+    {
+        if (v_.heard_[0]) emit v_.leaveCell();
+    }
     void enterCell() override
     {
         v_.askRepaint();
-        emit v_.enterCell();
+        if (v_.heard_[1]) emit v_.enterCell();
     }
-    void rowColChange() override { emit v_.rowColChange(); }
+    void rowColChange() override
+    {
+        if (v_.heard_[2]) emit v_.rowColChange();
+    }
     void selChange() override
     {
         v_.askRepaint();
-        emit v_.selChange();
+        if (v_.heard_[3]) emit v_.selChange();
     }
     void scroll() override
     {
@@ -110,6 +117,17 @@ GridView::GridView(GridModel& model, QWidget* parent)
 GridView::~GridView()
 {
     if (model_) model_->removeObserver(link_.get());
+}
+
+void GridView::connectNotify(const QMetaMethod& signal)
+{
+    QAbstractScrollArea::connectNotify(signal);
+    static const std::array<QMetaMethod, 4> moves = {
+        QMetaMethod::fromSignal(&GridView::leaveCell), QMetaMethod::fromSignal(&GridView::enterCell),
+        QMetaMethod::fromSignal(&GridView::rowColChange), QMetaMethod::fromSignal(&GridView::selChange)};
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (signal == moves[i])
+            heard_[i] = true;
 }
 
 // --- Units ------------------------------------------------------------------------------------

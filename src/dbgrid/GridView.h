@@ -99,6 +99,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     // Hears the model for the view (its events share names with the view's signals).
@@ -126,6 +127,10 @@ private:
     GridModel* model_;
     std::unique_ptr<Link> link_;
     CellShown shown_;
+    // Whether anything was ever connected to the signals of every move of the current cell
+    // (leaveCell, enterCell, rowColChange, selChange): a host that hears the model itself leaves
+    // them unheard, and a signal never heard is not emitted.
+    std::array<bool, 4> heard_{};
     bool syncing_ = false;
     std::array<bool, 2> laidOutFor_{};   // the vertical and horizontal bars' need when last laid out
     bool relayingOut_ = false;

@@ -43,6 +43,20 @@ QFont boldFont(const QWidget& w)
 
 } // namespace
 
+// Raises the model's cell events as the grid's own, after the view has heard them (it registered
+// first): straight from the model, not as a second emission of each of the view's signals.
+class KvoDbGrid::CellEvents : public GridObserver {
+public:
+    explicit CellEvents(KvoDbGrid& g) : g_(g) { g_.grid_.addObserver(this); }
+    ~CellEvents() override { g_.grid_.removeObserver(this); }
+    void leaveCell() override { emit g_.MSFlexGridLeaveCell(); }
+    void enterCell() override { emit g_.MsFlexGridEnterCell(); }
+    void rowColChange() override { emit g_.MSFlexGridRowColChange(); }
+
+private:
+    KvoDbGrid& g_;
+};
+
 KvoDbGrid::KvoDbGrid(QWidget* parent) : QWidget(parent)
 {
     MsFlexGrid1 = new GridView(grid_, this);
@@ -301,19 +315,17 @@ void KvoDbGrid::crearComandos()
 
 void KvoDbGrid::conectarEventos()
 {
+    celdas_ = std::make_unique<CellEvents>(*this);
     GridView* g = MsFlexGrid1;
     connect(g, &GridView::click, this, &KvoDbGrid::MsFlexGridClick);
     connect(g, &GridView::dblClick, this, &KvoDbGrid::MsFlexGridDblClick);
     connect(g, &GridView::gotFocus, this, &KvoDbGrid::MsFlexGridGotFocus);
     connect(g, &GridView::lostFocus, this, &KvoDbGrid::MsFlexGridLostFocus);
-    connect(g, &GridView::enterCell, this, &KvoDbGrid::MsFlexGridEnterCell);
     connect(g, &GridView::keyDown, this, &KvoDbGrid::MsFlexGrid1_KeyDown);
     connect(g, &GridView::keyPress, this, &KvoDbGrid::MSFlexGridKeyPress);
-    connect(g, &GridView::leaveCell, this, &KvoDbGrid::MSFlexGridLeaveCell);
     connect(g, &GridView::mouseDown, this, [this](int button, int shift, float x, float y) {
         emit MSFlexGridMouseDown(button, shift, x, y);
     });
-    connect(g, &GridView::rowColChange, this, &KvoDbGrid::MSFlexGridRowColChange);
     connect(g, &GridView::keyUp, this, &KvoDbGrid::MSFlexGridKeyUp);
 
     CellEditor* e = txtEdit1;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +203,9 @@ private:
 
     GridModel grid_;
     GridView* MsFlexGrid1 = nullptr;
+    // Raises the model's cell events as the grid's own (KvoDbGrid.cpp).
+    class CellEvents;
+    std::unique_ptr<CellEvents> celdas_;
     CellEditor* txtEdit1 = nullptr;
 
     QFrame* FrmFiltros = nullptr;
