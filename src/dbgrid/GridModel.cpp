@@ -104,10 +104,10 @@ void GridModel::clampAfterReshape()
 
 // --- Cells ------------------------------------------------------------------------------------
 
-void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
+bool GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
 {
     if (text.empty())
-        return;
+        return false;
     auto& cells = rows_[static_cast<size_t>(row)].cells;
     const size_t at = static_cast<size_t>(col);
     if (cells.empty()) {
@@ -126,8 +126,22 @@ void GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
         cells.resize(at + 1);
         cells[at] = std::move(copy);
     }
-    if (redraw_)
-        notifyCells(row, col, row, col);
+    return true;
+}
+
+GridModel::RowWrites::~RowWrites() noexcept(false)
+{
+    if (last_ < 0)
+        return;
+    if (std::uncaught_exceptions() == unwinding_) {
+        grid_.notifyCells(row_, first_, row_, last_);
+        return;
+    }
+    // Ended by an exception: the cells written are shown all the same, and the exception goes on.
+    try {
+        grid_.notifyCells(row_, first_, row_, last_);
+    } catch (...) {
+    }
 }
 
 void GridModel::AddItem(std::string_view item, int index)

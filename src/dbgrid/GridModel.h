@@ -3,6 +3,8 @@
 #include "dbgrid/GridRangeError.h"
 #include "dbgrid/OleColor.h"
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,20 +82,35 @@ public:
     // little. Inline: a page load writes every cell through it.
     void setTextMatrix(int row, int col, std::string_view text)
     {
-        checkRow(row, "TextMatrix row");
-        checkCol(col, "TextMatrix column");
-        auto& cells = rows_[static_cast<size_t>(row)].cells;
-        if (static_cast<size_t>(col) >= cells.size()) {
-            setCellPastRowEnd(row, col, text);
-            return;
-        }
-        std::string& cell = cells[static_cast<size_t>(col)];
-        if (cell == text)
-            return;
-        cell.assign(text.data(), text.size());
-        if (redraw_)
+        if (writeCell(row, col, text) && redraw_)
             notifyCells(row, col, row, col);
     }
+    // Several cells of one row written as setTextMatrix writes each, at once, the observers told
+    // once when the batch ends (also when it ends by an exception) of the columns that changed: a
+    // line written cell by cell is one change for the view. For a row whose observers need not hear
+    // each cell on its own.
+    class RowWrites {
+    public:
+        RowWrites(GridModel& grid, int row) : grid_(grid), row_(row), unwinding_(std::uncaught_exceptions()) {}
+        ~RowWrites() noexcept(false);
+        RowWrites(const RowWrites&) = delete;
+        RowWrites& operator=(const RowWrites&) = delete;
+        void set(int col, std::string_view text)
+        {
+            if (grid_.writeCell(row_, col, text)) {
+                first_ = std::min(first_, col);
+                last_ = std::max(last_, col);
+            }
+        }
+
+    private:
+        GridModel& grid_;
+        int row_;
+        int unwinding_;        // exceptions in flight when the batch began
+        int first_ = INT_MAX;  // the columns written that changed
+        int last_ = -1;
+    };
+
     // Text of the current cell (Row, Col).
     const std::string& Text() const { return TextMatrix(row_, col_); }
     void setText(std::string_view text) { setTextMatrix(row_, col_, text); }
@@ -244,7 +261,21 @@ private:
     static inline const std::string kEmptyCell;
     const CellColors* colorsAt(int row, int col) const;
     static void clearRow(RowData& r);
-    void setCellPastRowEnd(int row, int col, std::string_view text);
+    // Writes a cell without telling the observers; true when its text changed.
+    bool writeCell(int row, int col, std::string_view text)
+    {
+        checkRow(row, "TextMatrix row");
+        checkCol(col, "TextMatrix column");
+        auto& cells = rows_[static_cast<size_t>(row)].cells;
+        if (static_cast<size_t>(col) >= cells.size())
+            return setCellPastRowEnd(row, col, text);
+        std::string& cell = cells[static_cast<size_t>(col)];
+        if (cell == text)
+            return false;
+        cell.assign(text.data(), text.size());
+        return true;
+    }
+    bool setCellPastRowEnd(int row, int col, std::string_view text);
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);
     void clampAfterReshape();

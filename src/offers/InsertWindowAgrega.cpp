@@ -150,12 +150,12 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     ado::FieldsByPlace<kCamposArticulo.size()> campos(kCamposArticulo);
     auto leido = [&](CampoArticulo c) { return gFunciones->ValorCampo(campos(rs, c).Value()); };
     // A text field goes into its cell as the row holds it; any other value as its text.
-    auto escribe = [&](int fila, int columna, CampoArticulo c) {
+    auto escribe = [&](GridModel::RowWrites& linea, int columna, CampoArticulo c) {
         const Variant& valor = campos(rs, c).Value();
         if (const std::string* texto = valor.textPtr())
-            g.setTextMatrix(fila, columna, *texto);
+            linea.set(columna, *texto);
         else
-            g.setTextMatrix(fila, columna, gFunciones->ValorCampo(valor).toText());
+            linea.set(columna, gFunciones->ValorCampo(valor).toText());
     };
     // A master's row says its cost's currency; a copied line has none.
     const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
@@ -221,15 +221,16 @@ void InsertWindow::agregaArticulos(const std::string& sql)
              [&] {
                  if (termina || !seAgrega)
                      return;
-                 const int r = g.Rows() - 1;
+                 // The line's cells are one change for the view.
+                 GridModel::RowWrites linea(g, g.Rows() - 1);
                  importesEscritos_.olvida();
                  // No key goes into the ID cell: an empty ID is what makes the write insert the line.
-                 g.setTextMatrix(r, col::Articulo, codigo);
-                 escribe(r, col::Descripcion, Descripcion);
-                 escribe(r, col::Presentacion, Presentacion);
-                 escribe(r, col::Marca, Marca);
+                 linea.set(col::Articulo, codigo);
+                 escribe(linea, col::Descripcion, Descripcion);
+                 escribe(linea, col::Presentacion, Presentacion);
+                 escribe(linea, col::Marca, Marca);
                  // A price waiting for its quotation stays empty, and so does the markup over it.
-                 g.setTextMatrix(r, col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
+                 linea.set(col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
                  const std::string moneda = conMoneda ? leido(Moneda).toText() : std::string();
@@ -239,13 +240,13 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  const bool sinCosto = costo.isNull() || costo.isEmpty();
                  const std::optional<Amount> enPesos =
                      sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
-                 g.setTextMatrix(r, col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string());
-                 g.setTextMatrix(r, col::MupAnterior,
-                                 enPesos && monedaPrecio.empty()
-                                     ? importesEscritos_.texto(CalPorcUtilidad(*enPesos, {}, precio, true, ChkConIVa,
-                                                                               campos(rs, Exento).Value().toBool(),
-                                                                               campos(rs, TasaIVA).Value().toDouble()))
-                                     : std::string());
+                 linea.set(col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string());
+                 linea.set(col::MupAnterior, enPesos && monedaPrecio.empty()
+                                                 ? importesEscritos_.texto(CalPorcUtilidad(
+                                                       *enPesos, {}, precio, true, ChkConIVa,
+                                                       campos(rs, Exento).Value().toBool(),
+                                                       campos(rs, TasaIVA).Value().toDouble()))
+                                                 : std::string());
              },
              [&] {
                  if (termina || !seAgrega)

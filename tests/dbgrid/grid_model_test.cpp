@@ -386,6 +386,49 @@ TEST(GridModel, TextChangesAreToldPerCellUnlessRedrawIsOff)
     EXPECT_EQ(rec.log, (std::vector<std::string>{"layout", "layout"}));
 }
 
+// A batch of one row's writes leaves each cell as setTextMatrix would, at once (a new row's too), and
+// is told once, when it ends, over the columns that changed; ended by an exception it is told all the
+// same and the exception goes on.
+TEST(GridModel, ARowsWritesInABatchAreToldOnceOverTheColumnsThatChanged)
+{
+    struct Caso {
+        const char* nombre;
+        bool redraw;
+        std::vector<std::pair<int, std::string>> escrituras;   // column, text; column 9 is outside
+        std::vector<std::string> fila;                          // row 2 afterwards
+        std::vector<std::string> oido;
+    };
+    const std::vector<Caso> casos = {
+        {"new row", true, {{1, "a"}, {3, "c"}, {2, ""}}, {"", "a", "", "c", ""}, {"cells 2,1-2,3"}},
+        {"same texts", true, {{0, "a"}, {0, "b"}, {0, ""}}, {"", "", "", "", ""}, {"cells 2,0-2,0"}},
+        {"nothing changed", true, {{1, ""}, {4, ""}}, {"", "", "", "", ""}, {}},
+        {"redraw off", false, {{1, "a"}, {4, "e"}}, {"", "a", "", "", "e"}, {}},
+        {"stopped by a bad column", true, {{4, "e"}, {2, "b"}, {9, "x"}, {1, "a"}}, {"", "", "b", "", "e"},
+         {"cells 2,2-2,4"}},
+    };
+    for (const Caso& caso : casos) {
+        GridModel g(4, 5);
+        g.setRedraw(caso.redraw);
+        Recorder rec(g);
+        bool lanzado = false;
+        try {
+            GridModel::RowWrites fila(g, 2);
+            for (const auto& [col, texto] : caso.escrituras) {
+                fila.set(col, texto);
+                EXPECT_EQ(g.TextMatrix(2, col), texto) << caso.nombre;
+                EXPECT_TRUE(rec.log.empty()) << caso.nombre;
+            }
+        } catch (const GridRangeError&) {
+            lanzado = true;
+        }
+        EXPECT_EQ(lanzado, std::string(caso.nombre) == "stopped by a bad column");
+        EXPECT_EQ(rowTexts(g, 2), caso.fila) << caso.nombre;
+        EXPECT_EQ(rec.log, caso.oido) << caso.nombre;
+    }
+    GridModel g(4, 5);
+    EXPECT_THROW(GridModel::RowWrites(g, 4).set(1, "x"), GridRangeError);
+}
+
 TEST(GridModel, ObserversMayLeaveWhileBeingToldAndHearTheModelGo)
 {
     struct Leaver : GridObserver {
