@@ -37,6 +37,8 @@ long BatchTransaction::level() const noexcept
 
 std::vector<ado::Error> BatchTransaction::takeErrors()
 {
+    if (db_.gCnn.Errors().Count() == 0)
+        return {};   // a batch that ran: asked twice for every line of a bulk add
     std::vector<ado::Error> errores(db_.gCnn.Errors().begin(), db_.gCnn.Errors().end());
     db_.gCnn.Errors().Clear();
     return errores;
