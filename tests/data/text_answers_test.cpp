@@ -21,6 +21,8 @@ TEST(TextAnswers, EachTextAndKeyGetsItsOwnAnswerReadOnceWhileKept)
             return t.size() * 10 + static_cast<size_t>(key);
         });
     };
+    const std::string justo(TextAnswers<size_t, 3>::kLongestKept, 'x');
+    const std::string largo = justo + 'x';
     struct Case {
         std::string text;
         int key;
@@ -31,11 +33,14 @@ TEST(TextAnswers, EachTextAndKeyGetsItsOwnAnswerReadOnceWhileKept)
         {"abc", 0, true},  {"abd", 0, true},  {"abc", 0, false}, {"abd", 0, false},   // same length, told apart
         {"abc", 1, true},  {"abc", 0, false}, {"abcd", 0, true},                      // a key of its own
         {"abc", 0, true},  {"abd", 0, true},                                          // pushed out in turn
+        {largo, 0, true},  {largo, 0, true},  {"abc", 0, false},                      // too long to keep
+        {justo, 0, true},  {justo, 0, false},
     };
     for (const Case& c : cases) {
         const size_t before = reads.size();
-        EXPECT_EQ(ask(c.text, c.key), c.text.size() * 10 + static_cast<size_t>(c.key)) << c.text << c.key;
-        EXPECT_EQ(reads.size() - before, c.read ? 1u : 0u) << c.text << " " << c.key;
+        const std::string caso = c.text.substr(0, 8) + " (" + std::to_string(c.text.size()) + ") " + std::to_string(c.key);
+        EXPECT_EQ(ask(c.text, c.key), c.text.size() * 10 + static_cast<size_t>(c.key)) << caso;
+        EXPECT_EQ(reads.size() - before, c.read ? 1u : 0u) << caso;
     }
 }
 
