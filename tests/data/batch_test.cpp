@@ -60,6 +60,23 @@ protected:
     }
 };
 
+// A batch that asks for its INSERT's identity runs the engine's identity query after it and gets
+// the identity each row received.
+TEST_F(Batch, ABatchGivesTheIdentityItsInsertReceived)
+{
+    exec("CREATE TABLE PRUEBA_NUMERADA (ID INTEGER PRIMARY KEY AUTOINCREMENT, Texto VARCHAR(10) NULL)");
+    for (const int64_t esperada : {1, 2}) {
+        LoteSentencias lote;
+        lote.agrega("INSERT INTO PRUEBA_NUMERADA (Texto) VALUES ('x')");
+        Outcome o;
+        int64_t identidad = 0;
+        GActualizarDatoScript(lote, o.falla, o.nativo, false, false, o.textoLote, o.textoError, true, identidad);
+        EXPECT_FALSE(o.falla) << o.textoError;
+        EXPECT_EQ(identidad, esperada);
+        EXPECT_EQ(o.textoLote, "BEGIN TRANSACTION \r\r\r" + lote[0] + "\rSELECT SCOPE_IDENTITY() AS ID\r");
+    }
+}
+
 TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
 {
     const LoteSentencias lote = duplicateInTheSecond();

@@ -74,6 +74,23 @@ TEST_F(OdbcDbDll, RestrictedUserReadsTheViewOverOdbc)
     EXPECT_EQ(cuenta("SELECT * FROM @Admin_MA_CUENTAS"), 2);
 }
 
+// A batch that asks for its INSERT's identity gets it through the engine's own identity query.
+TEST_F(OdbcDbDll, ABatchGivesTheIdentityItsInsertReceived)
+{
+    gDB->EjecutaConsultaSQL("CREATE TABLE AUX_NUMERADA (ID INTEGER PRIMARY KEY AUTOINCREMENT, Texto VARCHAR(20))");
+    for (const int64_t esperada : {1, 2}) {
+        LoteSentencias lote;
+        lote.agrega("INSERT INTO AUX_NUMERADA (Texto) VALUES ('x')");
+        bool falla = true;
+        long nativo = -1;
+        std::string textoLote, textoError;
+        int64_t identidad = 0;
+        GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, true, identidad);
+        EXPECT_FALSE(falla) << textoError;
+        EXPECT_EQ(identidad, esperada);
+    }
+}
+
 // A connection text naming Oracle sends every statement through the script runner; the SQLite
 // driver runs the plain statements the same way an Oracle server would.
 TEST_F(OdbcDbDll, ScriptRunnerRunsBatchesStatementByStatement)
