@@ -1,7 +1,6 @@
 #include "dbgrid/CellText.h"
 #include "data/QueryValue.h"
 #include "data/SqlText.h"
-#include "platform/Locale.h"
 #include <algorithm>
 #include <charconv>
 
@@ -45,13 +44,12 @@ void amountText(std::string& out, Amount a, int minDigits, char decimal)
 std::string cellText(const Variant& valor, bool money)
 {
     std::string texto;
-    writeCellText(texto, valor, money);
+    writeCellText(texto, valor, money, locale());
     return texto;
 }
 
-void writeCellText(std::string& celda, const Variant& valor, bool money)
+void writeCellText(std::string& celda, const Variant& valor, bool money, const LocaleSettings& regionales)
 {
-    const LocaleSettings& regionales = locale();
     switch (valor.kind()) {
     case Variant::Kind::Double:
         celda = sqltext::generalNumber(valor.toDouble());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Locale.h"
 #include "platform/Variant.h"
 #include <algorithm>
 #include <charconv>
@@ -14,8 +15,9 @@ namespace kvo {
 // the currency's decimals ("5430,50"), dates day first with four-digit years (with the time when
 // there is one), which read back as the same day under any settings.
 std::string cellText(const Variant& valor, bool money = false);
-// The same text written into a cell, whose buffer it reuses: a page load writes every cell so.
-void writeCellText(std::string& celda, const Variant& valor, bool money = false);
+// The same text written into a cell, whose buffer it reuses, under the regional settings given: a
+// page load writes every cell so, the settings read once for the page.
+void writeCellText(std::string& celda, const Variant& valor, bool money, const LocaleSettings& regionales);
 
 // Characters of a UTF-8 text, which set a column's width. A page counts thousands of texts, so
 // the continuation bytes (10xxxxxx) are counted eight at a time: a 1 in each such byte's lowest

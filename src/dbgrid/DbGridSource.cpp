@@ -149,6 +149,7 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
     int escritas = 1;
     std::span<std::string> celdas;
     int c = 1;
+    const LocaleSettings& regionales = locale();
     try {
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
             celdas = grid.refillRow(r);
@@ -160,7 +161,7 @@ DbGridSource::Carga DbGridSource::cargarPagina(const std::string& sentencia, con
             const std::span<const Variant> valores = rs.takeRow();
             for (c = 1; c < columnas; ++c) {
                 std::string& celda = celdas[static_cast<size_t>(c)];
-                writeCellText(celda, valores[static_cast<size_t>(c - 1)], money[static_cast<size_t>(c)]);
+                writeCellText(celda, valores[static_cast<size_t>(c - 1)], money[static_cast<size_t>(c)], regionales);
                 measure(caracteres[static_cast<size_t>(c)], celda);
             }
         }

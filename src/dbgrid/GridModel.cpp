@@ -53,7 +53,7 @@ void GridModel::setRows(int rows)
     if (rows == Rows()) return;
     rows_.resize(static_cast<size_t>(rows));
     fixedRows_ = std::min(fixedRows_, rows);
-    clampAfterReshape();
+    clampRows();
     notifyLayout();
 }
 
@@ -92,14 +92,19 @@ void GridModel::setFixedCols(int n)
 
 void GridModel::clampAfterReshape()
 {
-    const int lastRow = std::max(Rows() - 1, 0);
+    clampRows();
     const int lastCol = std::max(Cols() - 1, 0);
-    row_ = std::min(row_, lastRow);
-    rowSel_ = std::min(rowSel_, lastRow);
     col_ = std::min(col_, lastCol);
     colSel_ = std::min(colSel_, lastCol);
-    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
     leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, maxLeftCol()));
+}
+
+void GridModel::clampRows()
+{
+    const int lastRow = std::max(Rows() - 1, 0);
+    row_ = std::min(row_, lastRow);
+    rowSel_ = std::min(rowSel_, lastRow);
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
 }
 
 // --- Cells ------------------------------------------------------------------------------------
@@ -159,7 +164,7 @@ void GridModel::AddItem(std::string_view item, int index)
     }
     if (r.cells.size() == 1 && r.cells.front().empty()) r.cells.clear();
     rows_.insert(rows_.begin() + index, std::move(r));
-    clampAfterReshape();
+    clampRows();
     notifyLayout();
 }
 
@@ -168,7 +173,7 @@ void GridModel::RemoveItem(int index)
     checkRow(index, "RemoveItem index");
     rows_.erase(rows_.begin() + index);
     fixedRows_ = std::min(fixedRows_, Rows());
-    clampAfterReshape();
+    clampRows();
     notifyLayout();
 }
 
@@ -282,9 +287,9 @@ int GridModel::maxTopRow() const
     if (height_ <= 0) return last;
     const int room = height_ - fixedHeight();
     int top = last;
-    int used = RowHeight(last);
+    int used = heightOf(last);
     for (int r = last - 1; r >= fixedRows_; --r) {
-        used += RowHeight(r);
+        used += heightOf(r);
         if (used > room) break;
         top = r;
     }
@@ -298,9 +303,9 @@ int GridModel::maxLeftCol() const
     if (width_ <= 0) return last;
     const int room = width_ - fixedWidth();
     int left = last;
-    int used = ColWidth(last);
+    int used = widthOf(last);
     for (int c = last - 1; c >= fixedCols_; --c) {
-        used += ColWidth(c);
+        used += widthOf(c);
         if (used > room) break;
         left = c;
     }
@@ -351,14 +356,14 @@ void GridModel::setSize(int widthTwips, int heightTwips)
 int GridModel::fixedHeight() const
 {
     int h = 0;
-    for (int r = 0; r < fixedRows_; ++r) h += RowHeight(r);
+    for (int r = 0; r < fixedRows_; ++r) h += heightOf(r);
     return h;
 }
 
 int GridModel::fixedWidth() const
 {
     int w = 0;
-    for (int c = 0; c < fixedCols_; ++c) w += ColWidth(c);
+    for (int c = 0; c < fixedCols_; ++c) w += widthOf(c);
     return w;
 }
 
@@ -415,8 +420,7 @@ int GridModel::CellTop()
 int GridModel::ColWidth(int col) const
 {
     checkCol(col, "ColWidth");
-    const int w = colWidths_[static_cast<size_t>(col)];
-    return w < 0 ? kDefaultColWidth : w;
+    return widthOf(col);
 }
 
 void GridModel::setColWidth(int col, int twips)
@@ -432,8 +436,7 @@ void GridModel::setColWidth(int col, int twips)
 int GridModel::RowHeight(int row) const
 {
     checkRow(row, "RowHeight");
-    const int h = rows_[static_cast<size_t>(row)].height;
-    return h < 0 ? kDefaultRowHeight : h;
+    return heightOf(row);
 }
 
 void GridModel::setRowHeight(int row, int twips)

@@ -279,6 +279,19 @@ private:
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);
     void clampAfterReshape();
+    // The part of it a change of the rows alone calls for.
+    void clampRows();
+    // Sizes of a row and a column known to exist (the scroll limits walk many).
+    int heightOf(int row) const
+    {
+        const int h = rows_[static_cast<size_t>(row)].height;
+        return h < 0 ? kDefaultRowHeight : h;
+    }
+    int widthOf(int col) const
+    {
+        const int w = colWidths_[static_cast<size_t>(col)];
+        return w < 0 ? kDefaultColWidth : w;
+    }
     void setTopLeft(int top, int left);
     int fixedHeight() const;
     int fixedWidth() const;

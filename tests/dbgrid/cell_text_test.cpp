@@ -102,7 +102,7 @@ TEST(CellText, AValueWrittenIntoACellLeavesItsTextAndNothingOfTheOld)
         EXPECT_EQ(kvo::cellText(caso.valor, caso.money), caso.texto);
         for (const std::string antes : {"", "x", "un texto anterior de más de quince letras"}) {
             std::string celda = antes;
-            kvo::writeCellText(celda, caso.valor, caso.money);
+            kvo::writeCellText(celda, caso.valor, caso.money, kvo::locale());
             EXPECT_EQ(celda, caso.texto) << "over \"" << antes << "\"";
         }
     }

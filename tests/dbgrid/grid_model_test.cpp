@@ -120,10 +120,12 @@ TEST(GridModel, RowsAndColsGrowEmptyAndShrinkFromTheEnd)
     EXPECT_EQ(rowTexts(g, 3), (std::vector<std::string>{"3.0", "3.1", "3.2"}));
     EXPECT_EQ(rowTexts(g, 5), (std::vector<std::string>{"", "", ""}));
 
-    g.setRow(5);
+    g.setRow(4);
+    g.setRowSel(5);
     g.setRows(2);
     EXPECT_EQ(g.Rows(), 2);
-    EXPECT_EQ(g.Row(), 1);   // pulled back inside
+    EXPECT_EQ(g.Row(), 1);   // pulled back inside, and so is the selection's other corner
+    EXPECT_EQ(g.RowSel(), 1);
     g.setRows(3);
     EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"", "", ""}));   // dropped texts do not come back
 
