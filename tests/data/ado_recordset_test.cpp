@@ -409,10 +409,10 @@ TEST_F(RecordsetTest, ExpressionColumnsAreTypedByWhatTheyHold)
 }
 
 // The same statement run again describes each result by its own values, whatever an earlier
-// result held; a recordset already open keeps the description it was given.
+// result held; a recordset already open keeps the description it was given. Beside another
+// expression column that keeps its type, the one that changes is still described anew.
 TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
 {
-    const std::string sql = "SELECT ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = ?";
     struct Caso {
         const char* id;
         int type;
@@ -425,17 +425,22 @@ TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
         {"B2", adVarChar, 6},
         {"A1", adVarChar, 1},
     };
-    std::vector<Recordset> abiertos;
-    for (const Caso& c : casos) {
-        const Variant id(std::string(c.id));
-        Recordset rs;
-        rs.openResult(db.cn.executeResult(sql, std::span<const Variant>(&id, 1)), &db.cn, sql);
-        EXPECT_EQ(rs.Fields("t").Type(), c.type) << c.id;
-        EXPECT_EQ(rs.Fields("t").DefinedSize(), c.size) << c.id;
-        abiertos.push_back(std::move(rs));
+    for (const std::string sql :
+         {"SELECT ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = ?",
+          "SELECT COUNT(*) AS n, ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"}) {
+        SCOPED_TRACE(sql);
+        std::vector<Recordset> abiertos;
+        for (const Caso& c : casos) {
+            const Variant id(std::string(c.id));
+            Recordset rs;
+            rs.openResult(db.cn.executeResult(sql, std::span<const Variant>(&id, 1)), &db.cn, sql);
+            EXPECT_EQ(rs.Fields("t").Type(), c.type) << c.id;
+            EXPECT_EQ(rs.Fields("t").DefinedSize(), c.size) << c.id;
+            abiertos.push_back(std::move(rs));
+        }
+        for (size_t i = 0; i < abiertos.size(); ++i)
+            EXPECT_EQ(abiertos[i].Fields("t").DefinedSize(), casos[i].size) << i;
     }
-    for (size_t i = 0; i < abiertos.size(); ++i)
-        EXPECT_EQ(abiertos[i].Fields("t").DefinedSize(), casos[i].size) << i;
 }
 
 // Texts of one query with other literals share their column description: each still gets its

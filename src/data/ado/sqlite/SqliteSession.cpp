@@ -189,7 +189,9 @@ struct ValueType {
     }
 };
 
-ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t ncols)
+// Inlined where a result is checked against the last one's types: a call of its own was fetched
+// again for every column of every such result.
+[[gnu::always_inline]] inline ValueType typeFromValues(const std::vector<Variant>& cells, size_t col, size_t ncols)
 {
     long longest = 0;
     int type = 0;
@@ -650,12 +652,25 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
 std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(const Shape& shape,
                                                                            const std::vector<Variant>& cells)
 {
+    if (const ColumnInfo* last = shape.typed ? shape.typed->data() : nullptr) {
+        const size_t ncols = shape.columns->size();
+        bool same = true;
+        for (size_t c : shape.dynamic)
+            if (!typeFromValues(cells, c, ncols).describes(last[c])) {
+                same = false;
+                break;
+            }
+        if (same)
+            return shape.typed;
+    }
+    return retyped(shape, cells);
+}
+
+// A new description, kept with the shape; out of line, as most results share the last one.
+[[gnu::noinline, gnu::cold]] std::shared_ptr<const std::vector<ColumnInfo>>
+SqliteSession::retyped(const Shape& shape, const std::vector<Variant>& cells)
+{
     const size_t ncols = shape.columns->size();
-    bool same = shape.typed != nullptr;
-    for (size_t i = 0; i < shape.dynamic.size() && same; ++i)
-        same = typeFromValues(cells, shape.dynamic[i], ncols).describes((*shape.typed)[shape.dynamic[i]]);
-    if (same)
-        return shape.typed;
     auto cols = std::make_shared<std::vector<ColumnInfo>>(*shape.columns);
     for (size_t c : shape.dynamic)
         typeFromValues(cells, c, ncols).applyTo((*cols)[c]);

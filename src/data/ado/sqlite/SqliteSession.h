@@ -105,6 +105,7 @@ private:
                              std::span<const Variant> params, const Places* keptAt = nullptr);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
+    static std::shared_ptr<const std::vector<ColumnInfo>> retyped(const Shape& shape, const std::vector<Variant>& cells);
     // `rowOnly`, when given, receives whether the statement gave a row, read no further.
     StatementResult run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly);
     // Runs one statement of a text, binding its markers from params[nextParam]; more markers than
