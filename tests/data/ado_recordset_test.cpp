@@ -464,6 +464,21 @@ TEST_F(RecordsetTest, TextsOfOneShapeKeepTheirOwnDescriptions)
     }
 }
 
+// A text of several queries gives its first one's rows; the later ones' rows are passed over
+// and what follows them still runs.
+TEST_F(RecordsetTest, ATextOfSeveralQueriesGivesTheFirstOnesRows)
+{
+    auto rs = db.cn.Execute("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'\n"
+                            "SELECT Descripcion FROM V_MA_ARTICULOS\n"
+                            "UPDATE V_MA_ARTICULOS SET Stock = 9 WHERE IDARTICULO = 'C3'");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0L).Value().toText(), "A1");
+    rs = db.cn.Execute("SELECT Stock FROM V_MA_ARTICULOS WHERE IDARTICULO = 'C3'");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields(0L).Value().toInt(), 9);
+}
+
 TEST_F(RecordsetTest, ExecuteReportsChangedRowsAndNoRecordset)
 {
     long affected = -1;
