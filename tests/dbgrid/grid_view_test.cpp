@@ -234,6 +234,23 @@ TEST_F(GridViewTest, MovesMadeByCodeReachTheHostToo)
     EXPECT_EQ(log, (std::vector<std::string>{"leave 1,1", "enter 7,1", "rowcol", "sel"}));
 }
 
+// A host that connects to one of a move's signals, late, hears that one.
+TEST(GridViewSignals, EachSignalOfAMoveIsHeardByItsOwnHost)
+{
+    const std::vector<std::pair<const char*, void (GridView::*)()>> senales = {
+        {"leave", &GridView::leaveCell}, {"enter", &GridView::enterCell},
+        {"rowcol", &GridView::rowColChange}, {"sel", &GridView::selChange}};
+    for (const auto& [nombre, senal] : senales) {
+        GridModel model(6, 3);
+        GridView view(model);
+        model.setRow(2);
+        int oidas = 0;
+        QObject::connect(&view, senal, [&] { ++oidas; });
+        model.setRow(3);
+        EXPECT_EQ(oidas, 1) << nombre;
+    }
+}
+
 TEST_F(GridViewTest, TheModelGivesItsSizeInTwips)
 {
     EXPECT_EQ(model.Height(), view->twipsY(view->viewport()->height()));
