@@ -354,8 +354,9 @@ private:
     // The editor's stored text put into its cell, and the editor hidden.
     void cierraEditor();
     void aplica(const edicion::Movida& m);
-    // The whole line of row r inserted; its ID goes into the ID cell. False when it failed.
-    bool insertaLinea(int r);
+    // The whole line of row r inserted into Insert `numero` (the one its checks asked about); its
+    // ID goes into the ID cell. False when it failed.
+    bool insertaLinea(int r, int64_t numero);
     // The article columns of row r (code to current markup) as the line stores them, each in the
     // form its marker (kMarcasArticulo) binds it, written over `valores`.
     static constexpr size_t kValoresArticulo = 9;
@@ -403,8 +404,8 @@ private:
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     // A new line's batch, kept from line to line: its INSERT built for the dates in `fechas` (empty
     // before the first), and the buffers each line's values and texts go through, so that a bulk
-    // run does not make them again for every line. A line takes it while it stores and gives it
-    // back after: one stored meanwhile (behind an error box) makes its own.
+    // run does not make them again for every line. A line uses it where it stands while it stores:
+    // one stored meanwhile (behind an error box) finds it in use and makes its own.
     struct LineaNueva {
         std::string fechas;
         LoteSentencias lote;
@@ -413,6 +414,7 @@ private:
         std::string textoError;
     };
     std::optional<LineaNueva> lineaNueva_;
+    bool lineaNuevaEnUso_ = false;
     // The number box's text as numeroInsert last read it, with the separators it was read under:
     // every stored cell asks for the number, a bulk run three times a line.
     struct NumeroLeido {

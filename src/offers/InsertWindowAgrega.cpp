@@ -14,6 +14,7 @@
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
 #include "offers/PrecioLinea.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <array>
 
@@ -197,7 +198,11 @@ void InsertWindow::agregaArticulos(const std::string& sql)
              [&] {
                  if (termina)
                      return;
-                 codigo = sqltext::trim(leido(IdArticulo).toText());
+                 // The code trimmed where the row holds it; a code of another kind from its text.
+                 if (const std::string* texto = campos(rs, IdArticulo).Value().textPtr())
+                     codigo.assign(trimmed(*texto, " "));
+                 else
+                     codigo = sqltext::trim(leido(IdArticulo).toText());
                  ui().processEvents();
                  // The selected item, copied once for the article: its keys (kept while the item
                  // stays, as the line's store reads them), its group's lists and the currency of a

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvo {
@@ -119,8 +120,9 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
         return false;
     }
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    const std::string f = sqltext::trim(Texto.DataField);
-    const std::string v = sqltext::trim(Texto.Text);
+    // Copies, trimmed: a box below may let the editor move to another cell.
+    const std::string f(trimmed(Texto.DataField, " "));
+    const std::string v(trimmed(Texto.Text, " "));
     const bool esCodigo = es(f, "IDARTICULO");
     const int r = g.Row();
     // Completar's value stores the same at every row: its number, value and update are made once.
@@ -215,7 +217,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (para || id)
                  return;
              g.setText(Texto.Text);
-             insertada = insertaLinea(r);
+             insertada = insertaLinea(r, n);
              tomado = insertada;
          },
          [&] {
@@ -294,7 +296,7 @@ std::string InsertWindow::actualizaArticulo(int r, int64_t id)
     return sql;
 }
 
-bool InsertWindow::insertaLinea(int r)
+bool InsertWindow::insertaLinea(int r, int64_t numero)
 {
     // A new line carries the header, checked again (a bulk run checked it when it started); a
     // line written to a deleted Insert would bring back a part of it.
@@ -307,8 +309,14 @@ bool InsertWindow::insertaLinea(int r)
     const itemlista::Tipo tipo = lista.item.empty() ? itemlista::Tipo::Separador : lista.tipo;
 
     const std::vector<std::string>& nombres = sentencias::columnasLinea();
-    LineaNueva linea = lineaNueva_ ? std::move(*lineaNueva_) : LineaNueva();
-    lineaNueva_.reset();
+    std::optional<LineaNueva> propia;
+    const bool enUso = std::exchange(lineaNuevaEnUso_, true);
+    LineaNueva& linea = enUso ? propia.emplace() : lineaNueva_ ? *lineaNueva_ : lineaNueva_.emplace();
+    struct Devuelve {
+        bool& enUso;
+        bool antes;
+        ~Devuelve() { enUso = antes; }
+    } devuelve{lineaNuevaEnUso_, enUso};
     // The boxes by their place: a search by name compares each box's name without case, per line.
     const std::string_view fechas[] = {trimmed(txtFields[campo::FechaCarga].Text, " "),
                                        trimmed(txtFields[campo::VigenciaDesde].Text, " "),
@@ -330,7 +338,7 @@ bool InsertWindow::insertaLinea(int r)
             columnaDe[u] = k;
     for (int u = 1; u <= 10; ++u)
         ligados[i++] = columnaDe[u] >= 0 ? importesEscritos_.importe(g.TextMatrix(r, columnaDe[u])) : Amount();
-    ligados[i++] = valorMarcado(Variant(static_cast<long long>(numeroInsert())), "@");
+    ligados[i++] = Amount::fromInt(numero);   // as its "@" marker binds it: an amount
     texto(trimmed(txtFields[campo::Observaciones].Text, " "));
     if (tipo == itemlista::Tipo::Lista)
         texto(lista.codigoLista);
@@ -382,7 +390,6 @@ bool InsertWindow::insertaLinea(int r)
         if (sqltext::blank(g.TextMatrix(r, c)) && v >= 0 && !linea.lote.valores()[static_cast<size_t>(v)].isNull())
             g.setTextMatrix(r, c, "0");
     }
-    lineaNueva_ = std::move(linea);
     return hecha;
 }
 

@@ -2,6 +2,7 @@
 // filters dialog, "Otro Insert" through the scripted lookup, the guard off the last page and the
 // cancel question.
 #include "ArticulosFixture.h"
+#include "app/SharedObjects.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/frmInsert.h"
@@ -516,6 +517,31 @@ TEST_F(CargaMasiva, TheAddedLinesMarkupIsTheTypedCodesWithTheArticlesOwnVat)
         ASSERT_GT(r, 0) << a;
         EXPECT_EQ(columna("MupAnterior", id(r)).toAmount(), tecleado[a]) << a;
     }
+}
+
+// A server's master pads its codes to the column's width: the load names and stores the code
+// without the blanks.
+TEST_F(CargaMasiva, F6TakesTheCodeWithoutTheBlanksTheMasterPadsItWith)
+{
+    exec("UPDATE V_MA_ARTICULOS SET IDARTICULO = IDARTICULO || '    ' WHERE IDARTICULO = '100001'");
+    arranca();
+    nuevoInsert();
+    AnotaProgreso usuario;
+    const std::string familia = scalar("SELECT IDFAMILIA FROM V_MA_ARTICULOS WHERE TRIM(IDARTICULO) = '100001'").toText();
+    usuario.expectModal("FrmFiltrosCarga", [&](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = familia;
+        f.CmdAceptar_Click();
+    });
+    usuario.expectMessage("Se agregaron satisfactoriamente");
+    w_->CmdOpcion_Click(0);
+    const int r = fila("100001");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(columna("IdArticulo", id(r)).toText(), gFunciones->FormatoClave(Variant("100001"), 25));
+    EXPECT_EQ(std::count_if(usuario.textos.begin(), usuario.textos.end(),
+                            [](const std::string& t) { return t.find("\n100001\n") != std::string::npos; }),
+              2)
+        << "before and after its line";
 }
 
 TEST_F(CargaMasiva, F6AndTheButtonsOfTheWindowRunIt)

@@ -284,7 +284,8 @@ TEST_F(GrabaLineas, AnArticleOfThisInsertOnAnotherPageIsRefusedInTheStatusLine)
     // Stored meanwhile, beyond the page shown.
     exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100009', 2)");
     const int r = lineaNueva();
-    escribe(r, 1, "100009");
+    // The code as typed, blanks around it: the message names it without them.
+    escribe(r, 1, " 100009  ");
     EXPECT_EQ(w_->lblerror, "Ultimo error: El articulo 100009 Informado ya existe en el Insert actual");
     EXPECT_EQ(g().TextMatrix(r, 1), "");
     EXPECT_EQ(id(r), "");
