@@ -2,6 +2,7 @@
 #include "AdoTestDb.h"
 #include "data/ado/DbException.h"
 #include "data/ado/FieldsByPlace.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -370,6 +371,13 @@ TEST_F(RecordsetTest, CellsReadAsTheirColumnsTypeWhateverTheFileHolds)
     for (size_t r = 0; r < rows.size(); ++r, rs.MoveNext())
         for (size_t c = 0; c < rows[r].size(); ++c)
             EXPECT_EQ(rs.Fields(fields[c]).Value(), rows[r][c]) << "row " << r + 1 << " " << fields[c];
+}
+
+// The cells are read through the unprotected values sqlite3_column_value gives, which SQLite lets
+// the value readers take only on a connection without a mutex: the program opens its connection so.
+TEST_F(RecordsetTest, TheConnectionWhoseCellsAreReadHasNoMutex)
+{
+    EXPECT_EQ(sqlite3_db_mutex(dynamic_cast<sqlite::SqliteSession&>(db.cn.session()).handle()), nullptr);
 }
 
 TEST_F(RecordsetTest, MoneyBeyondTheAmountRangeReadsAsTheRangeLimit)

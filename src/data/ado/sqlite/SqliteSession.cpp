@@ -101,8 +101,9 @@ std::optional<DateTime> isoDate(std::string_view s)
 
 // Reads column i of the current row as the next of `cells`, each value made where it is kept.
 // The cell is found once and read where SQLite holds it: each sqlite3_column_* call finds it again
-// and looks at the connection's allocation state, which was most of a cell's cost. The session's
-// connection is used from one thread only, so reading the cell unprotected is safe.
+// and looks at the connection's allocation state, which was most of a cell's cost. The value it
+// gives is unprotected, which SQLite lets the sqlite3_value_* readers take only on a connection
+// without a mutex: the session's is opened so (SQLITE_OPEN_NOMUTEX) and used from one thread.
 void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant>& cells)
 {
     using V = DeclaredType::Value;
