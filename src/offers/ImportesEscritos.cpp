@@ -5,12 +5,17 @@
 
 namespace kvo {
 
-std::string ImportesEscritos::texto(Amount importe)
+std::string_view ImportesEscritos::texto(Amount importe)
 {
-    std::string t = plainText(importe);
+    if (usados_ == escritos_.size())
+        escritos_.emplace_back();
+    Escrito& e = escritos_[usados_++];
+    e.texto = plainText(importe);
+    e.importe = importe;
     const LocaleSettings& regional = locale();
-    escritos_.push_back({t, importe, regional.decimalSeparator, regional.groupSeparator});
-    return t;
+    e.decimal = regional.decimalSeparator;
+    e.grupo = regional.groupSeparator;
+    return e.texto;
 }
 
 Amount ImportesEscritos::importe(const std::string& texto) const
@@ -19,9 +24,11 @@ Amount ImportesEscritos::importe(const std::string& texto) const
     if (texto.empty())
         return Amount();
     const LocaleSettings& regional = locale();
-    for (const Escrito& e : escritos_)
+    for (size_t i = 0; i < usados_; ++i) {
+        const Escrito& e = escritos_[i];
         if (e.texto == texto && e.decimal == regional.decimalSeparator && e.grupo == regional.groupSeparator)
             return e.importe;
+    }
     return gFunciones->TextoAMoneda(texto);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/Trim.h"
 #include "platform/UiService.h"
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace kvo {
 namespace {
@@ -134,12 +136,19 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         sale = r == Resume::Leave;
         return r;
     };
-    // The progress texts, written twice an article, are made in room kept for the whole run.
+    // The progress texts, written twice an article, are kept for the whole run: the title is made
+    // again only when the count it gives changed, the bar grows by its new mark or starts again.
     std::string titulo;
+    long tituloDe = -1;
     std::string barras;
     auto progreso = [&](const std::string& articulo) {
-        ((titulo = "Agregando ") += std::to_string(resultado.agregados)) += " Articulos";
-        barras.assign(static_cast<size_t>(barra), '|');
+        if (resultado.agregados != tituloDe) {
+            char cuenta[24];
+            titulo.assign("Agregando ").append(cuenta, std::to_chars(cuenta, std::end(cuenta), resultado.agregados).ptr);
+            titulo.append(" Articulos");
+            tituloDe = resultado.agregados;
+        }
+        barras.resize(static_cast<size_t>(barra), '|');
         gProgreso->ActualizaProgreso(cancelado, titulo, articulo, barras);
     };
 
@@ -160,6 +169,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     };
     // A master's row says its cost's currency; a copied line has none.
     const bool conMoneda = rs.fieldIndex("Moneda") >= 0;
+    // The price settings are read when an Insert is started, never while the window is busy: one
+    // copy serves the whole run.
+    const AjustesPrecio ajustes = ajustesPrecio();
     gProgreso->MuestraProgreso("Asignando Datos!!!", true);
     const BanderaAlzada agregando(agregando_);
     runSteps({[&] {
@@ -209,7 +221,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // missing price are all read from it.
                  item.assign(dpdLista.textoVisto());
                  std::string lista = itemlista::claves(item, clavesLista_).codigoLista;
-                 precio = kvo::BuscaPrecioEnGrupo(ajustesPrecio(), mTotales, codigo, lista, item);
+                 precio = kvo::BuscaPrecioEnGrupo(ajustes, mTotales, codigo, lista, item);
                  // A price of 0 is the list's, unless its currency has no quotation today: then the
                  // line comes waiting for it, as a typed code does.
                  if (precio <= Amount())
@@ -235,23 +247,31 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  escribe(linea, col::Presentacion, Presentacion);
                  escribe(linea, col::Marca, Marca);
                  // A price waiting for its quotation stays empty, and so does the markup over it.
-                 linea.set(col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string());
+                 linea.set(col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string_view());
                  // A master's cost in another currency goes in pesos, as its price does (a copied
                  // line's cost already is).
-                 const std::string moneda = conMoneda ? leido(Moneda).toText() : std::string();
+                 // The currency's text where the row holds it; a value of another kind as its text.
+                 std::string otraMoneda;
+                 const std::string* moneda = &otraMoneda;
+                 if (conMoneda) {
+                     const Variant& valor = campos(rs, Moneda).Value();
+                     moneda = valor.textPtr();
+                     if (!moneda)
+                         moneda = &(otraMoneda = gFunciones->ValorCampo(valor).toText());
+                 }
                  // A cost waiting for the day's quotation (a master's in another currency, or a copied
                  // line's that waited) stays empty, and so does the markup over it: neither is a 0.
                  const Variant& costo = campos(rs, Costo).Value();
                  const bool sinCosto = costo.isNull() || costo.isEmpty();
                  const std::optional<Amount> enPesos =
-                     sinCosto ? std::nullopt : aLocal(ajustesPrecio(), costo.toAmount(), moneda);
-                 linea.set(col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string());
+                     sinCosto ? std::nullopt : aLocal(ajustes, costo.toAmount(), *moneda);
+                 linea.set(col::Costo, enPesos ? importesEscritos_.texto(*enPesos) : std::string_view());
                  linea.set(col::MupAnterior, enPesos && monedaPrecio.empty()
-                                                 ? importesEscritos_.texto(CalPorcUtilidad(
-                                                       *enPesos, {}, precio, true, ChkConIVa,
+                                                 ? importesEscritos_.texto(kvo::CalPorcUtilidad(
+                                                       ajustes, *enPesos, {}, precio, true, ChkConIVa,
                                                        campos(rs, Exento).Value().toBool(),
                                                        campos(rs, TasaIVA).Value().toDouble()))
-                                                 : std::string());
+                                                 : std::string_view());
              },
              [&] {
                  if (termina || !seAgrega)

@@ -100,7 +100,12 @@ std::optional<Amount> deLocal(Amount pesos, const std::string& moneda)
 
 int claseVentaValida(const AjustesPrecio& ventana)
 {
-    const int64_t clase = NumberText::leading(ventana.mClasePrecioVenta).toIntSaturated();
+    // The setting is kept as one digit: read as such without the number reader, as a bulk add asks
+    // for every article.
+    const std::string& texto = ventana.mClasePrecioVenta;
+    const int64_t clase = texto.size() == 1 && texto[0] >= '0' && texto[0] <= '9'
+                            ? texto[0] - '0'
+                            : NumberText::leading(texto).toIntSaturated();
     // Without a sale class a price would be read at cost or from no column: say so instead.
     if (clase < 1 || clase > 8) {
         ui().msgBox("La clase de precio de venta configurada (ClasePrecioVenta) no es válida: debe ser de 1 a 8.",

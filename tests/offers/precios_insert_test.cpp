@@ -224,7 +224,7 @@ TEST_P(BuscaPrecioEnGrupo, WithOneCurrencyInUseAnAmountMarkedInAnotherIsPesos)
 
 TEST_P(BuscaPrecioEnGrupo, ASaleClassOutsideOneToEightIsReported)
 {
-    for (const char* clase : {" ", "0", "9", "x"}) {
+    for (const char* clase : {" ", "0", "9", "x", "10", "-1"}) {
         ventana_.mClasePrecioVenta = clase;
         std::string lista = "L1";
         ui_.expectMessage("ClasePrecioVenta");
