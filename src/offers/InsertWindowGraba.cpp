@@ -13,6 +13,7 @@
 #include "platform/Trim.h"
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -328,7 +329,13 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     ligados.resize(nombres.size() - std::size(fechas));
     valoresArticulo(r, std::span(ligados).first<kValoresArticulo>());
     size_t i = kValoresArticulo;
-    auto texto = [&](std::string_view t) { ligados[i++].makeText().assign(t); };
+    // The texts below are the same for most lines of a run (observations, list, user): a text
+    // already in its value's room is left there.
+    auto texto = [&](std::string_view t) {
+        std::string& en = ligados[i++].makeText();
+        if (en != t)
+            en.assign(t);
+    };
     auto nulo = [&] { ligados[i++] = Variant::null(); };
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     int columnaDe[11];
@@ -379,16 +386,21 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
                           identidad);
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
-    g.setTextMatrix(r, IdKvoGrid(r), hecha ? std::to_string(identidad) : std::string());
+    const int columnaId = IdKvoGrid(r);
+    // The ID and the zeros below are one change for the view.
+    GridModel::RowWrites escritas(g, r);
+    char id[24];
+    escritas.set(columnaId, hecha ? std::string_view(id, std::to_chars(id, id + sizeof id, identidad).ptr)
+                                  : std::string_view());
     // The line shows what it stored: an amount left empty went in as 0, and only one that waits
     // for a quotation stays empty (empty is what says so).
-    const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), IdKvoGrid(r));
+    const int hasta = std::min(col::PrimeraCantidad + static_cast<int>(mCantidadUNegocios), columnaId);
     for (int c = col::PrecioOferta; hecha && c < hasta; ++c) {
         // Quantities stand at their stored column's place among the values, all before the dates.
         const int cantidad = cantidadDeColumna(c);
         const int v = c < col::PrimeraCantidad ? c - 1 : cantidad > 0 ? col::PrimeraCantidad - 2 + cantidad : -1;
         if (sqltext::blank(g.TextMatrix(r, c)) && v >= 0 && !linea.lote.valores()[static_cast<size_t>(v)].isNull())
-            g.setTextMatrix(r, c, "0");
+            escritas.set(c, "0");
     }
     return hecha;
 }
