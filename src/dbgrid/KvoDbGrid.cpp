@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,14 +45,24 @@ QFont boldFont(const QWidget& w)
 } // namespace
 
 // Raises the model's cell events as the grid's own, after the view has heard them (it registered
-// first): straight from the model, not as a second emission of each of the view's signals.
+// first): straight from the model, not as a second emission of each of the view's signals. An event
+// nothing was ever connected to is not emitted (a bulk add moves the current row for every line).
 class KvoDbGrid::CellEvents : public GridObserver {
 public:
     explicit CellEvents(KvoDbGrid& g) : g_(g) { g_.grid_.addObserver(this); }
     ~CellEvents() override { g_.grid_.removeObserver(this); }
-    void leaveCell() override { emit g_.MSFlexGridLeaveCell(); }
-    void enterCell() override { emit g_.MsFlexGridEnterCell(); }
-    void rowColChange() override { emit g_.MSFlexGridRowColChange(); }
+    void leaveCell() override
+    {
+        if (g_.oidas_[0]) emit g_.MSFlexGridLeaveCell();
+    }
+    void enterCell() override
+    {
+        if (g_.oidas_[1]) emit g_.MsFlexGridEnterCell();
+    }
+    void rowColChange() override
+    {
+        if (g_.oidas_[2]) emit g_.MSFlexGridRowColChange();
+    }
 
 private:
     KvoDbGrid& g_;
@@ -311,6 +322,17 @@ void KvoDbGrid::crearComandos()
     fila->addSpacing(8);
     fila->addWidget(cmdColumnas);
     fila->addStretch(1);
+}
+
+void KvoDbGrid::connectNotify(const QMetaMethod& signal)
+{
+    QWidget::connectNotify(signal);
+    static const std::array<QMetaMethod, 3> moves = {QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridLeaveCell),
+                                                     QMetaMethod::fromSignal(&KvoDbGrid::MsFlexGridEnterCell),
+                                                     QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridRowColChange)};
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (signal == moves[i])
+            oidas_[i] = true;
 }
 
 void KvoDbGrid::conectarEventos()

@@ -150,6 +150,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     // Children and their wiring (KvoDbGrid.cpp).
@@ -206,6 +207,10 @@ private:
     // Raises the model's cell events as the grid's own (KvoDbGrid.cpp).
     class CellEvents;
     std::unique_ptr<CellEvents> celdas_;
+    // Whether anything was ever connected to MSFlexGridLeaveCell, MsFlexGridEnterCell and
+    // MSFlexGridRowColChange: one never heard is not emitted. A flag once set stays set
+    // (disconnectNotify cannot ask Qt: it holds the connection lock).
+    std::array<bool, 3> oidas_{};
     CellEditor* txtEdit1 = nullptr;
 
     QFrame* FrmFiltros = nullptr;

@@ -514,5 +514,25 @@ TEST_F(GridEvents, NothingTakesInputBeforeTheLoad)
     EXPECT_FALSE(g.TxtEdit().isVisibleTo(&g));
 }
 
+// A host that connects to one of a move's events, late, hears that one, once a move; events no host
+// connected to are not raised.
+TEST(GridEventsHeard, EachEventOfAMoveIsHeardByItsOwnHost)
+{
+    const std::vector<std::pair<const char*, void (KvoDbGrid::*)()>> eventos = {
+        {"leave", &KvoDbGrid::MSFlexGridLeaveCell}, {"enter", &KvoDbGrid::MsFlexGridEnterCell},
+        {"rowcol", &KvoDbGrid::MSFlexGridRowColChange}};
+    for (const auto& [nombre, evento] : eventos) {
+        KvoDbGrid g;
+        GridModel& m = g.MsFlexGrid();
+        m.setRows(6);
+        m.setRow(2);
+        int oidos = 0;
+        QObject::connect(&g, evento, [&] { ++oidos; });
+        m.setRow(3);
+        m.setRow(3);   // no move
+        EXPECT_EQ(oidos, 1) << nombre;
+    }
+}
+
 } // namespace
 } // namespace kvo::test
