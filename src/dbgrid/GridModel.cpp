@@ -51,10 +51,15 @@ void GridModel::setRows(int rows)
 {
     if (rows < 0) throw GridRangeError("Rows " + std::to_string(rows));
     if (rows == Rows()) return;
+    const bool grows = rows > Rows();
     rows_.resize(static_cast<size_t>(rows));
-    fixedRows_ = std::min(fixedRows_, rows);
-    clampRows();
-    notifyLayout();
+    // Rows added at the end move no limit down (the last TopRow only grows with them): only fewer
+    // rows pull the current cell, the selection and the scroll position back.
+    if (!grows) {
+        fixedRows_ = std::min(fixedRows_, rows);
+        clampRows();
+    }
+    notifyRows();
 }
 
 void GridModel::setCols(int cols)
@@ -165,7 +170,7 @@ void GridModel::AddItem(std::string_view item, int index)
     if (r.cells.size() == 1 && r.cells.front().empty()) r.cells.clear();
     rows_.insert(rows_.begin() + index, std::move(r));
     clampRows();
-    notifyLayout();
+    notifyRows();
 }
 
 void GridModel::RemoveItem(int index)
@@ -174,7 +179,7 @@ void GridModel::RemoveItem(int index)
     rows_.erase(rows_.begin() + index);
     fixedRows_ = std::min(fixedRows_, Rows());
     clampRows();
-    notifyLayout();
+    notifyRows();
 }
 
 void GridModel::Clear()
@@ -589,6 +594,12 @@ void GridModel::notifyLayout()
 {
     if (!redraw_) return;
     notify([](GridObserver& o) { o.layoutChanged(); });
+}
+
+void GridModel::notifyRows()
+{
+    if (!redraw_) return;
+    notify([](GridObserver& o) { o.rowsChanged(); });
 }
 
 } // namespace kvo

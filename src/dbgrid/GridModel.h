@@ -227,8 +227,8 @@ public:
     int maxLeftCol() const;
 
     // --- Repainting and observers ---------------------------------------------------------
-    // While Redraw is off the observers hear no cellsChanged or layoutChanged (loading many
-    // cells); switching it on sends one layoutChanged. Cell and scroll events always go out.
+    // While Redraw is off the observers hear no cellsChanged, rowsChanged or layoutChanged
+    // (loading many cells); switching it on sends one layoutChanged. Cell and scroll events always go out.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
     // Asks the views to repaint everything.
@@ -299,6 +299,7 @@ private:
     template <class F> void notify(F&& f);
     void notifyCells(int row1, int col1, int row2, int col2);
     void notifyLayout();
+    void notifyRows();
 
     std::string name_;
     std::vector<RowData> rows_;

@@ -16,6 +16,9 @@ public:
     // Anything else that moves cells: rows, columns, fixed counts, widths, heights,
     // alignment, Clear, Refresh, or Redraw switched back on.
     virtual void layoutChanged() {}
+    // Rows were added or removed, and what fewer rows pull back with them: nothing of the columns
+    // moved. Unless taken apart, a layout change.
+    virtual void rowsChanged() { layoutChanged(); }
     // The current cell is about to change: Row and Col still name the cell being left.
     virtual void leaveCell() {}
     // The current cell changed: Row and Col name the new cell. Followed by rowColChange().

@@ -61,6 +61,11 @@ public:
         v_.updateScrollBars();
         v_.askRepaint();
     }
+    void rowsChanged() override
+    {
+        v_.updateScrollBars(true);
+        v_.askRepaint();
+    }
     void leaveCell() override
     {
         if (v_.heard_[0]) emit v_.leaveCell();
@@ -209,7 +214,7 @@ void GridView::syncSize()
     if (model_) model_->setSize(twipsX(viewport()->width()), twipsY(viewport()->height()));
 }
 
-bool GridView::setRanges()
+bool GridView::setRanges(bool rowsOnly)
 {
     const GridModel& m = *model_;
     QScrollBar* v = verticalScrollBar();
@@ -218,17 +223,20 @@ bool GridView::setRanges()
     v->setRange(0, std::max(0, m.maxTopRow() - m.FixedRows()));
     v->setPageStep(std::max(1, m.Height() / GridModel::kDefaultRowHeight));
     v->setValue(m.TopRow() - m.FixedRows());
-    h->setRange(0, std::max(0, m.maxLeftCol() - m.FixedCols()));
-    h->setPageStep(1);
-    h->setValue(m.LeftCol() - m.FixedCols());
+    // The horizontal bar reads the columns and the view's width alone (a bulk add adds rows only).
+    if (!rowsOnly) {
+        h->setRange(0, std::max(0, m.maxLeftCol() - m.FixedCols()));
+        h->setPageStep(1);
+        h->setValue(m.LeftCol() - m.FixedCols());
+    }
     syncing_ = false;
     const std::array<bool, 2> needed = {v->minimum() < v->maximum(), h->minimum() < h->maximum()};
     return needed != laidOutFor_;
 }
 
-void GridView::updateScrollBars()
+void GridView::updateScrollBars(bool rowsOnly)
 {
-    if (!model_ || !setRanges() || relayingOut_)
+    if (!model_ || !setRanges(rowsOnly) || relayingOut_)
         return;
     // A bar comes into or goes out of need: the area lays itself out again at once (twice when one
     // bar calls for the other), and the model takes the viewport's new size, which a hidden view is

@@ -112,10 +112,10 @@ private:
     int rowPx(int row) const;
     // Asks for the viewport's repaint unless one is pending since the last paint.
     void askRepaint();
-    // Sets the bars' ranges from the model (their only writer); true when a bar's need differs from
-    // what the area was last laid out for.
-    bool setRanges();
-    void updateScrollBars();
+    // Sets the bars' ranges from the model (their only writer), the vertical one alone after a change
+    // of the rows only; true when a bar's need differs from what the area was last laid out for.
+    bool setRanges(bool rowsOnly = false);
+    void updateScrollBars(bool rowsOnly = false);
     void syncSize();
     bool navigate(int keyCode, int shift);
     void dragTo(const QPoint& pos);

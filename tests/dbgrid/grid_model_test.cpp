@@ -129,6 +129,18 @@ TEST(GridModel, RowsAndColsGrowEmptyAndShrinkFromTheEnd)
     g.setRows(3);
     EXPECT_EQ(rowTexts(g, 2), (std::vector<std::string>{"", "", ""}));   // dropped texts do not come back
 
+    // Rows added under a view scrolled to the end leave the current cell, the selection and the
+    // scroll position where they were, and the end further down.
+    GridModel v(30, 3);
+    v.setSize(3000, 12 * GridModel::kDefaultRowHeight);
+    v.setTopRow(30);
+    v.setRow(29);
+    v.setRowSel(10);
+    const int top = v.TopRow();
+    v.setRows(31);
+    EXPECT_EQ(std::vector<int>({v.TopRow(), v.Row(), v.RowSel(), v.maxTopRow()}),
+              std::vector<int>({top, 29, 10, top + 1}));
+
     g.setCellBackColor(1, 2, ole::Red);
     g.setCols(2);
     g.setCols(3);

@@ -287,6 +287,16 @@ TEST_F(GridViewTest, TheScrollBarsShowWhileTheCellsOutgrowTheView)
          false, false},
         // The vertical bar takes the room the last column needed.
         {"thirty rows beside them", [&] { model.setRows(30); }, true, true},
+        // Rows added and removed leave the columns' bar where it was.
+        {"scrolled to the last column, a line added and removed",
+         [&] {
+             model.setLeftCol(model.Cols());
+             model.setRows(31);
+             model.RemoveItem(30);
+             model.AddItem("a\tb");
+         },
+         true, true},
+        {"the last line removed", [&] { model.RemoveItem(30); }, true, true},
     };
     // The model's size is right at once, for code that scrolls before events are processed.
     for (const Paso& paso : pasos) {
@@ -301,9 +311,33 @@ TEST_F(GridViewTest, TheScrollBarsShowWhileTheCellsOutgrowTheView)
             EXPECT_EQ(model.Height(), view->twipsY(view->viewport()->height())) << paso.cambio << ", " << cuando;
             EXPECT_EQ(view->verticalScrollBar()->maximum(), model.maxTopRow() - 1) << paso.cambio << ", " << cuando;
             EXPECT_EQ(view->horizontalScrollBar()->maximum(), model.maxLeftCol() - 1) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->verticalScrollBar()->value(), model.TopRow() - 1) << paso.cambio << ", " << cuando;
+            EXPECT_EQ(view->horizontalScrollBar()->value(), model.LeftCol() - 1) << paso.cambio << ", " << cuando;
             QApplication::processEvents();
         }
     }
+}
+
+// A hidden view (a bulk add's grid) follows lines added one by one as a shown one does: once the rows
+// outgrow it the vertical bar takes its room, and the columns that fitted beside no bar need the other.
+TEST(GridViewHidden, LinesAddedOneByOneBringTheBarsTheyNeed)
+{
+    GridModel model(2, 6);
+    GridView view(model);
+    view.resize(500, 280);
+    int otras = 0;
+    for (int c = 0; c < 5; ++c) otras += view.pixelsX(model.ColWidth(c));
+    model.setColWidth(5, view.twipsX(view.maximumViewportSize().width() - otras - 4));
+    ASSERT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    for (int rows = 3; rows <= 40; ++rows) {
+        model.setRows(rows);
+        model.setRow(rows - 1);
+        ASSERT_EQ(model.Width(), view.twipsX(view.viewport()->width())) << rows;
+        ASSERT_EQ(view.verticalScrollBar()->maximum(), std::max(0, model.maxTopRow() - 1)) << rows;
+        ASSERT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, model.maxLeftCol() - 1)) << rows;
+    }
+    EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(GridViewLifetime, AViewOutlivingItsModelShowsNothingAndDoesNotFail)
