@@ -91,7 +91,7 @@ TEST(WriteLock, CancelarOnTheWaitFailsTheWriteAsTheUsersCancel)
 }
 
 // A tool or test with no UI service waits all the same, and says once that nobody could be shown
-// the wait (not at every look at the lock).
+// the wait (not at every look at the lock); a later wait with someone to show it to is shown.
 TEST(WriteLock, AWaitWithoutAUiServiceSaysSoOnce)
 {
     test::AdoTestDb db("espera2.db", "CREATE TABLE T (A INT)");
@@ -112,6 +112,12 @@ TEST(WriteLock, AWaitWithoutAUiServiceSaysSoOnce)
          at = said.find("before any UI service", at + 1))
         ++times;
     EXPECT_LE(times, 1u) << said;
+
+    // Each wait asks again: once there is someone to show it to, the next wait is shown.
+    test::ScriptedUi ui;
+    EXPECT_THROW(cn.Execute("INSERT INTO T (A) VALUES (3)"), ado::DbException);
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().front().kind, "progress");
     otro.RollbackTrans();
 }
 

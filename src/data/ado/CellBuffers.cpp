@@ -14,7 +14,8 @@ struct Kept {
     std::array<std::string, kBuffers> texts;               // a capacity within the string itself is a free place
 };
 
-Kept& kept()
+// Inlined where a buffer or text is taken or given back: a call of its own for every result.
+[[gnu::always_inline]] inline Kept& kept()
 {
     // Never destroyed: recordsets are still closed by the handlers that run at the process's exit.
     // The database layer is used from one thread.

@@ -447,13 +447,6 @@ void charindexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
-// The clock as the running statement read it first (read when first asked: most statements never do).
-struct StatementTime {
-    bool running = false;
-    std::optional<DateTime> at;
-};
-thread_local StatementTime statementTime;
-
 DateTime nowOfStatement()
 {
     if (!statementTime.running)
@@ -810,16 +803,6 @@ void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 } // namespace
-
-StatementClock::StatementClock()
-{
-    statementTime = {true, std::nullopt};
-}
-
-StatementClock::~StatementClock()
-{
-    statementTime = {};
-}
 
 int registerFunctions(sqlite3* db)
 {

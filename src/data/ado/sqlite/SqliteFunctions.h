@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/DateTime.h"
+#include <optional>
 
 struct sqlite3;
 
@@ -10,13 +12,20 @@ namespace kvo::ado::sqlite {
 // kvo_dateadd, kvo_datediff). Returns an SQLite code.
 int registerFunctions(sqlite3* db);
 
+// The clock as the running statement read it first (read when first asked: most statements never do).
+struct StatementTime {
+    bool running = false;
+    std::optional<DateTime> at;
+};
+inline constinit thread_local StatementTime statementTime;
+
 // While one lives, GETDATE(), GETUTCDATE() and CURRENT_TIMESTAMP give one time, the clock as
 // first read under it, as SQL Server reads the clock once for a statement: one lives while a
-// statement runs.
+// statement runs. Made where it is used: every statement makes one.
 class StatementClock {
 public:
-    StatementClock();
-    ~StatementClock();
+    StatementClock() { statementTime = {true, std::nullopt}; }
+    ~StatementClock() { statementTime = {}; }
     StatementClock(const StatementClock&) = delete;
     StatementClock& operator=(const StatementClock&) = delete;
 };

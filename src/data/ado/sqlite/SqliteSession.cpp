@@ -320,6 +320,8 @@ int SqliteSession::onBusy(void* self, int count)
             // Nobody to show it to: the wait goes on all the same.
         }
     }
+    if (s->waitWindow_)
+        clearUpperVectorState();   // the window's code may leave them in use, as the text began without
     if (s->waitWindow_ && s->waitWindow_->cancelled()) {
         s->waitCancelled_ = true;   // the user gave up waiting
         return 0;
@@ -411,7 +413,7 @@ void SqliteSession::exec(const char* sql)
 // the cache holds) is adapted for this run only (into `oneShot`): keeping every text that carries
 // its values would only push the others out.
 const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql,
-                                                            std::vector<AdaptedStatement>& oneShot,
+                                                            std::optional<std::vector<AdaptedStatement>>& oneShot,
                                                             LruCache<Prepared>::Ref*& prepared, size_t& markers,
                                                             AdaptedText*& kept)
 {
@@ -428,9 +430,9 @@ const std::vector<AdaptedStatement>& SqliteSession::adapted(std::string_view sql
         hit = adaptCache_.find(sql, &last);
     if (!hit) {
         if (!adaptedOnce_.backSoon(std::hash<std::string_view>{}(sql))) {
-            oneShot = adaptTsql(sql, this);
-            markers = counted(oneShot);
-            return oneShot;
+            const std::vector<AdaptedStatement>& list = oneShot.emplace(adaptTsql(sql, this));
+            markers = counted(list);
+            return list;
         }
         std::vector<AdaptedStatement> list = adaptTsql(sql, this);
         const size_t n = counted(list);
@@ -463,9 +465,6 @@ const std::vector<CatalogColumn>& SqliteSession::columnsOf(std::string_view tabl
 SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepared& oneShot,
                                                 LruCache<Prepared>::Ref* ref)
 {
-    if (ref)
-        if (Prepared* hit = statements_.find(*ref))
-            return *hit;
     if (Prepared* hit = statements_.find(text, ref))
         return *hit;
     if (!pending_.empty())
@@ -563,7 +562,9 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     noteEnded();   // the database may have ended the transaction after the text's previous statement
     if (!rolledBack_.empty())
         throwEnded();
-    Prepared& p = prepare(text, oneShot, ref);
+    // A statement found where the text kept it is taken from there without a call.
+    Prepared* kept = ref ? statements_.find(*ref) : nullptr;
+    Prepared& p = kept ? *kept : prepare(text, oneShot, ref);
     sqlite3_stmt* st = p.stmt;
     const size_t wanted = static_cast<size_t>(sqlite3_bind_parameter_count(st));   // 0 for no statement
     const size_t left = params.size() - nextParam;   // never below 0: nextParam stays within params
@@ -584,11 +585,12 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     nextParam += wanted;
     for (size_t i = 1; i <= wanted; ++i)
         bind(st, static_cast<int>(i), *value++);
-    if (level_ == 0 && !sqlite3_stmt_readonly(st))
+    // Asked once: whether the file is looked at, and the changed rows counted.
+    const bool writes = !sqlite3_stmt_readonly(st);
+    if (writes && level_ == 0)
         checkFileInPlace();
-    const int64_t before = sqlite3_total_changes64(db_);
+    const int64_t before = writes ? sqlite3_total_changes64(db_) : 0;
     const StatementClock clock;
-    clearUpperVectorState();   // the rows are stepped and read with SSE moves
     int rc = sqlite3_step(st);
     if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) != p.reprepared)
         describe(p);   // the schema changed under the cached statement
@@ -625,7 +627,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     }
     if (rc != SQLITE_DONE)
         throw DbException(errorsOf(rc));
-    if (!shape && !sqlite3_stmt_readonly(st)) {
+    if (!shape && writes) {
         int64_t changed = sqlite3_total_changes64(db_) - before;
         affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);
         if (p.insert && changed > 0)
@@ -765,10 +767,8 @@ void SqliteSession::preparePending(const std::string& text, Places* places)
         sqlite3_finalize(oneShot.stmt);
 }
 
-void SqliteSession::dropPending()
+void SqliteSession::finalizePending()
 {
-    if (pending_.empty())   // as after almost every text: clearing would still wipe every bucket
-        return;
     for (auto& [text, p] : pending_)
         sqlite3_finalize(p.stmt);
     pending_.clear();
@@ -835,8 +835,10 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     // (reading it costs as much as a statement's binding).
     deadline_ = {};
     WaitEnd waitEnd(*this);
+    clearUpperVectorState();   // the rows are stepped and read with SSE moves: once for the text
     scopeIdentity_.reset();
-    std::vector<AdaptedStatement> oneShot;
+    // Made only for a text met for the first time: a kept one leaves nothing to destroy.
+    std::optional<std::vector<AdaptedStatement>> oneShot;
     LruCache<Prepared>::Ref* prepared = nullptr;
     size_t markers = 0;
     AdaptedText* kept = nullptr;
@@ -869,13 +871,15 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
             // A kept text finds its statements where they were kept, without looking their texts
             // up, while none has left the cache since (one prepared for this run only has no place:
             // the text then keeps none).
-            if (!kept || !findAllKept(kept->keptAt)) {
+            if (!kept || !(kept->nothingToPrepare || findAllKept(kept->keptAt))) {
                 Places places;
                 prepareAll(list, kept ? &places : nullptr);
-                if (kept)
+                if (kept) {
+                    kept->nothingToPrepare = places.empty();
                     kept->keptAt = allHeld(places) ? std::move(places) : Places();
+                }
             }
-            result = runSteps(sql, list, params, kept ? &kept->keptAt : nullptr);
+            runSteps(sql, list, params, kept ? &kept->keptAt : nullptr, result);
         }
         if (noteEnded())
             throwEnded();
@@ -890,10 +894,9 @@ StatementResult SqliteSession::run(std::string_view sql, std::span<const Variant
     }
 }
 
-StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
-                                        std::span<const Variant> params, const Places* keptAt)
+void SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
+                             std::span<const Variant> params, const Places* keptAt, StatementResult& result)
 {
-    StatementResult result;
     long affected = -1;
     size_t nextParam = 0;
     // The places follow the statements one for one in a text without IF (an IF keeps its
@@ -907,7 +910,7 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
     // The cached statements are read where they are; only a text that changes a table it goes on
     // to use has what follows adapted again, into a list of its own.
     const std::vector<AdaptedStatement>* pasos = &list;
-    std::vector<AdaptedStatement> readaptados;
+    std::optional<std::vector<AdaptedStatement>> readaptados;   // made only when needed: nothing to destroy else
     size_t i = 0;
     while (i < pasos->size()) {
         const AdaptedStatement& paso = (*pasos)[i];
@@ -919,7 +922,11 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
                 place = (*keptAt)[sqlSeen];
             ++sqlSeen;
         }
-        runStep(paso, params, nextParam, result, affected, place ? &*place : nullptr);
+        // A statement is run here, without the call that only passes it on.
+        if (paso.kind == AdaptedStatement::Kind::Sql)
+            runOne(paso.text, params, nextParam, result, affected, paso.resultKinds, place ? &*place : nullptr);
+        else
+            runStep(paso, params, nextParam, result, affected);
         // A table made or changed by this text: what follows is adapted again, knowing it.
         if (schemaChanges_ != changesBefore && paso.sourceEnd > 0 && i + 1 < pasos->size()) {
             const size_t base = paso.sourceEnd;
@@ -929,15 +936,13 @@ StatementResult SqliteSession::runSteps(std::string_view sql, const std::vector<
             for (AdaptedStatement& r : rest)
                 if (r.sourceEnd > 0)
                     r.sourceEnd += base;
-            readaptados = std::move(rest);
-            pasos = &readaptados;
+            pasos = &readaptados.emplace(std::move(rest));
             i = 0;
             continue;
         }
         ++i;
     }
     result.recordsAffected = affected;
-    return result;
 }
 
 bool SqliteSession::tableExists(std::string_view tableOrView)

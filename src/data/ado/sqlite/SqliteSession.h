@@ -13,10 +13,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <sqlite3.h>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kvo {
 class ProgressWindow;
@@ -27,7 +25,7 @@ namespace kvo::ado::sqlite {
 // One open SQLite database. Texts arrive as T-SQL and are adapted (adapted texts and prepared
 // statements are cached, so a repeated statement is neither adapted nor prepared again). A text
 // holding a construct that cannot run here fails whole, before any of it runs.
-class SqliteSession : public EngineSession, private SchemaCatalog {
+class SqliteSession final : public EngineSession, private SchemaCatalog {
 public:
     // Takes an open handle with the functions registered; `name` is the database text as given.
     SqliteSession(sqlite3* db, std::string name, long commandTimeout);
@@ -89,9 +87,12 @@ private:
         // are, in the order they are prepared (empty when not all were).
         Places keptAt;
         bool runnable = false;   // no construct of it is refused here: asked once, as it was kept
+        // Nothing of it is prepared before it runs (a lone COMMIT, or a CREATE first): known once
+        // it was tried, so that a bulk add's COMMIT of every line is not tried again.
+        bool nothingToPrepare = false;
     };
 
-    const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::vector<AdaptedStatement>& oneShot,
+    const std::vector<AdaptedStatement>& adapted(std::string_view sql, std::optional<std::vector<AdaptedStatement>>& oneShot,
                                                  LruCache<Prepared>::Ref*& prepared, size_t& markers,
                                                  AdaptedText*& kept);
     Prepared& prepare(const std::string& text, Prepared& oneShot, LruCache<Prepared>::Ref* ref = nullptr);
@@ -99,10 +100,16 @@ private:
     void preparePending(const std::string& text, Places* places);
     bool allHeld(const Places& places) const;
     bool findAllKept(const Places& places);
-    void dropPending();
+    void dropPending()
+    {
+        if (!pending_.empty())   // as after almost every text: clearing would still wipe every bucket
+            finalizePending();
+    }
+    void finalizePending();
     // `keptAt`, when given, holds where the list's statements were found kept, in their order.
-    StatementResult runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list,
-                             std::span<const Variant> params, const Places* keptAt = nullptr);
+    // The first result set goes into `result`, the changed rows into its recordsAffected.
+    void runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list, std::span<const Variant> params,
+                  const Places* keptAt, StatementResult& result);
     void describe(Prepared& p);
     static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
     static std::shared_ptr<const std::vector<ColumnInfo>> retyped(const Shape& shape, const std::vector<Variant>& cells);
@@ -139,7 +146,8 @@ private:
     // own after some errors; a failing text that opened a transaction inside it rolls it all back).
     bool noteEnded(const std::vector<Error>& cause);
     // The same with no cause; asked before and after every statement, so it makes no list.
-    bool noteEnded() { return level_ != 0 && noteEnded(noCause()); }
+    // Looks at SQLite only inside a transaction still sound.
+    bool noteEnded() { return level_ != 0 && rolledBack_.empty() && sqlite3_get_autocommit(db_) && noteEnded(noCause()); }
     static const std::vector<Error>& noCause();
     bool endFailedText(long levelBefore, const std::vector<Error>& cause);
     [[noreturn]] void throwEnded(std::vector<Error> cause = {}) const;
@@ -195,7 +203,11 @@ private:
 class WaitEnd {
 public:
     explicit WaitEnd(SqliteSession& s) : s_(s) {}
-    ~WaitEnd() { s_.endWait(); }
+    ~WaitEnd()
+    {
+        if (s_.waitShown_ || s_.waitWindow_)   // almost no statement waits
+            s_.endWait();
+    }
     WaitEnd(const WaitEnd&) = delete;
     WaitEnd& operator=(const WaitEnd&) = delete;
 
