@@ -19,6 +19,8 @@
 
 namespace kvo {
 
+enum class Resume;   // data/ErrorResume.h
+
 // The database-access object: one connection with the values it was opened with, and the
 // operations through which the whole program reads and writes the database. The members are
 // split over DB_Dll*.cpp by topic.
@@ -217,6 +219,8 @@ private:
     std::vector<TextoExistencia> textosExistencia_;
     size_t reemplazaExistencia_ = 0;   // the text a new one replaces once all places are taken
     int existenciasEnCurso_ = 0;       // checks running on a kept text (one waits on an error box)
+    bool existeConTexto(const std::string& sql, std::span<const Variant> Valores);   // a kept text
+    bool existeConTextoNuevo(std::string_view Tabla, std::string_view Condicion, std::span<const Variant> Valores);
     FirstUse<ClsFunciones> mFunciones;   // the standard error dialog of the connection and recordset members
 
     // `DelLlamador`, when given, is the caller's own text (the same as `SentenciaSQL`): it receives
@@ -227,6 +231,12 @@ private:
     // synonyms of a script that drops and re-creates objects.
     enum class Reescritura { Ninguna, Admin, Sinonimos };
     Reescritura reescrituraDe(std::string_view sql);
+    // The text run as it is, its count into `afectados` and its rows into `lrcs` when given.
+    void corre(const std::string& sql, std::span<const Variant> Valores, long& afectados, ado::Recordset* lrcs);
+    // A text rewritten before it runs, or run on Oracle: out of the way of the others.
+    void ejecutaAdaptada(Reescritura reescritura, const std::string& SentenciaSQL, std::string* DelLlamador,
+                         std::span<const Variant> Valores, long& afectados, ado::Recordset* lrcs, bool EsLote);
+    void consultaFallida(bool EsLote);   // the report of the failure being handled
     // The answers of the last texts run and opened are kept with them: a bulk add runs its batch
     // (some 800 characters) and COMMIT, and opens its three questions, for every line, and comparing
     // a text costs a fraction of reading it for the words.
@@ -240,9 +250,12 @@ private:
     // The steps of an open and their answers to a failure: `cierra` what the last open left, the
     // text redirected to the restricted views, then `abre` the text in the engine's form on the
     // connection.
+    struct Apertura;
     void pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLlamador, ado::Connection* Conexionactiva,
                          bool ConvOracle, FunctionRef<void()> cierra,
                          FunctionRef<void(const std::string&, ado::Connection&)> abre);
+    void redirigeSiCabe(Apertura& a);   // to the restricted views, when the text may go there
+    Resume aperturaFallida(const ErrorInfo& err, Apertura& a);
 
     // Engine adaptation for Oracle.
     std::string& DescartaSentenciaNoOracle(std::string& Sentencia);
@@ -254,7 +267,12 @@ private:
     std::string connectionText() const;  // the text built from the fields, password included
     void buscaBaseDeDatos();             // the file dialog for a local database
     void adminRule(bool ValidaAdmin, bool MuestraError);
-    bool isOracleConnection() const;
+    // Asked for every statement: the connection text is read again only when it changed.
+    bool isOracleConnection() const
+    {
+        return gConnString == oracleCheckedText_ ? oracleConnection_ : oracleOfChangedText();
+    }
+    bool oracleOfChangedText() const;
     mutable std::string oracleCheckedText_;   // the connection text isOracleConnection last read
     mutable bool oracleConnection_ = false;
 };

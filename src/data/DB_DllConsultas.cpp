@@ -7,7 +7,6 @@
 #include "data/QueryText.h"
 #include "data/QueryValue.h"
 #include "platform/NumberText.h"
-#include <algorithm>
 
 namespace kvo {
 namespace {
@@ -94,34 +93,45 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
 
 bool DB_Dll::ExisteEnTabla(std::string_view Tabla, std::string_view Condicion, std::span<const Variant> Valores)
 {
-    auto escrito = std::find_if(textosExistencia_.begin(), textosExistencia_.end(), [&](const TextoExistencia& t) {
-        return t.tabla == Tabla && t.condicion == Condicion && t.esAdmin == gEsAdmin
-            && t.confidencialidad == gConfidencialidad;
-    });
-    if (escrito == textosExistencia_.end()) {
-        std::string tabla(Tabla), condicion(Condicion);
-        std::string sql = SS_TSinonimos(QueryText::existeEnTabla(tabla, {}, {}, QueryText::kTexto, condicion));
-        TextoExistencia nuevo{std::move(tabla), std::move(condicion), gEsAdmin, gConfidencialidad, std::move(sql)};
-        if (textosExistencia_.size() < kTextosExistencia) {
-            textosExistencia_.reserve(kTextosExistencia);   // never moved while a query reads one
-            escrito = textosExistencia_.insert(textosExistencia_.end(), std::move(nuevo));
-        } else if (existenciasEnCurso_ > 0) {
-            // A check asked while another waits on its error box keeps its text to itself: the
-            // other one, retried, runs the text it was given.
-            ExistenceQuery q{std::move(nuevo.sql), *this, Valores};
-            return q.run(nullptr, true, nullptr);
-        } else {
-            escrito = textosExistencia_.begin() + static_cast<std::ptrdiff_t>(reemplazaExistencia_);
-            *escrito = std::move(nuevo);
-            reemplazaExistencia_ = (reemplazaExistencia_ + 1) % kTextosExistencia;
-        }
-    }
+    for (const TextoExistencia& t : textosExistencia_)
+        if (t.tabla == Tabla && t.condicion == Condicion && t.esAdmin == gEsAdmin
+            && t.confidencialidad == gConfidencialidad)
+            return existeConTexto(t.sql, Valores);
+    return existeConTextoNuevo(Tabla, Condicion, Valores);
+}
+
+bool DB_Dll::existeConTexto(const std::string& sql, std::span<const Variant> Valores)
+{
     struct EnCurso {
         int& n;
         ~EnCurso() { --n; }
     } enCurso{++existenciasEnCurso_};
-    ExistenceQuery q{escrito->sql, *this, Valores};
+    ExistenceQuery q{sql, *this, Valores};
     return q.run(nullptr, true, nullptr);
+}
+
+// The text written for a table and condition not kept, or kept for another redirection.
+[[gnu::noinline, gnu::cold]] bool DB_Dll::existeConTextoNuevo(std::string_view Tabla, std::string_view Condicion,
+                                                              std::span<const Variant> Valores)
+{
+    std::string tabla(Tabla), condicion(Condicion);
+    std::string sql = SS_TSinonimos(QueryText::existeEnTabla(tabla, {}, {}, QueryText::kTexto, condicion));
+    TextoExistencia nuevo{std::move(tabla), std::move(condicion), gEsAdmin, gConfidencialidad, std::move(sql)};
+    if (textosExistencia_.size() < kTextosExistencia) {
+        textosExistencia_.reserve(kTextosExistencia);   // never moved while a query reads one
+        textosExistencia_.push_back(std::move(nuevo));
+        return existeConTexto(textosExistencia_.back().sql, Valores);
+    }
+    if (existenciasEnCurso_ > 0) {
+        // A check asked while another waits on its error box keeps its text to itself: the other
+        // one, retried, runs the text it was given.
+        ExistenceQuery q{std::move(nuevo.sql), *this, Valores};
+        return q.run(nullptr, true, nullptr);
+    }
+    TextoExistencia& escrito = textosExistencia_[reemplazaExistencia_];
+    escrito = std::move(nuevo);
+    reemplazaExistencia_ = (reemplazaExistencia_ + 1) % kTextosExistencia;
+    return existeConTexto(escrito.sql, Valores);
 }
 
 Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,

@@ -38,13 +38,10 @@ bool isSilentStatementError(long number)
 
 } // namespace
 
-// Asked for every statement: the connection text is read again only when it changed.
-bool DB_Dll::isOracleConnection() const
+bool DB_Dll::oracleOfChangedText() const
 {
-    if (gConnString != oracleCheckedText_) {
-        oracleCheckedText_ = gConnString;
-        oracleConnection_ = OracleDicc::esOracle(gConnString);
-    }
+    oracleCheckedText_ = gConnString;
+    oracleConnection_ = OracleDicc::esOracle(gConnString);
     return oracleConnection_;
 }
 
@@ -65,6 +62,31 @@ void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, std::span<const Var
                             bool ConvOracle)
 {
     abreRecordset(SentenciaSQL, nullptr, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+// What an open has come to: the text it runs (the caller's, or redirected to the restricted views
+// into the caller's own or a copy) and the reconnect rounds it made.
+struct DB_Dll::Apertura {
+    const std::string* sql;
+    std::string* delLlamador;
+    std::string redirigida;
+    int rondas = 0;
+};
+
+void DB_Dll::pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLlamador, ado::Connection* Conexionactiva,
+                             bool ConvOracle, FunctionRef<void()> cierra,
+                             FunctionRef<void(const std::string&, ado::Connection&)> abre)
+{
+    Apertura a{&SentenciaSQL, DelLlamador, {}};
+    runSteps([this, &a](const ErrorInfo& err) { return aperturaFallida(err, a); }, cierra,
+             [this, &a] { redirigeSiCabe(a); },
+             [&] {
+                 ado::Connection& cn = Conexionactiva ? *Conexionactiva : gCnn;
+                 if (ConvOracle && isOracleConnection())
+                     abre(ORACLE_Dicc(*a.sql), cn);
+                 else
+                     abre(*a.sql, cn);
+             });
 }
 
 void DB_Dll::abreRecordset(const std::string& SentenciaSQL, std::string* DelLlamador, std::span<const Variant> Valores,
@@ -93,55 +115,34 @@ std::optional<Variant> DB_Dll::ValorDeFila(const std::string& SentenciaSQL, std:
     return valor;
 }
 
-void DB_Dll::pasosDeApertura(const std::string& SentenciaSQL, std::string* DelLlamador, ado::Connection* Conexionactiva,
-                             bool ConvOracle, FunctionRef<void()> cierra,
-                             FunctionRef<void(const std::string&, ado::Connection&)> abre)
+// The text goes to the restricted views, into the caller's own or a copy, when it may.
+void DB_Dll::redirigeSiCabe(Apertura& a)
 {
-    // The steps reach the call through one reference, so that each fits in its std::function
-    // without an allocation: every statement the program reads opens here. The text is copied
-    // only when it is redirected to the restricted views.
-    struct Apertura {
-        const std::string* sql;
-        std::string* delLlamador;
-        std::string redirigida;
-        ado::Connection* cn;
-        bool convOracle;
-        int rondas = 0;
-    } a{&SentenciaSQL, DelLlamador, {}, Conexionactiva, ConvOracle};
-    runSteps({cierra,
-              [this, &a] {
-                  if (!redirigibles_(*a.sql, gEsAdmin, [this](std::string_view texto) {
-                          return SinonimosSS::puedeCambiar(texto, gEsAdmin);
-                      }))
-                      return;
-                  std::string redirigida = SS_TSinonimos(*a.sql);
-                  std::string& destino = a.delLlamador ? *a.delLlamador : a.redirigida;
-                  destino = std::move(redirigida);
-                  a.sql = &destino;
-              },
-              [this, &a, abre] {
-                  ado::Connection& cn = a.cn ? *a.cn : gCnn;
-                  if (a.convOracle && isOracleConnection())
-                      abre(ORACLE_Dicc(*a.sql), cn);
-                  else
-                      abre(*a.sql, cn);
-              }},
-             [this, &a](const ErrorInfo& err) {
-                 const bool perdida = (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection)
-                     && !holdsTransaction(gCnn);
-                 if (perdida && gCnn.Errors().Count() > 0 && a.rondas < kMaxReconnectRounds) {
-                     ++a.rondas;
-                     ReintentaConectar();
-                     if (!gOpenFlag)
-                         ReintentaConectar();
-                     if (gOpenFlag)
-                         return Resume::Retry;
-                 }
-                 if (requiredStatements_)
-                     throw RequiredStatementFailed("la base de datos no aceptó una sentencia que el inicio necesita ("
-                                                   + err.Description + "):\n" + *a.sql);
-                 return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
-             });
+    if (!redirigibles_(*a.sql, gEsAdmin,
+                       [this](std::string_view texto) { return SinonimosSS::puedeCambiar(texto, gEsAdmin); }))
+        return;
+    std::string redirigida = SS_TSinonimos(*a.sql);
+    std::string& destino = a.delLlamador ? *a.delLlamador : a.redirigida;
+    destino = std::move(redirigida);
+    a.sql = &destino;
+}
+
+[[gnu::cold]] Resume DB_Dll::aperturaFallida(const ErrorInfo& err, Apertura& a)
+{
+    const bool perdida =
+        (err.Number == ado::E_FAIL || err.Number == ado::adErrInvalidConnection) && !holdsTransaction(gCnn);
+    if (perdida && gCnn.Errors().Count() > 0 && a.rondas < kMaxReconnectRounds) {
+        ++a.rondas;
+        ReintentaConectar();
+        if (!gOpenFlag)
+            ReintentaConectar();
+        if (gOpenFlag)
+            return Resume::Retry;
+    }
+    if (requiredStatements_)
+        throw RequiredStatementFailed("la base de datos no aceptó una sentencia que el inicio necesita ("
+                                      + err.Description + "):\n" + *a.sql);
+    return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "AbrirRecordset"));
 }
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp)
@@ -198,6 +199,38 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
 {
     // The Oracle script runner adds to the caller's count; a plain run sets it.
     long afectados = RecordsAffected ? *RecordsAffected : 0;
+    try {
+        // A text that needs no rewriting, on an engine that takes it as it is, runs uncopied.
+        const Reescritura reescritura = reescrituraDe(SentenciaSQL);
+        if (reescritura == Reescritura::Ninguna && !isOracleConnection())
+            corre(SentenciaSQL, Valores, afectados, lrcs);
+        else
+            ejecutaAdaptada(reescritura, SentenciaSQL, DelLlamador, Valores, afectados, lrcs, EsLote);
+    } catch (...) {
+        consultaFallida(EsLote);
+    }
+    if (RecordsAffected)
+        *RecordsAffected = afectados;
+}
+
+// The rows go straight into the caller's recordset, as Execute would give them: a batch of the bulk
+// add gives its identity's row for every line.
+void DB_Dll::corre(const std::string& sql, std::span<const Variant> Valores, long& afectados, ado::Recordset* lrcs)
+{
+    ado::StatementResult resultado = gCnn.executeResult(sql, Valores);
+    afectados = resultado.recordsAffected < 0 ? 0 : resultado.recordsAffected;
+    if (lrcs) {
+        if (lrcs->State() != ado::adStateClosed || !resultado.hasRows())
+            *lrcs = ado::Recordset();
+        if (resultado.hasRows())
+            lrcs->openResult(std::move(resultado), &gCnn, sql);
+    }
+}
+
+[[gnu::noinline, gnu::cold]] void DB_Dll::ejecutaAdaptada(Reescritura reescritura, const std::string& SentenciaSQL,
+                                                          std::string* DelLlamador, std::span<const Variant> Valores,
+                                                          long& afectados, ado::Recordset* lrcs, bool EsLote)
+{
     // A rewriting goes into the caller's own text, or into a copy of a const one.
     std::string reescrita;
     const std::string* sql = &SentenciaSQL;
@@ -206,54 +239,44 @@ void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLl
         destino = std::move(nueva);
         sql = &destino;
     };
-    try {
-        // The base-table placeholder, and the synonyms for scripts that drop and re-create objects
-        // (looked for only in a text without the placeholder). A text without either is left as it
-        // is, uncopied.
-        switch (reescrituraDe(*sql)) {
-        case Reescritura::Admin:
-            reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
-            break;
-        case Reescritura::Sinonimos:
-            reescribe(SS_TSinonimos(*sql));
-            break;
-        case Reescritura::Ninguna:
-            break;
-        }
-
-        // A text with markers goes to the engine whole, which counts them against the values: the
-        // script runner would send the statements before the first with a marker. A batch goes
-        // through the runner, which counts them before any of it runs and gives each statement its own.
-        const bool oracle = isOracleConnection();
-        if (oracle && ((Valores.empty() && SqlTokenizer::markers(*sql) == 0) || EsLote)) {
-            if (sql != &reescrita && !DelLlamador)
-                reescribe(*sql);   // the script runner takes a text of its own
-            EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados, Valores);
-        } else {
-            if (oracle)
-                reescribe(ORACLE_Dicc(*sql));
-            // The rows go straight into the caller's recordset, as Execute would give them: a
-            // batch of the bulk add gives its identity's row for every line.
-            ado::StatementResult resultado = gCnn.executeResult(*sql, Valores);
-            afectados = resultado.recordsAffected < 0 ? 0 : resultado.recordsAffected;
-            if (lrcs) {
-                if (lrcs->State() != ado::adStateClosed || !resultado.hasRows())
-                    *lrcs = ado::Recordset();
-                if (resultado.hasRows())
-                    lrcs->openResult(std::move(resultado), &gCnn, *sql);
-            }
-        }
-    } catch (...) {
-        const ErrorInfo err = errorOf(std::current_exception());
-        // Every failure is left in the collection, the caller's only report (ADO's own errors,
-        // such as a closed connection, would otherwise read as a success).
-        if (gCnn.Errors().Count() == 0)
-            gCnn.Errors().Append(ado::Error{err.Number, err.Description, err.Source, {}, 0});
-        if (!EsLote && !isSilentStatementError(err.Number))
-            ui().msgBox(err.Description, mb::Critical | mb::OkOnly, "Aviso al operador!!!");
+    // The base-table placeholder, and the synonyms for scripts that drop and re-create objects
+    // (looked for only in a text without the placeholder). A text without either is left as it
+    // is, uncopied.
+    switch (reescritura) {
+    case Reescritura::Admin:
+        reescribe(SqlScan::replaceAllNoCase(*sql, "@Admin_", ""));
+        break;
+    case Reescritura::Sinonimos:
+        reescribe(SS_TSinonimos(*sql));
+        break;
+    case Reescritura::Ninguna:
+        break;
     }
-    if (RecordsAffected)
-        *RecordsAffected = afectados;
+
+    // A text with markers goes to the engine whole, which counts them against the values: the
+    // script runner would send the statements before the first with a marker. A batch goes
+    // through the runner, which counts them before any of it runs and gives each statement its own.
+    const bool oracle = isOracleConnection();
+    if (oracle && ((Valores.empty() && SqlTokenizer::markers(*sql) == 0) || EsLote)) {
+        if (sql != &reescrita && !DelLlamador)
+            reescribe(*sql);   // the script runner takes a text of its own
+        EjecutaScriptOracle(DelLlamador ? *DelLlamador : reescrita, afectados, Valores);
+        return;
+    }
+    if (oracle)
+        reescribe(ORACLE_Dicc(*sql));
+    corre(*sql, Valores, afectados, lrcs);
+}
+
+// Every failure is left in the collection, the caller's only report (ADO's own errors, such as a
+// closed connection, would otherwise read as a success). Called only from a handler.
+[[gnu::noinline, gnu::cold]] void DB_Dll::consultaFallida(bool EsLote)
+{
+    const ErrorInfo err = errorOf(std::current_exception());
+    if (gCnn.Errors().Count() == 0)
+        gCnn.Errors().Append(ado::Error{err.Number, err.Description, err.Source, {}, 0});
+    if (!EsLote && !isSilentStatementError(err.Number))
+        ui().msgBox(err.Description, mb::Critical | mb::OkOnly, "Aviso al operador!!!");
 }
 
 DB_Dll::Reescritura DB_Dll::reescrituraDe(std::string_view sql)

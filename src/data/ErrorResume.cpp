@@ -54,4 +54,16 @@ Resume stepFailed(FunctionRef<Resume(const ErrorInfo&)> onError)
     }
 }
 
+bool resumeSteps(size_t failed, std::initializer_list<FunctionRef<void()>> steps,
+                 FunctionRef<Resume(const ErrorInfo&)> onError)
+{
+    const FunctionRef<void()>* step = steps.begin() + failed;
+    switch (stepFailed(onError)) {
+    case Resume::Retry: break;
+    case Resume::Next: ++step; break;
+    case Resume::Leave: return false;
+    }
+    return runStepsFrom(step, steps.end(), onError);
+}
+
 } // namespace kvo

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ErrorInfo.h"
 #include "platform/FunctionRef.h"
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -37,14 +38,11 @@ void resumeNext(FunctionRef<void()> step);
 // Called only from a handler.
 Resume stepFailed(FunctionRef<Resume(const ErrorInfo&)> onError);
 
-// Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
-// goes on with the next one or leaves. Returns false when it left early. The steps and the handler
-// are only referred to: the lambdas written in the call live until it returns, and nothing is
-// allocated for them. Inline, so that the steps are called where they were written: every
-// statement the program reads or runs passes through three or four.
-inline bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError)
+// Runs the steps from `step` to `end` in order, as runSteps does.
+inline bool runStepsFrom(const FunctionRef<void()>* step, const FunctionRef<void()>* end,
+                         FunctionRef<Resume(const ErrorInfo&)> onError)
 {
-    for (auto step = steps.begin(); step != steps.end();) {
+    while (step != end) {
         try {
             (*step)();
             ++step;
@@ -57,6 +55,36 @@ inline bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionR
         }
     }
     return true;
+}
+
+// Runs the steps in order. A step that throws is handed to `onError`, whose answer runs it again,
+// goes on with the next one or leaves. Returns false when it left early. The steps and the handler
+// are only referred to: the lambdas written in the call live until it returns, and nothing is
+// allocated for them. Inline, so that the steps are called where they were written: every
+// statement the program reads or runs passes through three or four.
+inline bool runSteps(std::initializer_list<FunctionRef<void()>> steps, FunctionRef<Resume(const ErrorInfo&)> onError)
+{
+    return runStepsFrom(steps.begin(), steps.end(), onError);
+}
+
+// Answers the exception being handled, which step `failed` of `steps` raised, and goes on as
+// runSteps does. Called only from a handler.
+bool resumeSteps(size_t failed, std::initializer_list<FunctionRef<void()>> steps,
+                 FunctionRef<Resume(const ErrorInfo&)> onError);
+
+// The same with the steps as arguments: they run one after the other in the caller's own code,
+// and only a failure reaches them by reference, out of line. For the statements a bulk add runs
+// for every article, where each step called through a reference is code fetched again.
+template <class... Steps>
+bool runSteps(FunctionRef<Resume(const ErrorInfo&)> onError, Steps&&... steps)
+{
+    size_t hechos = 0;
+    try {
+        ((steps(), ++hechos), ...);
+        return true;
+    } catch (...) {
+        return resumeSteps(hechos, {FunctionRef<void()>(steps)...}, onError);
+    }
 }
 
 } // namespace kvo

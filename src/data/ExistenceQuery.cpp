@@ -41,19 +41,19 @@ bool ExistenceQuery::run(ado::Recordset* lrcs, bool soloLectura, bool* fallo)
         std::optional<bool> fila;
         std::string adaptado;
         const std::string* delMotor = &sql_;
-        runSteps({[&] { delMotor = &db_.textoDelMotor(sql_, adaptado); },
-                  [&] { fila = db_.gCnn.hasRow(*delMotor, valores_); },
-                  [&] {
-                      if (!fila)
-                          throw ado::DbException::ado(ado::adErrObjectClosed);
-                      existe = *fila;
-                      respondida = true;
-                  },
-                  [&] {
-                      if (!fila)
-                          throw ado::DbException::ado(ado::adErrObjectClosed);
-                  }},
-                 onError);
+        runSteps(
+            onError, [&] { delMotor = &db_.textoDelMotor(sql_, adaptado); },
+            [&] { fila = db_.gCnn.hasRow(*delMotor, valores_); },
+            [&] {
+                if (!fila)
+                    throw ado::DbException::ado(ado::adErrObjectClosed);
+                existe = *fila;
+                respondida = true;
+            },
+            [&] {
+                if (!fila)
+                    throw ado::DbException::ado(ado::adErrObjectClosed);
+            });
     }
     if (fallo)
         *fallo = !respondida;

@@ -73,6 +73,54 @@ TEST(RunSteps, RunsTheCallersStepsAndHandlerInPlace)
     }
 }
 
+// The steps given as arguments are answered as a list's: whichever step fails, and however often.
+TEST(RunSteps, StepsGivenAsArgumentsAreAnsweredAsAListsSteps)
+{
+    struct Case {
+        int fallos[3];                    // of each step, before it runs
+        std::vector<Resume> respuestas;   // to the failures, in turn
+        bool completo;
+        const char* traza;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {}, true, "123"},
+        {{1, 0, 0}, {Resume::Retry}, true, "123"},
+        {{1, 0, 0}, {Resume::Next}, true, "23"},
+        {{0, 2, 0}, {Resume::Retry, Resume::Next}, true, "13"},
+        {{0, 1, 1}, {Resume::Retry, Resume::Retry}, true, "123"},
+        {{0, 1, 1}, {Resume::Next, Resume::Leave}, false, "1"},
+        {{0, 0, 1}, {Resume::Leave}, false, "12"},
+        {{2, 0, 0}, {Resume::Retry, Resume::Leave}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traza);
+        std::string traza;
+        int copias = 0;
+        Paso uno{&traza, '1', c.fallos[0], &copias}, dos{&traza, '2', c.fallos[1], &copias},
+            tres{&traza, '3', c.fallos[2], &copias};
+        Manejo lista{c.respuestas, &copias};
+        EXPECT_EQ(runSteps({uno, dos, tres}, lista), c.completo);
+        const std::string enLista = traza;
+        const std::vector<std::string> erroresEnLista = lista.errores;
+        traza.clear();
+        uno.fallos = c.fallos[0];
+        dos.fallos = c.fallos[1];
+        tres.fallos = c.fallos[2];
+        Manejo argumentos{c.respuestas, &copias};
+        EXPECT_EQ(runSteps(argumentos, uno, dos, tres), c.completo);
+        EXPECT_EQ(traza, c.traza);
+        EXPECT_EQ(enLista, c.traza);
+        EXPECT_EQ(argumentos.errores, erroresEnLista);
+        EXPECT_EQ(argumentos.errores.size(), c.respuestas.size());
+        EXPECT_EQ(copias, 0);
+    }
+    int preguntas = 0;
+    EXPECT_THROW(runSteps([&](const ErrorInfo&) { return ++preguntas, Resume::Next; }, [] {},
+                          [] { throw RequiredStatementFailed("requerida"); }),
+                 RequiredStatementFailed);
+    EXPECT_EQ(preguntas, 0);
+}
+
 TEST(RunSteps, ARequiredStatementThatFailedPassesTheHandlerBy)
 {
     int preguntas = 0;
