@@ -119,13 +119,21 @@ bool GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
     if (text.empty())
         return false;
     auto& cells = rows_[static_cast<size_t>(row)].cells;
-    const size_t at = static_cast<size_t>(col);
-    if (cells.empty()) {
-        // A new line is written cell by cell: its first write makes the whole row, so the others
-        // find their cells. The row had none, so the text is no cell of it.
-        cells.resize(colWidths_.size());
-        cells[at].assign(text.data(), text.size());
-    } else if (at < cells.capacity()) {
+    if (!cells.empty()) {
+        growRow(cells, static_cast<size_t>(col), text);
+        return true;
+    }
+    // A new line is written cell by cell: its first write makes the whole row, so the others find
+    // their cells. The row had none, so the text is no cell of it.
+    std::vector<std::string> made(colWidths_.size());
+    made[static_cast<size_t>(col)].assign(text.data(), text.size());
+    cells.swap(made);
+    return true;
+}
+
+void GridModel::growRow(std::vector<std::string>& cells, size_t at, std::string_view text)
+{
+    if (at < cells.capacity()) {
         // No cell of the row moves, so the text (maybe another of its cells) is read in place.
         cells.resize(at + 1);
         cells[at].assign(text.data(), text.size());
@@ -136,7 +144,6 @@ bool GridModel::setCellPastRowEnd(int row, int col, std::string_view text)
         cells.resize(at + 1);
         cells[at] = std::move(copy);
     }
-    return true;
 }
 
 GridModel::RowWrites::~RowWrites() noexcept(false)
@@ -565,6 +572,12 @@ void GridModel::removeObserver(GridObserver* observer)
     }
 }
 
+void GridModel::compactObservers()
+{
+    std::erase(observers_, nullptr);
+    leftWhileTold_ = false;
+}
+
 template <class F>
 void GridModel::notify(F&& f)
 {
@@ -573,10 +586,8 @@ void GridModel::notify(F&& f)
         explicit Depth(GridModel& model) : m(model) { ++m.notifying_; }
         ~Depth()
         {
-            if (--m.notifying_ == 0 && m.leftWhileTold_) {
-                std::erase(m.observers_, nullptr);
-                m.leftWhileTold_ = false;
-            }
+            if (--m.notifying_ == 0 && m.leftWhileTold_)
+                m.compactObservers();
         }
     } depth(*this);
     // By index: a handler may add or remove observers while we walk.

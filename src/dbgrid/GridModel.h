@@ -276,6 +276,8 @@ private:
         return true;
     }
     bool setCellPastRowEnd(int row, int col, std::string_view text);
+    // A cell past the end of a row that has some: out of line, as a new line's row is made whole.
+    [[gnu::noinline, gnu::cold]] void growRow(std::vector<std::string>& cells, size_t at, std::string_view text);
     void setColor(int row, int col, OleColor color, bool back);
     void moveCurrent(int row, int col);
     void clampAfterReshape();
@@ -297,6 +299,9 @@ private:
     int fixedWidth() const;
 
     template <class F> void notify(F&& f);
+    // Drops the observers that left while told; out of line, as it seldom runs: every notification
+    // (several for each line a bulk add writes) would carry it.
+    [[gnu::noinline, gnu::cold]] void compactObservers();
     void notifyCells(int row1, int col1, int row2, int col2);
     void notifyLayout();
     void notifyRows();
