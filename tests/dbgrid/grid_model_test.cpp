@@ -398,6 +398,13 @@ TEST(GridModel, TextChangesAreToldPerCellUnlessRedrawIsOff)
     g.setRedraw(true);
     g.Refresh();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"layout", "layout"}));
+    rec.log.clear();
+
+    // An observer that does not take a change of the rows alone apart hears it as a layout change.
+    g.setRows(12);
+    g.AddItem("a");
+    g.RemoveItem(1);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"layout", "layout", "layout"}));
 }
 
 // A batch of one row's writes leaves each cell as setTextMatrix would, at once (a new row's too), and
