@@ -62,6 +62,14 @@ private:
     };
     std::optional<MonedaLeida> mUltimaMoneda;
     bool esMonedaLocal(const std::string& moneda);
+    // The last list a lookup asked of, and its key padded to the width it is stored with: a bulk
+    // add asks of the same list for every article.
+    struct ListaLeida {
+        std::string texto;
+        Variant clave;
+    };
+    std::optional<ListaLeida> mUltimaLista;
+    const Variant& claveDeLista(const std::string& lista);
 
 public:
     bool gDevolucionProveedor = false;

@@ -145,6 +145,13 @@ bool clsTotales::esMonedaLocal(const std::string& moneda)
     return mUltimaMoneda->local;
 }
 
+const Variant& clsTotales::claveDeLista(const std::string& lista)
+{
+    if (!mUltimaLista || mUltimaLista->texto != lista)
+        mUltimaLista = ListaLeida{lista, Variant(ClsFunciones().FormatoClaveTexto(lista, 4))};
+    return mUltimaLista->clave;
+}
+
 Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, const std::string& CodArticulo,
                                 bool* TieneIVA, Amount* PrecioConIVA, const std::string& TipoLista, double TasaIVA,
                                 std::string* FechaCPte, double MPorcRecargo, const std::string& MonedaCpte,
@@ -170,8 +177,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     const double tasa = TasaIVA;
     const bool esMaestro = trimmed(IdLista, " ").empty();
     // The keys are bound padded to their width, as a written-in key was quoted.
-    const Variant claves[] = {Variant(fn.FormatoClaveTexto(CodArticulo, 25)), Variant(fn.FormatoClaveTexto(IdLista, 4)),
-                              Variant(TipoLista)};
+    const Variant claves[] = {Variant(fn.FormatoClaveTexto(CodArticulo, 25)), claveDeLista(IdLista), Variant(TipoLista)};
     bool hayFila = false;
     bool terminado = false;   // a foreign price without quotation ends the lookup
 

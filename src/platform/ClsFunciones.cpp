@@ -195,7 +195,6 @@ std::string ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho) 
 void ClsFunciones::FormatoClaveTexto(std::string_view codigo, int ancho, std::string& clave) const
 {
     const std::string_view t = trimmed(codigo, " ");
-    clave.reserve(std::max(t.size(), static_cast<size_t>(std::max(ancho, 0))));
     clave.assign(t);   // one copy: lists format every cell of every row
     alAncho(clave, ancho);
 }
