@@ -10,7 +10,7 @@ std::string_view ImportesEscritos::texto(Amount importe)
     if (usados_ == escritos_.size())
         escritos_.emplace_back();
     Escrito& e = escritos_[usados_++];
-    e.texto = plainText(importe);
+    plainText(importe, e.texto);
     e.importe = importe;
     const LocaleSettings& regional = locale();
     e.decimal = regional.decimalSeparator;

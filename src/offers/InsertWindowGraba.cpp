@@ -340,7 +340,8 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     // Each stored quantity from its unit's column: a unit the Insert does not have gets 0.
     int columnaDe[11];
     std::fill(std::begin(columnaDe), std::end(columnaDe), -1);
-    for (int k = col::PrimeraCantidad; k < IdKvoGrid(r); ++k)
+    const int columnaId = IdKvoGrid(r);
+    for (int k = col::PrimeraCantidad; k < columnaId; ++k)
         if (const int u = cantidadDeColumna(k); u >= 1 && u <= 10)
             columnaDe[u] = k;
     for (int u = 1; u <= 10; ++u)
@@ -386,7 +387,6 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
                           identidad);
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
-    const int columnaId = IdKvoGrid(r);
     // The ID and the zeros below are one change for the view.
     GridModel::RowWrites escritas(g, r);
     char id[24];

@@ -130,6 +130,13 @@ std::string Amount::toString(int decimals) const
 
 std::string Amount::toPlainString() const
 {
+    std::string text;
+    toPlainString(text, '.');
+    return text;
+}
+
+void Amount::toPlainString(std::string& into, char point) const
+{
     // Written straight into a buffer: lists show every amount cell this way.
     const bool negative = units_ < 0;
     const uint64_t mag = negative ? 0 - static_cast<uint64_t>(units_) : static_cast<uint64_t>(units_);
@@ -145,14 +152,14 @@ std::string Amount::toPlainString() const
             fraction /= 10;
             --digits;
         }
-        *end++ = '.';
+        *end++ = point;
         for (int i = digits - 1; i >= 0; --i) {
             end[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
         }
         end += digits;
     }
-    return std::string(buf, end);
+    into.assign(buf, end);
 }
 
 std::string Amount::toRegional(int decimals, char decimalSep, char groupSep) const

@@ -44,6 +44,8 @@ public:
     std::string toString(int decimals = 4) const;
     // The shortest invariant text that keeps the value ("12.5", "3", "-0.0001").
     std::string toPlainString() const;
+    // The same text written over `into`, whose room is kept, with `point` as its decimal point.
+    void toPlainString(std::string& into, char point) const;
     // Regional text: decimal separator and optional grouping separator (0 for none).
     std::string toRegional(int decimals, char decimalSep, char groupSep = 0) const;
 

@@ -48,7 +48,14 @@ std::string generalText(double valor, int digitos)
 
 std::string plainText(Amount importe)
 {
-    return withLocaleSeparator(importe.toPlainString());
+    std::string texto;
+    plainText(importe, texto);
+    return texto;
+}
+
+void plainText(Amount importe, std::string& into)
+{
+    importe.toPlainString(into, locale().decimalSeparator);
 }
 
 std::string plainText(double valor)

@@ -11,6 +11,8 @@ namespace kvo {
 
 // Every decimal the amount holds ("24,2", "-0,0001", "3").
 std::string plainText(Amount importe);
+// The same text written over `into`, whose room is kept.
+void plainText(Amount importe, std::string& into);
 // At most 15 significant digits, never in exponent form.
 std::string plainText(double valor);
 // A single-precision rate as text: at most 7 significant digits ("10,5", "21").

@@ -1,6 +1,7 @@
 #include "platform/Amount.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
+#include <tuple>
 #include <charconv>
 #include <random>
 #include <limits>
@@ -95,6 +96,13 @@ TEST(Amount, FormatsInvariantAndRegional)
     EXPECT_EQ(A("100.1").toPlainString(), "100.1");
     EXPECT_EQ(Amount::fromUnits(std::numeric_limits<int64_t>::min()).toPlainString(), "-922337203685477.5808");
     EXPECT_EQ(Amount::fromUnits(std::numeric_limits<int64_t>::min()).toString(4), "-922337203685477.5808");
+    // Written over a text kept from a longer or a shorter one, with the decimal point asked for.
+    std::string kept = "a text longer than any amount's";
+    for (const auto& [amount, point, text] : {std::tuple{"-12.05", ',', "-12,05"}, std::tuple{"3", ',', "3"},
+                                              std::tuple{"1234567.891", '.', "1234567.891"}}) {
+        A(amount).toPlainString(kept, point);
+        EXPECT_EQ(kept, text);
+    }
 }
 
 TEST(Amount, ArithmeticRoundsOnceAtTheEnd)
