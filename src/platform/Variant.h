@@ -48,7 +48,10 @@ public:
     // A date, or an empty DateTime when the value is no date (text is read as ISO, then day-first).
     DateTime toDate() const;
 
+    // The value where it is kept, when of that kind (null otherwise): read without a conversion.
     const std::string* textPtr() const { return std::get_if<std::string>(&v_); }
+    const int64_t* intPtr() const { return std::get_if<int64_t>(&v_); }
+    const kvo::Amount* amountPtr() const { return std::get_if<kvo::Amount>(&v_); }
     // The value made a text, keeping its storage when it already is one, for the caller to write:
     // a value rewritten line after line reuses its room.
     std::string& makeText();

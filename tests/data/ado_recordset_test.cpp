@@ -451,6 +451,25 @@ TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
     }
 }
 
+// A result whose expression columns the values type as the last result's shares its description
+// (a whole number, a text of the same length); values that type one otherwise get their own.
+TEST_F(RecordsetTest, ExpressionColumnsTypedAlikeShareTheLastDescription)
+{
+    const std::string sql =
+        "SELECT COUNT(*) AS n, ISNULL(Nota, Descripcion) AS t FROM V_MA_ARTICULOS WHERE IDARTICULO = ?";
+    auto columnsOf = [&](const char* id) {
+        const Variant v{std::string(id)};
+        return db.cn.session().execute(sql, std::span<const Variant>(&v, 1)).columns;
+    };
+    const auto tuerca = columnsOf("B2");
+    EXPECT_EQ(columnsOf("B2").get(), tuerca.get());
+    const auto corta = columnsOf("A1");   // a text of another length
+    EXPECT_NE(corta.get(), tuerca.get());
+    EXPECT_EQ(corta->at(1).definedSize, 1);
+    EXPECT_EQ(columnsOf("A1").get(), corta.get());
+    EXPECT_EQ(tuerca->at(1).definedSize, 6);
+}
+
 // Texts of one query with other literals share their column description: each still gets its
 // own values' types, and a same-named column of another declared type is described apart.
 TEST_F(RecordsetTest, TextsOfOneShapeKeepTheirOwnDescriptions)

@@ -44,11 +44,9 @@ std::vector<Variant> takeCellBuffer(size_t cells)
     return fresh;
 }
 
-void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept
+void keepCellBuffer(std::vector<Variant>&& cells) noexcept
 {
     const size_t room = cells.capacity();
-    if (room == 0)   // a recordset closed or moved from has none
-        return;
     std::vector<Variant> mine = std::move(cells);
     mine.clear();
     if (room > kLargestKept)

@@ -14,7 +14,14 @@ namespace kvo::ado {
 // An empty buffer for a result of about `cells` cells: a kept one when one is large enough.
 std::vector<Variant> takeCellBuffer(size_t cells);
 // Empties `cells` and keeps its storage when there is room; frees it otherwise.
-void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept;
+void keepCellBuffer(std::vector<Variant>&& cells) noexcept;
+// The same, asked where it is called: a recordset closed or moved from has no storage (half the
+// calls), and the call alone cost more than that question.
+inline void giveBackCellBuffer(std::vector<Variant>&& cells) noexcept
+{
+    if (cells.capacity() != 0)
+        keepCellBuffer(std::move(cells));
+}
 
 // The same for a recordset's source text (every open keeps its text, most longer than a string
 // holds without the heap): `text` takes the storage of a kept one with room for `chars` when there

@@ -58,14 +58,15 @@ void bind(sqlite3_stmt* st, int index, const Variant& v)
     case Variant::Kind::Boolean:
         sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
         break;
+    // Read where the value keeps them: a conversion's call for each of a line's amounts.
     case Variant::Kind::Integer:
-        sqlite3_bind_int64(st, index, v.toInt());
+        sqlite3_bind_int64(st, index, *v.intPtr());
         break;
     case Variant::Kind::Double:
         sqlite3_bind_double(st, index, v.toDouble());
         break;
     case Variant::Kind::Amount:
-        sqlite3_bind_double(st, index, v.toAmount().toDouble());
+        sqlite3_bind_double(st, index, v.amountPtr()->toDouble());
         break;
     case Variant::Kind::Text: {
         const std::string& s = *v.textPtr();
@@ -172,21 +173,31 @@ void read(sqlite3_stmt* st, int i, DeclaredType::Value kind, std::vector<Variant
 }
 
 // The type an expression column takes from what it holds (SQL Server would have typed it from the
-// expression).
+// expression). Its size and precision follow from the type but for a text's size.
 struct ValueType {
     int type = 0;
-    long definedSize = 0;
-    int precision = 0;
+    long longest = 0;   // the longest text's characters
 
+    long definedSize() const
+    {
+        return type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : type == adDBTimeStamp ? 16 : 8;
+    }
+    int precision() const
+    {
+        return type == adInteger ? 10 : type == adBigInt || type == adCurrency ? 19 : type == adDouble ? 15
+                                                    : type == adDBTimeStamp ? 23 : 0;
+    }
+    // Against a description this one made (every column of the last result's): the type, and a
+    // text's size, tell it.
     bool describes(const ColumnInfo& c) const
     {
-        return c.type == type && c.definedSize == definedSize && c.precision == precision;
+        return c.type == type && (type != adVarChar || c.definedSize == std::max(longest, 1L));
     }
     void applyTo(ColumnInfo& c) const
     {
         c.type = type;
-        c.definedSize = definedSize;
-        c.precision = precision;
+        c.definedSize = definedSize();
+        c.precision = precision();
     }
 };
 
@@ -227,9 +238,7 @@ struct ValueType {
     }
     if (type == 0)
         type = adVarChar;
-    return {type, type == adVarChar ? std::max(longest, 1L) : type == adInteger ? 4 : type == adDBTimeStamp ? 16 : 8,
-            type == adInteger ? 10 : type == adBigInt || type == adCurrency ? 19 : type == adDouble ? 15
-                                                      : type == adDBTimeStamp ? 23 : 0};
+    return {type, longest};
 }
 
 bool firstWordIs(std::string_view text, std::initializer_list<std::string_view> words)
@@ -652,8 +661,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
 // The description of a result of a statement with expression columns. The last one is shared
 // again while the values give every such column the same type and size: most runs do, and a copy
 // of every column's description per run costs more than the statement itself.
-std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(const Shape& shape,
-                                                                           const std::vector<Variant>& cells)
+const std::shared_ptr<const std::vector<ColumnInfo>>& SqliteSession::typedColumns(const Shape& shape,
+                                                                                  const std::vector<Variant>& cells)
 {
     if (const ColumnInfo* last = shape.typed ? shape.typed->data() : nullptr) {
         const size_t ncols = shape.columns->size();
@@ -670,15 +679,15 @@ std::shared_ptr<const std::vector<ColumnInfo>> SqliteSession::typedColumns(const
 }
 
 // A new description, kept with the shape; out of line, as most results share the last one.
-[[gnu::noinline, gnu::cold]] std::shared_ptr<const std::vector<ColumnInfo>>
+[[gnu::noinline, gnu::cold]] const std::shared_ptr<const std::vector<ColumnInfo>>&
 SqliteSession::retyped(const Shape& shape, const std::vector<Variant>& cells)
 {
     const size_t ncols = shape.columns->size();
     auto cols = std::make_shared<std::vector<ColumnInfo>>(*shape.columns);
     for (size_t c : shape.dynamic)
         typeFromValues(cells, c, ncols).applyTo((*cols)[c]);
-    shape.typed = cols;
-    return cols;
+    shape.typed = std::move(cols);
+    return shape.typed;
 }
 
 bool SqliteSession::runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam)

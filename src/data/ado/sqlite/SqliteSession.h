@@ -111,8 +111,11 @@ private:
     void runSteps(std::string_view sql, const std::vector<AdaptedStatement>& list, std::span<const Variant> params,
                   const Places* keptAt, StatementResult& result);
     void describe(Prepared& p);
-    static std::shared_ptr<const std::vector<ColumnInfo>> typedColumns(const Shape& shape, const std::vector<Variant>& cells);
-    static std::shared_ptr<const std::vector<ColumnInfo>> retyped(const Shape& shape, const std::vector<Variant>& cells);
+    // The description kept with the shape, made again when the values type a column otherwise.
+    static const std::shared_ptr<const std::vector<ColumnInfo>>& typedColumns(const Shape& shape,
+                                                                             const std::vector<Variant>& cells);
+    static const std::shared_ptr<const std::vector<ColumnInfo>>& retyped(const Shape& shape,
+                                                                        const std::vector<Variant>& cells);
     // `rowOnly`, when given, receives whether the statement gave a row, read no further.
     StatementResult run(std::string_view sql, std::span<const Variant> params, std::optional<bool>* rowOnly);
     // Runs one statement of a text, binding its markers from params[nextParam]; more markers than
