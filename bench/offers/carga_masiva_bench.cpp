@@ -9,7 +9,7 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/InsertWindow.h"
 #include "offers/ItemLista.h"
-#include "offers/KvoDbGridArticulos.h"
+#include "offers/frmInsert.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
@@ -76,11 +76,13 @@ public:
     }
 };
 
-// A new Insert loaded on the list, as "&Cargar  >>>" leaves it.
+// A new Insert loaded on the list, as "&Cargar  >>>" leaves it, in the program's own form: the
+// form hears the grid's events (the current row moves for every line added) and shows the
+// window's state again after each, as it does for the user.
 struct Ventana {
-    KvoDbGrid grilla;
-    KvoDbGridArticulos articulos{grilla};
-    InsertWindow w{articulos};
+    frmInsert form;
+    KvoDbGrid& grilla = form.grilla();
+    InsertWindow& w = form.logica();
 
     Ventana()
     {
