@@ -415,6 +415,10 @@ private:
     };
     std::optional<LineaNueva> lineaNueva_;
     bool lineaNuevaEnUso_ = false;
+    // The keys a stored code's existence checks bind, the code's written over the last line's
+    // (SitioGuardado).
+    std::array<Variant, 3> clavesExiste_;
+    bool clavesExisteEnUso_ = false;
     // The number box's text as numeroInsert last read it, with the separators it was read under:
     // every stored cell asks for the number, a bulk run three times a line.
     struct NumeroLeido {

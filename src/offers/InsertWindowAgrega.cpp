@@ -249,8 +249,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                  // A price waiting for its quotation stays empty, and so does the markup over it.
                  linea.set(col::Precio, monedaPrecio.empty() ? importesEscritos_.texto(precio) : std::string_view());
                  // A master's cost in another currency goes in pesos, as its price does (a copied
-                 // line's cost already is).
-                 // The currency's text where the row holds it; a value of another kind as its text.
+                 // line's cost already is): its currency's text where the row holds it, a value of
+                 // another kind as its text.
                  std::string otraMoneda;
                  const std::string* moneda = &otraMoneda;
                  if (conMoneda) {

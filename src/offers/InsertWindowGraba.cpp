@@ -10,6 +10,7 @@
 #include "data/StatementBuilder.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/ItemLista.h"
+#include "offers/SitioGuardado.h"
 #include "platform/Trim.h"
 #include <algorithm>
 #include <array>
@@ -174,19 +175,21 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
              if (para || !esCodigo)
                  return;
              // The code at its stored width, the Insert and the line, bound: one text for every article.
-             const Variant valores[] = {Variant(gFunciones->FormatoClaveTexto(g.TextMatrix(r, col::Articulo), 25)),
-                                        Variant(static_cast<long long>(n)),
-                                        Variant(static_cast<long long>(id.value_or(0)))};
+             SitioGuardado sitio(clavesExiste_, clavesExisteEnUso_);
+             std::array<Variant, 3>& valores = *sitio;
+             gFunciones->FormatoClaveTexto(g.TextMatrix(r, col::Articulo), 25, valores[0].makeText());
+             valores[1] = Variant(static_cast<long long>(n));
+             valores[2] = Variant(static_cast<long long>(id.value_or(0)));
              // The line itself is no other line of the Insert.
              const char* enEsteInsert = id ? "IDARTICULO= ? AND IDINsert =? AND ID <> ?" : "IDARTICULO= ? AND IDINsert =?";
-             if (gDB->ExisteEnTabla("V_MV_VOLANDA", enEsteInsert, std::span<const Variant>(valores, id ? 3 : 2))) {
+             if (gDB->ExisteEnTabla("V_MV_VOLANDA", enEsteInsert, std::span<const Variant>(valores).first(id ? 3 : 2))) {
                  avisa("El articulo " + v + " Informado ya existe en el Insert actual");
                  g.setTextMatrix(r, col::Articulo, "");
                  Texto.Text.clear();
                  para = true;
                  return;
              }
-             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", "IDARTICULO= ?", std::span<const Variant>(valores, 1))) {
+             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", "IDARTICULO= ?", std::span<const Variant>(valores).first(1))) {
                  // Bulk adding keeps its progress window; a typed article opens none.
                  const bool habiaProgreso = gProgreso->abierto();
                  gProgreso->CierraProgreso();

@@ -5,6 +5,7 @@
 #include "totals/StatusPanels.h"
 #include "totals/TotalsDialog.h"
 #include "totals/TotalsMembers.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,9 @@ private:
     };
     std::optional<ListaLeida> mUltimaLista;
     const Variant& claveDeLista(const std::string& lista);
+    // The keys a list lookup binds, their texts written over the last lookup's (SitioGuardado).
+    std::array<Variant, 3> mClaves;
+    bool mClavesEnUso = false;
 
 public:
     bool gDevolucionProveedor = false;

@@ -13,6 +13,7 @@
 #include "dbgrid/CellText.h"
 #include "dbgrid/GridModel.h"
 #include "app/ProgramaEnCurso.h"
+#include "offers/SitioGuardado.h"
 #include "offers/clsTotales.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
@@ -177,7 +178,11 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     const double tasa = TasaIVA;
     const bool esMaestro = trimmed(IdLista, " ").empty();
     // The keys are bound padded to their width, as a written-in key was quoted.
-    const Variant claves[] = {Variant(fn.FormatoClaveTexto(CodArticulo, 25)), claveDeLista(IdLista), Variant(TipoLista)};
+    SitioGuardado sitio(mClaves, mClavesEnUso);
+    std::array<Variant, 3>& claves = *sitio;
+    fn.FormatoClaveTexto(CodArticulo, 25, claves[0].makeText());
+    claves[1] = claveDeLista(IdLista);
+    claves[2].makeText().assign(TipoLista);
     bool hayFila = false;
     bool terminado = false;   // a foreign price without quotation ends the lookup
 
@@ -311,7 +316,7 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
                             mb::OkOnly + mb::Question, "Aviso al operador");
         } else {
             paso([&] {
-                abreConsulta(db, kFilaMaestro, std::span(claves, 1), rs);
+                abreConsulta(db, kFilaMaestro, std::span(claves).first(1), rs);
                 if (rs.Eof()) {
                     ui().msgBox("El Artículo informado no existe!!!", mb::Critical, "Error de Carga!!!");
                     return;

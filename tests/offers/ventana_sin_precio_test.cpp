@@ -1,5 +1,6 @@
 // Lines without a price and amounts past their limit, typed and added in the real window.
 #include "VentanaInsertFixture.h"
+#include "app/SharedObjects.h"
 #include "data/Globales.h"
 #include "offers/FrmFiltrosCarga.h"
 #include <QApplication>
