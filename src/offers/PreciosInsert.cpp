@@ -129,10 +129,9 @@ Amount BuscaPrecioEnGrupo(const AjustesPrecio& ventana, FirstUse<clsTotales>& mT
         int16_t clase = static_cast<int16_t>(claseVenta);   // afresh for every list: an offer stays in its list
         bool tieneIva = false;
         Amount precioConIva;
-        std::string codArtPro;
         Amount precioLista;
         return totales.ImporteLista(lista, clase, IdArticulo, &tieneIva, &precioConIva, "V", 0, &fecha, 0, "1",
-                                    &codArtPro, &precioLista, false, nullptr, true);
+                                    nullptr, &precioLista, false, nullptr, true);
     };
 
     if (trimmed(Grupo, " ") != "||||")

@@ -162,12 +162,10 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
     bool tieneIvaPropio = false;
     Amount precioConIvaPropio;
     std::string fechaPropia;
-    std::string codArtProPropio;
     Amount precioListaPropio;
     bool& tieneIva = TieneIVA ? *TieneIVA : tieneIvaPropio;
     Amount& precioConIva = PrecioConIVA ? *PrecioConIVA : precioConIvaPropio;
     std::string& fechaCpte = FechaCPte ? *FechaCPte : fechaPropia;
-    std::string& codArtPro = CodArtPro ? *CodArtPro : codArtProPropio;
     Amount& precioLista = Precio_Lista ? *Precio_Lista : precioListaPropio;
 
     ClsFunciones fn;
@@ -227,7 +225,9 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
         });
         if (trimmed(CodArticulo, " ").empty())
             return Amount();
-        codArtPro.clear();
+        // The supplier's code only for a caller that asks for it: a price alone does not read it.
+        if (CodArtPro)
+            CodArtPro->clear();
         if (!claseValida(ClasePr)) {
             ui().msgBox("La Clase de Precio informada no es válida!!! (Debe ser de 1 a 8) y 0 para el costo",
                         mb::Critical, "Error de Carga!!!");
@@ -250,7 +250,8 @@ Amount clsTotales::ImporteLista(const std::string& IdLista, int16_t& ClasePr, co
             hayFila = !rs.Eof();
             if (!hayFila)
                 return;
-            codArtPro = campo(camposLista, rs, Proveedor).toText();
+            if (CodArtPro)
+                *CodArtPro = campo(camposLista, rs, Proveedor).toText();
             const Variant& desde = camposLista(rs, OfertaDesde).Value();
             const Variant& hasta = camposLista(rs, OfertaHasta).Value();
             if (desde.isNull())

@@ -95,6 +95,7 @@ TEST_P(ImporteLista, ListRowsInTheClassAsked)
                                             &codArtPro, nullptr, false, nullptr, true),
                   monto(c.precio))
             << c.lista << ' ' << c.articulo << ' ' << c.clase;
+        EXPECT_EQ(codArtPro, "P-A1") << "the list row's supplier code, asked for";
         EXPECT_EQ(clase, c.clase);
         // The cost class never takes VAT off, a list without VAT leaves the caller's values.
         EXPECT_TRUE(tieneIva);
@@ -239,6 +240,11 @@ TEST_P(ImporteLista, ArticleMissingFromTheList)
     // Quiet, as the window asks: 0 when the master has it...
     EXPECT_EQ(comoVentana("L2", "SOLO", clase), Amount());
     EXPECT_TRUE(ui_.shown().empty());
+    // No list row: no supplier's code for a caller that asks for it, whatever it held.
+    std::string codArtPro = "antes";
+    clsTotales().ImporteLista("L2", clase, "SOLO", nullptr, nullptr, "V", 0, nullptr, 0, "1", &codArtPro, nullptr,
+                              false, nullptr, true);
+    EXPECT_EQ(codArtPro, "");
     // ...and the master's message when it does not.
     ui_.expectMessage("El Artículo informado no existe!!!");
     EXPECT_EQ(comoVentana("L2", "NADA", clase), Amount());
