@@ -495,8 +495,11 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& text, Prepare
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, nativeSyntax, "42000",
                                        "Incorrect syntax near '" + std::string(rest.substr(more, 20)) + "'.")});
     }
-    if (p.stmt)   // null for a text of only comments
+    if (p.stmt) {   // null for a text of only comments
+        p.markers = static_cast<size_t>(sqlite3_bind_parameter_count(p.stmt));
+        p.writes = !sqlite3_stmt_readonly(p.stmt);
         describe(p);
+    }
     p.insert = firstWordIs(text, {"INSERT", "REPLACE"});
     p.schema = firstWordIs(text, {"CREATE", "ALTER", "DROP"});
     if (!keep) {
@@ -575,7 +578,7 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     Prepared* kept = ref ? statements_.find(*ref) : nullptr;
     Prepared& p = kept ? *kept : prepare(text, oneShot, ref);
     sqlite3_stmt* st = p.stmt;
-    const size_t wanted = static_cast<size_t>(sqlite3_bind_parameter_count(st));   // 0 for no statement
+    const size_t wanted = p.markers;   // 0 for no statement
     const size_t left = params.size() - nextParam;   // never below 0: nextParam stays within params
     if (wanted > left || (wholeText && wanted != left))
         throw DbException::valueCount(wanted, left, "kvo.sqlite");
@@ -594,8 +597,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
     nextParam += wanted;
     for (size_t i = 1; i <= wanted; ++i)
         bind(st, static_cast<int>(i), *value++);
-    // Asked once: whether the file is looked at, and the changed rows counted.
-    const bool writes = !sqlite3_stmt_readonly(st);
+    // Whether the file is looked at, and the changed rows counted.
+    const bool writes = p.writes;
     if (writes && level_ == 0)
         checkFileInPlace();
     const int64_t before = writes ? sqlite3_total_changes64(db_) : 0;
@@ -750,7 +753,7 @@ size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
                 p = &it->second;
         if (!p)
             return SqlTokenizer::markers(text);
-        return p->stmt ? static_cast<size_t>(sqlite3_bind_parameter_count(p->stmt)) : 0;
+        return p->markers;   // 0 for no statement
     };
     size_t n = 0;
     for (const AdaptedStatement& s : list)

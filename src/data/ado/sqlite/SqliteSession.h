@@ -72,6 +72,9 @@ private:
         std::shared_ptr<const Shape> shape;                         // null for statements without rows
         size_t lastCells = 0;                                       // the size of its last result, to reserve
         int reprepared = 0;                                         // SQLite's re-prepare count when described
+        // Asked of SQLite once, as it is prepared: the same text keeps them when SQLite prepares it again.
+        size_t markers = 0;                                         // its "?" markers
+        bool writes = false;                                        // not read-only
         bool insert = false;                                        // an INSERT: its row id is this text's identity
         bool schema = false;                                        // CREATE, ALTER or DROP
     };
