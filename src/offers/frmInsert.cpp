@@ -625,9 +625,13 @@ void frmInsert::muestra()
             chkRetorno->setChecked(w.chkRetorno);
         }
         lblFinalizada->setVisible(w.lblFinalizadaVisible);
-        lblerror->setText(QString::fromStdString(w.lblerror));
-        // Longer than the window is wide, the whole message shows under the mouse.
-        lblerror->setToolTip(lblerror->text());
+        // Longer than the window is wide, the whole message shows under the mouse. Both are set
+        // only when the message changed: a bulk add shows the window again twice a line.
+        if (const QString error = QString::fromStdString(w.lblerror);
+            lblerror->text() != error || lblerror->toolTip() != error) {
+            lblerror->setText(error);
+            lblerror->setToolTip(error);
+        }
         Vorbex1->muestra(w.Vorbex1);
         aplicandoEstado_ = false;
         if (w.pedidosDeFoco() != focosAplicados_) {
