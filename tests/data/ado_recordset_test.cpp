@@ -451,6 +451,22 @@ TEST_F(RecordsetTest, ExpressionColumnsFollowTheValuesOfEachRun)
     }
 }
 
+// An expression column the text shows to be an amount or a date reads as one, whether its query
+// is the text's only statement or follows another one.
+TEST_F(RecordsetTest, KnownExpressionColumnsReadAsTheirKindInAnyStepOfAText)
+{
+    const std::string query =
+        "SELECT CAST(Precio AS MONEY) AS p, DATEADD(day, 1, Alta) AS d FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'";
+    for (const std::string& text : {query, "UPDATE V_MA_ARTICULOS SET Stock = Stock + 1 WHERE IDARTICULO = 'B2'\n" + query}) {
+        auto rs = db.cn.Execute(text);
+        ASSERT_TRUE(rs && !rs->Eof()) << text;
+        EXPECT_EQ(rs->Fields("p").Value().kind(), Variant::Kind::Amount) << text;
+        EXPECT_EQ(rs->Fields("p").Value().toAmount(), Amount::fromUnits(125000)) << text;
+        EXPECT_EQ(rs->Fields("d").Value().kind(), Variant::Kind::Date) << text;
+        EXPECT_EQ(rs->Fields("d").Value().toDate(), *DateTime::fromParts(2025, 1, 1, 10, 30)) << text;
+    }
+}
+
 // A result whose expression columns the values type as the last result's shares its description
 // (a whole number, a text of the same length); values that type one otherwise get their own.
 TEST_F(RecordsetTest, ExpressionColumnsTypedAlikeShareTheLastDescription)
