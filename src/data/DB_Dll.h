@@ -117,14 +117,22 @@ public:
     // `Valores` bind the text's "?" markers in the order they stand; a batch's values reach every
     // engine so (on Oracle each statement of the script takes its own).
     void EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected = nullptr,
-                            ado::Recordset* lrcs = nullptr, bool EsLote = false,
-                            std::span<const Variant> Valores = {});
+                            ado::Recordset* lrcs = nullptr, bool EsLote = false, std::span<const Variant> Valores = {})
+    {
+        ejecutaConsulta(SentenciaSQL, &SentenciaSQL, Valores, RecordsAffected, lrcs, EsLote);
+    }
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected = nullptr,
-                            ado::Recordset* lrcs = nullptr, bool EsLote = false);
+                            ado::Recordset* lrcs = nullptr, bool EsLote = false)
+    {
+        ejecutaConsulta(SentenciaSQL, nullptr, {}, RecordsAffected, lrcs, EsLote);
+    }
     // One statement with `Valores` bound to its "?" markers in order, the same report of a failure:
     // a text that keeps its values out is adapted and prepared once for every call.
     void EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
-                            long* RecordsAffected = nullptr, ado::Recordset* lrcs = nullptr, bool EsLote = false);
+                            long* RecordsAffected = nullptr, ado::Recordset* lrcs = nullptr, bool EsLote = false)
+    {
+        ejecutaConsulta(SentenciaSQL, nullptr, Valores, RecordsAffected, lrcs, EsLote);
+    }
     // Runs one statement, the values bound to its "?" markers, and gives its rows read whole; throws
     // as the connection does and shows nothing. Statements reach the connection through here or the
     // members above, never straight, so that each is in the engine's form.
@@ -132,15 +140,24 @@ public:
     // Opens `lrcs` on the statement (closing it first); never throws: a failed open leaves it closed.
     void AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = ado::adOpenForwardOnly, long LockType = ado::adLockReadOnly,
-                        long Options = -1, bool ConvOracle = true);
+                        long Options = -1, bool ConvOracle = true)
+    {
+        abreRecordset(SentenciaSQL, &SentenciaSQL, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    }
     void AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs,
                         ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
-                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true)
+    {
+        abreRecordset(SentenciaSQL, nullptr, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    }
     // The same with `Valores` bound to the text's "?" markers in order, the same answers to a
     // failure: a text that keeps its values out is adapted and prepared once for every call.
     void AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
                         ado::Connection* Conexionactiva = nullptr, long CursorType = ado::adOpenForwardOnly,
-                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
+                        long LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true)
+    {
+        abreRecordset(SentenciaSQL, nullptr, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+    }
     // Field `Campo` of the statement's first row, opened through the same steps and answers to a
     // failure as AbrirRecordset, but read from the result without a recordset made and closed around
     // it: for the one-row questions a bulk add asks for every article (the server's date, whether the
@@ -152,7 +169,13 @@ public:
     // ---- Engine adaptation ----
     std::string ORACLE_Dicc(const std::string& Valor);
     // The statement in the engine's form: `Valor` itself, but on Oracle its form made into `adaptado`.
-    const std::string& textoDelMotor(const std::string& Valor, std::string& adaptado);
+    const std::string& textoDelMotor(const std::string& Valor, std::string& adaptado)
+    {
+        if (!isOracleConnection())
+            return Valor;   // as it is: no copy
+        adaptado = ORACLE_Dicc(Valor);
+        return adaptado;
+    }
 
     // ---- Existence and value queries ----
     Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = 8,

@@ -79,14 +79,6 @@ std::string DB_Dll::SS_TSinonimos(const std::string& SQL)
     return SinonimosSS::adapta(SQL, {gEsAdmin, gConfidencialidad, executableName()});
 }
 
-const std::string& DB_Dll::textoDelMotor(const std::string& Valor, std::string& adaptado)
-{
-    if (!isOracleConnection())
-        return Valor;   // as it is: no copy
-    adaptado = ORACLE_Dicc(Valor);
-    return adaptado;
-}
-
 std::string DB_Dll::ORACLE_Dicc(const std::string& Valor)
 {
     if (!isOracleConnection())

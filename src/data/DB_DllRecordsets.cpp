@@ -45,25 +45,6 @@ bool DB_Dll::oracleOfChangedText() const
     return oracleConnection_;
 }
 
-void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
-                            long CursorType, long LockType, long Options, bool ConvOracle)
-{
-    abreRecordset(SentenciaSQL, nullptr, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
-}
-
-void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& lrcs, ado::Connection* Conexionactiva,
-                            long CursorType, long LockType, long Options, bool ConvOracle)
-{
-    abreRecordset(SentenciaSQL, &SentenciaSQL, {}, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
-}
-
-void DB_Dll::AbrirRecordset(const std::string& SentenciaSQL, std::span<const Variant> Valores, ado::Recordset& lrcs,
-                            ado::Connection* Conexionactiva, long CursorType, long LockType, long Options,
-                            bool ConvOracle)
-{
-    abreRecordset(SentenciaSQL, nullptr, Valores, lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
-}
-
 // What an open has come to: the text it runs (the caller's, or redirected to the restricted views
 // into the caller's own or a copy) and the reconnect rounds it made.
 struct DB_Dll::Apertura {
@@ -173,24 +154,6 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp)
                  }
                  return resumeFor(mFunciones->DialogoError(err, mb::AbortRetryIgnore + mb::Critical, "CierraRecordset"));
              });
-}
-
-void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs,
-                                bool EsLote)
-{
-    ejecutaConsulta(SentenciaSQL, nullptr, {}, RecordsAffected, lrcs, EsLote);
-}
-
-void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* lrcs, bool EsLote,
-                                std::span<const Variant> Valores)
-{
-    ejecutaConsulta(SentenciaSQL, &SentenciaSQL, Valores, RecordsAffected, lrcs, EsLote);
-}
-
-void DB_Dll::EjecutaConsultaSQL(const std::string& SentenciaSQL, std::span<const Variant> Valores,
-                                long* RecordsAffected, ado::Recordset* lrcs, bool EsLote)
-{
-    ejecutaConsulta(SentenciaSQL, nullptr, Valores, RecordsAffected, lrcs, EsLote);
 }
 
 void DB_Dll::ejecutaConsulta(const std::string& SentenciaSQL, std::string* DelLlamador,
