@@ -26,7 +26,7 @@ bool BarraComandos::habilitado(const std::string& palabra) const
 {
     for (const Boton& b : botones())
         if (b.palabra == palabra)
-            return b.propiedad == 0 || E[static_cast<size_t>(b.propiedad - 1)];
+            return habilitado(b);
     return false;
 }
 

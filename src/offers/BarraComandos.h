@@ -27,6 +27,8 @@ public:
 
     // Whether the button of the word can be pressed.
     bool habilitado(const std::string& palabra) const;
+    // Whether that button, one of botones(), can be pressed.
+    bool habilitado(const Boton& b) const { return b.propiedad == 0 || E[static_cast<size_t>(b.propiedad - 1)]; }
 
     // The window's click handler; it may change the word it receives.
     std::function<void(std::string&)> click;

@@ -15,6 +15,7 @@ Vorbex::Vorbex(QWidget* parent) : QToolBar(parent)
         QAction* accion = addAction(QString::fromStdString(b.titulo));
         accion->setObjectName(QString::fromStdString(b.palabra));
         accion->setEnabled(false);
+        acciones_.push_back(accion);
         const QString palabra = QString::fromStdString(b.palabra);
         connect(accion, &QAction::triggered, this, [this, palabra] { emit click(palabra); });
         auto* boton = qobject_cast<QToolButton*>(widgetForAction(accion));
@@ -26,8 +27,9 @@ Vorbex::Vorbex(QWidget* parent) : QToolBar(parent)
 
 void Vorbex::muestra(const BarraComandos& barra)
 {
-    for (QAction* a : actions())
-        a->setEnabled(barra.habilitado(a->objectName().toStdString()));
+    const std::vector<BarraComandos::Boton>& botones = BarraComandos::botones();
+    for (size_t i = 0; i < acciones_.size(); ++i)
+        acciones_[i]->setEnabled(barra.habilitado(botones[i]));
 }
 
 QToolButton* Vorbex::boton(const std::string& palabra) const

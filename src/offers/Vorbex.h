@@ -2,6 +2,7 @@
 #include <QToolBar>
 #include <map>
 #include <string>
+#include <vector>
 
 class QToolButton;
 
@@ -25,6 +26,9 @@ signals:
 
 private:
     std::map<std::string, QToolButton*> botones_;
+    // The bar's actions, one for each of BarraComandos::botones() in its order: shown by place,
+    // without their words read back from Qt's text twice a line of a bulk add.
+    std::vector<QAction*> acciones_;
 };
 
 } // namespace kvo
