@@ -585,9 +585,11 @@ void frmInsert::muestra()
         for (size_t i = 0; i < cajas_.size(); ++i) {
             QLineEdit* c = cajas_[i];
             const TextBox& t = w.txtFields[i];
-            const QString texto = QString::fromStdString(t.Text);
-            if (c->text() != texto)
-                c->setText(texto);
+            // Compared as they stand (no text made for a box that shows it already); one that
+            // differs is made and compared as before.
+            if (const QString mostrado = c->text(); !QAnyStringView::equal(mostrado, QUtf8StringView(t.Text)))
+                if (const QString texto = QString::fromStdString(t.Text); mostrado != texto)
+                    c->setText(texto);
             c->setEnabled(t.Enabled);
             // Setting the length sets the text again, which would drop the user's selection.
             if (const int largo = t.MaxLength > 0 ? t.MaxLength : 32767; c->maxLength() != largo)
