@@ -29,7 +29,8 @@ void Vorbex::muestra(const BarraComandos& barra)
 {
     const std::vector<BarraComandos::Boton>& botones = BarraComandos::botones();
     for (size_t i = 0; i < acciones_.size(); ++i)
-        acciones_[i]->setEnabled(barra.habilitado(botones[i]));
+        if (const bool habilitada = barra.habilitado(botones[i]); acciones_[i]->isEnabled() != habilitada)
+            acciones_[i]->setEnabled(habilitada);
 }
 
 QToolButton* Vorbex::boton(const std::string& palabra) const

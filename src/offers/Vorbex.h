@@ -17,7 +17,7 @@ class Vorbex : public QToolBar {
 public:
     explicit Vorbex(QWidget* parent = nullptr);
 
-    // Shows the enabling state of the bar's properties.
+    // Shows the enabling state of the bar's properties, touching only the actions whose state changed.
     void muestra(const BarraComandos& barra);
     QToolButton* boton(const std::string& palabra) const;
 

@@ -8,6 +8,7 @@
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/Vorbex.h"
 #include "platform/Twips.h"
+#include <QAnyStringView>
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
@@ -49,6 +50,28 @@ void sobreRojo(QWidget* w)
 bool cambioDeVentana(Qt::FocusReason r)
 {
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+// A refresh touches a widget only where it differs from the state, compared with the widget itself.
+
+bool mismoTexto(const QString& visto, const std::string& estado)
+{
+    return QAnyStringView::equal(visto, QUtf8StringView(estado));
+}
+
+// The widget's own flag, whatever its parent's: a box in a disabled frame keeps its own.
+void habilita(QWidget* w, bool habilitado)
+{
+    if (w->testAttribute(Qt::WA_ForceDisabled) == habilitado)
+        w->setEnabled(habilitado);
+}
+
+void marca(QCheckBox* c, bool marcada)
+{
+    if (c->isChecked() != marcada) {
+        QSignalBlocker bloqueo(c);
+        c->setChecked(marcada);
+    }
 }
 
 } // namespace
@@ -231,6 +254,7 @@ void frmInsert::creaPie()
     FrmPie->setObjectName(QStringLiteral("FrmPie"));
     lblerror = new QLabel(QStringLiteral("..."), FrmPie);
     lblerror->setObjectName(QStringLiteral("lblerror"));
+    lblerror->setToolTip(lblerror->text());   // a refresh sets the two together, when the text changed
     fuente(lblerror, 9.75);
     sobreRojo(lblerror);
     Label3_9 = new QLabel(QStringLiteral("Insertar"), FrmPie);
@@ -587,10 +611,10 @@ void frmInsert::muestra()
             const TextBox& t = w.txtFields[i];
             // Compared as they stand (no text made for a box that shows it already); one that
             // differs is made and compared as before.
-            if (const QString mostrado = c->text(); !QAnyStringView::equal(mostrado, QUtf8StringView(t.Text)))
+            if (const QString mostrado = c->text(); !mismoTexto(mostrado, t.Text))
                 if (const QString texto = QString::fromStdString(t.Text); mostrado != texto)
                     c->setText(texto);
-            c->setEnabled(t.Enabled);
+            habilita(c, t.Enabled);
             // Setting the length sets the text again, which would drop the user's selection.
             if (const int largo = t.MaxLength > 0 ? t.MaxLength : 32767; c->maxLength() != largo)
                 c->setMaxLength(largo);
@@ -604,35 +628,32 @@ void frmInsert::muestra()
             if (!t.Enabled && c->hasSelectedText())
                 c->deselect();
         }
-        {
+        // The list's items change only here (it cannot be edited): those last put in stand for its own.
+        if (itemsMostrados_ != w.dpdLista.items) {
             QSignalBlocker bloqueo(dpdLista);
-            bool iguales = dpdLista->count() == static_cast<int>(w.dpdLista.items.size());
-            for (int i = 0; iguales && i < dpdLista->count(); ++i)
-                iguales = dpdLista->itemText(i).toStdString() == w.dpdLista.items[static_cast<size_t>(i)];
-            if (!iguales) {
-                dpdLista->clear();
-                for (const std::string& item : w.dpdLista.items)
-                    dpdLista->addItem(QString::fromStdString(item));
-            }
+            dpdLista->clear();
+            for (const std::string& item : w.dpdLista.items)
+                dpdLista->addItem(QString::fromStdString(item));
+            itemsMostrados_ = w.dpdLista.items;
+        }
+        if (dpdLista->currentIndex() != w.dpdLista.ListIndex) {
+            QSignalBlocker bloqueo(dpdLista);
             dpdLista->setCurrentIndex(w.dpdLista.ListIndex);
-            dpdLista->setEnabled(w.dpdLista.Enabled);
         }
-        cmdFiltrar->setEnabled(w.cmdFiltrarEnabled);
-        cmdCompletar->setEnabled(w.cmdCompletarEnabled);
+        habilita(dpdLista, w.dpdLista.Enabled);
+        habilita(cmdFiltrar, w.cmdFiltrarEnabled);
+        habilita(cmdCompletar, w.cmdCompletarEnabled);
         muestraEditor();
-        {
-            QSignalBlocker b1(ChkFinalizar), b2(ChkConIVa), b3(chkRetorno);
-            ChkFinalizar->setChecked(w.ChkFinalizar);
-            ChkConIVa->setChecked(w.ChkConIVa);
-            chkRetorno->setChecked(w.chkRetorno);
-        }
-        lblFinalizada->setVisible(w.lblFinalizadaVisible);
-        // Longer than the window is wide, the whole message shows under the mouse. Both are set
-        // only when the message changed: a bulk add shows the window again twice a line.
-        if (const QString error = QString::fromStdString(w.lblerror);
-            lblerror->text() != error || lblerror->toolTip() != error) {
-            lblerror->setText(error);
-            lblerror->setToolTip(error);
+        marca(ChkFinalizar, w.ChkFinalizar);
+        marca(ChkConIVa, w.ChkConIVa);
+        marca(chkRetorno, w.chkRetorno);
+        if (lblFinalizada->isHidden() == w.lblFinalizadaVisible)
+            lblFinalizada->setVisible(w.lblFinalizadaVisible);
+        // Longer than the window is wide, the whole message shows under the mouse. Both are set only
+        // when the message changed: a bulk add shows the window again twice a line.
+        if (!mismoTexto(lblerror->text(), w.lblerror)) {
+            lblerror->setText(QString::fromStdString(w.lblerror));
+            lblerror->setToolTip(lblerror->text());
         }
         Vorbex1->muestra(w.Vorbex1);
         aplicandoEstado_ = false;

@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -100,6 +102,7 @@ private:
     QGroupBox* frmTotales = nullptr;
     GridView* GridTotales = nullptr;
 
+    std::vector<std::string> itemsMostrados_;   // the list's items as last put into it
     int focosAplicados_ = 0;
     bool mostrando_ = false;
     bool pendiente_ = false;

@@ -2,7 +2,8 @@
 // a remark kept as typed, the units box saying what it refuses, every column of the articles grid
 // within reach, and a quantity too large for its column refused on its cell; the Insert key and the
 // article lookup, a finalised Insert refusing every change aloud, the whole status line, columns
-// widened by the mouse, and every command in reach at 640x480, the window scrolling. On a display other than offscreen
+// widened by the mouse, every command in reach at 640x480, the window scrolling, and each refresh showing
+// the state after the user's own changes. On a display other than offscreen
 // the grid's picture is saved (KVO_SCREENSHOT_DIR, see docs/development.md).
 #include "VentanaInsertFixture.h"
 #include "data/Globales.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -397,6 +399,74 @@ TEST_F(VentanaUsuario, EveryCommandStaysInSightInASmallWindow)
     EXPECT_TRUE(user_->allAnswered());
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         foto("insert_640x480.png");
+}
+
+// A refresh touches only what differs from the state, and compares with the widgets themselves: what
+// the user changed (a typed box, a picked list item, a ticked box) and what the state then puts back
+// as it was shows as the state says, as do a flag, a colour, an action, the items and the status line
+// set and set back, and the own enabled flag of a box in a disabled frame.
+TEST_F(VentanaUsuario, EachRefreshShowsTheStateAfterTheUsersOwnChanges)
+{
+    frmInsert& v = abreGrande();
+    InsertWindow& w = v.logica();
+    EXPECT_EQ(hijo<QLabel>("lblerror")->toolTip().toStdString(), w.lblerror);
+    QLineEdit* numero = caja(campo::Numero);
+    const std::string antes = w.txtFields[campo::Numero].Text;
+    numero->setFocus();
+    numero->selectAll();
+    QTest::keyClicks(numero, "77");
+    espera();
+    ASSERT_EQ(w.txtFields[campo::Numero].Text, "77");
+    w.txtFields[campo::Numero].Text = antes;
+    v.muestra();
+    EXPECT_EQ(numero->text().toStdString(), antes);
+
+    QComboBox* lista = v.lista();
+    ASSERT_GE(lista->count(), 2);
+    const int elegida = w.dpdLista.ListIndex;
+    lista->setFocus();
+    espera();
+    tecla(elegida + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(lista->currentIndex(), elegida);
+    w.dpdLista.ListIndex = elegida;
+    v.muestra();
+    EXPECT_EQ(lista->currentIndex(), elegida);
+
+    auto* retorno = hijo<QCheckBox>("chkRetorno");
+    retorno->click();
+    ASSERT_TRUE(w.chkRetorno);
+    w.chkRetorno = false;
+    v.muestra();
+    EXPECT_FALSE(retorno->isChecked());
+
+    QLineEdit* filtro = caja(2);   // one of the boxes of the disabled filters' frame
+    const QColor blanco = numero->palette().color(QPalette::Base);
+    QAbstractButton* nuevo = hijo<Vorbex>("Vorbex1")->boton("NUEVO");
+    const std::vector<std::string> items = w.dpdLista.items;
+    const std::string aviso = w.lblerror;
+    for (bool cambiado : {true, false}) {
+        w.txtFields[2].Enabled = !cambiado;
+        w.txtFields[campo::Numero].BackColor = cambiado ? 0x0000FF : 0;
+        w.Vorbex1.E[1] = cambiado;
+        w.dpdLista.items = items;
+        if (cambiado)
+            w.dpdLista.items.back() = "OTRA";
+        w.lblerror = cambiado ? "Ultimo error: otro" : aviso;
+        v.muestra();
+        EXPECT_EQ(filtro->isEnabledTo(filtro->parentWidget()), !cambiado) << cambiado;
+        EXPECT_EQ(numero->palette().color(QPalette::Base), cambiado ? QColor(Qt::red) : blanco) << cambiado;
+        EXPECT_EQ(nuevo->isEnabled(), cambiado) << cambiado;
+        ASSERT_EQ(lista->count(), static_cast<int>(w.dpdLista.items.size())) << cambiado;
+        EXPECT_EQ(lista->itemText(lista->count() - 1).toStdString(), w.dpdLista.items.back()) << cambiado;
+        EXPECT_EQ(lista->currentIndex(), elegida) << cambiado;
+        EXPECT_EQ(hijo<QLabel>("lblerror")->text().toStdString(), w.lblerror) << cambiado;
+        EXPECT_EQ(hijo<QLabel>("lblerror")->toolTip().toStdString(), w.lblerror) << cambiado;
+    }
+    // Nothing changed, the list is not filled again.
+    int llenados = 0;
+    QObject::connect(lista->model(), &QAbstractItemModel::rowsInserted, lista, [&] { ++llenados; });
+    v.muestra();
+    EXPECT_EQ(llenados, 0);
 }
 
 } // namespace
