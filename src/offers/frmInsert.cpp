@@ -56,6 +56,9 @@ bool cambioDeVentana(Qt::FocusReason r)
 
 bool mismoTexto(const QString& visto, const std::string& estado)
 {
+    // Most boxes are empty: those are told apart without decoding.
+    if (visto.isEmpty() || estado.empty())
+        return visto.isEmpty() && estado.empty();
     return QAnyStringView::equal(visto, QUtf8StringView(estado));
 }
 

@@ -412,6 +412,7 @@ TEST_F(VentanaUsuario, EachRefreshShowsTheStateAfterTheUsersOwnChanges)
     EXPECT_EQ(hijo<QLabel>("lblerror")->toolTip().toStdString(), w.lblerror);
     QLineEdit* numero = caja(campo::Numero);
     const std::string antes = w.txtFields[campo::Numero].Text;
+    ASSERT_FALSE(antes.empty());
     numero->setFocus();
     numero->selectAll();
     QTest::keyClicks(numero, "77");
@@ -447,6 +448,7 @@ TEST_F(VentanaUsuario, EachRefreshShowsTheStateAfterTheUsersOwnChanges)
     for (bool cambiado : {true, false}) {
         w.txtFields[2].Enabled = !cambiado;
         w.txtFields[campo::Numero].BackColor = cambiado ? 0x0000FF : 0;
+        w.txtFields[campo::Numero].Text = cambiado ? "" : antes;
         w.Vorbex1.E[1] = cambiado;
         w.dpdLista.items = items;
         if (cambiado)
@@ -455,6 +457,7 @@ TEST_F(VentanaUsuario, EachRefreshShowsTheStateAfterTheUsersOwnChanges)
         v.muestra();
         EXPECT_EQ(filtro->isEnabledTo(filtro->parentWidget()), !cambiado) << cambiado;
         EXPECT_EQ(numero->palette().color(QPalette::Base), cambiado ? QColor(Qt::red) : blanco) << cambiado;
+        EXPECT_EQ(numero->text().toStdString(), w.txtFields[campo::Numero].Text) << cambiado;
         EXPECT_EQ(nuevo->isEnabled(), cambiado) << cambiado;
         ASSERT_EQ(lista->count(), static_cast<int>(w.dpdLista.items.size())) << cambiado;
         EXPECT_EQ(lista->itemText(lista->count() - 1).toStdString(), w.dpdLista.items.back()) << cambiado;
