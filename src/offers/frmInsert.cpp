@@ -56,9 +56,15 @@ bool cambioDeVentana(Qt::FocusReason r)
 
 bool mismoTexto(const QString& visto, const std::string& estado)
 {
-    // Most boxes are empty: those are told apart without decoding.
-    if (visto.isEmpty() || estado.empty())
-        return visto.isEmpty() && estado.empty();
+    // Most texts are empty or plain ASCII, one byte a character: those are compared without decoding.
+    if (visto.size() == static_cast<qsizetype>(estado.size())) {
+        size_t i = 0;
+        for (const QChar* v = visto.constData(); i < estado.size() && v[i].unicode() < 0x80; ++i)
+            if (v[i].unicode() != static_cast<unsigned char>(estado[i]))
+                return false;
+        if (i == estado.size())
+            return true;
+    }
     return QAnyStringView::equal(visto, QUtf8StringView(estado));
 }
 

@@ -465,6 +465,13 @@ TEST_F(VentanaUsuario, EachRefreshShowsTheStateAfterTheUsersOwnChanges)
         EXPECT_EQ(hijo<QLabel>("lblerror")->text().toStdString(), w.lblerror) << cambiado;
         EXPECT_EQ(hijo<QLabel>("lblerror")->toolTip().toStdString(), w.lblerror) << cambiado;
     }
+    // Texts of one length, with other letters, and one read in another encoding (shown with the
+    // replacement mark).
+    for (const char* texto : {"abc", "xyz", "Año", "Añx", "A\xF1o", "Ñ", "\xD1", "Ñ"}) {
+        w.txtFields[campo::Observaciones].Text = texto;
+        v.muestra();
+        EXPECT_EQ(caja(campo::Observaciones)->text(), QString::fromStdString(texto)) << texto;
+    }
     // Nothing changed, the list is not filled again.
     int llenados = 0;
     QObject::connect(lista->model(), &QAbstractItemModel::rowsInserted, lista, [&] { ++llenados; });
