@@ -127,12 +127,7 @@ GridView::~GridView()
 void GridView::connectNotify(const QMetaMethod& signal)
 {
     QAbstractScrollArea::connectNotify(signal);
-    static const std::array<QMetaMethod, 4> moves = {
-        QMetaMethod::fromSignal(&GridView::leaveCell), QMetaMethod::fromSignal(&GridView::enterCell),
-        QMetaMethod::fromSignal(&GridView::rowColChange), QMetaMethod::fromSignal(&GridView::selChange)};
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (signal == moves[i])
-            heard_[i] = true;
+    heard_.connected(signal);
 }
 
 // --- Units ------------------------------------------------------------------------------------

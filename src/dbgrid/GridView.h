@@ -1,5 +1,6 @@
 #pragma once
 #include "dbgrid/GridModel.h"
+#include "dbgrid/SignalsHeard.h"
 #include <QAbstractScrollArea>
 #include <QRect>
 #include <array>
@@ -130,7 +131,8 @@ private:
     // Whether anything was ever connected to the signals of every move of the current cell
     // (leaveCell, enterCell, rowColChange, selChange): a host that hears the model itself leaves
     // them unheard, and a signal never heard is not emitted.
-    std::array<bool, 4> heard_{};
+    SignalsHeard<4> heard_{{QMetaMethod::fromSignal(&GridView::leaveCell), QMetaMethod::fromSignal(&GridView::enterCell),
+                            QMetaMethod::fromSignal(&GridView::rowColChange), QMetaMethod::fromSignal(&GridView::selChange)}};
     bool syncing_ = false;
     std::array<bool, 2> laidOutFor_{};   // the vertical and horizontal bars' need when last laid out
     bool relayingOut_ = false;

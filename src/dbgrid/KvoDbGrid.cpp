@@ -327,12 +327,7 @@ void KvoDbGrid::crearComandos()
 void KvoDbGrid::connectNotify(const QMetaMethod& signal)
 {
     QWidget::connectNotify(signal);
-    static const std::array<QMetaMethod, 3> moves = {QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridLeaveCell),
-                                                     QMetaMethod::fromSignal(&KvoDbGrid::MsFlexGridEnterCell),
-                                                     QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridRowColChange)};
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (signal == moves[i])
-            oidas_[i] = true;
+    oidas_.connected(signal);
 }
 
 void KvoDbGrid::conectarEventos()

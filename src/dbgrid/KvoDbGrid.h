@@ -5,6 +5,7 @@
 #include "dbgrid/GridModel.h"
 #include "dbgrid/ModeMenu.h"
 #include "dbgrid/PagingState.h"
+#include "dbgrid/SignalsHeard.h"
 #include "platform/Variant.h"
 #include <QFont>
 #include <QWidget>
@@ -208,9 +209,10 @@ private:
     class CellEvents;
     std::unique_ptr<CellEvents> celdas_;
     // Whether anything was ever connected to MSFlexGridLeaveCell, MsFlexGridEnterCell and
-    // MSFlexGridRowColChange: one never heard is not emitted. A flag once set stays set
-    // (disconnectNotify cannot ask Qt: it holds the connection lock).
-    std::array<bool, 3> oidas_{};
+    // MSFlexGridRowColChange: one never heard is not emitted.
+    SignalsHeard<3> oidas_{{QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridLeaveCell),
+                            QMetaMethod::fromSignal(&KvoDbGrid::MsFlexGridEnterCell),
+                            QMetaMethod::fromSignal(&KvoDbGrid::MSFlexGridRowColChange)}};
     CellEditor* txtEdit1 = nullptr;
 
     QFrame* FrmFiltros = nullptr;
