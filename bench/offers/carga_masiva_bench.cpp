@@ -18,6 +18,7 @@
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
 #include <QApplication>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -78,11 +79,14 @@ public:
 
 // A new Insert loaded on the list, as "&Cargar  >>>" leaves it, in the program's own form: the
 // form hears the grid's events (the current row moves for every line added) and shows the
-// window's state again after each, as it does for the user.
+// window's state again whenever the load lets events through, as it does for the user.
 struct Ventana {
     frmInsert form;
     KvoDbGrid& grilla = form.grilla();
     InsertWindow& w = form.logica();
+    // "[F6] Con Filtros": clicked, its handler runs as the form runs the user's (the grid's events
+    // heard inside it).
+    QPushButton& f6 = *form.findChild<QPushButton*>(QStringLiteral("CmdOpcion0"));
 
     Ventana()
     {
@@ -116,7 +120,7 @@ void vacia()
 
 void layerF6()
 {
-    gVentana->w.CmdOpcion_Click(0);
+    gVentana->f6.click();
 }
 
 void rawF6()

@@ -365,8 +365,9 @@ void frmInsert::dispone(int ancho, int alto)
 
 template <class F> void frmInsert::maneja(F&& f)
 {
-    f();
-    muestra();
+    // The grid's leave and enter, raised as a handler moves the current row, are heard here inside
+    // that handler's run: the window is shown once, at its end or before it shows anything.
+    actos_.run(f);
 }
 
 void frmInsert::conecta()
@@ -612,6 +613,7 @@ void frmInsert::muestra()
     mostrando_ = true;
     do {
         pendiente_ = false;
+        ++refrescos_;
         InsertWindow& w = *logica_;
         // Focus that moves because a box is disabled here is no move of the user's.
         aplicandoEstado_ = true;
@@ -659,7 +661,7 @@ void frmInsert::muestra()
         if (lblFinalizada->isHidden() == w.lblFinalizadaVisible)
             lblFinalizada->setVisible(w.lblFinalizadaVisible);
         // Longer than the window is wide, the whole message shows under the mouse. Both are set only
-        // when the message changed: a bulk add shows the window again twice a line.
+        // when the message changed: a bulk add shows the window again every line.
         if (!mismoTexto(lblerror->text(), w.lblerror)) {
             lblerror->setText(QString::fromStdString(w.lblerror));
             lblerror->setToolTip(lblerror->text());

@@ -2,6 +2,7 @@
 #include "offers/DisposicionInsert.h"
 #include "offers/InsertWindow.h"
 #include "offers/KvoDbGridArticulos.h"
+#include "platform/RefreshPerAct.h"
 #include <QWidget>
 #include <array>
 #include <map>
@@ -42,6 +43,8 @@ public:
     QComboBox* lista() const { return dpdLista; }
     // Shows the logic's state in the widgets.
     void muestra();
+    // How many times the state was shown, which tests count.
+    long refrescos() const { return refrescos_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -70,7 +73,7 @@ private:
     void anchoMinimo(DisposicionInsert::Rect& r, QWidget* w);
     QWidget* control(const std::string& nombre) const;
     int indiceCaja(const QObject* o) const;
-    // Runs a handler of the logic, then shows the state.
+    // Runs a handler of the logic, then shows the state; one run inside another leaves that to the outer.
     template <class F> void maneja(F&& f);
 
     std::unique_ptr<KvoDbGridArticulos> grillaArticulos_;
@@ -108,6 +111,8 @@ private:
     bool pendiente_ = false;
     bool aplicandoEstado_ = false;
     bool cerrada_ = false;
+    long refrescos_ = 0;
+    RefreshPerAct actos_{[this] { muestra(); }};
 };
 
 } // namespace kvo

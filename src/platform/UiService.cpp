@@ -25,14 +25,15 @@ void setUi(UiService* service)
     current = service;
 }
 
-UiScope::UiScope(UiService& service) : previous_(current)
+UiScope::UiScope(UiService& service) : previous_(current), installed_(&service)
 {
     current = &service;
 }
 
 UiScope::~UiScope()
 {
-    current = previous_;
+    if (current == installed_)
+        current = previous_;
 }
 
 } // namespace kvo

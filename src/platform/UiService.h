@@ -70,15 +70,19 @@ public:
 UiService& ui();
 void setUi(UiService* service);
 
-// Installs a service for a scope and puts the previous one back after it.
+// Installs a service for a scope and puts the previous one back after it, unless another was set
+// meanwhile: the one the system's end installs stays to the end.
 class UiScope {
 public:
     explicit UiScope(UiService& service);
     ~UiScope();
     UiScope(const UiScope&) = delete;
     UiScope& operator=(const UiScope&) = delete;
+    // The service it replaced; nullptr when there was none.
+    UiService* replaced() const { return previous_; }
 private:
     UiService* previous_;
+    UiService* installed_;
 };
 
 } // namespace kvo
