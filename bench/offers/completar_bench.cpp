@@ -1,21 +1,26 @@
-// "Co&mpletar" of a quantity down 2,000 stored lines of an Insert (each row validated and stored as
-// a typed cell, the totals once at the end) against the same statements run raw on SQLite in the same run. Prints
-// "name: ratio" lines.
+// "Co&mpletar" of a quantity down 2,000 stored lines of an Insert, given as the user gives it: a click
+// on the button of the program's own form, whose grid raises its leave and enter events, heard by
+// the form, as the current cell moves down the lines (each row validated and stored as a typed
+// cell, the totals once at the end), against the same statements run raw on SQLite in the same
+// run. Prints "name: ratio" lines.
+#include "app/SessionValues.h"
 #include "data/Globales.h"
 #include "data/QueryText.h"
 #include "data/ado/sqlite/TsqlAdapter.h"
 #include "dbgrid/GridModel.h"
-#include "offers/ArticulosGrid.h"
+#include "dbgrid/KvoDbGrid.h"
 #include "offers/InsertWindow.h"
 #include "offers/SentenciasInsert.h"
 #include "offers/TotalesPorUnidad.h"
+#include "offers/frmInsert.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -30,31 +35,6 @@ namespace {
 const char* kFile = "bench_completar.db";
 const int kLineas = benchSize(2000, 20);
 constexpr int kInsert = 7;
-
-// The grid of the window without its widget: the lines of the Insert as a page shows them.
-class GrillaEnMemoria : public ArticulosGrid {
-public:
-    void setConString(const std::string&) override {}
-    void setPrimaryKey(const std::string&) override {}
-    std::string SQL() const override { return {}; }
-    void setSQL(const std::string&) override {}
-    void setOcultarOrdenar(bool) override {}
-    long PageSize() const override { return kLineas; }
-    void setPageSize(long) override {}
-    void LoadKvoDBGrid() override {}
-    void AsignarOrdinal() override {}
-    void CargarPaginas() override {}
-    void CargarPagina(long) override {}
-    long PaginaActual() const override { return 1; }
-    long UltimaPagina() const override { return 1; }
-    GridModel& MsFlexGrid() override { return g_; }
-    bool MsFlexGridEnabled() const override { return true; }
-    void setMsFlexGridEnabled(bool) override {}
-    void limpiaMsFlexGrid() override {}
-
-private:
-    GridModel g_{kLineas + 1, 13, 1, 1};   // nine article columns, two quantities, the ID
-};
 
 // The copy asks before it runs and says when it is done.
 class SiAlCompletar : public BenchUi {
@@ -77,9 +57,11 @@ void createDatabase()
     cn.OpenForSetup(connectionText(kFile));
     cn.setCommandTimeout(0);   // each line's insert checks the Insert's others: minutes under valgrind
     cn.Execute("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('1', 'Central'), ('2', 'Sucursal')");
+    // Both units' quantities are the grid's columns.
+    cn.Execute("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, UNegocio) VALUES (" + std::to_string(kInsert) + ", '1,2')");
     cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kLineas)
-               + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, PrecioOferta, Cantidad1, Cantidad2, IDInsert) "
-                 "SELECT printf('%06d', 100000 + i), i % 500 + 1, i % 700 + 2, 1, 1, "
+               + ") INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, Precio, PrecioOferta, Cantidad1, Cantidad2, "
+                 "IDInsert) SELECT printf('%06d', 100000 + i), i % 500 + 1, i % 700 + 3, i % 700 + 2, 1, 1, "
                + std::to_string(kInsert) + " FROM n");
     cn.Close();
 }
@@ -90,32 +72,40 @@ sqlite3* raw()
     return db;
 }
 
-// The window with the Insert's lines on its page, as opening it leaves them.
+// The Insert opened by its number in the program's own form (its grid and view, the form hearing
+// the grid's events), its lines on one page.
 struct Ventana {
-    GrillaEnMemoria grilla;
-    InsertWindow w{grilla};
+    frmInsert form;
+    KvoDbGrid& grilla = form.grilla();
+    InsertWindow& w = form.logica();
+    QPushButton& completar = *form.findChild<QPushButton*>(QStringLiteral("cmdCompletar"));
 
     Ventana()
     {
-        w.txtFields[campo::Numero].Text = sentencias::ochoDigitos(kInsert);
-        // The grid's quantity columns are the units' (both), as a new Insert's are.
-        w.tomaUnidadesGrilla(false);
-        GridModel& g = grilla.MsFlexGrid();
-        auto rs = gDB->gCnn.Execute("SELECT IdArticulo, Costo, PrecioOferta, ID FROM V_MV_VOLANDA ORDER BY ID");
-        for (int r = 1; !rs->Eof(); rs->MoveNext(), ++r) {
-            g.setTextMatrix(r, 1, rs->Fields(0L).Value().toText());
-            g.setTextMatrix(r, 5, rs->Fields(1L).Value().toText());
-            g.setTextMatrix(r, 8, rs->Fields(2L).Value().toText());
-            g.setTextMatrix(r, 12, rs->Fields(3L).Value().toText());
+        grilla.resize(900, 400);
+        w.mTablaActiva = "V_MV_Volanda";
+        w.Inicializa();
+        TextBox& numero = w.txtFields[campo::Numero];
+        numero.Text = std::to_string(kInsert);
+        w.CampoValida(numero, true);
+        form.muestra();
+        if (grilla.MsFlexGrid().Rows() != kLineas + 1) {
+            std::fprintf(stderr, "el Insert abrió %d filas\n", grilla.MsFlexGrid().Rows() - 1);
+            std::exit(1);
         }
     }
+    // The first quantity typed over, the column selected down to the last line, and the button.
     void completa(const std::string& valor)
     {
         GridModel& g = grilla.MsFlexGrid();
         g.setCurrentCell(1, 10);
         g.setText(valor);
         g.setRowSel(kLineas);
-        w.cmdCompletar_Click();
+        if (!completar.isEnabled()) {
+            std::fprintf(stderr, "Completar no está habilitado\n");
+            std::exit(1);
+        }
+        completar.click();
     }
 };
 
@@ -128,11 +118,12 @@ int siguienteValor()
     return 2 + gRonda++ % 7;
 }
 
+Ventana* gVentana = nullptr;
+
 void LayerCompletar(benchmark::State& state)
 {
-    Ventana v;
     for (auto _ : state)
-        v.completa(std::to_string(siguienteValor()));
+        gVentana->completa(std::to_string(siguienteValor()));
 }
 
 // What each row runs: whether the line is stored, the update of its quantity, each prepared once
@@ -188,11 +179,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     SiAlCompletar ui;
     UiScope scope(ui);
     createDatabase();
     openLayer(kFile);
+    gUsuarioLogeado = "BENCH";
     // Every line holds what was copied last: the window stores what it copies, and each round writes.
     auto todasCon = [](int valor) {
         sqlite3_stmt* st = nullptr;
@@ -207,6 +201,7 @@ int main(int argc, char** argv)
         return false;
     };
     Ventana v;
+    gVentana = &v;
     v.completa("9");
     if (!todasCon(9))
         return 1;
