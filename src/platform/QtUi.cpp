@@ -22,10 +22,18 @@ QString titleOr(const std::string& title)
     return title.empty() ? QApplication::applicationName() : qs(title);
 }
 
-class QtProgress : public ProgressWindow {
+// A text laid out and painted in the window costs more than most loops' own step for one row: a
+// loop that gives one a row would spend most of its time on the window. The window shows the latest
+// text at most every few hundredths (the first at once), and always before a box comes up over it.
+constexpr std::chrono::milliseconds kEntreTextos{30};
+
+} // namespace
+
+class QtUi::Progreso : public ProgressWindow {
 public:
-    explicit QtProgress(const std::string& title)
-        : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow())
+    Progreso(const std::string& title, std::shared_ptr<std::vector<Progreso*>> abiertos, Reloj reloj)
+        : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow()), abiertos_(std::move(abiertos)),
+          reloj_(std::move(reloj)), mostrado_(reloj_() - kEntreTextos)
     {
         // Only a click cancels: an Enter typed ahead for the dialog before, or held down, must not
         // end the work the window follows.
@@ -38,25 +46,62 @@ public:
         dialog_.setAutoClose(false);
         dialog_.setAutoReset(false);
         dialog_.show();
+        abiertos_->push_back(this);
     }
-    void setText(const std::string& text) override { dialog_.setLabelText(qs(text)); }
+    ~Progreso() override { std::erase(*abiertos_, this); }
+    void setText(const std::string& text) override
+    {
+        texto_ = text;
+        pendiente_ = true;
+        muestraSiToca();
+    }
     void setRange(long maximum) override { dialog_.setRange(0, static_cast<int>(maximum)); }
     void setValue(long value) override { dialog_.setValue(static_cast<int>(value)); }
     bool cancelled() override
     {
+        muestraSiToca();
         QCoreApplication::processEvents();
         return dialog_.wasCanceled();
     }
     void close() override { dialog_.close(); }
 
+    // The latest text, once the one shown before has stood long enough.
+    void muestraSiToca()
+    {
+        if (reloj_() - mostrado_ >= kEntreTextos)
+            muestra();
+    }
+    void muestra()
+    {
+        if (!pendiente_)
+            return;
+        dialog_.setLabelText(qs(texto_));
+        pendiente_ = false;
+        mostrado_ = reloj_();
+    }
+
 private:
     QProgressDialog dialog_;
+    std::shared_ptr<std::vector<Progreso*>> abiertos_;
+    Reloj reloj_;
+    std::chrono::steady_clock::time_point mostrado_;   // the first text is shown at once
+    std::string texto_;
+    bool pendiente_ = false;
 };
 
-} // namespace
+QtUi::QtUi(Reloj reloj) : progresos_(std::make_shared<std::vector<Progreso*>>()), reloj_(std::move(reloj)) {}
+
+QtUi::~QtUi() = default;
+
+void QtUi::muestraProgresos()
+{
+    for (Progreso* p : *progresos_)
+        p->muestra();
+}
 
 int QtUi::msgBox(const std::string& text, int style, const std::string& title)
 {
+    muestraProgresos();
     QMessageBox box(parentWindow());
     box.setWindowTitle(titleOr(title));
     box.setText(qs(text));
@@ -105,6 +150,7 @@ int QtUi::msgBox(const std::string& text, int style, const std::string& title)
 
 std::string QtUi::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
+    muestraProgresos();
     bool ok = false;
     const QString text = QInputDialog::getText(parentWindow(), titleOr(title), qs(prompt), QLineEdit::Normal,
                                                qs(defaultText), &ok);
@@ -139,6 +185,7 @@ std::string QtUi::qtFilter(const std::string& filter)
 
 std::optional<std::string> QtUi::openFile(const std::string& title, const std::string& filter)
 {
+    muestraProgresos();
     const QString path = QFileDialog::getOpenFileName(parentWindow(), titleOr(title), QString(), qs(qtFilter(filter)));
     if (path.isEmpty())
         return std::nullopt;
@@ -147,12 +194,13 @@ std::optional<std::string> QtUi::openFile(const std::string& title, const std::s
 
 void QtUi::showModal(ModalDialog& dialog)
 {
+    muestraProgresos();
     dialog.execModal();
 }
 
 std::unique_ptr<ProgressWindow> QtUi::progress(const std::string& title)
 {
-    return std::make_unique<QtProgress>(title);
+    return std::make_unique<Progreso>(title, progresos_, reloj_);
 }
 
 bool QtUi::openDocument(const std::string& path)
@@ -162,6 +210,8 @@ bool QtUi::openDocument(const std::string& path)
 
 void QtUi::processEvents()
 {
+    for (Progreso* p : *progresos_)
+        p->muestraSiToca();
     QCoreApplication::processEvents();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/UiService.h"
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -9,6 +13,11 @@ namespace kvo {
 // The UI service of the program: Qt's standard dialogs, modal over the active window.
 class QtUi : public UiService {
 public:
+    // The clock that spaces a progress window's texts (the tests give their own).
+    using Reloj = std::function<std::chrono::steady_clock::time_point()>;
+    explicit QtUi(Reloj reloj = std::chrono::steady_clock::now);
+    ~QtUi() override;
+
     int msgBox(const std::string& text, int style, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter) override;
@@ -19,6 +28,14 @@ public:
 
     // "Description |*.ext|Other|*.a;*.b" as Qt writes it: "Description (*.ext);;Other (*.a *.b)".
     static std::string qtFilter(const std::string& filter);
+
+private:
+    class Progreso;
+    // The latest text of every progress window open, shown before a box or other window comes up.
+    void muestraProgresos();
+
+    std::shared_ptr<std::vector<Progreso*>> progresos_;
+    Reloj reloj_;
 };
 
 } // namespace kvo
