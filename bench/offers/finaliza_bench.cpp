@@ -1,7 +1,9 @@
 // Finalising an Insert of 5,000 articles into a group of three price lists (the first and third
 // price every article, the second every other one): the line pages, the group query and the upserts
 // of each article in a transaction of its own, then the mark; against the same statements run raw
-// on SQLite in the same run, timed back to back in rounds (BenchRounds). Prints "name: ratio".
+// on SQLite in the same run, timed back to back in rounds (BenchRounds). The layer's side runs under
+// the program's own UI service: its progress window follows the articles, and the events the run
+// lets through repaint it, as for the user. Prints "name: ratio".
 #include "data/Globales.h"
 #include "data/SqlScan.h"
 #include "data/SqlText.h"
@@ -11,10 +13,10 @@
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
 #include "support/BenchLayer.h"
+#include "support/BenchProgramUi.h"
 #include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
-#include "support/BenchUi.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -69,7 +71,7 @@ sqlite3* raw()
 }
 
 // The closing message is the only prompt of a run that publishes everything.
-class AlFinalizar : public BenchUi {
+class AlFinalizar : public BenchProgramUi {
 public:
     int msgBox(const std::string& text, int, const std::string&) override
     {
@@ -354,7 +356,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     AlFinalizar ui;
     UiScope scope(ui);
     createDatabase();

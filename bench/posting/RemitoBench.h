@@ -53,10 +53,12 @@ inline std::unique_ptr<GridModel> grillaRemito(int lineas)
     return g;
 }
 
-// The delivery note RM `SucNroLetra` of 14/12/2026, posted in direct mode.
+// The delivery note RM `SucNroLetra` of 14/12/2026, posted in direct mode with the progress window
+// the stock page shows.
 inline ParametrosActualizaStock remitoDirecto(const std::string& SucNroLetra = "000100000001X")
 {
     ParametrosActualizaStock p;
+    p.MuestraCartel = true;
     p.tc = "RM";
     p.SucNroLetra = SucNroLetra;
     p.IdComplemento = "0";

@@ -16,8 +16,8 @@
 #include "support/BenchRecorder.h"
 #include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
-#include "support/BenchUi.h"
-#include <QCoreApplication>
+#include "support/BenchProgramUi.h"
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
@@ -174,8 +174,10 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
-    QCoreApplication app(argc, argv);
-    BenchUi ui;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchProgramUi ui;   // the progress window the posting shows, as the program's
     UiScope scope(ui);
     createDatabase();
     openLayer(kFile);
