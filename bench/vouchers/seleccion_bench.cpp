@@ -1,6 +1,8 @@
-// Filling the voucher selection list with 20,000 pending delivery notes ("RM/PENDIENTES"),
-// against a raw sqlite3 read of the same statement building the same item texts, in the same
-// run (dates day first, amounts with the decimal separator, their values kept). Prints "name: ratio".
+// Filling the voucher selection list with 20,000 pending delivery notes ("RM/PENDIENTES") in the
+// program's own window, as its "&Buscar" button fills it (the list widget's items made, the window
+// painted after), against a raw sqlite3 read of the same statement building the same item texts,
+// in the same run (dates day first, amounts with the decimal separator, their values kept). Prints
+// "name: ratio".
 #include "data/Globales.h"
 #include "platform/Locale.h"
 #include "platform/ProcessMemory.h"
@@ -9,8 +11,11 @@
 #include "support/BenchReport.h"
 #include "support/BenchSchema.h"
 #include "support/BenchUi.h"
+#include "vouchers/FrmConsComprobantes.h"
 #include "vouchers/SeleccionCptes.h"
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
@@ -45,15 +50,18 @@ void createDatabase()
 
 int medir(const std::string& texto) { return static_cast<int>(texto.size()) * 100; }
 
+// The window opened on the pending notes, as the program opens it.
+FrmConsComprobantes* gVentana = nullptr;
+
 void LayerSeleccion(benchmark::State& state)
 {
+    FrmConsComprobantes& f = *gVentana;
     for (auto _ : state) {
-        SeleccionCptes s(medir);
-        s.tc = "RM/PENDIENTES";
-        s.ConsultaCptes();
-        if (s.ListView1.ListItems.size() != static_cast<size_t>(kNotas))
+        f.CmdBuscar()->click();
+        // Back in the program's event loop the list is painted.
+        QCoreApplication::processEvents();
+        if (f.ListView1()->topLevelItemCount() != kNotas)
             state.SkipWithError("not every note listed");
-        benchmark::DoNotOptimize(s.ListView1.ListItems.data());
     }
 }
 
@@ -145,11 +153,17 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     BenchUi noUi;
     UiScope scope(noUi);
     createDatabase();
     openLayer(kFile);
+    FrmConsComprobantes ventana;
+    ventana.tc = "RM/PENDIENTES";
+    ventana.mostrar();
+    gVentana = &ventana;
     if (!mismosTextos()) {
         std::fprintf(stderr, "the raw read and the layer list different texts\n");
         return 1;
