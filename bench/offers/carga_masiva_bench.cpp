@@ -16,7 +16,7 @@
 #include "support/BenchRecorder.h"
 #include "support/BenchRounds.h"
 #include "support/BenchSchema.h"
-#include "support/BenchUi.h"
+#include "support/BenchProgramUi.h"
 #include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -60,8 +60,9 @@ sqlite3* raw()
     return db;
 }
 
-// The user fills the families box and accepts; the count is the one expected.
-class UsuarioF6 : public BenchUi {
+// The user fills the families box and accepts; the count is the one expected. Everything else is
+// the program's own UI service: the load's progress window and the events it lets through.
+class UsuarioF6 : public BenchProgramUi {
 public:
     void showModal(ModalDialog& d) override
     {
@@ -73,7 +74,7 @@ public:
     {
         if (text == "Se agregaron satisfactoriamente " + std::to_string(kArticulos) + " Items")
             return mb::Ok;
-        return BenchUi::msgBox(text, style, title);
+        return BenchProgramUi::msgBox(text, style, title);
     }
 };
 
