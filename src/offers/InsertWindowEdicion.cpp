@@ -445,8 +445,9 @@ void InsertWindow::cmdCompletar_Click()
         completo = runSteps(
             {[&] {
                 for (; i <= hasta; ++i) {
-                    g.setRow(i);
-                    g.setCol(c);
+                    // One move to the cell (Enter left the one before for the next column): the
+                    // grid's leave and enter once a line, not once for the row and again for the column.
+                    g.setCurrentCell(i, c);
                     // Each copied cell is checked by its column's own rule, as a typed one.
                     TextPropiedades(TxtEdit, c);
                     const std::string guardado = g.TextMatrix(i, c);
