@@ -1,7 +1,8 @@
-// Showing a page of a 1,000,000-row table through the paged grid, against reading the same page
-// statement raw through the database layer into the same cell texts: first, middle and last page,
-// the two sides timed back to back in rounds (BenchRounds). Prints one "name: ratio" line per page
-// (grid time / raw time) and the memory the grid holds.
+// Showing a page of a 1,000,000-row table through the paged grid (shown, under the program's own UI
+// service: its progress bar and the events a load lets through as the user's), against reading the
+// same page statement raw through the database layer into the same cell texts: first, middle and
+// last page, the two sides timed back to back in rounds (BenchRounds). Prints one "name: ratio"
+// line per page (grid time / raw time) and the memory the grid holds.
 #include "data/DatabaseCreator.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
@@ -14,7 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/BenchMemory.h"
 #include "support/BenchRounds.h"
-#include "support/BenchUi.h"
+#include "support/BenchProgramUi.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,8 +37,9 @@ const long kPages = kRows / kPageSize;
 const std::string kSql = "SELECT CODIGO, NOMBRE, GRUPO, IMPORTE FROM PRUEBA_BENCH ";
 const std::string kColumns = "[CODIGO], [NOMBRE], [GRUPO], [IMPORTE], ID";
 
-// Nobody answers in a benchmark: a prompt is a failure to report, never a wait.
-class SilentUi : public BenchUi {
+// Nobody answers in a benchmark: a prompt is a failure to report, never a wait. Everything else is
+// the program's own UI service: the events a page's load lets through.
+class SilentUi : public BenchProgramUi {
 public:
     int prompts = 0;
     int msgBox(const std::string& text, int, const std::string&) override
@@ -157,6 +159,7 @@ int main(int argc, char** argv)
     auto grid = std::make_unique<KvoDbGrid>();
     gGrid = grid.get();
     grid->resize(900, 500);
+    grid->show();   // shown, as the program's: its progress bar and rows painted as a page loads
     grid->setSQL(kSql);
     grid->setPageSize(kPageSize);
     grid->LoadKvoDBGrid();
