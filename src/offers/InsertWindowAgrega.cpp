@@ -10,6 +10,7 @@
 #include "offers/ArmaWhereFiltros.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/BanderaAlzada.h"
+#include "offers/CotizacionesLeidas.h"
 #include "offers/ResultadoAgregado.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "offers/ItemLista.h"
@@ -184,6 +185,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     // The selected list item, copied for each article into room kept for the run.
     std::string item;
     while (!sale && !termina && !rs.Eof()) {
+        // The article's price and cost in another currency are converted at one reading of the day's
+        // quotation, as a typed code's are.
+        const CotizacionesLeidas unaVez;
         std::string codigo;
         Amount precio;
         // The currency the article's list price waits a quotation of, when it has no price for that.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace kvo::test {
@@ -109,13 +110,18 @@ protected:
     }
     std::string agregados(size_t n) { return "Se agregaron satisfactoriamente " + std::to_string(n) + " Items"; }
     // Insert 2 opened afresh and 900001, the article kept in dollars (family 0101, a brand with
-    // "90"), bulk added to it; its row.
-    int agregaDolarizado()
+    // "90"), bulk added to it; its row. `cotizaciones` counts the quotation reads of the run.
+    int agregaDolarizado(int* cotizaciones = nullptr)
     {
         arranca();
         abre("2");
         filtros("0101", "90");
         user_->expectMessage(agregados(1));
+        std::optional<test::SentenciasVistas> vistas;
+        if (cotizaciones)
+            vistas.emplace([cotizaciones](const std::string& sql) {
+                *cotizaciones += sqltext::containsNoCase(sql, "from ta_cotizacion");
+            });
         w_->CmdOpcion_Click(0);
         return fila("900001");
     }
@@ -225,7 +231,9 @@ TEST_F(CargaMasiva, AnArticleKeptInDollarsComesWithItsCostInPesosAsItsPrice)
         // Today's latest quotation holds.
         exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate() + " 23:59:59', "
              + c.cotizacion + ")");
-        const int r = agregaDolarizado();
+        int cotizaciones = 0;
+        const int r = agregaDolarizado(&cotizaciones);
+        EXPECT_EQ(cotizaciones, 1) << "the price and the cost are converted at one reading of the quotation";
         ASSERT_GT(r, 0);
         EXPECT_EQ(columna("Precio", id(r)).toAmount(), Amount::parse(c.precio).value());
         EXPECT_EQ(columna("Costo", id(r)).toAmount(), Amount::parse(c.costo).value());
