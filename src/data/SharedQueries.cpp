@@ -56,10 +56,16 @@ DateTime ObtieneFechaServidor()
 {
     std::optional<DateTime> fecha;
     try {
-        // Read as the date it is, never through regional text.
-        const std::optional<Variant> valor = gDB->ValorDeFila(QueryText::fechaServidor(), "Fecha");
-        if (valor && (valor->isDate() || (valor->isText() && valor->toDate() != DateTime())))
-            fecha = wholeSeconds(valor->toDate());
+        // An embedded database's clock is read as its GETDATE() reads it, without a statement (a
+        // bulk add asks for every article); a server's by its statement, as the date it is, never
+        // through regional text.
+        if (const std::optional<DateTime> reloj = gDB->gCnn.ownClock()) {
+            fecha = wholeSeconds(*reloj);
+        } else {
+            const std::optional<Variant> valor = gDB->ValorDeFila(QueryText::fechaServidor(), "Fecha");
+            if (valor && (valor->isDate() || (valor->isText() && valor->toDate() != DateTime())))
+                fecha = wholeSeconds(valor->toDate());
+        }
     } catch (...) {
         // Any failure leads to the fallbacks below.
     }

@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "support/FixedClock.h"
 #include "support/LocaleScope.h"
+#include "support/SentenciasVistas.h"
 #include "support/WithoutQt.h"
 
 KVO_TESTS_WITHOUT_QT;
@@ -282,6 +283,22 @@ TEST_F(Queries, TheServerDateComesToTheSecond)
     FixedClock reloj(*DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
     const DateTime d = ObtieneFechaServidor();
     EXPECT_EQ(d, *DateTime::fromParts(2026, 12, 15, 9, 30, 7));
+}
+
+// An embedded database's date is the clock its GETDATE() reads, to the second, without a statement;
+// a closed connection has none to give (the date is then asked as of a server, see below).
+TEST_F(Queries, AnEmbeddedDatabasesDateIsItsClockReadWithoutAStatement)
+{
+    FixedClock reloj(*DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
+    int sentencias = 0;
+    {
+        const test::SentenciasVistas vistas([&](const std::string&) { ++sentencias; });
+        EXPECT_EQ(ObtieneFechaServidor(), *DateTime::fromParts(2026, 12, 15, 9, 30, 7));
+    }
+    EXPECT_EQ(sentencias, 0);
+    EXPECT_EQ(gDB->gCnn.ownClock(), *DateTime::fromParts(2026, 12, 15, 9, 30, 7, 250));
+    gDB->gCnn.Close();
+    EXPECT_FALSE(gDB->gCnn.ownClock());
 }
 
 // The day the operator works on (a setting) stands in only for a date the server did not give.

@@ -1,11 +1,12 @@
 // The Insert window's markups and its list price lookup in a list or a group of lists.
 #include "PricingDb.h"
 #include "data/FakeServer.h"
-#include "support/SentenciasContadas.h"
+#include "support/SentenciasVistas.h"
 #include "app/ConfigRules.h"
 #include "data/Cfg.h"
 #include "data/ConfigValues.h"
 #include "data/Globales.h"
+#include "data/SqlText.h"
 #include "platform/DateTime.h"
 #include "offers/PreciosInsert.h"
 #include "support/DemoDatabase.h"
@@ -13,6 +14,7 @@
 #include "support/LocaleScope.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 
 namespace kvo::test {
@@ -149,15 +151,25 @@ TEST_P(BuscaPrecioEnGrupo, FirstListOfTheGroupThatPricesTheArticle)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
-// The lists of a group are priced on one day: the server's, read once for the lookup.
+// The lists of a group are priced on one day: the server's, read once for the lookup. GA3's offer
+// starts tomorrow, and the clock reaches tomorrow as the group's first list is read: GA3 is priced
+// as of the day read before, out of its offer (its offer when the day is the later one).
 TEST_P(BuscaPrecioEnGrupo, TheGroupIsPricedOnTheDayReadOnce)
 {
-    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(-1) + "', PRECIO5 = 14 WHERE IDLISTA = 'GA3'");
+    db_.exec("UPDATE V_MA_PRECIOS SET FHOFERTADESDE = '" + PricingDb::dia(1) + "', PRECIO5 = 14 WHERE IDLISTA = 'GA3'");
     std::string grupo = "||||";
-    SentenciasContadas dias("getDate()");
-    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("14"));   // GA3's offer, after GA1 and GA2
+    std::optional<FixedClock> manana;
+    {
+        const SentenciasVistas vistas([&](const std::string& sql) {
+            if (!manana && sqltext::containsNoCase(sql, "VT_MA_PRECIOS_ARTICULOS"))
+                manana.emplace(testNow().addDays(1));
+        });
+        EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("15"));   // GA3's sale price, after GA1 and GA2
+    }
+    ASSERT_TRUE(manana);
     EXPECT_EQ(grupo, "GA3");
-    EXPECT_EQ(dias.veces, 1);
+    grupo = "||||";
+    EXPECT_EQ(busca("X1", grupo, lineaGrupo("G1")), monto("14"));   // the day after: its offer
 }
 
 TEST_P(BuscaPrecioEnGrupo, OneListAndTheOfferClass)
@@ -272,6 +284,10 @@ TEST(PreciosEnServidor, TheKeysReachTheServerAtTheWidthTheyAreStoredWith)
         EXPECT_EQ(claves[0][2].toText(), "V");
         ASSERT_EQ(claves[1].size(), 1u);
         EXPECT_EQ(claves[1][0].toText(), articulo);
+        // A server's date is its own: asked of it, once for the lookup.
+        EXPECT_EQ(std::count_if(servidor.statements.begin(), servidor.statements.end(),
+                                [](const std::string& s) { return sqltext::containsNoCase(s, "as fecha"); }),
+                  1);
         totales.release();
     }
     EXPECT_TRUE(ui.allAnswered());

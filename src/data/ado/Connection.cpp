@@ -106,6 +106,11 @@ EngineSession& Connection::requireOpen() const
     return *session_;
 }
 
+std::optional<DateTime> Connection::ownClock() const
+{
+    return session_ ? session_->ownClock() : std::nullopt;
+}
+
 EngineSession& Connection::session()
 {
     return requireOpen();

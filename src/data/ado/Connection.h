@@ -5,6 +5,7 @@
 #include "data/ado/Errors.h"
 #include "data/ado/Recordset.h"
 #include "data/ado/StatementResult.h"
+#include "platform/DateTime.h"
 #include <span>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     bool TableExists(std::string_view tableOrView);
     std::vector<std::string> TableNames();
     std::vector<ColumnInfo> TableColumns(std::string_view table);
+
+    // The database's clock read without a statement, when its engine can (an embedded database's);
+    // none when closed or from a server.
+    std::optional<DateTime> ownClock() const;
 
     // The engine's SQL differences (paging ...). 3704 when closed.
     const Dialect& dialect() const;

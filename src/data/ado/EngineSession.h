@@ -2,6 +2,7 @@
 #include "data/ado/ColumnInfo.h"
 #include "data/ado/Dialect.h"
 #include "data/ado/StatementResult.h"
+#include "platform/DateTime.h"
 #include "platform/Variant.h"
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,10 @@ public:
     // The file an embedded database was opened from, as the system resolved its name (no link,
     // no ".."); empty for a server's database.
     virtual std::string databaseFile() const { return {}; }
+
+    // The database's own clock when it is read without a statement: an embedded database's is the
+    // workstation's, as its GETDATE() gives it. None from a server, whose clock only a statement reads.
+    virtual std::optional<DateTime> ownClock() const { return std::nullopt; }
 };
 
 } // namespace kvo::ado

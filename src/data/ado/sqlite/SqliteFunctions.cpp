@@ -447,15 +447,6 @@ void charindexFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
-DateTime nowOfStatement()
-{
-    if (!statementTime.running)
-        return DateTime::now();
-    if (!statementTime.at)
-        statementTime.at = DateTime::now();
-    return *statementTime.at;
-}
-
 void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
 {
     resultText(ctx, storedDate(nowOfStatement()));
@@ -803,6 +794,15 @@ void replaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 } // namespace
+
+DateTime nowOfStatement()
+{
+    if (!statementTime.running)
+        return DateTime::now();
+    if (!statementTime.at)
+        statementTime.at = DateTime::now();
+    return *statementTime.at;
+}
 
 int registerFunctions(sqlite3* db)
 {

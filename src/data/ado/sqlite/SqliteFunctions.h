@@ -30,4 +30,8 @@ public:
     StatementClock& operator=(const StatementClock&) = delete;
 };
 
+// The clock as GETDATE() reads it on these connections: the workstation's, read once for the
+// running statement.
+DateTime nowOfStatement();
+
 } // namespace kvo::ado::sqlite

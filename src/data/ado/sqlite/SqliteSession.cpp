@@ -1064,6 +1064,11 @@ void SqliteSession::setDefaultDatabase(std::string_view name)
     defaultDatabase_ = wanted.empty() ? name_ : wanted;
 }
 
+std::optional<DateTime> SqliteSession::ownClock() const
+{
+    return nowOfStatement();
+}
+
 std::string SqliteSession::databaseFile() const
 {
     const char* file = sqlite3_db_filename(db_, "main");

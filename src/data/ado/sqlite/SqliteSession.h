@@ -47,6 +47,7 @@ public:
     std::string defaultDatabase() const override { return defaultDatabase_; }
     void setDefaultDatabase(std::string_view name) override;
     std::string databaseFile() const override;
+    std::optional<DateTime> ownClock() const override;
 
     sqlite3* handle() const { return db_; }
 
