@@ -396,9 +396,13 @@ void frmInsert::conecta()
     for (auto& [indice, boton] : CmdOpcion)
         connect(boton, &QPushButton::clicked, this, [this, i = indice] { maneja([&] { logica_->CmdOpcion_Click(i); }); });
     conectaGrilla();
-    for (int i = 0; i < campo::kCantidad; ++i)
+    for (int i = 0; i < campo::kCantidad; ++i) {
         connect(cajas_[static_cast<size_t>(i)], &QLineEdit::textEdited, this,
                 [this, i](const QString& t) { logica_->txtFields[static_cast<size_t>(i)].Text = t.toStdString(); });
+        // Typed, pasted, put by a handler or by a refresh: the box no longer shows what was noted.
+        connect(cajas_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { mostradas_[static_cast<size_t>(i)].textoVigente = false; });
+    }
 
     InsertWindow& w = *logica_;
     w.preparaFormulario = [this] { PreparaFormulario(this); };
@@ -502,6 +506,10 @@ QWidget* frmInsert::control(const std::string& nombre) const
 
 bool frmInsert::eventFilter(QObject* watched, QEvent* e)
 {
+    // A box's palette changed by anyone (a refresh too, or the desktop's): what was noted of its colour goes.
+    if (e->type() == QEvent::PaletteChange)
+        if (const int i = indiceCaja(watched); i >= 0)
+            mostradas_[static_cast<size_t>(i)].fondoVigente = false;
     if (watched == lienzo_ && e->type() == QEvent::Resize) {
         dispone(lienzo_->width(), lienzo_->height());
         return QWidget::eventFilter(watched, e);
@@ -620,21 +628,34 @@ void frmInsert::muestra()
         for (size_t i = 0; i < cajas_.size(); ++i) {
             QLineEdit* c = cajas_[i];
             const TextBox& t = w.txtFields[i];
-            // Compared as they stand (no text made for a box that shows it already); one that
-            // differs is made and compared as before.
-            if (const QString mostrado = c->text(); !mismoTexto(mostrado, t.Text))
-                if (const QString texto = QString::fromStdString(t.Text); mostrado != texto)
+            // A box is compared with the widget until it is seen to show the state's text (one
+            // longer than the box takes never is); from then on with what was noted.
+            CajaMostrada& m = mostradas_[i];
+            if (!m.textoVigente || m.texto != t.Text) {
+                // Compared as they stand (no text made for a box that shows it already); one that
+                // differs is made and compared as before.
+                if (const QString mostrado = c->text(); mismoTexto(mostrado, t.Text)) {
+                    m.texto = t.Text;
+                    m.textoVigente = true;
+                } else if (const QString texto = QString::fromStdString(t.Text); mostrado != texto) {
                     c->setText(texto);
+                }
+            }
             habilita(c, t.Enabled);
             // Setting the length sets the text again, which would drop the user's selection.
             if (const int largo = t.MaxLength > 0 ? t.MaxLength : 32767; c->maxLength() != largo)
                 c->setMaxLength(largo);
-            const QColor fondo = t.BackColor ? colorDe(t.BackColor) : QColor(Qt::white);
-            if (c->palette().color(QPalette::Active, QPalette::Base) != fondo) {
-                QPalette p = c->palette();
-                p.setColor(QPalette::Active, QPalette::Base, fondo);
-                p.setColor(QPalette::Inactive, QPalette::Base, fondo);
-                c->setPalette(p);
+            if (!m.fondoVigente || m.fondo != t.BackColor) {
+                const QColor fondo = t.BackColor ? colorDe(t.BackColor) : QColor(Qt::white);
+                if (c->palette().color(QPalette::Active, QPalette::Base) == fondo) {
+                    m.fondo = t.BackColor;
+                    m.fondoVigente = true;
+                } else {
+                    QPalette p = c->palette();
+                    p.setColor(QPalette::Active, QPalette::Base, fondo);
+                    p.setColor(QPalette::Inactive, QPalette::Base, fondo);
+                    c->setPalette(p);
+                }
             }
             if (!t.Enabled && c->hasSelectedText())
                 c->deselect();

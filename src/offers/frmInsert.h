@@ -106,6 +106,15 @@ private:
     GridView* GridTotales = nullptr;
 
     std::vector<std::string> itemsMostrados_;   // the list's items as last put into it
+    // What a refresh last found or put in each header box, while the box still shows it: the state
+    // is compared with this instead of the widget. The box's own change of text or palette drops it.
+    struct CajaMostrada {
+        std::string texto;
+        bool textoVigente = false;
+        unsigned fondo = 0;   // the state's BackColor
+        bool fondoVigente = false;
+    };
+    std::array<CajaMostrada, campo::kCantidad> mostradas_{};
     int focosAplicados_ = 0;
     bool mostrando_ = false;
     bool pendiente_ = false;

@@ -3,7 +3,10 @@
 // the window shown once a line rather than at each of the grid's leave and enter events.
 #include "VentanaInsertFixture.h"
 #include "offers/FrmFiltrosCarga.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <functional>
 
 namespace kvo::test {
 namespace {
@@ -46,8 +49,29 @@ protected:
         compara("Completar", habilitado(completar()), w.cmdCompletarEnabled);
         compara("Cargar", habilitado(hijo<QPushButton>("cmdFiltrar")), w.cmdFiltrarEnabled);
         compara("status line", hijo<QLabel>("lblerror")->text().toStdString(), w.lblerror);
+        for (int i = 0; i < campo::kCantidad; ++i) {
+            const unsigned bgr = w.txtFields[static_cast<size_t>(i)].BackColor;
+            const QColor estado = bgr ? QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF) : QColor(Qt::white);
+            compara("box " + std::to_string(i) + " colour", caja(i)->palette().color(QPalette::Active, QPalette::Base),
+                    estado);
+        }
         compara("editor", editor().isVisible(), w.TxtEdit.Visible);
         return out;
+    }
+    // Typed (or pasted, Ctrl+V) into the focused box as the user does, then Enter.
+    void tecleaEn(QLineEdit* c, const QString& texto, bool pegado = false)
+    {
+        c->setFocus();
+        espera();
+        c->selectAll();
+        if (pegado) {
+            QApplication::clipboard()->setText(texto);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        espera();
     }
     QPushButton* completar() { return hijo<QPushButton>("cmdCompletar"); }
     // Insert 2 open, the cursor on a quantity of its second line: Completar is on.
@@ -153,6 +177,77 @@ TEST_F(RefrescoVentana, CompletarShowsTheWindowAtItsMessageNotAtEachLine)
     EXPECT_EQ(desacuerdos(), "");
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_TRUE(completar()->isEnabled());
+}
+
+// A date typed or pasted again as the user writes it is shown as the window writes it, though the
+// state comes back to what the box showed before.
+TEST_F(RefrescoVentana, ABoxShowsTheStateAgainAfterTheUserTypedIntoIt)
+{
+    abre();
+    for (bool pegado : {false, true, false, true}) {
+        SCOPED_TRACE(pegado ? "pasted" : "typed");
+        tecleaEn(caja(campo::FechaCarga), "1/2/2027", pegado);
+        EXPECT_EQ(caja(campo::FechaCarga)->text(), "01/02/2027");
+        EXPECT_EQ(desacuerdos(), "");
+    }
+}
+
+// Whatever the state goes through, the box shows it: colours back to one shown before, an emptied
+// text, a text longer than the box takes (cut) until the box takes it whole.
+TEST_F(RefrescoVentana, ABoxShowsEveryStateItIsGiven)
+{
+    frmInsert& v = abre();
+    TextBox& t = v.logica().txtFields[campo::Observaciones];
+    const int largo = t.MaxLength;
+    ASSERT_GT(largo, 3);
+    const std::string largoDeMas(static_cast<size_t>(largo) + 5, 'x');
+    const struct {
+        const char* texto;   // nullptr: the text longer than the box takes
+        unsigned fondo;
+        int maximo;
+    } estados[] = {
+        {"abc", 0, largo},   {"abc", 0x00FFFF, largo}, {"abc", 0, largo},     {"", 0, largo},
+        {nullptr, 0, largo}, {nullptr, 0, largo + 5},  {"abc", 0, largo + 5},
+    };
+    for (const auto& e : estados) {
+        SCOPED_TRACE(e.texto ? e.texto : "longer than the box");
+        t.Text = e.texto ? e.texto : largoDeMas;
+        t.BackColor = e.fondo;
+        t.MaxLength = e.maximo;
+        // The second: a box's length is set after its text, as ever.
+        v.muestra();
+        v.muestra();
+        if (t.Text.size() > static_cast<size_t>(caja(campo::Observaciones)->maxLength()))
+            EXPECT_EQ(caja(campo::Observaciones)->text().size(), caja(campo::Observaciones)->maxLength());
+        else
+            EXPECT_EQ(desacuerdos(), "");
+    }
+}
+
+// A box's colour is the state's after the next act, whoever changed its palette meanwhile: the
+// desktop's colours, or the box's own.
+TEST_F(RefrescoVentana, ABoxShowsTheStatesColourWhateverChangedItsPalette)
+{
+    abre();
+    const QPalette escritorio = QApplication::palette();
+    QPalette rojo = escritorio;
+    rojo.setColor(QPalette::Base, Qt::red);
+    QLineEdit* observaciones = caja(campo::Observaciones);
+    const std::vector<std::pair<const char*, std::function<void()>>> cambios = {
+        {"the desktop's", [&] { QApplication::setPalette(rojo); }},
+        {"the box's own", [&] { observaciones->setPalette(rojo); }},
+    };
+    for (const auto& cambio : cambios) {
+        SCOPED_TRACE(cambio.first);
+        tecleaEn(caja(campo::FechaCarga), "1/2/2027");
+        ASSERT_EQ(desacuerdos(), "");
+        cambio.second();
+        espera();
+        ASSERT_EQ(observaciones->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::red));
+        tecleaEn(caja(campo::FechaCarga), "1/2/2027");
+        EXPECT_EQ(desacuerdos(), "");
+        QApplication::setPalette(escritorio);
+    }
 }
 
 } // namespace
