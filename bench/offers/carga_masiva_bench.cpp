@@ -100,6 +100,11 @@ struct Ventana {
         w.caja("VigenciaHasta").Text = "31/12/2026";
         w.caja("UNegocio").Text = "1,2";
         w.cmdFiltrar_Click();
+        // Shown, as the user's: every pass of the events paints what changed (the grid's new rows, the
+        // boxes). The first paint is the window's opening, not the load's.
+        form.resize(1024, 700);
+        form.show();
+        QCoreApplication::processEvents();
     }
     void vacia()
     {

@@ -93,6 +93,11 @@ struct Ventana {
             std::fprintf(stderr, "el Insert abrió %d filas\n", grilla.MsFlexGrid().Rows() - 1);
             std::exit(1);
         }
+        // Shown, as the user's: every pass of the events paints what changed (the copied cells, the
+        // boxes). The first paint is the window's opening, not the load's.
+        form.resize(1024, 700);
+        form.show();
+        QCoreApplication::processEvents();
     }
     // The first quantity typed over, the column selected down to the last line, and the button.
     void completa(const std::string& valor)
