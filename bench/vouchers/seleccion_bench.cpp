@@ -1,6 +1,6 @@
 // Filling the voucher selection list with 20,000 pending delivery notes ("RM/PENDIENTES") in the
-// program's own window, as its "&Buscar" button fills it (the list widget's items made, the window
-// painted after), against a raw sqlite3 read of the same statement building the same item texts,
+// program's own window, as its "&Buscar" button fills it (the list view told, the window painted
+// after), against a raw sqlite3 read of the same statement building the same item texts,
 // in the same run (dates day first, amounts with the decimal separator, their values kept). Prints
 // "name: ratio".
 #include "data/Globales.h"
@@ -15,7 +15,7 @@
 #include "vouchers/SeleccionCptes.h"
 #include <QApplication>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
@@ -60,7 +60,7 @@ void LayerSeleccion(benchmark::State& state)
         f.CmdBuscar()->click();
         // Back in the program's event loop the list is painted.
         QCoreApplication::processEvents();
-        if (f.ListView1()->topLevelItemCount() != kNotas)
+        if (f.ListView1()->model()->rowCount() != kNotas)
             state.SkipWithError("not every note listed");
     }
 }

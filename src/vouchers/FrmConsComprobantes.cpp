@@ -2,6 +2,7 @@
 #include "app/Formato.h"
 #include "data/SqlText.h"
 #include "platform/Twips.h"
+#include "vouchers/ModeloListaComprobantes.h"
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace kvo {
 namespace {
@@ -75,21 +76,30 @@ protected:
     }
 };
 
+std::vector<QIcon> imagenes()
+{
+    std::vector<QIcon> r;   // ImageList1, index 1 to 11 at 0 to 10
+    for (const std::string& tag : SeleccionCptes::etiquetas())
+        r.push_back(imagen(tag));
+    return r;
+}
+
 } // namespace
 
 struct FrmConsComprobantes::Vista : QObject {
     FrmConsComprobantes& f;
+    // Before the window: the list view goes first.
+    ModeloListaComprobantes modelo;
     Dialogo dialogo;
     QLineEdit* nombre;
     QLineEdit* numero;
     QPushButton* buscar;
-    QTreeWidget* lista;
+    QTreeView* lista;
     QPushButton* aceptar;
     QPushButton* cancelar;
-    std::vector<QIcon> imagenes;   // ImageList1, index 1 to 11 at 0 to 10
     bool recargando = false;
 
-    explicit Vista(FrmConsComprobantes& frm) : f(frm)
+    explicit Vista(FrmConsComprobantes& frm) : f(frm), modelo(frm.motor_.ListView1, imagenes())
     {
         dialogo.setWindowTitle("Consulta de Comprobantes");
         dialogo.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -104,19 +114,19 @@ struct FrmConsComprobantes::Vista : QObject {
         numero->setGeometry(px(3840), px(120), px(3495), px(285));
         numero->setToolTip("Ingrese parte del numero buscado");
         buscar = boton("CmdBuscar", "&Buscar", 7440, 120, 1575, 285);
-        lista = new QTreeWidget(&dialogo);
+        lista = new QTreeView(&dialogo);
         lista->setObjectName("ListView1");
         lista->setGeometry(0, px(480), px(9015), px(4095));
         lista->setRootIsDecorated(false);
+        lista->setItemsExpandable(false);
         lista->setSelectionMode(QAbstractItemView::SingleSelection);
         lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lista->setUniformRowHeights(true);
+        lista->setModel(&modelo);
         lista->header()->setSectionsClickable(true);
         lista->header()->setStretchLastSection(false);
         aceptar = boton("CmdAceptar", "&Aceptar", 2198, 4680, 2055, 255);
         cancelar = boton("CmdCancelar", "&Cancelar", 4838, 4680, 2055, 255);
-        for (const std::string& tag : SeleccionCptes::etiquetas())
-            imagenes.push_back(imagen(tag));
 
         nombre->setText(qs(f.motor_.TxtNombre));
         numero->setText(qs(f.motor_.TxtNumero));
@@ -128,20 +138,13 @@ struct FrmConsComprobantes::Vista : QObject {
         QObject::connect(buscar, &QPushButton::clicked, this, [this] { f.CmdBuscar_Click(); });
         QObject::connect(aceptar, &QPushButton::clicked, this, [this] { f.CmdAceptar_Click(); });
         QObject::connect(cancelar, &QPushButton::clicked, this, [this] { f.CmdCancelar_Click(); });
-        QObject::connect(lista, &QTreeWidget::itemDoubleClicked, this, [this] { f.CmdAceptar_Click(); });
+        QObject::connect(lista, &QTreeView::doubleClicked, this, [this] { f.CmdAceptar_Click(); });
         QObject::connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { f.ColumnClick(c); });
-        QObject::connect(lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* actual) {
-            if (!recargando)
-                f.motor_.ListView1.Selected = actual ? lista->indexOfTopLevelItem(actual) : -1;
-        });
-        QObject::connect(lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
-            if (recargando)
-                return;
-            const int i = lista->indexOfTopLevelItem(item);
-            auto& items = f.motor_.ListView1.ListItems;
-            if (i >= 0 && static_cast<size_t>(i) < items.size())
-                items[static_cast<size_t>(i)].Checked = item->checkState(0) == Qt::Checked;
-        });
+        QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                         [this](const QModelIndex& actual) {
+                             if (!recargando)
+                                 f.motor_.ListView1.Selected = actual.isValid() ? actual.row() : -1;
+                         });
         dialogo.alCerrar = [this] { f.CmdCancelar_Click(); };
         f.motor_.ListView1.cambio = [this] { recargar(); };
     }
@@ -157,46 +160,24 @@ struct FrmConsComprobantes::Vista : QObject {
         return b;
     }
 
-    // Shows the model: headers, items with their images and ticks, the selection.
+    // Shows the logic's list again: headers, widths, sort indicator, the selection.
     void recargar()
     {
         recargando = true;
         const ListaComprobantes& m = f.motor_.ListView1;
         // A header click sorts by a column the user may have scrolled to: it stays in view.
         const int desplazado = lista->horizontalScrollBar()->value();
-        lista->clear();
-        QStringList titulos;
-        for (const auto& c : m.ColumnHeaders)
-            titulos << qs(c.Text);
-        lista->setColumnCount(static_cast<int>(titulos.size()));
-        lista->setHeaderLabels(titulos);
+        modelo.recargar();
         for (int i = 0; i < static_cast<int>(m.ColumnHeaders.size()); ++i)
             lista->setColumnWidth(i, px(m.ColumnHeaders[static_cast<size_t>(i)].Width));
         // The first column also holds the image and, in the orders mode, the tick.
         if (!m.ColumnHeaders.empty())
             lista->setColumnWidth(0, lista->columnWidth(0) + 22 + (m.Checkboxes ? 22 : 0));
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<int>(m.ListItems.size()));
-        for (const auto& it : m.ListItems) {
-            auto* w = new QTreeWidgetItem;
-            for (int c = 0; c < static_cast<int>(m.ColumnHeaders.size()); ++c)
-                w->setText(c, qs(it.columna(c)));
-            if (it.SmallIcon >= 1 && static_cast<size_t>(it.SmallIcon) <= imagenes.size())
-                w->setIcon(0, imagenes[static_cast<size_t>(it.SmallIcon) - 1]);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (m.Checkboxes) {
-                flags |= Qt::ItemIsUserCheckable;
-                w->setCheckState(0, it.Checked ? Qt::Checked : Qt::Unchecked);
-            }
-            w->setFlags(flags);
-            items << w;
-        }
-        lista->addTopLevelItems(items);
         if (m.Sorted)
             lista->header()->setSortIndicator(m.SortKey, m.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         lista->header()->setSortIndicatorShown(m.Sorted);
-        if (m.Selected >= 0 && m.Selected < lista->topLevelItemCount())
-            lista->setCurrentItem(lista->topLevelItem(m.Selected));
+        if (m.Selected >= 0 && m.Selected < modelo.rowCount())
+            lista->setCurrentIndex(modelo.index(m.Selected, 0));
         lista->horizontalScrollBar()->setValue(desplazado);
         recargando = false;
     }
@@ -344,7 +325,7 @@ QLineEdit* FrmConsComprobantes::TxtNumero() const { return vista_ ? vista_->nume
 QPushButton* FrmConsComprobantes::CmdBuscar() const { return vista_ ? vista_->buscar : nullptr; }
 QPushButton* FrmConsComprobantes::CmdAceptar() const { return vista_ ? vista_->aceptar : nullptr; }
 QPushButton* FrmConsComprobantes::CmdCancelar() const { return vista_ ? vista_->cancelar : nullptr; }
-QTreeWidget* FrmConsComprobantes::ListView1() const { return vista_ ? vista_->lista : nullptr; }
+QTreeView* FrmConsComprobantes::ListView1() const { return vista_ ? vista_->lista : nullptr; }
 
 void instalaFrmConsComprobantes()
 {

@@ -6,7 +6,7 @@
 class QDialog;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace kvo {
 
@@ -38,7 +38,7 @@ public:
     QPushButton* CmdBuscar() const;
     QPushButton* CmdAceptar() const;
     QPushButton* CmdCancelar() const;
-    QTreeWidget* ListView1() const;
+    QTreeView* ListView1() const;
 
 private:
     struct Vista;

@@ -4,6 +4,8 @@
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "comprobantes/ComprobantesWindow.h"
 #include "platform/GrillasComprobante.h"
+#include "support/EventosPendientes.h"
+#include "support/ListaEnPantalla.h"
 #include "support/LocaleScope.h"
 #include "vouchers/FrmConsComprobantes.h"
 #include <QApplication>
@@ -14,7 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace kvo::test {
 namespace {
@@ -38,13 +40,7 @@ protected:
             jugar(f);
         });
     }
-    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c)
-    {
-        std::vector<std::string> r;
-        for (int i = 0; i < f.ListView1()->topLevelItemCount(); ++i)
-            r.push_back(f.ListView1()->topLevelItem(i)->text(c).toStdString());
-        return r;
-    }
+    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c) { return textosColumna(f.ListView1(), c); }
     static void clicTitulo(FrmConsComprobantes& f, int c)
     {
         QHeaderView* h = f.ListView1()->header();
@@ -124,8 +120,11 @@ TEST_F(GrupoCarga, TheSelectionSortsByAmountAndTwoOrdersChosenLoadIntoOneVoucher
     enLaSeleccion([](FrmConsComprobantes& f) {
         clicTitulo(f, 5);   // IMPORTE
         EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "410", "950,25", "8300", "12500,5"}));
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(4));
-        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+        f.ventana()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.ventana()));
+        clicFila(f.ListView1(), 4);
+        ASSERT_EQ(foco(), f.ListView1());
+        QTest::keyClick(foco(), Qt::Key_Return);
     });
     pulsa(page, "cmdBuscarComprobante");
     EXPECT_EQ(texto(page, "txtNumeroOrigen"), "000900000321X");
@@ -137,8 +136,9 @@ TEST_F(GrupoCarga, TheSelectionSortsByAmountAndTwoOrdersChosenLoadIntoOneVoucher
     enLaSeleccion([](FrmConsComprobantes& f) {
         EXPECT_EQ(columna(f, 2), (std::vector<std::string>{"000200000010X", "000200000001X"}));
         for (int i = 0; i < 2; ++i)
-            f.ListView1()->topLevelItem(i)->setCheckState(0, Qt::Checked);
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+            clicTilde(f.ListView1(), i);
+        EXPECT_TRUE(tildada(f.ListView1(), 0) && tildada(f.ListView1(), 1));
+        clicFila(f.ListView1(), 1);
         QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
     });
     pulsa(page, "cmdBuscarComprobante");
@@ -184,10 +184,8 @@ TEST_F(GrupoCarga, AnOrderSearchedByNameAndNumberAndDoubleClickedLoads)
         escribe(f.TxtNumero(), "0045");
         QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
         listas.push_back(columna(f, 3));
-        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 1);
-        const QPoint centro = f.ListView1()->visualItemRect(f.ListView1()->topLevelItem(0)).center();
-        QTest::mouseClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
-        QTest::mouseDClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+        ASSERT_EQ(filas(f.ListView1()), 1);
+        dobleClicFila(f.ListView1(), 0);
         EXPECT_FALSE(f.ventana()->isVisible());
     });
     pulsa(page, "cmdBuscarComprobante");

@@ -2,6 +2,8 @@
 #include "VouchersFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "platform/ProgramFolder.h"
+#include "support/EventosPendientes.h"
+#include "support/ListaEnPantalla.h"
 #include "support/LocaleScope.h"
 #include "vouchers/FrmConsComprobantes.h"
 #include <QApplication>
@@ -11,7 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdlib>
 
 namespace kvo::test {
@@ -46,18 +48,18 @@ protected:
         ClsCmnCptes().ConsultaComprobante(modo, r.numero, filtro, &r.complemento, &r.proveedor);
         return r;
     }
-    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c)
+    static std::vector<std::string> columna(const FrmConsComprobantes& f, int c) { return textosColumna(f.ListView1(), c); }
+    // The window active, as the user's: keys reach the focused widget.
+    static void activa(FrmConsComprobantes& f)
     {
-        std::vector<std::string> r;
-        QTreeWidget* l = f.ListView1();
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            r.push_back(l->topLevelItem(i)->text(c).toStdString());
-        return r;
+        f.ventana()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.ventana()));
     }
+    static void tecla(Qt::Key k) { QTest::keyClick(foco(), k); }
     // A click on a column's header, scrolled into view first.
     static void clicTitulo(FrmConsComprobantes& f, int c)
     {
-        QTreeWidget* l = f.ListView1();
+        QTreeView* l = f.ListView1();
         QHeaderView* h = l->header();
         l->horizontalScrollBar()->setValue(h->sectionPosition(c));
         QApplication::processEvents();
@@ -79,17 +81,24 @@ TEST_F(FrmConsComprobantesTest, PendingNotesNarrowBySearchAndEnterInTheListAnswe
         EXPECT_EQ(f.ventana()->windowTitle().toStdString(), "Consulta de Comprobantes");
         EXPECT_EQ(columna(f, 1), (std::vector<std::string>{"000900000323X", "000900000321X", "000900000320X",
                                                             "000900000312X"}));
-        EXPECT_FALSE(f.ListView1()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(f.ListView1()->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(f.ListView1()->model()->index(0, 0).data(Qt::CheckStateRole).isValid());
         foto(f, "seleccion_rm_pendientes.png");
         f.TxtNumero()->setText("32");
         QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
         EXPECT_EQ(f.tc, "RM");
         // Still the pending source: the delivered 311 and 322 stay out.
         EXPECT_EQ(columna(f, 1), (std::vector<std::string>{"000900000323X", "000900000321X", "000900000320X"}));
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
-        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+        // A click on the first row gives the list the focus; the arrow moves to the second.
+        activa(f);
+        clicFila(f.ListView1(), 0);
+        ASSERT_EQ(foco(), f.ListView1());
+        tecla(Qt::Key_Down);
+        EXPECT_EQ(f.motor().ListView1.Selected, 1);
+        EXPECT_EQ(f.ListView1()->selectionModel()->selectedRows(), QModelIndexList{f.ListView1()->model()->index(1, 0)});
+        tecla(Qt::Key_Return);
         EXPECT_FALSE(f.ventana()->isVisible());
-        EXPECT_EQ(f.ListView1()->topLevelItemCount(), 0);
+        EXPECT_EQ(filas(f.ListView1()), 0);
     });
     EXPECT_EQ(r.numero, "000900000321X");
     EXPECT_EQ(r.complemento, "");
@@ -98,14 +107,25 @@ TEST_F(FrmConsComprobantesTest, PendingNotesNarrowBySearchAndEnterInTheListAnswe
 
 TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOne)
 {
-    auto tilda = [](FrmConsComprobantes& f, int fila) {
-        f.ListView1()->topLevelItem(fila)->setCheckState(0, Qt::Checked);
-    };
     Respuesta r = consulta("OC", [&](FrmConsComprobantes& f) {
-        ASSERT_EQ(f.ListView1()->topLevelItemCount(), 4);
-        EXPECT_TRUE(f.ListView1()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
-        tilda(f, 2), tilda(f, 0), tilda(f, 1);
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(2));
+        QTreeView* l = f.ListView1();
+        ASSERT_EQ(filas(l), 4);
+        EXPECT_TRUE(l->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
+        activa(f);
+        // One ticked by the space bar on the row clicked, two by clicks on their boxes.
+        clicFila(l, 1);
+        ASSERT_EQ(foco(), l);
+        tecla(Qt::Key_Space);
+        clicTilde(l, 2);
+        clicTilde(l, 0);
+        EXPECT_TRUE(tildada(l, 0) && tildada(l, 1) && tildada(l, 2));
+        EXPECT_FALSE(tildada(l, 3));
+        // A click on a box leaves the selection where it was; one on the row, not on its box,
+        // leaves the tick.
+        EXPECT_EQ(f.motor().ListView1.Selected, 1);
+        clicFila(l, 2);
+        EXPECT_TRUE(tildada(l, 2));
+        EXPECT_EQ(f.motor().ListView1.Selected, 2);
         foto(f, "seleccion_oc.png");
         QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
     });
@@ -113,9 +133,20 @@ TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOn
     EXPECT_EQ(r.numero, "000200000012X,000200000011X,000200000010X");
     EXPECT_EQ(r.complemento, "0");
 
+    // A tick taken back by a second click is no longer answered.
+    r = consulta("OC", [&](FrmConsComprobantes& f) {
+        clicTilde(f.ListView1(), 0);
+        clicTilde(f.ListView1(), 3);
+        clicTilde(f.ListView1(), 0);
+        EXPECT_FALSE(tildada(f.ListView1(), 0));
+        clicFila(f.ListView1(), 1);
+        QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.numero, "000200000001X");
+
     // Ticks without a selected item choose nothing.
     r = consulta("OC", [&](FrmConsComprobantes& f) {
-        tilda(f, 0);
+        clicTilde(f.ListView1(), 0);
         QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
     });
     EXPECT_EQ(r.numero, "");
@@ -124,14 +155,14 @@ TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOn
     EXPECT_EQ(r.numero, "");
 
     r = consulta("OC", [&](FrmConsComprobantes& f) {
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        clicFila(f.ListView1(), 1);
         QTest::mouseClick(f.CmdAceptar(), Qt::LeftButton);
     });
     EXPECT_EQ(r.numero, "000200000011X");
 
     r = consulta("OC", [&](FrmConsComprobantes& f) {
-        tilda(f, 0);
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(1));
+        clicTilde(f.ListView1(), 0);
+        clicFila(f.ListView1(), 1);
         QTest::mouseClick(f.CmdCancelar(), Qt::LeftButton);
     });
     EXPECT_EQ(r.numero, "");
@@ -144,10 +175,8 @@ TEST_F(FrmConsComprobantesTest, ASupplierInvoiceAnswersItsSupplierAndShowsTheGen
         const auto& items = f.motor().ListView1.ListItems;
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1].SmallIcon, f.motor().ObtieneIndiceImagen("Generico"));
-        EXPECT_FALSE(f.ListView1()->topLevelItem(1)->icon(0).isNull());
-        const QPoint centro = f.ListView1()->visualItemRect(f.ListView1()->topLevelItem(1)).center();
-        QTest::mouseClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
-        QTest::mouseDClick(f.ListView1()->viewport(), Qt::LeftButton, {}, centro);
+        EXPECT_FALSE(f.ListView1()->model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        dobleClicFila(f.ListView1(), 1);
     });
     EXPECT_EQ(r.numero, "000300004410A");
     EXPECT_EQ(r.proveedor, "PR0001");
@@ -190,8 +219,9 @@ TEST_F(FrmConsComprobantesTest, DatesAndAmountsShowAsEverywhereAndSortByValue)
          "'2027-01-05', 99.9), ('RM', '000900000331X', 0, '0009', '00000331', 'X', 'CL0002', "
          "'Supermercado La Esquina', '2026-10-30', 1000000)");
     const Respuesta r = consulta("RM", [&](FrmConsComprobantes& f) {
-        EXPECT_EQ(f.ListView1()->headerItem()->text(5).toStdString(), "IMPORTE");
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(0));
+        EXPECT_EQ(f.ListView1()->model()->headerData(5, Qt::Horizontal).toString().toStdString(), "IMPORTE");
+        activa(f);
+        clicFila(f.ListView1(), 0);
         clicTitulo(f, 5);
         EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "99,9", "410", "950,25", "8300", "12500,5",
                                                             "1000000"}));
@@ -206,9 +236,11 @@ TEST_F(FrmConsComprobantesTest, DatesAndAmountsShowAsEverywhereAndSortByValue)
         clicTitulo(f, 0);   // FECHA, ascending again
         EXPECT_EQ(columna(f, 0), (std::vector<std::string>{"30/10/2026", "04/11/2026", "04/11/2026", "10/11/2026",
                                                             "11/11/2026", "12/11/2026", "13/11/2026", "05/01/2027"}));
-        // The row chosen is the one shown there.
-        f.ListView1()->setCurrentItem(f.ListView1()->topLevelItem(7));
-        QTest::keyClick(f.ListView1(), Qt::Key_Return);
+        // The row chosen is the one shown there: the last, reached by the End key.
+        ASSERT_EQ(foco(), f.ListView1());
+        tecla(Qt::Key_End);
+        EXPECT_EQ(f.ListView1()->currentIndex().row(), 7);
+        tecla(Qt::Key_Return);
     });
     EXPECT_EQ(r.numero, "000900000330X");
 }
@@ -231,7 +263,7 @@ TEST_F(FrmConsComprobantesTest, FocusSelectsThePlaceholderEnterMovesOnAndEscClos
         QTest::keyClick(f.ventana(), Qt::Key_Escape);
         QTest::keyClick(f.ListView1(), Qt::Key_Escape);
         EXPECT_TRUE(f.ventana()->isVisible());
-        EXPECT_EQ(f.ListView1()->topLevelItemCount(), 4);
+        EXPECT_EQ(filas(f.ListView1()), 4);
         f.ventana()->close();   // the close box cancels
         EXPECT_FALSE(f.ventana()->isVisible());
     });
