@@ -97,7 +97,6 @@ struct FrmConsComprobantes::Vista : QObject {
     QTreeView* lista;
     QPushButton* aceptar;
     QPushButton* cancelar;
-    bool recargando = false;
 
     explicit Vista(FrmConsComprobantes& frm) : f(frm), modelo(frm.motor_.ListView1, imagenes())
     {
@@ -140,11 +139,9 @@ struct FrmConsComprobantes::Vista : QObject {
         QObject::connect(cancelar, &QPushButton::clicked, this, [this] { f.CmdCancelar_Click(); });
         QObject::connect(lista, &QTreeView::doubleClicked, this, [this] { f.CmdAceptar_Click(); });
         QObject::connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { f.ColumnClick(c); });
+        // A reload's reset tells nothing; the current row it puts back tells the same row.
         QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                         [this](const QModelIndex& actual) {
-                             if (!recargando)
-                                 f.motor_.ListView1.Selected = actual.isValid() ? actual.row() : -1;
-                         });
+                         [this](const QModelIndex& actual) { f.motor_.ListView1.Selected = actual.row(); });
         dialogo.alCerrar = [this] { f.CmdCancelar_Click(); };
         f.motor_.ListView1.cambio = [this] { recargar(); };
     }
@@ -163,7 +160,6 @@ struct FrmConsComprobantes::Vista : QObject {
     // Shows the logic's list again: headers, widths, sort indicator, the selection.
     void recargar()
     {
-        recargando = true;
         const ListaComprobantes& m = f.motor_.ListView1;
         // A header click sorts by a column the user may have scrolled to: it stays in view.
         const int desplazado = lista->horizontalScrollBar()->value();
@@ -179,7 +175,6 @@ struct FrmConsComprobantes::Vista : QObject {
         if (m.Selected >= 0 && m.Selected < modelo.rowCount())
             lista->setCurrentIndex(modelo.index(m.Selected, 0));
         lista->horizontalScrollBar()->setValue(desplazado);
-        recargando = false;
     }
 
     bool eventFilter(QObject* o, QEvent* e) override

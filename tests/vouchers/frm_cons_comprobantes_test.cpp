@@ -2,6 +2,7 @@
 #include "VouchersFixture.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 #include "support/EventosPendientes.h"
 #include "support/ListaEnPantalla.h"
 #include "support/LocaleScope.h"
@@ -56,6 +57,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.ventana()));
     }
     static void tecla(Qt::Key k) { QTest::keyClick(foco(), k); }
+    // The columns as wide as the logic says, the last not stretched; the first wider by the image and,
+    // in the orders mode, the tick.
+    static void anchos(FrmConsComprobantes& f, int delante)
+    {
+        const auto& columnas = f.motor().ListView1.ColumnHeaders;
+        const QHeaderView* h = f.ListView1()->header();
+        ASSERT_EQ(h->count(), static_cast<int>(columnas.size()));
+        for (int c = 0; c < h->count(); ++c)
+            EXPECT_EQ(h->sectionSize(c), twipsToPixels(columnas[static_cast<size_t>(c)].Width, 96) + (c ? 0 : delante)) << c;
+    }
     // A click on a column's header, scrolled into view first.
     static void clicTitulo(FrmConsComprobantes& f, int c)
     {
@@ -83,6 +94,7 @@ TEST_F(FrmConsComprobantesTest, PendingNotesNarrowBySearchAndEnterInTheListAnswe
                                                             "000900000312X"}));
         EXPECT_FALSE(f.ListView1()->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
         EXPECT_FALSE(f.ListView1()->model()->index(0, 0).data(Qt::CheckStateRole).isValid());
+        anchos(f, 22);
         foto(f, "seleccion_rm_pendientes.png");
         f.TxtNumero()->setText("32");
         QTest::mouseClick(f.CmdBuscar(), Qt::LeftButton);
@@ -111,6 +123,7 @@ TEST_F(FrmConsComprobantesTest, PurchaseOrdersAnswerTheTickedOnesOrTheSelectedOn
         QTreeView* l = f.ListView1();
         ASSERT_EQ(filas(l), 4);
         EXPECT_TRUE(l->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
+        anchos(f, 44);
         activa(f);
         // One ticked by the space bar on the row clicked, two by clicks on their boxes.
         clicFila(l, 1);
@@ -220,17 +233,27 @@ TEST_F(FrmConsComprobantesTest, DatesAndAmountsShowAsEverywhereAndSortByValue)
          "'Supermercado La Esquina', '2026-10-30', 1000000)");
     const Respuesta r = consulta("RM", [&](FrmConsComprobantes& f) {
         EXPECT_EQ(f.ListView1()->model()->headerData(5, Qt::Horizontal).toString().toStdString(), "IMPORTE");
+        // Rows start at the list's left edge, with no tree's branches before them.
+        EXPECT_EQ(f.ListView1()->visualRect(f.ListView1()->model()->index(0, 0)).left(), 0);
         activa(f);
         clicFila(f.ListView1(), 0);
+        const std::string elegida = celda(f.ListView1(), 0, 1);
         clicTitulo(f, 5);
         EXPECT_EQ(columna(f, 5), (std::vector<std::string>{"", "", "99,9", "410", "950,25", "8300", "12500,5",
                                                             "1000000"}));
-        // The column sorted by stays in view.
+        // The column sorted by stays in view, its arrow up, and the row chosen stays chosen where it went.
         const QHeaderView* h = f.ListView1()->header();
         EXPECT_GE(h->sectionViewportPosition(5), 0);
         EXPECT_LT(h->sectionViewportPosition(5), h->viewport()->width());
+        EXPECT_TRUE(h->isSortIndicatorShown());
+        EXPECT_EQ(h->sortIndicatorSection(), 5);
+        EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+        ASSERT_TRUE(f.ListView1()->currentIndex().isValid());
+        EXPECT_EQ(celda(f.ListView1(), f.ListView1()->currentIndex().row(), 1), elegida);
+        EXPECT_EQ(f.motor().ListView1.Selected, f.ListView1()->currentIndex().row());
         foto(f, "seleccion_rm_por_importe.png");
         clicTitulo(f, 5);
+        EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
         EXPECT_EQ(columna(f, 5).front(), "1000000");
         EXPECT_EQ(columna(f, 5).back(), "");
         clicTitulo(f, 0);   // FECHA, ascending again
