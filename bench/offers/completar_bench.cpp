@@ -93,8 +93,7 @@ struct Ventana {
             std::fprintf(stderr, "el Insert abrió %d filas\n", grilla.MsFlexGrid().Rows() - 1);
             std::exit(1);
         }
-        // Shown, as the user's: every pass of the events paints what changed (the copied cells, the
-        // boxes). The first paint is the window's opening, not the load's.
+        // Shown, as the user's. The first paint is the window's opening, not the copy's.
         form.resize(1024, 700);
         form.show();
         QCoreApplication::processEvents();
@@ -111,6 +110,9 @@ struct Ventana {
             std::exit(1);
         }
         completar.click();
+        // The copy's boxes are scripted here: the program paints the copied cells in the closing
+        // box's own loop, once an act.
+        QCoreApplication::processEvents();
     }
 };
 
