@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -86,7 +87,7 @@ public:
     }
     void scroll() override
     {
-        v_.updateScrollBars();
+        v_.showScrollPosition();
         v_.askRepaint();
         emit v_.scroll();
     }
@@ -227,6 +228,26 @@ bool GridView::setRanges(bool rowsOnly)
     syncing_ = false;
     const std::array<bool, 2> needed = {v->minimum() < v->maximum(), h->minimum() < h->maximum()};
     return needed != laidOutFor_;
+}
+
+void GridView::showScrollPosition()
+{
+    const GridModel& m = *model_;
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    const int top = m.TopRow() - m.FixedRows();
+    const int left = m.LeftCol() - m.FixedCols();
+    // A position beyond a bar's end comes from rows or columns the view was not told of (Redraw
+    // off): their ranges first.
+    if (top > v->maximum() || left > h->maximum()) {
+        updateScrollBars();
+        return;
+    }
+    // Unheard: the area would only hand the move back to scrollContentsBy, which has nothing to do.
+    const QSignalBlocker unheardV(v);
+    const QSignalBlocker unheardH(h);
+    v->setValue(top);
+    h->setValue(left);
 }
 
 void GridView::updateScrollBars(bool rowsOnly)

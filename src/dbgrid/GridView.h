@@ -117,6 +117,9 @@ private:
     // of the rows only; true when a bar's need differs from what the area was last laid out for.
     bool setRanges(bool rowsOnly = false);
     void updateScrollBars(bool rowsOnly = false);
+    // A scroll moves the bars' values alone: their ranges follow the rows, columns and sizes, which
+    // tell the view themselves.
+    void showScrollPosition();
     void syncSize();
     bool navigate(int keyCode, int shift);
     void dragTo(const QPoint& pos);

@@ -297,6 +297,33 @@ TEST_F(GridViewTest, TheScrollBarsShowWhileTheCellsOutgrowTheView)
          },
          true, true},
         {"the last line removed", [&] { model.RemoveItem(30); }, true, true},
+        // A scroll moves the bars' values alone: whatever moves their ends must still reach them.
+        {"scrolled to the last row", [&] { model.setTopRow(model.Rows()); }, true, true},
+        {"a line added there", [&] { model.AddItem("a\tb"); }, true, true},
+        {"lines removed there", [&] { model.setRows(25); }, true, true},
+        {"the view made lower", [&] { view->setGeometry(10, 10, 500, 200); }, true, true},
+        {"the view made higher again at the last row",
+         [&] {
+             model.setTopRow(model.Rows());
+             view->setGeometry(10, 10, 500, 280);
+         },
+         true, true},
+        {"the last column widened while scrolled to it",
+         [&] {
+             model.setLeftCol(model.Cols());
+             model.setColWidth(5, 2 * model.ColWidth(5));
+         },
+         true, true},
+        // Rows and columns the view was not told of, Redraw being off, and a scroll beyond them.
+        {"Redraw off, rows added and scrolled to the last",
+         [&] {
+             model.setRedraw(false);
+             model.setRows(60);
+             model.setTopRow(60);
+         },
+         true, true},
+        {"and columns", [&] { model.setCols(20); model.setLeftCol(20); }, true, true},
+        {"Redraw on again", [&] { model.setRedraw(true); }, true, true},
     };
     // The model's size is right at once, for code that scrolls before events are processed.
     for (const Paso& paso : pasos) {
