@@ -298,6 +298,7 @@ TEST_F(GridViewTest, TheScrollBarsShowWhileTheCellsOutgrowTheView)
          true, true},
         {"the last line removed", [&] { model.RemoveItem(30); }, true, true},
         // A scroll moves the bars' values alone: whatever moves their ends must still reach them.
+        {"scrolled to the first column", [&] { model.setLeftCol(1); }, true, true},
         {"scrolled to the last row", [&] { model.setTopRow(model.Rows()); }, true, true},
         {"a line added there", [&] { model.AddItem("a\tb"); }, true, true},
         {"lines removed there", [&] { model.setRows(25); }, true, true},
