@@ -1,4 +1,5 @@
 #include "platform/RefreshPerAct.h"
+#include "platform/StatementUnderWay.h"
 
 namespace kvo {
 
@@ -11,7 +12,9 @@ public:
         if (!coalescing_)
             return;
         owner_->coalescing_ = false;
-        if (owner_->pending_) {
+        // Inside a statement (its wait for another workstation's lock) the refresh could move the
+        // focus and run statements of its own: it waits for the next pass or the act's end.
+        if (owner_->pending_ && !StatementUnderWay::any()) {
             owner_->pending_ = false;
             owner_->refresh_();
         }

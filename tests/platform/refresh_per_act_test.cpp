@@ -1,4 +1,5 @@
 #include "platform/RefreshPerAct.h"
+#include "platform/StatementUnderWay.h"
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -263,3 +264,20 @@ TEST(RefrescoSinServicio, ActsRunAndShowWithoutAnyService)
 }
 
 } // namespace
+
+// A pass let through inside a statement (its wait for another workstation's lock) shows nothing:
+// the refresh could run statements of its own there. The next pass outside shows it.
+TEST_F(RefrescoPorActo, APassInsideAStatementLeavesTheRefreshToTheNextOne)
+{
+    actos.run([&] {
+        eventoDeGrilla();
+        {
+            StatementUnderWay esperandoElBloqueo;
+            ui().processEvents();
+            EXPECT_EQ(refrescos, 0);
+        }
+        ui().processEvents();
+        EXPECT_EQ(refrescos, 1);
+    });
+    EXPECT_EQ(refrescos, 2);
+}
