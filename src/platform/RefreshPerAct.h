@@ -22,7 +22,6 @@ public:
     template <class F> void run(F&& act);
 
 private:
-    class Act;
     class Yield;
     class Progress;
 

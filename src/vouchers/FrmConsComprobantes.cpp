@@ -88,7 +88,7 @@ std::vector<QIcon> imagenes()
 
 struct FrmConsComprobantes::Vista : QObject {
     FrmConsComprobantes& f;
-    // Before the window: the list view goes first.
+    // Declared before the window: the view that reads it is destroyed first.
     ModeloListaComprobantes modelo;
     Dialogo dialogo;
     QLineEdit* nombre;
@@ -117,7 +117,6 @@ struct FrmConsComprobantes::Vista : QObject {
         lista->setObjectName("ListView1");
         lista->setGeometry(0, px(480), px(9015), px(4095));
         lista->setRootIsDecorated(false);
-        lista->setItemsExpandable(false);
         lista->setSelectionMode(QAbstractItemView::SingleSelection);
         lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lista->setUniformRowHeights(true);
