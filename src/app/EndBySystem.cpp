@@ -65,7 +65,7 @@ public:
     }
     std::unique_ptr<ProgressWindow> progress(const std::string&) override
     {
-        return std::make_unique<Progress>(events_);
+        return std::make_unique<Progress>();
     }
     bool openDocument(const std::string&) override { return false; }
     void processEvents() override
@@ -75,23 +75,19 @@ public:
     }
 
 private:
-    // Never shown and never cancelled; it lets events through, so the end runs between rows.
+    // Never shown and never cancelled; it lets events through as the service in use does, so the
+    // end runs between rows.
     class Progress : public ProgressWindow {
     public:
-        explicit Progress(bool events) : events_(events) {}
         void setText(const std::string&) override {}
         void setRange(long) override {}
         void setValue(long) override {}
         bool cancelled() override
         {
-            if (events_)
-                QCoreApplication::processEvents();
+            ui().processEvents();
             return false;
         }
         void close() override {}
-
-    private:
-        bool events_;
     };
     bool events_;
 };

@@ -64,7 +64,8 @@ void PreparaFormulario(QWidget* Ventana)
         return;
     resumeNext([&] { ClsEntorno().PreparaVentana(Ventana); });
     resumeNext([&] { setBarStyle(Ventana); });
-    resumeNext([] { ui().processEvents(); });
+    // Painted before whatever the window loads next, however recent the loop's last pass.
+    resumeNext([] { ui().processEventsNow(); });
 }
 
 } // namespace kvo

@@ -112,7 +112,8 @@ void KvoDbGrid::cargarPaginas()
 
     if (paging_.Registros == 0) {
         setCursor(Qt::WaitCursor);
-        ui().processEvents();
+        // The wait cursor and the Cancel button show before the count, which may be long.
+        ui().processEventsNow();
         std::optional<int64_t> n = contarRegistros();
         ui().processEvents();
         unsetCursor();

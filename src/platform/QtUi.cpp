@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
@@ -22,19 +23,23 @@ QString titleOr(const std::string& title)
     return title.empty() ? QApplication::applicationName() : qs(title);
 }
 
-// A text laid out and painted in the window costs more than most loops' own step for one row: a
-// loop that gives one a row would spend most of its time on the window. The window shows the latest
-// text at most every few hundredths (the first at once), and always before a box comes up over it.
-constexpr std::chrono::milliseconds kEntreTextos{30};
+// A pass of the window system (a text laid out and painted, the events looked at) costs more than
+// most loops' own step for one row: a loop that let one run a row would spend most of its time on
+// the window. A loop's passes are at least this far apart (the first at once); a click waits at
+// most this long, and a box always comes up at once, as it is a loop of its own.
+constexpr std::chrono::milliseconds kEntrePasadas{30};
 
 } // namespace
 
+// Its text and value wait for the window system's next pass: set in the dialog at each step they
+// would be laid out each time, and QProgressDialog::setValue would run the events itself.
 class QtUi::Progreso : public ProgressWindow {
 public:
-    Progreso(const std::string& title, std::shared_ptr<std::vector<Progreso*>> abiertos, Reloj reloj)
-        : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow()), abiertos_(std::move(abiertos)),
-          reloj_(std::move(reloj)), mostrado_(reloj_() - kEntreTextos)
+    Progreso(const std::string& title, std::shared_ptr<std::vector<Progreso*>> abiertos)
+        : dialog_(QString(), QStringLiteral("Cancelar"), 0, 100, parentWindow()), barra_(new QProgressBar),
+          abiertos_(std::move(abiertos))
     {
+        dialog_.setBar(barra_);
         // Only a click cancels: an Enter typed ahead for the dialog before, or held down, must not
         // end the work the window follows.
         auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
@@ -52,41 +57,63 @@ public:
     void setText(const std::string& text) override
     {
         texto_ = text;
-        pendiente_ = true;
-        muestraSiToca();
+        textoPendiente_ = true;
+        alVolverAlBucle();
     }
     void setRange(long maximum) override { dialog_.setRange(0, static_cast<int>(maximum)); }
-    void setValue(long value) override { dialog_.setValue(static_cast<int>(value)); }
+    void setValue(long value) override
+    {
+        valor_ = static_cast<int>(value);
+        valorPendiente_ = true;
+        alVolverAlBucle();
+    }
     bool cancelled() override
     {
-        muestraSiToca();
-        QCoreApplication::processEvents();
+        // Through the service in use: one gate spaces every pass of the loop, and whoever stands
+        // before it (a window showing what its act left pending) sees the pass first.
+        ui().processEvents();
         return dialog_.wasCanceled();
     }
     void close() override { dialog_.close(); }
 
-    // The latest text, once the one shown before has stood long enough.
-    void muestraSiToca()
-    {
-        if (reloj_() - mostrado_ >= kEntreTextos)
-            muestra();
-    }
+    // What the loop gave last, before the window system runs.
     void muestra()
     {
-        if (!pendiente_)
-            return;
-        dialog_.setLabelText(qs(texto_));
-        pendiente_ = false;
-        mostrado_ = reloj_();
+        if (textoPendiente_) {
+            textoPendiente_ = false;
+            dialog_.setLabelText(qs(texto_));
+        }
+        if (valorPendiente_) {
+            valorPendiente_ = false;
+            barra_->setValue(valor_);
+        }
     }
 
 private:
+    // A loop that ends between passes leaves its last text and value to the window system's own
+    // loop, which shows them when it next runs.
+    void alVolverAlBucle()
+    {
+        if (enCola_)
+            return;
+        enCola_ = true;
+        QMetaObject::invokeMethod(
+            &dialog_,
+            [this] {
+                enCola_ = false;
+                muestra();
+            },
+            Qt::QueuedConnection);
+    }
+
     QProgressDialog dialog_;
+    QProgressBar* barra_;   // the dialog's, set without running the events
     std::shared_ptr<std::vector<Progreso*>> abiertos_;
-    Reloj reloj_;
-    std::chrono::steady_clock::time_point mostrado_;   // the first text is shown at once
     std::string texto_;
-    bool pendiente_ = false;
+    int valor_ = 0;
+    bool textoPendiente_ = false;
+    bool valorPendiente_ = false;
+    bool enCola_ = false;   // a showing waits in the window system's queue
 };
 
 QtUi::QtUi(Reloj reloj) : progresos_(std::make_shared<std::vector<Progreso*>>()), reloj_(std::move(reloj)) {}
@@ -200,7 +227,7 @@ void QtUi::showModal(ModalDialog& dialog)
 
 std::unique_ptr<ProgressWindow> QtUi::progress(const std::string& title)
 {
-    return std::make_unique<Progreso>(title, progresos_, reloj_);
+    return std::make_unique<Progreso>(title, progresos_);
 }
 
 bool QtUi::openDocument(const std::string& path)
@@ -208,11 +235,23 @@ bool QtUi::openDocument(const std::string& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
+bool QtUi::eventsDue()
+{
+    return !finDePasada_ || reloj_() - *finDePasada_ >= kEntrePasadas;
+}
+
 void QtUi::processEvents()
 {
-    for (Progreso* p : *progresos_)
-        p->muestraSiToca();
+    if (eventsDue())
+        processEventsNow();
+}
+
+void QtUi::processEventsNow()
+{
+    muestraProgresos();
     QCoreApplication::processEvents();
+    // Spaced from the pass's end: a pass that takes long still leaves the loop its own time.
+    finDePasada_ = reloj_();
 }
 
 } // namespace kvo

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace kvo {
 // The UI service of the program: Qt's standard dialogs, modal over the active window.
 class QtUi : public UiService {
 public:
-    // The clock that spaces a progress window's texts (the tests give their own).
+    // The clock that spaces the window system's passes (the tests give their own).
     using Reloj = std::function<std::chrono::steady_clock::time_point()>;
     explicit QtUi(Reloj reloj = std::chrono::steady_clock::now);
     ~QtUi() override;
@@ -24,7 +25,11 @@ public:
     void showModal(ModalDialog& dialog) override;
     std::unique_ptr<ProgressWindow> progress(const std::string& title) override;
     bool openDocument(const std::string& path) override;
+    // At most every 30 ms, the first at once; each pass shows the latest text and value of every
+    // progress window open first.
     void processEvents() override;
+    bool eventsDue() override;
+    void processEventsNow() override;
 
     // "Description |*.ext|Other|*.a;*.b" as Qt writes it: "Description (*.ext);;Other (*.a *.b)".
     static std::string qtFilter(const std::string& filter);
@@ -36,6 +41,7 @@ private:
 
     std::shared_ptr<std::vector<Progreso*>> progresos_;
     Reloj reloj_;
+    std::optional<std::chrono::steady_clock::time_point> finDePasada_;   // none yet: the first is at once
 };
 
 } // namespace kvo

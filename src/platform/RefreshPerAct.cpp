@@ -32,39 +32,9 @@ private:
     bool coalescing_;
 };
 
-// A progress window lets events through as its bar moves and as it is asked whether the user
-// cancelled. It may be kept after the act that opened it: then it only passes the calls on.
-class RefreshPerAct::Progress : public ProgressWindow {
-public:
-    Progress(std::unique_ptr<ProgressWindow> shown, std::shared_ptr<RefreshPerAct*> owner)
-        : shown_(std::move(shown)), owner_(std::move(owner))
-    {
-    }
-    void setText(const std::string& text) override { shown_->setText(text); }
-    void setRange(long maximum) override { shown_->setRange(maximum); }
-    void setValue(long value) override
-    {
-        Yield y(*owner_);
-        shown_->setValue(value);
-    }
-    bool cancelled() override
-    {
-        Yield y(*owner_);
-        return shown_->cancelled();
-    }
-    void close() override { shown_->close(); }
+RefreshPerAct::RefreshPerAct(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
 
-private:
-    std::unique_ptr<ProgressWindow> shown_;
-    std::shared_ptr<RefreshPerAct*> owner_;
-};
-
-RefreshPerAct::RefreshPerAct(std::function<void()> refresh)
-    : refresh_(std::move(refresh)), self_(std::make_shared<RefreshPerAct*>(this))
-{
-}
-
-RefreshPerAct::~RefreshPerAct() { *self_ = nullptr; }
+RefreshPerAct::~RefreshPerAct() = default;
 
 void RefreshPerAct::begin()
 {
@@ -113,13 +83,12 @@ void RefreshPerAct::showModal(ModalDialog& dialog)
     forwardTo_->showModal(dialog);
 }
 
+// The window's own calls let nothing run but through the service in use: its cancelled() comes
+// back here as processEvents().
 std::unique_ptr<ProgressWindow> RefreshPerAct::progress(const std::string& title)
 {
     Yield y(this);
-    std::unique_ptr<ProgressWindow> shown = forwardTo_->progress(title);
-    if (!shown)
-        return nullptr;
-    return std::make_unique<Progress>(std::move(shown), self_);
+    return forwardTo_->progress(title);
 }
 
 bool RefreshPerAct::openDocument(const std::string& path)
@@ -128,10 +97,21 @@ bool RefreshPerAct::openDocument(const std::string& path)
     return forwardTo_->openDocument(path);
 }
 
+// The pass is decided here, once: the one shown for is the one that runs.
 void RefreshPerAct::processEvents()
 {
+    if (!forwardTo_->eventsDue())
+        return;
     Yield y(this);
-    forwardTo_->processEvents();
+    forwardTo_->processEventsNow();
+}
+
+bool RefreshPerAct::eventsDue() { return forwardTo_->eventsDue(); }
+
+void RefreshPerAct::processEventsNow()
+{
+    Yield y(this);
+    forwardTo_->processEventsNow();
 }
 
 } // namespace kvo

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/UiService.h"
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace kvo {
@@ -11,7 +10,8 @@ namespace kvo {
 // leaves its refresh to the outer one, which shows the window at its end. Whatever lets the user
 // see or touch the window before that goes through the UI service: while an act runs, the service
 // in use is this one, which first shows what is pending and then passes the call on. During that
-// call the window is the user's again, and an act that comes in is shown at its own end.
+// call the window is the user's again, and an act that comes in is shown at its own end. A pass
+// of the window system the service would not let through now is not passed on, and shows nothing.
 class RefreshPerAct : private UiService {
 public:
     explicit RefreshPerAct(std::function<void()> refresh);
@@ -23,7 +23,6 @@ public:
 
 private:
     class Yield;
-    class Progress;
 
     int msgBox(const std::string& text, int style, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
@@ -32,6 +31,8 @@ private:
     std::unique_ptr<ProgressWindow> progress(const std::string& title) override;
     bool openDocument(const std::string& path) override;
     void processEvents() override;
+    bool eventsDue() override;
+    void processEventsNow() override;
 
     void begin();
     void end();
@@ -42,8 +43,6 @@ private:
     bool pending_ = false;      // an act inside it asked for a refresh not yet done
     std::optional<UiScope> scope_;
     UiService* forwardTo_ = nullptr;
-    // Progress windows handed out may outlive the acts, and this: they reach it through here.
-    std::shared_ptr<RefreshPerAct*> self_;
 };
 
 template <class F> void RefreshPerAct::run(F&& act)

@@ -32,14 +32,17 @@ public:
     virtual void execModal() = 0;
 };
 
-// A progress window for long loops; the loop asks `cancelled()` between rows.
+// A progress window for long loops; the loop asks `cancelled()` between rows. Its text and value
+// show at the window system's next pass (and before a box comes up over it).
 class ProgressWindow {
 public:
     virtual ~ProgressWindow() = default;
     virtual void setText(const std::string& text) = 0;
     virtual void setRange(long maximum) = 0;
     virtual void setValue(long value) = 0;
-    virtual bool cancelled() = 0;   // also lets the window repaint and take the user's click
+    // Whether the user asked to cancel; first lets the window system run as ui().processEvents()
+    // does, where the window takes the user's click.
+    virtual bool cancelled() = 0;
     virtual void close() = 0;
 };
 
@@ -62,8 +65,15 @@ public:
     // Opens a finished file (a workbook, a report) with the desktop's program for it; false when
     // the desktop could not.
     virtual bool openDocument(const std::string& path) = 0;
-    // Lets the window system handle pending events (long loops, waits).
+    // Lets the window system handle pending events during a loop (long runs, waits): a pass costs
+    // more than most loops' step, so the program's service lets one through at most every few
+    // hundredths of a second (the first at once) and a call in between does nothing.
     virtual void processEvents() = 0;
+    // Whether processEvents() would let the window system run now.
+    virtual bool eventsDue() { return true; }
+    // Lets the window system run now, whenever the last pass was: a window just shown is painted
+    // before a long wait.
+    virtual void processEventsNow() { processEvents(); }
 };
 
 // The service in use. The program installs the Qt one at start-up; tests install the scripted one.

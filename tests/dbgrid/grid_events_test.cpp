@@ -463,6 +463,26 @@ TEST_F(GridEvents, ACancelledCountWaitsForThePageLoad)
     EXPECT_EQ(g.UltimaPagina(), 1);
 }
 
+// The count may be long: its wait cursor and Cancel button are painted before it, however
+// recent the window system's last pass.
+TEST_F(GridEvents, TheCountWaitsWithItsCursorAndCancelPainted)
+{
+    KvoDbGrid& g = shown();
+    struct PasadaYaHecha : ScriptedUi {
+        std::function<void()> alPasar;
+        bool eventsDue() override { return false; }
+        void processEvents() override {}
+        void processEventsNow() override { alPasar(); }
+    } usuario;
+    bool pintados = false;
+    usuario.alPasar = [&] {
+        pintados = pintados || (g.cursor().shape() == Qt::WaitCursor && child<QPushButton>("CmdCancel")->isVisible());
+    };
+    g.CargarPaginas();
+    EXPECT_TRUE(pintados);
+    EXPECT_NE(g.cursor().shape(), Qt::WaitCursor);
+}
+
 TEST_F(GridEvents, APageSearchPaintsTheMatchesAndLoadsNothing)
 {
     KvoDbGrid& g = shown();

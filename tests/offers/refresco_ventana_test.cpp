@@ -22,7 +22,16 @@ public:
             mira(true);
         return ScriptedUi::msgBox(text, style, title);
     }
+    // A pass of the window system, as the program's service lets one: when its time has come
+    // (always, unless the test says otherwise), or now when asked so.
+    bool toca = true;
+    bool eventsDue() override { return toca; }
     void processEvents() override
+    {
+        if (toca)
+            processEventsNow();
+    }
+    void processEventsNow() override
     {
         if (mira)
             mira(false);
@@ -124,6 +133,40 @@ TEST_F(RefrescoVentana, TheF6LoadShowsEachMomentOnceALine)
     EXPECT_LE(refrescos() - antes, alFinal + 3);
     EXPECT_EQ(desacuerdos(), "");
     EXPECT_FALSE(completar()->isEnabled());
+}
+
+// The window system let through only when its time has come, as the program's service does: the
+// window is shown for each pass that runs, not for each line. With none due while the lines are
+// added, at the dialog and at the closing message only; the lines are added all the same.
+TEST_F(RefrescoVentana, TheF6LoadShowsTheWindowOnlyForAPassThatRuns)
+{
+    enUnaCantidad();
+    const long lineasAntes = filas("V_MV_VOLANDA", 2);
+    MiraLaVentana usuario;
+    usuario.toca = false;
+    int pasadas = 0;
+    long alFinal = -1;
+    const long antes = refrescos();
+    usuario.mira = [&](bool caja) {
+        EXPECT_EQ(desacuerdos(), "");
+        if (caja)
+            alFinal = refrescos() - antes;
+        else
+            ++pasadas;
+    };
+    usuario.expectModal("FrmFiltrosCarga", [&](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "0103";
+        f.CmdAceptar_Click();
+    });
+    usuario.expectMessage("Se agregaron satisfactoriamente");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    espera();
+    EXPECT_TRUE(usuario.allAnswered());
+    EXPECT_GE(filas("V_MV_VOLANDA", 2) - lineasAntes, 4);
+    EXPECT_EQ(pasadas, 1);   // the article grid's count after the load, its wait painted first
+    EXPECT_EQ(alFinal, 2);
+    EXPECT_EQ(desacuerdos(), "");
 }
 
 // The dialog cancelled, F6 ends there: the cursor it moved is shown, and nothing is added.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mb = kvo::mb;
 
@@ -91,6 +92,7 @@ TEST(QtProgress, OnlyAClickCancels)
     for (const Caso& c : {Caso{"Enter", false}, Caso{"Return", false}, Caso{"clic", true}}) {
         SCOPED_TRACE(c.como);
         kvo::QtUi ui;
+        kvo::UiScope enUso(ui);
         auto progreso = ui.progress("Agregando");
         QProgressDialog* dialogo = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -109,69 +111,148 @@ TEST(QtProgress, OnlyAClickCancels)
 }
 
 
-// The progress window of a run whose loop gives it a text a row: it shows the latest one at most
-// every few hundredths of a second (the first at once), when the loop gives the next, asks whether
-// it was cancelled or lets the events run; a box or window that comes up over it finds the latest.
-class QtProgressTexts : public testing::Test {
+// Counts the window system's passes and notes what `mira` sees at each: a mark waits in its
+// queue, and each pass takes it, first of what waits there, and puts the next.
+class Pasadas : public QObject {
+public:
+    explicit Pasadas(std::function<std::string()> mira) : mira_(std::move(mira)) { marca(); }
+    int vistas = 0;
+    std::string visto;   // at the last pass
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++vistas;
+        visto = mira_();
+        marca();
+        return true;
+    }
+
+private:
+    void marca() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    std::function<std::string()> mira_;
+};
+
+// A loop's steps and the window system: during a loop it runs at most every 30 ms of the loop's
+// clock (the first at once), whichever way the loop lets it (processEvents, a progress window's
+// cancelled()), and each pass shows the progress window's latest text and value.
+class QtPasadas : public testing::Test {
 protected:
     std::chrono::steady_clock::time_point ahora{};
     kvo::QtUi ui{[this] { return ahora; }};
+    kvo::UiScope enUso{ui};
     std::unique_ptr<kvo::ProgressWindow> progreso = ui.progress("Finalizando");
+    Pasadas pasadas{[this] { return mostrado(); }};
 
-    std::string mostrado() const
+    QProgressDialog* dialogo() const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
-                return d->labelText().toStdString();
-        return "(sin ventana)";
+                return d;
+        return nullptr;
+    }
+    std::string mostrado() const
+    {
+        QProgressDialog* d = dialogo();
+        return d ? d->labelText().toStdString() + " @" + std::to_string(d->value()) : "(sin ventana)";
+    }
+    void paso(int i, int de)
+    {
+        progreso->setText(std::to_string(i) + " de " + std::to_string(de));
+        progreso->setValue(i);
     }
 };
 
-TEST_F(QtProgressTexts, TheLatestTextAtMostEveryFewHundredths)
+TEST_F(QtPasadas, ALoopAtOneInstantLetsTheWindowSystemRunOnce)
+{
+    progreso->setRange(100);
+    for (int i = 1; i <= 100; ++i) {
+        paso(i, 100);
+        EXPECT_FALSE(progreso->cancelled());
+        ui.processEvents();
+    }
+    EXPECT_EQ(pasadas.vistas, 1);
+    EXPECT_EQ(pasadas.visto, "1 de 100 @1");
+    EXPECT_EQ(mostrado(), "1 de 100 @1");
+    // The loop ends between passes: the window system's own loop, when it runs, shows its last.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostrado(), "100 de 100 @100");
+}
+
+TEST_F(QtPasadas, StepsTheGateApartEachGetAPass)
 {
     using namespace std::chrono_literals;
-    progreso->setText("1 de 4");
-    EXPECT_EQ(mostrado(), "1 de 4");
-    ahora += 10ms;
-    progreso->setText("2 de 4");
+    struct Caso {
+        std::chrono::milliseconds entrePasos;
+        std::vector<int> conPasada;   // the steps (1 to 9) a pass shows
+    };
+    const Caso casos[] = {
+        {30ms, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {29ms, {1, 3, 5, 7, 9}},
+        {10ms, {1, 4, 7}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrePasos.count());
+        ahora += 1s;
+        const int antes = pasadas.vistas;
+        std::vector<int> conPasada;
+        for (int i = 1; i <= 9; ++i) {
+            ahora += c.entrePasos;
+            paso(i, 9);
+            const int vistas = pasadas.vistas;
+            // Alternately asked whether it was cancelled and let the events run.
+            if (i % 2)
+                progreso->cancelled();
+            else
+                ui.processEvents();
+            if (pasadas.vistas > vistas) {
+                conPasada.push_back(i);
+                EXPECT_EQ(pasadas.visto, std::to_string(i) + " de 9 @" + std::to_string(i));
+            }
+        }
+        EXPECT_EQ(conPasada, c.conPasada);
+        EXPECT_EQ(pasadas.vistas - antes, static_cast<int>(c.conPasada.size()));
+    }
+}
+
+// A pass asked for now runs whenever the last was, and the loop's next waits its time from it.
+TEST_F(QtPasadas, APassNowAlwaysRuns)
+{
+    for (int i = 1; i <= 3; ++i) {
+        paso(i, 3);
+        ui.processEventsNow();
+        EXPECT_EQ(pasadas.vistas, i);
+        EXPECT_EQ(pasadas.visto, std::to_string(i) + " de 3 @" + std::to_string(i));
+    }
+    EXPECT_FALSE(ui.eventsDue());
+    ui.processEvents();
+    EXPECT_EQ(pasadas.vistas, 3);
+    ahora += std::chrono::milliseconds(30);
+    EXPECT_TRUE(ui.eventsDue());
+}
+
+// The user's click on Cancelar waits in the window system's queue, as a click does while the loop
+// runs: the loop sees it at its next pass, within the gate's time.
+TEST_F(QtPasadas, ACancelClickIsSeenAtTheNextPass)
+{
+    EXPECT_FALSE(progreso->cancelled());
+    QPushButton* cancelar = dialogo()->findChild<QPushButton*>();
+    ASSERT_TRUE(cancelar);
+    QMetaObject::invokeMethod(
+        cancelar, [cancelar] { QTest::mouseClick(cancelar, Qt::LeftButton); }, Qt::QueuedConnection);
+    ahora += std::chrono::milliseconds(29);
     EXPECT_FALSE(progreso->cancelled());
     ui.processEvents();
-    EXPECT_EQ(mostrado(), "1 de 4");
-    ahora += 19ms;
-    progreso->setText("3 de 4");
-    EXPECT_EQ(mostrado(), "1 de 4");
-    // Each way the loop comes back shows the latest once its time has come.
-    ahora += 1ms;
     EXPECT_FALSE(progreso->cancelled());
-    EXPECT_EQ(mostrado(), "3 de 4");
-    ahora += 5ms;
-    progreso->setText("4 de 4");
-    ahora += 30ms;
-    ui.processEvents();
-    EXPECT_EQ(mostrado(), "4 de 4");
-    ahora += 30ms;
-    progreso->setText("Marcando el Insert");
-    EXPECT_EQ(mostrado(), "Marcando el Insert");
-    // With nothing new the window is left as it is: a text given later shows at once.
-    ahora += 30ms;
-    ui.processEvents();
-    struct SinVentana : kvo::ModalDialog {
-        std::string dialogName() const override { return "Prueba"; }
-        void execModal() override {}
-    } sinVentana;
-    ui.showModal(sinVentana);
-    progreso->setText("Listo");
-    EXPECT_EQ(mostrado(), "Listo");
-    // A window closed is no longer among those shown again; the next one starts afresh.
-    progreso.reset();
-    progreso = ui.progress("Agregando");
-    progreso->setText("1 de 9");
-    ui.processEvents();
-    EXPECT_EQ(mostrado(), "1 de 9");
+    ahora += std::chrono::milliseconds(1);
+    EXPECT_TRUE(progreso->cancelled());
+    EXPECT_TRUE(progreso->cancelled());   // and stays asked
 }
 
 // What comes up over the window, closed as soon as it shows: what the progress window showed then.
-TEST_F(QtProgressTexts, ABoxOrWindowOverItFindsTheLatestText)
+TEST_F(QtPasadas, ABoxOrWindowOverItFindsTheLatestTextAndValue)
 {
     struct Modal : kvo::ModalDialog {
         std::function<void()> alMostrarse;
@@ -180,16 +261,30 @@ TEST_F(QtProgressTexts, ABoxOrWindowOverItFindsTheLatestText)
     };
     for (const char* sobre : {"msgBox", "inputBox", "openFile", "showModal"}) {
         SCOPED_TRACE(sobre);
-        ahora += std::chrono::seconds(1);
+        progreso->cancelled();   // the loop's one pass of this instant
         progreso->setText("1 de 2");
+        progreso->setValue(1);
         progreso->setText(std::string("2 de 2 ") + sobre);
+        progreso->setValue(2);
+        progreso->cancelled();
+        // Seen as the box comes up, before its own loop runs anything.
         std::string visto;
+        struct AlAparecer : QObject {
+            std::function<void()> mira;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show && qobject_cast<QDialog*>(o) && !qobject_cast<QProgressDialog*>(o))
+                    mira();
+                return false;
+            }
+        } alAparecer;
+        alAparecer.mira = [&] { visto = mostrado(); };
+        qApp->installEventFilter(&alAparecer);
         QTimer cierra;
         cierra.setInterval(10);
         QObject::connect(&cierra, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QProgressDialog*>(d)) {
-                    visto = mostrado();
                     d->reject();
                     cierra.stop();
                 }
@@ -207,7 +302,8 @@ TEST_F(QtProgressTexts, ABoxOrWindowOverItFindsTheLatestText)
             m.alMostrarse = [&] { visto = mostrado(); };
             ui.showModal(m);
         }
-        EXPECT_EQ(visto, std::string("2 de 2 ") + sobre);
+        qApp->removeEventFilter(&alAparecer);
+        EXPECT_EQ(visto, std::string("2 de 2 ") + sobre + " @2");
     }
 }
 

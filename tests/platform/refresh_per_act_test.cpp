@@ -31,16 +31,33 @@ public:
         return sinVentana ? nullptr : std::make_unique<Ventana>(*this);
     }
     bool openDocument(const std::string&) override { return llega(), true; }
-    void processEvents() override { llega(); }
+    void processEvents() override
+    {
+        ++pasadasPedidas;
+        llega();
+    }
+    // As the program's service: a pass let through when its time has come, or now; without a
+    // gate of its own (`conPuerta` false), as a service that says nothing of it.
+    bool eventsDue() override { return conPuerta ? toca : UiService::eventsDue(); }
+    void processEventsNow() override
+    {
+        if (!conPuerta)
+            return UiService::processEventsNow();
+        llega();
+    }
     bool sinVentana = false;
+    bool conPuerta = true;
+    bool toca = true;
+    int pasadasPedidas = 0;   // passes asked of it to decide itself
 
 private:
     struct Ventana : ProgressWindow {
         explicit Ventana(Usuario& u) : u_(u) {}
         void setText(const std::string&) override { ++u_.textos; }
         void setRange(long) override {}
-        void setValue(long) override { u_.llega(); }
-        bool cancelled() override { return u_.llega(), true; }
+        void setValue(long) override { ++u_.valores; }
+        // As the program's window: the pass goes through the service in use.
+        bool cancelled() override { return ui().processEvents(), true; }
         void close() override {}
         Usuario& u_;
     };
@@ -54,6 +71,7 @@ private:
 
 public:
     int textos = 0;
+    int valores = 0;
 };
 
 struct Dialogo : ModalDialog {
@@ -101,7 +119,7 @@ TEST_F(RefrescoPorActo, WhatIsPendingShowsBeforeEveryCallThatShowsTheWindow)
         {"openDocument", [] { ui().openDocument("/tmp/a.xlsx"); }},
         {"processEvents", [] { ui().processEvents(); }},
         {"progress cancelled", [&] { abierta->cancelled(); }},
-        {"progress setValue", [&] { abierta->setValue(3); }},
+        {"processEventsNow", [] { ui().processEventsNow(); }},
     };
     for (const auto& par : llamadas) {
         const std::string nombre = par.first;
@@ -124,13 +142,47 @@ TEST_F(RefrescoPorActo, WhatIsPendingShowsBeforeEveryCallThatShowsTheWindow)
         EXPECT_EQ(usuario.vistos[antes + 2], 1);
         EXPECT_EQ(refrescos, 2);   // and once at the end
     }
-    // A progress window's text changes nothing else on the screen: no refresh for it.
+    // A progress window's text and value change nothing else on the screen, and wait for the
+    // next pass: no refresh for them.
     actos.run([&] {
         eventoDeGrilla();
         abierta->setText("fila 2");
+        abierta->setValue(2);
         EXPECT_EQ(refrescos, 2);
     });
     EXPECT_EQ(usuario.textos, 1);
+    EXPECT_EQ(usuario.valores, 1);
+}
+
+// A pass the service would not let through now shows nothing and is not passed on; one it would
+// is shown for and passed on as a pass now, so the pass shown for is the one that runs. A pass
+// asked for now always is.
+TEST_F(RefrescoPorActo, OnlyAPassThatRunsShowsWhatIsPending)
+{
+    std::unique_ptr<ProgressWindow> abierta;
+    actos.run([&] {
+        abierta = ui().progress("Cargando");
+        usuario.vistos.clear();
+        usuario.toca = false;
+        eventoDeGrilla();
+        for (int fila = 0; fila < 3; ++fila) {
+            ui().processEvents();
+            abierta->cancelled();
+        }
+        EXPECT_FALSE(ui().eventsDue());
+        EXPECT_EQ(refrescos, 0);
+        EXPECT_TRUE(usuario.vistos.empty());
+        ui().processEventsNow();
+        EXPECT_EQ(usuario.vistos, std::vector<int>{1});
+        eventoDeGrilla();
+        usuario.toca = true;
+        EXPECT_TRUE(ui().eventsDue());
+        abierta->cancelled();
+        ui().processEvents();
+    });
+    EXPECT_EQ(usuario.vistos, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(usuario.pasadasPedidas, 0);
+    EXPECT_EQ(refrescos, 3);
 }
 
 // While a box is up or events run the window is the user's: what comes in is shown at its end.
@@ -210,6 +262,21 @@ TEST_F(RefrescoPorActo, EveryWayOutOfAnActShowsItAndLeavesNothingPending)
     }
 }
 
+// A service with no gate of its own lets every pass through: each reaches it as its
+// processEvents(), after what is pending.
+TEST_F(RefrescoPorActo, AServiceWithoutAGateGetsEveryPass)
+{
+    usuario.conPuerta = false;
+    actos.run([&] {
+        eventoDeGrilla();
+        ui().processEvents();
+        eventoDeGrilla();
+        ui().processEventsNow();
+    });
+    EXPECT_EQ(usuario.vistos, (std::vector<int>{1, 2}));
+    EXPECT_EQ(usuario.pasadasPedidas, 2);
+}
+
 TEST_F(RefrescoPorActo, AProgressWindowKeptAfterTheActOnlyPassesCallsOn)
 {
     std::unique_ptr<ProgressWindow> abierta;
@@ -224,7 +291,8 @@ TEST_F(RefrescoPorActo, AProgressWindowKeptAfterTheActOnlyPassesCallsOn)
     EXPECT_TRUE(abierta->cancelled());
     abierta->setValue(2);
     EXPECT_EQ(refrescos, 2);
-    EXPECT_EQ(usuario.vistos.size(), 5u);
+    EXPECT_EQ(usuario.vistos.size(), 4u);
+    EXPECT_EQ(usuario.valores, 1);
     // No window from the user's side: none handed out.
     usuario.sinVentana = true;
     actos.run([&] { abierta = ui().progress("Cargando"); });
