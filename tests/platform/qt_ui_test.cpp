@@ -181,6 +181,21 @@ TEST_F(QtPasadas, ALoopAtOneInstantLetsTheWindowSystemRunOnce)
     EXPECT_EQ(mostrado(), "100 de 100 @100");
 }
 
+// A loop whose last steps move only the bar: the window system's own loop shows the last value.
+TEST_F(QtPasadas, ABarMovedAloneAfterTheLastPassShowsItsLastValue)
+{
+    progreso->setRange(10);
+    paso(1, 10);
+    EXPECT_FALSE(progreso->cancelled());
+    for (int i = 2; i <= 10; ++i) {
+        progreso->setValue(i);
+        ui.processEvents();
+    }
+    EXPECT_EQ(mostrado(), "1 de 10 @1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostrado(), "1 de 10 @10");
+}
+
 TEST_F(QtPasadas, StepsTheGateApartEachGetAPass)
 {
     using namespace std::chrono_literals;
