@@ -87,7 +87,10 @@ public:
     }
     void scroll() override
     {
-        v_.showScrollPosition();
+        if (v_.barsHeld_ > 0)
+            v_.showScrollPositionLater();
+        else
+            v_.showScrollPosition();
         v_.askRepaint();
         emit v_.scroll();
     }
@@ -230,8 +233,29 @@ bool GridView::setRanges(bool rowsOnly)
     return needed != laidOutFor_;
 }
 
+GridView::BarsHeld::~BarsHeld()
+{
+    if (--view_.barsHeld_ == 0 && view_.barsDue_ && view_.model_)
+        view_.showScrollPosition();
+}
+
+void GridView::showScrollPositionLater()
+{
+    if (barsDue_)
+        return;
+    barsDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (barsDue_ && model_)
+                showScrollPosition();
+        },
+        Qt::QueuedConnection);
+}
+
 void GridView::showScrollPosition()
 {
+    barsDue_ = false;
     const GridModel& m = *model_;
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();

@@ -66,6 +66,20 @@ public:
     // The text a cell shows.
     QString shownText(int row, int col) const;
 
+    // Held while a host's act runs, when the window gets no pass: a scroll moves the cells at once
+    // and the scroll bars once, when the last hold ends or at a pass the act lets through, whichever
+    // comes first (a copy down many lines scrolls a row a line). Holds nest.
+    class BarsHeld {
+    public:
+        explicit BarsHeld(GridView& view) : view_(view) { ++view_.barsHeld_; }
+        ~BarsHeld();
+        BarsHeld(const BarsHeld&) = delete;
+        BarsHeld& operator=(const BarsHeld&) = delete;
+
+    private:
+        GridView& view_;
+    };
+
 signals:
     void click();
     void dblClick();
@@ -120,6 +134,8 @@ private:
     // A scroll moves the bars' values alone: their ranges follow the rows, columns and sizes, which
     // tell the view themselves.
     void showScrollPosition();
+    // Under a hold: the bars are shown at the next pass, unless the hold ends first.
+    void showScrollPositionLater();
     void syncSize();
     bool navigate(int keyCode, int shift);
     void dragTo(const QPoint& pos);
@@ -140,6 +156,8 @@ private:
     std::array<bool, 2> laidOutFor_{};   // the vertical and horizontal bars' need when last laid out
     bool relayingOut_ = false;
     bool repaintAsked_ = false;   // a repaint asked for and not yet painted
+    int barsHeld_ = 0;
+    bool barsDue_ = false;        // a held scroll the bars do not show yet
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;
     bool afterDoubleClick_ = false;

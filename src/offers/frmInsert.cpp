@@ -366,7 +366,9 @@ void frmInsert::dispone(int ancho, int alto)
 template <class F> void frmInsert::maneja(F&& f)
 {
     // The grid's leave and enter, raised as a handler moves the current row, are heard here inside
-    // that handler's run: the window is shown once, at its end or before it shows anything.
+    // that handler's run: the window is shown once, at its end or before it shows anything. The
+    // grid's scroll bars likewise follow its rows once.
+    const GridView::BarsHeld barras(KvoDbGrid1->MsFlexGridView());
     actos_.run(f);
 }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <utility>
 
@@ -536,6 +537,38 @@ TEST_F(GridEvents, NothingTakesInputBeforeTheLoad)
 
 // A host that connects to one of a move's events, late, hears that one, once a move; events no host
 // connected to are not raised.
+// Held by a host's act (a copy scrolls a row a line), a scroll moves the cells at once and the bars
+// at the next pass of the window system or at the last hold's end; unheld, the bars at once.
+TEST_F(GridEvents, AHeldScrollShowsInTheBarsAtAPassOrTheHoldsEnd)
+{
+    KvoDbGrid& g = shown(40, 40);
+    GridModel& m = g.MsFlexGrid();
+    QScrollBar& barra = *view().verticalScrollBar();
+    ASSERT_GT(m.maxTopRow(), 6);
+    ASSERT_EQ(barra.value(), 0);
+    {
+        const GridView::BarsHeld acto(view());
+        {
+            const GridView::BarsHeld evento(view());   // a handler of the act's own moves
+            m.setTopRow(5);
+        }
+        EXPECT_EQ(view().rowAt(view().cellRect(5, 1).center().y()), 5);
+        EXPECT_EQ(barra.value(), 0);
+        QApplication::processEvents();
+        EXPECT_EQ(barra.value(), 4);
+        m.setTopRow(3);
+        EXPECT_EQ(barra.value(), 4);
+    }
+    EXPECT_EQ(barra.value(), 2);
+    m.setTopRow(6);
+    EXPECT_EQ(barra.value(), 5);
+    // The next act's pass shows its own scroll.
+    const GridView::BarsHeld otro(view());
+    m.setTopRow(8);
+    QApplication::processEvents();
+    EXPECT_EQ(barra.value(), 7);
+}
+
 TEST(GridEventsHeard, EachEventOfAMoveIsHeardByItsOwnHost)
 {
     const std::vector<std::pair<const char*, void (KvoDbGrid::*)()>> eventos = {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollBar>
 #include <functional>
 
 namespace kvo::test {
@@ -220,6 +221,43 @@ TEST_F(RefrescoVentana, CompletarShowsTheWindowAtItsMessageNotAtEachLine)
     EXPECT_EQ(desacuerdos(), "");
     EXPECT_EQ(celdas().Row(), 2);
     EXPECT_TRUE(completar()->isEnabled());
+}
+
+// Completar down more lines than the grid shows scrolls a row a line: the cells follow each row,
+// the scroll bar once, at the act's end, where the rows were left (the last line copied in view).
+TEST_F(RefrescoVentana, CompletarMovesTheScrollBarOnceAtItsEnd)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) INSERT INTO V_MV_VOLANDA "
+         "(IdArticulo, IDInsert, PrecioOferta) SELECT '100011', 2, 100 FROM n");
+    enUnaCantidad();
+    GridModel& g = celdas();
+    const int ultima = g.Rows() - 1;
+    g.setRowSel(ultima);
+    QScrollBar& barra = *vista().verticalScrollBar();
+    const int antes = barra.value();
+    // The bar's value at each scroll of the rows, the view told first.
+    struct Barra : GridObserver {
+        Barra(GridModel& g, QScrollBar& b) : grilla(g), barra(b) { grilla.addObserver(this); }
+        ~Barra() override { grilla.removeObserver(this); }
+        void scroll() override { vistas.push_back(barra.value()); }
+        GridModel& grilla;
+        QScrollBar& barra;
+        std::vector<int> vistas;
+    } seguida(g, barra);
+    MiraLaVentana usuario;
+    usuario.expectMessage("Esta opcion copia el contenido", mb::Yes);
+    usuario.expectMessage("Proceso Finalizado!!!");
+    QTest::mouseClick(completar(), Qt::LeftButton);
+    espera();
+    EXPECT_TRUE(usuario.allAnswered());
+    EXPECT_EQ(linea(ultima, "Cantidad1"), linea(2, "Cantidad1"));
+    ASSERT_GT(seguida.vistas.size(), 10u) << "the rows scrolled";
+    EXPECT_EQ(seguida.vistas, std::vector<int>(seguida.vistas.size(), antes));
+    EXPECT_GT(g.TopRow(), g.FixedRows());
+    EXPECT_EQ(barra.value(), g.TopRow() - g.FixedRows());
+    EXPECT_LE(vista().cellRect(ultima, 10).bottom(), vista().viewport()->height());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(desacuerdos(), "");
 }
 
 // A date typed or pasted again as the user writes it is shown as the window writes it, though the
