@@ -1,16 +1,21 @@
 // Exporting a grid of 50,000 rows by 10 columns to a workbook, against libxlsxwriter writing the
 // same cells (the same numbers, dates, texts, formats and widths) directly, in the same run.
-// Prints "name: ratio" and the extra memory each needs at its peak.
+// The export runs under the program's own UI service, its progress window shown (offscreen) and
+// given the window system's passes the service lets through. Prints "name: ratio" and the extra
+// memory each needs at its peak.
 #include "dbgrid/GridModel.h"
 #include "dbgrid/ModExportarExcel.h"
 #include "platform/DateTime.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchMemory.h"
+#include "support/BenchProgramUi.h"
 #include "support/BenchReport.h"
 #include "support/BenchUi.h"
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,7 +90,7 @@ GridModel& grid()
     return g;
 }
 
-// The progress window of a run without a screen.
+// The progress window of a run that measures memory alone: the export's data, not the window's.
 class SilentUi : public BenchUi {
     class Progress : public ProgressWindow {
         void setText(const std::string&) override {}
@@ -196,8 +201,6 @@ Peak peakOf(const char* mode)
 
 int main(int argc, char** argv)
 {
-    SilentUi silent;
-    UiScope scope(silent);
     // One run for its peak memory: prints the peak and the grid's share.
     if (argc == 2 && std::string(argv[1]) == "--peak-raw") {
         rawWrite();
@@ -205,6 +208,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--peak-export") {
+        SilentUi silent;
+        UiScope scope(silent);
         const long before = residentKiB();
         grid();
         const long gridKiB = residentKiB() - before;
@@ -213,6 +218,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    BenchProgramUi programUi;
+    UiScope scope(programUi);
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
     BenchReport::alternate("Export", Export, "Raw", Raw,

@@ -1,13 +1,14 @@
 // Loading a lookup of 50,000 articles into the list lookup dialog (columns, rows, stock colours,
-// the list model and its view, with the dialog repainting between batches) against reading the
-// same rows through the database layer alone, in the same run. Prints "name: ratio" lines.
+// the list model and its view, with the dialog repainting between batches as the program's own UI
+// service lets it) against reading the same rows through the database layer alone, in the same
+// run. Prints "name: ratio" lines.
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ProcessMemory.h"
 #include "support/BenchDatabase.h"
+#include "support/BenchProgramUi.h"
 #include "support/BenchRounds.h"
-#include "support/BenchUi.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -31,12 +32,6 @@ const char* kStock = "SELECT TOP 50000 IDARTICULO, DESCRIPCION, MARCA, PRECIO1, 
                      "FROM STK_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO";
 const char* kMascara = "SELECT TOP 50000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  "
                        "WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION";
-
-// The dialog's repaints between batches are real.
-class PaintingUi : public BenchUi {
-public:
-    void processEvents() override { QCoreApplication::processEvents(); }
-};
 
 void createDatabase()
 {
@@ -122,8 +117,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    PaintingUi benchUi;
-    UiScope uiScope(benchUi);
+    BenchProgramUi programUi;
+    UiScope uiScope(programUi);
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();   // as the program's process does: both sides run under it
     createDatabase();
