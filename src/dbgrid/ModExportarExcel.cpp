@@ -12,7 +12,6 @@
 #include "platform/UiService.h"
 #include <xlsxwriter.h>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <clocale>
 #include <cmath>
@@ -58,23 +57,22 @@ public:
     ~Progreso() { gProgreso->CierraProgreso(); }
     Progreso(const Progreso&) = delete;
     Progreso& operator=(const Progreso&) = delete;
-    // Shows "k de total" and lets pending events run. A window refresh costs more than writing
-    // a row, so between the first and the last row it happens at most every few hundredths.
+    // Shows "k de total" at the window system's passes, which the service's one gate spaces: a row
+    // between two passes makes no text. The last row's shows at once, as the workbook's writing
+    // follows.
     void fila(int k, int total)
     {
-        const auto ahora = std::chrono::steady_clock::now();
-        if (k != 1 && k != total && ahora - ultima_ < kIntervalo)
+        const bool ultima = k == total;
+        const bool pasada = ui().eventsDue();
+        if (!ultima && !pasada)
             return;
-        ultima_ = ahora;
         // The cancel answer is not read: an export always runs to its end.
         bool cancelado = false;
         gProgreso->ActualizaProgreso(cancelado, kProgreso, "Espere Por Favor",
                                      std::to_string(k) + " de " + std::to_string(total));
+        if (ultima && !pasada)
+            ui().processEventsNow();
     }
-
-private:
-    static constexpr std::chrono::milliseconds kIntervalo{30};
-    std::chrono::steady_clock::time_point ultima_{};
 };
 
 // At most the characters a cell holds, cut between characters.

@@ -26,17 +26,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
 #include <exception>
-#include <optional>
 
 namespace kvo {
 namespace {
 
-constexpr std::size_t kBatch = 2000;      // rows read between two looks at the clock
-// The dialog repaints and answers the user after the first batch and then at this pace: a
-// repaint lays out every row read so far, so one per batch would cost more than the reading.
-constexpr std::chrono::milliseconds kRepaintInterval{100};
+constexpr std::size_t kBatch = 2000;      // rows read between two chances to repaint
 constexpr double kInitialWidth = 7260;    // twips
 constexpr double kInitialHeight = 4530;
 
@@ -275,8 +270,7 @@ void Lib_FrmCons3::Leer(ado::Recordset& rs, long, long)
     settings.levels = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
     LookupLoader loader(rs, rows_, settings);
     const bool wasVisible = isVisible();
-    using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> lastRepaint;
+    bool firstBatch = true;
     while (!loader.done()) {
         loader.read(kBatch);
         model_->rowsAdded();
@@ -284,12 +278,14 @@ void Lib_FrmCons3::Leer(ado::Recordset& rs, long, long)
             selectRow(0);
         if (loader.done())
             break;
-        if (lastRepaint && Clock::now() - *lastRepaint < kRepaintInterval)
-            continue;
-        // The rows so far are shown and the dialog answers while the rest is read; Aceptar or
-        // Cancelar meanwhile end the reading.
-        ui().processEvents();
-        lastRepaint = Clock::now();
+        // The rows so far are shown and the dialog answers while the rest is read, the first
+        // rows at once and then at the service's pace (a repaint lays out every row read so
+        // far); Aceptar or Cancelar meanwhile end the reading.
+        if (firstBatch)
+            ui().processEventsNow();
+        else
+            ui().processEvents();
+        firstBatch = false;
         if (wasVisible && !isVisible())
             break;
     }

@@ -91,7 +91,7 @@ public:
 
 private:
     // A loop that ends between passes leaves its last text and value to the window system's own
-    // loop, which shows them when it next runs.
+    // loop, which shows them when it next runs; a pass or a box before that shows them first.
     void alVolverAlBucle()
     {
         if (enCola_)
@@ -248,6 +248,8 @@ void QtUi::processEvents()
 
 void QtUi::processEventsNow()
 {
+    // Put in before the pass, which then paints it (put in during the pass, it would be painted
+    // at the next); the queued showing is the loop's end's, and finds nothing left after a pass.
     muestraProgresos();
     QCoreApplication::processEvents();
     // Spaced from the pass's end: a pass that takes long still leaves the loop its own time.

@@ -7,13 +7,18 @@
 #include "platform/DateTime.h"
 #include "platform/PrivateFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtUi.h"
 #include "support/LocaleScope.h"
+#include "support/PasadasVistas.h"
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <zip.h>
 #include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -625,6 +630,40 @@ TEST_F(WorkbookFile, AWorkbookThatCannotBeWrittenIsReportedAndNothingOpens)
     EXPECT_TRUE(ui.openedDocuments().empty());
     ASSERT_FALSE(ui.shown().empty());
     EXPECT_EQ(ui.shown().back().title, "Aviso al Operador");
+}
+
+// The export's progress window under the program's UI service, with the test's clock: a row that
+// gets one of the service's passes shows its "k de total" there, the first at once; the last row's
+// shows at once, as the workbook's writing follows; rows between passes make none.
+TEST_F(WorkbookFile, TheProgressShowsTheRowOfEachPassAndTheLastBeforeTheWorkbookIsWritten)
+{
+    using namespace std::chrono_literals;
+    struct Caso {
+        std::chrono::milliseconds entreLecturas;   // the clock moves this much each time it is read
+        std::vector<std::string> vistos;          // the progress's count at each pass
+    };
+    const Caso casos[] = {
+        {0ms, {"1 de 5", "5 de 5"}},
+        {30ms, {"1 de 5", "2 de 5", "3 de 5", "4 de 5", "5 de 5"}},
+        {10ms, {"1 de 5", "4 de 5", "5 de 5"}},
+    };
+    GridModel g;
+    fill(g, {"Codigo"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entreLecturas.count());
+        std::chrono::steady_clock::time_point ahora{};
+        QtUi qt([&] { return ahora += c.entreLecturas; });
+        UiScope enUso(qt);
+        Pasadas pasadas([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+                    return d->labelText().section(u'\n', -1).toStdString();
+            return std::string("(sin ventana)");
+        });
+        ModExportarExcel().escribir(g, file("progreso.xlsx"));
+        EXPECT_EQ(pasadas.todas, c.vistos);
+        EXPECT_EQ(Workbook(file("progreso.xlsx")).lastRow(), 6);
+    }
 }
 
 // The workbook is made in the run's own folder, the owner's alone. Links planted under every name

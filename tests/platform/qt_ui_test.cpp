@@ -1,6 +1,8 @@
 #include "platform/QtUi.h"
+#include "support/PasadasVistas.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -111,30 +113,6 @@ TEST(QtProgress, OnlyAClickCancels)
 }
 
 
-// Counts the window system's passes and notes what `mira` sees at each: a mark waits in its
-// queue, and each pass takes it, first of what waits there, and puts the next.
-class Pasadas : public QObject {
-public:
-    explicit Pasadas(std::function<std::string()> mira) : mira_(std::move(mira)) { marca(); }
-    int vistas = 0;
-    std::string visto;   // at the last pass
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        ++vistas;
-        visto = mira_();
-        marca();
-        return true;
-    }
-
-private:
-    void marca() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-    std::function<std::string()> mira_;
-};
-
 // A loop's steps and the window system: during a loop it runs at most every 30 ms of the loop's
 // clock (the first at once), whichever way the loop lets it (processEvents, a progress window's
 // cancelled()), and each pass shows the progress window's latest text and value.
@@ -144,7 +122,7 @@ protected:
     kvo::QtUi ui{[this] { return ahora; }};
     kvo::UiScope enUso{ui};
     std::unique_ptr<kvo::ProgressWindow> progreso = ui.progress("Finalizando");
-    Pasadas pasadas{[this] { return mostrado(); }};
+    kvo::test::Pasadas pasadas{[this] { return mostrado(); }};
 
     QProgressDialog* dialogo() const
     {
@@ -229,6 +207,35 @@ TEST_F(QtPasadas, StepsTheGateApartEachGetAPass)
         }
         EXPECT_EQ(conPasada, c.conPasada);
         EXPECT_EQ(pasadas.vistas - antes, static_cast<int>(c.conPasada.size()));
+    }
+}
+
+// What the loop gave last is put into the window before the pass, so that the pass paints it: a
+// text put in during the pass would be painted only at the next (the loop's end leaves it to the
+// window system's own loop, which runs on).
+TEST_F(QtPasadas, EachPassPaintsTheTextItShows)
+{
+    QProgressDialog* d = dialogo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    struct Pintado : QObject {
+        QLabel* etiqueta = nullptr;
+        std::string texto;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                texto = etiqueta->text().toStdString();
+            return false;
+        }
+    } pintado;
+    pintado.etiqueta = d->findChild<QLabel*>();
+    ASSERT_TRUE(pintado.etiqueta);
+    pintado.etiqueta->installEventFilter(&pintado);
+    // The text alone, as the program's loops give it (a moved bar repaints the window at once).
+    for (int i = 1; i <= 3; ++i) {
+        ahora += std::chrono::milliseconds(30);
+        progreso->setText(std::to_string(i) + " de 3");
+        progreso->cancelled();
+        EXPECT_EQ(pintado.texto, std::to_string(i) + " de 3");
     }
 }
 
