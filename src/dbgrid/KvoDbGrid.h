@@ -6,6 +6,7 @@
 #include "dbgrid/ModeMenu.h"
 #include "dbgrid/PagingState.h"
 #include "dbgrid/SignalsHeard.h"
+#include "platform/UiService.h"
 #include "platform/Variant.h"
 #include <QFont>
 #include <QWidget>
@@ -244,6 +245,7 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* panelOrden_ = nullptr;
     QProgressBar* Pbar = nullptr;
+    UiService::Instante barraPintada_;   // when the bar last painted at once
     QPushButton* CmdCancel = nullptr;
 
     // Stored properties.

@@ -448,7 +448,15 @@ void KvoDbGrid::MsFlexGrid1_KeyDown(int& KeyCode, int& Shift)
 
 void KvoDbGrid::progreso(int valor)
 {
+    // The bar repaints itself at once on most moves, which costs more than a small page's load:
+    // at once only as often as the program lets the window system run, else at its next pass.
+    if (ui().paintDue(barraPintada_)) {
+        Pbar->setValue(valor);
+        return;
+    }
+    Pbar->setUpdatesEnabled(false);
     Pbar->setValue(valor);
+    Pbar->setUpdatesEnabled(true);   // asks for the paint, not done now
 }
 
 } // namespace kvo

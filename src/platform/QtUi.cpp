@@ -29,6 +29,12 @@ QString titleOr(const std::string& title)
 // most this long, and a box always comes up at once, as it is a loop of its own.
 constexpr std::chrono::milliseconds kEntrePasadas{30};
 
+// Whether what was last done at `ultima` (none: never) may be done again `ahora`: the first at once.
+bool aTiempo(const UiService::Instante& ultima, std::chrono::steady_clock::time_point ahora)
+{
+    return !ultima || ahora - *ultima >= kEntrePasadas;
+}
+
 } // namespace
 
 // Its text and value wait for the window system's next pass: set in the dialog at each step they
@@ -237,7 +243,16 @@ bool QtUi::openDocument(const std::string& path)
 
 bool QtUi::eventsDue()
 {
-    return !finDePasada_ || reloj_() - *finDePasada_ >= kEntrePasadas;
+    return aTiempo(finDePasada_, reloj_());
+}
+
+bool QtUi::paintDue(Instante& shown)
+{
+    const auto ahora = reloj_();
+    if (!aTiempo(shown, ahora))
+        return false;
+    shown = ahora;
+    return true;
 }
 
 void QtUi::processEvents()

@@ -30,6 +30,7 @@ public:
     void processEvents() override;
     bool eventsDue() override;
     void processEventsNow() override;
+    bool paintDue(Instante& shown) override;
 
     // "Description |*.ext|Other|*.a;*.b" as Qt writes it: "Description (*.ext);;Other (*.a *.b)".
     static std::string qtFilter(const std::string& filter);
@@ -41,7 +42,7 @@ private:
 
     std::shared_ptr<std::vector<Progreso*>> progresos_;
     Reloj reloj_;
-    std::optional<std::chrono::steady_clock::time_point> finDePasada_;   // none yet: the first is at once
+    Instante finDePasada_;   // none yet: the first is at once
 };
 
 } // namespace kvo

@@ -114,4 +114,7 @@ void RefreshPerAct::processEventsNow()
     forwardTo_->processEventsNow();
 }
 
+// A widget painting itself shows that widget alone: nothing of the window's is shown for it.
+bool RefreshPerAct::paintDue(Instante& shown) { return forwardTo_->paintDue(shown); }
+
 } // namespace kvo

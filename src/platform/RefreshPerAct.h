@@ -33,6 +33,7 @@ private:
     void processEvents() override;
     bool eventsDue() override;
     void processEventsNow() override;
+    bool paintDue(Instante& shown) override;
 
     void begin();
     void end();

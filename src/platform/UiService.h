@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,11 @@ public:
     // Lets the window system run now, whenever the last pass was: a window just shown is painted
     // before a long wait.
     virtual void processEventsNow() { processEvents(); }
+    // Whether a widget that paints itself at once when it changes (a progress bar) may do so now,
+    // having last done so at `shown` (none: never): by the rule that spaces the passes, the first
+    // at once. When it may, `shown` becomes now; when not, it leaves its paint to the next pass.
+    using Instante = std::optional<std::chrono::steady_clock::time_point>;
+    virtual bool paintDue(Instante& shown) { return true; }
 };
 
 // The service in use. The program installs the Qt one at start-up; tests install the scripted one.

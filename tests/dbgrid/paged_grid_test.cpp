@@ -4,13 +4,18 @@
 #include "data/Globales.h"
 #include "dbgrid/OleColor.h"
 #include "dbgrid/SearchCondition.h"
+#include "platform/QtUi.h"
 #include "support/LocaleScope.h"
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace kvo::test {
 namespace {
@@ -513,6 +518,61 @@ TEST_F(PagedGrid, APageSearchOverAllColumnsLeavesTheRowNumbersUnpainted)
         painted += m.hasCellBackColor(r, column("CODIGO"));
     }
     EXPECT_GT(painted, 0);
+}
+
+// Counts the paints a widget gets.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(QWidget* w) { w->installEventFilter(this); }
+    int veces = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        veces += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A page's load moves the progress bar a dozen times: it paints at once only as often as the program
+// lets the window system run (its clock the test's, advancing by a step at each reading), the rest
+// waiting for the next pass, which shows the bar as it last stands.
+TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery30MsAndTheNextPassShowsItsLastValue)
+{
+    using namespace std::chrono_literals;
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    std::chrono::steady_clock::time_point ahora{};
+    std::chrono::milliseconds paso{};
+    QtUi qt([&] { return std::exchange(ahora, ahora + paso); });
+    UiScope scope(qt);
+    QProgressBar* barra = child<QProgressBar>("Pbar");
+    Pinturas pinturas(barra);
+    auto pantalla = [&] { return g.screen()->grabWindow(g.winId()).toImage(); };
+    const struct {
+        const char* reloj;
+        std::chrono::milliseconds paso;
+        bool variasALaVez;
+    } casos[] = {{"standing still", 0ms, false}, {"30 ms a reading", 30ms, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.reloj);
+        paso = c.paso;
+        pinturas.veces = 0;
+        g.CargarGrid();
+        EXPECT_EQ(pinturas.veces > 1, c.variasALaVez) << pinturas.veces;
+        const int durante = pinturas.veces;
+        paso = 0ms;
+        QApplication::processEvents();
+        EXPECT_EQ(barra->value(), 0);
+        if (!c.variasALaVez)
+            EXPECT_GT(pinturas.veces, durante) << "the pass paints what was left";
+        // The screen shows the bar as painted whole now.
+        const QImage mostrada = pantalla();
+        barra->repaint();
+        QApplication::processEvents();
+        EXPECT_TRUE(mostrada == pantalla());
+    }
 }
 
 } // namespace

@@ -330,3 +330,24 @@ TEST_F(QtPasadas, ABoxOrWindowOverItFindsTheLatestTextAndValue)
 }
 
 } // namespace
+
+// A widget painting itself outside the window system's passes (a bar moved at each step of a load)
+// paints at once the first time, then again only once the program's 30 ms have passed since it last
+// did; each widget on its own.
+TEST(QtUiPaintDue, AtOnceTheFirstTimeThenAtMostEvery30Ms)
+{
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point ahora{};
+    kvo::QtUi ui{[&] { return ahora; }};
+    kvo::UiService::Instante pintado;
+    const struct {
+        std::chrono::milliseconds desdeElPrincipio;
+        bool pinta;
+    } pasos[] = {{0ms, true}, {0ms, false}, {29ms, false}, {30ms, true}, {59ms, false}, {60ms, true}, {1s, true}};
+    for (const auto& paso : pasos) {
+        ahora = std::chrono::steady_clock::time_point{} + paso.desdeElPrincipio;
+        EXPECT_EQ(ui.paintDue(pintado), paso.pinta) << paso.desdeElPrincipio.count() << " ms";
+    }
+    kvo::UiService::Instante otro;
+    EXPECT_TRUE(ui.paintDue(otro)) << "another widget's first paint";
+}

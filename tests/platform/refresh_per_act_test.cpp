@@ -45,6 +45,13 @@ public:
             return UiService::processEventsNow();
         llega();
     }
+    // A widget's paint at once: as the gate says, noted as when.
+    bool paintDue(Instante& pintado) override
+    {
+        if (toca)
+            pintado.emplace();
+        return toca;
+    }
     bool sinVentana = false;
     bool conPuerta = true;
     bool toca = true;
@@ -183,6 +190,24 @@ TEST_F(RefrescoPorActo, OnlyAPassThatRunsShowsWhatIsPending)
     EXPECT_EQ(usuario.vistos, (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(usuario.pasadasPedidas, 0);
     EXPECT_EQ(refrescos, 3);
+}
+
+// A widget that paints itself at once (the paged grid's bar) asks the service's gate, and shows
+// nothing of the window's for it.
+TEST_F(RefrescoPorActo, AWidgetsOwnPaintIsTheServicesToAllowAndShowsNothingPending)
+{
+    actos.run([&] {
+        eventoDeGrilla();
+        for (const bool toca : {false, true}) {
+            usuario.toca = toca;
+            UiService::Instante pintado;
+            EXPECT_EQ(ui().paintDue(pintado), toca);
+            EXPECT_EQ(pintado.has_value(), toca);
+        }
+        EXPECT_EQ(refrescos, 0);
+    });
+    EXPECT_TRUE(usuario.vistos.empty());
+    EXPECT_EQ(refrescos, 1);
 }
 
 // While a box is up or events run the window is the user's: what comes in is shown at its end.
