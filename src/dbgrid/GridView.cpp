@@ -344,17 +344,18 @@ void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool sing
         p.drawText(r.adjusted(2, 0, -2, 0), int(a) | Qt::TextSingleLine, text);
     }
 
-    // Grid lines on the right and bottom edges; fixed cells look raised.
+    // Grid lines on the right and bottom edges; fixed cells look raised. A pixel wide, each is
+    // filled as a rectangle: a pen would draw it a pixel at a time.
+    QColor edges = pal.color(QPalette::Dark);
     if (fixed) {
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(pal.color(QPalette::Dark));
+        const QColor light = pal.color(QPalette::Light);
+        p.fillRect(QRect(r.topLeft(), r.topRight()), light);
+        p.fillRect(QRect(r.topLeft(), r.bottomLeft()), light);
     } else {
-        p.setPen(pal.color(QPalette::Midlight).darker(115));
+        edges = pal.color(QPalette::Midlight).darker(115);
     }
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.fillRect(QRect(r.topRight(), r.bottomRight()), edges);
+    p.fillRect(QRect(r.bottomLeft(), r.bottomRight()), edges);
 }
 
 void GridView::askRepaint()
@@ -396,7 +397,25 @@ void GridView::paintEvent(QPaintEvent*)
         }
     }
 
-    if (m.Rows() > 0 && m.Cols() > 0) {
+    // Whether a row (column) may reach the viewport: one shown, a fixed one, or one scrolled off
+    // before the first shown while those between are narrower than the fixed ones, told without
+    // summing all of them (a copy leaves the cursor two thousand rows above the view).
+    const auto inReach = [](int i, int fixed, int first, int lastShown, int fixedPx, auto sizePx) {
+        if (i < fixed) return true;
+        if (i > lastShown) return false;
+        int between = 0;   // none for one shown
+        for (int k = first - 1; k > i; --k)
+            if ((between += sizePx(k)) >= fixedPx) return false;
+        return true;
+    };
+    int fixedRowsPx = 0, fixedColsPx = 0;
+    for (int r = 0; r < m.FixedRows(); ++r) fixedRowsPx += rowPx(r);
+    for (int c = 0; c < m.FixedCols(); ++c) fixedColsPx += colPx(c);
+    const int lastRow = rows.empty() ? -1 : rows.back().first;
+    const int lastCol = cols.empty() ? -1 : cols.back().first;
+    if (m.Rows() > 0 && m.Cols() > 0
+        && inReach(m.Row(), m.FixedRows(), m.TopRow(), lastRow, fixedRowsPx, [&](int r) { return rowPx(r); })
+        && inReach(m.Col(), m.FixedCols(), m.LeftCol(), lastCol, fixedColsPx, [&](int c) { return colPx(c); })) {
         const QRect cur = cellRect(m.Row(), m.Col());
         if (cur.width() > 0 && cur.height() > 0 && cur.intersects(viewport()->rect())) {
             QPen pen(hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Text));

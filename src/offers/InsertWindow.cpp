@@ -306,6 +306,7 @@ void InsertWindow::tomaUnidadesGrilla(bool soloDelInsert)
     for (int p : posicionesDeUnidades(soloDelInsert ? caja("UNEGOCIO").Text : std::string(), codigos))
         unidadesGrilla_.push_back(todas[static_cast<size_t>(p - 1)]);
     mCantidadUNegocios = static_cast<int16_t>(unidadesGrilla_.size());
+    propiedadesColumna_.clear();
     InicializaGridTotales();
 }
 

@@ -101,6 +101,14 @@ public:
     // The business units whose quantity columns the grid shows, in their order, each with its
     // stored column: the Insert's own once one is loaded, every unit before.
     std::vector<sentencias::UnidadNegocio> unidadesGrilla_;
+    // The editor's field, lookup table and length for each column, made at the column's first ask
+    // since the units were taken (a copy asks for the same two columns at every row).
+    struct PropiedadesEditor {
+        std::string DataField;
+        std::string Tag;
+        int MaxLength = 0;
+    };
+    std::vector<std::optional<PropiedadesEditor>> propiedadesColumna_;
     bool mCargado = false;
     bool mSinReserva = false;
     FirstUse<clsTotales> mTotales;         // made at the first price or discount

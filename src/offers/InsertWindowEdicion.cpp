@@ -81,16 +81,26 @@ bool InsertWindow::ColEdit(int Col, int)
 
 void InsertWindow::TextPropiedades(TextBox& Texto, int Col)
 {
-    const edicion::Propiedades p = edicion::propiedades(Col);
-    Texto.DataField = p.DataField;
-    // A quantity cell is its unit's stored column; a column past the Insert's units is none.
-    if (Col >= col::PrimeraCantidad) {
-        const int cantidad = cantidadDeColumna(Col);
-        Texto.DataField = cantidad > 0 ? "CANTIDAD" + std::to_string(cantidad) : std::string();
-    }
-    // A column with nothing to look up clears the tag: the lookup must not act on another column's.
-    Texto.Tag = p.Tag.value_or("");
-    Texto.MaxLength = p.MaxLength;
+    const auto hechas = [&] {
+        const edicion::Propiedades p = edicion::propiedades(Col);
+        // A column with nothing to look up clears the tag: the lookup must not act on another column's.
+        PropiedadesEditor e{p.DataField, p.Tag.value_or(""), p.MaxLength};
+        // A quantity cell is its unit's stored column; a column past the Insert's units is none.
+        if (Col >= col::PrimeraCantidad) {
+            const int cantidad = cantidadDeColumna(Col);
+            e.DataField = cantidad > 0 ? "CANTIDAD" + std::to_string(cantidad) : std::string();
+        }
+        return e;
+    };
+    std::optional<PropiedadesEditor> ninguna;
+    if (Col >= 0 && static_cast<size_t>(Col) >= propiedadesColumna_.size())
+        propiedadesColumna_.resize(static_cast<size_t>(Col) + 1);
+    std::optional<PropiedadesEditor>& dadas = Col >= 0 ? propiedadesColumna_[static_cast<size_t>(Col)] : ninguna;
+    if (!dadas)
+        dadas = hechas();
+    Texto.DataField = dadas->DataField;
+    Texto.Tag = dadas->Tag;
+    Texto.MaxLength = dadas->MaxLength;
 }
 
 edicion::Celda InsertWindow::celdaActual()

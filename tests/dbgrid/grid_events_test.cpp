@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -567,6 +568,70 @@ TEST_F(GridEvents, AHeldScrollShowsInTheBarsAtAPassOrTheHoldsEnd)
     m.setTopRow(8);
     QApplication::processEvents();
     EXPECT_EQ(barra.value(), 7);
+}
+
+// Each cell's right and bottom edges in the lines' colour (the fixed cells raised: light above and
+// left, dark right and below), and the current cell's frame wherever its rectangle meets the
+// viewport, however far the rows are scrolled from it.
+TEST_F(GridEvents, TheCellsLinesAndTheCurrentCellsFrameAsPainted)
+{
+    KvoDbGrid& g = shown(80, 80);
+    GridModel& m = g.MsFlexGrid();
+    GridView& v = view();
+    ASSERT_EQ(m.FixedRows(), 1);
+    const QPalette& pal = v.palette();
+    QImage imagen = v.viewport()->grab().toImage();
+    const QRect dato = v.cellRect(2, 2);
+    const QRgb linea = pal.color(QPalette::Midlight).darker(115).rgb();
+    EXPECT_EQ(imagen.pixel(dato.right(), dato.center().y()), linea);
+    EXPECT_EQ(imagen.pixel(dato.center().x(), dato.bottom()), linea);
+    const QRect titulo = v.cellRect(0, 2);
+    const QRgb clara = pal.color(QPalette::Light).rgb(), oscura = pal.color(QPalette::Dark).rgb();
+    EXPECT_EQ(imagen.pixel(titulo.center().x(), titulo.top()), clara);
+    EXPECT_EQ(imagen.pixel(titulo.left(), titulo.center().y()), clara);
+    EXPECT_EQ(imagen.pixel(titulo.right(), titulo.top()), oscura);
+    EXPECT_EQ(imagen.pixel(titulo.center().x(), titulo.bottom()), oscura);
+
+    // The frame's top edge, where it meets the viewport: its dots in the text's colour.
+    const auto enmarcada = [&] {
+        const QRect marco = v.cellRect(m.Row(), m.Col()).adjusted(1, 1, -1, -1);
+        const QImage i = v.viewport()->grab().toImage();
+        int puntos = 0;
+        if (marco.top() >= 0 && marco.top() < i.height())
+            for (int x = std::max(marco.left(), 0); x <= std::min(marco.right(), i.width() - 1); ++x)
+                puntos += i.pixel(x, marco.top()) == pal.color(QPalette::Text).rgb() ? 1 : 0;
+        return puntos > marco.width() / 4;
+    };
+    m.setCurrentCell(40, 2);
+    m.setTopRow(1);
+    int masVistas = 0;   // rows shown below the top one, the last in part
+    while (v.cellRect(2 + masVistas, 2).top() < v.viewport()->height()) ++masVistas;
+    ASSERT_LT(masVistas, 30);
+    ASSERT_GT(m.maxTopRow(), 45);
+    const struct {
+        const char* donde;
+        int arriba;   // the top row
+        bool visible;
+    } casos[] = {
+        {"in view", 35, true},
+        {"the row just above the top one, over the titles", 41, true},
+        {"two rows above the top one", 42, false},
+        {"far above", m.maxTopRow(), false},
+        {"the last row shown, in part", 40 - masVistas, true},
+        {"just below the last row shown", 40 - masVistas - 1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.donde);
+        m.setTopRow(c.arriba);
+        const QRect celda = v.cellRect(m.Row(), m.Col());
+        ASSERT_EQ(celda.intersects(v.viewport()->rect()), c.visible);
+        if (celda.top() + 1 >= 0)
+            EXPECT_EQ(enmarcada(), c.visible);
+    }
+    // A title cell made current by code shows its frame however far the rows are scrolled.
+    m.setCurrentCell(0, 2);
+    m.setTopRow(m.maxTopRow());
+    EXPECT_TRUE(enmarcada());
 }
 
 TEST(GridEventsHeard, EachEventOfAMoveIsHeardByItsOwnHost)

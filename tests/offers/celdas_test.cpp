@@ -45,6 +45,26 @@ TEST_F(Celdas, QuantitiesMustBeNumbersNotBelowZero)
     EXPECT_EQ(user_->shown().back().title, "Aviso al operador...");
 }
 
+// A quantity column is stored into the field of the unit it shows, whatever the Insert opened
+// before showed there.
+TEST_F(Celdas, AQuantityColumnsFieldIsThatOfTheUnitItShows)
+{
+    arranca();
+    abre("2");
+    w_->TextPropiedades(w_->TxtEdit, 10);
+    EXPECT_EQ(w_->TxtEdit.DataField, "CANTIDAD1");
+    exec("UPDATE V_MV_VOLANDA_UNEG SET UNegocio = '2' WHERE IdInsert = 2");
+    abre("2");
+    w_->TextPropiedades(w_->TxtEdit, 10);
+    EXPECT_EQ(w_->TxtEdit.DataField, "CANTIDAD2");
+    EXPECT_EQ(w_->TxtEdit.Tag, "CANTIDAD");
+    w_->TextPropiedades(w_->TxtEdit, 11);
+    EXPECT_EQ(w_->TxtEdit.DataField, "");
+    w_->TextPropiedades(w_->TxtEdit, 1);
+    EXPECT_EQ(w_->TxtEdit.DataField, "IDARTICULO");
+    EXPECT_EQ(w_->TxtEdit.Tag, "v_ma_articulos");
+}
+
 // A value past what the totals can carry is refused, saying the limit, and the stored line and its
 // cells stay as they were; at the limit it is taken.
 TEST_F(Celdas, AmountsPastTheirLimitAreRefusedSayingItAndLeaveTheLineAsStored)
