@@ -15,12 +15,26 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 namespace kvo {
 namespace {
 
 constexpr OleColor kColorAscendente = ole::rgb(217, 246, 210);
 constexpr OleColor kColorDescendente = ole::rgb(238, 214, 238);
+
+// Redraw off for a scope, then back as it was.
+class RedrawHeld {
+public:
+    explicit RedrawHeld(GridModel& grid) : grid_(grid), redraw_(grid.Redraw()) { grid_.setRedraw(false); }
+    ~RedrawHeld() { grid_.setRedraw(redraw_); }
+    RedrawHeld(const RedrawHeld&) = delete;
+    RedrawHeld& operator=(const RedrawHeld&) = delete;
+
+private:
+    GridModel& grid_;
+    bool redraw_;
+};
 
 } // namespace
 
@@ -289,6 +303,9 @@ void KvoDbGrid::CargarGrid()
     const PageEngine motor = DbGridSource::engine();
     const std::string sentencia = PageSql::pageStatement(columnas, pedido, motor, DbGridSource::dialect());
     progreso(50);
+    // The cells show the page once it is whole: a paint of the bar during the load leaves them as
+    // they were, rather than painting the new rows under the old widths and again when done.
+    std::optional<RedrawHeld> enCarga(std::in_place, grid_);
 
     std::vector<FieldDesc> campos;
     std::vector<int> caracteres;
@@ -318,6 +335,7 @@ void KvoDbGrid::CargarGrid()
     ActualizarBarras();
     progreso(90);
     asignarOrdinal(carga != DbGridSource::Carga::Filas);
+    enCarga.reset();
     progreso(100);
     mCancelar = false;
     emit PaginaCargada(paging_.Pagina);

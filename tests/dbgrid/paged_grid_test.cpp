@@ -575,5 +575,61 @@ TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery30MsAndTheNextPassShowsIt
     }
 }
 
+// A page's load paints the cells once, whole: the bar's paints at once while it loads (here every
+// move, the clock moving 30 ms a reading) leave them as they were until the page is done.
+TEST_F(PagedGrid, APageLoadPaintsItsCellsOnceWhole)
+{
+    using namespace std::chrono_literals;
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    std::chrono::steady_clock::time_point ahora{};
+    QtUi qt([&] { return std::exchange(ahora, ahora + 30ms); });
+    UiScope scope(qt);
+    QWidget* celdas = child<GridView>("MsFlexGrid1")->viewport();
+    Pinturas pintadas(celdas);
+    Pinturas barra(child<QProgressBar>("Pbar"));
+    for (const long pagina : {2, 3, 1}) {
+        SCOPED_TRACE(pagina);
+        pintadas.veces = 0;
+        barra.veces = 0;
+        g.CargarPagina(pagina);
+        EXPECT_LE(pintadas.veces, 1);
+        EXPECT_GT(barra.veces, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(columnTexts("ID").front(), std::to_string(pagina * 10 - 9));
+        const QImage mostrada = g.screen()->grabWindow(g.winId()).toImage();
+        celdas->repaint();
+        QApplication::processEvents();
+        EXPECT_TRUE(mostrada == g.screen()->grabWindow(g.winId()).toImage());
+    }
+}
+
+// Whether the page loads or its statement fails, the grid's Redraw is as the host left it, and
+// the host's handler of the loaded page finds it so.
+TEST_F(PagedGrid, APageLoadLeavesRedrawAsTheHostHadIt)
+{
+    createGridTable(30);
+    KvoDbGrid& g = load(kSql, 10);
+    GridModel& m = g.MsFlexGrid();
+    std::vector<bool> enElAnfitrion;
+    QObject::connect(&g, &KvoDbGrid::PaginaCargada, [&](long&) { enElAnfitrion.push_back(m.Redraw()); });
+    for (const bool falla : {false, true}) {
+        if (falla)
+            gDB->gCnn.Execute("DROP TABLE PRUEBA_GRID");
+        for (const bool redraw : {true, false}) {
+            SCOPED_TRACE(std::string(falla ? "fails" : "loads") + (redraw ? ", Redraw on" : ", Redraw off"));
+            if (falla)
+                ui.expectMessage("PRUEBA_GRID", mb::Abort);
+            m.setRedraw(redraw);
+            g.CargarPagina(redraw ? 2 : 3);
+            EXPECT_EQ(m.Redraw(), redraw);
+        }
+    }
+    EXPECT_EQ(enElAnfitrion, (std::vector<bool>{true, false}));
+}
+
 } // namespace
 } // namespace kvo::test
