@@ -536,8 +536,6 @@ TEST_F(GridEvents, NothingTakesInputBeforeTheLoad)
     EXPECT_FALSE(g.TxtEdit().isVisibleTo(&g));
 }
 
-// A host that connects to one of a move's events, late, hears that one, once a move; events no host
-// connected to are not raised.
 // Held by a host's act (a copy scrolls a row a line), a scroll moves the cells at once and the bars
 // at the next pass of the window system or at the last hold's end; unheld, the bars at once.
 TEST_F(GridEvents, AHeldScrollShowsInTheBarsAtAPassOrTheHoldsEnd)
@@ -634,6 +632,8 @@ TEST_F(GridEvents, TheCellsLinesAndTheCurrentCellsFrameAsPainted)
     EXPECT_TRUE(enmarcada());
 }
 
+// A host that connects to one of a move's events, late, hears that one, once a move; events no host
+// connected to are not raised.
 TEST(GridEventsHeard, EachEventOfAMoveIsHeardByItsOwnHost)
 {
     const std::vector<std::pair<const char*, void (KvoDbGrid::*)()>> eventos = {
