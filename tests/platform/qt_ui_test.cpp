@@ -329,8 +329,6 @@ TEST_F(QtPasadas, ABoxOrWindowOverItFindsTheLatestTextAndValue)
     }
 }
 
-} // namespace
-
 // A widget painting itself outside the window system's passes (a bar moved at each step of a load)
 // paints at once the first time, then again only once the program's 30 ms have passed since it last
 // did; each widget on its own.
@@ -351,3 +349,5 @@ TEST(QtUiPaintDue, AtOnceTheFirstTimeThenAtMostEvery30Ms)
     kvo::UiService::Instante otro;
     EXPECT_TRUE(ui.paintDue(otro)) << "another widget's first paint";
 }
+
+} // namespace
