@@ -30,8 +30,8 @@ size_t times(const std::string& text, const std::string& part)
 enum class Fate { Removed, Replaced };
 
 // Each way the file goes, under each way of writing: a statement of its own, a transaction begun
-// after it went, one begun before it went (its COMMIT refused, its work rolled back). Every
-// write after it is refused too, and the user is told once, naming the file.
+// after it went or before it went (its COMMIT refused, its work rolled back). Every write after
+// it, a BEGIN too, is refused, and the user is told once, naming the file.
 TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
 {
     enum class Write { Statement, TransactionAfter, TransactionAcross };
@@ -94,7 +94,12 @@ TEST(DatabaseFileGone, NothingMoreIsWrittenAndTheUserIsToldOnce)
             refused([&] { db.cn.Execute("INSERT INTO T (A) VALUES (3)"); });
             break;
         case Write::TransactionAfter:
-            refused([&] { db.cn.BeginTrans(); });
+            // Its BEGIN does not look at the name (one look a transaction, at its COMMIT).
+            db.cn.BeginTrans();
+            db.cn.Execute("INSERT INTO T (A) VALUES (3)");
+            EXPECT_TRUE(ui.shown().empty()) << what;
+            refused([&] { db.cn.CommitTrans(); });
+            db.cn.RollbackTrans();
             break;
         case Write::TransactionAcross:
             refused([&] { db.cn.CommitTrans(); });

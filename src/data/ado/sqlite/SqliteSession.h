@@ -146,7 +146,8 @@ private:
     // Before anything is written: once the file at the database's name is no longer the one this
     // session writes to (removed, or moved aside and another put in its place), it says so once
     // and every write from then on is refused, so nothing is taken for stored that the file at
-    // that name never got. One look at the name per write transaction, none per row read.
+    // that name never got. One look at the name per write transaction (before its COMMIT, or before
+    // a statement of its own writes), none per row read.
     void checkFileInPlace();
 
     // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its

@@ -87,7 +87,10 @@ long SqliteSession::beginTransaction()
         throwEnded();
     WaitEnd waitEnd(*this);
     if (level_ == 0) {
-        checkFileInPlace();
+        // Only a file already known gone refuses here: COMMIT looks at the name before anything of
+        // the transaction is kept, and a look at both ends cost a second stat a transaction.
+        if (!fileGone_.empty())
+            checkFileInPlace();
         if (const int rc = runKept(begin_, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
             fail(rc);
     }
