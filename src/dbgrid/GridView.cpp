@@ -64,7 +64,10 @@ public:
     }
     void rowsChanged() override
     {
-        v_.updateScrollBars(true);
+        if (v_.barsHeld_ > 0)
+            v_.rowRangeLater();
+        else
+            v_.updateScrollBars(true);
         v_.askRepaint();
     }
     void leaveCell() override
@@ -235,22 +238,49 @@ bool GridView::setRanges(bool rowsOnly)
 
 GridView::BarsHeld::~BarsHeld()
 {
-    if (--view_.barsHeld_ == 0 && view_.barsDue_ && view_.model_)
-        view_.showScrollPosition();
+    if (--view_.barsHeld_ == 0 && view_.model_)
+        view_.showHeldBars();
 }
 
 void GridView::showScrollPositionLater()
 {
-    if (barsDue_)
+    showAtNextPass(barsDue_);
+}
+
+void GridView::rowRangeLater()
+{
+    // A bar coming into or out of need changes the viewport's size, which the act's own moves read:
+    // that is laid out at once. Otherwise only the range grows (a bulk add adds a row a line).
+    const GridModel& m = *model_;
+    if ((m.maxTopRow() > m.FixedRows()) != laidOutFor_[0])
+        updateScrollBars(true);
+    else
+        showAtNextPass(rangeDue_);
+}
+
+void GridView::showAtNextPass(bool& due)
+{
+    const bool asked = barsDue_ || rangeDue_;
+    due = true;
+    if (asked)
         return;
-    barsDue_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (barsDue_ && model_)
-                showScrollPosition();
+            if (model_)
+                showHeldBars();
         },
         Qt::QueuedConnection);
+}
+
+void GridView::showHeldBars()
+{
+    if (rangeDue_) {
+        rangeDue_ = false;
+        updateScrollBars(true);
+    }
+    if (barsDue_)
+        showScrollPosition();
 }
 
 void GridView::showScrollPosition()

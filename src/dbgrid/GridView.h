@@ -68,7 +68,9 @@ public:
 
     // Held while a host's act runs, when the window gets no pass: a scroll moves the cells at once
     // and the scroll bars once, when the last hold ends or at a pass the act lets through, whichever
-    // comes first (a copy down many lines scrolls a row a line). Holds nest.
+    // comes first (a copy down many lines scrolls a row a line); added or removed rows likewise set
+    // the vertical bar's range then (a bulk add adds a row a line), unless the bar comes into or goes
+    // out of need, which resizes the cells' room at once. Holds nest.
     class BarsHeld {
     public:
         explicit BarsHeld(GridView& view) : view_(view) { ++view_.barsHeld_; }
@@ -134,8 +136,12 @@ private:
     // A scroll moves the bars' values alone: their ranges follow the rows, columns and sizes, which
     // tell the view themselves.
     void showScrollPosition();
-    // Under a hold: the bars are shown at the next pass, unless the hold ends first.
+    // Under a hold: the bars' values (ranges) are shown at the next pass, unless the hold ends first.
     void showScrollPositionLater();
+    void rowRangeLater();
+    // Sets a held change due and, when it is the first, asks for the held bars' showing at the next pass.
+    void showAtNextPass(bool& due);
+    void showHeldBars();
     void syncSize();
     bool navigate(int keyCode, int shift);
     void dragTo(const QPoint& pos);
@@ -158,6 +164,7 @@ private:
     bool repaintAsked_ = false;   // a repaint asked for and not yet painted
     int barsHeld_ = 0;
     bool barsDue_ = false;        // a held scroll the bars do not show yet
+    bool rangeDue_ = false;       // held rows the vertical bar's range does not show yet
     Drag drag_ = Drag::None;
     bool pressedLeft_ = false;
     bool afterDoubleClick_ = false;

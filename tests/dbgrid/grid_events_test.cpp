@@ -568,6 +568,56 @@ TEST_F(GridEvents, AHeldScrollShowsInTheBarsAtAPassOrTheHoldsEnd)
     EXPECT_EQ(barra.value(), 7);
 }
 
+// Held, rows added or removed set the vertical bar's range at the next pass or at the last hold's end,
+// as unheld they do at once; a bar coming into or going out of need resizes the cells' room at once,
+// which the act's moves read.
+TEST_F(GridEvents, HeldRowsSetTheBarsRangeAtAPassOrTheHoldsEnd)
+{
+    KvoDbGrid& g = shown(40, 40);
+    GridModel& m = g.MsFlexGrid();
+    QScrollBar& barra = *view().verticalScrollBar();
+    const auto fin = [&] { return std::max(0, m.maxTopRow() - m.FixedRows()); };
+    ASSERT_GT(fin(), 6);
+    const int filas = m.Rows();
+    {
+        const GridView::BarsHeld acto(view());
+        m.setRows(filas + 10);
+        EXPECT_EQ(barra.maximum(), fin() - 10);
+        QApplication::processEvents();
+        EXPECT_EQ(barra.maximum(), fin());
+        m.setRows(filas + 3);
+        EXPECT_EQ(barra.maximum(), fin() + 7);
+        {
+            const GridView::BarsHeld evento(view());
+            m.setRows(filas + 5);
+        }
+        EXPECT_EQ(barra.maximum(), fin() + 5);
+        m.setTopRow(fin() + m.FixedRows());   // a held scroll to the new end, past the bar's
+    }
+    EXPECT_EQ(barra.maximum(), fin());
+    EXPECT_EQ(barra.value(), fin());
+    m.setRows(filas);
+    EXPECT_EQ(barra.maximum(), fin());
+    EXPECT_EQ(barra.value(), fin());
+
+    // Rows that come to need the bar, and then no longer: the viewport narrows and widens at once.
+    const int ancho = m.Width();
+    const int conBarra = view().viewport()->width();
+    m.setRows(3);
+    ASSERT_GT(view().viewport()->width(), conBarra);
+    const int anchoSinBarra = m.Width();
+    ASSERT_GT(anchoSinBarra, ancho);
+    {
+        const GridView::BarsHeld acto(view());
+        m.setRows(filas);
+        EXPECT_EQ(m.Width(), ancho);
+        EXPECT_EQ(barra.maximum(), fin());
+        m.setRows(3);
+        EXPECT_EQ(m.Width(), anchoSinBarra);
+        EXPECT_EQ(barra.maximum(), 0);
+    }
+}
+
 // Each cell's right and bottom edges in the lines' colour (the fixed cells raised: light above and
 // left, dark right and below), and the current cell's frame wherever its rectangle meets the
 // viewport, however far the rows are scrolled from it.
