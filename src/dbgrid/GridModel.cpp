@@ -328,29 +328,38 @@ void GridModel::makeVisible(int row, int col)
 {
     checkRow(row, "row");
     checkCol(col, "column");
+    // The sizes summed are of rows and columns from the first shown to the one asked for, all
+    // checked above. The last top (left) that still fills the view is worked out only when the rows
+    // (columns) from the new top to the last fit in it: otherwise it lies past the new top.
     int top = topRow_;
     if (row >= fixedRows_ && height_ > 0) {
+        const int room = height_ - fixedHeight();
+        int used = 0;
         if (row < top) {
             top = row;
+            used = heightOf(row);
         } else {
-            const int room = height_ - fixedHeight();
-            int used = 0;
-            for (int r = top; r <= row; ++r) used += RowHeight(r);
-            while (used > room && top < row) used -= RowHeight(top++);
+            for (int r = top; r <= row; ++r) used += heightOf(r);
+            while (used > room && top < row) used -= heightOf(top++);
         }
-        top = std::min(top, std::max(fixedRows_, maxTopRow()));
+        for (int r = row + 1; r < Rows() && used <= room; ++r) used += heightOf(r);
+        if (used <= room)
+            top = std::min(top, std::max(fixedRows_, maxTopRow()));
     }
     int left = leftCol_;
     if (col >= fixedCols_ && width_ > 0) {
+        const int room = width_ - fixedWidth();
+        int used = 0;
         if (col < left) {
             left = col;
+            used = widthOf(col);
         } else {
-            const int room = width_ - fixedWidth();
-            int used = 0;
-            for (int c = left; c <= col; ++c) used += ColWidth(c);
-            while (used > room && left < col) used -= ColWidth(left++);
+            for (int c = left; c <= col; ++c) used += widthOf(c);
+            while (used > room && left < col) used -= widthOf(left++);
         }
-        left = std::min(left, std::max(fixedCols_, maxLeftCol()));
+        for (int c = col + 1; c < Cols() && used <= room; ++c) used += widthOf(c);
+        if (used <= room)
+            left = std::min(left, std::max(fixedCols_, maxLeftCol()));
     }
     setTopLeft(top, left);
 }
@@ -403,7 +412,7 @@ int GridModel::RowPos(int row) const
         for (int r = 0; r < row; ++r) y += RowHeight(r);
     } else if (row >= topRow_) {
         y = fixedHeight();
-        for (int r = topRow_; r < row; ++r) y += RowHeight(r);
+        for (int r = topRow_; r < row; ++r) y += heightOf(r);
     } else {
         y = fixedHeight();
         for (int r = row; r < topRow_; ++r) y -= RowHeight(r);
@@ -422,8 +431,13 @@ int GridModel::CellLeft()
 int GridModel::CellTop()
 {
     checkRow(row_, "Row");
-    if (height_ > 0 && row_ >= fixedRows_ && (row_ < topRow_ || RowPos(row_) >= height_))
-        makeVisible(row_, col_);
+    const bool enVista = height_ <= 0 || row_ < fixedRows_;
+    if (enVista || row_ >= topRow_) {
+        const int y = RowPos(row_);
+        if (enVista || y < height_)
+            return y;
+    }
+    makeVisible(row_, col_);
     return RowPos(row_);
 }
 

@@ -409,6 +409,7 @@ private:
     std::optional<Copia> copia_;     // Completar is storing its lines
     // Completar's copy when the box holds its value for its field; none otherwise.
     Copia* copiaEn(const TextBox& Texto);
+    std::vector<std::string> filaAntes_;   // guardaEdicion's room for the line before its check
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
     // A new line's batch, kept from line to line: its INSERT built for the dates in `fechas` (empty
     // before the first), and the buffers each line's values and texts go through, so that a bulk

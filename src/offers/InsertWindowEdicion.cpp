@@ -75,7 +75,7 @@ bool InsertWindow::ColEdit(int Col, int)
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     if (g.Row() >= g.Rows() || g.Cols() <= col::Articulo)
         return false;
-    const bool sinCodigo = sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty();
+    const bool sinCodigo = sqltext::blank(g.TextMatrix(g.Row(), col::Articulo));
     return edicion::editable(Col, g.Cols(), mCantidadUNegocios, sinCodigo);
 }
 
@@ -107,7 +107,7 @@ edicion::Celda InsertWindow::celdaActual()
 {
     const GridModel& g = KvoDbGrid1.MsFlexGrid();
     auto sinCodigo = [&](int r) {
-        return r >= g.Rows() || g.Cols() <= col::Articulo || sqltext::trim(g.TextMatrix(r, col::Articulo)).empty();
+        return r >= g.Rows() || g.Cols() <= col::Articulo || sqltext::blank(g.TextMatrix(r, col::Articulo));
     };
     return {g.Row(), g.Col(), g.Rows(), g.Cols(), g.FixedRows(), KvoDbGrid1.PaginaActual() == KvoDbGrid1.UltimaPagina(),
             chkRetorno, mCantidadUNegocios, sinCodigo(g.Row()), sinCodigo(g.Row() + 1)};
@@ -278,12 +278,18 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
 bool InsertWindow::guardaEdicion()
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
-    // The line as it stands before the check, which computes other cells from the typed value.
+    // The line as it stands before the check, which computes other cells from the typed value,
+    // written into the texts kept from the line before (a copy takes one a line).
     const int r = g.Row();
-    std::vector<std::string> antes;
-    antes.reserve(static_cast<size_t>(g.Cols()));
+    struct Devuelve {
+        std::vector<std::string>& guardada;
+        std::vector<std::string> antes = std::move(guardada);
+        ~Devuelve() { guardada = std::move(antes); }
+    } fila{filaAntes_};
+    std::vector<std::string>& antes = fila.antes;
+    antes.resize(static_cast<size_t>(std::max(g.Cols(), 0)));
     for (int c = 0; c < g.Cols(); ++c)
-        antes.push_back(g.TextMatrix(r, c));
+        antes[static_cast<size_t>(c)].assign(g.TextMatrix(r, c));
     lineaQuitada_ = false;
     resumeNext([&] { CampoValida(TxtEdit, true); });
     if (mHayError)

@@ -38,12 +38,14 @@ Variant pareja(const GridModel& g, int r, int c)
 
 // The line's ID from its cell; none for a line never stored (an empty cell) or a cell holding
 // anything but a whole number.
-std::optional<int64_t> idDeCelda(const std::string& texto)
+std::optional<int64_t> idDeCelda(std::string_view texto)
 {
-    const std::string t = sqltext::trim(texto);
-    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view t = trimmed(texto, " ");
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    return std::stoll(t);
+    int64_t id = 0;
+    std::from_chars(t.data(), t.data() + t.size(), id);
+    return id;
 }
 
 } // namespace
@@ -144,7 +146,9 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
     std::optional<int64_t> id;
     // The values, then the line's ID and the Insert's number: one text for every line.
     auto actualiza = [&](std::initializer_list<std::string> campos, std::initializer_list<Variant> valores) {
-        std::vector<Variant> todos(valores);
+        std::vector<Variant> todos;
+        todos.reserve(valores.size() + 2);
+        todos.insert(todos.end(), valores.begin(), valores.end());
         todos.push_back(Variant(static_cast<long long>(*id)));
         todos.push_back(Variant(static_cast<long long>(n)));
         std::string propio;

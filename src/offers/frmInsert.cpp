@@ -3,12 +3,14 @@
 #include "app/PreparaFormulario.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellEditor.h"
+#include "dbgrid/GridObserver.h"
 #include "dbgrid/GridView.h"
 #include "dbgrid/KeyCodes.h"
 #include "dbgrid/KvoDbGrid.h"
 #include "offers/Vorbex.h"
 #include "platform/Twips.h"
 #include <QAnyStringView>
+#include <functional>
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
@@ -85,6 +87,34 @@ void marca(QCheckBox* c, bool marcada)
 
 } // namespace
 
+// The articles grid's leave and enter, heard from its model as the move makes them (after the grid's
+// view), each run as a handler of the logic: as the grid's signals would bring them, without their
+// dispatch, which cost more than the handlers themselves at the two moves of each line Completar copies.
+class frmInsert::CeldasOidas : public GridObserver {
+public:
+    CeldasOidas(GridModel& grilla, std::function<void()> sale, std::function<void()> entra)
+        : grilla_(&grilla), sale_(std::move(sale)), entra_(std::move(entra))
+    {
+        grilla_->addObserver(this);
+    }
+    ~CeldasOidas() override
+    {
+        if (grilla_)
+            grilla_->removeObserver(this);
+    }
+    CeldasOidas(const CeldasOidas&) = delete;
+    CeldasOidas& operator=(const CeldasOidas&) = delete;
+
+private:
+    void leaveCell() override { sale_(); }
+    void enterCell() override { entra_(); }
+    void modelDestroyed(GridModel&) override { grilla_ = nullptr; }
+
+    GridModel* grilla_;
+    std::function<void()> sale_;
+    std::function<void()> entra_;
+};
+
 frmInsert::frmInsert(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmInsert"));
@@ -115,6 +145,7 @@ frmInsert::~frmInsert()
     qApp->removeEventFilter(this);
     // The logic goes before the controls: what they signal on their way out (the editor losing the
     // focus) must not reach it.
+    celdasOidas_.reset();
     for (QObject* hijo : findChildren<QObject*>())
         hijo->disconnect(this);
 }
@@ -422,8 +453,9 @@ void frmInsert::conectaGrilla()
     connect(k, &KvoDbGrid::MsFlexGridClick, this, [=] { evento([=] { w->MsFlexGridClick(); }); });
     connect(k, &KvoDbGrid::MsFlexGridDblClick, this, [=] { evento([=] { w->MsFlexGridDblClick(); }); });
     connect(k, &KvoDbGrid::MsFlexGridGotFocus, this, [=] { evento([=] { w->MsFlexGridGotFocus(); }); });
-    connect(k, &KvoDbGrid::MsFlexGridEnterCell, this, [=] { evento([=] { w->MsFlexGridEnterCell(); }); });
-    connect(k, &KvoDbGrid::MSFlexGridLeaveCell, this, [=] { evento([=] { w->MSFlexGridLeaveCell(); }); });
+    celdasOidas_ = std::make_unique<CeldasOidas>(
+        k->MsFlexGrid(), [=] { evento([=] { w->MSFlexGridLeaveCell(); }); },
+        [=] { evento([=] { w->MsFlexGridEnterCell(); }); });
     connect(k, &KvoDbGrid::MSFlexGridKeyDown, this,
             [=](int& KeyCode, int& Shift) { evento([&] { w->MSFlexGridKeyDown(KeyCode, Shift); }); });
     connect(k, &KvoDbGrid::MSFlexGridKeyPress, this, [=](int& KeyAscii) { evento([&] { w->MSFlexGridKeyPress(KeyAscii); }); });

@@ -122,6 +122,9 @@ private:
     bool cerrada_ = false;
     long refrescos_ = 0;
     RefreshPerAct actos_{[this] { muestra(); }};
+    // The grid's leave and enter to the logic (frmInsert.cpp); last, so that it goes first.
+    class CeldasOidas;
+    std::unique_ptr<CeldasOidas> celdasOidas_;
 };
 
 } // namespace kvo
