@@ -599,6 +599,21 @@ TEST_F(GridEvents, HeldRowsSetTheBarsRangeAtAPassOrTheHoldsEnd)
     m.setRows(filas);
     EXPECT_EQ(barra.maximum(), fin());
     EXPECT_EQ(barra.value(), fin());
+    // A later act's rows and scroll reach the bar at each of its passes: nothing is left due from
+    // the act before or from one pass to the next.
+    QApplication::processEvents();
+    {
+        const GridView::BarsHeld acto(view());
+        m.setRows(filas + 4);
+        m.setTopRow(m.TopRow() - 1);
+        QApplication::processEvents();
+        EXPECT_EQ(barra.maximum(), fin());
+        EXPECT_EQ(barra.value(), m.TopRow() - m.FixedRows());
+        m.setRows(filas + 8);
+        QApplication::processEvents();
+        EXPECT_EQ(barra.maximum(), fin());
+    }
+    m.setRows(filas);
 
     // Rows that come to need the bar, and then no longer: the viewport narrows and widens at once.
     const int ancho = m.Width();
