@@ -145,7 +145,6 @@ frmInsert::~frmInsert()
     qApp->removeEventFilter(this);
     // The logic goes before the controls: what they signal on their way out (the editor losing the
     // focus) must not reach it.
-    celdasOidas_.reset();
     for (QObject* hijo : findChildren<QObject*>())
         hijo->disconnect(this);
 }

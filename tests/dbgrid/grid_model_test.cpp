@@ -575,6 +575,36 @@ TEST(GridModel, ReadingTheCellPlaceBringsAHiddenCurrentCellIntoView)
     EXPECT_EQ(g.TopRow(), 3);
 }
 
+// The current cell's top, read, scrolls only a row none of which shows: below the view (its top at
+// the bottom edge or lower) the least, above it to the top; a row cut off, a fixed row and a grid
+// without a view scroll nothing.
+TEST(GridModel, ReadingTheCellTopScrollsOnlyWhenNoneOfTheRowShows)
+{
+    struct Caso {
+        const char* what;
+        int height, top, row;
+        int topAfter, cellTop;
+    };
+    const Caso casos[] = {
+        {"shown", 285 * 6, 1, 5, 1, 285 * 5},
+        {"cut off at the bottom", 285 * 6 - 100, 1, 5, 1, 285 * 5},
+        {"its top at the bottom edge", 285 * 6, 1, 6, 2, 285 * 5},
+        {"far below", 285 * 6, 1, 12, 8, 285 * 5},
+        {"just above the top", 285 * 6, 4, 3, 3, 285},
+        {"the fixed row", 285 * 6, 4, 0, 4, 0},
+        {"no view", 0, 4, 12, 4, 285 * 9},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.what);
+        GridModel g(21, 3, 1, 1);
+        g.setSize(3000, c.height);
+        g.setTopRow(c.top);
+        g.setRow(c.row);
+        EXPECT_EQ(g.CellTop(), c.cellTop);
+        EXPECT_EQ(g.TopRow(), c.topAfter);
+    }
+}
+
 TEST(GridModel, FixedRowsPushTheTopRowDown)
 {
     GridModel g(10, 3, 0, 0);

@@ -12,6 +12,7 @@
 #include "offers/FrmFiltrosCarga.h"
 #include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 #include <utility>
 
 namespace kvo::test {
@@ -45,6 +46,7 @@ protected:
         usaComando("VENTAS1", kClaveVentas1);
     }
     std::string estado() { return hijo<QLabel>("lblerror")->text().toStdString(); }
+    long paginaActual() { return ventana_->logica().KvoDbGrid1.PaginaActual(); }
     // The program started anew, on the demo database as it was, with the same user.
     void empiezaDeNuevo()
     {
@@ -449,6 +451,29 @@ TEST_F(SalidaCelda, ACellLeftIsWrittenOnce)
         EXPECT_EQ(escrituras.veces, 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE ID = " + id + " AND Cantidad1 = " + std::to_string(valor)), 1);
     }
+}
+
+// The grid's page buttons take no focus: the editor is left by the move of the current cell the
+// next page's load makes, and what was typed is stored on its own line, before the page goes.
+TEST_F(SalidaCelda, AnEditLeftForTheNextPageIsStoredOnItsLine)
+{
+    abreInsert2();
+    ventana_->logica().KvoDbGrid1.setPageSize(2);
+    ventana_->logica().KvoDbGrid1.CargarPaginas();
+    ventana_->logica().KvoDbGrid1.CargarPagina(1);
+    espera();
+    ASSERT_EQ(paginaActual(), 1);
+    ASSERT_GT(ventana_->logica().KvoDbGrid1.UltimaPagina(), 1);
+    const std::string id = celdas().TextMatrix(1, celdas().Cols() - 1);
+    const std::string otra = celdas().TextMatrix(2, celdas().Cols() - 1);
+    const std::string antes = scalar("SELECT Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + otra).toText();
+    tecleaEn(1, 10, "47");
+    QTest::mouseClick(hijo<QToolButton>("cmdSiguiente"), Qt::LeftButton);
+    espera();
+    EXPECT_EQ(paginaActual(), 2);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(scalar("SELECT Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + id).toText(), "47");
+    EXPECT_EQ(scalar("SELECT Cantidad1 FROM V_MV_VOLANDA WHERE ID = " + otra).toText(), antes);
 }
 
 // Closing the window with a cell open: stored as Enter stores it (a refused value is said and not
