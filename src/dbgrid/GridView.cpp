@@ -369,9 +369,10 @@ void GridView::drawCell(QPainter& p, int row, int col, const QRect& r, bool sing
 
     const QString text = shownText(row, col);
     if (!text.isEmpty()) {
-        p.setPen(fore);
+        if (p.pen().color() != fore)
+            p.setPen(fore);
         const Qt::Alignment a = fixed ? (Qt::AlignLeft | Qt::AlignVCenter) : alignmentFor(m.ColAlignment(col), text);
-        p.drawText(r.adjusted(2, 0, -2, 0), int(a) | Qt::TextSingleLine, text);
+        texts_.draw(p, r.adjusted(2, 0, -2, 0), a, text);
     }
 
     // Grid lines on the right and bottom edges; fixed cells look raised. A pixel wide, each is
@@ -418,6 +419,7 @@ void GridView::paintEvent(QPaintEvent*)
 
     const bool singleCell = m.Row() == m.RowSel() && m.Col() == m.ColSel();
     p.setFont(font());
+    texts_.beginPaint(p);
     for (const auto& [r, top] : rows) {
         const int h = rowPx(r);
         if (h <= 0) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dbgrid/CellTextPainter.h"
 #include "dbgrid/GridModel.h"
 #include "dbgrid/SignalsHeard.h"
 #include <QAbstractScrollArea>
@@ -153,6 +154,7 @@ private:
     GridModel* model_;
     std::unique_ptr<Link> link_;
     CellShown shown_;
+    CellTextPainter texts_;
     // Whether anything was ever connected to the signals of every move of the current cell
     // (leaveCell, enterCell, rowColChange, selChange): a host that hears the model itself leaves
     // them unheard, and a signal never heard is not emitted.

@@ -3,12 +3,14 @@
 #include "GridFixture.h"
 #include "data/Globales.h"
 #include "dbgrid/CellEditor.h"
+#include "dbgrid/QtColors.h"
 #include "dbgrid/SearchCondition.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
@@ -695,6 +697,73 @@ TEST_F(GridEvents, TheCellsLinesAndTheCurrentCellsFrameAsPainted)
     m.setCurrentCell(0, 2);
     m.setTopRow(m.maxTopRow());
     EXPECT_TRUE(enmarcada());
+}
+
+// Each cell's text as the painter's own single-line drawing shows it in the cell, pixel for pixel: to
+// the left, to the right, centred, clipped, with a '&', a title, selected, coloured, scrolled, in
+// another font, and again at a paint that keeps the texts laid out.
+TEST_F(GridEvents, TheCellsTextsAsThePainterDrawsThem)
+{
+    KvoDbGrid& g = shown(40, 40);
+    GridModel& m = g.MsFlexGrid();
+    GridView& v = view();
+    const int general = m.FixedCols(), centred = general + 1;
+    ASSERT_LT(centred, m.Cols());
+    m.setColAlignment(centred, gridalign::CenterCenter);
+    const struct {
+        int row, col;
+        const char* text;   // null: the grid's own
+        Qt::Alignment align;
+    } casos[] = {
+        {0, general, nullptr, Qt::AlignLeft},
+        {6, 0, "17", Qt::AlignLeft},
+        {6, general, "Texto común", Qt::AlignLeft},
+        {7, general, "1.234,56", Qt::AlignRight},
+        {8, general, "Una descripción mucho más larga que toda la columna", Qt::AlignLeft},
+        {9, general, "a&b", Qt::AlignLeft},
+        {10, general, "jota", Qt::AlignLeft},
+        {10, centred, "Centro", Qt::AlignHCenter},
+        {11, centred, "12", Qt::AlignHCenter},
+        {12, general, "Coloreada", Qt::AlignLeft},
+        {13, general, "Seleccionada", Qt::AlignLeft},
+        {14, general, "-12,5%", Qt::AlignRight},
+    };
+    for (const auto& c : casos)
+        if (c.text) m.setTextMatrix(c.row, c.col, c.text);
+    m.setCellBackColor(12, general, 0x00ffff);
+    m.setCellForeColor(12, general, 0x800000);
+    m.setCurrentCell(15, general);
+    m.setRowSel(13);
+    const QPalette& pal = v.palette();
+    QFont mayor = v.font();
+    mayor.setPointSize(mayor.pointSize() + 3);
+    for (const int arriba : {m.FixedRows(), 5, 6}) {
+        m.setTopRow(arriba);
+        if (arriba == 6) v.setFont(mayor);   // and in a larger font
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage imagen = v.viewport()->grab().toImage();
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col) + " top " + std::to_string(arriba)
+                             + " paint " + std::to_string(paint));
+                const QRect celda = v.cellRect(c.row, c.col);
+                const bool fija = c.row < m.FixedRows() || c.col < m.FixedCols();
+                const QRect dentro = fija ? celda.adjusted(1, 1, -1, -1) : celda.adjusted(0, 0, -1, -1);
+                if (!v.viewport()->rect().contains(dentro)) continue;
+                const bool resaltada = !fija && m.isSelected(c.row, c.col);
+                QImage esperada = imagen.copy();
+                {
+                    QPainter p(&esperada);
+                    p.setClipRect(dentro);
+                    p.fillRect(celda, QColor(imagen.pixel(dentro.topLeft())));
+                    p.setFont(v.font());
+                    p.setPen(resaltada ? pal.color(QPalette::HighlightedText) : toQColor(m.CellForeColor(c.row, c.col), pal));
+                    p.drawText(celda.adjusted(2, 0, -2, 0), int(c.align | Qt::AlignVCenter) | Qt::TextSingleLine,
+                               v.shownText(c.row, c.col));
+                }
+                EXPECT_EQ(imagen.copy(dentro), esperada.copy(dentro));
+            }
+        }
+    }
 }
 
 // A host that connects to one of a move's events, late, hears that one, once a move; events no host
