@@ -14,15 +14,16 @@ void ClsProgreso::ActualizaProgreso(bool& cancelado, const std::string& titulo, 
     cancelado = false;
     if (!window_)
         return;
-    std::string text;
+    // Made where the last one was: a bulk add gives the texts twice an article.
+    texto_.clear();
     for (const std::string* part : {&titulo, &mensaje, &detalle}) {
         if (part->empty())
             continue;
-        if (!text.empty())
-            text += '\n';
-        text += *part;
+        if (!texto_.empty())
+            texto_ += '\n';
+        texto_ += *part;
     }
-    window_->setText(text);
+    window_->setText(texto_);
     cancelado = window_->cancelled();
 }
 

@@ -21,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<ProgressWindow> window_;
+    std::string texto_;   // the last text given, its room kept
 };
 
 } // namespace kvo

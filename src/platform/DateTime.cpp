@@ -85,8 +85,9 @@ std::optional<DateTime>& fixedNow()
 
 // The system clock's second and millisecond in the workstation's zone. The zone is looked up
 // again (tzset, which reads its file) when the second changes or TZ does, not at every reading:
-// an entry reads the clock for each of its lines, and a change of the zone is still seen within
-// a second.
+// an entry reads the clock for each of its lines, and a change of the zone is still seen at the
+// next reading. Within one second and one zone the parts are those already worked out: a bulk add
+// reads the clock for every article.
 struct LocalClock {
     std::tm parts;
     int millisecond;
@@ -97,6 +98,7 @@ LocalClock readLocalClock()
     static std::mutex guard;
     static std::time_t lookedUpAt = -1;
     static std::optional<std::string> zoneLookedUp;
+    static std::tm partsOfSecond{};
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     LocalClock c{};
@@ -106,10 +108,11 @@ LocalClock readLocalClock()
     const bool zoneChanged = zone ? !zoneLookedUp || *zoneLookedUp != zone : zoneLookedUp.has_value();
     if (ts.tv_sec != lookedUpAt || zoneChanged) {
         ::tzset();
+        ::localtime_r(&ts.tv_sec, &partsOfSecond);
         lookedUpAt = ts.tv_sec;
         zoneLookedUp = zone ? std::optional<std::string>(zone) : std::nullopt;
     }
-    ::localtime_r(&ts.tv_sec, &c.parts);
+    c.parts = partsOfSecond;
     return c;
 }
 

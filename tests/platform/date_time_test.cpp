@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -140,6 +141,37 @@ TEST(DateTime, TheSystemClockIsReadInTheZoneOfTheMoment)
         setenv("TZ", tz, 1);
         EXPECT_EQ(offset(), minutes) << tz;
         EXPECT_EQ(offset(), minutes) << tz << ", read again";
+    }
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    DateTime::fixNow(fixed);
+}
+
+// Readings within one second share its local parts: they still follow the clock into the next
+// second (in universal time here, where local and universal agree).
+TEST(DateTime, TheSystemClockIsFollowedFromOneSecondToTheNext)
+{
+    const std::optional<DateTime> fixed = DateTime::fixNow(std::nullopt);
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "UTC0", 1);
+    // The reading less the system clock's universal time, in milliseconds.
+    auto behind = [] {
+        const DateTime local = DateTime::now();
+        const auto utc = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        const int64_t localMs = ((local.daysSinceEpoch() * 24 + local.hour()) * 60 + local.minute()) * 60000
+                                + local.second() * 1000 + local.millisecond();
+        return utc.time_since_epoch().count() - localMs;
+    };
+    // Read until a reading has come in the next second (a second at most), a millisecond apart.
+    const auto secondOf = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
+    const auto first = secondOf();
+    for (bool inNext = false; !inNext;) {
+        inNext = secondOf() != first;
+        const int64_t ms = behind();
+        EXPECT_TRUE(ms >= 0 && ms < 200) << ms << " ms behind" << (inNext ? ", in the next second" : "");
+        if (ms < 0 || ms >= 200)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
     DateTime::fixNow(fixed);

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 KVO_TESTS_WITHOUT_QT;
 
@@ -86,6 +88,28 @@ TEST(ClsProgreso, ReportsTheUsersCancel)
     progreso.CierraProgreso();
     progreso.CierraProgreso();
     EXPECT_EQ(ui.shown().at(0).kind, "progress");
+}
+
+// The window gets the texts given, without the empty ones, one to a line: each time the texts of
+// that call alone, whatever came before.
+TEST(ClsProgreso, ShowsTheTextsOfEachCallOneToALine)
+{
+    ScriptedUi ui;
+    std::vector<std::string> shown;
+    ui.watchProgress([&](const std::string& text) {
+        shown.push_back(text);
+        return false;
+    });
+    kvo::ClsProgreso progreso;
+    progreso.MuestraProgreso("Asignando Datos!!!");
+    bool cancelado = true;
+    progreso.ActualizaProgreso(cancelado, "Agregando 0 Articulos", "100001", "|");
+    progreso.ActualizaProgreso(cancelado, "Agregando 1 Articulos", "", "||");
+    progreso.ActualizaProgreso(cancelado, "", "", "");
+    progreso.ActualizaProgreso(cancelado, "", "100003", "");
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Agregando 0 Articulos\n100001\n|", "Agregando 1 Articulos\n||", "",
+                                               "100003"}));
 }
 
 // An error is titled by the program that runs (the same code runs as "insertos" and as the other
