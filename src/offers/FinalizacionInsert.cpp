@@ -16,6 +16,8 @@
 #include "platform/FunctionRef.h"
 #include "platform/NumberText.h"
 #include "platform/UiService.h"
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -206,6 +208,14 @@ private:
             != Paso::Hecho)
             return FinFinalizacion::Incompleta;
         const long paginas = (lineas + tam_ - 1) / tam_;
+        // The progress window's texts: the title made once, the last line where the last one was
+        // (both are given for every line).
+        const std::string titulo = kProgreso;
+        std::string detalle;
+        auto agrega = [](std::string& a, long n) {
+            char cifras[24];
+            a.append(cifras, std::to_chars(cifras, std::end(cifras), n).ptr);
+        };
         bool completa = true;
         int64_t ultimoId = 0;
         for (long pagina = 1; pagina <= paginas; ++pagina) {
@@ -220,13 +230,23 @@ private:
             }
             ultimoId = filas.back().id;
             const long total = static_cast<long>(filas.size());
+            // "N de total Pagina: p de paginas": only the line's number changes along the page, the
+            // rest is written once for it.
+            detalle.assign(" de ");
+            agrega(detalle, total);
+            detalle.append(" Pagina: ");
+            agrega(detalle, pagina);
+            detalle.append(" de ");
+            agrega(detalle, paginas);
+            const std::string resto = detalle;
             for (long fila = 1; fila <= total; ++fila) {
                 const Linea& l = filas[static_cast<size_t>(fila - 1)];
                 ui().processEvents();
                 bool cancelado = false;
-                gProgreso->ActualizaProgreso(cancelado, kProgreso, l.articulo,
-                                             std::to_string(fila) + " de " + std::to_string(total) + " Pagina: "
-                                                 + std::to_string(pagina) + " de " + std::to_string(paginas));
+                detalle.clear();
+                agrega(detalle, fila);
+                detalle.append(resto);
+                gProgreso->ActualizaProgreso(cancelado, titulo, l.articulo, detalle);
                 if (cancelado)
                     return FinFinalizacion::Cancelada;
                 ui().processEvents();
