@@ -251,6 +251,62 @@ TEST(StatementCache, ATextsStatementsFoundWhereKeptEachRunTheirOwn)
     }
 }
 
+// A kept text of IFs, as a finalisation's batch (the test, the update and the insert of each list),
+// here with two statements a branch: each statement, condition and branch found where it was kept
+// runs its own text with its own values, the branch not taken skipping its values; again after the
+// cache pushed them out, and after the table changed under them (a column more, before the others).
+TEST(StatementCache, TheStatementsOfAKeptTextOfIfsEachRunTheirOwnWithTheirOwnValues)
+{
+    test::AdoTestDb db("statement_cache_ifs.db",
+                       "CREATE TABLE P (L TEXT, A INT, V INT, N INT DEFAULT 0, PRIMARY KEY (L, A))");
+    const std::string upsert =
+        "IF EXISTS (SELECT * FROM P WHERE L = ? AND A = ?)\nBEGIN\n UPDATE P SET V = ? WHERE L = ? AND A = ?\n"
+        " UPDATE P SET N = N + 1 WHERE L = ? AND A = ?\nEND\nELSE\nBEGIN\n INSERT INTO P (L, A, V) VALUES (?, ?, ? + 1000)\n"
+        " UPDATE P SET N = N + 10 WHERE L = ? AND A = ?\nEND\n";
+    const std::string text = "BEGIN TRANSACTION\n" + upsert + upsert + "SELECT COUNT(*) AS cuenta FROM P WHERE A = ?\n"
+                             "COMMIT TRANSACTION";
+    // Both lists get the article's value: updated where the row is (its count up by 1), inserted
+    // where not (plus 1000, its count 10).
+    auto run = [&](long long a, long long v) {
+        std::vector<Variant> values;
+        for (const char* l : {"L1", "L2"})
+            for (const Variant& x : {Variant(l), Variant(a), Variant(v), Variant(l), Variant(a), Variant(l), Variant(a),
+                                     Variant(l), Variant(a), Variant(v), Variant(l), Variant(a)})
+                values.push_back(x);
+        values.emplace_back(a);
+        auto rs = db.cn.Execute(text, nullptr, -1, values);
+        return rs && !rs->Eof() ? rs->Fields(0L).Value().toText() : std::string("ninguna");
+    };
+    auto rows = [&] { return test::rowsOf(db.cn, "SELECT L, A, V, N FROM P ORDER BY L, A"); };
+    db.cn.Execute("INSERT INTO P (L, A, V) VALUES ('L2', 1, 5)");
+    // L1 inserted and L2 updated, then both updated; both inserted, then updated.
+    EXPECT_EQ(run(1, 7), "2");
+    EXPECT_EQ(rows(), "L1|1|1007|10\nL2|1|7|1");
+    for (int i = 0; i < 3; ++i) {   // kept, then found where kept
+        EXPECT_EQ(run(1, 8 + i), "2");
+        EXPECT_EQ(run(2, 20 + i), "2");
+    }
+    EXPECT_EQ(rows(), "L1|1|10|13\nL1|2|22|12\nL2|1|10|4\nL2|2|22|12");
+    EXPECT_TRUE(kept(db.cn, "1000"));
+    for (int i = 0; i < 200; ++i)   // more statements than the cache holds, each kept
+        for (int twice = 0; twice < 2; ++twice)
+            db.cn.Execute("SELECT V AS otra" + std::to_string(i) + " FROM P");
+    EXPECT_FALSE(kept(db.cn, "1000"));
+    EXPECT_EQ(run(3, 30), "2");
+    EXPECT_EQ(run(3, 31), "2");
+    EXPECT_EQ(run(1, 32), "2");
+    EXPECT_EQ(rows(), "L1|1|32|14\nL1|2|22|12\nL1|3|31|11\nL2|1|32|5\nL2|2|22|12\nL2|3|31|11");
+    // The table made again with a column before the others: every statement of the text prepared
+    // again for it.
+    db.cn.Execute("DROP TABLE P");
+    db.cn.Execute("CREATE TABLE P (X TEXT DEFAULT 'x', L TEXT, A INT, V INT, N INT DEFAULT 0, PRIMARY KEY (L, A))");
+    db.cn.Execute("INSERT INTO P (L, A, V) VALUES ('L1', 4, 1)");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(run(4, 40 + i), "2");
+    EXPECT_EQ(rows(), "L1|4|42|3\nL2|4|42|12");
+    EXPECT_EQ(test::rowsOf(db.cn, "SELECT DISTINCT X FROM P"), "x");
+}
+
 // Whether a statement gives a row is answered by the statement kept prepared for its reading, and
 // leaves it reading every row and cell as before; a text without rows answers nothing.
 TEST(StatementCache, WhetherARowComesIsAskedOfTheSameStatementAndLeavesItReadingWhole)

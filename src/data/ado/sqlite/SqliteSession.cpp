@@ -283,6 +283,37 @@ size_t markersOf(const std::vector<AdaptedStatement>& list)
     return n;
 }
 
+// The places a statement takes among those of a kept text, which follow the order statements are
+// prepared in: its own, and for an IF its condition's and then both its branches'.
+size_t placesOf(const AdaptedStatement& s);
+
+size_t placesOf(const std::vector<AdaptedStatement>& list)
+{
+    size_t n = 0;
+    for (const AdaptedStatement& s : list)
+        n += placesOf(s);
+    return n;
+}
+
+size_t placesOf(const AdaptedStatement& s)
+{
+    if (s.kind == AdaptedStatement::Kind::Sql)
+        return 1;
+    if (s.kind == AdaptedStatement::Kind::If)
+        return 1 + placesOf(s.then) + placesOf(s.otherwise);
+    return 0;
+}
+
+// A copy of the place at `k`, when there is one: the kept place stays as it was found, whatever
+// the run finds.
+template <class Places>
+std::optional<typename Places::value_type> placeAt(const Places* places, size_t k)
+{
+    if (places && k < places->size())
+        return (*places)[k];
+    return std::nullopt;
+}
+
 // The wait window shows only when the wait is long enough to be noticed.
 constexpr auto kShowWaitAfter = std::chrono::milliseconds(400);
 
@@ -693,28 +724,33 @@ SqliteSession::retyped(const Shape& shape, const std::vector<Variant>& cells)
     return shape.typed;
 }
 
-bool SqliteSession::runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam)
+bool SqliteSession::runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam,
+                                 LruCache<Prepared>::Ref* place)
 {
     StatementResult r;
     long affected = -1;
-    runOne(text, params, nextParam, r, affected, {});
+    runOne(text, params, nextParam, r, affected, {}, place);
     return r.rowCount() > 0 && r.cells[0].toInt() != 0;
 }
 
 void SqliteSession::runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params,
-                            size_t& nextParam, StatementResult& result, long& affected)
+                            size_t& nextParam, StatementResult& result, long& affected, const Places* places, size_t at)
 {
-    for (const AdaptedStatement& s : list)
-        runStep(s, params, nextParam, result, affected);
+    for (const AdaptedStatement& s : list) {
+        runStep(s, params, nextParam, result, affected, places, at);
+        at += placesOf(s);
+    }
 }
 
 void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
-                            StatementResult& result, long& affected, LruCache<Prepared>::Ref* place)
+                            StatementResult& result, long& affected, const Places* places, size_t at)
 {
     switch (s.kind) {
-    case AdaptedStatement::Kind::Sql:
-        runOne(s.text, params, nextParam, result, affected, s.resultKinds, place);
+    case AdaptedStatement::Kind::Sql: {
+        std::optional<LruCache<Prepared>::Ref> place = placeAt(places, at);
+        runOne(s.text, params, nextParam, result, affected, s.resultKinds, place ? &*place : nullptr);
         break;
+    }
     case AdaptedStatement::Kind::Begin:
         beginTransaction();
         break;
@@ -728,13 +764,18 @@ void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> 
     case AdaptedStatement::Kind::Unsupported:   // refused before anything ran
         break;
     case AdaptedStatement::Kind::If: {
+        // The condition's place, then its branches', as they were prepared.
+        const size_t thenAt = at + 1;
+        const size_t otherwiseAt = thenAt + placesOf(s.then);
+        std::optional<LruCache<Prepared>::Ref> place = placeAt(places, at);
         // The branch not run keeps its values, as the text's markers are counted in its order.
-        const bool taken = runCondition(s.condition, params, nextParam);
+        const bool taken = runCondition(s.condition, params, nextParam, place ? &*place : nullptr);
         if (!taken && nextParam < params.size())
-            nextParam = std::min(nextParam + preparedMarkers(s.then), params.size());
-        runList(taken ? s.then : s.otherwise, params, nextParam, result, affected);
+            nextParam = std::min(nextParam + preparedMarkers(s.then, places, thenAt), params.size());
+        runList(taken ? s.then : s.otherwise, params, nextParam, result, affected, places,
+                taken ? thenAt : otherwiseAt);
         if (taken && nextParam < params.size())
-            nextParam = std::min(nextParam + preparedMarkers(s.otherwise), params.size());
+            nextParam = std::min(nextParam + preparedMarkers(s.otherwise, places, otherwiseAt), params.size());
         break;
     }
     }
@@ -744,10 +785,13 @@ void SqliteSession::runStep(const AdaptedStatement& s, std::span<const Variant> 
 // was prepared before it ran), instead of reading their texts again for every run. One not prepared
 // (a CREATE, ALTER or DROP and what follows it, prepared only when reached) is counted in its text:
 // a branch not run is never made ready to run, as what it names may not be there.
-size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
+size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list, const Places* places, size_t at)
 {
-    auto of = [&](const std::string& text) -> size_t {
-        const Prepared* p = statements_.find(text);
+    auto of = [&](const std::string& text, size_t k) -> size_t {
+        const std::optional<LruCache<Prepared>::Ref> place = placeAt(places, k);
+        const Prepared* p = place ? statements_.find(*place) : nullptr;
+        if (!p)
+            p = statements_.find(text);
         if (!p && !pending_.empty())
             if (auto it = pending_.find(text); it != pending_.end())
                 p = &it->second;
@@ -756,11 +800,14 @@ size_t SqliteSession::preparedMarkers(const std::vector<AdaptedStatement>& list)
         return p->markers;   // 0 for no statement
     };
     size_t n = 0;
-    for (const AdaptedStatement& s : list)
+    for (const AdaptedStatement& s : list) {
         if (s.kind == AdaptedStatement::Kind::Sql)
-            n += of(s.text);
+            n += of(s.text, at);
         else if (s.kind == AdaptedStatement::Kind::If)
-            n += of(s.condition) + preparedMarkers(s.then) + preparedMarkers(s.otherwise);
+            n += of(s.condition, at) + preparedMarkers(s.then, places, at + 1)
+               + preparedMarkers(s.otherwise, places, at + 1 + placesOf(s.then));
+        at += placesOf(s);
+    }
     return n;
 }
 
@@ -911,14 +958,13 @@ void SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStat
 {
     long affected = -1;
     size_t nextParam = 0;
-    // The places follow the statements one for one in a text without IF (an IF keeps its
-    // condition's and both branches' places), up to its first CREATE, ALTER or DROP (what follows
-    // is prepared, or adapted again, when reached): each is found where it was kept, without
-    // hashing its text again (the bulk add's INSERT of 700 to 800 characters, each line).
-    const bool byPlace = keptAt && !keptAt->empty()
-        && std::none_of(list.begin(), list.end(),
-                        [](const AdaptedStatement& s) { return s.kind == AdaptedStatement::Kind::If; });
-    size_t sqlSeen = 0;
+    // The places follow the statements in the order they were prepared (an IF's condition, then
+    // both its branches' statements), up to the text's first CREATE, ALTER or DROP (what follows is
+    // prepared, or adapted again, when reached): each is found where it was kept, without hashing
+    // its text again (the bulk add's INSERT of 700 to 800 characters, each line; a finalisation's
+    // test, update and insert of each list of each article).
+    const Places* places = keptAt && !keptAt->empty() ? keptAt : nullptr;
+    size_t at = 0;
     // The cached statements are read where they are; only a text that changes a table it goes on
     // to use has what follows adapted again, into a list of its own.
     const std::vector<AdaptedStatement>* pasos = &list;
@@ -927,19 +973,16 @@ void SqliteSession::runSteps(std::string_view sql, const std::vector<AdaptedStat
     while (i < pasos->size()) {
         const AdaptedStatement& paso = (*pasos)[i];
         const long changesBefore = schemaChanges_;
-        // A copy: the kept place stays as it was found, whatever the run finds.
-        std::optional<LruCache<Prepared>::Ref> place;
-        if (paso.kind == AdaptedStatement::Kind::Sql) {
-            if (byPlace && sqlSeen < keptAt->size())
-                place = (*keptAt)[sqlSeen];
-            ++sqlSeen;
-        }
         // A statement is run here, without the call that only passes it on.
-        if (paso.kind == AdaptedStatement::Kind::Sql)
+        if (paso.kind == AdaptedStatement::Kind::Sql) {
+            std::optional<LruCache<Prepared>::Ref> place = placeAt(places, at);
             runOne(paso.text, params, nextParam, result, affected, paso.resultKinds, place ? &*place : nullptr);
-        else
-            runStep(paso, params, nextParam, result, affected);
-        // A table made or changed by this text: what follows is adapted again, knowing it.
+        } else {
+            runStep(paso, params, nextParam, result, affected, places, at);
+        }
+        at += placesOf(paso);
+        // A table made or changed by this text: what follows is adapted again, knowing it (it is
+        // past the text's places, which end before its first CREATE, ALTER or DROP).
         if (schemaChanges_ != changesBefore && paso.sourceEnd > 0 && i + 1 < pasos->size()) {
             const size_t base = paso.sourceEnd;
             std::vector<AdaptedStatement> rest = adaptTsql(sql.substr(base), this);

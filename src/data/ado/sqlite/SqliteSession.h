@@ -129,13 +129,17 @@ private:
                 StatementResult& result, long& affected, const std::vector<DeclaredType::Value>& resultKinds,
                 LruCache<Prepared>::Ref* ref = nullptr, std::optional<bool>* rowOnly = nullptr,
                 bool wholeText = false);
+    // `places`, when given, holds where a kept text's statements were found, in the order they are
+    // prepared (an IF's condition, then its branches' statements), up to its first CREATE, ALTER or
+    // DROP; `at` is the place of the first statement of `list` or `s` there.
     void runList(const std::vector<AdaptedStatement>& list, std::span<const Variant> params, size_t& nextParam,
-                 StatementResult& result, long& affected);
+                 StatementResult& result, long& affected, const Places* places, size_t at);
     // One statement of a text: an IF runs its condition and the branch it chooses.
     void runStep(const AdaptedStatement& s, std::span<const Variant> params, size_t& nextParam,
-                 StatementResult& result, long& affected, LruCache<Prepared>::Ref* place = nullptr);
-    bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam);
-    size_t preparedMarkers(const std::vector<AdaptedStatement>& list);
+                 StatementResult& result, long& affected, const Places* places, size_t at);
+    bool runCondition(const std::string& text, std::span<const Variant> params, size_t& nextParam,
+                      LruCache<Prepared>::Ref* place);
+    size_t preparedMarkers(const std::vector<AdaptedStatement>& list, const Places* places, size_t at);
     void exec(const char* sql);
     // Runs `sql` (BEGIN IMMEDIATE, COMMIT) on the statement kept in `kept`, prepared on its first
     // use, and leaves it reset; SQLite's code, SQLITE_OK once it ran to its end.
