@@ -93,14 +93,26 @@ struct LocalClock {
     int millisecond;
 };
 
+timespec realtimeClock()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return ts;
+}
+
+DateTime::SystemClock& systemClock()
+{
+    static DateTime::SystemClock clock = realtimeClock;
+    return clock;
+}
+
 LocalClock readLocalClock()
 {
     static std::mutex guard;
     static std::time_t lookedUpAt = -1;
     static std::optional<std::string> zoneLookedUp;
     static std::tm partsOfSecond{};
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
+    const timespec ts = systemClock()();
     LocalClock c{};
     c.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
     const std::lock_guard lock(guard);
@@ -209,6 +221,11 @@ std::optional<DateTime> DateTime::parseStored(std::string_view text)
 std::optional<DateTime> DateTime::fixNow(std::optional<DateTime> at)
 {
     return std::exchange(fixedNow(), at);
+}
+
+DateTime::SystemClock DateTime::readSystemClockWith(SystemClock clock)
+{
+    return std::exchange(systemClock(), clock);
 }
 
 DateTime DateTime::now()

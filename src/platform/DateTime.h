@@ -1,6 +1,8 @@
 #pragma once
+
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,10 @@ public:
     static DateTime now();
     // Makes now() answer `at` until called again (nullopt: the system clock); returns what it answered before.
     static std::optional<DateTime> fixNow(std::optional<DateTime> at);
+    // The system clock now() reads while it is not fixed; a test gives its own, to read the
+    // system's way at instants of its choosing. Returns the one before.
+    using SystemClock = timespec (*)();
+    static SystemClock readSystemClockWith(SystemClock clock);
 
     int year() const;
     int month() const;

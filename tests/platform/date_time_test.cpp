@@ -3,10 +3,11 @@
 #include "support/WithoutQt.h"
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -146,33 +147,42 @@ TEST(DateTime, TheSystemClockIsReadInTheZoneOfTheMoment)
     DateTime::fixNow(fixed);
 }
 
-// Readings within one second share its local parts: they still follow the clock into the next
-// second (in universal time here, where local and universal agree).
+// Readings within one second share its local parts: each still has its own millisecond, and the
+// parts follow the clock into the next second, back to an earlier one and into another zone.
 TEST(DateTime, TheSystemClockIsFollowedFromOneSecondToTheNext)
 {
     const std::optional<DateTime> fixed = DateTime::fixNow(std::nullopt);
     const char* zone = std::getenv("TZ");
     const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
-    setenv("TZ", "UTC0", 1);
-    // The reading less the system clock's universal time, in milliseconds.
-    auto behind = [] {
-        const DateTime local = DateTime::now();
-        const auto utc = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-        const int64_t localMs = ((local.daysSinceEpoch() * 24 + local.hour()) * 60 + local.minute()) * 60000
-                                + local.second() * 1000 + local.millisecond();
-        return utc.time_since_epoch().count() - localMs;
+    static timespec at{};
+    const DateTime::SystemClock before = DateTime::readSystemClockWith([] { return at; });
+    const std::time_t newYear2027 = 1798761600;   // 2027-01-01 00:00:00 universal time
+    struct Reading {
+        std::time_t second;
+        long millisecond;
+        const char* zone;
+        const char* shown;
     };
-    // Read until a reading has come in the next second (a second at most), a millisecond apart.
-    const auto secondOf = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
-    const auto first = secondOf();
-    for (bool inNext = false; !inNext;) {
-        inNext = secondOf() != first;
-        const int64_t ms = behind();
-        EXPECT_TRUE(ms >= 0 && ms < 200) << ms << " ms behind" << (inNext ? ", in the next second" : "");
-        if (ms < 0 || ms >= 200)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const Reading readings[] = {
+        {newYear2027 - 1, 998, "UTC0", "2026-12-31 23:59:59.998"},
+        {newYear2027 - 1, 999, "UTC0", "2026-12-31 23:59:59.999"},
+        {newYear2027, 0, "UTC0", "2027-01-01 00:00:00.000"},
+        {newYear2027, 500, "UTC0", "2027-01-01 00:00:00.500"},
+        {newYear2027 + 30, 0, "UTC0", "2027-01-01 00:00:30.000"},
+        {newYear2027 - 1, 100, "UTC0", "2026-12-31 23:59:59.100"},   // the clock set back
+        {newYear2027 - 1, 200, "<-03>3", "2026-12-31 20:59:59.200"},   // the zone changed within the second
+        {newYear2027, 0, "<-03>3", "2026-12-31 21:00:00.000"},
+    };
+    for (const Reading& r : readings) {
+        setenv("TZ", r.zone, 1);
+        at = timespec{r.second, r.millisecond * 1000000};
+        const DateTime d = DateTime::now();
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
+                      d.hour(), d.minute(), d.second(), d.millisecond());
+        EXPECT_STREQ(shown, r.shown);
     }
+    DateTime::readSystemClockWith(before);
     zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
     DateTime::fixNow(fixed);
 }
