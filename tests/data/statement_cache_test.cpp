@@ -307,6 +307,28 @@ TEST(StatementCache, TheStatementsOfAKeptTextOfIfsEachRunTheirOwnWithTheirOwnVal
     EXPECT_EQ(test::rowsOf(db.cn, "SELECT DISTINCT X FROM P"), "x");
 }
 
+// A kept text with an IF inside an IF's branch: the branch not taken skips the values of the inner
+// IF's condition and of its statement, each counted where it was kept.
+TEST(StatementCache, AKeptTextSkipsTheValuesOfAnIfInsideTheBranchNotTaken)
+{
+    test::AdoTestDb db("statement_cache_nested.db", "CREATE TABLE P (A INT PRIMARY KEY, V INT)");
+    const std::string text =
+        "IF EXISTS (SELECT * FROM P WHERE A = ?)\nBEGIN\n"
+        " IF EXISTS (SELECT * FROM P WHERE A = ? AND V >= ? AND V <= ?) UPDATE P SET V = V + ? WHERE A = ?\n"
+        "END\nELSE INSERT INTO P (A, V) VALUES (?, ?)\nSELECT V AS anidada FROM P WHERE A = ?";
+    auto run = [&](long long a, long long v) {
+        const Variant values[] = {Variant(a), Variant(a), Variant(0LL), Variant(1000LL), Variant(v),
+                                  Variant(a), Variant(a), Variant(v),   Variant(a)};
+        auto rs = db.cn.Execute(text, nullptr, -1, std::span<const Variant>(values));
+        return rs && !rs->Eof() ? rs->Fields(0L).Value().toText() : std::string("ninguna");
+    };
+    for (long long a = 1; a <= 4; ++a) {   // each line inserted, then added to: the text kept after its first run
+        EXPECT_EQ(run(a, 5), "5") << a;
+        EXPECT_EQ(run(a, 7), "12") << a;
+    }
+    EXPECT_EQ(test::rowsOf(db.cn, "SELECT A, V FROM P ORDER BY A"), "1|12\n2|12\n3|12\n4|12");
+}
+
 // Whether a statement gives a row is answered by the statement kept prepared for its reading, and
 // leaves it reading every row and cell as before; a text without rows answers nothing.
 TEST(StatementCache, WhetherARowComesIsAskedOfTheSameStatementAndLeavesItReadingWhole)
