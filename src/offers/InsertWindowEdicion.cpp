@@ -117,6 +117,10 @@ void InsertWindow::aplica(const edicion::Movida& m)
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     if (m.paginaSiguiente) {
+        // Completar copies the lines of its page: the Enter it gives the page's last line goes no
+        // further, and the copy ends on its page.
+        if (copia_)
+            return;
         // The page's lines are stored as they are typed: the next page loads with nothing lost.
         KvoDbGrid1.CargarPagina(KvoDbGrid1.PaginaActual() + 1);
         if (m.Row < g.Rows() && m.Col < g.Cols()) {

@@ -833,5 +833,38 @@ TEST_F(EdicionVentana, ARefusedNumberLeftInItsBoxLoadsAndFinalisesNothing)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+// Completar down to a page's last line while pages follow: the copy's own Enter on that line would
+// go on to the next page; the copy ends on the page it copied, on the line it started from.
+TEST_F(EdicionVentana, CompletarToAPagesLastLineStaysOnItsPage)
+{
+    abreDocePaginado();
+    const struct {
+        int col;
+        bool proximaFila;
+        const char* campo;
+    } casos[] = {{8, false, "PrecioOferta"}, {10, true, "Cantidad1"}, {11, false, "Cantidad2"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        vaAPagina(1);
+        proximaFila(c.proximaFila);
+        clicEn(1, c.col);
+        teclea("333");
+        clicEn(1, c.col);
+        celdas().setRowSel(5);
+        user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+        user_->expectMessage("Proceso Finalizado!!!");
+        QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(pagina(), 1);
+        EXPECT_EQ(celdas().Row(), 1);
+        EXPECT_EQ(celdas().Col(), c.col);
+        const Amount primera = deLinea(0, c.campo);
+        for (int k = 1; k < 5; ++k)
+            EXPECT_EQ(deLinea(k, c.campo), primera) << k;
+        EXPECT_NE(deLinea(5, c.campo), primera) << "the next page's first line is not copied";
+    }
+}
+
 } // namespace
 } // namespace kvo::test
