@@ -850,7 +850,11 @@ TEST_F(EdicionVentana, CompletarToAPagesLastLineStaysOnItsPage)
         clicEn(1, c.col);
         teclea("333");
         clicEn(1, c.col);
-        celdas().setRowSel(5);
+        // The selection down to the page's last line, as the user extends it.
+        QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(5, c.col));
+        espera();
+        ASSERT_EQ(celdas().Row(), 1);
+        ASSERT_EQ(celdas().RowSel(), 5);
         user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
         user_->expectMessage("Proceso Finalizado!!!");
         QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
