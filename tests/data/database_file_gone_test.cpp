@@ -8,10 +8,13 @@
 #include "data/ErrorLog.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "support/FileFacts.h"
 #include "support/ScriptedUi.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace kvo {
 namespace {
@@ -205,6 +208,69 @@ TEST_P(FileGoneBoxes, TheFirstRefusalIsTheSessionsOneBox)
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileGoneBoxes, testing::Values("batch", "steps"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The name is looked at again only a millisecond after a look last found the file there: a write
+// within it goes where the last one went, as it would have had the file gone just after that one;
+// the first write after it is refused and the user told. A session's first write always looks.
+TEST(DatabaseFileGone, TheNameIsLookedAtAgainAMillisecondAfterTheFileWasLastSeen)
+{
+    using namespace std::chrono;
+    static steady_clock::time_point at;
+    const auto ours = ado::sqlite::SqliteSession::readLookClockWith([] { return at; });
+    const struct {
+        const char* what;
+        std::vector<int> writtenAt;   // in microseconds, each write finding the file in place
+        std::optional<int> lastLook;  // the last of them that looked
+    } cases[] = {
+        {"no write before", {}, std::nullopt},
+        {"one write before", {300}, 300},
+        {"two writes a millisecond apart before", {300, 1300}, 1300},
+        {"two writes within a millisecond before", {300, 1299}, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedUi ui;
+        test::AdoTestDb db("al_milisegundo.db", "CREATE TABLE T (A INT)");
+        const std::string file = kvo::programFile("al_milisegundo.db");
+        const std::string shown = "El archivo de la base de datos " + fs::canonical(file).string() + " ya no es el que";
+        auto writes = [&](int value) {
+            try {
+                db.cn.Execute("INSERT INTO T (A) VALUES (" + std::to_string(value) + ")");
+                return true;
+            } catch (const ado::DbException& e) {
+                EXPECT_EQ(e.error().NativeError, ado::nativeDatabaseFileGone);
+                return false;
+            }
+        };
+        std::string kept;   // what the file gets, the values written
+        int value = 0;
+        for (const int us : c.writtenAt) {
+            at = steady_clock::time_point{} + microseconds(us);
+            EXPECT_TRUE(writes(++value));
+            kept += (kept.empty() ? "" : "\n") + std::to_string(value);
+        }
+        fs::rename(file, file + ".aparte");
+        at = steady_clock::time_point{} + microseconds(c.lastLook.value_or(300));
+        if (c.lastLook) {
+            at += microseconds(999);
+            EXPECT_TRUE(writes(++value));   // where the last one went
+            kept += "\n" + std::to_string(value);
+            at += microseconds(1);
+        }
+        ui.expectMessage(shown);
+        EXPECT_FALSE(writes(++value));
+        EXPECT_TRUE(ui.allAnswered());
+        at += microseconds(10);
+        EXPECT_FALSE(writes(++value));   // from then on refused, without a look or a box
+        EXPECT_EQ(ui.shown().size(), 1u);
+        db.cn.Close();
+        fs::rename(file + ".aparte", file);
+        ado::Connection now;
+        now.OpenForSetup(db.text());
+        EXPECT_EQ(test::rowsOf(now, "SELECT A FROM T ORDER BY A"), kept);
+    }
+    ado::sqlite::SqliteSession::readLookClockWith(ours);
+}
 
 // A file left where it was is written as always, and nobody is told anything.
 TEST(DatabaseFileGone, AFileInPlaceIsWrittenWithoutAWord)

@@ -3,9 +3,11 @@
 #include "data/DatabaseCreator.h"
 #include "data/Globales.h"
 #include "data/ado/Credentials.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "platform/ProgramFolder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -20,6 +22,13 @@ extern const char* const kSourceDir;   // SourceDir.cpp, made by CMake
 // Test programs log in thousands of times: their password hashes take libsodium's least work.
 [[maybe_unused]] static const bool leastHashWork =
     (ado::setHashWork(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), true);
+
+// A clerk's writes come far more than a millisecond apart, a test's within one: in the tests each
+// look at a database file's name comes a second after the last, whatever the machine's speed.
+[[maybe_unused]] static const bool looksApart = (ado::sqlite::SqliteSession::readLookClockWith([] {
+    static std::chrono::steady_clock::time_point at;
+    return at += std::chrono::seconds(1);
+}), true);
 
 std::string sourceDir()
 {

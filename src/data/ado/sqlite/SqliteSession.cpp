@@ -417,13 +417,38 @@ std::vector<Error> SqliteSession::errorsOf(int rc) const
     return sqliteErrors(db_, rc);
 }
 
+namespace {
+
+SqliteSession::LookClock& lookClock()
+{
+    static SqliteSession::LookClock clock = std::chrono::steady_clock::now;
+    return clock;
+}
+
+} // namespace
+
+SqliteSession::LookClock SqliteSession::readLookClockWith(LookClock clock)
+{
+    return std::exchange(lookClock(), clock);
+}
+
 void SqliteSession::checkFileInPlace()
 {
     bool told = false;
     if (fileGone_.empty()) {
-        int moved = 0;
-        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        // A file that goes within a millisecond after a look loses what is written meanwhile, as it
+        // loses what was written just before it went: the user cannot tell the two apart, and a
+        // look a line cost a bulk act's every line a stat. The next write after it is refused.
+        const auto now = lookClock()();
+        if (fileSeenAt_ != std::chrono::steady_clock::time_point{} && now - fileSeenAt_ < std::chrono::milliseconds(1))
             return;
+        int moved = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+            return;
+        if (!moved) {
+            fileSeenAt_ = now;
+            return;
+        }
         fileGone_ = "El archivo de la base de datos " + databaseFile()
             + " ya no es el que este programa abrió: fue borrado, o movido y reemplazado por otro, mientras el "
               "programa lo usaba.\r\nNo se graba nada más: lo que se grabe ahora no llegaría al archivo que está en "

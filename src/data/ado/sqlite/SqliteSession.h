@@ -51,6 +51,10 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // The clock that spaces the looks at the file's name (tests give their own); gives back the last.
+    using LookClock = std::chrono::steady_clock::time_point (*)();
+    static LookClock readLookClockWith(LookClock clock);
+
     // Tests only: the next statement that has a row throws `fault` as its first row is read, as a
     // reader that refuses a value would.
     void failNextRowForTests(std::exception_ptr fault) { rowFault_ = std::move(fault); }
@@ -208,6 +212,8 @@ private:
     bool waitShown_ = false;
     bool waitCancelled_ = false;   // the user gave up the wait that just ended
     std::string fileGone_;         // why nothing is written any more (empty while the file is in place)
+    // When the last look found the file at its name: unset ({}) until the first.
+    std::chrono::steady_clock::time_point fileSeenAt_;
     std::exception_ptr rowFault_;  // see failNextRowForTests
 };
 
