@@ -25,9 +25,11 @@ QString titleOr(const std::string& title)
 
 // A pass of the window system (a text laid out and painted, the events looked at) costs more than
 // most loops' own step for one row: a loop that let one run a row would spend most of its time on
-// the window. A loop's passes are at least this far apart (the first at once); a click waits at
-// most this long, and a box always comes up at once, as it is a loop of its own.
-constexpr std::chrono::milliseconds kEntrePasadas{30};
+// the window. A loop's passes are at least this far apart (the first at once), twenty a second: at
+// 30 ms apart, the passes painting a bulk add's grid (a page of new rows each) cost it a few
+// hundredths of its time. A click waits at most this long, and a box always comes up at once, as it
+// is a loop of its own.
+constexpr std::chrono::milliseconds kEntrePasadas{50};
 
 // Whether what was last done at `ultima` (none: never) may be done again `ahora`: the first at once.
 bool aTiempo(const UiService::Instante& ultima, std::chrono::steady_clock::time_point ahora)

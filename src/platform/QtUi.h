@@ -25,7 +25,7 @@ public:
     void showModal(ModalDialog& dialog) override;
     std::unique_ptr<ProgressWindow> progress(const std::string& title) override;
     bool openDocument(const std::string& path) override;
-    // At most every 30 ms, the first at once; each pass shows the latest text and value of every
+    // At most every 50 ms, the first at once; each pass shows the latest text and value of every
     // progress window open first.
     void processEvents() override;
     bool eventsDue() override;

@@ -644,8 +644,8 @@ TEST_F(WorkbookFile, TheProgressShowsTheRowOfEachPassAndTheLastBeforeTheWorkbook
     };
     const Caso casos[] = {
         {0ms, {"1 de 5", "5 de 5"}},
-        {30ms, {"1 de 5", "2 de 5", "3 de 5", "4 de 5", "5 de 5"}},
-        {10ms, {"1 de 5", "4 de 5", "5 de 5"}},
+        {50ms, {"1 de 5", "2 de 5", "3 de 5", "4 de 5", "5 de 5"}},
+        {17ms, {"1 de 5", "4 de 5", "5 de 5"}},
     };
     GridModel g;
     fill(g, {"Codigo"}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});

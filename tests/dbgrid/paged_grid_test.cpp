@@ -554,7 +554,7 @@ TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery30MsAndTheNextPassShowsIt
         const char* reloj;
         std::chrono::milliseconds paso;
         bool variasALaVez;
-    } casos[] = {{"standing still", 0ms, false}, {"30 ms a reading", 30ms, true}};
+    } casos[] = {{"standing still", 0ms, false}, {"50 ms a reading", 50ms, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.reloj);
         paso = c.paso;
@@ -576,7 +576,7 @@ TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery30MsAndTheNextPassShowsIt
 }
 
 // A page's load paints the cells once, whole: the bar's paints at once while it loads (here every
-// move, the clock moving 30 ms a reading) leave them as they were until the page is done.
+// move, the clock moving 50 ms a reading) leave them as they were until the page is done.
 TEST_F(PagedGrid, APageLoadPaintsItsCellsOnceWhole)
 {
     using namespace std::chrono_literals;
@@ -586,7 +586,7 @@ TEST_F(PagedGrid, APageLoadPaintsItsCellsOnceWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     QApplication::processEvents();
     std::chrono::steady_clock::time_point ahora{};
-    QtUi qt([&] { return std::exchange(ahora, ahora + 30ms); });
+    QtUi qt([&] { return std::exchange(ahora, ahora + 50ms); });
     UiScope scope(qt);
     QWidget* celdas = child<GridView>("MsFlexGrid1")->viewport();
     Pinturas pintadas(celdas);

@@ -48,7 +48,7 @@ TEST_F(ListLoading, TheFirstRowsShowAtOnceAndTheRestAtTheServicesPace)
         std::chrono::milliseconds entreLecturas;
         int pasadas;   // while the rows are read
     };
-    for (const Caso& c : {Caso{0ms, 1}, Caso{30ms, 2}}) {
+    for (const Caso& c : {Caso{0ms, 1}, Caso{50ms, 2}}) {
         SCOPED_TRACE(c.entreLecturas.count());
         entreLecturas = c.entreLecturas;
         qt.processEventsNow();   // a pass just before: the window's own, as it was prepared

@@ -113,7 +113,7 @@ TEST(QtProgress, OnlyAClickCancels)
 }
 
 
-// A loop's steps and the window system: during a loop it runs at most every 30 ms of the loop's
+// A loop's steps and the window system: during a loop it runs at most every 50 ms of the loop's
 // clock (the first at once), whichever way the loop lets it (processEvents, a progress window's
 // cancelled()), and each pass shows the progress window's latest text and value.
 class QtPasadas : public testing::Test {
@@ -182,9 +182,9 @@ TEST_F(QtPasadas, StepsTheGateApartEachGetAPass)
         std::vector<int> conPasada;   // the steps (1 to 9) a pass shows
     };
     const Caso casos[] = {
-        {30ms, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {29ms, {1, 3, 5, 7, 9}},
-        {10ms, {1, 4, 7}},
+        {50ms, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {49ms, {1, 3, 5, 7, 9}},
+        {17ms, {1, 4, 7}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrePasos.count());
@@ -232,7 +232,7 @@ TEST_F(QtPasadas, EachPassPaintsTheTextItShows)
     pintado.etiqueta->installEventFilter(&pintado);
     // The text alone, as the program's loops give it (a moved bar repaints the window at once).
     for (int i = 1; i <= 3; ++i) {
-        ahora += std::chrono::milliseconds(30);
+        ahora += std::chrono::milliseconds(50);
         progreso->setText(std::to_string(i) + " de 3");
         progreso->cancelled();
         EXPECT_EQ(pintado.texto, std::to_string(i) + " de 3");
@@ -251,7 +251,7 @@ TEST_F(QtPasadas, APassNowAlwaysRuns)
     EXPECT_FALSE(ui.eventsDue());
     ui.processEvents();
     EXPECT_EQ(pasadas.vistas, 3);
-    ahora += std::chrono::milliseconds(30);
+    ahora += std::chrono::milliseconds(50);
     EXPECT_TRUE(ui.eventsDue());
 }
 
@@ -264,7 +264,7 @@ TEST_F(QtPasadas, ACancelClickIsSeenAtTheNextPass)
     ASSERT_TRUE(cancelar);
     QMetaObject::invokeMethod(
         cancelar, [cancelar] { QTest::mouseClick(cancelar, Qt::LeftButton); }, Qt::QueuedConnection);
-    ahora += std::chrono::milliseconds(29);
+    ahora += std::chrono::milliseconds(49);
     EXPECT_FALSE(progreso->cancelled());
     ui.processEvents();
     EXPECT_FALSE(progreso->cancelled());
@@ -330,9 +330,9 @@ TEST_F(QtPasadas, ABoxOrWindowOverItFindsTheLatestTextAndValue)
 }
 
 // A widget painting itself outside the window system's passes (a bar moved at each step of a load)
-// paints at once the first time, then again only once the program's 30 ms have passed since it last
+// paints at once the first time, then again only once the program's 50 ms have passed since it last
 // did; each widget on its own.
-TEST(QtUiPaintDue, AtOnceTheFirstTimeThenAtMostEvery30Ms)
+TEST(QtUiPaintDue, AtOnceTheFirstTimeThenAtMostEvery50Ms)
 {
     using namespace std::chrono_literals;
     std::chrono::steady_clock::time_point ahora{};
@@ -341,7 +341,7 @@ TEST(QtUiPaintDue, AtOnceTheFirstTimeThenAtMostEvery30Ms)
     const struct {
         std::chrono::milliseconds desdeElPrincipio;
         bool pinta;
-    } pasos[] = {{0ms, true}, {0ms, false}, {29ms, false}, {30ms, true}, {59ms, false}, {60ms, true}, {1s, true}};
+    } pasos[] = {{0ms, true}, {0ms, false}, {49ms, false}, {50ms, true}, {99ms, false}, {100ms, true}, {1s, true}};
     for (const auto& paso : pasos) {
         ahora = std::chrono::steady_clock::time_point{} + paso.desdeElPrincipio;
         EXPECT_EQ(ui.paintDue(pintado), paso.pinta) << paso.desdeElPrincipio.count() << " ms";
