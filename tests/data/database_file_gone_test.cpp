@@ -216,7 +216,11 @@ TEST(DatabaseFileGone, TheNameIsLookedAtAgainAMillisecondAfterTheFileWasLastSeen
 {
     using namespace std::chrono;
     static steady_clock::time_point at;
-    const auto ours = ado::sqlite::SqliteSession::readLookClockWith([] { return at; });
+    // The tests' own clock back however the test ends.
+    struct Ours {
+        ado::sqlite::SqliteSession::LookClock before = ado::sqlite::SqliteSession::readLookClockWith([] { return at; });
+        ~Ours() { ado::sqlite::SqliteSession::readLookClockWith(before); }
+    } ours;
     const struct {
         const char* what;
         std::vector<int> writtenAt;   // in microseconds, each write finding the file in place
@@ -229,6 +233,7 @@ TEST(DatabaseFileGone, TheNameIsLookedAtAgainAMillisecondAfterTheFileWasLastSeen
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        at = steady_clock::time_point{} + microseconds(300);   // where a first write without one before comes
         test::ScriptedUi ui;
         test::AdoTestDb db("al_milisegundo.db", "CREATE TABLE T (A INT)");
         const std::string file = kvo::programFile("al_milisegundo.db");
@@ -250,9 +255,8 @@ TEST(DatabaseFileGone, TheNameIsLookedAtAgainAMillisecondAfterTheFileWasLastSeen
             kept += (kept.empty() ? "" : "\n") + std::to_string(value);
         }
         fs::rename(file, file + ".aparte");
-        at = steady_clock::time_point{} + microseconds(c.lastLook.value_or(300));
         if (c.lastLook) {
-            at += microseconds(999);
+            at = steady_clock::time_point{} + microseconds(*c.lastLook + 999);
             EXPECT_TRUE(writes(++value));   // where the last one went
             kept += "\n" + std::to_string(value);
             at += microseconds(1);
@@ -269,7 +273,6 @@ TEST(DatabaseFileGone, TheNameIsLookedAtAgainAMillisecondAfterTheFileWasLastSeen
         now.OpenForSetup(db.text());
         EXPECT_EQ(test::rowsOf(now, "SELECT A FROM T ORDER BY A"), kept);
     }
-    ado::sqlite::SqliteSession::readLookClockWith(ours);
 }
 
 // A file left where it was is written as always, and nobody is told anything.

@@ -535,7 +535,7 @@ public:
 // A page's load moves the progress bar a dozen times: it paints at once only as often as the program
 // lets the window system run (its clock the test's, advancing by a step at each reading), the rest
 // waiting for the next pass, which shows the bar as it last stands.
-TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery30MsAndTheNextPassShowsItsLastValue)
+TEST_F(PagedGrid, TheProgressBarPaintsAtOnceAtMostEvery50MsAndTheNextPassShowsItsLastValue)
 {
     using namespace std::chrono_literals;
     createGridTable(30);

@@ -153,9 +153,10 @@ private:
     std::vector<Error> errorsOf(int rc) const;
     // Before anything is written: once the file at the database's name is no longer the one this
     // session writes to (removed, or moved aside and another put in its place), it says so once
-    // and every write from then on is refused, so nothing is taken for stored that the file at
-    // that name never got. One look at the name per write transaction (before its COMMIT, or before
-    // a statement of its own writes), none per row read.
+    // and every write from then on is refused, so nothing written a millisecond or more after the
+    // file went is taken for stored. At most one look at the name per write transaction (before
+    // its COMMIT, or before a statement of its own writes), none within a millisecond of the last
+    // look that found the file in place, none per row read.
     void checkFileInPlace();
 
     // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its

@@ -88,7 +88,8 @@ long SqliteSession::beginTransaction()
     WaitEnd waitEnd(*this);
     if (level_ == 0) {
         // Only a file already known gone refuses here: COMMIT looks at the name before anything of
-        // the transaction is kept, and a look at both ends cost a second stat a transaction.
+        // the transaction is kept (unless a look found the file less than a millisecond before,
+        // which can only have been before this BEGIN), and a look at both ends cost a second stat.
         if (!fileGone_.empty())
             checkFileInPlace();
         if (const int rc = runKept(begin_, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
