@@ -207,14 +207,39 @@ WHERE I.ID = (SELECT MIN(K.ID) FROM V_MV_CPTEINSUMOS K
               WHERE K.TC = I.TC AND K.IDCOMPROBANTE = I.IDCOMPROBANTE AND K.IdComplemento = I.IdComplemento
                 AND K.IDARTICULO = I.IDARTICULO);
 
--- What has moved in stock against a voucher (movements that name it as their origin), positive. The
--- components voucher "PE" of a posting names the posted voucher too, but moves its recipe, not its
--- lines; a transfer (its movements name the other warehouse) moves the goods and delivers nothing.
+-- What has been delivered against a voucher (movements that name it as their origin): what goes out
+-- counts, what comes back against it (a return, a negative line) gives back what it returns, as a
+-- negative line of a voucher made from it gives back what was applied. The components voucher "PE"
+-- of a posting names the posted voucher too, but moves its recipe, not its lines; a transfer (its
+-- movements name the other warehouse) moves the goods and delivers nothing.
 CREATE VIEW VT_V_MV_Stock_Cons AS
 SELECT Tc_Origen AS TC, IdComprobante_Origen AS IDCOMPROBANTE, IdArticulo AS IDARTICULO,
-       ABS(Cantidad) AS CANTIDAD
+       -Cantidad AS CANTIDAD
 FROM V_MV_STOCK
 WHERE Tc_Origen IS NOT NULL AND RTRIM(TC) <> 'PE' AND IDDEPOSITO_DESTINO IS NULL;
+
+-- A voucher delivers no more of an article than its source ordered: whatever writes the goods going
+-- out, however many programs at once, what has gone out against the source, less what came back,
+-- stays within its quantity. A source without the article (or kept elsewhere) is not held to it,
+-- and a movement that moves no stock is none.
+CREATE TRIGGER TR_V_MV_STOCK_ENTREGA_ORIGEN AFTER INSERT ON V_MV_STOCK
+WHEN NEW.Cantidad < 0 AND NEW.Tc_Origen <> '' AND NEW.IdComprobante_Origen <> '' AND NEW.IdArticulo <> ''
+     AND NEW.IdDeposito <> '' AND NEW.IDDEPOSITO_DESTINO IS NULL AND RTRIM(NEW.TC) <> 'PE'
+BEGIN
+    SELECT RAISE(ABORT, 'Un renglón no puede entregar más de lo pendiente del comprobante del que se cargó.')
+    WHERE (SELECT SUM(S.CANTIDAD) FROM VT_V_MV_Stock_Cons S
+           WHERE S.TC = NEW.Tc_Origen AND S.IDCOMPROBANTE = NEW.IdComprobante_Origen AND S.IDARTICULO = NEW.IdArticulo)
+          > (SELECT SUM(I.CANTIDAD) FROM V_MV_CPTEINSUMOS I
+             WHERE I.TC = NEW.Tc_Origen AND I.IDCOMPROBANTE = NEW.IdComprobante_Origen AND I.IDARTICULO = NEW.IdArticulo)
+            + 0.00005;
+END;
+
+-- A transfer takes goods from one warehouse to another: one into itself moves nothing.
+CREATE TRIGGER TR_V_MV_STOCK_TRANSFERENCIA BEFORE INSERT ON V_MV_STOCK
+WHEN TRIM(NEW.IDDEPOSITO_DESTINO) = TRIM(NEW.IdDeposito) COLLATE CI_AI
+BEGIN
+    SELECT RAISE(ABORT, 'Una transferencia no puede salir de un depósito y entrar en el mismo.');
+END;
 
 -- What has been applied from a voucher: the article quantities of the vouchers made from it that
 -- are not annulled, per source voucher and article.

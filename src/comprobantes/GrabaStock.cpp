@@ -33,7 +33,8 @@ bool existeDeposito(const std::string& deposito)
 }
 
 // Why the request cannot be posted; empty when it can. The number becomes part of the voucher's
-// key and the warehouses are written into every movement: neither may be anything but what it says.
+// key and the warehouses are written into every movement: neither may be anything but what it says,
+// and a transfer's two must differ.
 std::string rechazo(const PedidoStock& pedido)
 {
     const std::string numero = sqltext::trim(pedido.numero);
@@ -46,6 +47,10 @@ std::string rechazo(const PedidoStock& pedido)
         if (!deposito.empty() && !existeDeposito(deposito))
             return "No existe el depósito \"" + deposito + "\".";
     }
+    const std::string destino = sqltext::trim(pedido.destino);
+    if (!destino.empty() && sqltext::equalsNoCase(destino, sqltext::trim(pedido.deposito)))
+        return "Una transferencia no puede salir del depósito " + destino +
+               " y entrar en el mismo: elija otro depósito de destino.";
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "posting/DescargaInsumos.h"
 #include "posting/ExistenciaLote.h"
 #include "posting/ItemsLinea.h"
+#include "posting/PendienteOrigen.h"
 #include "posting/AsientoStock.h"
 #include "posting/SignoComprobante.h"
 #include <functional>
@@ -36,7 +37,7 @@ class Posting {
 public:
     Posting(const ComunPosting& comun, GridModel& grilla, ParametrosActualizaStock& p)
         : comun_(comun), grilla_(grilla), p_(p), salida_(p.GeneraSentenciaSQL, p.SQLTemp),
-          existencia_(p.GeneraSentenciaSQL)
+          existencia_(p.GeneraSentenciaSQL), pendiente_(p.GeneraSentenciaSQL)
     {
     }
 
@@ -65,6 +66,7 @@ private:
     ParametrosActualizaStock& p_;
     SalidaPosting salida_;
     ExistenciaLote existencia_;
+    PendienteOrigen pendiente_;
     EstadoActualizaStock e_;
     MovimientoLigado ligado_;   // the movements' bound statement, its text kept while it serves
 };
@@ -278,6 +280,13 @@ bool Posting::movimiento(const ItemLinea& item)
     if (falta)
         return falla(*falta);
     const MovimientoStock& mov = std::get<MovimientoStock>(fila);
+    if (mov.IDDEPOSITO_DESTINO && mismoDeposito(mov.IdDeposito, *mov.IDDEPOSITO_DESTINO))
+        return falla(tx::transferenciaAlMismoDeposito(e_.Fila, e_.IdArticuloFila, mov.IdDeposito));
+    std::optional<std::string> excede;
+    if (!paso([&] { excede = pendiente_.excede(mov, e_.Fila); }))
+        return false;
+    if (excede)
+        return falla(*excede);
     devuelveParametros();
 
     if (p_.MuestraCartel) {

@@ -35,6 +35,8 @@ inline std::string asientoExistente(std::string_view tc, std::string_view compro
     return "El comprobante " + std::string(tc) + " " + std::string(comprobante) +
            " ya tiene su asiento de stock. No se grabó el stock.";
 }
+// A transfer takes goods from one warehouse to another.
+std::string transferenciaAlMismoDeposito(int fila, std::string_view articulo, std::string_view deposito);
 inline constexpr const char* kCartelInicio = "Grabando Stock....";
 inline constexpr const char* kCartelLinea = "Grabando Stock...";
 inline constexpr const char* kRutina = "ActualizaStock";
@@ -43,6 +45,10 @@ inline constexpr const char* kDelGrid = "ELDELGRID";
 
 // "ELDELGRID", blanks around and case ignored: the value comes from each grid line.
 bool esDelGrid(std::string_view valor);
+
+// Two warehouse literals of a movement that name the same warehouse (blanks, apostrophes and case
+// aside); NULL or a blank names none.
+bool mismoDeposito(std::string_view deposito, std::string_view destino);
 
 // ---- Parameters as the lines find them ----
 // Each gives the prepared text; `delGrid`, when given, tells whether the marker was met.

@@ -10,6 +10,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
 #include "vouchers/CargaInterna.h"
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -254,7 +255,9 @@ double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, co
     abre(sentencias::pendienteComprobante(tc, SucNroLetra, clave), rs);
     const double cantidad = rs.Eof() ? 0 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("Cantidad").Value()));
     abre(sentencias::pendienteMovido(tc, SucNroLetra, clave), rs);
-    const double movido = rs.Eof() ? 0 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("CANTIDAD").Value()));
+    // Returns give back at most what went out: the open quantity never exceeds the ordered one.
+    const double movido =
+        std::max(0.0, rs.Eof() ? 0 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("CANTIDAD").Value())));
     return cantidad >= movido ? cantidad - movido : 0;
 }
 
