@@ -75,10 +75,13 @@ TEST_F(PendienteOrigenTest, ALineDeliversNoMoreThanIsOpenOfItsSource)
                                        "pendiente de entregar.", 3},
         {"two lines that pass it together", {"2", "2"}, "La línea 2 (artículo A1) entrega 2 del comprobante NP "
                                                         "000900000077X, que tiene 1 pendiente de entregar.", 3},
-        {"a return of two", {"-2"}, nullptr, 5},
+        // A batch's return is there for its later lines to deliver.
+        {"a return and a delivery beyond what was open before it", {"-2", "4"}, nullptr, 1},
+        {"a return of two", {"-2"}, nullptr, 3},
         // Open is what was ordered less what went out and did not come back, never more than ordered:
         // the unit returned beyond what went out stays counted against later deliveries.
-        {"a return beyond what went out", {"-4"}, nullptr, 8},
+        {"a return beyond what went out", {"-6"}, nullptr, 8},
+        {"nine, beyond what was ordered", {"9"}, "que tiene 8 pendiente de entregar.", 8},
         {"eight on two lines", {"6", "2"}, nullptr, 1},
         {"the last one", {"1"}, nullptr, 0},
         {"one more", {"1"}, "que tiene 0 pendiente de entregar.", 0},
