@@ -102,6 +102,17 @@ TEST_F(PendienteOrigenTest, ALineDeliversNoMoreThanIsOpenOfItsSource)
             EXPECT_EQ(abierto(), p.abierto);
         }
     }
+    // Goods gone out beyond the order before the store held it to it (here written without a
+    // warehouse): nothing is open, never less, and what comes back is still taken.
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdArticulo, Cantidad, Tc_Origen, "
+         "IdComprobante_Origen) VALUES ('RM', '000100000098X', 1, 'A1', -50, 'NP', '000900000077X')");
+    cargada({"1"});
+    user_->expectMessage("que tiene 0 pendiente de entregar.");
+    EXPECT_FALSE(postea("RM", "000100000097X", false));
+    EXPECT_TRUE(user_->allAnswered());
+    cargada({"-1"});
+    EXPECT_TRUE(postea("RM", "000100000096X", false));
+    EXPECT_EQ(abierto(), 0);
     // A line of an article the order does not have, and a line naming no order, are not held to it.
     grilla(2);
     linea(1, "A2", "50");
