@@ -288,5 +288,100 @@ TEST_F(LineaCambiada, TheLotChosenByPositionIsTheLotThatGoesOut)
     }
 }
 
+
+// In the real lots window, by keyboard and by mouse, a lot "-" or holding "ÿ" is refused in its cell
+// by row and text, the editor keeping it; mended, the lot comes in as the line shows it.
+TEST_F(LineaCambiada, ALotPostingCouldNotKeepIsRefusedWhereItIsTyped)
+{
+    const char* numeros[] = {"90", "91"};
+    for (Mano m : {Mano::Teclado, Mano::Raton}) {
+        SCOPED_TRACE(nombre(m));
+        pulsa("cmdVaciar");
+        vaA(m, 1, A::IdArticulo);
+        teclea("100155", Qt::Key_Tab);
+        vaA(m, 1, A::Cantidad);
+        teclea("2");
+        vaA(m, 1, A::Cantidad);
+        page_->findChild<QCheckBox*>("chkSalidaStock")->setChecked(false);
+        page_->findChild<QLineEdit*>("txtDepositoStock")->setText("3");
+        alMostrarse("FrmCargaLotesySeries", [&](QDialog& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* grilla = w.findChild<GridView*>("MSFlexGrid1");
+            auto* editor = w.findChild<CellEditor*>("TxtEdit");
+            const GridModel& g = *grilla->model();
+            const QString malos[] = {QStringLiteral("-"), QStringLiteral("\u00ff1")};
+            const std::string mensajes[] = {"Fila 1: \"-\" no puede ser un lote", "Fila 1: \"ÿ1\" no se toma"};
+            for (int i = 0; i < 2; ++i) {
+                if (m == Mano::Raton) {
+                    // A click on the grid leaves the editor: its refused text is said again and dropped.
+                    if (i > 0)
+                        ui_.expectMessage(mensajes[i - 1]);
+                    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->cellRect(1, 1).center());
+                    EXPECT_TRUE(ui_.allAnswered());
+                    EXPECT_EQ(g.TextMatrix(1, 1), "");
+                }
+                ASSERT_EQ(g.Row(), 1);
+                if (!editor->isVisible())
+                    QTest::keyClicks(grilla, malos[i].left(1));
+                else {
+                    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(editor, malos[i].left(1));
+                }
+                QTest::keyClicks(editor, malos[i].mid(1));
+                ui_.expectMessage(mensajes[i]);
+                QTest::keyClick(editor, Qt::Key_Return);
+                if (m == Mano::Raton) {
+                    // Accepted by the button with the refused text still in the editor: refused again.
+                    ui_.expectMessage(mensajes[i]);
+                    QTest::mouseClick(w.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+                }
+                EXPECT_TRUE(ui_.allAnswered());
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_EQ(editor->text(), malos[i]);
+                EXPECT_EQ(g.TextMatrix(1, 1), "");
+            }
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "LF9");
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(g.TextMatrix(1, 1), "LF9");
+            EXPECT_EQ(g.TextMatrix(2, 1), "LF9");
+            if (m == Mano::Raton)
+                QTest::mouseClick(w.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        });
+        QTest::mouseClick(page_->findChild<QPushButton*>("cmdLotesYSeries"), Qt::LeftButton);
+        EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroLote), "|LF9|LF9|");
+        const std::string numero = std::string("0001000000") + numeros[m == Mano::Raton] + "B";
+        const std::string resultado = graba(m, "AJP", numeros[m == Mano::Raton], "3");
+        EXPECT_NE(resultado.find("Stock grabado: AJP " + numero + "."), std::string::npos) << resultado;
+        EXPECT_EQ(column("SELECT TRIM(NroLote) || '=' || printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = 'AJP' AND "
+                         "IDCOMPROBANTE = '" + numero + "'"),
+                  V{"LF9=2"});
+        EXPECT_TRUE(ui_.allAnswered());
+    }
+    EXPECT_EQ(column("SELECT printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '100155' AND "
+                     "IdDeposito = '3' AND NroLote = 'LF9'"),
+              V{"4"});
+}
+
+// A line whose lots are only blank cells ("-") posts without lot, and the page says so of it.
+TEST_F(LineaCambiada, ALineOfBlankLotsIsSaidToPostWithoutLot)
+{
+    for (const char* lotes : {"|-|", "|-|-|", "| |"}) {
+        SCOPED_TRACE(lotes);
+        pulsa("cmdVaciar");
+        articulos().setTextMatrix(1, A::IdArticulo, "100155");
+        articulos().setTextMatrix(1, A::Cantidad, "1");
+        ASSERT_TRUE(page_->comprobante().tomaArticulo(1));
+        articulos().setTextMatrix(1, A::AuxNroLote, lotes);
+        static int numero = 95;
+        const std::string resultado = graba(Mano::Raton, "AJP", std::to_string(++numero).c_str(), "3");
+        EXPECT_NE(resultado.find("Línea 1, 100155: se grabó sin lote, aunque el artículo se lleva por lotes"),
+                  std::string::npos) << resultado;
+    }
+}
+
 } // namespace
 } // namespace kvo::test
