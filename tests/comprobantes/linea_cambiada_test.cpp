@@ -195,10 +195,11 @@ TEST_F(LineaCambiada, ALoadedLineTypedOverWithAnotherArticleKeepsNothingOfTheFor
         ASSERT_NE(articulos().TextMatrix(2, A::AuxCosto), "");
         vaA(m, 1, A::Cantidad);
         teclea("0");
-        vaA(m, 2, A::IdArticulo);
-        teclea("100003", Qt::Key_Tab);
+        // The quantity is the line's own: typed before the article, it stays.
         vaA(m, 2, A::Cantidad);
         teclea("2");
+        vaA(m, 2, A::IdArticulo);
+        teclea("100003", Qt::Key_Tab);
         EXPECT_EQ(celdas(2), tecleada);
 
         const std::string numero = std::string("0001000000") + numeros[m == Mano::Raton] + "B";
@@ -272,6 +273,18 @@ TEST_F(LineaCambiada, TheLotChosenByPositionIsTheLotThatGoesOut)
         EXPECT_EQ(dicho.rfind("Línea 1, 100156: del depósito 2 posiciones |F01*10|, lotes |L2407|, cantidad 10", 0), 0u)
             << dicho;
         EXPECT_EQ(vista().shownText(1, A::AuxNroLote).toStdString(), "|L2407|");
+        EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|10|");
+        // The lots window going out puts that choice back as its own.
+        std::vector<std::string> elegidos;
+        page_->findChild<QCheckBox*>("chkSalidaStock")->setChecked(true);
+        alMostrarse("FrmCargaLotesySeries", [&](QDialog& w) {
+            const GridModel& g = *w.findChild<GridView*>("MSFlexGrid1")->model();
+            for (int r = 1; r < g.Rows(); ++r)
+                if (!g.TextMatrix(r, 0).empty())
+                    elegidos.push_back(g.TextMatrix(r, 0) + "=" + g.TextMatrix(r, 3));
+        });
+        QTest::mouseClick(page_->findChild<QPushButton*>("cmdLotesYSeries"), Qt::LeftButton);
+        EXPECT_EQ(elegidos, (V{"L2406=0", "L2407=10"}));
         EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|10|");
 
         const std::string numero = std::string("0001000000") + numeros[m == Mano::Raton] + "B";
