@@ -4,6 +4,7 @@
 // warehouse, and balances of zero.
 #include "StockFixture.h"
 #include "app/Formato.h"
+#include "app/SharedObjects.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"
