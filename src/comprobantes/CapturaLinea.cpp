@@ -140,9 +140,28 @@ std::string CapturaLinea::posiciones(const std::string& deposito)
                                         nuevas.posiciones, nuevas.lotes, true, l.lote))
         return titulo + "las posiciones no se aceptaron; la línea conserva las suyas.";
     posiciones_[l.fila] = nuevas;
+    if (l.lote)
+        lotesDePosiciones(l.fila, nuevas);
     cambiaCantidad(l, cantidad);
     return titulo + "del depósito " + l.deposito + " posiciones " + nuevas.posiciones
         + (l.lote ? ", lotes " + nuevas.lotes : std::string()) + ", cantidad " + cantidadTexto(cantidad);
+}
+
+// Posting moves no position but does move lots: the lots taken from the positions become the line's
+// choice of lots, as the lots and series dialog leaves it (each "lot ÿ" with its quantity; the
+// stock outside any position a blank lot), so the lot the line shows is the lot that goes out.
+void CapturaLinea::lotesDePosiciones(int fila, const Posiciones& p)
+{
+    std::vector<std::string> posiciones, cantidades, lotes;
+    pipelist::DescomponePosicionCantidadLote(p.posiciones, p.lotes, posiciones, cantidades, lotes);
+    std::vector<std::string> pares, cuantos;
+    for (size_t i = 0; i < cantidades.size(); ++i) {
+        pares.push_back((i < lotes.size() ? lotes[i] : std::string()) + std::string(kCaracter255));
+        cuantos.push_back(cantidades[i]);
+    }
+    GridModel& g = comprobante_.articulos;
+    g.setTextMatrix(fila, A::AuxNroLote, pares.empty() ? std::string() : pipelist::ArmaLista(pares).lista);
+    g.setTextMatrix(fila, A::AuxNroSerie, cuantos.empty() ? std::string() : pipelist::ArmaLista(cuantos).lista);
 }
 
 CapturaLinea::Posiciones CapturaLinea::posicionesDe(int fila) const

@@ -10,7 +10,8 @@ class ComprobantePrueba;
 // The series, lots and positions of the current line of the sample voucher's articles grid, asked
 // through the common voucher object's capture drivers. Lots and series land in the line's columns
 // 21 and 22 (in choice mode "lot ÿ serial" items and their quantities); positions, which the grid
-// has no column for, are kept here by row. A changed quantity totals the line again.
+// has no column for, are kept here by row, and the lots taken from them go to columns 21 and 22 as
+// a choice of lots does. A changed quantity totals the line again.
 class CapturaLinea {
 public:
     explicit CapturaLinea(ComprobantePrueba& comprobante);
@@ -42,6 +43,7 @@ private:
     // The current line, or a message why there is none to act on.
     bool lineaActual(const std::string& deposito, Linea& l, std::string& mensaje) const;
     void cambiaCantidad(const Linea& l, double cantidad);
+    void lotesDePosiciones(int fila, const Posiciones& p);
 
     ComprobantePrueba& comprobante_;
     std::map<int, Posiciones> posiciones_;

@@ -292,8 +292,11 @@ std::string ComprobantePrueba::textoMostrado(const GridModel& g, int col, const 
 
 void ComprobantePrueba::cambiaArticulo(int r)
 {
-    for (int c : {A::AuxNroLote, A::AuxNroSerie, A::IdUnidad, A::AuxIdUnidadBase, A::AuxCoeficiente, A::AuxCantidadUD})
-        articulos.setTextMatrix(r, c, "");
+    // Only the article, its quantity and its warehouse are the line's own: the rest came with the
+    // former article (from its master or its source voucher), so the line starts as one typed anew.
+    for (int c = 0; c < articulos.Cols(); ++c)
+        if (!esUnaDe(c, {A::IdArticulo, A::Cantidad, A::IdDepositoArt}))
+            articulos.setTextMatrix(r, c, "");
 }
 
 std::string ComprobantePrueba::rechazoUnidad(int fila, int col, const std::string& texto) const

@@ -64,7 +64,8 @@ public:
     // How a cell of one of the three grids shows its text: the amounts the totals keep with four
     // decimals in the money format, as the other amounts; the cell keeps its text.
     std::string textoMostrado(const GridModel& grilla, int columna, const std::string& texto) const;
-    // A row's article was typed over with another: the lots, serials and units of the former go.
+    // A row's article was typed over with another: every cell of the former goes (source, cost,
+    // units, lots, serials, prices), its quantity and warehouse stay.
     void cambiaArticulo(int fila);
     // A row's quantity changed from `anterior`: a second-unit quantity still holding the one
     // proposed for the former quantity is proposed again for the new one (a weight, say); one the

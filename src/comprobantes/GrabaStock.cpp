@@ -73,7 +73,7 @@ std::string sinLotesNiSeries(const GridModel& articulos)
         bool conLista = false;
         for (int col : {A::AuxNroLote, A::AuxNroSerie})
             for (const std::string& item : pipelist::DescomponeSerieLote(articulos.TextMatrix(r, col)))
-                conLista = conLista || !item.empty();
+                conLista = conLista || !pipelist::EnBlanco(item);
         if (conLista)
             continue;
         ado::Recordset rs;

@@ -22,8 +22,7 @@ namespace col = GrillaArticulos;
 // nor serial.
 std::string_view sinMarcaEnBlanco(std::string_view texto)
 {
-    const std::string_view t = recorta(texto);
-    return t == "-" ? std::string_view() : t;
+    return pipelist::EnBlanco(texto) ? std::string_view() : recorta(texto);
 }
 
 std::string clave25(std::string_view texto)

@@ -1,6 +1,8 @@
 #include "stock/DialogoCaptura.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/CellText.h"
+#include "platform/Caracter255.h"
+#include "platform/Trim.h"
 #include "platform/UiService.h"
 #include "stock/PipeList.h"
 #include "stock/VentanaCaptura.h"
@@ -58,6 +60,23 @@ void DialogoCaptura::validaCelda(TextBox& Texto)
     if (Texto.Text.find('|') != std::string::npos) {
         mCampoInvalido = true;
         ui().msgBox("El carácter \"|\" no puede formar parte de un lote, una serie, un talle ni una posición",
+                    mb::OkOnly + mb::Critical, "Aviso al Operador");
+        return;
+    }
+    // The character 255 joins a lot and its serial in the line's item, and "-" is the line's
+    // blank cell: posting would read either as something else than the dialog shows.
+    const std::string fila = "Fila " + std::to_string(MSFlexGrid1.Row()) + ": ";
+    if (Texto.Text.find(kCaracter255) != std::string::npos) {
+        mCampoInvalido = true;
+        ui().msgBox(fila + "\"" + Texto.Text + "\" no se toma: el carácter \"ÿ\" une un lote con su serie en la "
+                    "línea y no puede formar parte de un lote, una serie, un talle ni una posición.",
+                    mb::OkOnly + mb::Critical, "Aviso al Operador");
+        return;
+    }
+    if (Texto.DataField.empty() && trimmedBlanks(Texto.Text) == "-") {
+        mCampoInvalido = true;
+        ui().msgBox(fila + "\"-\" no puede ser un lote, una serie, un talle ni una posición: la línea lo lee como "
+                    "una celda en blanco.",
                     mb::OkOnly + mb::Critical, "Aviso al Operador");
         return;
     }

@@ -145,6 +145,12 @@ void DescomponePosicionCantidadLote(std::string_view Posicion_Lote, std::string_
     ArrLote = DescomponeSerieLote(PIPELotes);
 }
 
+bool EnBlanco(std::string_view item)
+{
+    const std::string_view t = trimmedBlanks(item);
+    return t.empty() || t == "-";
+}
+
 ListaArmada ArmaLista(const std::vector<std::string>& items)
 {
     ListaArmada l;

@@ -22,6 +22,8 @@ struct Lectura {
 };
 Lectura lee(std::string_view lista);
 
+// Whether an item stands for a blank cell: nothing but blanks, or the mark "-".
+bool EnBlanco(std::string_view item);
 // The items, trimmed; text without bars is one item. An unterminated last item counts.
 std::vector<std::string> DescomponeSerieLote(std::string_view Serie_Lote);
 // The item at QuePosicion (from 1) as written, blanks included; "" when there is none. Text
