@@ -45,8 +45,6 @@ bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
                       Amount q = Amount::fromDouble(gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("CANTIDAD").Value())));
                       if (yaTomado)
                           q -= yaTomado(lote);
-                      if (q < Amount())
-                          q = Amount();
                       if (tomado + q > pedido)
                           q = pedido - tomado;
                       if (q != Amount())

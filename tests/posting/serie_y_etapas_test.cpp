@@ -2,6 +2,7 @@
 // articles once, over as many stages as it takes, each stage with its entry: checked in the
 // posting, refused by the store whatever writes it.
 #include "ActualizaStockFixture.h"
+#include "cmncptes/ClsCmnCptes.h"
 #include "platform/Caracter255.h"
 #include "platform/GrillasComprobante.h"
 
@@ -165,6 +166,16 @@ TEST_F(SerieYEtapasTest, ASerialComesInOnlyWhereNoWarehouseHoldsIt)
         EXPECT_EQ(todos(), movimientos);
         EXPECT_EQ(donde("S6"), std::vector<std::string>{});
 
+        // Serials that name stacks may grow wherever they are.
+        config("ART_FormatoSerieAsterisco", "SI");
+        grilla(1);
+        lineaSerie(1, "S5", true);
+        ASSERT_TRUE(postaEn(parametros("IR", "000100000006X"), lote));
+        EXPECT_EQ(donde("S5"), (std::vector<std::string>{"1=1", "3=1"}));
+        exec("DELETE FROM V_MV_STOCK WHERE IDCOMPROBANTE = '000100000006X'");
+        exec("UPDATE STK_SERIES_Y_LOTES SET CANTIDAD = 0 WHERE NroSerie = 'S5' AND IdDeposito = '1'");
+        config("ART_FormatoSerieAsterisco", "NO");
+
         // Sold from the warehouse it is in, it may come in again anywhere.
         grilla(1);
         lineaSerie(1, "S5", false);
@@ -224,15 +235,54 @@ TEST_F(SerieYEtapasTest, AProductionOrderPostsEachArticleOnceOverItsStages)
         EXPECT_EQ(columna("SELECT COUNT(DISTINCT [Numero Asiento]) FROM MV_ASIENTOS WHERE TC = 'OP'"),
                   std::vector<std::string>{"1"});
 
-        // The same stage again: a repeat.
+        // The same stage again, an article typed in small letters: a repeat.
         const std::vector<std::string> despues = asiento("OP");
         orden(3);
+        celda(2, IdArticulo, "a2");
         user_->expectMessage(repetida);
         EXPECT_FALSE(postaEn(parametros("OP"), lote));
         EXPECT_TRUE(user_->allAnswered());
         EXPECT_EQ(todos(), escrito);
         EXPECT_EQ(asiento("OP"), despues);
     }
+}
+
+// A stage's leave to add to an entry is its own: the same voucher object, having posted an order's
+// stage, still refuses a delivery whose entry is already written.
+TEST_F(SerieYEtapasTest, AStagesLeaveToAddToAnEntryEndsWithIt)
+{
+    config("MotivoStockDefault", "1");
+    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2')");
+    sesionDeAsiento();
+    ClsCmnCptes comun;
+    grilla(1);
+    linea(1, "A2", "1");
+    ParametrosActualizaStock entrega = parametros("RM", "000100000009X");
+    comun.ActualizaStock(*grilla_, entrega);
+    ASSERT_FALSE(entrega.HayError);
+    exec("DELETE FROM V_MV_STOCK WHERE TC = 'RM'");   // its entry stays
+
+    for (const char* lineas : {"A1", "A1 A2"}) {
+        grilla(lineas[2] ? 2 : 1);
+        linea(1, "A1", "2");
+        celda(1, AuxCantidadInsumo, "-1");
+        if (lineas[2])
+            linea(2, "A2", "1");
+        ParametrosActualizaStock etapa = parametros("OP");
+        comun.ActualizaStock(*grilla_, etapa);
+        ASSERT_FALSE(etapa.HayError) << lineas;
+    }
+    const std::vector<std::string> antes = asiento("RM");
+    grilla(1);
+    linea(1, "A2", "1");
+    user_->expectMessage("El comprobante ya ha Sido Cargado.");
+    user_->expectMessage("El comprobante RM 000100000009X ya tiene su asiento de stock. No se grabó el stock.");
+    ParametrosActualizaStock otra = parametros("RM", "000100000009X");
+    comun.ActualizaStock(*grilla_, otra);
+    EXPECT_TRUE(otra.HayError);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(asiento("RM"), antes);
+    EXPECT_TRUE(movimientos("RM", "000100000009X").empty());
 }
 
 } // namespace
