@@ -382,7 +382,8 @@ std::vector<Consulta> Posting::generaAsiento(int32_t fila)
         }
     } etapa{comun_.asiento};
     comun_.asiento.etapa = e_.Continua;
-    comun_.asiento.filasEtapa = e_.filasPostadas;
+    if (e_.Continua && fila == 0)
+        comun_.asiento.filasEtapa = e_.filasPostadas;
     return generaAsientoStock(comun_.asiento, comun_.asientosXStock, grilla_, motivo, tc, suc, nro, letra, p_.Fecha,
                               esDebito, e_.TipoMov, fila, secuencia, [this](const std::string& t) {
                                   return ObtieneSignoComprobante(t, false, comun_.debitoProveedor);

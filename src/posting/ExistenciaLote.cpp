@@ -79,18 +79,21 @@ std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::
     const Amount sale = -NumberText::leading(cantidadMov).toAmountSaturated();
     if (lote.empty() && serie.empty())
         return std::nullopt;
-    const std::string que = talle ? "el talle " + lote
-                            : serie.empty() ? "el lote " + lote
-                                            : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote);
-    const std::string linea = "La línea " + std::to_string(fila) + " (artículo " +
-                              (deLinea.empty() ? valor(l.IdArticulo)
-                                               : valor(deLinea) + ", insumo " + valor(l.IdArticulo)) +
-                              "): ";
+    // Made only for a refusal: most movements pass.
+    const auto que = [&] {
+        return "La línea " + std::to_string(fila) + " (artículo " +
+               (deLinea.empty() ? valor(l.IdArticulo) : valor(deLinea) + ", insumo " + valor(l.IdArticulo)) + "): " +
+               (talle          ? "el talle " + lote
+                : serie.empty() ? "el lote " + lote
+                                : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote));
+    };
     const std::string cual = claveDe(l);
     if (sale <= Amount()) {
         if (!serie.empty() && sale < Amount())
-            if (std::optional<std::string> rechazo = serieRepetida(l, -sale, fila, linea + que))
-                return rechazo;
+            if (std::optional<std::string> donde = serieRepetida(l, -sale))
+                return que() + " ya está en stock en el depósito " + *donde +
+                       ": una serie es una unidad y no entra otra vez.\r\nElija de nuevo sus lotes y series. No se "
+                       "grabó el stock.";
         // What a batch's earlier line brings in is there for its later lines to take.
         if (lote_)
             tomado_[cual] = tomado_[cual] + sale;
@@ -110,15 +113,14 @@ std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::
             tomado = tomado + sale;
         return std::nullopt;
     }
-    return linea + que + " tiene " + cantidad(queda) + " en el depósito " + valor(l.IdDeposito) + " y la línea saca " +
+    return que() + " tiene " + cantidad(queda) + " en el depósito " + valor(l.IdDeposito) + " y la línea saca " +
            cantidad(sale) + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
            ". No se grabó el stock.";
 }
 
 // A serial brought in where it would be in stock twice over all warehouses: what this posting has
 // moved of it already counts, so a transfer's incoming side finds it gone from where it left.
-std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amount entra, int fila,
-                                                         const std::string& que)
+std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amount entra)
 {
     if (!pilas_)
         pilas_ = sqltext::equalsNoCase(sqltext::trim(Cfg("ART_FormatoSerieAsterisco")), "SI");
@@ -155,8 +157,7 @@ std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amo
     }
     if (total <= Amount::fromInt(1))
         return std::nullopt;
-    return que + " ya está en stock en el depósito " + donde +
-           ": una serie es una unidad y no entra otra vez.\r\nElija de nuevo sus lotes y series. No se grabó el stock.";
+    return donde;
 }
 
 } // namespace kvo

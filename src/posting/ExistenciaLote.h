@@ -42,7 +42,9 @@ public:
     Amount tomado(const LugarLote& l) const;
 
 private:
-    std::optional<std::string> serieRepetida(const LugarLote& l, Amount entra, int fila, const std::string& que);
+    // The warehouse that holds the serial `l` brings when `entra` more of it would be in stock
+    // twice; nothing when it may come in.
+    std::optional<std::string> serieRepetida(const LugarLote& l, Amount entra);
 
     bool lote_;
     std::map<std::string, Amount> tomado_;   // by article, warehouse, lot and serial

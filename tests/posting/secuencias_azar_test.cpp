@@ -7,6 +7,7 @@
 #include "ActualizaStockFixture.h"
 #include "platform/Caracter255.h"
 #include "platform/GrillasComprobante.h"
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -25,8 +26,9 @@ protected:
         config("MotivoStockDefault", "1");
         config("DescargaInsumosProduccion", "NO");
         config("ART_FormatoSerieAsterisco", "NO");
-        exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2', 'A3', 'A4', "
-             "'A5')");
+        exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2', 'A3')");
+        // A stage may bring two new lines of an account the order's entry has not met yet.
+        exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.02' WHERE IDARTICULO IN ('A4', 'A5')");
         exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO, CUENTACONTABLEC) VALUES "
              "('P1', 'Canasta', '2101', 10, '1.1.05.01'), ('C1', 'Taza', '2201', 2.5, NULL), "
              "('C2', 'Te', NULL, 1.25, NULL)");
@@ -195,7 +197,7 @@ TEST_F(SecuenciasAzarTest, SerialsStagesAndRecipesKeepTheirInvariantsAfterEveryS
                 const std::string orden = hasta(2) == 0 ? "000100000001X" : "000100000002X";
                 int& lineas = etapas[orden];
                 if (lineas == 0 || (lineas < 4 && hasta(2) == 0))
-                    ++lineas;
+                    lineas = std::min(4, lineas + 1 + hasta(2));
                 grilla(lineas);
                 linea(1, "A3", "2");
                 celda(1, AuxCantidadInsumo, "-1");

@@ -166,6 +166,19 @@ TEST_F(SerieYEtapasTest, ASerialComesInOnlyWhereNoWarehouseHoldsIt)
         EXPECT_EQ(todos(), movimientos);
         EXPECT_EQ(donde("S6"), std::vector<std::string>{});
 
+        // Another article's serial of the same name, going out first, leaves this one where it is.
+        exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
+             "('A2', '1', NULL, 'S5', 1)");
+        grilla(2);
+        linea(1, "A2", "-1");   // going back out of an incoming voucher
+        celda(1, AuxPideSerie, "1");
+        celda(1, AuxNroSerie, "|S5|");
+        lineaSerie(2, "S5", true);
+        user_->expectMessage("La línea 2 (artículo A1): la serie S5 ya está en stock en el depósito 3");
+        EXPECT_FALSE(postaEn(parametros("IR", "000100000007X"), lote));
+        EXPECT_TRUE(user_->allAnswered());
+        exec("DELETE FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'A2'");
+
         // Serials that name stacks may grow wherever they are.
         config("ART_FormatoSerieAsterisco", "SI");
         grilla(1);
