@@ -105,6 +105,11 @@ protected:
                               "(COUNT(*) > 0)" + donde),
                       std::vector<std::string>{"0.0000|1|1"})
                 << v;
+            // One line per account and side, however many stages added to it.
+            EXPECT_EQ(columna("SELECT COUNT(*) FROM (SELECT Cuenta" + donde +
+                              " GROUP BY Cuenta, [DEBE-HABER] HAVING COUNT(*) > 1)"),
+                      std::vector<std::string>{"0"})
+                << v;
             // An order's entry counts each of its movements once, at the line's cost of 6.
             if (tc == "OP")
                 EXPECT_EQ(columna("SELECT printf('%.4f', SUM(Importe))" + donde + " AND [DEBE-HABER] = 'D'"),

@@ -208,7 +208,9 @@ TEST_F(SerieYEtapasTest, ASerialComesInOnlyWhereNoWarehouseHoldsIt)
 TEST_F(SerieYEtapasTest, AProductionOrderPostsEachArticleOnceOverItsStages)
 {
     config("MotivoStockDefault", "1");
-    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2', 'A3')");
+    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2')");
+    // The second stage's lines, of an account the order's entry has not met yet.
+    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.02' WHERE IDARTICULO IN ('A3', 'A4')");
     sesionDeAsiento();
     const std::string repetida = "El comprobante OP 000100000001X ya tiene grabado su stock: no se graba dos veces.";
     for (bool lote : {false, true}) {
@@ -223,6 +225,8 @@ TEST_F(SerieYEtapasTest, AProductionOrderPostsEachArticleOnceOverItsStages)
                 linea(2, "A2", "1");
             if (lineas > 2)
                 linea(3, "A3", "4");
+            if (lineas > 3)
+                linea(4, "A4", "1");
         };
         // Posted whole, then again: refused, nothing added.
         orden(2);
@@ -236,21 +240,24 @@ TEST_F(SerieYEtapasTest, AProductionOrderPostsEachArticleOnceOverItsStages)
         EXPECT_EQ(todos().size(), 2u);
         EXPECT_EQ(asiento("OP"), entrada);
 
-        // A second stage brings a new component: only it is posted, and it enters the entry.
-        orden(3);
+        // A second stage brings two new components: only they are posted, and they enter the
+        // entry, one line for their account on each side.
+        orden(4);
         ASSERT_TRUE(postaEn(parametros("OP"), lote));
         EXPECT_TRUE(user_->allAnswered());
         const std::vector<std::string> escrito = todos();
-        ASSERT_EQ(escrito.size(), 3u);
+        ASSERT_EQ(escrito.size(), 4u);
         EXPECT_EQ(escrito[2].substr(escrito[2].find("|A")), "|A3|-4");
+        EXPECT_EQ(escrito[3].substr(escrito[3].find("|A")), "|A4|-1");
         balancea("OP");
         EXPECT_NE(asiento("OP"), entrada);
-        EXPECT_EQ(columna("SELECT COUNT(DISTINCT [Numero Asiento]) FROM MV_ASIENTOS WHERE TC = 'OP'"),
-                  std::vector<std::string>{"1"});
+        EXPECT_EQ(columna("SELECT COUNT(DISTINCT [Numero Asiento]) || '|' || COUNT(*) FROM MV_ASIENTOS WHERE TC = 'OP' "
+                          "AND Cuenta = '1.1.05.02'"),
+                  std::vector<std::string>{"1|1"});
 
         // The same stage again, an article typed in small letters: a repeat.
         const std::vector<std::string> despues = asiento("OP");
-        orden(3);
+        orden(4);
         celda(2, IdArticulo, "a2");
         user_->expectMessage(repetida);
         EXPECT_FALSE(postaEn(parametros("OP"), lote));
