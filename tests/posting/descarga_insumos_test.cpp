@@ -662,8 +662,9 @@ TEST_F(DescargaInsumosTest, ABatchTakesTheComponentsLotsAsAPostingAtOnceDoes)
             EXPECT_TRUE(user_->allAnswered());
             EXPECT_EQ(p.HayError, c.filas.empty());
             std::string error;
-            if (lote && !p.HayError)
+            if (lote && !p.HayError) {
                 EXPECT_FALSE(fallaLote(p.SQLTemp, &error)) << error;
+            }
             EXPECT_EQ(filasPE(), c.filas);
             if (c.filas.empty()) {
                 EXPECT_EQ(p.SQLTemp, "");

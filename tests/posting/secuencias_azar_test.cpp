@@ -111,11 +111,12 @@ protected:
                       std::vector<std::string>{"0"})
                 << v;
             // An order's entry counts each of its movements once, at the line's cost of 6.
-            if (tc == "OP")
+            if (tc == "OP") {
                 EXPECT_EQ(columna("SELECT printf('%.4f', SUM(Importe))" + donde + " AND [DEBE-HABER] = 'D'"),
                           columna("SELECT printf('%.4f', 6 * SUM(ABS(Cantidad))) FROM V_MV_STOCK WHERE TC = 'OP' AND "
                                   "IDCOMPROBANTE = '" + id + "'"))
                     << v;
+            }
         }
         for (const auto& [id, articulos] : ordenes) {
             std::set<std::string> grabados;
