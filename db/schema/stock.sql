@@ -78,17 +78,19 @@ BEGIN
       AND IFNULL(IdPosicion, '') = IFNULL(OLD.IDPOSICION, '') AND IFNULL(NroLote, '') = IFNULL(OLD.NROLOTE, '');
 END;
 
--- A serial is one unit: in a warehouse its balance, over its lots and positions, is 0 or 1. With
+-- A serial is one unit of goods: over every warehouse, lot and position its balance is 0 or 1, and
+-- no warehouse holds less than none of it. A transfer takes it out of one warehouse before it
+-- brings it into the other, so it passes; a second incoming is refused wherever it lands. With
 -- serials typed as "serial*quantity" (ART_FormatoSerieAsterisco) a serial names a stack and may
 -- hold more, never less than none.
 CREATE TRIGGER TR_STK_SERIES_Y_LOTES_SERIE_ALTA AFTER INSERT ON STK_SERIES_Y_LOTES
 WHEN NEW.NroSerie <> ''
 BEGIN
-    SELECT RAISE(ABORT, 'Una serie no puede tener más de una unidad ni menos de ninguna en un depósito.')
+    SELECT RAISE(ABORT, 'Una serie es una unidad: no puede estar en stock más de una vez entre todos los depósitos ni tener menos de ninguna en un depósito.')
     WHERE (SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) < 0
        OR ((SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
-            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) > 1
+            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.NroSerie = NEW.NroSerie) > 1
            AND NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C
                            WHERE C.CLAVE = 'ART_FormatoSerieAsterisco' AND UPPER(TRIM(C.VALOR)) = 'SI'));
 END;
@@ -96,11 +98,11 @@ END;
 CREATE TRIGGER TR_STK_SERIES_Y_LOTES_SERIE_CAMBIO AFTER UPDATE ON STK_SERIES_Y_LOTES
 WHEN NEW.NroSerie <> ''
 BEGIN
-    SELECT RAISE(ABORT, 'Una serie no puede tener más de una unidad ni menos de ninguna en un depósito.')
+    SELECT RAISE(ABORT, 'Una serie es una unidad: no puede estar en stock más de una vez entre todos los depósitos ni tener menos de ninguna en un depósito.')
     WHERE (SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) < 0
        OR ((SELECT SUM(S.CANTIDAD) FROM STK_SERIES_Y_LOTES S
-            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.IdDeposito = NEW.IdDeposito AND S.NroSerie = NEW.NroSerie) > 1
+            WHERE S.IDARTICULO = NEW.IDARTICULO AND S.NroSerie = NEW.NroSerie) > 1
            AND NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION C
                            WHERE C.CLAVE = 'ART_FormatoSerieAsterisco' AND UPPER(TRIM(C.VALOR)) = 'SI'));
 END;

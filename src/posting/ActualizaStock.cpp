@@ -47,6 +47,11 @@ public:
 private:
     bool prepara();
     bool pasadas();
+    // Whether line `fila` is posted in the current pass: a production order's later stage leaves
+    // out what its earlier ones posted.
+    bool sePosta(int32_t fila);
+    // A later stage of a production order with nothing its earlier ones did not post is a repeat.
+    bool quedaAlgo();
     bool linea();
     bool movimiento(const ItemLinea& item);
     bool envia(const std::string& sentencia);
@@ -123,13 +128,13 @@ bool Posting::ejecuta()
             salida_.abre();
         }))
         return false;
-    if (!prepara() || !pasadas())
+    if (!prepara() || !quedaAlgo() || !pasadas())
         return false;
 
     const CanalInsumos canal{salida_.lote(), [this](const std::function<void()>& f) { return paso(f); },
                              [this](const std::string& s) { return envia(s); },
                              [this](const Consulta& c) { return envia(c); },
-                             [this](const std::string& m) { return falla(m); }};
+                             [this](const std::string& m) { return falla(m); }, &existencia_};
     if (!descargaInsumos(e_.mov, grilla_, canal))
         return false;
     devuelveParametros();
@@ -205,6 +210,17 @@ bool Posting::prepara()
                // written where this posting would number its own is posted once only.
                grabado = maximo > m.Secuencia;
                e_.Continua = maximo > 0;
+               e_.grabadosOP.clear();
+               if (e_.EsOP && e_.Continua) {
+                   ado::Recordset articulos;
+                   gDB->AbrirRecordset(sentenciaArticulosGrabados(p_.tc, p_.SucNroLetra), articulos);
+                   while (!articulos.Eof()) {
+                       e_.grabadosOP.insert(
+                           sqltext::upper(trim(gFunciones->ValorCampo(articulos.Fields(0L).Value()).toText())));
+                       articulos.MoveNext();
+                   }
+                   gDB->CierraRecordset(articulos);
+               }
            }) &&
            (!grabado || falla(tx::yaGrabado(p_.tc, p_.SucNroLetra))) &&
            paso([&] {
@@ -236,13 +252,36 @@ bool Posting::pasadas()
         const int32_t filas = grilla_.Rows();
         for (e_.Fila = 1; e_.Fila < filas; ++e_.Fila) {
             bool posta = false;
-            if (!paso([&] { posta = lineaSePosta(grilla_, e_.Fila, e_.EsOP, e_.mov.Pasada); }))
+            if (!paso([&] { posta = sePosta(e_.Fila); }))
                 return false;
             if (posta && !linea())
                 return false;
         }
     }
     return true;
+}
+
+bool Posting::sePosta(int32_t fila)
+{
+    if (!lineaSePosta(grilla_, fila, e_.EsOP, e_.mov.Pasada))
+        return false;
+    return e_.grabadosOP.count(sqltext::upper(trim(grilla_.TextMatrix(fila, GrillaArticulos::IdArticulo)))) == 0;
+}
+
+bool Posting::quedaAlgo()
+{
+    if (!e_.EsOP || !e_.Continua)
+        return true;
+    bool queda = false;
+    if (!paso([&] {
+            const int16_t pasada = e_.mov.Pasada;
+            for (e_.mov.Pasada = 1; e_.mov.Pasada <= e_.CantPasadas && !queda; ++e_.mov.Pasada)
+                for (int32_t fila = 1; fila < grilla_.Rows() && !queda; ++fila)
+                    queda = sePosta(fila);
+            e_.mov.Pasada = pasada;
+        }))
+        return false;
+    return queda || falla(tx::yaGrabado(p_.tc, p_.SucNroLetra));
 }
 
 bool Posting::linea()
@@ -288,6 +327,7 @@ bool Posting::movimiento(const ItemLinea& item)
     if (excede)
         return falla(*excede);
     devuelveParametros();
+    e_.filasPostadas.insert(e_.Fila);
 
     if (p_.MuestraCartel) {
         bool cancelado = false;
@@ -310,8 +350,9 @@ bool Posting::asiento(int32_t fila, std::vector<Consulta>& sentencias)
 {
     if (!paso([&] { sentencias = generaAsiento(fila); }))
         return false;
-    // A posting that goes on after the voucher's stored movements finds their entry, as it should.
-    if (comun_.asiento.existia && !e_.Continua)
+    // Stock is never posted without its entry: a later stage adds to the voucher's, any other
+    // posting that finds one stops.
+    if (comun_.asiento.existia)
         return falla(tx::asientoExistente(p_.tc, p_.SucNroLetra));
     return !comun_.asiento.fallido || falla(tx::kAsientoFallido);
 }
@@ -340,6 +381,18 @@ std::vector<Consulta> Posting::generaAsiento(int32_t fila)
     std::string letra = parte(12, 1);
     bool esDebito = true;
     int16_t secuencia = 1;
+    // The stage marks hold for this posting's calls only.
+    struct Etapa {
+        EstadoAsientoStock& e;
+        ~Etapa()
+        {
+            e.etapa = false;
+            e.filasEtapa.clear();
+        }
+    } etapa{comun_.asiento};
+    comun_.asiento.etapa = e_.Continua;
+    if (e_.Continua && fila == 0)
+        comun_.asiento.filasEtapa = e_.filasPostadas;
     return generaAsientoStock(comun_.asiento, comun_.asientosXStock, grilla_, motivo, tc, suc, nro, letra, p_.Fecha,
                               esDebito, e_.TipoMov, fila, secuencia, [this](const std::string& t) {
                                   return ObtieneSignoComprobante(t, false, comun_.debitoProveedor);

@@ -20,6 +20,10 @@ struct EstadoActualizaStock {
     int32_t Fila = 0;                  // current grid row
     std::string IdArticuloFila;        // its code, trimmed
     std::set<int32_t> filasConAsiento; // lines whose first movement carried the entry lines
+    std::set<int32_t> filasPostadas;   // lines this posting moved
+    // A production order's articles that earlier stages posted (upper case): a stage posts only
+    // what none of them did.
+    std::set<std::string> grabadosOP;
 };
 
 } // namespace kvo

@@ -170,6 +170,12 @@ std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucN
            " AND IDCOMPROBANTE = " + sqltext::quoted(SucNroLetra);
 }
 
+std::string sentenciaArticulosGrabados(const std::string& tc, const std::string& SucNroLetra)
+{
+    return "SELECT DISTINCT IdArticulo FROM V_MV_STOCK WHERE TC = " + sqltext::quoted(clave4(tc)) +
+           " AND IDCOMPROBANTE = " + sqltext::quoted(SucNroLetra);
+}
+
 int16_t tipoMovimiento(std::string_view tc, std::string_view TipoOrigen, bool HayComodato, std::string_view CuentaMov,
                        std::string_view CuentaCtroDist)
 {

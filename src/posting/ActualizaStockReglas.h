@@ -90,6 +90,8 @@ std::string sentenciaFechaRecepcion(const std::string& TcOrigen, const std::stri
                                     const std::string& Fecha);
 // The greatest sequence stored for the voucher.
 std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucNroLetra);
+// The articles the voucher's stored movements moved.
+std::string sentenciaArticulosGrabados(const std::string& tc, const std::string& SucNroLetra);
 
 // ---- Accounting entry ----
 // The movement type handed to the entry of a batch: 5 reception of a purchase order, 4 transfer

@@ -18,6 +18,8 @@
 #include "posting/AsientoStockLineas.h"
 #include "posting/AsientoStockTipo.h"
 #include "vouchers/Auditoria.h"
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace kvo {
@@ -127,6 +129,23 @@ std::vector<Consulta> sentencias(const std::vector<LineaAsiento>& lineas, const 
     if (porFila)
         resultado.push_back(updateTotalAsiento(cab, ligadas));
     return resultado;
+}
+
+// The accounts of some rows only, each account once with what its rows add up to.
+std::vector<CuentaAsiento> cuentasDeFilas(const GridModel& Grid, const std::set<int32_t>& filas, int columnaCosto)
+{
+    std::vector<CuentaAsiento> cuentas;
+    for (int32_t fila : filas)
+        for (const CuentaAsiento& c : cuentasAsientoStock(Grid, fila, columnaCosto)) {
+            auto it = std::find_if(cuentas.begin(), cuentas.end(), [&](const CuentaAsiento& otra) {
+                return sqltext::equalsNoCase(otra.cuenta, c.cuenta);
+            });
+            if (it == cuentas.end())
+                cuentas.push_back(c);
+            else
+                it->importe += c.importe;
+        }
+    return cuentas;
 }
 
 } // namespace
@@ -246,11 +265,25 @@ std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asient
         const bool inicia = !porFila || estado.comprobante != comprobante;
         if (!inicia && estado.yaCargado)
             return {};
+        // A later stage adds to the voucher's entry, as a later row adds to it within a posting.
+        bool agrega = false;
         if (inicia) {
             bool existe = false;
             std::string asiento;
             paso([&] { existe = ast::ExisteAsientoComprobante(tc, Suc, Nro, Letra, asiento, "", true); });
-            if (existe) {
+            if (existe && estado.etapa) {
+                const size_t guion = asiento.rfind(' ');
+                estado.ultimoNro = std::atof(asiento.c_str() + (guion == std::string::npos ? 0 : guion + 1));
+                agrega = estado.ultimoNro >= 1;
+                if (!agrega) {
+                    estado.fallido = true;
+                    return {};
+                }
+                if (porFila) {
+                    estado.comprobante = comprobante;
+                    estado.yaCargado = false;
+                }
+            } else if (existe) {
                 estado.existia = true;
                 if (porFila) {
                     estado.comprobante = comprobante;
@@ -272,7 +305,7 @@ std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asient
         }
         const std::string periodo = trim(std::to_string(gPeriodo));
         paso([&] { cab.mesOperativo = mesDe(Fecha); });
-        if (inicia) {
+        if (inicia && !agrega) {
             double numero = 0;
             paso([&] {
                 numero = ast::ObtieneProximoNroAsiento(Variant(cab.mesOperativo), Variant(periodo), Variant(tipoReg));
@@ -291,7 +324,10 @@ std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asient
 
         // Article side and lines.
         std::vector<CuentaAsiento> cuentas;
-        paso([&] { cuentas = cuentasAsientoStock(Grid, SoloRegistro, tipo.columnaCosto); });
+        paso([&] {
+            cuentas = estado.etapa && !porFila ? cuentasDeFilas(Grid, estado.filasEtapa, tipo.columnaCosto)
+                                               : cuentasAsientoStock(Grid, SoloRegistro, tipo.columnaCosto);
+        });
         int16_t siguiente = Secuencia;
         const std::vector<LineaAsiento> lineas = lineasAsientoStock(contra, EsDebito, cuentas, siguiente);
         if (lineas.empty())
@@ -316,7 +352,7 @@ std::vector<Consulta> generaAsientoStock(EstadoAsientoStock& estado, bool asient
         cab.unegocio = gUNegocio;
         cab.caja = gCaja;
 
-        std::vector<Consulta> resultado = sentencias(lineas, cab, porFila, ligadas, paso);
+        std::vector<Consulta> resultado = sentencias(lineas, cab, porFila || agrega, ligadas, paso);
         Secuencia = siguiente;
         return resultado;
     } catch (const StepGuard::Left&) {

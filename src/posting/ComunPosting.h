@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace kvo {
@@ -24,6 +25,11 @@ struct EstadoAsientoStock {
     bool yaCargado = false;    // that voucher had an entry before the posting
     bool fallido = false;      // the last call met an error the user did not get past
     bool existia = false;      // the last call found the voucher's entry already written
+    // Set by a posting for its own calls when it goes on after the voucher's stored movements (a
+    // later stage): its lines add to the entry the earlier stages wrote, and its whole-grid entry
+    // counts only the rows it posts (`filasEtapa`).
+    bool etapa = false;
+    std::set<int32_t> filasEtapa;
     LecturasAsientoStock leidas;   // of `comprobante`'s rows
 };
 

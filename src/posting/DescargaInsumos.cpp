@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "posting/ActualizaStockReglas.h"
 #include "posting/DescargaInsumosFila.h"
+#include "posting/ExistenciaLote.h"
 #include "posting/MovimientoStock.h"
 #include "stock/ModStock.h"
 #include <charconv>
@@ -61,6 +62,16 @@ std::optional<std::string> complemento(const std::string& texto)
     if (ec != std::errc() || ptr != t.data() + t.size())
         return std::nullopt;
     return std::to_string(valor);
+}
+
+LugarLote sitio(const std::string& articulo, const std::string& deposito, const std::string& lote)
+{
+    return LugarLote{articulo, deposito, lote, "NULL"};
+}
+
+LugarLote sitio(const MovimientoInsumo& m)
+{
+    return sitio(m.IdArticulo, m.IdDeposito, m.NroLote.value_or("NULL"));
 }
 
 // What the article master says of a component, read once per code and run.
@@ -121,9 +132,18 @@ bool Descarga::ejecuta()
             return false;
         if (!rechazo.empty())
             return canal_.falla(rechazo);
-        for (const MovimientoInsumo& m : movimientos)
+        for (const MovimientoInsumo& m : movimientos) {
+            std::optional<std::string> falta;
+            if (canal_.existencia &&
+                !canal_.paso([&] {
+                    falta = canal_.existencia->falta(sitio(m), m.Cantidad, fila, false, m.ControladoPor);
+                }))
+                return false;
+            if (falta)
+                return canal_.falla(*falta);
             if (!envia(m))
                 return false;
+        }
     }
     if (ctx_.Secuencia <= 0 || trim(IdComprobante_).empty())
         return true;
@@ -194,7 +214,14 @@ std::vector<MovimientoInsumo> Descarga::linea(int fila, std::string& rechazo)
         const CodigoInsumo insumo = codigoInsumo(limpio);
         const double cantidad = cantidadInsumo(base, elemento.Cantidad);
         std::vector<CodigoUnidadCantidad> lotes;
-        if (!ArticuloTieneLotes(insumo.codigo, *lugar, lotes, cantidad) || lotes.empty())
+        // A batch writes nothing yet: its earlier lines' components still stand in the balances.
+        std::function<Amount(const std::string&)> yaTomado;
+        if (canal_.lote && canal_.existencia)
+            yaTomado = [&](const std::string& lote) {
+                return canal_.existencia->tomado(
+                    sitio(literalTexto(clave(insumo.codigo, 25)), *lugar, literalTexto(clave(trim(lote), 25))));
+            };
+        if (!ArticuloTieneLotes(insumo.codigo, *lugar, lotes, cantidad, yaTomado) || lotes.empty())
             lotes = {CodigoUnidadCantidad::de("", "", cantidad)};
 
         MovimientoInsumo m = comun(*lugar, IdArticuloFila);

@@ -6,6 +6,7 @@
 
 namespace kvo {
 
+class ExistenciaLote;
 class GridModel;
 struct ContextoMovimiento;
 
@@ -13,13 +14,16 @@ struct ContextoMovimiento;
 // has ended (undone and reported): `paso` runs a step that only reads, under the posting's error
 // handling; `envia` runs or gathers a statement; `enviaLigada` runs one with its values bound, in
 // direct mode only; `falla` ends the posting with a message. `lote`: the statements are gathered
-// for the caller.
+// for the caller. `existencia`: the posting's check of what its lots hold, shared with its article
+// lines, so that a batch's components are offered and checked against what its earlier movements
+// take.
 struct CanalInsumos {
     bool lote = false;
     std::function<bool(const std::function<void()>&)> paso;
     std::function<bool(const std::string&)> envia;
     std::function<bool(const Consulta&)> enviaLigada;
     std::function<bool(const std::string&)> falla;
+    ExistenciaLote* existencia = nullptr;
 };
 
 // Whether a posting discharges no components: production orders, their partial and adjustment

@@ -619,7 +619,7 @@ bool FrmCargaLotesySeries::entradaCompleta()
     return true;
 }
 
-// A serial coming in is a unit the warehouse does not hold yet, brought by no other line of the
+// A serial coming in is a unit no warehouse holds yet, brought by no other line of the
 // voucher. Why the serial of `texto` cannot come in; none when it can. With the "serial*quantity"
 // form a serial names a stack, which may grow.
 std::optional<std::string> FrmCargaLotesySeries::rechazoEntrada(const std::string& texto) const
@@ -630,17 +630,15 @@ std::optional<std::string> FrmCargaLotesySeries::rechazoEntrada(const std::strin
     for (const std::string& otra : pipelist::DescomponeSerieLote(SeriesOtrasLineas))
         if (igualSinMayusculas(recortado(otra), serie))
             return "La serie " + serie + " ya entra en otra línea del comprobante: cada unidad lleva su propia serie.";
-    std::string deposito = recortado(Deposito);
-    if (deposito.empty())
-        deposito = recortado(Cfg("DepositoDefault"));
-    double saldo = 0;
+    // One unit of goods: held in any warehouse, it cannot come into this one too.
+    std::string donde;
     ado::Recordset rs;
-    gDB->AbrirRecordset(SentenciasStock::saldoSerie(Articulo, deposito, serie), rs);
+    gDB->AbrirRecordset(SentenciasStock::saldoSerie(Articulo, serie), rs);
     if (!rs.Eof())
-        saldo = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("SaldoStock").Value()));
+        donde = recortado(gFunciones->ValorCampo(rs.Fields("IdDeposito").Value()).toText());
     gDB->CierraRecordset(rs);
-    if (saldo > 0)
-        return "La serie " + serie + " ya está en stock en el depósito " + deposito + ": no puede entrar otra vez.";
+    if (!donde.empty())
+        return "La serie " + serie + " ya está en stock en el depósito " + donde + ": no puede entrar otra vez.";
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ std::string sinComillas(const std::string& deposito)
 } // namespace
 
 bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
-                        std::vector<CodigoUnidadCantidad>& LotesPropuestos, double Cantidad)
+                        std::vector<CodigoUnidadCantidad>& LotesPropuestos, double Cantidad,
+                        const std::function<Amount(const std::string& lote)>& yaTomado)
 {
     const std::string deposito = sinComillas(IdDeposito);
     if (igualSinMayusculas(deposito, "ELDELGRID"))
@@ -42,6 +43,8 @@ bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
                   while (!rs.Eof() && tomado != pedido) {
                       const std::string lote = gFunciones->ValorCampo(rs.Fields("NroLote").Value()).toText();
                       Amount q = Amount::fromDouble(gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("CANTIDAD").Value())));
+                      if (yaTomado)
+                          q -= yaTomado(lote);
                       if (tomado + q > pedido)
                           q = pedido - tomado;
                       if (q != Amount())

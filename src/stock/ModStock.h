@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/Amount.h"
 #include "stock/CodigoUnidadCantidad.h"
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +22,11 @@ extern std::vector<CodigoUnidadCantidad> gInsumos;
 // not cover. Quantities are taken at four decimals and no entry holds 0. True when the article
 // has lots with stock there; False at once, the list untouched, for the warehouse "ELDELGRID"
 // (each grid row has its own). The warehouse may come with or without surrounding apostrophes.
+// `yaTomado`, when given, tells what the caller has already taken from a lot without writing it
+// yet (a batch): the lot offers only the rest.
 bool ArticuloTieneLotes(std::string IdArticulo, const std::string& IdDeposito,
-                        std::vector<CodigoUnidadCantidad>& LotesPropuestos, double Cantidad);
+                        std::vector<CodigoUnidadCantidad>& LotesPropuestos, double Cantidad,
+                        const std::function<Amount(const std::string& lote)>& yaTomado = {});
 
 // True when the article has components. Unless SoloVerificar, Insumos gets them (component,
 // unit, quantity per unit of the article); otherwise it is left empty.

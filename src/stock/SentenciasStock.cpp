@@ -191,11 +191,11 @@ std::string SentenciasStock::seriesYLotesConStock(const std::string& IdArticulo,
         + "' GROUP BY NROLOTE, NROSERIE HAVING SUM(CANTIDAD) > 0 ORDER BY NROLOTE, NROSERIE ";
 }
 
-std::string SentenciasStock::saldoSerie(const std::string& IdArticulo, const std::string& IdDeposito,
-                                        const std::string& NroSerie)
+std::string SentenciasStock::saldoSerie(const std::string& IdArticulo, const std::string& NroSerie)
 {
-    return "SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '" + clave(IdArticulo, 25)
-        + "' AND IdDeposito = '" + clave(IdDeposito, 4) + "' AND NroSerie = '" + clave(NroSerie, 25) + "'";
+    return "SELECT IdDeposito, SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '" +
+        clave(IdArticulo, 25) + "' AND NroSerie = '" + clave(NroSerie, 25) +
+        "' GROUP BY IdDeposito HAVING SUM(CANTIDAD) > 0 ORDER BY IdDeposito";
 }
 
 } // namespace kvo

@@ -48,9 +48,9 @@ public:
     static std::string saldosPorPosicion(const std::string& IdDeposito, const std::string& IdArticulo, bool conLote);
     static std::string saldoSinPosicion(const std::string& IdDeposito, const std::string& IdArticulo);
     static std::string seriesYLotesConStock(const std::string& IdArticulo, const std::string& IdDeposito);
-    // The balance (SaldoStock) of a serial of an article in a warehouse, over its lots and positions.
-    static std::string saldoSerie(const std::string& IdArticulo, const std::string& IdDeposito,
-                                  const std::string& NroSerie);
+    // The warehouses (IdDeposito) that hold a serial of an article, over its lots and positions, and
+    // its balance (SaldoStock) in each: a serial is one unit wherever it lies.
+    static std::string saldoSerie(const std::string& IdArticulo, const std::string& NroSerie);
     static std::string controlStock(const std::string& IdDeposito, const std::string& IdArticulo,
                                     const std::string& IdUnidad, bool stockUdKg);
 };

@@ -117,7 +117,7 @@ TEST_F(CapturaTest, OtherLinesOfTheArticleArePairedItemByItemLeavingOutTheEdited
     }
 }
 
-// A jug coming in under a serial the warehouse holds is refused by name; with serials typed as
+// A jug coming in under a serial any warehouse holds is refused by name; with serials typed as
 // serial*quantity a serial names a stack, which may grow.
 TEST_F(CapturaTest, AnIncomingSerialInStockIsRefusedUnlessSerialsNameStacks)
 {
@@ -128,6 +128,8 @@ TEST_F(CapturaTest, AnIncomingSerialInStockIsRefusedUnlessSerialsNameStacks)
         const char* lista;
     } casos[] = {
         {"NO", "BRC-1001", "La serie BRC-1001 ya está en stock en el depósito 1: no puede entrar otra vez.", ""},
+        // One unit of goods: held by another warehouse, it cannot come into this one too.
+        {"NO", "BRC-1004", "La serie BRC-1004 ya está en stock en el depósito 3: no puede entrar otra vez.", ""},
         {"SI", "BRC-1001*1", nullptr, "|BRC-1001*1|"},
     };
     for (const auto& c : casos) {

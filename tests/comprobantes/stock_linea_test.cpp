@@ -3,6 +3,7 @@
 // went out is never offered again, and a serial comes in once.
 #include "HostFixture.h"
 #include "comprobantes/ComprobantePruebaPage.h"
+#include "data/Globales.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
 #include "platform/GrillasComprobante.h"
@@ -562,6 +563,147 @@ TEST_F(StockLinea, ALineWithoutItsLotsOrSerialsPostsAndIsSaid)
                       "suma de sus lotes.");
     EXPECT_NE(resultado.find("300002 en 1: 6 UN"), std::string::npos) << resultado;
     EXPECT_EQ(filas("300002", "1"), (V{"B2405/BRC-1001/A0101=1", "B2405/BRC-1002/A0101=1", "B2406/BRC-1003/A0102=1"}));
+}
+
+// A water-dispenser serial is one unit wherever it is: DRC-0005, in warehouse 3, cannot be typed in
+// for warehouse 1; a new serial typed in, then brought into warehouse 3 by another program before
+// the voucher is posted, is refused at posting, at once and "En lote", naming the line, the serial
+// and where it is, nothing stored. A transfer moves DRC-0005 to 1 (at once) and back ("En lote").
+TEST_F(StockLinea, ASerialIsOneUnitOverEveryWarehouse)
+{
+    ui_.expectMessage("La serie DRC-0005 ya está en stock en el depósito 3: no puede entrar otra vez.");
+    lotesYSeries(1, "300001", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "DRC-0005");
+        EXPECT_TRUE(ui_.allAnswered());
+        QTest::keyClick(grilla.findChild<CellEditor*>(), Qt::Key_Escape);
+        QTest::keyClick(&grilla, Qt::Key_Escape);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "");
+    lotesYSeries(1, "300001", "1", false, "1", [&](QDialog&, GridView& grilla) {
+        teclea(grilla, "DRC-0099");
+        QTest::keyClick(&grilla, Qt::Key_F2);
+    });
+    EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|DRC-0099|");
+    // Another program brings it into warehouse 3.
+    gDB->gCnn.Execute("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
+                      "('300001', '3', NULL, 'DRC-0099', 1)");
+    const V antes1 = filas("300001", "1"), antes3 = filas("300001", "3");
+    const char* numeros[] = {"7", "8"};
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        ui_.expectMessage("La línea 1 (artículo 300001): la serie DRC-0099 ya está en stock en el depósito 3: una "
+                          "serie es una unidad y no entra otra vez.");
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        grupo->setChecked(true);
+        if (grupo->findChild<QCheckBox*>("chkLoteStock")->isChecked() != lote)
+            QTest::mouseClick(grupo->findChild<QCheckBox*>("chkLoteStock"), Qt::LeftButton);
+        ASSERT_EQ(grupo->findChild<QCheckBox*>("chkLoteStock")->isChecked(), lote);
+        const std::string resultado = graba("AJP", numeros[lote], "1");
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_NE(resultado.find(std::string("Stock no grabado: AJP 0001000000") + "0" + numeros[lote] + "B"),
+                  std::string::npos)
+            << resultado;
+        EXPECT_EQ(filas("300001", "1"), antes1);
+        EXPECT_EQ(filas("300001", "3"), antes3);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'AJP' AND IDCOMPROBANTE IN ('000100000007B', "
+                         "'000100000008B')"),
+                  V{"0"});
+    }
+
+    // Moved to warehouse 1 and back, out of one and into the other each time.
+    auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+    const struct {
+        const char *numero, *desde, *hacia;
+        bool lote;
+    } viajes[] = {{"21", "3", "1", false}, {"22", "1", "3", true}};
+    for (const auto& v : viajes) {
+        SCOPED_TRACE(std::string("de ") + v.desde + " a " + v.hacia);
+        auto* casilla = grupo->findChild<QCheckBox*>("chkLoteStock");
+        if (casilla->isChecked() != v.lote)
+            QTest::mouseClick(casilla, Qt::LeftButton);
+        page_->findChild<QPushButton*>("cmdVaciar")->click();
+        lotesYSeries(1, "300001", "1", true, v.desde, [&](QDialog&, GridView& grilla) {
+            const GridModel& g = *grilla.model();
+            for (int r = 1; r < g.Rows(); ++r)
+                if (!g.TextMatrix(r, 1).empty())
+                    grilla.model()->setTextMatrix(r, 3, g.TextMatrix(r, 1) == "DRC-0005" ? "1" : "0");
+            QTest::keyClick(&grilla, Qt::Key_F2);
+        });
+        grupo->findChild<QLineEdit*>("txtDestinoStock")->setText(v.hacia);
+        const std::string resultado = graba("TR", v.numero, v.desde);
+        EXPECT_NE(resultado.find("Stock grabado: TR"), std::string::npos) << resultado;
+        EXPECT_EQ(column("SELECT TRIM(IdDeposito) || '=' || printf('%g', SUM(CANTIDAD)) FROM STK_SERIES_Y_LOTES WHERE "
+                         "IDARTICULO = '300001' AND NroSerie = 'DRC-0005' GROUP BY IdDeposito HAVING SUM(CANTIDAD) <> 0"),
+                  V{std::string(v.hacia) + "=1"});
+    }
+}
+
+// A production order posted with "Grabar stock" is posted once: pressed again, at once or "En
+// lote", it is refused by its number, and neither its movements nor its entry change.
+TEST_F(StockLinea, AProductionOrderPressedTwiceIsRefusedByItsNumber)
+{
+    articulos().setCurrentCell(1, A::IdArticulo);
+    teclea(vista(), "100001", Qt::Key_Tab);
+    articulos().setCurrentCell(1, A::Cantidad);
+    teclea(vista(), "2");
+    std::string resultado = graba("OP", "5", "1");
+    EXPECT_NE(resultado.find("Stock grabado: OP 000100000005B."), std::string::npos) << resultado;
+    const auto estado = [] {
+        return std::pair{column("SELECT Secuencia || '=' || printf('%g', Cantidad) FROM V_MV_STOCK WHERE TC = 'OP' "
+                                "ORDER BY Secuencia"),
+                         column("SELECT [DEBE-HABER] || '=' || printf('%.2f', Importe) FROM MV_ASIENTOS WHERE "
+                                "TC = 'OP' ORDER BY Secuencia")};
+    };
+    const auto antes = estado();
+    EXPECT_EQ(antes.first, V{"1=-2"});
+    const V saldo = column("SELECT printf('%g', SUM(STOCK)) FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = '100001'");
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "directo");
+        ui_.expectMessage("El comprobante OP 000100000005B ya tiene grabado su stock: no se graba dos veces.");
+        resultado = grabaConTeclas("5", lote);
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_NE(resultado.find("Stock no grabado: OP 000100000005B"), std::string::npos) << resultado;
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(column("SELECT printf('%g', SUM(STOCK)) FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = '100001'"),
+                  saldo);
+    }
+}
+
+// Two lines of the box whose recipe takes the lot-kept 500101 (T2401 6, T2402 10): "En lote" takes
+// the lots as posting at once does, each line what the lines before it left; then at once, the
+// rest of T2402.
+TEST_F(StockLinea, ARecipesLotsAreTakenAlikeEnLoteAndAtOnce)
+{
+    const auto lineas = [&](const char* cantidad) {
+        page_->findChild<QPushButton*>("cmdVaciar")->click();
+        for (int fila : {1, 2}) {
+            articulos().setCurrentCell(fila, A::IdArticulo);
+            teclea(vista(), "500001", Qt::Key_Tab);
+            articulos().setCurrentCell(fila, A::Cantidad);
+            teclea(vista(), cantidad);
+        }
+    };
+    const auto lotes = [](const char* id) {
+        return column(std::string("SELECT TRIM(NroLote) || '=' || printf('%g', Cantidad) FROM V_MV_STOCK WHERE "
+                                  "TC = 'PE' AND IDARTICULO = '500101' AND IdComprobante_Origen = '") + id +
+                      "' ORDER BY Secuencia");
+    };
+    page_->findChild<QGroupBox*>("grpGrabaStock")->setChecked(true);
+    auto* casilla = page_->findChild<QGroupBox*>("grpGrabaStock")->findChild<QCheckBox*>("chkLoteStock");
+    lineas("5");
+    if (!casilla->isChecked())
+        QTest::mouseClick(casilla, Qt::LeftButton);
+    std::string resultado = graba("RM", "71", "1");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000071B (lote)."), std::string::npos) << resultado;
+    EXPECT_EQ(lotes("000100000071B"), (V{"T2401=-5", "T2401=-1", "T2402=-4"}));
+
+    lineas("3");
+    QTest::mouseClick(casilla, Qt::LeftButton);
+    EXPECT_FALSE(casilla->isChecked());
+    resultado = graba("RM", "72", "1");
+    EXPECT_NE(resultado.find("Stock grabado: RM 000100000072B."), std::string::npos) << resultado;
+    EXPECT_EQ(lotes("000100000072B"), (V{"T2402=-3", "T2402=-3"}));
+    EXPECT_EQ(filas("500101", "1"), (V{"T2401//-=0", "T2402//-=0"}));
 }
 
 } // namespace

@@ -605,5 +605,73 @@ TEST_F(DescargaInsumosAtomicidadTest, AStockEntryThatFailsEndsThePostingUndone)
     }
 }
 
+// A batch posts the same voucher a direct posting does: the components' lots are proposed from the
+// balances less what the batch's earlier lines take (article lines and components alike), and a
+// lot that cannot give what is proposed is refused in Spanish, naming the line, the component and
+// the lot, with nothing gathered.
+TEST_F(DescargaInsumosTest, ABatchTakesTheComponentsLotsAsAPostingAtOnceDoes)
+{
+    const struct {
+        const char* caso;
+        std::function<void()> carga;
+        std::vector<std::string> filas;   // of the components voucher; empty: refused
+        const char* mensaje = "";
+    } casos[] = {
+        {"two lines of one recipe",
+         [this] {
+             grilla(2);
+             linea(1, "P1", "2");   // C1 4 of L01
+             linea(2, "P1", "3");   // C1 6: the 2 left in L01, then 4 of L02
+         },
+         {"C1|L01|1|-4", "C2||1|-1", "C1|L01|1|-2", "C1|L02|1|-4", "C2||1|-1.5"}},
+        {"an article line takes the lot first",
+         [this] {
+             grilla(2);
+             linea(1, "C1", "5");
+             celda(1, AuxNroLote, "|L01|");
+             celda(1, AuxNroSerie, "|5|");
+             linea(2, "P1", "1");   // C1 2: the 1 left in L01, then 1 of L02
+         },
+         {"C1|L01|1|-1", "C1|L02|1|-1", "C2||1|-0.5"}},
+        {"a lot whose stock is all serials",
+         [this] {
+             exec("UPDATE STK_SERIES_Y_LOTES SET CANTIDAD = 0 WHERE IDARTICULO = 'C1'");
+             exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) VALUES "
+                  "('C1', '1', 'L07', 'K1', 1)");
+             grilla(1);
+             linea(1, "P1", "1");
+         },
+         {},
+         "La línea 1 (artículo P1, insumo C1): el lote L07 tiene 0 en el depósito 1 y la línea saca 1."},
+    };
+    for (const auto& c : casos)
+        for (bool lote : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (lote ? ", en lote" : ", at once"));
+            exec("DELETE FROM V_MV_STOCK");
+            exec("DELETE FROM MV_ASIENTOS");
+            exec("DELETE FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'C1'");
+            exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) "
+                 "VALUES ('C1', '1', 'L01', NULL, NULL, 6), ('C1', '1', 'L02', NULL, NULL, 10)");
+            c.carga();
+            const std::vector<std::string> antes = saldos();
+            if (*c.mensaje)
+                user_->expectMessage(c.mensaje);
+            ParametrosActualizaStock p = parametros("RM");
+            p.GeneraSentenciaSQL = lote;
+            posta(p);
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(p.HayError, c.filas.empty());
+            std::string error;
+            if (lote && !p.HayError) {
+                EXPECT_FALSE(fallaLote(p.SQLTemp, &error)) << error;
+            }
+            EXPECT_EQ(filasPE(), c.filas);
+            if (c.filas.empty()) {
+                EXPECT_EQ(p.SQLTemp, "");
+                EXPECT_EQ(saldos(), antes);
+            }
+        }
+}
+
 } // namespace
 } // namespace kvo::test

@@ -19,9 +19,10 @@ protected:
 };
 
 // Who may write more movements under a voucher's number: a transfer writes its two sides in one
-// call, a production order and a caller's SecuenciaFija go on after the stored ones (and meet the
-// voucher's entry, written by the first posting); any other posting of a number that has movements
-// is refused by its number, at once or as a batch, and nothing is written or gathered.
+// call, a caller's SecuenciaFija goes on after the stored ones (adding to the voucher's entry,
+// written by the first posting); a production order posts again only what it did not post (here
+// nothing); any other posting of a number that has movements is refused by its number, at once or
+// as a batch, and nothing is written or gathered.
 TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
 {
     // Deliveries, with their contra account, of articles with an inventory account: each posting has
@@ -41,7 +42,7 @@ TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
         {"a delivery note again after its first movement only", "RM", 1, false, false, 2},
         {"a delivery note going on after its movements", "RM", 2, false, true, 4},
         {"a transfer's two sides, then again", "TR", 0, true, false, 4},
-        {"a production order posted in stages", "OP", 0, false, true, 4},
+        {"a production order posted again", "OP", 0, false, false, 2},
     };
     for (bool lote : {false, true})
         for (const auto& c : casos) {
@@ -66,8 +67,6 @@ TEST_F(GrabaUnaVezTest, AVoucherPostsOnceUnlessItGoesOnAfterItsStoredMovements)
             if (!c.posta)
                 user_->expectMessage(std::string("El comprobante ") + c.tc +
                                      " 000100000001X ya tiene grabado su stock: no se graba dos veces.");
-            else
-                user_->expectMessage("El comprobante ya ha Sido Cargado.");
             posta(otra);
             EXPECT_TRUE(user_->allAnswered());
             EXPECT_EQ(otra.HayError, !c.posta);
