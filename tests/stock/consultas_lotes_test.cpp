@@ -36,12 +36,13 @@ protected:
              "('100156', '8', 'L1', NULL, 'P8', 6), ('100156', '8', 'L0', NULL, NULL, 5), "
              "('100155', '9', 'L1', NULL, 'PA', 9), ('100155', '9', 'L0', NULL, NULL, 9), "
              "('100155', '7', 'L1', NULL, NULL, 2), ('100155', '7', 'L1', NULL, NULL, -2)");
-        // Serials of the jug in warehouse 9 (one of them also in 8, one sold), and of another article;
+        // Serials of the jug in warehouses 9 and 8 (one sold), and of another article with a serial of the
+        // same name;
         // the lots above show that a lot's positions are added up.
         exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) VALUES "
              "('300002', '9', 'B1', 'S2', 'PA', 1), ('300002', '9', 'B1', 'S1', 'PB', 1), "
              "('300002', '9', 'A1', 'S5', NULL, 1), "
-             "('300002', '9', 'A0', 'S9', 'PA', 0), ('300002', '8', 'B1', 'S1', NULL, 1), "
+             "('300002', '9', 'A0', 'S9', 'PA', 0), ('300002', '8', 'B1', 'S4', NULL, 1), "
              "('300002', '8', 'B1', 'S3', NULL, 1), ('300001', '9', 'B1', 'S1', NULL, 1)");
     }
 
@@ -91,7 +92,7 @@ TEST_F(ConsultasLotes, TheStockInNoPositionIsTheWarehousesAndTheArticlesOnlyAndN
 TEST_F(ConsultasLotes, LotsAndSerialsToChooseFromAreEachOnceInOrderAndOnlyWithStock)
 {
     EXPECT_EQ(filas(S::seriesYLotesConStock("300002", "9")), (V{"A1/S5/1", "B1/S1/1", "B1/S2/1"}));
-    EXPECT_EQ(filas(S::seriesYLotesConStock("300002", "8")), (V{"B1/S1/1", "B1/S3/1"}));
+    EXPECT_EQ(filas(S::seriesYLotesConStock("300002", "8")), (V{"B1/S3/1", "B1/S4/1"}));
     EXPECT_EQ(filas(S::seriesYLotesConStock("100156", "9")), (V{"//1", "L1//19", "L2//5"}));
 
     EXPECT_EQ(filas(S::lotesConStock("100156", "9")), (V{"L1/19", "L2/5"}));
@@ -105,14 +106,15 @@ TEST_F(ConsultasLotes, LotsAndSerialsToChooseFromAreEachOnceInOrderAndOnlyWithSt
     EXPECT_EQ(v, (V{"L1=19", "L2=2"}));
 }
 
-// A serial is looked for in the warehouse asked, for the article asked: the same serial elsewhere
-// or of another article is not its stock.
-TEST_F(ConsultasLotes, ASerialIsLookedForInItsWarehouseAndArticle)
+// A serial is looked for in every warehouse, for the article asked: where it is, what it holds
+// there; the same serial of another article is not its stock, and one sold is nowhere.
+TEST_F(ConsultasLotes, ASerialIsLookedForInEveryWarehouseForItsArticle)
 {
-    EXPECT_EQ(filas(S::saldoSerie("300002", "9", "S1")), V{"1"});
-    EXPECT_EQ(filas(S::saldoSerie("300002", "8", "S1")), V{"1"});
-    EXPECT_EQ(filas(S::saldoSerie("300002", "9", "S3")), V{""});
-    EXPECT_EQ(filas(S::saldoSerie("300001", "8", "S1")), V{""});
+    EXPECT_EQ(filas(S::saldoSerie("300002", "S1")), V{"9/1"});
+    EXPECT_EQ(filas(S::saldoSerie("300002", "S3")), V{"8/1"});
+    EXPECT_EQ(filas(S::saldoSerie("300001", "S1")), V{"9/1"});
+    EXPECT_EQ(filas(S::saldoSerie("300002", "S9")), V{});
+    EXPECT_EQ(filas(S::saldoSerie("300001", "S3")), V{});
 }
 
 } // namespace
