@@ -222,6 +222,19 @@ void Carga::segundaMitad(int r, double Q)
             g2_.setTextMatrix(r, G::AuxIdUnidadBase, texto(R_, "IdUnidadBase"));
     });
     paso([&] {
+        // The second unit's quantity, as a typed line has it: the source's for the part loaded
+        // (column 10 above), else the quantity at the unit's coefficient.
+        if (!campo(R_, "IdUnidadBase").isNull() && !recorta(g2_.TextMatrix(r, G::CantidadEquiv)).empty()) {
+            g2_.setTextMatrix(r, G::AuxCantidadUD, g2_.TextMatrix(r, G::CantidadEquiv));
+            return;
+        }
+        const std::string& coeficiente = g2_.TextMatrix(r, G::AuxCoeficiente);
+        const double cantidad = gFunciones->TextoADoble(g2_.TextMatrix(r, G::Cantidad));
+        g2_.setTextMatrix(r, G::AuxCantidadUD,
+                          numero(recorta(coeficiente).empty() ? cantidad
+                                                              : cantidad * gFunciones->TextoADoble(coeficiente)));
+    });
+    paso([&] {
         if (!campo(R_, "Presentacion").isNull())
             g2_.setTextMatrix(r, G::AuxPresentacion, texto(R_, "Presentacion"));
     });
