@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "data/ado/Recordset.h"
+#include "support/DemoDatabase.h"
 #include <gtest/gtest.h>
 
 namespace kvo::test {
