@@ -5,6 +5,7 @@
 #include "data/ado/Recordset.h"
 #include "dbgrid/CellText.h"
 #include "platform/NumberText.h"
+#include "posting/LineaPosteada.h"
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 
@@ -47,9 +48,17 @@ Consulta consultaExistenciaLote(const MovimientoStock& m)
 std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
 {
     const std::string lote = valor(m.NroLote), serie = valor(m.NroSerie);
-    const Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
     if (lote.empty() && serie.empty())
         return std::nullopt;
+    // A lot is kept in the article's unit: a movement in another takes what that unit holds of it.
+    Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
+    const std::string unidad = valor(m.IdUnidad);
+    std::string enOtra;
+    if (!unidad.empty())
+        if (const auto e = equivalenciaUnidad(valor(m.IdArticulo), unidad); e && *e != std::pair{1.0, 1.0}) {
+            enOtra = " (" + cantidad(sale) + " " + unidad + ")";
+            sale = Amount::fromDouble(sale.toDouble() * e->first / e->second);
+        }
     // The lot or serial as the movement names it: its article, warehouse, lot and serial literals.
     const std::string cual = m.IdArticulo + '\n' + m.IdDeposito + '\n' + m.NroLote + '\n' + m.NroSerie;
     if (sale <= Amount()) {
@@ -77,7 +86,7 @@ std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int f
                                             : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote);
     return "La línea " + std::to_string(fila) + " (artículo " + valor(m.IdArticulo) + "): " + que +
            " tiene " + cantidad(queda) + " en el depósito " + valor(m.IdDeposito) + " y la línea saca " +
-           cantidad(sale) + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
+           cantidad(sale) + enOtra + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
            ". No se grabó el stock.";
 }
 

@@ -36,6 +36,20 @@ std::optional<std::string> LineaPosteada::rechazo(int fila) const
            ", que no tiene equivalencia con " + unidadArticulo + ", la unidad del artículo. No se grabó el stock.";
 }
 
+std::optional<std::pair<double, double>> equivalenciaUnidad(const std::string& articulo, const std::string& unidad)
+{
+    std::optional<std::pair<double, double>> e;
+    ado::Recordset rs;
+    const Variant claves[] = {Variant(std::string(recorta(articulo))), Variant(std::string(recorta(unidad)))};
+    abreConsulta("SELECT Multiplica, Divide FROM STK_UNIDADES_ARTICULO WHERE IDARTICULO = ? COLLATE CI_AI "
+                 "AND IDUNIDAD = ? COLLATE CI_AI ORDER BY Orden LIMIT 1",
+                 claves, rs);
+    if (hayFila(rs))
+        e = std::pair{rs.Fields("Multiplica").Value().toDouble(), rs.Fields("Divide").Value().toDouble()};
+    gDB->CierraRecordset(rs);
+    return e;
+}
+
 MaestroArticulo maestroArticulo(ado::Recordset& fila)
 {
     // The master's cost comes back as the program's text ("7.5"), never as the user typed it.
@@ -74,15 +88,7 @@ LineaPosteada lineaPosteada(const GridModel& grilla, int fila, int columnaCosto,
     if (l.unidadArticulo.empty() || igualSinMayusculas(l.unidad, l.unidadArticulo)) {
         l.equivalencia = std::pair{1.0, 1.0};
     } else {
-        // The same equivalence the stock balances take the movement's quantity by.
-        ado::Recordset rs;
-        const Variant claves[] = {Variant(l.articulo), Variant(l.unidad)};
-        abreConsulta("SELECT Multiplica, Divide FROM STK_UNIDADES_ARTICULO WHERE IDARTICULO = ? COLLATE CI_AI "
-                     "AND IDUNIDAD = ? COLLATE CI_AI ORDER BY Orden LIMIT 1",
-                     claves, rs);
-        if (hayFila(rs))
-            l.equivalencia = std::pair{rs.Fields("Multiplica").Value().toDouble(), rs.Fields("Divide").Value().toDouble()};
-        gDB->CierraRecordset(rs);
+        l.equivalencia = equivalenciaUnidad(l.articulo, l.unidad);
     }
     if (columnaCosto == col::AuxCosto && l.costo.isZero())
         l.costo = l.enUnidadArticulo(costoMaestro);

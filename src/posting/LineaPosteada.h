@@ -2,6 +2,7 @@
 #include "platform/Amount.h"
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kvo {
 
@@ -43,6 +44,10 @@ struct MaestroArticulo {
 MaestroArticulo maestroArticulo(const std::string& articulo);
 // The same from a row read by the caller (columns IDUNIDAD and COSTO).
 MaestroArticulo maestroArticulo(ado::Recordset& fila);
+
+// What one of `unidad` holds of the article's own unit, as multiplica / divide: the equivalence
+// the stock balances take a movement by. None when the article has none for the unit.
+std::optional<std::pair<double, double>> equivalenciaUnidad(const std::string& articulo, const std::string& unidad);
 
 // Line `fila` of an article grid; `columnaCosto` is the line's own cost (38 as posting reads it).
 // The second form takes the article's master row as the caller read it.

@@ -7,7 +7,9 @@
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
+#include "posting/ExistenciaLote.h"
 #include "posting/LineaPosteada.h"
+#include "posting/MovimientoStock.h"
 #include "support/DemoDatabase.h"
 #include <gtest/gtest.h>
 
@@ -79,6 +81,43 @@ TEST_F(LineaPosteadaTest, ALotGivesNoFractionMoreThanItHolds)
     movimiento("'L1'", "'UN'", -6);
     movimiento("'L1'", "'CJ'", -0.5);
     EXPECT_EQ(saldos(), "0/0.5/36/42");
+}
+
+// The check before posting counts a lot in the article's unit, as the balances do: a line in
+// boxes takes twelve units a box, and the refusal says it in both units.
+TEST_F(LineaPosteadaTest, TheLotCheckTakesWhatTheLinesUnitHolds)
+{
+    movimiento("'L1'", "'CJ'", 1);
+    MovimientoStock m;
+    m.IdArticulo = "'100001                   '";
+    m.IdDeposito = "'1   '";
+    m.NroLote = "'L1'";
+    m.NroSerie = "NULL";
+    const struct {
+        const char *unidad, *cantidad;
+        std::optional<std::string> mensaje;
+    } casos[] = {
+        {"'CJ  '", "-1", std::nullopt},
+        {"'UN'", "-12", std::nullopt},
+        {"NULL", "-12", std::nullopt},
+        {"'CJ'", "-2", "La línea 3 (artículo 100001): el lote L1 tiene 12 en el depósito 1 y la línea saca 24 (2 CJ)."
+                        "\r\nElija de nuevo sus lotes y series. No se grabó el stock."},
+        {"'UN'", "-13", "La línea 3 (artículo 100001): el lote L1 tiene 12 en el depósito 1 y la línea saca 13."
+                        "\r\nElija de nuevo sus lotes y series. No se grabó el stock."},
+    };
+    for (const auto& c : casos) {
+        m.IdUnidad = c.unidad;
+        m.Cantidad = c.cantidad;
+        EXPECT_EQ(ExistenciaLote(false).falta(m, 3, false), c.mensaje) << c.unidad << " " << c.cantidad;
+    }
+    // A batch counts what its earlier lines took in the same unit.
+    ExistenciaLote lote(true);
+    m.IdUnidad = "'UN'";
+    m.Cantidad = "-6";
+    EXPECT_EQ(lote.falta(m, 1, false), std::nullopt);
+    m.IdUnidad = "'CJ'";
+    m.Cantidad = "-1";
+    EXPECT_NE(lote.falta(m, 2, false), std::nullopt);
 }
 
 // A line's cost is its own; without one, the master's for what one of its units holds. A unit
