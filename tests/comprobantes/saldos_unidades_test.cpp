@@ -9,6 +9,8 @@
 #include "comprobantes/CargaDemo.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "comprobantes/GrabaStock.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
 #include "platform/GrillasComprobante.h"
 #include <cmath>
 #include <cstdlib>
@@ -224,6 +226,65 @@ TEST_F(SaldosUnidades, RandomVouchersInOtherUnitsKeepEveryBalanceInItsUnit)
             verifica(unidades, articulos, posteados);
         }
     }
+}
+
+// Whatever brought a line, it posts the second unit it holds: a loaded line the source's second
+// quantity (here not a dozen a box) and so the window shows it, a line whose second quantity was
+// left blank its quantity at the unit's coefficient. A line in a unit the article has no
+// equivalence for is refused naming the line and the units, and nothing is stored.
+TEST_F(SaldosUnidades, ALinePostsTheSecondUnitItHoldsWhateverBroughtIt)
+{
+    gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET CantidadUd = 118 WHERE IDCOMPROBANTE = '000200000001X' AND IdArticulo = '100001'");
+    comprobantes::ComprobantePrueba c;
+    c.vacia();
+    comprobantes::OrigenCarga o;
+    o.tc = "OC";
+    o.id = kOrden;
+    o.proveedor = "PR0001";
+    o.compras = true;
+    o.destino = "IR";
+    comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+    GridModel& g = c.articulos;
+    EXPECT_EQ(g.TextMatrix(1, A::AuxCantidadUD), "118");
+    EXPECT_EQ(g.TextMatrix(2, A::AuxCantidadUD), "24");
+    // The third line typed: two boxes whose second unit is the article's, its quantity blank.
+    g.setTextMatrix(3, A::IdArticulo, "100001");
+    ASSERT_TRUE(c.tomaArticulo(3));
+    g.setTextMatrix(3, A::IdUnidad, "CJ");
+    c.cambiaUnidad(3, A::IdUnidad);
+    g.setTextMatrix(3, A::Cantidad, "2");
+    g.setTextMatrix(3, A::AuxCantidadUD, "");
+    comprobantes::PedidoStock pedido;
+    pedido.tc = "IR";
+    pedido.numero = "301";
+    pedido.letra = c.Letra;
+    pedido.deposito = "1";
+    pedido.fecha = "15/12/2026";
+    ClsCmnCptes cmn;
+    const comprobantes::GrabacionStock r = comprobantes::grabaStock(cmn, g, pedido);
+    ASSERT_TRUE(r.grabado) << r.mensaje;
+    EXPECT_EQ(movimientosDe("IR", r.comprobante), (V{movimiento("100001", 10, "CJ", 118, 19220.52),
+                                                     movimiento("100002", 24, "UN", 24, 2519.47),
+                                                     movimiento("100001", 2, "CJ", 24, 19220.52)}));
+
+    g.setTextMatrix(3, A::IdUnidad, "PQ");
+    const Saldos unidades = porUnidad(), articulos = totales();
+    ui_.expectMessage("La línea 3 (artículo 100001) está en PQ, que no tiene equivalencia con UN, la unidad del "
+                      "artículo. No se grabó el stock.");
+    for (bool lote : {false, true}) {
+        pedido.numero = lote ? "303" : "302";
+        pedido.lote = lote;
+        if (lote)
+            ui_.expectMessage("La línea 3 (artículo 100001) está en PQ");
+        const comprobantes::GrabacionStock refusada = comprobantes::grabaStock(cmn, g, pedido);
+        EXPECT_FALSE(refusada.grabado);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'IR' AND IDCOMPROBANTE = '" + refusada.comprobante +
+                         "'"),
+                  V{"0"});
+    }
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_EQ(porUnidad(), unidades);
+    EXPECT_EQ(totales(), articulos);
 }
 
 } // namespace

@@ -69,6 +69,17 @@ TEST_F(LineaPosteadaTest, AMovementMovesTheArticleByWhatItsUnitHolds)
     EXPECT_THROW(movimiento("'L1'", "'PQ'", 1), std::exception);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(columnOf("SELECT COUNT(*) FROM STK_MOVIDO")[0], "0");
+    // Given both ways round, the row from the unit to the article's is the one taken, as a
+    // conversion takes it.
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100001', 'UN', 'PQ', 0.5), "
+         "('100001', 'PQ', 'UN', 3)");
+    movimiento("'L1'", "'PQ'", 1);
+    EXPECT_EQ(saldos(), "132/9/37/174");
+    // A code that is no article moves its balances as they come.
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad) VALUES "
+         "('AJP ', '000100000001X', 99, '1', 'NOEXISTE', 'CJ', 4)");
+    EXPECT_EQ(columnOf("SELECT printf('%g', STOCK) FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO = 'NOEXISTE'"),
+              std::vector<std::string>{"4"});
 }
 
 // A lot gives out what it holds and not a fraction more, also taken in another unit.
