@@ -12,6 +12,7 @@
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "platform/GrillasComprobante.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -50,11 +51,11 @@ const Tipo kTipos[] = {{"RM", -1, true}, {"IR", 1, true}, {"AJP", 1, true}, {"NC
 
 // A movement as stored: article|quantity|unit|second quantity|second unit|cost.
 std::string movimiento(const std::string& articulo, double cantidad, const std::string& unidad, double segunda,
-                       double costo)
+                       double costo, const char* unidadSegunda = "UN")
 {
     char texto[160];
-    std::snprintf(texto, sizeof texto, "%s|%g|%s|%g|UN|%.2f", articulo.c_str(), cantidad, unidad.c_str(), segunda,
-                  costo);
+    std::snprintf(texto, sizeof texto, "%s|%g|%s|%g|%s|%.2f", articulo.c_str(), cantidad, unidad.c_str(), segunda,
+                  unidadSegunda, costo);
     return texto;
 }
 
@@ -254,6 +255,13 @@ TEST_F(SaldosUnidades, ALinePostsTheSecondUnitItHoldsWhateverBroughtIt)
     c.cambiaUnidad(3, A::IdUnidad);
     g.setTextMatrix(3, A::Cantidad, "2");
     g.setTextMatrix(3, A::AuxCantidadUD, "");
+    // A weighable line's weight left blank is no weight: it is never made up from its units.
+    g.setRows(std::max(g.Rows(), 5));
+    g.setTextMatrix(4, A::IdArticulo, "400006");
+    ASSERT_TRUE(c.tomaArticulo(4));
+    g.setTextMatrix(4, A::Cantidad, "2");
+    EXPECT_EQ(g.TextMatrix(4, A::AuxIdUnidadBase), "KG");
+    g.setTextMatrix(4, A::AuxCantidadUD, "");
     comprobantes::PedidoStock pedido;
     pedido.tc = "IR";
     pedido.numero = "301";
@@ -265,7 +273,8 @@ TEST_F(SaldosUnidades, ALinePostsTheSecondUnitItHoldsWhateverBroughtIt)
     ASSERT_TRUE(r.grabado) << r.mensaje;
     EXPECT_EQ(movimientosDe("IR", r.comprobante), (V{movimiento("100001", 10, "CJ", 118, 19220.52),
                                                      movimiento("100002", 24, "UN", 24, 2519.47),
-                                                     movimiento("100001", 2, "CJ", 24, 19220.52)}));
+                                                     movimiento("100001", 2, "CJ", 24, 19220.52),
+                                                     movimiento("400006", 2, "UN", 0, 9800, "KG")}));
 
     g.setTextMatrix(3, A::IdUnidad, "PQ");
     const Saldos unidades = porUnidad(), articulos = totales();

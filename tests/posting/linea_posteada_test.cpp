@@ -94,6 +94,19 @@ TEST_F(LineaPosteadaTest, ALotGivesNoFractionMoreThanItHolds)
     EXPECT_EQ(saldos(), "0/0.5/36/42");
 }
 
+// A line in boxes going out of a lot kept in positions takes the units it holds, position by
+// position, and leaves no row below zero.
+TEST_F(LineaPosteadaTest, ALotInPositionsGivesTheUnitsABoxHolds)
+{
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100156', 'CJ', 'UN', 12)");
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, NroLote, IdUnidad, Cantidad) "
+         "VALUES ('RM  ', '000100000001X', 1, '2', '100156', 'L2407', 'CJ', -2)");
+    EXPECT_EQ(columnOf("SELECT IFNULL(TRIM(NroLote), '') || '/' || IFNULL(IdPosicion, '-') || '=' || printf('%g', CANTIDAD) "
+                       "FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '100156' AND IdDeposito = '2' "
+                       "ORDER BY NroLote, IdPosicion"),
+              (std::vector<std::string>{"L2406/F=40", "L2407/F=0", "L2407/F01=12"}));
+}
+
 // The check before posting counts a lot in the article's unit, as the balances do: a line in
 // boxes takes twelve units a box, and the refusal says it in both units.
 TEST_F(LineaPosteadaTest, TheLotCheckTakesWhatTheLinesUnitHolds)
@@ -162,11 +175,20 @@ TEST_F(LineaPosteadaTest, ALineIsCostedForOneOfItsUnits)
         EXPECT_EQ(l.enUnidadArticulo(l.cantidad), c.enArticulo);
         EXPECT_EQ(l.rechazo(1), std::nullopt);
     }
+    // Another cost column is taken as it stands: the master's cost stands in only for the line's own.
+    g.setTextMatrix(1, A::ArtImporte, "");
+    EXPECT_EQ(lineaPosteada(g, 1, A::ArtImporte).costo, Amount());
     g.setTextMatrix(1, A::IdUnidad, "PQ");
     g.setTextMatrix(1, A::AuxCosto, "");
     EXPECT_EQ(lineaPosteada(g, 1, A::AuxCosto).rechazo(4),
               "La línea 4 (artículo 100001) está en PQ, que no tiene equivalencia con UN, la unidad del artículo. "
               "No se grabó el stock.");
+    // Given both ways round, the row from the line's unit to the article's is the one taken.
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100001', 'UN', 'PQ', 0.5), "
+         "('100001', 'PQ', 'UN', 3)");
+    g.setTextMatrix(1, A::Cantidad, "2");
+    EXPECT_EQ(lineaPosteada(g, 1, A::AuxCosto).costo, Amount::fromUnits(48051300));
+    EXPECT_EQ(lineaPosteada(g, 1, A::AuxCosto).enUnidadArticulo(Amount::fromInt(2)), Amount::fromInt(6));
     // A code that is no article is refused elsewhere, not for its unit.
     g.setTextMatrix(2, A::IdArticulo, "NOEXISTE");
     g.setTextMatrix(2, A::IdUnidad, "PQ");
