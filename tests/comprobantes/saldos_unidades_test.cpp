@@ -296,5 +296,27 @@ TEST_F(SaldosUnidades, ALinePostsTheSecondUnitItHoldsWhateverBroughtIt)
     EXPECT_EQ(totales(), articulos);
 }
 
+// A source line without its second unit's quantity loads the one its coefficient gives; one without
+// a second unit has its own unit as the second, at its own quantity, whatever its coefficient says.
+TEST_F(SaldosUnidades, ALoadedLineWithoutItsSecondQuantityTakesItsCoefficients)
+{
+    gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET CantidadUd = NULL WHERE IDCOMPROBANTE = '000200000001X' AND "
+                      "IdArticulo = '100001'");
+    gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET IdUnidadBase = NULL, Equiv_UDBase = 6 WHERE "
+                      "IDCOMPROBANTE = '000200000001X' AND IdArticulo = '100002'");
+    comprobantes::ComprobantePrueba c;
+    c.vacia();
+    comprobantes::OrigenCarga o;
+    o.tc = "OC";
+    o.id = kOrden;
+    o.proveedor = "PR0001";
+    o.compras = true;
+    o.destino = "IR";
+    comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+    const GridModel& g = c.articulos;
+    EXPECT_EQ(g.TextMatrix(1, A::AuxIdUnidadBase) + " " + g.TextMatrix(1, A::AuxCantidadUD), "UN 120");
+    EXPECT_EQ(g.TextMatrix(2, A::AuxIdUnidadBase) + " " + g.TextMatrix(2, A::AuxCantidadUD), "UN 24");
+}
+
 } // namespace
 } // namespace kvo::test
