@@ -230,7 +230,7 @@ void Carga::segundaMitad(int r, double Q)
             g2_.setTextMatrix(r, G::AuxCantidadUD, cantidad);
             return;
         }
-        if (!campo(R_, "CantidadUd").isNull() && !recorta(g2_.TextMatrix(r, G::CantidadEquiv)).empty()) {
+        if (!recorta(g2_.TextMatrix(r, G::CantidadEquiv)).empty()) {
             g2_.setTextMatrix(r, G::AuxCantidadUD, g2_.TextMatrix(r, G::CantidadEquiv));
             return;
         }

@@ -297,12 +297,13 @@ TEST_F(SaldosUnidades, ALinePostsTheSecondUnitItHoldsWhateverBroughtIt)
 }
 
 // A source line without its second unit's quantity loads the one its coefficient gives; one without
-// a second unit has its own unit as the second, at its own quantity, whatever its coefficient says.
+// a second unit has its own unit as the second, at its own quantity, whatever its coefficient and
+// second quantity say.
 TEST_F(SaldosUnidades, ALoadedLineWithoutItsSecondQuantityTakesItsCoefficients)
 {
     gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET CantidadUd = NULL WHERE IDCOMPROBANTE = '000200000001X' AND "
                       "IdArticulo = '100001'");
-    gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET IdUnidadBase = NULL, Equiv_UDBase = 6 WHERE "
+    gDB->gCnn.Execute("UPDATE C_MV_CPTEINSUMOS SET IdUnidadBase = NULL, Equiv_UDBase = 6, CantidadUd = 144 WHERE "
                       "IDCOMPROBANTE = '000200000001X' AND IdArticulo = '100002'");
     comprobantes::ComprobantePrueba c;
     c.vacia();
