@@ -9,6 +9,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "posting/LineaPosteada.h"
 #include "posting/MovimientoStock.h"
 #include <QString>
 #include <algorithm>
@@ -214,14 +215,17 @@ bool esPesable(Celdas& celdas)
 }
 
 // `udDelItem`: the movement wrote its own quantity into the line's second-unit cell, which then
-// holds this item's figure, not the line's.
+// holds this item's figure, not the line's. `segunda`: the line's second-unit quantity as a cell
+// would show it, for a line whose cell is blank.
 void unidades(MovimientoStock& m, const ContextoMovimiento& ctx, Celdas& celdas, const ItemMovimiento& item,
-              double cantidad, bool pesable, bool udDelItem)
+              double cantidad, bool pesable, bool udDelItem, const std::string& segunda)
 {
     auto parte = [&](int columna) {
+        const std::string& celda =
+            columna == col::AuxCantidadUD && !pesable && recorta(celdas[columna]).empty() ? segunda : celdas[columna];
         if (item.cantItems <= 1 || (udDelItem && columna == col::AuxCantidadUD))
-            return porSigno(celdas[columna], ctx.Signo);
-        return parteDeLaLinea(celdas[columna], ctx.Signo, item.antes, cantidad, celdas[col::Cantidad]);
+            return porSigno(celda, ctx.Signo);
+        return parteDeLaLinea(celda, ctx.Signo, item.antes, cantidad, celdas[col::Cantidad]);
     };
     const std::string base(recorta(celdas[col::AuxIdUnidadBase]));
     const bool conItem = !recorta(item.lote).empty() || !recorta(item.serie).empty();
@@ -266,16 +270,6 @@ std::string motivo(ContextoMovimiento& ctx, const Celdas& celdas)
     if (igualSinMayusculas(recorta(ctx.IdMotivoStock), "NULL"))
         return "NULL";
     return literalTexto(clave(std::string(recorta(ctx.IdMotivoStock)), 4));
-}
-
-std::string costo(const Celdas& celdas, const std::string& articulo)
-{
-    Amount c = gFunciones->TextoAMoneda(celdas[col::AuxCosto]);
-    // The master's cost comes back as the program's text ("7.5"), never as the user typed it.
-    if (c == Amount())
-        c = storedAmount(gFunciones->ValorCampo(
-            gDB->DatosTabla("V_MA_ARTICULOS", clave(articulo, 25), "Costo", "idarticulo", 8, "", false)).toText());
-    return c.toPlainString();
 }
 
 void origen(MovimientoStock& m, ContextoMovimiento& ctx, const Celdas& celdas)
@@ -323,6 +317,9 @@ std::optional<std::string> textoLargo(const MovimientoStock& m, int fila)
 MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, const ItemMovimiento& item)
 {
     Celdas celdas(grilla, fila);
+    const LineaPosteada posteada = lineaPosteada(grilla, fila, col::AuxCosto);
+    if (auto mensaje = posteada.rechazo(fila))
+        return *mensaje;
     ctx.CantidadFila = gFunciones->TextoAMoneda(celdas[col::Cantidad]).toDouble();
 
     MovimientoStock m;
@@ -371,12 +368,13 @@ MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, co
     m.Cantidad = literalImporte(cantidad);
     celdas.escribe(col::IdUnidadEquiv, clave(std::string(recorta(celdas[col::IdUnidadEquiv])), 4));
 
-    unidades(m, ctx, celdas, item, cantidad, pesable, anotaCantidadUD);
+    unidades(m, ctx, celdas, item, cantidad, pesable, anotaCantidadUD,
+             numeroEnCelda(segundaCantidadLinea(grilla, fila).toDouble()));
     m.CuentaProveedor = cuentaProveedor(ctx, articulo);
     m.IdMotivoStock = motivo(ctx, celdas);
     m.PrecioVenta = importe(celdas[col::ArtImporte]);
     m.Importe_S_Iva = importe(celdas[col::AuxPrecioSinIVA]);
-    m.Costo = costo(celdas, articulo);
+    m.Costo = posteada.costo.toPlainString();
 
     m.Impuestos = suma(celdas[col::Impuestos], celdas[col::ITC]).toPlainString();
     m.DtoItem = importe(celdas[col::PorcDtoArticulo]);

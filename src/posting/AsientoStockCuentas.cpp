@@ -7,6 +7,7 @@
 #include "dbgrid/GridModel.h"
 #include "numbering/StepGuard.h"
 #include "platform/GrillasComprobante.h"
+#include "posting/LineaPosteada.h"
 #include <algorithm>
 #include <map>
 
@@ -21,7 +22,7 @@ constexpr size_t kCodigosPorConsulta = 500;
 
 struct Articulo {
     std::string cuenta;   // empty: none
-    Amount costo;
+    MaestroArticulo maestro;
 };
 
 // Each article read once per entry.
@@ -36,10 +37,10 @@ public:
         Articulo a;
         ado::Recordset rs;
         const Variant valor[] = {Variant(codigo)};
-        abreConsulta("select cuentacontableC, costo from v_ma_articulos where idarticulo=?", valor, rs);
+        abreConsulta("select cuentacontableC, idunidad, costo from v_ma_articulos where idarticulo=?", valor, rs);
         if (hayFila(rs)) {
             a.cuenta = sqltext::trim(gFunciones->ValorCampo(rs.Fields("cuentacontableC").Value()).toText());
-            a.costo = gFunciones->TextoAMoneda(gFunciones->ValorCampo(rs.Fields("costo").Value()));
+            a.maestro = maestroArticulo(rs);
         }
         gDB->CierraRecordset(rs);
         return leidos_.emplace(clave, a).first->second;
@@ -58,12 +59,8 @@ void sumaFila(const GridModel& Grid, int fila, int columnaCosto, Maestro& maestr
               std::vector<ImporteArticulo>& articulos)
 {
     const std::string codigo = gFunciones->FormatoClave(Variant(Grid.TextMatrix(fila, GA::IdArticulo)), 25);
-    const Amount cantidad = gFunciones->TextoAMoneda(Grid.TextMatrix(fila, GA::Cantidad));
-    Amount costo = gFunciones->TextoAMoneda(Grid.TextMatrix(fila, columnaCosto));
-    // The movement of the line is valued at the master's cost when the line carries none.
-    if (columnaCosto == GA::AuxCosto && costo.isZero() && !cantidad.isZero())
-        costo = maestro.de(codigo).costo;
-    const Amount importe = cantidad * costo;
+    // The line valued as its movement is: its quantity at the cost of one of its units.
+    const Amount importe = lineaPosteada(Grid, fila, columnaCosto, maestro.de(codigo).maestro).valor();
     auto it = std::find_if(articulos.begin(), articulos.end(),
                            [&](const ImporteArticulo& a) { return sqltext::equalsNoCase(a.codigo, codigo); });
     if (it == articulos.end())

@@ -6,6 +6,7 @@
 #include "data/ado/Recordset.h"
 #include "dbgrid/CellText.h"
 #include "platform/NumberText.h"
+#include "posting/LineaPosteada.h"
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 
@@ -63,7 +64,16 @@ Consulta consultaExistenciaLote(const LugarLote& l)
 
 std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
 {
-    return falta(LugarLote{m.IdArticulo, m.IdDeposito, m.NroLote, m.NroSerie}, m.Cantidad, fila, talle);
+    // A lot is kept in the article's unit: a movement in another takes what that unit holds of it.
+    Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
+    const std::string unidad = valor(m.IdUnidad);
+    std::string enOtra;
+    if (!unidad.empty())
+        if (const auto e = equivalenciaUnidad(valor(m.IdArticulo), unidad); e && *e != std::pair{1.0, 1.0}) {
+            enOtra = " (" + cantidad(sale) + " " + unidad + ")";
+            sale = Amount::fromDouble(sale.toDouble() * e->first / e->second);
+        }
+    return faltaEn(LugarLote{m.IdArticulo, m.IdDeposito, m.NroLote, m.NroSerie}, sale, enOtra, fila, talle, {});
 }
 
 Amount ExistenciaLote::tomado(const LugarLote& l) const
@@ -75,8 +85,13 @@ Amount ExistenciaLote::tomado(const LugarLote& l) const
 std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::string& cantidadMov, int fila,
                                                  bool talle, const std::string& deLinea)
 {
+    return faltaEn(l, -NumberText::leading(cantidadMov).toAmountSaturated(), {}, fila, talle, deLinea);
+}
+
+std::optional<std::string> ExistenciaLote::faltaEn(const LugarLote& l, Amount sale, const std::string& enOtra,
+                                                   int fila, bool talle, const std::string& deLinea)
+{
     const std::string lote = valor(l.NroLote), serie = valor(l.NroSerie);
-    const Amount sale = -NumberText::leading(cantidadMov).toAmountSaturated();
     if (lote.empty() && serie.empty())
         return std::nullopt;
     // Made only for a refusal: most movements pass.
@@ -114,7 +129,7 @@ std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::
         return std::nullopt;
     }
     return que() + " tiene " + cantidad(queda) + " en el depósito " + valor(l.IdDeposito) + " y la línea saca " +
-           cantidad(sale) + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
+           cantidad(sale) + enOtra + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
            ". No se grabó el stock.";
 }
 

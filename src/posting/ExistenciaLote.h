@@ -42,6 +42,10 @@ public:
     Amount tomado(const LugarLote& l) const;
 
 private:
+    // `sale`: what the movement takes, in the article's unit (below zero when it brings);
+    // `enOtra`: that quantity in the line's own unit, for the message, when it is another.
+    std::optional<std::string> faltaEn(const LugarLote& l, Amount sale, const std::string& enOtra, int fila,
+                                       bool talle, const std::string& deLinea);
     // The warehouse that holds the serial `l` brings when `entra` more of it would be in stock
     // twice; nothing when it may come in.
     std::optional<std::string> serieRepetida(const LugarLote& l, Amount entra);

@@ -222,6 +222,24 @@ void Carga::segundaMitad(int r, double Q)
             g2_.setTextMatrix(r, G::AuxIdUnidadBase, texto(R_, "IdUnidadBase"));
     });
     paso([&] {
+        // The second unit's quantity, as a typed line has it: a line whose second unit is its own
+        // unit its quantity; else the source's for the part loaded (column 10 above), or without
+        // one the quantity at the unit's coefficient.
+        const std::string& cantidad = g2_.TextMatrix(r, G::Cantidad);
+        if (campo(R_, "IdUnidadBase").isNull()) {
+            g2_.setTextMatrix(r, G::AuxCantidadUD, cantidad);
+            return;
+        }
+        if (!recorta(g2_.TextMatrix(r, G::CantidadEquiv)).empty()) {
+            g2_.setTextMatrix(r, G::AuxCantidadUD, g2_.TextMatrix(r, G::CantidadEquiv));
+            return;
+        }
+        const std::string& coeficiente = g2_.TextMatrix(r, G::AuxCoeficiente);
+        const double q = gFunciones->TextoADoble(cantidad);
+        g2_.setTextMatrix(r, G::AuxCantidadUD,
+                          numero(recorta(coeficiente).empty() ? q : q * gFunciones->TextoADoble(coeficiente)));
+    });
+    paso([&] {
         if (!campo(R_, "Presentacion").isNull())
             g2_.setTextMatrix(r, G::AuxPresentacion, texto(R_, "Presentacion"));
     });

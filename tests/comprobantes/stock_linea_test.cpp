@@ -706,5 +706,145 @@ TEST_F(StockLinea, ARecipesLotsAreTakenAlikeEnLoteAndAtOnce)
     EXPECT_EQ(filas("500101", "1"), (V{"T2401//-=0", "T2402//-=0"}));
 }
 
+// A voucher's movements as stored: article, quantity and unit, second unit, cost.
+std::vector<std::string> movimientosEnUnidades(const std::string& tc, const std::string& id)
+{
+    return columnOf("SELECT TRIM(IdArticulo) || ' ' || printf('%g', Cantidad) || ' ' || TRIM(IdUnidad) || ' ' || "
+                  "printf('%g', IFNULL(CantidadUD, 0)) || ' ' || IFNULL(TRIM(IdUnidadBase), '') || ' ' || "
+                  "printf('%.2f', Costo) FROM V_MV_STOCK WHERE TC = '" + tc + "' AND IDCOMPROBANTE = '" + id +
+                  "' ORDER BY Secuencia");
+}
+// What an entry of the voucher debits, and what it credits.
+std::vector<std::string> debeHaber(const std::string& tc, const std::string& numero)
+{
+    return columnOf("SELECT printf('%.2f', SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END)) || '/' || "
+                  "printf('%.2f', SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)) FROM MV_ASIENTOS "
+                  "WHERE TC = '" + tc + "' AND NUMERO = '" + numero + "'");
+}
+// The article's total stock, and its balance by unit in warehouse 1.
+std::vector<std::string> saldosDe(const char* articulo)
+{
+    return columnOf(std::string("SELECT 'total ' || printf('%g', STOCK) FROM STK_SALDOS_ARTICULOS WHERE IDARTICULO = '") +
+                  articulo + "' UNION ALL SELECT TRIM(EQUIVALENCIA) || ' ' || printf('%g', STOCK) FROM "
+                  "STK_SALDOS_UNIDADES WHERE IDARTICULO = '" + articulo + "' AND IDDEPOSITO = '1' ORDER BY 1");
+}
+
+// Ten boxes of a dozen typed in their unit, by keys or by clicks on the cells, and posted by keys or
+// by the button: the movement is ten boxes whose second unit is 120 units, costed at the master's
+// cost of a box (12 of 1.601,71), the entry is what they cost, the article's total grows by 120 and
+// its balance in boxes by 10.
+TEST_F(StockLinea, ALineInBoxesMovesTheUnitsItHoldsAtTheirCost)
+{
+    for (bool teclado : {true, false}) {
+        SCOPED_TRACE(teclado ? "teclado" : "ratón");
+        page_->findChild<QPushButton*>("cmdVaciar")->click();
+        const auto celda = [&](int columna) {
+            if (teclado) {
+                articulos().setCurrentCell(1, columna);
+            } else {
+                QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, vista().cellRect(1, columna).center());
+                EXPECT_EQ(articulos().Col(), columna);
+            }
+        };
+        celda(A::IdArticulo);
+        teclea(vista(), "100001", Qt::Key_Tab);
+        celda(A::IdUnidad);
+        teclea(vista(), "CJ");
+        celda(A::Cantidad);
+        teclea(vista(), "10");
+        EXPECT_EQ(vista().shownText(1, A::AuxIdUnidadBase).toStdString() + " " +
+                      vista().shownText(1, A::AuxCantidadUD).toStdString(),
+                  "UN 120");
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        grupo->setChecked(true);
+        grupo->findChild<QLineEdit*>("txtTipoStock")->setText("AJP");
+        grupo->findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+        const std::string numero = teclado ? "5" : "6";
+        const std::string resultado = teclado ? grabaConTeclas(numero.c_str(), false) : graba("AJP", "6", "1");
+        EXPECT_NE(resultado.find("Stock grabado: AJP 00010000000" + numero + "B"), std::string::npos) << resultado;
+        EXPECT_EQ(movimientosEnUnidades("AJP", "00010000000" + numero + "B"), V{"100001 10 CJ 120 UN 19220.52"});
+        EXPECT_EQ(debeHaber("AJP", "0000000" + numero), V{"192205.20/192205.20"});
+        EXPECT_EQ(saldosDe("100001"), teclado ? (V{"CJ 10", "total 162", "UN 42"}) : (V{"CJ 20", "total 282", "UN 42"}));
+    }
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
+// The supplier's order of ten boxes and 24 units loaded into an entry of goods, by keys or by
+// clicks, posts the movements the same lines typed post: each with its second unit and its
+// quantity, at the order's cost, the entry what they cost.
+TEST_F(StockLinea, ALoadedLinePostsWhatTheSameLineTypedPosts)
+{
+    auto escribe = [&](const char* nombre, const char* texto) {
+        auto* caja = page_->findChild<QLineEdit*>(nombre);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    };
+    auto enSegunda = [](const V& movidos) {
+        V v;
+        for (const std::string& m : movidos)
+            v.push_back(m.substr(0, m.rfind(' ')));
+        return v;
+    };
+    page_->findChild<QPushButton*>("cmdVaciar")->click();
+    int fila = 1;
+    for (const auto& [articulo, unidad, cantidad] : {std::tuple{"100001", "CJ", "10"}, {"100002", "", "24"}}) {
+        articulos().setCurrentCell(fila, A::IdArticulo);
+        teclea(vista(), articulo, Qt::Key_Tab);
+        if (*unidad) {
+            articulos().setCurrentCell(fila, A::IdUnidad);
+            teclea(vista(), unidad);
+        }
+        articulos().setCurrentCell(fila, A::Cantidad);
+        teclea(vista(), cantidad);
+        ++fila;
+    }
+    std::string resultado = graba("IR", "9", "1");
+    EXPECT_NE(resultado.find("Stock grabado: IR 000100000009B"), std::string::npos) << resultado;
+    const V tipeados = movimientosEnUnidades("IR", "000100000009B");
+    EXPECT_EQ(enSegunda(tipeados), (V{"100001 10 CJ 120 UN", "100002 24 UN 24 UN"}));
+
+    for (bool teclado : {true, false}) {
+        SCOPED_TRACE(teclado ? "teclado" : "ratón");
+        page_->findChild<QPushButton*>("cmdVaciar")->click();
+        escribe("txtTipoOrigen", "OC");
+        escribe("txtNumeroOrigen", "000200000001X");
+        escribe("txtProveedorOrigen", "PR0001");
+        auto* compras = page_->findChild<QCheckBox*>("chkCompras");
+        if (!compras->isChecked()) {
+            if (teclado) {
+                compras->setFocus();
+                QTest::keyClick(compras, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(compras, Qt::LeftButton);
+            }
+        }
+        escribe("txtDestino", "IR");
+        auto* cargar = page_->findChild<QPushButton*>("cmdCargarComprobante");
+        if (teclado) {
+            cargar->setFocus();
+            QTest::keyClick(cargar, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(cargar, Qt::LeftButton);
+        }
+        ASSERT_EQ(articulos().TextMatrix(1, A::IdArticulo), "100001");
+        EXPECT_EQ(vista().shownText(1, A::AuxCantidadUD).toStdString(), "120");
+        EXPECT_EQ(vista().shownText(2, A::AuxCantidadUD).toStdString(), "24");
+        auto* grupo = page_->findChild<QGroupBox*>("grpGrabaStock");
+        grupo->setChecked(true);
+        grupo->findChild<QLineEdit*>("txtTipoStock")->setText("IR");
+        grupo->findChild<QLineEdit*>("txtDepositoStock")->setText("1");
+        const std::string numero = teclado ? "1" : "2";
+        resultado = teclado ? grabaConTeclas(numero.c_str(), false) : graba("IR", "2", "1");
+        EXPECT_NE(resultado.find("Stock grabado: IR 00010000000" + numero + "B"), std::string::npos) << resultado;
+        const V cargados = movimientosEnUnidades("IR", "00010000000" + numero + "B");
+        EXPECT_EQ(enSegunda(cargados), enSegunda(tipeados));
+        EXPECT_EQ(cargados, (V{"100001 10 CJ 120 UN 19220.52", "100002 24 UN 24 UN 2519.47"}));
+        EXPECT_EQ(debeHaber("IR", "0000000" + numero), V{"252672.48/252672.48"});
+    }
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test

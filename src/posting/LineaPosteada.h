@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/Amount.h"
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace kvo {
+
+class GridModel;
+namespace ado {
+class Recordset;
+}
+
+// What a grid line moves when it is posted, read from the line as it stands and from the article
+// master: its unit against the article's, what it moves in the article's unit, what one of its
+// units costs and what its second unit moves. Stock posting, its accounting entry and the checks
+// before them read a line's quantity, unit and cost here, never from the cells on their own.
+struct LineaPosteada {
+    std::string articulo;          // trimmed
+    std::string unidad;            // the line's, the article's when the line names none
+    std::string unidadArticulo;    // blank for a code that is no article
+    Amount cantidad;               // in the line's unit
+    // One unit of the line holds multiplica / divide of the article's unit; none when the article
+    // has no equivalence for the line's unit.
+    std::optional<std::pair<double, double>> equivalencia;
+    // One unit of the line: the line's own cost, else the master's (per the article's unit) for
+    // what one unit of the line holds.
+    Amount costo;
+
+    // A quantity of the line's unit in the article's.
+    Amount enUnidadArticulo(Amount enLinea) const;
+    // The value of what the line moves: its quantity at its cost.
+    Amount valor() const { return cantidad * costo; }
+    // The message that refuses the line at posting (line `fila`), none when it can be moved.
+    std::optional<std::string> rechazo(int fila) const;
+};
+
+// What a line reads of its article in the master: its unit and its cost (of one of that unit).
+struct MaestroArticulo {
+    std::string unidad;
+    Amount costo;
+};
+// The article's row of the master; blank for a code that is no article.
+MaestroArticulo maestroArticulo(const std::string& articulo);
+// The same from a row read by the caller (columns IDUNIDAD and COSTO).
+MaestroArticulo maestroArticulo(ado::Recordset& fila);
+
+// What one of `unidad` holds of the article's own unit, as multiplica / divide: the equivalence
+// the stock balances take a movement by. None when the article has none for the unit.
+std::optional<std::pair<double, double>> equivalenciaUnidad(const std::string& articulo, const std::string& unidad);
+
+// Line `fila` of an article grid; `columnaCosto` is the line's own cost (38 as posting reads it).
+// The second form takes the article's master row as the caller read it.
+LineaPosteada lineaPosteada(const GridModel& grilla, int fila, int columnaCosto);
+LineaPosteada lineaPosteada(const GridModel& grilla, int fila, int columnaCosto, const MaestroArticulo& maestro);
+
+// The line's second-unit quantity, unsigned, for the line as a whole: the one the line shows, else
+// (a line loaded or typed without it) its quantity times the coefficient to that unit.
+Amount segundaCantidadLinea(const GridModel& grilla, int fila);
+
+} // namespace kvo
