@@ -230,5 +230,23 @@ TEST_F(FinalizadaPorOtro, AFinalisedInsertOpensForEveryoneWithoutAReservationAnd
     EXPECT_EQ(otroPrograma(1, lock), LiveLock::Result::Taken);
 }
 
+// Another program finalises Insert 2 just as this one reserves it on opening (here, as the
+// reservation's row goes in): the window shows it finalised and gives back the reservation and the
+// lock it took.
+TEST_F(FinalizadaPorOtro, AnInsertFinalisedAsItIsReservedOpensFinalisedHoldingNothing)
+{
+    exec("CREATE TRIGGER otro_finaliza AFTER INSERT ON V_MV_CTROL_CPTE WHEN NEW.NUMERO = '00000002' BEGIN "
+         "UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2; END");
+    abre();
+    tecleaNumero("2");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 0 AND IDInsert = 2"), 0) << "finalised meanwhile";
+    EXPECT_TRUE(muestraFinalizada());
+    EXPECT_EQ(codigos(), codigosGuardados(2));
+    EXPECT_TRUE(reserva(2).isNull()) << "the reservation it took is given back";
+    std::optional<LiveLock> lock;
+    EXPECT_EQ(otroPrograma(2, lock), LiveLock::Result::Taken) << "and its lock";
+}
+
 } // namespace
 } // namespace kvo::test
