@@ -104,10 +104,7 @@ void InsertWindow::muestraFinalizadaPorOtro(int64_t numero, bool dicho)
 
 void InsertWindow::sueltaReservaPropia(int64_t numero)
 {
-    resumeNext([&] {
-        if (titularReserva(numero) == propietario())
-            gDB->EjecutaConsultaSQL(sentencias::liberaReserva(numero, propietario()));
-    });
+    resumeNext([&] { gDB->EjecutaConsultaSQL(sentencias::liberaReserva(numero, propietario())); });
     reservas_.suelta(numero);
 }
 

@@ -101,7 +101,8 @@ protected:
 
 // VENTAS1 loads a new Insert and types two lines; another program (GERENCIA, who edits it without
 // a reservation) finalises it. Then VENTAS1, in the window that still shows it open, deletes a
-// line, deletes the Insert, types an offer, a quantity left by a click, a new line, saves: each is
+// line, deletes the Insert, types an offer, a quantity left by a click, a new line, saves, adds with
+// filters, generates offers by a discount: each is
 // refused with one message, nothing of the Insert changes, and the window shows it finalised, its
 // lines as stored, holding nothing.
 TEST_F(FinalizadaPorOtro, NoCommandOfAWindowThatShowsItOpenChangesAnInsertAnotherFinalised)
@@ -130,6 +131,11 @@ TEST_F(FinalizadaPorOtro, NoCommandOfAWindowThatShowsItOpenChangesAnInsertAnothe
          }},
         {"una línea nueva", {}, [&] { escribe(lineaVacia(), col::Articulo, "100007"); }},
         {"Grabar [F8]", {{"¿Está seguro que desea Grabar El Insert", mb::Yes}}, [&] { tecla(&vista(), Qt::Key_F8); }},
+        {"Con Filtros [F6]", {}, [&] { tecla(&vista(), Qt::Key_F6); }},
+        {"Generar Oferta por Descuento", {}, [&] {
+             QTest::mouseClick(hijo<QPushButton>("CmdDescuento"), Qt::LeftButton);
+             espera();
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -156,6 +162,40 @@ TEST_F(FinalizadaPorOtro, NoCommandOfAWindowThatShowsItOpenChangesAnInsertAnothe
         EXPECT_EQ(filasDe(n), publicado);
         ventana_.reset();
     }
+}
+
+// Each command reads the Insert's state itself, not only through the database's refusal: on a
+// database that lacks its guards (dropped here), Delete and Completar still change nothing of an
+// Insert another program finalised.
+TEST_F(FinalizadaPorOtro, TheCommandsReadTheStateWithoutTheDatabasesGuards)
+{
+    const std::string numero = cargaConLineas();
+    const int n = std::stoi(numero);
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + numero);
+    exec("DROP TRIGGER TR_V_MV_VOLANDA_FINALIZADO_DEL");
+    exec("DROP TRIGGER TR_V_MV_VOLANDA_FINALIZADO_UPD");
+    const std::string publicado = filasDe(n);
+    user_->expectMessage(aviso(numero));
+    clic(filaDe("100003"), col::Descripcion);
+    tecla(&vista(), Qt::Key_Delete);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filasDe(n), publicado);
+    muestraComoGuardada(n);
+
+    ventana_.reset();
+    const std::string otro = cargaConLineas();
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + otro);
+    const std::string publicadoOtro = filasDe(std::stoi(otro));
+    clic(filaDe("100003"), col::PrecioOferta);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100005"), col::PrecioOferta));
+    espera();
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage(aviso(otro));
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filasDe(std::stoi(otro)), publicadoOtro);
+    muestraComoGuardada(std::stoi(otro));
 }
 
 // Another program finalises the Insert while Completar copies a quantity down three lines (here,
@@ -225,7 +265,7 @@ TEST_F(FinalizadaPorOtro, AFinalisedInsertOpensForEveryoneWithoutAReservationAnd
     abre();
     tecleaNumero("1");
     EXPECT_TRUE(muestraFinalizada());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE NUMERO = '00000001' AND USUARIO IS NOT NULL"), 0);
+    EXPECT_TRUE(reserva(1).isEmpty()) << "no reservation row was ever made";
     std::optional<LiveLock> lock;
     EXPECT_EQ(otroPrograma(1, lock), LiveLock::Result::Taken);
 }
