@@ -26,7 +26,7 @@ protected:
                 texto += v.toText() + "|";
         return texto;
     }
-    std::string todo() { return filasDe(1) + filasDe(2) + filasDe(3) + filasDe(5) + filasDe(9); }
+    std::string todo() { return filasDe(1) + filasDe(2) + filasDe(3) + filasDe(5) + filasDe(6) + filasDe(9); }
     // Whether the database took the statement.
     bool toma(const std::string& sql)
     {
@@ -39,12 +39,16 @@ protected:
     }
 };
 
-// Insert 1 of the demo is finalised with its units row; Insert 5 is made finalised without one.
+// Insert 1 of the demo is finalised with its units row; Insert 5 is made finalised without one,
+// Insert 6 with an open line beside its finalised one.
 // Every way a row of theirs could change is refused and leaves every Insert as it was.
 TEST_F(FinalizadaEsquema, NoStatementChangesAFinalisedInsertsLinesOrUnitsRow)
 {
     exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100009', 5, 10)");
     exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 5");
+    // Insert 6 got a finalised line beside an open one: it is a finalised Insert, the open line too.
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100009', 6)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, Finalizado) VALUES ('100011', 6, 1)");
     ASSERT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 1 AND Finalizado = 1"), 3);
     ASSERT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 1"), 1);
     const std::string antes = todo();
@@ -57,6 +61,9 @@ TEST_F(FinalizadaEsquema, NoStatementChangesAFinalisedInsertsLinesOrUnitsRow)
         "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 1",
         "UPDATE V_MV_VOLANDA SET IDInsert = 1 WHERE IDInsert = 2",
         "UPDATE V_MV_VOLANDA SET IDInsert = 1, Finalizado = 1 WHERE IDInsert = 2",
+        "UPDATE V_MV_VOLANDA SET PrecioOferta = 1 WHERE IDInsert = 6 AND Finalizado = 0",
+        "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 6 AND Finalizado = 0",
+        "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 6 AND Finalizado = 0",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100003'",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 5",
@@ -110,6 +117,8 @@ TEST_F(FinalizadaEsquema, RandomStatementsNeverChangeAFinalisedInsert)
             "INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, Finalizado) VALUES (" + articulo + ", " + n + ", "
                 + std::to_string(uno(0, 1)) + ")",
             "UPDATE V_MV_VOLANDA SET PrecioOferta = " + std::to_string(uno(1, 99)) + " WHERE IDInsert = " + n,
+            "UPDATE V_MV_VOLANDA SET PrecioOferta = " + std::to_string(uno(1, 99))
+                + " WHERE ID = (SELECT MIN(ID) FROM V_MV_VOLANDA WHERE IDInsert = " + n + ")",
             "UPDATE V_MV_VOLANDA SET Finalizado = 0 WHERE IDInsert = " + n,
             "UPDATE V_MV_VOLANDA SET IDInsert = " + m + " WHERE IDInsert = " + n,
             "UPDATE V_MV_VOLANDA SET IDInsert = " + m + " WHERE ID = (SELECT MIN(ID) FROM V_MV_VOLANDA WHERE IDInsert = " + n + ")",
