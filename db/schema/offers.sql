@@ -40,17 +40,27 @@ CREATE INDEX IX_V_MV_VOLANDA_IDInsert ON V_MV_VOLANDA (IDInsert, Finalizado);
 -- bulk add asks it for every article it adds.
 CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo, IDInsert);
 
--- A finalised Insert is a closed document, its offers published in the price lists: its lines are
--- never changed, and no open line joins it.
+-- A finalised Insert is a closed document, its offers published in the price lists: none of its
+-- lines is added, changed, moved or deleted, whatever a program still showing it believes; only
+-- the finalisation's own mark goes on. The Insert is finalised when any of its lines is (the
+-- finalisation marks them all in one statement, and a marked line is never deleted, so the mark
+-- cannot be lost).
 CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_UPD BEFORE UPDATE ON V_MV_VOLANDA
 WHEN OLD.Finalizado = 1
+  OR ((NEW.IDInsert <> OLD.IDInsert OR NEW.Finalizado = 0)
+      AND EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert IN (OLD.IDInsert, NEW.IDInsert) AND Finalizado = 1))
 BEGIN
     SELECT RAISE(ABORT, 'El Insert esta finalizado: sus lineas no se modifican');
 END;
 CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_INS BEFORE INSERT ON V_MV_VOLANDA
-WHEN NEW.Finalizado = 0 AND EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = NEW.IDInsert AND Finalizado = 1)
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = NEW.IDInsert AND Finalizado = 1)
 BEGIN
     SELECT RAISE(ABORT, 'El Insert esta finalizado: no se le agregan lineas');
+END;
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_DEL BEFORE DELETE ON V_MV_VOLANDA
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = OLD.IDInsert AND Finalizado = 1)
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: sus lineas no se borran');
 END;
 
 -- The business units an Insert applies to: one row per Insert, replaced whole. IdLista is the
@@ -63,9 +73,15 @@ CREATE TABLE V_MV_VOLANDA_UNEG (
 );
 CREATE INDEX IX_V_MV_VOLANDA_UNEG_IdLista ON V_MV_VOLANDA_UNEG (IdLista);
 
--- A finalised Insert's business units are those its offers were published for: never changed.
+-- A finalised Insert's business units are those its offers were published for: its row is never
+-- added, changed, moved away or deleted, nor another's moved onto its number.
+CREATE TRIGGER TR_V_MV_VOLANDA_UNEG_FINALIZADO_INS BEFORE INSERT ON V_MV_VOLANDA_UNEG
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = NEW.IdInsert AND Finalizado = 1)
+BEGIN
+    SELECT RAISE(ABORT, 'El Insert esta finalizado: sus unidades de negocio no se modifican');
+END;
 CREATE TRIGGER TR_V_MV_VOLANDA_UNEG_FINALIZADO_UPD BEFORE UPDATE ON V_MV_VOLANDA_UNEG
-WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = OLD.IdInsert AND Finalizado = 1)
+WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert IN (OLD.IdInsert, NEW.IdInsert) AND Finalizado = 1)
 BEGIN
     SELECT RAISE(ABORT, 'El Insert esta finalizado: sus unidades de negocio no se modifican');
 END;

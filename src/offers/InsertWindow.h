@@ -234,6 +234,10 @@ public:
     bool avisaSiBorrado();
     // Publishes the offers into the price lists and marks the Insert finalised.
     void FinalizarInsert();
+    // Each command that writes to the Insert shown reads first whether it is finalised as stored:
+    // true (the user was told) when it is, and then the window shows it as stored, finalised and
+    // read-only (another program may have finalised it while this one showed it open).
+    bool avisaSiFinalizadaGuardada();
 
     // ---- Totals grid ----------------------------------------------------------------------
     void InicializaGridTotales();
@@ -337,6 +341,14 @@ private:
     // Finalisation is for an Insert that is stored, open and this program's: false (the user
     // was told) otherwise.
     bool estadoParaFinalizar(int64_t numero);
+    // Whether the Insert is finalised as stored (any line marked); none when it cannot be read.
+    static std::optional<bool> finalizadaGuardada(int64_t numero);
+    // Another program finalised the Insert this window shows as open: the user is told once
+    // (unless `dicho`), this program's reservation of it goes (nobody holds a finalised Insert) and
+    // the window shows it as stored.
+    void muestraFinalizadaPorOtro(int64_t numero, bool dicho = false);
+    // This program's reservation of the number released, and its lock.
+    void sueltaReservaPropia(int64_t numero);
     // The rules of the article cells.
     void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
     void validaArticulo(const std::string& valor, std::string& mensaje);
@@ -411,6 +423,9 @@ private:
     Copia* copiaEn(const TextBox& Texto);
     std::vector<std::string> filaAntes_;   // guardaEdicion's room for the line before its check
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
+    // A store of Completar or of a bulk run found the Insert finalised by another program: the act
+    // stops and says so once, at its end.
+    bool finalizadaPorOtro_ = false;
     // A new line's batch, kept from line to line: its INSERT built for the dates in `fechas` (empty
     // before the first), and the buffers each line's values and texts go through, so that a bulk
     // run does not make them again for every line. A line uses it where it stands while it stores:

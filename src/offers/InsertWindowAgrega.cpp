@@ -81,7 +81,7 @@ void InsertWindow::CmdOpcion_Click(int Index)
     if (avisaSiOcupada())
         return;
     // A finalised Insert is read-only, and before an Insert is loaded there is nothing to add to.
-    if (avisaSiFinalizada() || !KvoDbGrid1.MsFlexGridEnabled())
+    if (avisaSiFinalizadaGuardada() || !KvoDbGrid1.MsFlexGridEnabled())
         return;
     // The lines carry the header, checked again; nor are they added to an Insert another user
     // deleted meanwhile.

@@ -64,6 +64,9 @@ void InsertWindow::Vorbex1_click(std::string& command)
                         "Aviso al Operador")
             != mb::Yes)
             return;
+        // Read as stored: another program may have finalised it while this one showed it open.
+        if (avisaSiFinalizadaGuardada())
+            return;
         const int64_t numero = numeroInsert();
         runSteps({[&] {
                       mBorrar = true;
@@ -76,7 +79,15 @@ void InsertWindow::Vorbex1_click(std::string& command)
                       if (!mHayError)
                           reservas_.suelta(numero);
                   },
-                  [&] { Inicializa(); }},
+                  [&] {
+                      // Finalised by another program after the read: the database refused it (its
+                      // box said so), and the window shows it as it is.
+                      if (mHayError && finalizadaGuardada(numero) == true) {
+                          muestraFinalizadaPorOtro(numero, true);
+                          return;
+                      }
+                      Inicializa();
+                  }},
                  alError);
         mGrabando = false;
     } else if (palabra == "GRABAR") {
@@ -94,7 +105,7 @@ void InsertWindow::Vorbex1_click(std::string& command)
             if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
                 mGrabando = true;
                 runSteps({[&] {
-                    if (avisaSiBorrado()) {
+                    if (avisaSiBorrado() || avisaSiFinalizadaGuardada()) {
                         mHayError = true;
                         return;
                     }

@@ -40,8 +40,10 @@ bool InsertWindow::estadoParaFinalizar(int64_t numero)
     if (!finalizadas)
         return false;
     if (*finalizadas > 0) {
-        lblFinalizadaVisible = true;
-        avisaSiFinalizada();
+        if (finalizada())
+            avisaSiFinalizada();
+        else
+            muestraFinalizadaPorOtro(numero);
         return false;
     }
     // The administrator who chose to edit a number another holds finalises it without holding it.
@@ -56,6 +58,54 @@ bool InsertWindow::estadoParaFinalizar(int64_t numero)
                     + ".\r\nVuelva a abrirlo con su número para finalizarlo. No se finalizó el Insert.",
                 mb::Critical, "ATENCIÓN");
     return false;
+}
+
+std::optional<bool> InsertWindow::finalizadaGuardada(int64_t numero)
+{
+    std::optional<int64_t> finalizadas;
+    resumeNext([&] { finalizadas = cuentaLeida(sentencias::lineasFinalizadas(numero), "Finalizadas"); });
+    if (!finalizadas)
+        return std::nullopt;
+    return *finalizadas > 0;
+}
+
+bool InsertWindow::avisaSiFinalizadaGuardada()
+{
+    if (avisaSiFinalizada())
+        return true;
+    if (mNuevo)
+        return false;
+    const int64_t numero = numeroInsert();
+    // A count that cannot be read leaves the act to the database, which refuses what a finalised
+    // Insert does not take.
+    if (finalizadaGuardada(numero) != true)
+        return false;
+    muestraFinalizadaPorOtro(numero);
+    return true;
+}
+
+void InsertWindow::muestraFinalizadaPorOtro(int64_t numero, bool dicho)
+{
+    finalizadaPorOtro_ = false;
+    TxtEdit.Visible = false;
+    if (!dicho)
+        ui().msgBox("El Insert " + sentencias::ochoDigitos(numero)
+                        + " fue finalizado en otro programa: sus ofertas ya están publicadas y no se modifica.\r\n"
+                          "No se grabó nada.",
+                    mb::Critical, "Aviso al Usuario");
+    sueltaReservaPropia(numero);
+    ChkFinalizar = false;
+    mModificar = true;
+    mNuevo = false;
+    AsignarDatos();
+    // Known finalised even where its header could not be read again.
+    lblFinalizadaVisible = true;
+}
+
+void InsertWindow::sueltaReservaPropia(int64_t numero)
+{
+    resumeNext([&] { gDB->EjecutaConsultaSQL(sentencias::liberaReserva(numero, propietario())); });
+    reservas_.suelta(numero);
 }
 
 } // namespace kvo

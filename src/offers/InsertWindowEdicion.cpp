@@ -12,6 +12,8 @@
 #include "platform/UiService.h"
 #include <algorithm>
 
+#include <utility>
+
 namespace kvo {
 namespace {
 
@@ -307,6 +309,13 @@ bool InsertWindow::guardaEdicion()
         if (!sqltext::trim(TxtEdit.Text).empty() || !sqltext::trim(g.TextMatrix(g.Row(), col::Articulo)).empty())
             insertada = UpdateaCampo(TxtEdit);
     });
+    // Another program finalised the Insert: the window shows it as stored, and nothing typed is
+    // put back into it (as after a line found deleted).
+    if (finalizadaPorOtro_ && !copia_) {
+        muestraFinalizadaPorOtro(numeroInsert());
+        lineaQuitada_ = true;
+        return true;
+    }
     // Refused or failed (a constraint, a busy database given up, the file gone): the cell is left
     // showing what is stored, and so are the cells computed with it.
     if (mHayError && !lineaQuitada_)
@@ -440,6 +449,9 @@ void InsertWindow::cmdCompletar_Click()
                     mb::YesNo + mb::Question, "Atención!")
         != mb::Yes)
         return;
+    // Read as stored once answered: another program may have finalised it meanwhile.
+    if (avisaSiFinalizadaGuardada())
+        return;
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const std::string valor = g.Text();
     int r0 = g.Row();
@@ -476,6 +488,8 @@ void InsertWindow::cmdCompletar_Click()
                     const int filas = g.Rows();
                     int tecla = keys::Return;
                     txtEditKeyDown(tecla, 0);
+                    if (finalizadaPorOtro_)
+                        break;
                     // A line deleted meanwhile left the grid: the rows below moved up one.
                     if (g.Rows() < filas) {
                         r0 -= i < r0 ? 1 : 0;
@@ -499,6 +513,12 @@ void InsertWindow::cmdCompletar_Click()
             [](const ErrorInfo& e) {
                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
             });
+    }
+    // Finalised by another program meanwhile: nothing more is copied, and the window shows it as stored.
+    if (std::exchange(finalizadaPorOtro_, false)) {
+        gProgreso->CierraProgreso();
+        muestraFinalizadaPorOtro(numeroInsert());
+        return;
     }
     // Finished or left halfway, the page is numbered once and the totals are those of the lines stored.
     KvoDbGrid1.AsignarOrdinal();

@@ -33,6 +33,15 @@ void InsertWindow::EliminaFilasSeleccionadas()
         try {
             cnn.BeginTrans();
             abierta = true;
+            // Read in the transaction that deletes: another program may have finalised the Insert
+            // while this one showed it open.
+            if (finalizadaGuardada(n) == true) {
+                abierta = false;
+                cnn.RollbackTrans();
+                gProgreso->CierraProgreso();
+                muestraFinalizadaPorOtro(n);
+                return;
+            }
             for (const std::string& s : borrados)
                 gDB->EjecutaSentencia(s);
             cnn.CommitTrans();
@@ -46,6 +55,12 @@ void InsertWindow::EliminaFilasSeleccionadas()
                 }
             }
             gProgreso->CierraProgreso();
+            // Refused by the database because it was finalised meanwhile: said in words, and the
+            // window shows it as stored.
+            if (finalizadaGuardada(n) == true) {
+                muestraFinalizadaPorOtro(n);
+                return;
+            }
             // The run is one: retried whole, or left with nothing deleted.
             if (gFunciones->DialogoError(error, mb::AbortRetryIgnore + mb::Critical, "") != mb::Retry)
                 return;

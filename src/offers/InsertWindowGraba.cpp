@@ -123,6 +123,7 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
         mHayError = true;
         return false;
     }
+    finalizadaPorOtro_ = false;
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     // Copies, trimmed: a box below may let the editor move to another cell.
     const std::string f(trimmed(Texto.DataField, " "));
@@ -237,6 +238,12 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
             gProgreso->CierraProgreso();
             if (e.Number == 381)
                 return Resume::Leave;
+            // Refused because another program finalised the Insert meanwhile: the act that stores
+            // says so in words.
+            if (finalizadaGuardada(n) == true) {
+                finalizadaPorOtro_ = true;
+                return Resume::Leave;
+            }
             return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "UpdateaCampo"));
         });
     lineaQuitada_ = ausente;
@@ -309,6 +316,12 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     // A new line carries the header, checked again (a bulk run checked it when it started); a
     // line written to a deleted Insert would bring back a part of it.
     if ((!agregando_ && !encabezadoParaEscribir()) || avisaSiBorrado()) {
+        mHayError = true;
+        return false;
+    }
+    // Nor to one another program finalised meanwhile (a bulk run read it when it started).
+    if (!agregando_ && finalizadaGuardada(numero) == true) {
+        finalizadaPorOtro_ = true;
         mHayError = true;
         return false;
     }

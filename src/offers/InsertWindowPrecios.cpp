@@ -41,7 +41,7 @@ void InsertWindow::avisaSinCotizacion(const std::vector<EsperaCotizacion>& esper
 
 void InsertWindow::CmdDescuento_Click()
 {
-    if (avisaSiOcupada() || avisaSiFinalizada())
+    if (avisaSiOcupada() || avisaSiFinalizadaGuardada())
         return;
     if (GeneraOfertaPorDescuento(ajustesPrecio(), mTotales, caja("IDINSERT").Text, ChkConIVa, lblFinalizadaVisible))
         AsignarDatos();

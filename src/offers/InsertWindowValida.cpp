@@ -156,7 +156,10 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                     reservas.suelta(numero);
             }
         } devuelve{reservas_, numero, !reservas_.tiene(numero)};
-        const std::string quien = titular(numero);
+        // A finalised Insert is opened to be looked at, by anyone at once: nobody changes it, so
+        // nobody holds it, and whoever a reservation left on it names is not asked about.
+        const bool finalizado = finalizadaGuardada(numero) == true;
+        const std::string quien = finalizado ? std::string() : titular(numero);
         if (!quien.empty()) {
             // This user's own reservation on this workstation is his when the program that took it
             // is no longer running (it ended without closing, or was killed): one still running, a
@@ -186,7 +189,7 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
         } else {
             // A stored Insert opened for editing is reserved, so that nobody else edits or
             // finalises it meanwhile; the administrator who chose to edit a held one reserves nothing.
-            if (!mSinReserva) {
+            if (!mSinReserva && !finalizado) {
                 Reserva r = reservaAlAbrir(numero);
                 if (r == Reserva::Tomada) {
                     // Someone took it since the check: held like any other.
@@ -216,7 +219,11 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
             DetalleOn(false);
             Vorbex1.E[1] = true;
             AsignarDatos();
-            if (!lblFinalizadaVisible)
+            // Finalised, perhaps between the read above and the reservation: this program holds
+            // nothing of it.
+            if (lblFinalizadaVisible)
+                sueltaReservaPropia(numero);
+            else
                 avisaFinalizacionInterrumpida(numero);
         }
     }

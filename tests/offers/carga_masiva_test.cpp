@@ -1,6 +1,7 @@
 // Bulk adding of articles on a copy of the demo database: "[F6] Con Filtros" through the scripted
 // filters dialog, "Otro Insert" through the scripted lookup, the guard off the last page and the
 // cancel question.
+#include "GuardasFinalizada.h"
 #include "ArticulosFixture.h"
 #include "app/SharedObjects.h"
 #include "dbgrid/KvoDbGrid.h"
@@ -347,10 +348,12 @@ TEST_F(CargaMasiva, OtroInsertCopiesAFinalisedInsertRepricedWithoutOffersOrQuant
     const std::string resto = "Presentacion, Marca, Precio, MupAnterior, PrecioOferta, MupActual, Cantidad1, Cantidad2, "
                               "IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, Observaciones, IdLista, Grupo, "
                               "Finalizado, Usuario";
-    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, " + resto
-         + ") SELECT IdArticulo, 'Girasol 900 (folleto)', 1500, " + resto
-         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
-    exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001' AND Costo <> 1500");
+    sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+        exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, " + resto
+             + ") SELECT IdArticulo, 'Girasol 900 (folleto)', 1500, " + resto
+             + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001' AND Costo <> 1500");
+    });
     arranca();
     nuevoInsert();
     eligeEnLista({"1"});
@@ -377,8 +380,10 @@ TEST_F(CargaMasiva, OtroInsertTakesACostThatWaitedAsUnknownNeverAsZero)
 {
     const std::string resto = "DescripcionArticulo, Presentacion, Marca, Precio, PrecioOferta, IDInsert, Fechacarga, "
                               "VigenciaDesde, VigenciaHasta, IdLista, Grupo, Finalizado, Usuario";
-    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, MupAnterior, " + resto + ") SELECT '100002', NULL, NULL, " + resto
-         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
+    sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+        exec("INSERT INTO V_MV_VOLANDA (IdArticulo, Costo, MupAnterior, " + resto + ") SELECT '100002', NULL, NULL, "
+             + resto + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100001'");
+    });
     arranca();
     nuevoInsert();
     eligeEnLista({"1"});

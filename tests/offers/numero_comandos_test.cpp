@@ -187,10 +187,10 @@ TEST_P(NumeroYComandos, ActsOnlyOnTheNumberTheBoxWasCheckedFor)
                 EXPECT_EQ(reservas(), reservadas);
                 break;
             case Clase::Finalizado:
-                // Opened, and so reserved; never written.
+                // Opened to be looked at, reserving nothing; never written.
                 EXPECT_TRUE(w_->lblFinalizadaVisible);
                 EXPECT_EQ(guardado(), antes);
-                EXPECT_EQ(reserva(1).toText(), propio);
+                EXPECT_TRUE(reserva(1).isEmpty());
                 break;
             case Clase::Abierto:
                 EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert NOT IN (2)"),
@@ -392,7 +392,8 @@ TEST_F(NumeroYComandos, FinalisingChecksTheInsertsStateBeforeWritingAnyPrice)
         {"UPDATE V_MV_CTROL_CPTE SET USUARIO = 'CAJA09|VENTAS1|5' WHERE NUMERO = '00000002'",
          "El Insert 00000002 no está reservado a su nombre: lo tiene el usuario CAJA09|VENTAS1."},
         {"DELETE FROM V_MV_CTROL_CPTE WHERE NUMERO = '00000002'", "El Insert 00000002 no está reservado a su nombre."},
-        {"UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2", "El Insert: 00000002 Ya esta finalizado"},
+        {"UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2",
+         "El Insert 00000002 fue finalizado en otro programa: sus ofertas ya están publicadas y no se modifica."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);

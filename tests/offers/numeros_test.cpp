@@ -1,5 +1,6 @@
 // Insert numbers: the proposal, the reservation at loading, the edit lock of a typed number and
 // the reservation of a stored Insert that opens.
+#include "GuardasFinalizada.h"
 #include "InsertFixture.h"
 #include "app/SharedObjects.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -129,7 +130,7 @@ TEST_F(NumerosInsert, TheProposalSkipsHeldNumbersAndTakesBackReleasedOnes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        exec("DELETE FROM V_MV_VOLANDA");
+        test::sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] { exec("DELETE FROM V_MV_VOLANDA"); });
         exec("DELETE FROM V_MV_CTROL_CPTE");
         for (const std::string& s : c.preparacion)
             exec(s);
@@ -654,10 +655,11 @@ TEST_F(NumerosInsert, AReservationNobodyCanTellAboutIsHeld)
     EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
 
     // A stored Insert nobody reserved is not opened either: nothing would hold it.
-    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000001");
-    tipeaNumero("1");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, Finalizado) VALUES ('100009', 5, 0)");
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000005");
+    tipeaNumero("5");
     EXPECT_TRUE(w_->mHayError);
-    EXPECT_TRUE(reserva(1).isEmpty());
+    EXPECT_TRUE(reserva(5).isEmpty());
     EXPECT_TRUE(user_->allAnswered());
 
     w_->txtFields[campo::Numero].Text = "00000003";
@@ -678,6 +680,13 @@ TEST_F(NumerosInsert, AReservationNobodyCanTellAboutIsHeld)
     EXPECT_TRUE(w_->mSinReserva);
     EXPECT_TRUE(w_->mModificar);
     EXPECT_EQ(reserva(2).toText(), "PC01|VENTAS1|999");
+
+    // A finalised Insert is only looked at: it opens with no lock at all, and holds nothing.
+    tipeaNumero("1");
+    EXPECT_FALSE(w_->mHayError);
+    EXPECT_TRUE(w_->lblFinalizadaVisible);
+    EXPECT_TRUE(reserva(1).isEmpty());
+    EXPECT_TRUE(user_->allAnswered());
 }
 
 // A lock that could not be taken once (the lock file unusable) holds no later one: with the file
@@ -687,8 +696,8 @@ TEST_F(NumerosInsert, AfterTheLockFileIsMendedANumberInUseIsPassedOver)
     const std::string archivo = LiveLock::lockFileOf(fs::canonical(file_).string());
     fs::create_directory(archivo);
     arranca("VENTAS1", test::kClaveVentas1);
-    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000001");
-    tipeaNumero("1");
+    user_->expectMessage("No se puede tomar el bloqueo de la reserva del Insert 00000002");
+    tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_TRUE(user_->allAnswered());
 

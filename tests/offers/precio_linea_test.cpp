@@ -1,6 +1,7 @@
 // What the code of a line brings in the Insert window when its prices are not plain pesos of a
 // list: a group whose lists include VAT, and an article kept in dollars on a day without the
 // dollar's quotation.
+#include "GuardasFinalizada.h"
 #include "ArticulosFixture.h"
 #include "BorradaAlEscribir.h"
 #include "support/SentenciasContadas.h"
@@ -460,9 +461,11 @@ TEST_F(PrecioLineaVentana, OpeningAFinalisedInsertRewritesNoLine)
     const std::string columnas = "IdArticulo, DescripcionArticulo, Presentacion, Marca, PrecioOferta, MupActual, Cantidad1, "
                                  "Cantidad2, IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, Observaciones, IdLista, "
                                  "Grupo, Finalizado, Usuario";
-    exec("INSERT INTO V_MV_VOLANDA (" + columnas + ") SELECT " + columnas
-         + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%'");
-    exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%' AND Costo IS NOT NULL");
+    sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+        exec("INSERT INTO V_MV_VOLANDA (" + columnas + ") SELECT " + columnas
+             + " FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%'");
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND IdArticulo LIKE '100003%' AND Costo IS NOT NULL");
+    });
     arranca();
     abre("1");
     ASSERT_TRUE(w_->lblFinalizadaVisible);

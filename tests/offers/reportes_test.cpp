@@ -161,10 +161,10 @@ protected:
     void SetUp() override
     {
         Reportes::SetUp();
+        exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (9, '0001', '13,2')");
         exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, IDInsert, "
              "Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES ('100004', "
              "'Articulo de prueba', 80, 121, 100, 9, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
-        exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (9, '0001', '13,2')");
         exec("INSERT INTO V_MV_VENTASDIARIAS (IdArticulo, Fecha, UNegocio, Cantidad, Importe) VALUES "
              "('100004', '2026-12-09', '2', 1000, 0), ('100004', '2026-12-10', '2', 3, 0), "
              "('100004', '2026-12-15', '1', 500, 0), ('100004', '2026-12-15', '13', 4, 0), "
@@ -199,10 +199,10 @@ TEST_F(Rentabilidad, CountsOnlyTheSalesInsideTheValidityAndInTheListedUnits)
 // and margin show so and do not add up, and the report names it.
 TEST_F(Rentabilidad, ALineWithoutItsCostShowsItAndItsMarginIsNotAdded)
 {
+    exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (10, '0001', '13,2')");
     exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, IDInsert, "
          "Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES ('100004', "
          "'Articulo de prueba', NULL, 121, 100, 10, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
-    exec("INSERT INTO V_MV_VOLANDA_UNEG (IdInsert, IdLista, UNegocio) VALUES (10, '0001', '13,2')");
     abre("00000010");
     w_->Toolbar1_ButtonClick("rentabilidad");
     const std::string texto = gReportes->ultimoTexto();

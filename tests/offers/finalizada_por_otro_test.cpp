@@ -1,0 +1,292 @@
+// An Insert finalised by another program while this one still shows it open: no key, click or
+// command of this window deletes or changes what was published; each says once, in words, that
+// another program finalised it, and the window then shows it as stored (finalised, read-only,
+// held by nobody). A finalised Insert is opened to be looked at by anyone at once, reserving
+// nothing, and its report prints it.
+#include "VentanaInsertFixture.h"
+#include "platform/LiveLock.h"
+#include "support/LocaleScope.h"
+#include <QLabel>
+#include <filesystem>
+#include <functional>
+
+namespace kvo::test {
+namespace {
+
+namespace col = edicion::col;
+
+class FinalizadaPorOtro : public VentanaInsert {
+protected:
+    void SetUp() override
+    {
+        VentanaInsert::SetUp();
+        usaComando("VENTAS1", kClaveVentas1);
+        argentina_.emplace(argentineLocale());
+    }
+    void TearDown() override
+    {
+        VentanaInsert::TearDown();
+        argentina_.reset();
+    }
+    // Every row of an Insert, its lines and its units row, as text.
+    std::string filasDe(int n)
+    {
+        const std::string i = std::to_string(n);
+        std::string texto;
+        for (const auto& f : todasLasFilas("SELECT * FROM V_MV_VOLANDA WHERE IDInsert = " + i + " ORDER BY ID"))
+            for (const Variant& v : f)
+                texto += v.toText() + "|";
+        texto += "#";
+        for (const auto& f : todasLasFilas("SELECT * FROM V_MV_VOLANDA_UNEG WHERE IdInsert = " + i))
+            for (const Variant& v : f)
+                texto += v.toText() + "|";
+        return texto;
+    }
+    bool muestraFinalizada() { return hijo<QLabel>("lblFinalizada")->isVisible(); }
+    // The codes the grid shows, in order.
+    std::vector<std::string> codigos()
+    {
+        std::vector<std::string> c;
+        for (int r = 1; r < celdas().Rows(); ++r)
+            if (!sqltext::trim(celdas().TextMatrix(r, col::Articulo)).empty())
+                c.push_back(sqltext::trim(celdas().TextMatrix(r, col::Articulo)));
+        return c;
+    }
+    std::vector<std::string> codigosGuardados(int n)
+    {
+        std::vector<std::string> c;
+        for (const auto& f : todasLasFilas("SELECT IdArticulo FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(n) + " ORDER BY ID"))
+            c.push_back(sqltext::trim(f[0].toText()));
+        return c;
+    }
+    // The number's lock, tried as another program would.
+    LiveLock::Result otroPrograma(int64_t n, std::optional<LiveLock>& lock)
+    {
+        std::string motivo;
+        return LiveLock::tryTake(LiveLock::lockFileOf(std::filesystem::canonical(file_).string()), n, lock, motivo);
+    }
+
+    // A new Insert loaded with two lines typed, the first given an offer: its number.
+    std::string cargaConLineas()
+    {
+        abre();
+        const std::string numero = caja(campo::Numero)->text().toStdString();
+        cargaNueva();
+        escribe(lineaVacia(), col::Articulo, "100003");
+        escribe(lineaVacia(), col::Articulo, "100005");
+        escribe(filaDe("100003"), col::PrecioOferta, "1400");
+        EXPECT_EQ(codigosGuardados(std::stoi(numero)), (std::vector<std::string>{"100003", "100005"}));
+        EXPECT_EQ(reserva(std::stoi(numero)).toText(), propietario());
+        return numero;
+    }
+    static std::string aviso(const std::string& numero)
+    {
+        return "El Insert " + numero + " fue finalizado en otro programa: sus ofertas ya están publicadas y no se "
+               "modifica.\r\nNo se grabó nada.";
+    }
+    // The window shows Insert n as stored, finalised, and holds nothing of it.
+    void muestraComoGuardada(int n)
+    {
+        EXPECT_TRUE(muestraFinalizada());
+        EXPECT_EQ(std::stoi(caja(campo::Numero)->text().toStdString()), n);
+        EXPECT_EQ(codigos(), codigosGuardados(n)) << "the grid shows the lines as stored";
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_NE(reserva(n).toText(), propietario()) << "nobody holds a finalised Insert";
+        std::optional<LiveLock> lock;
+        EXPECT_EQ(otroPrograma(n, lock), LiveLock::Result::Taken) << "nor its lock";
+    }
+
+    std::optional<LocaleScope> argentina_;
+};
+
+// VENTAS1 loads a new Insert and types two lines; another program (GERENCIA, who edits it without
+// a reservation) finalises it. Then VENTAS1, in the window that still shows it open, deletes a
+// line, deletes the Insert, types an offer, a quantity left by a click, a new line, saves, adds with
+// filters, generates offers by a discount: each is
+// refused with one message, nothing of the Insert changes, and the window shows it finalised, its
+// lines as stored, holding nothing.
+TEST_F(FinalizadaPorOtro, NoCommandOfAWindowThatShowsItOpenChangesAnInsertAnotherFinalised)
+{
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<const char*, int>> preguntas;   // answered before the refusal
+        std::function<void()> haz;
+    };
+    const Caso casos[] = {
+        {"Delete sobre una línea", {}, [&] {
+             clic(filaDe("100003"), col::Descripcion);
+             tecla(&vista(), Qt::Key_Delete);
+         }},
+        {"Borrar [F9]", {{"Esta seguro que desea eliminar la Insert?", mb::Yes}}, [&] { tecla(&vista(), Qt::Key_F9); }},
+        {"una oferta y Enter", {}, [&] { escribe(filaDe("100003"), col::PrecioOferta, "1500"); }},
+        {"una cantidad dejada con un clic",
+         {},
+         [&] {
+             clic(filaDe("100003"), col::PrimeraCantidad);
+             QTest::keyClicks(&vista(), "7");
+             espera();
+             ASSERT_TRUE(editor().isVisible());
+             QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(filaDe("100005"), col::Descripcion));
+             espera();
+         }},
+        {"una línea nueva", {}, [&] { escribe(lineaVacia(), col::Articulo, "100007"); }},
+        {"Grabar [F8]", {{"¿Está seguro que desea Grabar El Insert", mb::Yes}}, [&] { tecla(&vista(), Qt::Key_F8); }},
+        {"Con Filtros [F6]", {}, [&] { tecla(&vista(), Qt::Key_F6); }},
+        {"Generar Oferta por Descuento", {}, [&] {
+             QTest::mouseClick(hijo<QPushButton>("CmdDescuento"), Qt::LeftButton);
+             espera();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string numero = cargaConLineas();
+        const int n = std::stoi(numero);
+        exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + numero);
+        const std::string publicado = filasDe(n);
+
+        for (const auto& [pregunta, respuesta] : c.preguntas)
+            user_->expectMessage(pregunta, respuesta);
+        user_->expectMessage(aviso(numero));
+        c.haz();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().back().text, aviso(numero)) << "one message, the last";
+        EXPECT_EQ(user_->shown().back().title, "Aviso al Usuario");
+        EXPECT_EQ(filasDe(n), publicado);
+        muestraComoGuardada(n);
+
+        // Now the window knows: Delete says what it says of any finalised Insert, and changes nothing.
+        user_->expectMessage("Ya esta finalizado");
+        clic(filaDe("100003"), col::Descripcion);
+        tecla(&vista(), Qt::Key_Delete);
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(filasDe(n), publicado);
+        ventana_.reset();
+    }
+}
+
+// Each command reads the Insert's state itself, not only through the database's refusal: on a
+// database that lacks its guards (dropped here), Delete and Completar still change nothing of an
+// Insert another program finalised.
+TEST_F(FinalizadaPorOtro, TheCommandsReadTheStateWithoutTheDatabasesGuards)
+{
+    const std::string numero = cargaConLineas();
+    const int n = std::stoi(numero);
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + numero);
+    exec("DROP TRIGGER TR_V_MV_VOLANDA_FINALIZADO_DEL");
+    exec("DROP TRIGGER TR_V_MV_VOLANDA_FINALIZADO_UPD");
+    const std::string publicado = filasDe(n);
+    user_->expectMessage(aviso(numero));
+    clic(filaDe("100003"), col::Descripcion);
+    tecla(&vista(), Qt::Key_Delete);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filasDe(n), publicado);
+    muestraComoGuardada(n);
+
+    ventana_.reset();
+    const std::string otro = cargaConLineas();
+    exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + otro);
+    const std::string publicadoOtro = filasDe(std::stoi(otro));
+    clic(filaDe("100003"), col::PrecioOferta);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100005"), col::PrecioOferta));
+    espera();
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage(aviso(otro));
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filasDe(std::stoi(otro)), publicadoOtro);
+    muestraComoGuardada(std::stoi(otro));
+}
+
+// Another program finalises the Insert while Completar copies a quantity down three lines (here,
+// as the first line's copy is stored): the next copy is refused, Completar stops there and says so
+// once, and the window shows the Insert as stored.
+TEST_F(FinalizadaPorOtro, CompletarStopsWhereAnotherProgramFinalisedTheInsert)
+{
+    const std::string numero = cargaConLineas();
+    const int n = std::stoi(numero);
+    escribe(lineaVacia(), col::Articulo, "100007");
+    escribe(filaDe("100003"), col::PrimeraCantidad, "7");
+    exec("CREATE TRIGGER otro_finaliza AFTER UPDATE OF Cantidad1 ON V_MV_VOLANDA WHEN NEW.Cantidad1 = 7 BEGIN "
+         "UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = NEW.IDInsert; END");
+    clic(filaDe("100003"), col::PrimeraCantidad);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100007"), col::PrimeraCantidad));
+    espera();
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage(aviso(numero));
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    exec("DROP TRIGGER otro_finaliza");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().text, aviso(numero)) << "one message, no closing box";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 7 AND IDInsert = " + numero), 1)
+        << "the first copy went in with the finalisation, no other after it";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + numero), 3);
+    muestraComoGuardada(n);
+}
+
+// A finalised Insert opens to be looked at, in any number of programs at once: nobody is told that
+// another is changing it, none reserves it, and F4 prints it.
+TEST_F(FinalizadaPorOtro, AFinalisedInsertOpensForEveryoneWithoutAReservationAndPrintsItself)
+{
+    // Another program of VENTAS1 on CAJA01 opened it before, and still runs: its reservation stands.
+    exec("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES ('FRIN', '0001', '00000001', 'X', "
+         "'CAJA01|VENTAS1|3')");
+    std::optional<LiveLock> deOtro;
+    ASSERT_EQ(otroPrograma(1, deOtro), LiveLock::Result::Taken);
+    const std::string publicado = filasDe(1);
+
+    for (const char* usuario : {"VENTAS1", "ADMIN"}) {
+        SCOPED_TRACE(usuario);
+        usaComando(usuario, std::string(usuario) == "ADMIN" ? kClaveAdmin : kClaveVentas1);
+        abre();
+        tecleaNumero("1");
+        // No question, no message: the scripted user fails the test at any.
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(muestraFinalizada());
+        EXPECT_EQ(caja(campo::Numero)->text(), "00000001");
+        EXPECT_EQ(codigos(), codigosGuardados(1));
+        EXPECT_EQ(reserva(1).toText(), "CAJA01|VENTAS1|3") << "the row is not taken over";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE NUMERO = '00000001' AND USUARIO = '"
+                        + propietario() + "'"),
+                  0);
+
+        tecla(&vista(), Qt::Key_F4);
+        ASSERT_FALSE(user_->openedDocuments().empty());
+        EXPECT_NE(user_->openedDocuments().back().find("RP_Insert_1.pdf"), std::string::npos)
+            << user_->openedDocuments().back();
+        EXPECT_EQ(filasDe(1), publicado);
+        ventana_.reset();
+    }
+
+    // Nobody's reservation at all: opened again, and the number stays free of any row held.
+    deOtro.reset();
+    exec("DELETE FROM V_MV_CTROL_CPTE WHERE NUMERO = '00000001'");
+    abre();
+    tecleaNumero("1");
+    EXPECT_TRUE(muestraFinalizada());
+    EXPECT_TRUE(reserva(1).isEmpty()) << "no reservation row was ever made";
+    std::optional<LiveLock> lock;
+    EXPECT_EQ(otroPrograma(1, lock), LiveLock::Result::Taken);
+}
+
+// Another program finalises Insert 2 just as this one reserves it on opening (here, as the
+// reservation's row goes in): the window shows it finalised and gives back the reservation and the
+// lock it took.
+TEST_F(FinalizadaPorOtro, AnInsertFinalisedAsItIsReservedOpensFinalisedHoldingNothing)
+{
+    exec("CREATE TRIGGER otro_finaliza AFTER INSERT ON V_MV_CTROL_CPTE WHEN NEW.NUMERO = '00000002' BEGIN "
+         "UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 2; END");
+    abre();
+    tecleaNumero("2");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 0 AND IDInsert = 2"), 0) << "finalised meanwhile";
+    EXPECT_TRUE(muestraFinalizada());
+    EXPECT_EQ(codigos(), codigosGuardados(2));
+    EXPECT_TRUE(reserva(2).isNull()) << "the reservation it took is given back";
+    std::optional<LiveLock> lock;
+    EXPECT_EQ(otroPrograma(2, lock), LiveLock::Result::Taken) << "and its lock";
+}
+
+} // namespace
+} // namespace kvo::test
