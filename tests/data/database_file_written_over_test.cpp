@@ -102,7 +102,12 @@ TEST(DatabaseFileWrittenOver, IsRefusedAsAFileTakenAwayAndToldOnce)
             checkpoint(db);
             const std::string copia = test::fileText(file);   // the backup: the file as it stood
             relojDeLaMirada += milliseconds(5);
-            db.cn.Execute("INSERT INTO T (A) VALUES (2)");     // after the backup, in the log only
+            // After the backup, in the log only, written the way the test writes (it begins the log anew).
+            if (transaccion)
+                db.cn.BeginTrans();
+            db.cn.Execute("INSERT INTO T (A) VALUES (2)");
+            if (transaccion)
+                db.cn.CommitTrans();
             relojDeLaMirada += milliseconds(5);
             aplica(destino, file, copia);
             const std::string restaurado = test::fileText(file);
