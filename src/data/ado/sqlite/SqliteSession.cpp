@@ -464,9 +464,11 @@ bool SqliteSession::fileInPlace()
 // into the file). Read where this connection has it mapped; none outside WAL mode.
 std::optional<SqliteSession::CheckpointMarks> SqliteSession::checkpointMarks()
 {
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
-        || f->pMethods->iVersion < 2 || !f->pMethods->xShmMap)
+    // The file's handle lives as long as the connection: asked once, as this runs after every commit.
+    if (!mainFile_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &mainFile_) != SQLITE_OK)
+        mainFile_ = nullptr;
+    sqlite3_file* f = mainFile_;
+    if (!f || !f->pMethods || f->pMethods->iVersion < 2 || !f->pMethods->xShmMap)
         return std::nullopt;
     volatile void* region = nullptr;
     if (f->pMethods->xShmMap(f, 0, 32768, 0, &region) != SQLITE_OK || !region)

@@ -236,6 +236,7 @@ private:
         bool operator==(const CheckpointMarks&) const = default;
     };
     bool wal_ = false;
+    sqlite3_file* mainFile_ = nullptr;
     std::optional<FileFacts> fileFacts_;
     CheckpointMarks marks_;
     bool marksSettled_ = false;   // no checkpoint was under way when they were read
