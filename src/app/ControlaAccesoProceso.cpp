@@ -83,18 +83,32 @@ bool usuarioComoLaBase(DB_Dll& db)
     return !base.empty() && equalsNoCase(db.gUsuario, base);
 }
 
-// Writes this run's session row; the failure's text when it could not.
+// The first `caracteres` characters of the text (a UTF-8 character is never cut).
+std::string primeros(std::string texto, size_t caracteres)
+{
+    size_t vistos = 0;
+    for (size_t i = 0; i < texto.size(); ++i)
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 && vistos++ == caracteres) {
+            texto.resize(i);
+            break;
+        }
+    return texto;
+}
+
+// Writes this run's session row; the failure's text when it could not. Each name keeps as much
+// as its column holds: a workstation may be named with up to 64 characters, and a run is not
+// refused for it.
 std::string registraIngreso(const std::string& proceso, const std::string& tarea)
 {
     ParesCampoValor pares;
     LoteSentencias lote;
     std::string sinCondicion;
-    AgregaCampoValor(pares, "Maquina", mayusculas(recorta(startupHooks().nombrePC())), "'", true);
-    AgregaCampoValor(pares, "Usuario", mayusculas(recorta(gUsuarioLogeado)), "'", false);
-    AgregaCampoValor(pares, "Formulario", mayusculas(recorta(proceso)), "'", false);
-    AgregaCampoValor(pares, "Tarea", mayusculas(recorta(tarea)), "'", false);
+    AgregaCampoValor(pares, "Maquina", primeros(mayusculas(recorta(startupHooks().nombrePC())), 50), "'", true);
+    AgregaCampoValor(pares, "Usuario", primeros(mayusculas(recorta(gUsuarioLogeado)), 50), "'", false);
+    AgregaCampoValor(pares, "Formulario", primeros(mayusculas(recorta(proceso)), 50), "'", false);
+    AgregaCampoValor(pares, "Tarea", primeros(mayusculas(recorta(tarea)), 60), "'", false);
     AgregaCampoValor(pares, "Ingreso", ahoraComoTexto(), "'", false);
-    AgregaCampoValor(pares, "NombreUsuario", gUsuarioLogeado, "'", false);
+    AgregaCampoValor(pares, "NombreUsuario", primeros(gUsuarioLogeado, 50), "'", false);
     ArmaSentenciaSQL(pares, lote, "Control_Acceso", false, sinCondicion, false);
 
     bool falla = false;

@@ -55,8 +55,8 @@ protected:
     {
         AppFixture::SetUp();
         StartupHooks h;
-        h.executableName = [] { return std::string("insertos"); };
-        h.nombrePC = [] { return std::string(" caja01 "); };
+        h.executableName = [this] { return ejecutable_; };
+        h.nombrePC = [this] { return maquina_; };
         h.now = [this] { return now_; };
         h.endProgram = [this](const std::string& reason) { ended_.push_back(reason); };
         hooks_.emplace(std::move(h));
@@ -101,6 +101,8 @@ protected:
     }
 
     DateTime now_ = *DateTime::fromParts(2026, 12, 14, 9, 5, 31);
+    std::string maquina_ = " caja01 ";
+    std::string ejecutable_ = "insertos";
     std::vector<std::string> ended_;
     std::optional<StartupHooksScope> hooks_;
     long rowsBefore_ = 0;
@@ -375,6 +377,31 @@ TEST_F(Acceso, AFailingExitMarkIsShown)
     user_->expectMessage("CONTROL_ACCESO");
     RegistraEgresoAcceso();
     EXPECT_EQ(gDB->gCnn.Errors().Count(), 0);
+}
+
+// A workstation named with up to 64 characters (Linux allows them), and a user or program named
+// longer than their columns, start all the same: the row keeps as much of each name as its column
+// holds, a letter never cut in half, and the exit mark closes that row.
+TEST_F(Acceso, LongNamesKeepWhatTheirColumnsHold)
+{
+    maquina_ = std::string(49, 'm') + "ñandú-caja-01";   // 62 characters
+    const std::string usuario = "D'" + std::string(47, 'a') + "éxito";   // 54
+    const std::string programa = std::string(49, 'p') + "óptimo-insertos";   // 64
+    ejecutable_ = std::string(59, 'e') + "ñandú";   // the supervisor's task: 64
+    installation("Supervisor=" + usuario + "\n");
+    connect("VENTAS2", test::kClaveVentas2);
+    gDB->gUsuario = usuario;
+    ASSERT_TRUE(ControlaAccesoProceso(programa));
+    EXPECT_TRUE(ended_.empty());
+    ASSERT_NE(gIdControlAcceso, 0);
+    EXPECT_EQ(column("Maquina"), std::string(49, 'M') + "Ñ");
+    EXPECT_EQ(column("Usuario"), "D'" + std::string(47, 'A') + "É");
+    EXPECT_EQ(column("NombreUsuario"), "D'" + std::string(47, 'a') + "é");
+    EXPECT_EQ(column("Formulario"), std::string(49, 'P') + "Ó");
+    EXPECT_EQ(column("Tarea"), std::string(59, 'E') + "Ñ");
+    now_ = *DateTime::fromParts(2026, 12, 14, 18, 7);
+    RegistraEgresoAcceso();
+    EXPECT_EQ(column("EGRESO"), "14/12/26 18:07");
 }
 
 } // namespace

@@ -201,14 +201,14 @@ TEST_F(Arranque, TheWorkstationSectionOfMainmnuIniGivesTheBarStyle)
     pc_ = std::string(60, 'p');
     const std::string ini = programFile("MAINMNU.INI");
     std::ofstream(ini) << "[" << std::string(50, 'P') << "]\nFlatToolbars=0\n";
-    // A workstation name longer than the session row's column: the row is refused, and without it
-    // the program does not open.
-    user_->expectMessage("NO SE PUDO REGISTRAR EL INGRESO AL PROGRAMA en la base de datos, y el programa no se abre "
-                         "sin él:\n8152 : String or binary data would be truncated.");
-    EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
-    EXPECT_EQ(ended_.size(), 1u);
-    EXPECT_EQ(newRows(), 0);
-    EXPECT_EQ(gIdControlAcceso, 0);
+    // A workstation name longer than the session row's column: the program opens all the same, the
+    // row keeping as much of the name as the column holds.
+    EXPECT_TRUE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
+    EXPECT_TRUE(ended_.empty());
+    EXPECT_EQ(newRows(), 1);
+    ASSERT_NE(gIdControlAcceso, 0);
+    EXPECT_EQ(scalar("SELECT Maquina FROM Control_Acceso WHERE ID = " + std::to_string(gIdControlAcceso)).toText(),
+              std::string(50, 'P'));
     std::filesystem::remove(ini);
     EXPECT_EQ(gSeccionIni, std::string(50, 'P'));
     EXPECT_EQ(gFlatToolbars, 0);

@@ -55,5 +55,16 @@ TEST_F(Registers, MonthAndPeriodEnterTheStatementAsNumbersOnly)
     EXPECT_EQ(ast::periodoParaSentencia(Variant("")), " 0");
 }
 
+// A query that fails gives no entry number (0), the failure told: 1 would be a number that may be
+// taken already.
+TEST_F(Registers, AFailedQueryGivesNoEntryNumber)
+{
+    linea(3, "41", "'VEN'", 2024, 1);
+    exec("ALTER TABLE MV_ASIENTOS RENAME TO MV_ASIENTOS_APARTE");
+    ui_.expectMessage("Invalid object name 'MV_ASIENTOS'", mb::Abort).expectMessage("(3704)", mb::Abort);
+    EXPECT_EQ(ast::ObtieneProximoNroAsiento(Variant(3), Variant(2024), Variant("VEN")), 0);
+    EXPECT_TRUE(ui_.allAnswered());
+}
+
 } // namespace
 } // namespace kvo::test

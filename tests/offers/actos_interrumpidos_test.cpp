@@ -144,6 +144,52 @@ TEST_F(ActosInterrumpidos, AReplacedDatabaseFileGetsNoEditAndNoSave)
     EXPECT_EQ(rs->Fields(0L).Value().toText(), antes);
 }
 
+// Another workstation holds the database while user 1 types 3400 into line 1's offer and presses
+// Enter; during the wait the file is moved aside with its log and a copy moved in, as a restore
+// does, and the other workstation lets go. The edit is refused with the one box that says the file
+// is gone, the line shows what it had, and neither file holds 3400.
+TEST_F(ActosInterrumpidos, AnEditThatWaitedWhileTheFileWasReplacedIsRefused)
+{
+    abreInsert("2");
+    const int r = filaDe("100002");
+    ASSERT_GT(r, 0);
+    const std::string id = celdas().TextMatrix(r, celdas().Cols() - 1);
+    const std::string antes = linea(r, "PrecioOferta");
+    const std::vector<std::string> mostrada = fila(r);
+    otra_.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    fs::copy_file(file_, file_ + ".copia", fs::copy_options::overwrite_existing);
+    otraEstacionGraba();
+    bool reemplazado = false;
+    user_->watchProgress([&](const std::string& t) {
+        if (!reemplazado && cancelaLaEspera(t)) {
+            reemplazado = true;
+            for (const char* sufijo : {"", "-wal", "-shm"})
+                fs::rename(file_ + sufijo, file_ + ".aparte" + sufijo);
+            fs::rename(file_ + ".copia", file_);
+            otra_.RollbackTrans();
+        }
+        return false;   // the user waits
+    });
+    user_->expectMessage("El archivo de la base de datos " + file_ + " ya no es el que este programa abrió");
+    const size_t vistos = user_->shown().size();
+    tecleaYSale(r, 8, "3400", Salida::Enter);
+    EXPECT_TRUE(reemplazado);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(cajas(vistos), 1);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(fila(r), mostrada);
+    user_->watchProgress({});
+
+    otra_.Close();
+    for (const std::string& f : {file_ + ".aparte", file_}) {
+        otra_.OpenForSetup("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + f + ";UId=ADMIN;Pwd=;");
+        auto rs = otra_.Execute("SELECT PrecioOferta FROM V_MV_VOLANDA WHERE ID = " + id);
+        EXPECT_EQ(rs->Fields(0L).Value().toText(), antes) << f;
+        if (f != file_)
+            otra_.Close();
+    }
+}
+
 // A database rule refuses every change of a line: whatever is typed over a stored line, and however
 // the cell is left, the line shows what is stored, the cells computed from the typed value too.
 TEST_F(ActosInterrumpidos, AnEditTheDatabaseRefusesShowsWhatIsStored)

@@ -336,7 +336,9 @@ TEST_F(Finalizacion, BoundValuesAreStoredAsTheWrittenInTextStoredThem)
         p.idInsert = 7;
         std::vector<Variant> valores;
         LoteSentencias lote;
-        lote.agrega(conValoresEscritos(sentencias::upsertLista(5, p, valores), valores));
+        // The text made first: it fills the values the writing reads.
+        const std::string texto = sentencias::upsertLista(5, p, valores);
+        lote.agrega(conValoresEscritos(texto, valores));
         bool falla = true;
         long nativo = 0;
         std::string textoLote, textoError;

@@ -13,6 +13,7 @@
 #include "platform/UiService.h"
 #include "platform/VectorState.h"
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <cctype>
 #include <algorithm>
 #include <climits>
@@ -331,6 +332,14 @@ SqliteSession::SqliteSession(sqlite3* db, std::string name, long commandTimeout)
     // A statement that runs past CommandTimeout is stopped, as the server's command timeout does.
     sqlite3_progress_handler(db_, 20000, &SqliteSession::checkDeadline, this);
     sqlite3_busy_handler(db_, &SqliteSession::onBusy, this);
+    sqlite3_commit_hook(db_, &SqliteSession::onCommit, this);
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA main.journal_mode", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW) {
+        const unsigned char* m = sqlite3_column_text(mode, 0);
+        wal_ = m && sqltext::equalsNoCase(reinterpret_cast<const char*>(m), "wal");
+    }
+    sqlite3_finalize(mode);
     sqlite3_create_function_v2(db_, "kvo_scope_identity", 0, SQLITE_UTF8, &scopeIdentity_, scopeIdentityFn, nullptr,
                                nullptr, nullptr);
 }
@@ -342,6 +351,7 @@ int SqliteSession::onBusy(void* self, int count)
     auto* s = static_cast<SqliteSession*>(self);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0) {
+        s->fileSeenAt_ = {};   // the file may go during the wait: the write looks again once it has the lock
         s->busySince_ = now;
         s->waitCancelled_ = false;
         if (s->deadline_ == std::chrono::steady_clock::time_point{})   // a wait counts in the text's time
@@ -432,28 +442,93 @@ SqliteSession::LookClock SqliteSession::readLookClockWith(LookClock clock)
     return std::exchange(lookClock(), clock);
 }
 
-void SqliteSession::checkFileInPlace()
+bool SqliteSession::fileInPlace()
+{
+    // A file that goes within a millisecond after a look loses what is written meanwhile, as it
+    // loses what was written just before it went: the user cannot tell the two apart, and a
+    // look a line cost a bulk act's every line a stat. The next write after it is refused.
+    const auto now = lookClock()();
+    if (fileSeenAt_ != std::chrono::steady_clock::time_point{} && now - fileSeenAt_ < std::chrono::milliseconds(1))
+        return true;
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return true;
+    if (moved || writtenOver())
+        return false;
+    fileSeenAt_ = now;
+    return true;
+}
+
+// The marks a checkpoint leaves in the shared index (its first header's salts; then frames
+// written back, and those a checkpoint set out to write back, which it sets before it writes
+// into the file). Read where this connection has it mapped; none outside WAL mode.
+std::optional<SqliteSession::CheckpointMarks> SqliteSession::checkpointMarks()
+{
+    // The file's handle lives as long as the connection: asked once, as this runs after every commit.
+    if (!mainFile_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &mainFile_) != SQLITE_OK)
+        mainFile_ = nullptr;
+    sqlite3_file* f = mainFile_;
+    if (!f || !f->pMethods || f->pMethods->iVersion < 2 || !f->pMethods->xShmMap)
+        return std::nullopt;
+    volatile void* region = nullptr;
+    if (f->pMethods->xShmMap(f, 0, 32768, 0, &region) != SQLITE_OK || !region)
+        return std::nullopt;
+    const volatile unsigned* word = static_cast<const volatile unsigned*>(region);
+    return CheckpointMarks{word[32 / 4], word[36 / 4], word[96 / 4], word[128 / 4]};
+}
+
+// A file written into by another program (a copy put over it, emptied): its size or time of
+// change moved while no checkpoint, SQLite's only write into the file in WAL mode, was under way
+// or has been made since they were last seen.
+bool SqliteSession::writtenOver()
+{
+    if (!wal_)
+        return false;   // outside WAL mode every commit writes into the file
+    const std::optional<CheckpointMarks> before = checkpointMarks();
+    struct stat st {};
+    if (::stat(databaseFile().c_str(), &st) != 0)
+        return false;   // only just found in place: a removal is seen at the next look
+    const std::optional<CheckpointMarks> after = checkpointMarks();
+    const FileFacts facts{static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                          st.st_mtim.tv_nsec};
+    if (fileFacts_ && facts == *fileFacts_)
+        return false;
+    const bool explained = !fileFacts_ || !marksSettled_ || !after || *after != marks_;
+    if (!explained)
+        return true;
+    fileFacts_ = facts;
+    // A checkpoint under way as they are read may write into the file after the look: its change
+    // is taken as the checkpoint's.
+    marksSettled_ = before && after && *before == *after && after->backfilled == after->attempted;
+    if (after)
+        marks_ = *after;
+    return false;
+}
+
+// After this session's own commit: one that began the log anew, or was followed by its own
+// checkpoint, moved the marks; they and the file's facts are taken again, so that only another's
+// checkpoint explains a change at the next look.
+void SqliteSession::afterOwnCommit()
+{
+    if (!fileFacts_)
+        return;
+    if (const std::optional<CheckpointMarks> now = checkpointMarks(); now && *now != marks_) {
+        fileFacts_.reset();
+        writtenOver();
+    }
+}
+
+void SqliteSession::refuseWrite()
 {
     bool told = false;
     if (fileGone_.empty()) {
-        // A file that goes within a millisecond after a look loses what is written meanwhile, as it
-        // loses what was written just before it went: the user cannot tell the two apart, and a
-        // look a line cost a bulk act's every line a stat. The next write after it is refused.
-        const auto now = lookClock()();
-        if (fileSeenAt_ != std::chrono::steady_clock::time_point{} && now - fileSeenAt_ < std::chrono::milliseconds(1))
-            return;
-        int moved = 0;
-        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
-            return;
-        if (!moved) {
-            fileSeenAt_ = now;
-            return;
-        }
         fileGone_ = "El archivo de la base de datos " + databaseFile()
-            + " ya no es el que este programa abrió: fue borrado, o movido y reemplazado por otro, mientras el "
-              "programa lo usaba.\r\nNo se graba nada más: lo que se grabe ahora no llegaría al archivo que está en "
-              "ese nombre. Cierre el programa y vuelva a abrirlo.";
+            + " ya no es el que este programa abrió: fue borrado, movido y reemplazado por otro, o escrito encima "
+              "por otro programa, mientras el programa lo usaba.\r\nNo se graba nada más: lo que se grabe ahora no "
+              "llegaría al archivo que está en ese nombre. Cierre el programa y vuelva a abrirlo.";
         ErrorLog::notice(fileGone_);
+        // Nor does this session's log go into the file as it closes: it holds what went before.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         try {
             ui().msgBox(fileGone_, mb::Critical, "Aviso al operador...");
             // The write that met it fails without a box of its own: one box says it.
@@ -465,6 +540,14 @@ void SqliteSession::checkFileInPlace()
     Error gone = engineError(E_FAIL, nativeDatabaseFileGone, "HY000", fileGone_);
     gone.told = told;
     throw DbException({std::move(gone)});
+}
+
+int SqliteSession::onCommit(void* self)
+{
+    auto* s = static_cast<SqliteSession*>(self);
+    // Said, and the write refused, once the statement is back (no box within SQLite's commit).
+    s->goneAtCommit_ = !s->fileGone_.empty() || !s->fileInPlace();
+    return s->goneAtCommit_ ? 1 : 0;
 }
 
 void SqliteSession::exec(const char* sql)
@@ -655,8 +738,8 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         bind(st, static_cast<int>(i), *value++);
     // Whether the file is looked at, and the changed rows counted.
     const bool writes = p.writes;
-    if (writes && level_ == 0)
-        checkFileInPlace();
+    if (writes && level_ == 0 && !fileGone_.empty())
+        refuseWrite();   // without waiting for the lock; else the commit looks, the lock had
     const int64_t before = writes ? sqlite3_total_changes64(db_) : 0;
     const StatementClock clock;
     int rc = sqlite3_step(st);
@@ -693,8 +776,13 @@ void SqliteSession::runOne(const std::string& text, std::span<const Variant> par
         for (size_t c = 0; c < ncols; ++c)
             read(st, static_cast<int>(c), kinds[c], cells);
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        if (std::exchange(goneAtCommit_, false))
+            refuseWrite();
         throw DbException(errorsOf(rc));
+    }
+    if (writes && level_ == 0)
+        afterOwnCommit();
     if (!shape && writes) {
         int64_t changed = sqlite3_total_changes64(db_) - before;
         affected = (affected < 0 ? 0 : affected) + static_cast<long>(changed);

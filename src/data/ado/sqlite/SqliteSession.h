@@ -151,13 +151,20 @@ private:
     [[noreturn]] void fail(int rc);
     // The errors of SQLite's `rc`; a busy answer after the user gave up the wait is his Cancelar.
     std::vector<Error> errorsOf(int rc) const;
-    // Before anything is written: once the file at the database's name is no longer the one this
-    // session writes to (removed, or moved aside and another put in its place), it says so once
-    // and every write from then on is refused, so nothing written a millisecond or more after the
-    // file went is taken for stored. At most one look at the name per write transaction (before
-    // its COMMIT, or before a statement of its own writes), none within a millisecond of the last
-    // look that found the file in place, none per row read.
-    void checkFileInPlace();
+    // Every commit, a lone statement's or a transaction's, the write lock had: once the file at the
+    // database's name is no longer the one this session writes to (removed, moved aside and
+    // another put in its place, or written over by another program), the commit is turned into a
+    // rollback, the user told once, and every write from then on is refused, so nothing written a
+    // millisecond or more after the file went is taken for stored. At most one look at the name
+    // per commit, none within a millisecond of the last look that found the file in place unless
+    // a wait for the lock came between, none per row read.
+    static int onCommit(void* self);
+    // The look itself: false once the file at the name is not the one open, or was written over.
+    bool fileInPlace();
+    bool writtenOver();
+    void afterOwnCommit();
+    // Says once why nothing is written any more, and refuses the write.
+    [[noreturn]] void refuseWrite();
 
     // The transaction the caller holds open, when it was ended under it (SQLite rolls back on its
     // own after some errors; a failing text that opened a transaction inside it rolls it all back).
@@ -213,8 +220,27 @@ private:
     bool waitShown_ = false;
     bool waitCancelled_ = false;   // the user gave up the wait that just ended
     std::string fileGone_;         // why nothing is written any more (empty while the file is in place)
-    // When the last look found the file at its name: unset ({}) until the first.
+    // When the last look found the file at its name: unset ({}) until the first, and by a wait.
     std::chrono::steady_clock::time_point fileSeenAt_;
+    bool goneAtCommit_ = false;   // the last commit was refused by the look
+    // In WAL mode only checkpoints write into the file: its size and time of change, as last seen,
+    // with the checkpoints' marks in the shared index then (salts, frames written back, attempted).
+    struct FileFacts {
+        long long size = -1;
+        long long sec = 0;
+        long nsec = 0;
+        bool operator==(const FileFacts&) const = default;
+    };
+    struct CheckpointMarks {
+        unsigned salt0 = 0, salt1 = 0, backfilled = 0, attempted = 0;
+        bool operator==(const CheckpointMarks&) const = default;
+    };
+    bool wal_ = false;
+    sqlite3_file* mainFile_ = nullptr;
+    std::optional<FileFacts> fileFacts_;
+    CheckpointMarks marks_;
+    bool marksSettled_ = false;   // no checkpoint was under way when they were read
+    std::optional<CheckpointMarks> checkpointMarks();
     std::exception_ptr rowFault_;  // see failNextRowForTests
 };
 

@@ -11,6 +11,7 @@
 #include "data/ado/DbException.h"
 #include "data/ado/sqlite/SqliteErrors.h"
 #include <sqlite3.h>
+#include <utility>
 
 namespace kvo::ado::sqlite {
 namespace {
@@ -87,11 +88,10 @@ long SqliteSession::beginTransaction()
         throwEnded();
     WaitEnd waitEnd(*this);
     if (level_ == 0) {
-        // Only a file already known gone refuses here: COMMIT looks at the name before anything of
-        // the transaction is kept (unless a look found the file less than a millisecond before,
-        // which can only have been before this BEGIN), and a look at both ends cost a second stat.
+        // Only a file already known gone refuses here: the COMMIT looks at the name before anything
+        // of the transaction is kept, and a look at both ends cost a second stat.
         if (!fileGone_.empty())
-            checkFileInPlace();
+            refuseWrite();
         if (const int rc = runKept(begin_, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
             fail(rc);
     }
@@ -107,10 +107,10 @@ void SqliteSession::commitTransaction()
         throw DbException({engineError(DB_E_ERRORSINCOMMAND, 3902, "25000",
                                        "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")});
     if (level_ == 1) {
-        // Left open for the caller's ROLLBACK, as any refused COMMIT.
-        checkFileInPlace();
         WaitEnd waitEnd(*this);
         const int rc = runKept(commit_, "COMMIT");
+        if (rc != SQLITE_OK && std::exchange(goneAtCommit_, false))
+            refuseWrite();   // the look refused it, and SQLite rolled it back: the caller's ROLLBACK ends it
         if (rc != SQLITE_OK) {
             // Refused while the transaction stays open (another reader holds the file), or undone.
             std::vector<Error> errors = errorsOf(rc);
@@ -118,6 +118,7 @@ void SqliteSession::commitTransaction()
                 throwEnded(std::move(errors));
             throw DbException(std::move(errors));
         }
+        afterOwnCommit();
     }
     --level_;
 }
