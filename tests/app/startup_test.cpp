@@ -204,7 +204,7 @@ TEST_F(Arranque, TheWorkstationSectionOfMainmnuIniGivesTheBarStyle)
     // A workstation name longer than the session row's column: the row is refused, and without it
     // the program does not open.
     user_->expectMessage("NO SE PUDO REGISTRAR EL INGRESO AL PROGRAMA en la base de datos, y el programa no se abre "
-                         "sin él:\n8152 : String or binary data would be truncated.");
+                         "sin él:\nEl texto de Maquina es más largo de lo que la base de datos admite: no se grabó.");
     EXPECT_FALSE(IniciaAplicacion(false, comando("VENTAS1", test::kClaveVentas1)));
     EXPECT_EQ(ended_.size(), 1u);
     EXPECT_EQ(newRows(), 0);
