@@ -85,14 +85,13 @@ TEST(ErrorKind, EachEngineFailureIsToldInSpanishAndKeepsTheEnginesTextForTheLog)
     EXPECT_EQ(ado::kindOf(ado::sqlite::sqliteErrors(SQLITE_BUSY, "database is locked").front()), ErrorKind::Item);
 }
 
-TEST(ErrorKind, AServersLostLinkRepeatsAndItsOtherErrorsKeepTheirText)
+TEST(ErrorKind, AServersLostLinkRepeatsAndItsErrorsKeepTheirText)
 {
     ado::Error perdida;
     perdida.Number = ado::E_FAIL;
     perdida.SQLState = "08S01";
     perdida.Description = "[Microsoft][ODBC Driver] Communication link failure";
     EXPECT_EQ(ado::kindOf(perdida), ErrorKind::Repeats);
-    EXPECT_NE(ado::noticeOf(perdida).find("Se perdió la conexión con la base de datos"), std::string::npos);
 
     ado::Error cerrada;
     cerrada.Number = 3709;
@@ -104,6 +103,7 @@ TEST(ErrorKind, AServersLostLinkRepeatsAndItsOtherErrorsKeepTheirText)
     propia.Description = "El comprobante ya fue anulado";
     EXPECT_EQ(ado::kindOf(propia), ErrorKind::Item);
     EXPECT_EQ(ado::noticeOf(propia), "El comprobante ya fue anulado");
+    EXPECT_EQ(ado::noticeOf(perdida), perdida.Description);
 }
 
 ado::Error deDisco()

@@ -36,12 +36,7 @@ ErrorKind kindOf(const Error& e)
 
 std::string noticeOf(const Error& e)
 {
-    if (!e.Notice.empty())
-        return e.Notice;
-    if (connectionLost(e))
-        return "Se perdió la conexión con la base de datos: no se grabó. Cierre el programa y vuelva a abrirlo "
-               "cuando la red y el servidor respondan.";
-    return e.Description;
+    return e.Notice.empty() ? e.Description : e.Notice;
 }
 
 std::string noticeOf(const std::vector<Error>& errors)
