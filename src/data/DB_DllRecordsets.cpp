@@ -238,8 +238,7 @@ void DB_Dll::corre(const std::string& sql, std::span<const Variant> Valores, lon
     const ErrorInfo err = errorOf(std::current_exception());
     if (gCnn.Errors().Count() == 0)
         gCnn.Errors().Append(ado::Error{err.Number, err.Description, err.Source, {}, 0});
-    // Told where it arose, or by the act over many items it stopped: no second box.
-    if (!EsLote && !err.told && !isSilentStatementError(err.Number))
+    if (!EsLote && !isSilentStatementError(err.Number))
         ui().msgBox(err.Description, mb::Critical | mb::OkOnly, "Aviso al operador!!!");
 }
 

@@ -222,6 +222,10 @@ TEST_F(ErrorKindRunner, InAnActAFailureThatRepeatsStopsItWithoutABox)
         EXPECT_TRUE(e.told);
         EXPECT_NE(e.Description.find("solo lectura"), std::string::npos) << e.Description;
     }
+    // Nor does a statement the database object runs and reports itself.
+    gDB->EjecutaConsultaSQL(std::string("INSERT INTO PRUEBA_ACTO (Codigo) VALUES ('D')"));
+    ASSERT_GT(gDB->gCnn.Errors().Count(), 0);
+    EXPECT_NE(ado::noticeOf(gDB->gCnn.Errors().Item(0)).find("solo lectura"), std::string::npos);
     EXPECT_TRUE(ui_.allAnswered());
     EXPECT_EQ(ui_.shown().size(), 1u);
 }

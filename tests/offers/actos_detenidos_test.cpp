@@ -6,6 +6,7 @@
 #include "VentanaInsertFixture.h"
 #include "data/ErrorLog.h"
 #include "data/ado/Connection.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "offers/FrmFiltrosCarga.h"
 #include "support/LocaleScope.h"
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sqlite3.h>
 
 namespace kvo::test {
 namespace {
@@ -222,8 +226,11 @@ TEST_F(ActosDetenidos, AFinalisationOnAFullDiskStopsWithOneBox)
         return false;
     });
     const size_t vistos = user_->shown().size();
+    const long registro = lineasDelRegistro();
     finaliza("El disco donde está la base de datos " + file_ + " está lleno");
     EXPECT_TRUE(user_->allAnswered());
+    // The failed batch and its record that could not be written; no article after it is tried.
+    EXPECT_LE(lineasDelRegistro() - registro, 2);
     fs::remove(lleno_);
     const std::vector<std::string> textos = cajas(vistos);
     ASSERT_EQ(textos.size(), 2u);   // the question, then the one box
@@ -275,8 +282,24 @@ TEST_F(ActosDetenidos, CompletarOnAFullDiskStopsWithOneBox)
     user_->expectMessage("Muy importante", mb::Yes);
     user_->expectMessage("El disco donde está la base de datos " + file_ + " está lleno");
     const size_t vistos = user_->shown().size();
+    // The lines' writes as the engine runs them, their values written in: the first line's, which
+    // went in, and the second's, refused; none is tried after it.
+    std::set<std::string> escrituras;
+    sqlite3* db = static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle();
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* vistas, void* sentencia, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
+            if (sql && std::regex_search(sql, std::regex("^\\s*UPDATE\\s+V_MV_VOLANDA\\b", std::regex::icase)))
+                static_cast<std::set<std::string>*>(vistas)->insert(sql);
+            sqlite3_free(sql);
+            return 0;
+        },
+        &escrituras);
     hijo<QPushButton>("cmdCompletar")->click();
     espera();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    EXPECT_EQ(escrituras.size(), 2u);
     EXPECT_TRUE(user_->allAnswered());
     fs::remove(lleno_);
     const std::vector<std::string> textos = cajas(vistos);
