@@ -85,18 +85,22 @@ function(kvo_add_test name program)
     TIMEOUT 900)
 endfunction()
 
-# kvo_add_xcb_test(name program TEST_ARG arg [SCREENSHOTS folder]): the test program once more on a
-# virtual X display (xcb), where focus and keys move as for a user; its pictures go to
-# KVO_SCREENSHOT_DIR when set, else to the build tree's folder given. Each run has a display of its
+# kvo_add_xcb_test(name program TEST_ARG arg [SCREENSHOTS folder] [ENV NAME=value ...]): the test
+# program once more on a virtual X display (xcb), where focus and keys move as for a user, with the
+# environment's values given; its pictures go to KVO_SCREENSHOT_DIR when set, else to the build
+# tree's folder given. Each run has a display of its
 # own (tests/support/own_display.sh), whatever else runs on the machine. Nothing without Xvfb and xauth.
 function(kvo_add_xcb_test name program)
-  cmake_parse_arguments(ARG "" "TEST_ARG;SCREENSHOTS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_ARG;SCREENSHOTS" "ENV" ${ARGN})
   find_program(KVO_XVFB Xvfb)
   find_program(KVO_XAUTH xauth)
   if(NOT TARGET ${program} OR NOT KVO_XVFB OR NOT KVO_XAUTH)
     return()
   endif()
   set(env "QT_QPA_PLATFORM=xcb")
+  foreach(e IN LISTS ARG_ENV)
+    set(env "${e} ${env}")
+  endforeach()
   if(ARG_SCREENSHOTS)
     set(env "KVO_SCREENSHOT_DIR=\"\${KVO_SCREENSHOT_DIR:-${CMAKE_CURRENT_BINARY_DIR}/${ARG_SCREENSHOTS}}\" ${env}")
   endif()

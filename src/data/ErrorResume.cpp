@@ -1,6 +1,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/ado/DbException.h"
+#include "data/ado/ErrorKind.h"
 
 namespace kvo {
 
@@ -18,7 +19,9 @@ ErrorInfo errorOf(const std::exception_ptr& raised)
     try {
         std::rethrow_exception(raised);
     } catch (const ado::DbException& e) {
-        return ErrorInfo{e.error().Number, e.error().Description, e.error().Source, e.error().told};
+        // The user's text; a failure that will repeat, met in an act over many items, is the act's to tell.
+        const bool told = ado::BulkAct::stops(e.error()) || e.error().told;
+        return ErrorInfo{e.error().Number, ado::noticeOf(e.error()), e.error().Source, told};
     } catch (const std::exception& e) {
         return ErrorInfo::fromException(e);
     } catch (...) {

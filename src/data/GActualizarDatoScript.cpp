@@ -2,6 +2,7 @@
 #include "data/BatchTransaction.h"
 #include "data/DB_Dll.h"
 #include "data/ado/EngineSession.h"
+#include "data/ado/ErrorKind.h"
 #include "data/ErrorLog.h"
 #include "data/Globales.h"
 #include "data/GrabaErrorAuxErr.h"
@@ -113,12 +114,17 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
             falla = true;
             nativo = errores.front().NativeError;
             dicho = errores.front().told;
+            // The engine's lines are the record's and the log's; the caller and the user get the
+            // refusal in Spanish where the engine's text is not.
             lineas = errorLines(errores);
-            textoError = lineas;
+            const ado::Error& primero = errores.front();
+            textoError = primero.Notice.empty() && !ado::repeats(primero) ? lineas : ado::noticeOf(primero);
             if ((aceptaDuplicado && nativo == ado::nativeDuplicateKey)
                 || (aceptaReferencia && nativo == ado::nativeConstraint)) {
                 textoError = errores.front().Description;
                 lineas.clear();
+            } else if (nativo != ado::nativeCancelledByClient && ado::BulkAct::stops(errores.front())) {
+                dicho = true;   // the act it stopped tells it once, at its end
             }
         } catch (const std::exception& e) {
             // Something of our own failed around the batch; it has been rolled back by now.
@@ -140,7 +146,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
             GrabaErrorAuxErr(registroDe(texto, comoSeCorrio, lote.valores()), proceso, nativo, lineas);
         int respuesta = 0;
         if (!sqltext::trim(lineas).empty() && muestraMensaje && !dicho)
-            respuesta = ui().msgBox(lineas, mb::OkOnly | mb::Critical, "Aviso al Operador!");
+            respuesta = ui().msgBox(textoError, mb::OkOnly | mb::Critical, "Aviso al Operador!");
         ErrorLog::append(ErrorLog::path(db.gLogErr),
                          ErrorLog::line(DateTime::now(), "GActualizarDatoScript", lineas.empty() ? textoError : lineas,
                                         respuesta));

@@ -8,6 +8,7 @@
 #include "data/LoteSentencias.h"
 #include "data/SqlText.h"
 #include "data/ado/Constants.h"
+#include "data/ado/ErrorKind.h"
 #include "offers/EnumeraCodigos.h"
 #include "offers/ItemLista.h"
 #include "offers/PreciosInsert.h"
@@ -68,6 +69,7 @@ public:
         if (rechaza() || !aceptaSinOferta())
             return FinFinalizacion::Rechazada;
         gProgreso->MuestraProgreso("Preparando Insert", 1);
+        acto_.emplace();
         const FinFinalizacion fin = publica();
         gProgreso->CierraProgreso();
         if (fin == FinFinalizacion::Finalizada && publicado_)
@@ -85,7 +87,18 @@ public:
                             + " en las listas de precios.\r\nEl Insert " + d_.numeroTexto
                             + " NO fue finalizado: vuelva a finalizarlo para completar la publicación.",
                         mb::Exclamation, "Aviso al Usuario");
-        if (fin == FinFinalizacion::Incompleta && !abandonada_) {
+        // A failure that will repeat stopped the run at the article it met: said once, with what
+        // stands published and what to do.
+        if (fin == FinFinalizacion::Incompleta && detenida())
+            ui().msgBox(acto_->notice("Se detuvo la finalización del Insert " + d_.numeroTexto + ": "
+                                      + (publicados_ == 1 ? std::string("se publicó la oferta de 1 articulo")
+                                                          : "se publicaron las ofertas de " + std::to_string(publicados_)
+                                                                + " articulos")
+                                      + " en las listas de precios.\r\nEl Insert " + d_.numeroTexto
+                                      + " NO fue finalizado: cuando se pueda grabar otra vez, vuelva a finalizarlo "
+                                        "para completar la publicación."),
+                        mb::Critical, "Aviso al Usuario");
+        else if (fin == FinFinalizacion::Incompleta && !abandonada_) {
             std::string aviso;
             if (!fallidos_.empty())
                 aviso = "No se pudieron actualizar los precios de " + std::to_string(fallidos_.size())
@@ -256,7 +269,7 @@ private:
                 const Paso p = paso([&] { publicaArticulo(l); });
                 if (esperaCancelada_)
                     return FinFinalizacion::Cancelada;
-                if (p == Paso::Abandonado)
+                if (p == Paso::Abandonado || detenida())
                     return FinFinalizacion::Incompleta;
                 if (p == Paso::Omitido)
                     fallidos_.push_back(l.articulo);
@@ -397,10 +410,12 @@ private:
         std::string textoLote, textoError;
         GActualizarDatoScript(lote, falla, nativo, false, false, textoLote, textoError, false);
         esperaCancelada_ = falla && nativo == ado::nativeCancelledByClient;
-        if (falla && muestra && !esperaCancelada_ && !sqltext::trim(textoError).empty())
+        if (falla && muestra && !esperaCancelada_ && !detenida() && !sqltext::trim(textoError).empty())
             ui().msgBox(textoError, mb::OkOnly | mb::Critical, "Aviso al Operador!");
         return !falla;
     }
+
+    bool detenida() const { return acto_ && acto_->stopped(); }
 
     const DatosFinalizacion& d_;
     const itemlista::Tipo tipo_;
@@ -414,6 +429,7 @@ private:
     bool avisado_ = false;
     bool esperaCancelada_ = false;   // the user gave up waiting for the database: the run stops
     long publicados_ = 0;            // articles whose offer this run published
+    std::optional<ado::BulkAct> acto_;   // the publishing, stopped by a failure that will repeat
     std::vector<std::string> fallidos_;
     LoteSentencias lote_ = unaSentencia();   // an article's batch: its text, then the closing empty element
     std::string textoLista_;                 // the chosen list's text, once built

@@ -5,6 +5,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "data/ado/ErrorKind.h"
 #include "data/ado/FieldsByPlace.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "offers/ArmaWhereFiltros.h"
@@ -131,10 +132,13 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     int barra = 0;
     bool cancelado = false;
     bool sale = false;
+    // A failure that will repeat (the file gone, the disk full ...) stops the run at the article it
+    // met, and the closing message says it once.
+    std::optional<ado::BulkAct> acto;
     auto alError = [&](const ErrorInfo& e) {
         gProgreso->CierraProgreso();
         const Resume r = resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, ""));
-        sale = r == Resume::Leave;
+        sale = r == Resume::Leave && !(acto && acto->stopped());
         return r;
     };
     // The progress texts, written twice an article, are kept for the whole run: the title is made
@@ -158,6 +162,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     // The layer has told the user why the articles could not be read.
     if (rs.State() != ado::adStateOpen)
         return;
+    acto.emplace();
     ado::FieldsByPlace<kCamposArticulo.size()> campos(kCamposArticulo);
     auto leido = [&](CampoArticulo c) { return gFunciones->ValorCampo(campos(rs, c).Value()); };
     // A text field goes into its cell as the row holds it; any other value as its text.
@@ -184,7 +189,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     bool termina = false;
     // The selected list item, copied for each article into room kept for the run.
     std::string item;
-    while (!sale && !termina && !rs.Eof()) {
+    while (!sale && !termina && !acto->stopped() && !rs.Eof()) {
         // The article's price and cost in another currency are converted at one reading of the day's
         // quotation, as a typed code's are.
         const CotizacionesLeidas unaVez;
@@ -320,15 +325,19 @@ void InsertWindow::agregaArticulos(const std::string& sql)
         return;
 
     resultado.cancelado = termina;
+    if (acto->stopped())
+        resultado.detenido = acto->notice({});
     if (hayFilas)
-        ui().msgBox(MensajeAgregado(resultado), resultado.agregados > 0 ? mb::Question : mb::Critical,
+        ui().msgBox(MensajeAgregado(resultado),
+                    resultado.agregados > 0 && resultado.detenido.empty() ? mb::Question : mb::Critical,
                     "Aviso al Operador");
     else
         ui().msgBox("No existen Items, con los criterios seleccionados", mb::Question, "Aviso al Operador");
 
     // The lines that wait get what today's quotations allow, and the status line names those that
-    // still wait.
-    completaLineasSinPrecio();
+    // still wait; after a failure that repeats nothing more is written, and they stay waiting.
+    if (!acto->stopped())
+        completaLineasSinPrecio();
     runSteps({[&] {
                   KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesGrilla_)));
               },

@@ -5,6 +5,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "data/ado/ErrorKind.h"
 #include "dbgrid/KeyCodes.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/BanderaAlzada.h"
@@ -464,6 +465,10 @@ void InsertWindow::cmdCompletar_Click()
     std::vector<std::string> sinPar;
     const bool dePar = c == col::PrecioOferta || c == col::MupActual;
     bool completo = false;
+    // A failure that will repeat (the file gone, the disk full ...) stops the copy at the line it
+    // met: the closing message says it once, with the lines copied.
+    ado::BulkAct acto;
+    long copiadas = 0;
     {
         TextPropiedades(TxtEdit, c);
         copia_ = Copia();
@@ -501,6 +506,10 @@ void InsertWindow::cmdCompletar_Click()
                     // typed cell does.
                     if (mHayError)
                         g.setTextMatrix(i, c, guardado);
+                    else
+                        ++copiadas;
+                    if (acto.stopped())
+                        break;
                     const std::string codigo = sqltext::trim(g.TextMatrix(i, col::Articulo));
                     if (dePar && !mHayError && !codigo.empty() && sqltext::trim(g.TextMatrix(i, col::Costo)).empty())
                         sinPar.push_back(codigo);
@@ -524,7 +533,12 @@ void InsertWindow::cmdCompletar_Click()
     KvoDbGrid1.AsignarOrdinal();
     Actualizartotales();
     gProgreso->CierraProgreso();
-    if (completo)
+    if (acto.stopped())
+        ui().msgBox(acto.notice("Se detuvo Completar: " + std::to_string(copiadas)
+                                + (copiadas == 1 ? " linea tomó" : " lineas tomaron")
+                                + " el valor copiado; las demás quedan como estaban."),
+                    mb::Critical, "Aviso al Usuario");
+    else if (completo)
         ui().msgBox("Proceso Finalizado!!!"
                         + (sinPar.empty() ? std::string()
                                           : std::string("\r\nSin ") + (c == col::PrecioOferta ? "markup" : "oferta")

@@ -17,8 +17,9 @@ std::string nombreMoneda(const std::string& moneda)
 
 std::string MensajeAgregado(const ResultadoAgregado& r)
 {
-    std::string texto = r.agregados > 0 ? "Se agregaron satisfactoriamente " + std::to_string(r.agregados) + " Items"
-                                        : std::string("No se han agregado Items");
+    std::string texto = r.detenido.empty() ? std::string() : r.detenido + "\r\n";
+    texto += r.agregados > 0 ? "Se agregaron satisfactoriamente " + std::to_string(r.agregados) + " Items"
+                             : std::string("No se han agregado Items");
     // Each currency once, with its articles in the order read.
     std::vector<std::string> monedas;
     for (const EsperaCotizacion& e : r.esperanPrecio)
@@ -38,6 +39,8 @@ std::string MensajeAgregado(const ResultadoAgregado& r)
         texto += "\r\nNo se agregaron, por estar ya en el Insert: " + EnumeraCodigos(r.yaEstaban);
     if (!r.noGrabados.empty())
         texto += "\r\nNo se pudieron grabar: " + EnumeraCodigos(r.noGrabados);
+    if (!r.detenido.empty())
+        texto += "\r\nSe detuvo el proceso: los Artículos que faltaban no se agregaron.";
     if (r.cancelado)
         texto += "\r\nSe canceló el proceso: los Artículos que faltaban no se agregaron.";
     return texto;

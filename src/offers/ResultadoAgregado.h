@@ -14,10 +14,11 @@ struct ResultadoAgregado {
     std::vector<std::string> yaEstaban;            // left out: already lines of the Insert
     std::vector<std::string> noGrabados;           // left out: the write refused them (its box said why)
     bool cancelado = false;                        // the user stopped the run before its last article
+    std::string detenido;                          // a failure that would repeat stopped the run: what to tell
 };
 
-// The closing message of a run that read articles: the count added, then each reason with its
-// articles.
+// The closing message of a run that read articles: what stopped it, when something did, the count
+// added, then each reason with its articles.
 std::string MensajeAgregado(const ResultadoAgregado& r);
 
 } // namespace kvo

@@ -80,17 +80,15 @@ TEST_F(Batch, ABatchGivesTheIdentityItsInsertReceived)
 TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
 {
     const LoteSentencias lote = duplicateInTheSecond();
-    ui_.expectMessage("2627 : ", mb::Ok);
+    ui_.expectMessage("Ya hay un registro con la misma clave", mb::Ok);
 
     const Outcome o = run(lote);
 
     EXPECT_TRUE(o.falla);
     EXPECT_EQ(o.nativo, 2627);
     EXPECT_EQ(o.textoLote, "BEGIN TRANSACTION \r\r\r" + lote[0] + "\r" + lote[1] + "\r");
-    EXPECT_EQ(o.textoError.rfind("2627 : ", 0), 0u);
-    EXPECT_EQ(o.textoError.substr(o.textoError.size() - 2), "\r\n");
-    // Every error gets its line: the server's closing message is not taken for granted and dropped.
-    EXPECT_NE(o.textoError.find("\r\n3621 : "), std::string::npos) << o.textoError;
+    // The user is told in Spanish what was refused; the engine's lines are the record's.
+    EXPECT_EQ(o.textoError, "Ya hay un registro con la misma clave (PRUEBA_LOTE.Codigo): no se grabó.");
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].title, "Aviso al Operador!");
     EXPECT_EQ(ui_.shown()[0].text, o.textoError);
@@ -98,7 +96,11 @@ TEST_F(Batch, ADuplicateInTheSecondStatementUndoesTheFirstAndIsReported)
     EXPECT_EQ(column("SELECT Codigo FROM PRUEBA_LOTE ORDER BY Codigo"), std::vector<std::string>{"B"});
     EXPECT_EQ(level(), 0);
     EXPECT_EQ(column("SELECT Error FROM AUX_ERR"), std::vector<std::string>{"2627"});
-    EXPECT_EQ(column("SELECT Descripcion FROM AUX_ERR"), std::vector<std::string>{o.textoError});
+    const std::string registrada = column("SELECT Descripcion FROM AUX_ERR").at(0);
+    EXPECT_EQ(registrada.rfind("2627 : ", 0), 0u);
+    EXPECT_EQ(registrada.substr(registrada.size() - 2), "\r\n");
+    // Every error gets its line: the server's closing message is not taken for granted and dropped.
+    EXPECT_NE(registrada.find("\r\n3621 : "), std::string::npos) << registrada;
     EXPECT_EQ(column("SELECT SQL FROM AUX_ERR"), std::vector<std::string>{o.textoLote});
     EXPECT_EQ(column("SELECT Usuario FROM AUX_ERR"), std::vector<std::string>{"ADMIN"});
     EXPECT_FALSE(column("SELECT Proceso FROM AUX_ERR").at(0).empty());
@@ -184,7 +186,7 @@ TEST_F(Batch, AFailedBoundBatchIsRecordedWithItsValuesWrittenIn)
     lote.agrega("INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, ?)");
     lote.agrega("INSERT INTO PRUEBA_LOTE (Codigo, Nombre) VALUES (?, '?')");
     lote.valores() = {Variant(std::string("A")), Variant(std::string("d'Oro")), Variant(std::string("B"))};
-    ui_.expectMessage("2627 : ", mb::Ok);
+    ui_.expectMessage("Ya hay un registro con la misma clave", mb::Ok);
 
     const Outcome o = run(lote);
 
@@ -217,15 +219,14 @@ TEST_F(Batch, AFailingBatchInsideTheCallersTransactionUndoesItAll)
     gDB->gCnn.BeginTrans();
     exec(insert("C", Variant("del llamador")));
     const LoteSentencias lote = duplicateInTheSecond();
-    ui_.expectMessage("2627 : ", mb::Ok);
+    ui_.expectMessage("Ya hay un registro con la misma clave", mb::Ok);
 
     const Outcome o = run(lote);
 
     EXPECT_TRUE(o.falla);
     EXPECT_EQ(o.nativo, 2627);
-    EXPECT_NE(o.textoError.find("\r\n3930 : The transaction was rolled back after the error: Violation"),
-              std::string::npos)
-        << o.textoError;
+    EXPECT_NE(logText().find(" 3930 : The transaction was rolled back after the error: Violation"), std::string::npos)
+        << logText();
     EXPECT_EQ(level(), 1);
     EXPECT_THROW(gDB->gCnn.CommitTrans(), ado::DbException);
     // The error row cannot go into the rolled-back transaction: the log keeps it.

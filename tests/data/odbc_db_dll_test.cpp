@@ -157,7 +157,7 @@ TEST_F(OdbcDbDll, ABatchWithADuplicateIsRolledBackAndReported)
     bool falla = false;
     long nativo = -1;
 
-    ui.expectMessage("2627 : ", mb::Ok);
+    ui.expectMessage("Ya hay un registro con la misma clave (MA_CUENTAS.Codigo)", mb::Ok);
     run(lote, false, falla, nativo);
     EXPECT_TRUE(falla);
     EXPECT_EQ(nativo, ado::nativeDuplicateKey);

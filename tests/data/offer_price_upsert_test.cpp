@@ -142,7 +142,7 @@ TEST_F(OfferUpsert, AGroupsListsInOneBatch)
     malo.nombre = std::string(60, 'x');   // NOMBRE is 50 characters long
     exec("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '0005' AND IDARTICULO = '100002'");
     const std::string antes = row("0004", "100002");
-    ui_.expectMessage("8152 : ");
+    ui_.expectMessage("El texto de NOMBRE es más largo de lo que la base de datos admite");
     EXPECT_FALSE(runBatch(upsert(bueno) + "\r\n" + upsert(malo)));
     EXPECT_EQ(row("0004", "100002"), antes);
     EXPECT_EQ(row("0005", "100002"), "");

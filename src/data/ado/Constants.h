@@ -110,6 +110,12 @@ inline constexpr long nativeConversionFailed = 245;
 inline constexpr long nativeCancelledByClient = 3980;
 // The embedded database's file is no longer the one at its name: nothing more is written to it.
 inline constexpr long nativeDatabaseFileGone = 5120;
+// No room left for the database's file: the disk (SQL Server's filegroup) is full.
+inline constexpr long nativeDiskFull = 1105;
+// The database cannot be written: its file (or its folder) is read-only to this user.
+inline constexpr long nativeReadOnly = 3906;
+// The database's file could not be read or written (a disk or network fault), or is no database.
+inline constexpr long nativeFileFault = 823;
 // A statement given more or fewer values than it has "?" markers (the server's "expects the
 // parameter, which was not supplied").
 inline constexpr long nativeValueCount = 8178;

@@ -11,6 +11,9 @@ struct Error {
     std::string SQLState;       // five characters ("23000", "42S02"); Jet file errors carry "3024" ...
     long NativeError = 0;       // the SQL Server number (2627, 547, 207, 208, 8152, 18456 ...)
     bool told = false;          // the session showed it itself as it arose: an error box does not repeat it
+    std::string Notice{};       // what the user is told, in Spanish, naming what was refused (the trigger's
+                                // own text, the file, the disk); empty: the description is that already.
+                                // The description, the engine's text, goes to the error log.
 };
 
 } // namespace kvo::ado

@@ -5,6 +5,7 @@
 #include "data/SqlTokenizer.h"
 #include "data/ado/Constants.h"
 #include "data/ado/DbException.h"
+#include "data/ado/ErrorKind.h"
 #include "data/ado/sqlite/SqliteErrors.h"
 #include "data/ado/sqlite/SqliteFunctions.h"
 #include "data/ado/sqlite/StoredDate.h"
@@ -530,9 +531,12 @@ void SqliteSession::refuseWrite()
         // Nor does this session's log go into the file as it closes: it holds what went before.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         try {
-            ui().msgBox(fileGone_, mb::Critical, "Aviso al operador...");
-            // The write that met it fails without a box of its own: one box says it.
-            told = true;
+            // An act over many items says it once, at its end, with what it did.
+            if (!BulkAct::running()) {
+                ui().msgBox(fileGone_, mb::Critical, "Aviso al operador...");
+                // The write that met it fails without a box of its own: one box says it.
+                told = true;
+            }
         } catch (const std::exception&) {
             // Nobody to show it to: the error log has it, and every write says it.
         }
