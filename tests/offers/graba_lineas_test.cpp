@@ -3,6 +3,7 @@
 #include "ArticulosFixture.h"
 #include "BorradaAlEscribir.h"
 #include "support/SentenciasContadas.h"
+#include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "data/GActualizarDatoScript.h"
 #include "data/SqlText.h"
