@@ -166,9 +166,11 @@ std::string InsertWindow::destinoDeLineas()
         return {};
     int64_t lineas = 0;
     resumeNext([&] { lineas = cuentaLeida(sentencias::cuentaLineas(numeroInsert()), "Lineas").value_or(0); });
-    if (lineas <= 0)
-        return {};
     const std::string numero = sentencias::ochoDigitos(numeroInsert());
+    // Loaded and left without lines, it is still an Insert of its own: its number is not proposed again.
+    if (lineas <= 0)
+        return "\r\nEl Insert " + numero
+             + " queda grabado sin líneas: puede volver a abrirlo con su número, o eliminarlo con Borrar [F9].";
     return (lineas == 1 ? "\r\nLa línea del Insert " + numero + " ya está grabada y queda guardada"
                         : "\r\nLas " + std::to_string(lineas) + " líneas del Insert " + numero
                               + " ya están grabadas y quedan guardadas")
