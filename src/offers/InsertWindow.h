@@ -330,6 +330,10 @@ private:
     // already published (a finalisation that did not end) and that finalising again completes it.
     void avisaFinalizacionInterrumpida(int64_t numero);
     bool grabaEncabezadoYReserva();
+    // What Grabar leaves unpublished, for its question and its answer: the box "Finalizar el
+    // Insert" ticked, or offers of a finalisation that did not end; empty otherwise.
+    std::string publicacionPendiente();
+    std::string pendienteAlGrabar_;
     // What the number holds, by the one rule the proposal, the open and the load button share.
     static sentencias::EstadoNumero estadoNumero(int64_t numero);
     // A stored Insert without lines has only its list and units (the dates live on the lines): it

@@ -88,11 +88,13 @@ TEST_F(Herramientas, CancelarOfALoadedInsertSaysWhatBecomesOfItsStoredLines)
     abre();
     cargaNueva();
     ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
-    // Nothing stored yet: the plain question.
+    // No line yet: the Insert stays all the same, its units row stored.
     user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::No);
     tecla(&vista(), Qt::Key_F11);
     ASSERT_TRUE(user_->allAnswered());
-    EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?");
+    EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?\r\nEl Insert 00000004 queda "
+                                          "grabado sin líneas: puede volver a abrirlo con su número, o eliminarlo con "
+                                          "Borrar [F9].");
 
     escribe(lineaVacia(), 1, "100003");
     escribe(filaDe("100003"), 8, "1800");
