@@ -76,6 +76,7 @@ TEST_F(NumerosOcupados, TheProposalIsTheLowestFreeNumberAboveTheHighestElseBelow
         {"abajo, cada forma de estar en uso y una reserva",
          {linea(1), tomado(2), unidades(3), oferta(4), linea(99999999)},
          "00000005"},
+        {"99999998 guardado: el último de 8 dígitos", {linea(99999998)}, "99999999"},
         {"99999998 guardado y 99999999 reservado", {linea(99999998), tomado(99999999)}, "00000001"},
         {"arriba: el más bajo libre sobre el mayor, salteando reservas", {linea(99999990), tomado(99999991)},
          "99999992"},
