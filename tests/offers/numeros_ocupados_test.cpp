@@ -172,5 +172,24 @@ TEST_F(NumerosOcupados, ANumberUnderPublishedOffersIsNeverANewInsert)
     EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 6), 1);
 }
 
+// Another program deletes the lines-less Insert opened here: "&Cargar  >>>" says so and loads nothing,
+// nor does it bring the units row back.
+TEST_F(NumerosOcupados, ALinesLessInsertDeletedMeanwhileIsNotLoaded)
+{
+    exec(unidades(7));
+    arranca();
+    tipeaNumero("7");
+    ASSERT_FALSE(w_->mNuevo);
+    ASSERT_TRUE(w_->cmdFiltrarEnabled);
+    completaEncabezado("15/12/2026", "31/12/2026", "1");
+    exec("DELETE FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 7");
+    user_->expectMessage("El Insert 00000007 ya no existe: otro usuario lo eliminó.\r\nNo se grabó nada.");
+    w_->cmdFiltrar_Click();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas("V_MV_VOLANDA_UNEG", 7), 0);
+    EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    EXPECT_FALSE(w_->KvoDbGrid1.MsFlexGridEnabled());
+}
+
 } // namespace
 } // namespace kvo
