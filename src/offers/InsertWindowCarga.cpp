@@ -244,11 +244,6 @@ void InsertWindow::abreSinLineas()
             && sqltext::equalsNoCase(sqltext::trim(itemlista::claveUNegocio(dpdLista.items[i])), clave))
             indice = static_cast<int>(i);
     resumeNext([&] { seleccionaLista(indice); });
-    const std::string hoy = DateTime::now().toDayFirst();
-    caja("FECHACARGA").Text = hoy;
-    caja("VIGENCIADESDE").Text = hoy;
-    caja("VigenciaHasta").Text.clear();
-    caja("Observaciones").Text.clear();
     resumeNext([&] { KvoDbGrid1.limpiaMsFlexGrid(); });
     DetalleOn(false);
     cmdFiltrarEnabled = true;

@@ -246,7 +246,7 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
         const std::string descripcion = texto(fila[3]);
         // A line without an offer above 0 published none: its sales were at the list's price, not
         // the offer's, and are no part of what the offer brought.
-        if (fila[6].isNull() || fila[6].isEmpty() || importe(fila[6]) <= Amount()) {
+        if (importe(fila[6]) <= Amount()) {   // none reads as 0
             pdf.fila({codigo, descripcion, "", "Sin oferta"});
             sinOferta.push_back(codigo);
             continue;

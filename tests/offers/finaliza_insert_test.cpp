@@ -930,13 +930,16 @@ TEST_F(Finalizacion, GrabarAfterAnUnfinishedFinalisationPromisesNoPublication)
     struct Caso {
         const char* nombre;
         bool cancela;
+        bool destilda;
         const char* pendiente;
     };
+    const char* const publicada = "\r\nEl Insert 00000002 NO queda finalizado: se publicó la oferta de 1 articulo y "
+                                  "grabar no publica las demás; vuelva a finalizarlo para completar la publicación.";
     const Caso casos[] = {
-        {"sin confirmar", false, "\r\nEl Insert 00000002 NO queda finalizado: grabar no publica ofertas; para publicarlas, "
-                                 "finalícelo."},
-        {"cancelada", true, "\r\nEl Insert 00000002 NO queda finalizado: se publicó la oferta de 1 articulo y grabar no "
-                            "publica las demás; vuelva a finalizarlo para completar la publicación."},
+        {"sin confirmar", false, false,
+         "\r\nEl Insert 00000002 NO queda finalizado: grabar no publica ofertas; para publicarlas, finalícelo."},
+        {"cancelada", true, false, publicada},
+        {"cancelada y destildada", true, true, publicada},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -952,6 +955,8 @@ TEST_F(Finalizacion, GrabarAfterAnUnfinishedFinalisationPromisesNoPublication)
         }
         ASSERT_TRUE(user_->allAnswered());
         ASSERT_TRUE(w_->ChkFinalizar);
+        if (c.destilda)
+            destilda();
         const std::string antes = volcado();
         user_->expectMessage("", mb::Yes);
         user_->expectMessage("", mb::Ok);

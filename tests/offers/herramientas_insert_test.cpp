@@ -328,18 +328,20 @@ TEST_F(Herramientas, TheUnitsLookupStartsFromTheUnitsChosenAndLeavesNoFocusColou
     EXPECT_EQ(caja(campo::UNegocio)->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
 }
 
-// Completar whose first line another user deleted meanwhile ends on the row it started from, now the
-// next line's, never on the row above it (the title row from row 1).
-TEST_F(Herramientas, CompletarWhoseFirstLineWasDeletedMeanwhileEndsOnTheRowItStartedFrom)
+// Completar made upward whose starting line another user deleted meanwhile ends on the row it
+// started from, now the next line's, never on the row above it.
+TEST_F(Herramientas, CompletarWhoseStartingLineWasDeletedMeanwhileEndsOnTheRowItStartedFrom)
 {
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100011', 2, 100)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100012', 2, 100)");
     abreInsert("2");
-    ASSERT_EQ(celdas().Rows(), 4);
-    escribe(1, 10, "7");
-    const std::string codigo = sqltext::trim(celdas().TextMatrix(1, 1));
-    const std::string siguiente = sqltext::trim(celdas().TextMatrix(2, 1));
-    BorradaAlEscribir otro(celdas().TextMatrix(1, celdas().Cols() - 1));
-    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(1, 10));
-    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(3, 10));
+    ASSERT_EQ(celdas().Rows(), 6);
+    escribe(3, 10, "7");
+    const std::string codigo = sqltext::trim(celdas().TextMatrix(3, 1));
+    const std::string siguiente = sqltext::trim(celdas().TextMatrix(4, 1));
+    BorradaAlEscribir otro(celdas().TextMatrix(3, celdas().Cols() - 1));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(3, 10));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(1, 10));
     espera();
     user_->expectMessage("Muy importante...", mb::Yes);
     user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
@@ -348,11 +350,11 @@ TEST_F(Herramientas, CompletarWhoseFirstLineWasDeletedMeanwhileEndsOnTheRowItSta
     espera();
     EXPECT_TRUE(user_->allAnswered());
     EXPECT_TRUE(otro.borrada);
-    ASSERT_EQ(celdas().Rows(), 3);
-    EXPECT_EQ(celdas().Row(), 1);
+    ASSERT_EQ(celdas().Rows(), 5);
+    EXPECT_EQ(celdas().Row(), 3);
     EXPECT_EQ(celdas().Col(), 10);
-    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(1, 1)), siguiente);
-    for (int r = 1; r < celdas().Rows(); ++r)
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(3, 1)), siguiente);
+    for (int r = 1; r < 3; ++r)
         EXPECT_EQ(guardado(r, "Cantidad1"), Amount::fromInt(7)) << r;
 }
 
