@@ -76,10 +76,11 @@ public:
             ui().msgBox("Insert Finalizado Correctamente.\r\nSe han actualizado los precios de oferta de los articulos "
                         "seleccionados\r\nPara la lista Seleccionada.",
                         mb::Information, "Aviso al Usuario");
-        // Cancelar on the wait for the database stops the run where it was: the user is told what
-        // stands published, and the next run completes it.
-        if (fin == FinFinalizacion::Cancelada && esperaCancelada_)
-            ui().msgBox("Se dejó de esperar a la base de datos (Cancelar) y se detuvo la finalización del Insert "
+        // Cancelar, on the progress window or on the wait for the database, stops the run where it
+        // was: the user is told what stands published, and that the next run completes it.
+        if (fin == FinFinalizacion::Cancelada)
+            ui().msgBox((esperaCancelada_ ? "Se dejó de esperar a la base de datos (Cancelar) y se detuvo la finalización del Insert "
+                                          : "Se canceló la finalización del Insert ")
                             + d_.numeroTexto + ": "
                             + (publicados_ == 1 ? std::string("se publicó la oferta de 1 articulo")
                                                 : "se publicaron las ofertas de " + std::to_string(publicados_)

@@ -9,6 +9,7 @@
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
+#include "offers/CuentaLeida.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
@@ -399,18 +400,36 @@ void InsertWindow::ProximoNumeroInsert()
     // Counted in 64 bits: the eight digits of a number go far beyond a 16-bit counter.
     int64_t n = 0;
     resumeNext([&] {
-        ado::Recordset rs;
-        gDB->AbrirRecordset(sentencias::mayorNumero(), rs);
-        if (rs.State() == ado::adStateOpen && !rs.Eof())
-            n = gFunciones->TextoAMoneda(rs.Fields("IDInsert").Value()).toInt();
+        for (const std::string& sql : sentencias::mayorNumeroPorTabla())
+            n = std::max(n, cuentaLeida(sql, "N").value_or(0));
     });
+    // Above the highest number in use every number is free but for reservations; past eight
+    // digits the lowest free one below is taken, and with none the load button says so.
+    auto libreDesde = [](int64_t desde) {
+        const Variant v(static_cast<long long>(desde));
+        const Variant numeros[] = {v, v, v, v};
+        return cuentaLeida(sentencias::libreDesde(), "Libre", numeros).value_or(0);
+    };
+    bool debajo = false;
     int64_t k = n + 1;
     for (;;) {
-        k = n + 1;
+        if (k > sentencias::kMayorNumeroInsert || k < 1) {
+            if (debajo) {
+                k = sentencias::kMayorNumeroInsert;
+                break;
+            }
+            debajo = true;
+            k = 0;
+            resumeNext([&] { k = libreDesde(1); });
+            continue;
+        }
         std::optional<std::string> titular;
         resumeNext([&] { titular = titularReserva(k); });
         if (titular && !titular->empty()) {
-            ++n;
+            int64_t siguiente = k + 1;
+            if (debajo)
+                resumeNext([&] { siguiente = libreDesde(k + 1); });
+            k = siguiente;
             continue;
         }
         if (titular)   // released: the row goes and the number is proposed again

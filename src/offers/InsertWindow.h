@@ -334,6 +334,17 @@ private:
     // already published (a finalisation that did not end) and that finalising again completes it.
     void avisaFinalizacionInterrumpida(int64_t numero);
     bool grabaEncabezadoYReserva();
+    // What Grabar leaves unpublished, for its question and its answer: the box "Finalizar el
+    // Insert" ticked, or offers of a finalisation that did not end; empty otherwise.
+    std::string publicacionPendiente();
+    std::string pendienteAlGrabar_;
+    // What the number holds, by the one rule the proposal, the open and the load button share.
+    static sentencias::EstadoNumero estadoNumero(int64_t numero);
+    // A stored Insert without lines has only its list and units (the dates live on the lines): it
+    // opens with its header to complete, and the load button loads it under its own number.
+    void abreSinLineas();
+    // The load button on such an Insert: its list and units row rewritten, checked still there.
+    bool grabaUnidadesGuardadas();
     // The number part of encabezadoParaEscribir.
     bool numeroComoTomado();
     // The box shows the number the window takes for the Insert.

@@ -129,7 +129,7 @@ void InsertWindow::cmdFiltrar_Click()
 bool InsertWindow::grabaEncabezadoYReserva()
 {
     if (!mNuevo)
-        return true;
+        return grabaUnidadesGuardadas();
     DB_Dll& db = *gDB;
     TextBox& numero = caja("IDINSERT");
     const std::string propuesto = numero.Text;
@@ -148,10 +148,11 @@ bool InsertWindow::grabaEncabezadoYReserva()
         // Read in the transaction that writes: an Insert stored under the number meanwhile is seen.
         bool leido = true;
         auto ocupado = [&](int64_t k) {
-            const Variant numero[] = {Variant(static_cast<long long>(k)), Variant(static_cast<long long>(k))};
-            const std::optional<int64_t> filas = cuentaLeida(sentencias::kInsertTieneFilas, "Filas", numero);
-            leido = filas.has_value();
-            return !leido || *filas > 0;
+            const Variant v(static_cast<long long>(k));
+            const Variant numero[] = {v, v, v};
+            const std::optional<int64_t> estado = cuentaLeida(sentencias::estadoNumero(), "Estado", numero);
+            leido = estado.has_value();
+            return !leido || *estado != static_cast<int64_t>(sentencias::EstadoNumero::Libre);
         };
         if (errores.empty() && mSinReserva && ocupado(n)) {
             transaccion.rollback();
@@ -213,6 +214,76 @@ bool InsertWindow::grabaEncabezadoYReserva()
         transaccion.rollback();
         reservas_.suelta(n);
         numero.Text = propuesto;
+        if (db.TratamientoErrores(errores.front(), {}, "cmdFiltrar_Click") != mb::Retry)
+            return false;
+    }
+}
+
+sentencias::EstadoNumero InsertWindow::estadoNumero(int64_t numero)
+{
+    const Variant v(static_cast<long long>(numero));
+    const Variant numeros[] = {v, v, v};
+    const int64_t e = cuentaLeida(sentencias::estadoNumero(), "Estado", numeros).value_or(0);
+    return e >= 1 && e <= 3 ? static_cast<sentencias::EstadoNumero>(e) : sentencias::EstadoNumero::Libre;
+}
+
+void InsertWindow::abreSinLineas()
+{
+    std::string clave;
+    resumeNext([&] {
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::unidadesDeInsert(numeroInsert()), rs);
+        if (rs.State() == ado::adStateOpen && !rs.Eof())
+            clave = sqltext::trim(gFunciones->ValorCampo(rs.Fields("IdLista").Value()).toText());
+        gDB->CierraRecordset(rs);
+    });
+    // The list its units were recorded for; none selected when it is no longer offered.
+    int indice = -1;
+    for (size_t i = 0; i < dpdLista.items.size() && indice < 0; ++i)
+        if (itemlista::tipo(dpdLista.items[i]) != itemlista::Tipo::Separador
+            && sqltext::equalsNoCase(sqltext::trim(itemlista::claveUNegocio(dpdLista.items[i])), clave))
+            indice = static_cast<int>(i);
+    resumeNext([&] { seleccionaLista(indice); });
+    resumeNext([&] { KvoDbGrid1.limpiaMsFlexGrid(); });
+    DetalleOn(false);
+    cmdFiltrarEnabled = true;
+    Vorbex1.E[1] = true;
+}
+
+bool InsertWindow::grabaUnidadesGuardadas()
+{
+    DB_Dll& db = *gDB;
+    const int64_t n = numeroInsert();
+    for (;;) {
+        BatchTransaction transaccion(db);
+        std::string comienzo = "BEGIN TRANSACTION";
+        std::vector<ado::Error> errores = transaccion.run(comienzo);
+        bool existe = true;
+        if (errores.empty()) {
+            std::string lectura = "SELECT COUNT(*) AS N FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?";
+            const Variant numero[] = {Variant(static_cast<long long>(n))};
+            ado::Recordset rs;
+            errores = transaccion.run(lectura, &rs, numero);
+            existe = errores.empty() && rs.State() == ado::adStateOpen && !rs.Eof()
+                  && gFunciones->ValorCampo(rs.Fields("N").Value()).toInt() > 0;
+            gDB->CierraRecordset(rs);
+        }
+        if (errores.empty() && existe) {
+            std::string cambio = "UPDATE V_MV_VOLANDA_UNEG SET IdLista=?, UNegocio=? WHERE IdInsert=?";
+            const Variant valores[] = {Variant(itemlista::claveUNegocio(dpdLista.Text())),
+                                       Variant(caja("UNEGOCIO").Text), Variant(static_cast<long long>(n))};
+            errores = transaccion.run(cambio, nullptr, valores);
+        }
+        if (errores.empty() && existe)
+            errores = transaccion.commit();
+        if (errores.empty() && existe)
+            return true;
+        transaccion.rollback();
+        // Deleted by another meanwhile: the user is told who, and nothing is loaded.
+        if (errores.empty() && !existe) {
+            avisaSiBorrado();
+            return false;
+        }
         if (db.TratamientoErrores(errores.front(), {}, "cmdFiltrar_Click") != mb::Retry)
             return false;
     }

@@ -99,9 +99,14 @@ void InsertWindow::Vorbex1_click(std::string& command)
             ui().msgBox("El Insert " + numero + "\r\nSe encuentra Finalizado.\r\nImposible Guardar!", mb::Information,
                         "Imposible Guardar");
         } else {
-            std::string pregunta = "¿Está seguro que desea Grabar El Insert: " + numero + " ?";
-            if (ChkFinalizar)
-                pregunta += "\r\nSe actualizara el Precio Oferta de\r\nLa lista de Precios para los articulos Seleccionados";
+            // Grabar publishes nothing: with the box ticked, or offers already out, it says so.
+            const std::string pendiente = publicacionPendiente();
+            const std::string pregunta = "¿Está seguro que desea Grabar El Insert: " + numero + " ?" + pendiente;
+            pendienteAlGrabar_ = pendiente;
+            struct Olvida {
+                std::string& s;
+                ~Olvida() { s.clear(); }
+            } olvida{pendienteAlGrabar_};
             if (ui().msgBox(pregunta, mb::YesNo + mb::Question, "ATENCIÓN") == mb::Yes) {
                 mGrabando = true;
                 runSteps({[&] {
@@ -171,15 +176,34 @@ bool InsertWindow::avisaSiBorrado()
     return true;
 }
 
+std::string InsertWindow::publicacionPendiente()
+{
+    if (mNuevo || finalizada())
+        return {};
+    int64_t publicados = 0;
+    resumeNext([&] { publicados = cuentaLeida(sentencias::articulosPublicados(numeroInsert()), "Publicados").value_or(0); });
+    if (publicados == 0 && !ChkFinalizar)
+        return {};
+    const std::string numero = sentencias::ochoDigitos(numeroInsert());
+    if (publicados == 0)
+        return "\r\nEl Insert " + numero + " NO queda finalizado: grabar no publica ofertas; para publicarlas, finalícelo.";
+    return "\r\nEl Insert " + numero + " NO queda finalizado: "
+         + (publicados == 1 ? std::string("se publicó la oferta de 1 articulo")
+                            : "se publicaron las ofertas de " + std::to_string(publicados) + " articulos")
+         + " y grabar no publica las demás; vuelva a finalizarlo para completar la publicación.";
+}
+
 std::string InsertWindow::destinoDeLineas()
 {
     if (mNuevo || finalizada())
         return {};
     int64_t lineas = 0;
     resumeNext([&] { lineas = cuentaLeida(sentencias::cuentaLineas(numeroInsert()), "Lineas").value_or(0); });
-    if (lineas <= 0)
-        return {};
     const std::string numero = sentencias::ochoDigitos(numeroInsert());
+    // Loaded and left without lines, it is still an Insert of its own: its number is not proposed again.
+    if (lineas <= 0)
+        return "\r\nEl Insert " + numero
+             + " queda grabado sin líneas: puede volver a abrirlo con su número, o eliminarlo con Borrar [F9].";
     return (lineas == 1 ? "\r\nLa línea del Insert " + numero + " ya está grabada y queda guardada"
                         : "\r\nLas " + std::to_string(lineas) + " líneas del Insert " + numero
                               + " ya están grabadas y quedan guardadas")
@@ -205,8 +229,8 @@ void InsertWindow::ActualizarDatos()
             ui().msgBox("No se detectaron movimientos.\r\nImposible generar La Preparacion.", mb::Information,
                         "Aviso al Usuario");
         else if (!mHayError)
-            ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente.", mb::Information,
-                        "Aviso al Usuario");
+            ui().msgBox("Insert " + caja("IDINSERT").Text + " grabado correctamente." + pendienteAlGrabar_,
+                        mb::Information, "Aviso al Usuario");
         return;
     }
     bool falla = false;

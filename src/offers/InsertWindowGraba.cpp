@@ -194,7 +194,9 @@ bool InsertWindow::UpdateaCampo(TextBox& Texto)
                  para = true;
                  return;
              }
-             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", "IDARTICULO= ?", std::span<const Variant>(valores).first(1))) {
+             // Another open Insert: this one's own line, its code confirmed again, is none.
+             if (gDB->ExisteEnTabla("Vt_MV_VOLANDA_abierto", "IDARTICULO= ? AND IDInsert <> ?",
+                                    std::span<const Variant>(valores).first(2))) {
                  // Bulk adding keeps its progress window; a typed article opens none.
                  const bool habiaProgreso = gProgreso->abierto();
                  gProgreso->CierraProgreso();

@@ -179,7 +179,18 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
                     return;
             }
         }
-        const bool guardado = gDB->ExisteEnTabla("V_MV_VOLANDA", std::to_string(numero), "IDInsert", nullptr, 8, "", true);
+        const sentencias::EstadoNumero estado = estadoNumero(numero);
+        // Offers published under the number with no Insert left to show: a new one there would
+        // be taken for theirs.
+        if (estado == sentencias::EstadoNumero::Ofertas) {
+            ui().msgBox("El número " + sentencias::ochoDigitos(numero)
+                            + " tiene ofertas publicadas en las listas de precios y no puede usarse para un Insert nuevo.",
+                        mb::Critical, "Aviso al operador...");
+            ProximoNumeroInsert();
+            mHayError = true;
+            return;
+        }
+        const bool guardado = estado != sentencias::EstadoNumero::Libre;
         if (!guardado) {
             mModificar = false;
             mNuevo = true;
@@ -219,6 +230,8 @@ void InsertWindow::validaNumero(TextBox& Texto, const std::string& valor, bool x
             DetalleOn(false);
             Vorbex1.E[1] = true;
             AsignarDatos();
+            if (estado == sentencias::EstadoNumero::Unidades)
+                abreSinLineas();
             // Finalised, perhaps between the read above and the reservation: this program holds
             // nothing of it.
             if (lblFinalizadaVisible)

@@ -204,6 +204,7 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
                                                      netas[fila[0].toInt()] * cantidad - costo, fila[4].isNull()};
     }
     std::vector<std::string> sinCosto;   // lines whose cost and margin are left out of the totals
+    std::vector<std::string> sinOferta;  // lines that published no offer: left out of every total
 
     ReportePdf pdf(pedido.archivo, "Rentabilidad del Insert", pedido.empresa, false);
     std::string unidadesElegidas;
@@ -243,6 +244,13 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
         const Variant* fila = &a.cells[f * a.columnCount()];
         const std::string codigo = texto(fila[2]);
         const std::string descripcion = texto(fila[3]);
+        // A line without an offer above 0 published none: its sales were at the list's price, not
+        // the offer's, and are no part of what the offer brought.
+        if (importe(fila[6]) <= Amount()) {   // none reads as 0
+            pdf.fila({codigo, descripcion, "", "Sin oferta"});
+            sinOferta.push_back(codigo);
+            continue;
+        }
         const auto vendidas = porLinea.find(fila[0].toInt());
         if (vendidas == porLinea.end()) {
             pdf.fila({codigo, descripcion, "", "Sin ventas"});
@@ -277,6 +285,8 @@ std::string reporteRentabilidad(const PedidoReporte& pedido)
     if (!sinCosto.empty())
         pdf.datos({{"Su costo y su margen no suman, sin costo hasta que se cargue la cotización del día",
                     EnumeraCodigos(sinCosto)}});
+    if (!sinOferta.empty())
+        pdf.datos({{"Sin oferta publicada, fuera de los totales", EnumeraCodigos(sinOferta)}});
     if (!pdf.termina())
         throw std::runtime_error("No se pudo escribir el reporte en " + pedido.archivo + ".");
     return pdf.textoPlano();

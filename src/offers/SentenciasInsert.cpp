@@ -98,9 +98,56 @@ std::string lineasFinalizadas(int64_t n)
     return "SELECT COUNT(*) AS Finalizadas FROM V_MV_VOLANDA WHERE Finalizado=1 AND IDInsert=" + numero(n);
 }
 
-std::string mayorNumero()
+namespace {
+
+// Where an Insert's number stands: its lines, its business-unit row, the price rows its offers went into.
+constexpr std::array<std::pair<const char*, const char*>, 3> kDondeHayInsert = {
+    {{"V_MV_VOLANDA", "IDInsert"}, {"V_MV_VOLANDA_UNEG", "IdInsert"}, {"V_MA_PRECIOS", "IDINSERT"}}};
+
+std::string hayEn(const std::pair<const char*, const char*>& t, const std::string& numero)
 {
-    return "SELECT TOP 1 CONVERT(INT,IDInsert) AS IDInsert FROM V_MV_Volanda ORDER BY IDInsert DESC";
+    return std::string("EXISTS (SELECT 1 FROM ") + t.first + " WHERE " + t.second + "=" + numero + ")";
+}
+
+} // namespace
+
+const std::string& estadoNumero()
+{
+    static const std::string* texto = [] {
+        std::string s = "SELECT CASE";
+        for (size_t i = 0; i < kDondeHayInsert.size(); ++i)
+            s += " WHEN " + hayEn(kDondeHayInsert[i], "?") + " THEN " + std::to_string(i + 1);
+        return new std::string(s + " ELSE 0 END AS Estado");
+    }();
+    return *texto;
+}
+
+const std::vector<std::string>& mayorNumeroPorTabla()
+{
+    static const std::vector<std::string>* textos = [] {
+        auto* v = new std::vector<std::string>;
+        for (const auto& [tabla, columna] : kDondeHayInsert)
+            v->push_back(std::string("SELECT TOP 1 ") + columna + " AS N FROM " + tabla + " WHERE " + columna
+                         + " BETWEEN 1 AND " + std::to_string(kMayorNumeroInsert) + " ORDER BY " + columna + " DESC");
+        return v;
+    }();
+    return *textos;
+}
+
+const std::string& libreDesde()
+{
+    // The candidates are the bound number and the one after each number in use from it on: the
+    // lowest free one is among them, found without walking the numbers one by one.
+    static const std::string* texto = [] {
+        std::string s = "SELECT MIN(c) AS Libre FROM (SELECT ? AS c";
+        for (const auto& [tabla, columna] : kDondeHayInsert)
+            s += std::string(" UNION SELECT ") + columna + "+1 FROM " + tabla + " WHERE " + columna + ">=?";
+        s += ") x WHERE c BETWEEN 1 AND " + std::to_string(kMayorNumeroInsert);
+        for (const auto& t : kDondeHayInsert)
+            s += " AND NOT " + hayEn(t, "x.c");
+        return new std::string(s);
+    }();
+    return *texto;
 }
 
 std::string titularReserva(int64_t n)

@@ -63,8 +63,20 @@ inline const std::string& kInsertTieneFilas = *new std::string(
 // How many lines of the Insert are finalised ("Finalizadas").
 std::string lineasFinalizadas(int64_t numero);
 
+// One rule for "this number holds an Insert": it has lines, or a business-unit row, or offers
+// published in the price lists under it. The proposal, the open and the load button all ask it.
+// What a number holds, "Estado" (an EstadoNumero): its lines first. Bind the number three times.
+enum class EstadoNumero { Libre = 0, Lineas = 1, Unidades = 2, Ofertas = 3 };
+const std::string& estadoNumero();
+// The highest number of eight digits at most that holds an Insert ("N"), one text per table that
+// can hold one; none when the table has none.
+const std::vector<std::string>& mayorNumeroPorTabla();
+// The lowest number from the bound one on, of eight digits at most, that holds no Insert
+// ("Libre", NULL when none); reservations are not looked at. Bind the number four times.
+const std::string& libreDesde();
+inline constexpr int64_t kMayorNumeroInsert = 99999999;
+
 // Reservations of Insert numbers in V_MV_CTROL_CPTE (type FRIN, branch 0001, letter X).
-std::string mayorNumero();
 std::string titularReserva(int64_t numero);
 std::string borraReservaLiberada(int64_t numero);
 std::string reserva(int64_t numero, const std::string& propietario);

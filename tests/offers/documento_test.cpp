@@ -86,11 +86,11 @@ TEST_F(Documento, CancelarAsksAndOnlyYesDropsTheDocument)
 
     user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::Yes);
     comando("CANCELAR");
-    EXPECT_TRUE(reserva(4).isEmpty());   // released, then taken back by the new proposal
+    EXPECT_TRUE(reserva(4).isNull());   // released
     EXPECT_FALSE(w_->KvoDbGrid1.MsFlexGridEnabled());
     EXPECT_TRUE(w_->txtFields[campo::Numero].Enabled);
     EXPECT_EQ(w_->caja("UNegocio").Text, "");
-    EXPECT_EQ(numero(), "00000004");   // the released number is proposed again
+    EXPECT_EQ(numero(), "00000005");   // Insert 4 stays, loaded without lines: its number is not proposed
     EXPECT_EQ(w_->foco(), "txtFields(0)");
 }
 

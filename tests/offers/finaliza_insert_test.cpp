@@ -360,7 +360,10 @@ TEST_F(Finalizacion, ACancelOnTheFirstRowOfPage2KeepsPage1AndLeavesTheInsertOpen
     arranca();
     abre("2");
     articulos_->setPageSize(2);
-    finaliza();   // no closing message
+    finaliza({{"Se canceló la finalización del Insert 00000002: se publicaron las ofertas de 2 articulos en las "
+               "listas de precios.\r\nEl Insert 00000002 NO fue finalizado: vuelva a finalizarlo para completar la "
+               "publicación.",
+               mb::Ok}});
 
     EXPECT_EQ(detalles, (std::vector<std::string>{"1 de 2 Pagina: 1 de 2", "2 de 2 Pagina: 1 de 2", "1 de 1 Pagina: 2 de 2"}));
     publicado("0001", "100002", "3470.57", 2, "15/12/2026", "31/12/2026");
@@ -919,6 +922,57 @@ TEST_F(Finalizacion, WithOneCurrencyTheOfferIsWrittenAsTyped)
     finaliza({kCierre});
     EXPECT_EQ(precio("0001", "900001").toAmount(), Amount::fromInt(10000));
     EXPECT_EQ(leido("900001", "0001"), Amount::fromInt(10000));
+}
+
+// What Grabar asks and answers is what it does: it publishes nothing. With the box ticked and the
+// finalisation not confirmed it says so; after a cancelled run it says how many offers are out and
+// that finalising again completes them, and nothing more is published.
+TEST_F(Finalizacion, GrabarAfterAnUnfinishedFinalisationPromisesNoPublication)
+{
+    struct Caso {
+        const char* nombre;
+        bool cancela;
+        bool destilda;
+        const char* pendiente;
+    };
+    const char* const publicada = "\r\nEl Insert 00000002 NO queda finalizado: se publicó la oferta de 1 articulo y "
+                                  "grabar no publica las demás; vuelva a finalizarlo para completar la publicación.";
+    const Caso casos[] = {
+        {"sin confirmar", false, false,
+         "\r\nEl Insert 00000002 NO queda finalizado: grabar no publica ofertas; para publicarlas, finalícelo."},
+        {"cancelada", true, false, publicada},
+        {"cancelada y destildada", true, true, publicada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        user_->watchProgress([&](const std::string& t) { return c.cancela && t.find("\n2 de ") != std::string::npos; });
+        arranca();
+        abre("2");
+        if (c.cancela) {
+            finaliza({{"Se canceló la finalización del Insert 00000002: se publicó la oferta de 1 articulo", mb::Ok}});
+        } else {
+            user_->expectMessage("¿Está seguro que desea Finalizar El Insert", mb::No);
+            w_->ChkFinalizar = true;
+            w_->ChkFinalizar_Click();
+        }
+        ASSERT_TRUE(user_->allAnswered());
+        ASSERT_TRUE(w_->ChkFinalizar);
+        if (c.destilda)
+            destilda();
+        const std::string antes = volcado();
+        user_->expectMessage("", mb::Yes);
+        user_->expectMessage("", mb::Ok);
+        std::string grabar = "GRABAR";
+        w_->Vorbex1_click(grabar);
+        ASSERT_TRUE(user_->allAnswered());
+        const auto& vistos = user_->shown();
+        ASSERT_GE(vistos.size(), 2u);
+        EXPECT_EQ(vistos[vistos.size() - 2].text, std::string("¿Está seguro que desea Grabar El Insert: 00000002 ?") + c.pendiente);
+        EXPECT_EQ(vistos.back().text, std::string("Insert 00000002 grabado correctamente.") + c.pendiente);
+        EXPECT_EQ(volcado(), antes);
+        EXPECT_EQ(finalizadas(2), 0);
+        exec("UPDATE V_MA_PRECIOS SET IDINSERT = NULL WHERE IDINSERT = 2");
+    }
 }
 
 } // namespace

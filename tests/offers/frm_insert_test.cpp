@@ -156,8 +156,8 @@ TEST_F(VentanaInsert, TheHeaderIsFilledWithTheKeyboardAndLoadedAndCancelarGoesBa
     espera();
     EXPECT_FALSE(v.grilla().MsFlexGridView().isEnabled());
     EXPECT_TRUE(caja(campo::Numero)->isEnabled());
-    EXPECT_TRUE(reserva(4).isEmpty());   // released, then taken back by the new proposal
-    EXPECT_EQ(caja(campo::Numero)->text(), "00000004");
+    EXPECT_TRUE(reserva(4).isNull());   // released
+    EXPECT_EQ(caja(campo::Numero)->text(), "00000005");   // Insert 4 stays, loaded without lines
 }
 
 TEST_F(VentanaInsert, ClosingReleasesTheReservationAndClosesTheSession)

@@ -815,5 +815,28 @@ TEST_F(GrabaLineas, NoSequenceOfMovesWritesIntoAFinalisedInsert)
     }
 }
 
+// A stored line's code confirmed again unchanged is in another open Insert only when another one
+// holds the article: its own Insert is none.
+TEST_F(GrabaLineas, AStoredLinesOwnInsertIsNoOtherOpenInsert)
+{
+    arranca();
+    const struct {
+        const char* nombre;
+        bool enOtro;
+    } casos[] = {{"sólo en este Insert", false}, {"también en el Insert 77, abierto", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.enOtro)
+            exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert) VALUES ('100006', 77)");
+        w_->lblerror.clear();
+        abre("2");
+        const int r = fila("100006");
+        ASSERT_GT(r, 0);
+        escribe(r, 1, "100006");
+        EXPECT_EQ(w_->lblerror.find("se encuentra en un Insert Abierto") != std::string::npos, c.enOtro) << w_->lblerror;
+        EXPECT_EQ(lineas(2, "100006"), 1);
+    }
+}
+
 } // namespace
 } // namespace kvo::test

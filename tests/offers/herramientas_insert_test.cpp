@@ -88,11 +88,13 @@ TEST_F(Herramientas, CancelarOfALoadedInsertSaysWhatBecomesOfItsStoredLines)
     abre();
     cargaNueva();
     ASSERT_FALSE(hijo<QPushButton>("cmdFiltrar")->isEnabled());
-    // Nothing stored yet: the plain question.
+    // No line yet: the Insert stays all the same, its units row stored.
     user_->expectMessage("¿Realmente desea abandonar la carga de datos?", mb::No);
     tecla(&vista(), Qt::Key_F11);
     ASSERT_TRUE(user_->allAnswered());
-    EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?");
+    EXPECT_EQ(user_->shown().back().text, "¿Realmente desea abandonar la carga de datos?\r\nEl Insert 00000004 queda "
+                                          "grabado sin líneas: puede volver a abrirlo con su número, o eliminarlo con "
+                                          "Borrar [F9].");
 
     escribe(lineaVacia(), 1, "100003");
     escribe(filaDe("100003"), 8, "1800");
@@ -324,6 +326,36 @@ TEST_F(Herramientas, TheUnitsLookupStartsFromTheUnitsChosenAndLeavesNoFocusColou
     EXPECT_EQ(caja(campo::UNegocio)->text(), "1,3");
     EXPECT_TRUE(hijo<QPushButton>("cmdFiltrar")->hasFocus());
     EXPECT_EQ(caja(campo::UNegocio)->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+}
+
+// Completar made upward whose starting line another user deleted meanwhile ends on the row it
+// started from, now the next line's, never on the row above it.
+TEST_F(Herramientas, CompletarWhoseStartingLineWasDeletedMeanwhileEndsOnTheRowItStartedFrom)
+{
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100011', 2, 100)");
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, IDInsert, PrecioOferta) VALUES ('100012', 2, 100)");
+    abreInsert("2");
+    ASSERT_EQ(celdas().Rows(), 6);
+    escribe(3, 10, "7");
+    const std::string codigo = sqltext::trim(celdas().TextMatrix(3, 1));
+    const std::string siguiente = sqltext::trim(celdas().TextMatrix(4, 1));
+    BorradaAlEscribir otro(celdas().TextMatrix(3, celdas().Cols() - 1));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(3, 10));
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(1, 10));
+    espera();
+    user_->expectMessage("Muy importante...", mb::Yes);
+    user_->expectMessage("La línea del articulo " + codigo + " ya no está en el Insert: otro usuario la borró. No se grabó.");
+    user_->expectMessage("Proceso Finalizado!!!");
+    QTest::mouseClick(hijo<QPushButton>("cmdCompletar"), Qt::LeftButton);
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_TRUE(otro.borrada);
+    ASSERT_EQ(celdas().Rows(), 5);
+    EXPECT_EQ(celdas().Row(), 3);
+    EXPECT_EQ(celdas().Col(), 10);
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(3, 1)), siguiente);
+    for (int r = 1; r < 3; ++r)
+        EXPECT_EQ(guardado(r, "Cantidad1"), Amount::fromInt(7)) << r;
 }
 
 } // namespace

@@ -349,19 +349,26 @@ TEST_F(NumeroYComandos, AHeldNumberThatHoldsAnInsertIsNotLoadedOver)
     user_->expectMessage("esta modificando este comprobante!\r\nDesea modificarlo?", mb::Yes);
     tipeaYSale("8", keys::Tab);
     ASSERT_TRUE(w_->mSinReserva);
+    // It opens as the Insert it is, its units shown, never as an empty new one.
+    EXPECT_FALSE(w_->mNuevo);
+    EXPECT_EQ(w_->caja("UNegocio").Text, "2");
     completaEncabezado("15/12/2026", "31/12/2026", "1");
-    // Nor when what it holds cannot be read.
+    // Nor is anything written when what it holds cannot be read.
     exec("ALTER TABLE V_MV_VOLANDA_UNEG RENAME TO UNEG_APARTE");
-    user_->expectMessage("");
+    user_->expectMessage("Invalid object name 'V_MV_VOLANDA_UNEG'", mb::Ok);
     w_->cmdFiltrar_Click();
     ASSERT_TRUE(user_->allAnswered());
     exec("ALTER TABLE UNEG_APARTE RENAME TO V_MV_VOLANDA_UNEG");
-    user_->expectMessage("El Insert 00000008 ya está grabado: ábralo con su número.");
+    EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 8").toText(), "0002|2");
+    EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    // Loaded, it is that Insert under its own number, with the header the administrator gave it.
     w_->cmdFiltrar_Click();
     EXPECT_TRUE(user_->allAnswered());
-    EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 8").toText(), "0002|2");
+    EXPECT_EQ(numero(), "00000008");
+    EXPECT_EQ(scalar("SELECT IdLista || '|' || UNegocio FROM V_MV_VOLANDA_UNEG WHERE IdInsert = 8").toText(), "0002|1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG"), 4);
     EXPECT_EQ(reserva(8).toText(), "CAJA09|VENTAS1");
-    EXPECT_TRUE(w_->cmdFiltrarEnabled);
+    EXPECT_FALSE(w_->cmdFiltrarEnabled);
 }
 
 // A finalised Insert's units row is never rewritten, whoever tries: the database refuses it. An open

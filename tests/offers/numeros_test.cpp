@@ -130,7 +130,11 @@ TEST_F(NumerosInsert, TheProposalSkipsHeldNumbersAndTakesBackReleasedOnes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        test::sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] { exec("DELETE FROM V_MV_VOLANDA"); });
+        test::sinGuardasDeFinalizada([&](const std::string& s) { exec(s); }, [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+            exec("DELETE FROM V_MV_VOLANDA");
+            exec("DELETE FROM V_MV_VOLANDA_UNEG");
+            exec("UPDATE V_MA_PRECIOS SET IDINSERT = NULL");
+        });
         exec("DELETE FROM V_MV_CTROL_CPTE");
         for (const std::string& s : c.preparacion)
             exec(s);
@@ -634,7 +638,7 @@ TEST_F(NumerosInsert, ANumberAnotherProgramIsTakingIsInUse)
     tipeaNumero("2");
     EXPECT_TRUE(w_->mHayError);
     EXPECT_FALSE(w_->mModificar);
-    EXPECT_EQ(numero(), "00000004");
+    EXPECT_EQ(numero(), "00000006");   // 5 holds the Insert loaded above, its units row
     EXPECT_TRUE(reserva(2).isEmpty());
 }
 

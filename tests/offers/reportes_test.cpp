@@ -229,5 +229,29 @@ TEST_F(Rentabilidad, WithoutUnitsOrDatesTheUserIsToldAndNoReportIsMade)
     EXPECT_TRUE(user_->allAnswered());
 }
 
+// A line without an offer published none: its sales are no part of the offer's amount or margin, its
+// row says so and the report names it apart.
+TEST_F(Rentabilidad, ALineWithoutAnOfferIsLeftOutOfTheOffersTotals)
+{
+    for (const char* oferta : {"0", "NULL"}) {
+        SCOPED_TRACE(oferta);
+        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 9 AND IdArticulo = '100005'");
+        exec(std::string("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, "
+                         "IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES "
+                         "('100005', 'Sin oferta de prueba', 50, 70, ")
+             + oferta + ", 9, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
+        exec("INSERT OR REPLACE INTO V_MV_VENTASDIARIAS (IdArticulo, Fecha, UNegocio, Cantidad, Importe) VALUES "
+             "('100005', '2026-12-15', '13', 7, 0)");
+        abre("00000009");
+        w_->Toolbar1_ButtonClick("rentabilidad");
+        const std::string texto = gReportes->ultimoTexto();
+        EXPECT_TRUE(tiene(texto, "100005\nSin oferta de prueba\nSin oferta\n")) << texto;
+        const std::string doce = regional("12.00\n1200.00\n960.00\n31.74\n");
+        EXPECT_TRUE(tiene(texto, "13\n" + regional("4.00\n400.00\n320.00\n10.58\n") + "2\n")) << texto;
+        EXPECT_TRUE(tiene(texto, "TOTAL\n" + doce)) << texto;
+        EXPECT_TRUE(tiene(texto, "Sin oferta publicada, fuera de los totales:\n100005")) << texto;
+    }
+}
+
 } // namespace
 } // namespace kvo::test

@@ -87,5 +87,31 @@ TEST_F(VentanaSinPrecio, CompletarNamesTheLinesThatWaitForTheirQuotation)
     EXPECT_EQ(user_->shown().back().text, "Proceso Finalizado!!!");
 }
 
+// Completar copies an offer down the list and the database refuses it on the line whose cost waits
+// for the quotation: that line keeps what it stored, and the closing message names no line as taking
+// the copy without its pair.
+TEST_F(VentanaSinPrecio, CompletarNamesNoLineWhoseCopyWasRefused)
+{
+    sinCotizacionHoy();
+    exec("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, MupAnterior, PrecioOferta, MupActual, "
+         "IDInsert) VALUES ('900001', 'Aceite de oliva importado', NULL, NULL, NULL, NULL, NULL, 2)");
+    exec("CREATE TRIGGER RECHAZA_900001 BEFORE UPDATE OF PrecioOferta ON V_MV_VOLANDA WHEN TRIM(NEW.IdArticulo) = "
+         "'900001' BEGIN SELECT RAISE(ABORT, 'oferta rechazada'); END");
+    abreInsert("2");
+    const int espera = filaDe("900001");
+    ASSERT_GT(espera, 1);
+    clic(1, 8);
+    celdas().setRowSel(espera);
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage("oferta rechazada");
+    user_->expectMessage("Proceso Finalizado!!!");
+    hijo<QPushButton>("cmdCompletar")->click();
+    VentanaInsert::espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().back().text, "Proceso Finalizado!!!");
+    EXPECT_TRUE(scalar("SELECT PrecioOferta FROM V_MV_VOLANDA WHERE IDInsert = 2 AND IdArticulo = '900001'").isNull());
+    EXPECT_TRUE(sqltext::trim(celdas().TextMatrix(espera, 8)).empty()) << "the window shows what is stored";
+}
+
 } // namespace
 } // namespace kvo::test
