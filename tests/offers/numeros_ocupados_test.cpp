@@ -1,5 +1,6 @@
 // What holds an Insert's number (its lines, its units row, offers published under it): the proposal,
 // the open and the load button read it the same way, and the proposal is always one the load takes.
+#include "GuardasFinalizada.h"
 #include "InsertFixture.h"
 #include "data/SqlText.h"
 #include "offers/ItemLista.h"
@@ -27,10 +28,14 @@ protected:
         w_->Vorbex1_click(p);
     }
     // Nothing stored under any number, nor reserved.
+    // Every Insert gone, the finalised demo one too, which only a fixture may take away.
     void vacia()
     {
-        exec("DELETE FROM V_MV_VOLANDA");
-        exec("DELETE FROM V_MV_VOLANDA_UNEG");
+        test::sinGuardasDeFinalizada([&](const std::string& s) { exec(s); },
+                                     [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+                                         exec("DELETE FROM V_MV_VOLANDA");
+                                         exec("DELETE FROM V_MV_VOLANDA_UNEG");
+                                     });
         exec("UPDATE V_MA_PRECIOS SET IDINSERT = NULL");
         exec("DELETE FROM V_MV_CTROL_CPTE");
     }

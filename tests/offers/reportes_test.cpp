@@ -1,6 +1,7 @@
 // The Insert's two reports: the formulas the window builds, and the PDFs the report service draws
 // from them on a copy of the demo database (read back through what the renderer drew).
 #include "ArticulosFixture.h"
+#include "GuardasFinalizada.h"
 #include "app/SessionValues.h"
 #include "app/SharedObjects.h"
 #include "offers/FormulasReporte.h"
@@ -235,11 +236,15 @@ TEST_F(Rentabilidad, ALineWithoutAnOfferIsLeftOutOfTheOffersTotals)
 {
     for (const char* oferta : {"0", "NULL"}) {
         SCOPED_TRACE(oferta);
-        exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 9 AND IdArticulo = '100005'");
-        exec(std::string("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, "
-                         "IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES "
-                         "('100005', 'Sin oferta de prueba', 50, 70, ")
-             + oferta + ", 9, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
+        // The finalised Insert's line as another finalisation left it: only a fixture writes one.
+        test::sinGuardasDeFinalizada([&](const std::string& s) { exec(s); },
+                                     [&](const std::string& s) { return todasLasFilas(s); }, [&] {
+            exec("DELETE FROM V_MV_VOLANDA WHERE IDInsert = 9 AND IdArticulo = '100005'");
+            exec(std::string("INSERT INTO V_MV_VOLANDA (IdArticulo, DescripcionArticulo, Costo, Precio, PrecioOferta, "
+                             "IDInsert, Fechacarga, VigenciaDesde, VigenciaHasta, IdLista, Finalizado, Usuario) VALUES "
+                             "('100005', 'Sin oferta de prueba', 50, 70, ")
+                 + oferta + ", 9, '2026-12-01', '2026-12-10', '2026-12-20', '0001', 1, 'ADMIN')");
+        });
         exec("INSERT OR REPLACE INTO V_MV_VENTASDIARIAS (IdArticulo, Fecha, UNegocio, Cantidad, Importe) VALUES "
              "('100005', '2026-12-15', '13', 7, 0)");
         abre("00000009");
