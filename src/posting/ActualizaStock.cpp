@@ -261,9 +261,11 @@ void Posting::etapasAnteriores()
             if (!lineaSePosta(grilla_, fila, true, pasada))
                 continue;
             const std::string articulo = trim(grilla_.TextMatrix(fila, GrillaArticulos::IdArticulo));
-            double& queda = grabado[{sqltext::upper(articulo), pasada == 1 ? 1 : -1}];
-            const double cantidad =
-                std::abs(gFunciones->TextoAMoneda(grilla_.TextMatrix(fila, GrillaArticulos::Cantidad)).toDouble());
+            const double linea = gFunciones->TextoAMoneda(grilla_.TextMatrix(fila, GrillaArticulos::Cantidad)).toDouble();
+            // A line of negative quantity moves the other way: a component given back comes in.
+            const int sentido = (pasada == 1 ? 1 : -1) * (linea < 0 ? -1 : 1);
+            double& queda = grabado[{sqltext::upper(articulo), sentido}];
+            const double cantidad = std::abs(linea);
             if (queda + kCero >= cantidad) {
                 e_.filasGrabadasOP.insert(fila);
                 queda -= cantidad;
