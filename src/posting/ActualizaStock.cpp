@@ -17,7 +17,9 @@
 #include "posting/PendienteOrigen.h"
 #include "posting/AsientoStock.h"
 #include "posting/SignoComprobante.h"
+#include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kvo {
@@ -52,6 +54,8 @@ private:
     bool sePosta(int32_t fila);
     // A later stage of a production order with nothing its earlier ones did not post is a repeat.
     bool quedaAlgo();
+    // Which of a production order's lines its earlier stages posted, read in the posting.
+    void etapasAnteriores();
     bool linea();
     bool movimiento(const ItemLinea& item);
     bool envia(const std::string& sentencia);
@@ -210,19 +214,11 @@ bool Posting::prepara()
                // written where this posting would number its own is posted once only.
                grabado = maximo > m.Secuencia;
                e_.Continua = maximo > 0;
-               e_.grabadosOP.clear();
-               if (e_.EsOP && e_.Continua) {
-                   ado::Recordset articulos;
-                   gDB->AbrirRecordset(sentenciaArticulosGrabados(p_.tc, p_.SucNroLetra), articulos);
-                   while (!articulos.Eof()) {
-                       e_.grabadosOP.insert(
-                           sqltext::upper(trim(gFunciones->ValorCampo(articulos.Fields(0L).Value()).toText())));
-                       articulos.MoveNext();
-                   }
-                   gDB->CierraRecordset(articulos);
-               }
+               if (e_.EsOP && e_.Continua)
+                   etapasAnteriores();
            }) &&
            (!grabado || falla(tx::yaGrabado(p_.tc, p_.SucNroLetra))) &&
+           (e_.etapaCambiada.empty() || falla(e_.etapaCambiada)) &&
            paso([&] {
                m.tc = p_.tc;
                m.SucNroLetra = p_.SucNroLetra;
@@ -245,6 +241,40 @@ bool Posting::prepara()
            });
 }
 
+void Posting::etapasAnteriores()
+{
+    // What earlier stages moved of each article, each way, is what their lines took: the grid's
+    // lines of the article, in order, are taken as posted while it covers them whole.
+    std::map<std::pair<std::string, int>, double> grabado;
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sentenciaArticulosGrabados(p_.tc, p_.SucNroLetra), rs);
+    while (!rs.Eof()) {
+        const std::string articulo = sqltext::upper(trim(gFunciones->ValorCampo(rs.Fields(0L).Value()).toText()));
+        const int sentido = gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(1L).Value())) > 0 ? 1 : -1;
+        grabado[{articulo, sentido}] += gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields(2L).Value()));
+        rs.MoveNext();
+    }
+    gDB->CierraRecordset(rs);
+    constexpr double kCero = 0.00005;
+    for (int16_t pasada = 1; pasada <= e_.CantPasadas; ++pasada)
+        for (int32_t fila = 1; fila < grilla_.Rows(); ++fila) {
+            if (!lineaSePosta(grilla_, fila, true, pasada))
+                continue;
+            const std::string articulo = trim(grilla_.TextMatrix(fila, GrillaArticulos::IdArticulo));
+            const double linea = gFunciones->TextoAMoneda(grilla_.TextMatrix(fila, GrillaArticulos::Cantidad)).toDouble();
+            // A line of negative quantity moves the other way: a component given back comes in.
+            const int sentido = (pasada == 1 ? 1 : -1) * (linea < 0 ? -1 : 1);
+            double& queda = grabado[{sqltext::upper(articulo), sentido}];
+            const double cantidad = std::abs(linea);
+            if (queda + kCero >= cantidad) {
+                e_.filasGrabadasOP.insert(fila);
+                queda -= cantidad;
+            } else if (queda > kCero && e_.etapaCambiada.empty()) {
+                e_.etapaCambiada = tx::etapaCambiaLinea(fila, articulo, p_.tc, p_.SucNroLetra);
+            }
+        }
+}
+
 bool Posting::pasadas()
 {
     for (e_.mov.Pasada = 1; e_.mov.Pasada <= e_.CantPasadas; ++e_.mov.Pasada) {
@@ -263,9 +293,7 @@ bool Posting::pasadas()
 
 bool Posting::sePosta(int32_t fila)
 {
-    if (!lineaSePosta(grilla_, fila, e_.EsOP, e_.mov.Pasada))
-        return false;
-    return e_.grabadosOP.count(sqltext::upper(trim(grilla_.TextMatrix(fila, GrillaArticulos::IdArticulo)))) == 0;
+    return lineaSePosta(grilla_, fila, e_.EsOP, e_.mov.Pasada) && e_.filasGrabadasOP.count(fila) == 0;
 }
 
 bool Posting::quedaAlgo()

@@ -21,9 +21,10 @@ struct EstadoActualizaStock {
     std::string IdArticuloFila;        // its code, trimmed
     std::set<int32_t> filasConAsiento; // lines whose first movement carried the entry lines
     std::set<int32_t> filasPostadas;   // lines this posting moved
-    // A production order's articles that earlier stages posted (upper case): a stage posts only
-    // what none of them did.
-    std::set<std::string> grabadosOP;
+    // A production order's lines that earlier stages posted: a stage posts only what none of
+    // them did.
+    std::set<int32_t> filasGrabadasOP;
+    std::string etapaCambiada;         // the refusal of a stage that changes a posted line
 };
 
 } // namespace kvo

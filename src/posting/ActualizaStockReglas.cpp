@@ -172,8 +172,9 @@ std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucN
 
 std::string sentenciaArticulosGrabados(const std::string& tc, const std::string& SucNroLetra)
 {
-    return "SELECT DISTINCT IdArticulo FROM V_MV_STOCK WHERE TC = " + sqltext::quoted(clave4(tc)) +
-           " AND IDCOMPROBANTE = " + sqltext::quoted(SucNroLetra);
+    return "SELECT IdArticulo, CASE WHEN Cantidad > 0 THEN 1 ELSE -1 END, SUM(ABS(Cantidad)) FROM V_MV_STOCK "
+           "WHERE TC = " + sqltext::quoted(clave4(tc)) + " AND IDCOMPROBANTE = " + sqltext::quoted(SucNroLetra) +
+           " GROUP BY IdArticulo, CASE WHEN Cantidad > 0 THEN 1 ELSE -1 END";
 }
 
 int16_t tipoMovimiento(std::string_view tc, std::string_view TipoOrigen, bool HayComodato, std::string_view CuentaMov,

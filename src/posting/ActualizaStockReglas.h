@@ -29,6 +29,15 @@ inline std::string yaGrabado(std::string_view tc, std::string_view comprobante)
     return "El comprobante " + std::string(tc) + " " + std::string(comprobante) +
            " ya tiene grabado su stock: no se graba dos veces. No se grabó el stock.";
 }
+// A production order's stage posts new lines; a line partly posted by an earlier stage is changed.
+inline std::string etapaCambiaLinea(int fila, std::string_view articulo, std::string_view tc,
+                                    std::string_view comprobante)
+{
+    return "La línea " + std::to_string(fila) + " (artículo " + std::string(articulo) + ") del comprobante " +
+           std::string(tc) + " " + std::string(comprobante) +
+           " no coincide con lo que grabaron sus etapas anteriores: una etapa agrega líneas nuevas y no cambia las "
+           "ya grabadas. No se grabó el stock.";
+}
 // Stock is never posted without its entry.
 inline std::string asientoExistente(std::string_view tc, std::string_view comprobante)
 {
@@ -90,7 +99,8 @@ std::string sentenciaFechaRecepcion(const std::string& TcOrigen, const std::stri
                                     const std::string& Fecha);
 // The greatest sequence stored for the voucher.
 std::string sentenciaMaxSecuencia(const std::string& tc, const std::string& SucNroLetra);
-// The articles the voucher's stored movements moved.
+// What the voucher's stored movements moved of each article, coming in (1) and going out (-1):
+// article, direction, quantity without sign.
 std::string sentenciaArticulosGrabados(const std::string& tc, const std::string& SucNroLetra);
 
 // ---- Accounting entry ----

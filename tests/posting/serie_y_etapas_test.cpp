@@ -305,5 +305,69 @@ TEST_F(SerieYEtapasTest, AStagesLeaveToAddToAnEntryEndsWithIt)
     EXPECT_TRUE(movimientos("RM", "000100000009X").empty());
 }
 
+// A stage's lines are told apart by what earlier stages moved of each article, not by the article
+// alone: a new line of an article already posted is posted, with its entry; the same stage again
+// is a repeat; a posted line changed is refused naming it, and nothing is written.
+TEST_F(SerieYEtapasTest, AStagePostsANewLineOfAnArticleAnEarlierStagePosted)
+{
+    config("MotivoStockDefault", "1");
+    exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.05.01' WHERE IDARTICULO IN ('A1', 'A2')");
+    sesionDeAsiento();
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "at once");
+        exec("DELETE FROM V_MV_STOCK");
+        exec("DELETE FROM MV_ASIENTOS");
+        // Lines: the produced A1 × 2, then the given ones (A1 produced, the others components).
+        auto orden = [&](std::vector<std::pair<const char*, const char*>> lineas) {
+            lineas.insert(lineas.begin(), {"A1", "2"});
+            grilla(static_cast<int>(lineas.size()));
+            int f = 0;
+            for (const auto& [articulo, cantidad] : lineas) {
+                linea(++f, articulo, cantidad);
+                if (std::string(articulo) == "A1")
+                    celda(f, AuxCantidadInsumo, "-1");
+            }
+        };
+        orden({{"A2", "1"}});
+        ASSERT_TRUE(postaEn(parametros("OP"), lote));
+        balancea("OP");
+        const std::vector<std::string> primera = asiento("OP");
+
+        // A second stage: another line of A2, another of the produced A1, and one A2 given back.
+        orden({{"A2", "1"}, {"A2", "3"}, {"A1", "5"}, {"A2", "-1"}});
+        ASSERT_TRUE(postaEn(parametros("OP"), lote));
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(columna("SELECT TRIM(IdArticulo) || '|' || printf('%g', SUM(Cantidad)) FROM V_MV_STOCK WHERE TC = "
+                          "'OP' GROUP BY IdArticulo ORDER BY 1"),
+                  (std::vector<std::string>{"A1|7", "A2|-3"}));
+        EXPECT_EQ(todos().size(), 5u);
+        balancea("OP");
+        const std::vector<std::string> escrito = todos();
+        const std::vector<std::string> entrada = asiento("OP");
+        EXPECT_NE(entrada, primera);
+
+        const struct {
+            const char* caso;
+            std::vector<std::pair<const char*, const char*>> componentes;
+            std::string mensaje;
+        } refusadas[] = {
+            {"the same stage again", {{"A2", "1"}, {"A2", "3"}, {"A1", "5"}, {"A2", "-1"}},
+             "El comprobante OP 000100000001X ya tiene grabado su stock: no se graba dos veces."},
+            {"a posted line raised", {{"A2", "2"}, {"A2", "3"}, {"A1", "5"}, {"A2", "-1"}},
+             "La línea 3 (artículo A2) del comprobante OP 000100000001X no coincide con lo que grabaron sus etapas "
+             "anteriores"},
+        };
+        for (const auto& r : refusadas) {
+            SCOPED_TRACE(r.caso);
+            orden(r.componentes);
+            user_->expectMessage(r.mensaje);
+            EXPECT_FALSE(postaEn(parametros("OP"), lote));
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(todos(), escrito);
+            EXPECT_EQ(asiento("OP"), entrada);
+        }
+    }
+}
+
 } // namespace
 } // namespace kvo::test
