@@ -1,7 +1,9 @@
 // A storeman at the page "Comprobante de prueba" on the demo data, by keyboard and by mouse: a loaded
 // line typed over with another article posts as that article typed anew (no source, no cost of the
 // former), and the lot chosen in "Posiciones" is the lot that goes out.
+#include "DialogosReales.h"
 #include "HostFixture.h"
+#include "support/AlMostrarse.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
@@ -21,29 +23,6 @@ namespace kvo::test {
 namespace {
 
 namespace A = GrillaArticulos;
-
-// The capture dialogs shown as the program shows them; messages answered from the script.
-class Dialogos : public UiService {
-public:
-    explicit Dialogos(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
-    int msgBox(const std::string& t, int s, const std::string& ti) override { return guion_.msgBox(t, s, ti); }
-    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
-    {
-        return guion_.inputBox(p, t, d);
-    }
-    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
-    {
-        return guion_.openFile(t, f);
-    }
-    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
-    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
-    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
-    void processEvents() override { QApplication::processEvents(); }
-
-private:
-    ScriptedUi& guion_;
-    UiScope scope_;
-};
 
 enum class Mano { Teclado, Raton };
 
@@ -134,28 +113,6 @@ protected:
         }
         return page_->resultados()->toPlainText().toStdString();
     }
-    // Runs `jugar` on the dialog once it shows; one left open is cancelled.
-    static void alMostrarse(const char* nombre, std::function<void(QDialog&)> jugar)
-    {
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        int vueltas = 0;
-        QObject::connect(espera, &QTimer::timeout, [espera, jugar, nombre, vueltas]() mutable {
-            QDialog* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == nombre)
-                    w = qobject_cast<QDialog*>(t);
-            if (!w && ++vueltas < 500)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            ASSERT_NE(w, nullptr);
-            jugar(*w);
-            if (w->isVisible())
-                w->reject();
-        });
-        espera->start();
-    }
     // Every cell of a row but its warehouse.
     std::vector<std::string> celdas(int fila)
     {
@@ -165,7 +122,7 @@ protected:
         return v;
     }
 
-    std::optional<Dialogos> dialogos_;
+    std::optional<DialogosReales> dialogos_;
     std::optional<comprobantes::ComprobantePruebaPage> page_;
     using V = std::vector<std::string>;
 };
