@@ -1,8 +1,8 @@
 // A storeman at the page "Comprobante de prueba" on the demo data, by keyboard and by mouse: a loaded
 // line typed over with another article posts as that article typed anew (no source, no cost of the
 // former), and the lot chosen in "Posiciones" is the lot that goes out.
-#include "DialogosReales.h"
 #include "HostFixture.h"
+#include "PaginaPruebaFixture.h"
 #include "support/AlMostrarse.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/CellEditor.h"
@@ -31,7 +31,7 @@ const char* nombre(Mano m)
     return m == Mano::Teclado ? "teclado" : "ratón";
 }
 
-class LineaCambiada : public HostAdmin {
+class LineaCambiada : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
@@ -43,14 +43,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&*page_));
         pulsa("cmdVaciar");
     }
-    void TearDown() override
-    {
-        page_.reset();
-        dialogos_.reset();
-        HostAdmin::TearDown();
-    }
-    GridModel& articulos() { return page_->comprobante().articulos; }
-    GridView& vista() { return *page_->vista(1); }
 
     void pulsa(const char* boton) { QTest::mouseClick(page_->findChild<QPushButton*>(boton), Qt::LeftButton); }
     // Goes to a cell of the articles grid: by the arrow keys from the grid's first cell, or by a click.
@@ -121,10 +113,6 @@ protected:
             v.push_back(c == A::IdDepositoArt ? std::string() : articulos().TextMatrix(fila, c));
         return v;
     }
-
-    std::optional<DialogosReales> dialogos_;
-    std::optional<comprobantes::ComprobantePruebaPage> page_;
-    using V = std::vector<std::string>;
 };
 
 // NP 000900000001X loaded; its 100002 line typed over with 100003 × 2 holds just what 100003 × 2 typed

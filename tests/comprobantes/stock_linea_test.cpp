@@ -1,8 +1,8 @@
 // A storeman at the page "Comprobante de prueba" on the demo data: a line's lots and serials chosen
 // or typed in the real lots and series window, posted with "Grabar stock", and chosen again. What
 // went out is never offered again, and a serial comes in once.
-#include "DialogosReales.h"
 #include "HostFixture.h"
+#include "PaginaPruebaFixture.h"
 #include "support/AlMostrarse.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "data/Globales.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-class StockLinea : public HostAdmin {
+class StockLinea : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
@@ -38,14 +38,6 @@ protected:
         QApplication::setActiveWindow(&*page_);
         page_->findChild<QPushButton*>("cmdVaciar")->click();
     }
-    void TearDown() override
-    {
-        page_.reset();
-        dialogos_.reset();
-        HostAdmin::TearDown();
-    }
-    GridModel& articulos() { return page_->comprobante().articulos; }
-    GridView& vista() { return *page_->vista(1); }
     QWidget& panel() { return *page_->findChild<QWidget*>("grpStockLinea"); }
 
     // Types into the current cell of a grid as a user does: the first character opens the editor.
@@ -143,10 +135,6 @@ protected:
         return column(std::string("SELECT [DEBE-HABER] || '=' || printf('%.2f', Importe) FROM MV_ASIENTOS WHERE "
                                   "TC = 'RM' AND NUMERO = '") + numero + "' ORDER BY Secuencia");
     }
-
-    std::optional<DialogosReales> dialogos_;
-    std::optional<comprobantes::ComprobantePruebaPage> page_;
-    using V = std::vector<std::string>;
 };
 
 // A voucher posted is posted once, by mouse or keys, at once or as a batch: pressed again it is
