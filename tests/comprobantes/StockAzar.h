@@ -2,6 +2,7 @@
 // What the seeded random sequences of stock vouchers share: their seeds, balances read by key, a
 // line typed, lots taken at random in the lots window, the voucher's posting request and the
 // checks of every balance against the model and the movements.
+#include "comprobantes/CargaDemo.h"
 #include "comprobantes/ComprobantePrueba.h"
 #include "comprobantes/GrabaStock.h"
 #include "platform/GrillasComprobante.h"
@@ -77,6 +78,25 @@ inline Saldos entregado(const std::string& id)
 {
     return lee("SELECT TRIM(IdArticulo) || '=' || printf('%g', -SUM(Cantidad)) FROM V_MV_STOCK WHERE "
                "Tc_Origen = 'NP' AND IdComprobante_Origen = '" + id + "' GROUP BY TRIM(IdArticulo)");
+}
+
+// The customer's order `id` loaded into the voucher as an invoice loads it.
+inline void cargaPedido(comprobantes::ComprobantePrueba& c, const std::string& id)
+{
+    comprobantes::OrigenCarga o;
+    o.tc = "NP";
+    o.id = id;
+    o.destino = "FC";
+    comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+}
+
+// Whether the model's balances bear `cambio` again: none would fall below zero.
+inline bool alcanza(const Saldos& cambio, const Saldos& modelo)
+{
+    bool alcanza = true;
+    for (const auto& [k, q] : cambio)
+        alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+    return alcanza;
 }
 
 // A line of `cantidad` of the article in row `fila`, the cursor on it.

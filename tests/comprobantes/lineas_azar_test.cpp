@@ -152,9 +152,7 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                                                                            : ultimaSalida];
                 comprobantes::PedidoStock pedido = antes.pedido;
                 pedido.lote = hasta(2) == 1;
-                bool alcanza = true;
-                for (const auto& [k, q] : antes.cambio)
-                    alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+                const bool alcanza = stock_azar::alcanza(antes.cambio, modelo);
                 const bool otraVez = op.tipo == Tipo::OtraVez;
                 if (otraVez)
                     ui_.expectMessage("ya tiene grabado su stock");
@@ -240,11 +238,7 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                 captura.lotesYSeries(false, op.deposito);
                 cambio[clave(op.articulo, op.deposito, lote)] += cantidad;
             } else {
-                comprobantes::OrigenCarga o;
-                o.tc = "NP";
-                o.id = kPedido;
-                o.destino = "FC";
-                comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+                stock_azar::cargaPedido(c, kPedido);
                 std::vector<int> filas;
                 for (int r = 1; r < c.articulos.Rows(); ++r)
                     if (!c.articulos.TextMatrix(r, A::IdArticulo).empty())

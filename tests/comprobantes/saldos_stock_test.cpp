@@ -124,11 +124,7 @@ protected:
     // The order loaded into a new voucher, and what came of each article.
     static Saldos cargaPedido(comprobantes::ComprobantePrueba& c)
     {
-        comprobantes::OrigenCarga o;
-        o.tc = "NP";
-        o.id = kPedido;
-        o.destino = "FC";
-        comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+        stock_azar::cargaPedido(c, kPedido);
         Saldos traido;
         for (int r = 1; r < c.articulos.Rows(); ++r)
             if (!c.articulos.TextMatrix(r, A::IdArticulo).empty())
@@ -307,9 +303,7 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                                                                       : ultimaSalida];
                 comprobantes::PedidoStock pedido = antes.pedido;
                 pedido.lote = hasta(2) == 1;
-                bool alcanza = true;
-                for (const auto& [k, q] : antes.cambio)
-                    alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+                const bool alcanza = stock_azar::alcanza(antes.cambio, modelo);
                 const bool otraVez = op.tipo == Tipo::OtraVez;
                 if (!otraVez)
                     pedido.numero = std::to_string(++numero);
