@@ -1,6 +1,6 @@
 #pragma once
 // The page "Comprobante de prueba" on the demo data, its capture dialogs shown as the program shows
-// them; the test's SetUp makes and shows the page.
+// them.
 #include "DialogosReales.h"
 #include "HostFixture.h"
 #include "comprobantes/ComprobantePruebaPage.h"
@@ -13,6 +13,14 @@ namespace kvo::test {
 
 class PaginaPruebaFixture : public HostAdmin {
 protected:
+    // The page made and shown; the test activates it its own way.
+    void SetUp() override
+    {
+        HostAdmin::SetUp();
+        dialogos_.emplace(ui_);
+        page_.emplace();
+        page_->show();
+    }
     void TearDown() override
     {
         page_.reset();

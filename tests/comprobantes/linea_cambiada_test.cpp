@@ -35,10 +35,7 @@ class LineaCambiada : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
-        HostAdmin::SetUp();
-        dialogos_.emplace(ui_);
-        page_.emplace();
-        page_->show();
+        PaginaPruebaFixture::SetUp();
         page_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&*page_));
         pulsa("cmdVaciar");

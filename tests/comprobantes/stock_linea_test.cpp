@@ -31,10 +31,7 @@ class StockLinea : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
-        HostAdmin::SetUp();
-        dialogos_.emplace(ui_);
-        page_.emplace();
-        page_->show();
+        PaginaPruebaFixture::SetUp();
         QApplication::setActiveWindow(&*page_);
         page_->findChild<QPushButton*>("cmdVaciar")->click();
     }
