@@ -2,6 +2,8 @@
 // line typed over with another article posts as that article typed anew (no source, no cost of the
 // former), and the lot chosen in "Posiciones" is the lot that goes out.
 #include "HostFixture.h"
+#include "PaginaPruebaFixture.h"
+#include "support/AlMostrarse.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "dbgrid/CellEditor.h"
 #include "dbgrid/GridView.h"
@@ -22,29 +24,6 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-// The capture dialogs shown as the program shows them; messages answered from the script.
-class Dialogos : public UiService {
-public:
-    explicit Dialogos(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
-    int msgBox(const std::string& t, int s, const std::string& ti) override { return guion_.msgBox(t, s, ti); }
-    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
-    {
-        return guion_.inputBox(p, t, d);
-    }
-    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
-    {
-        return guion_.openFile(t, f);
-    }
-    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
-    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
-    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
-    void processEvents() override { QApplication::processEvents(); }
-
-private:
-    ScriptedUi& guion_;
-    UiScope scope_;
-};
-
 enum class Mano { Teclado, Raton };
 
 const char* nombre(Mano m)
@@ -52,26 +31,15 @@ const char* nombre(Mano m)
     return m == Mano::Teclado ? "teclado" : "ratón";
 }
 
-class LineaCambiada : public HostAdmin {
+class LineaCambiada : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
-        HostAdmin::SetUp();
-        dialogos_.emplace(ui_);
-        page_.emplace();
-        page_->show();
+        PaginaPruebaFixture::SetUp();
         page_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&*page_));
         pulsa("cmdVaciar");
     }
-    void TearDown() override
-    {
-        page_.reset();
-        dialogos_.reset();
-        HostAdmin::TearDown();
-    }
-    GridModel& articulos() { return page_->comprobante().articulos; }
-    GridView& vista() { return *page_->vista(1); }
 
     void pulsa(const char* boton) { QTest::mouseClick(page_->findChild<QPushButton*>(boton), Qt::LeftButton); }
     // Goes to a cell of the articles grid: by the arrow keys from the grid's first cell, or by a click.
@@ -134,28 +102,6 @@ protected:
         }
         return page_->resultados()->toPlainText().toStdString();
     }
-    // Runs `jugar` on the dialog once it shows; one left open is cancelled.
-    static void alMostrarse(const char* nombre, std::function<void(QDialog&)> jugar)
-    {
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        int vueltas = 0;
-        QObject::connect(espera, &QTimer::timeout, [espera, jugar, nombre, vueltas]() mutable {
-            QDialog* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == nombre)
-                    w = qobject_cast<QDialog*>(t);
-            if (!w && ++vueltas < 500)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            ASSERT_NE(w, nullptr);
-            jugar(*w);
-            if (w->isVisible())
-                w->reject();
-        });
-        espera->start();
-    }
     // Every cell of a row but its warehouse.
     std::vector<std::string> celdas(int fila)
     {
@@ -164,10 +110,6 @@ protected:
             v.push_back(c == A::IdDepositoArt ? std::string() : articulos().TextMatrix(fila, c));
         return v;
     }
-
-    std::optional<Dialogos> dialogos_;
-    std::optional<comprobantes::ComprobantePruebaPage> page_;
-    using V = std::vector<std::string>;
 };
 
 // NP 000900000001X loaded; its 100002 line typed over with 100003 × 2 holds just what 100003 × 2 typed

@@ -7,6 +7,7 @@
 // lines, a retyped line names no source and costs its own article, and each delivery's entry is the
 // cost of what moved.
 #include "HostFixture.h"
+#include "StockAzar.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CapturaLinea.h"
 #include "comprobantes/CargaDemo.h"
@@ -50,7 +51,9 @@ const Operacion kOperaciones[] = {
 
 const char* const kPedido = "000900000001X";
 
-using Saldos = std::map<std::string, double>;
+using stock_azar::linea;
+using stock_azar::numeroDe;
+using stock_azar::Saldos;
 
 struct Posteado {
     std::shared_ptr<comprobantes::ComprobantePrueba> comprobante;
@@ -60,12 +63,6 @@ struct Posteado {
     std::vector<std::string> movimientos;
 };
 
-double numeroDe(std::string texto)
-{
-    std::replace(texto.begin(), texto.end(), ',', '.');
-    return texto.empty() ? 0 : std::stod(texto);
-}
-
 std::string clave(const std::string& articulo, const std::string& deposito, const std::string& lote)
 {
     return articulo + "|" + deposito + "|" + lote;
@@ -73,15 +70,7 @@ std::string clave(const std::string& articulo, const std::string& deposito, cons
 
 class LineasAzar : public HostAdmin {
 protected:
-    static Saldos lee(const std::string& sql)
-    {
-        Saldos s;
-        for (const std::string& fila : column(sql)) {
-            const size_t igual = fila.rfind('=');
-            s[fila.substr(0, igual)] = numeroDe(fila.substr(igual + 1));
-        }
-        return s;
-    }
+    static Saldos lee(const std::string& sql) { return stock_azar::lee(sql); }
     // Lots of every article in every warehouse, their positions together.
     static Saldos lotes()
     {
@@ -94,58 +83,19 @@ protected:
                    "'|' || TRIM(NroLote) AS K, Cantidad AS Q FROM V_MV_STOCK WHERE NroLote <> '' AND rowid > " + desde +
                    ") GROUP BY K");
     }
-    static Saldos articulos()
-    {
-        return lee("SELECT TRIM(IDARTICULO) || '=' || printf('%g', STOCK) FROM STK_SALDOS_ARTICULOS");
-    }
-    static Saldos articulosMovidos(const std::string& desde)
-    {
-        return lee("SELECT TRIM(IdArticulo) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_STOCK WHERE rowid > " +
-                   desde + " GROUP BY TRIM(IdArticulo)");
-    }
-    static Saldos pedido()
-    {
-        return lee(std::string("SELECT TRIM(IDARTICULO) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_CPTEINSUMOS "
-                               "WHERE TC = 'NP' AND IDCOMPROBANTE = '") + kPedido + "' GROUP BY TRIM(IDARTICULO)");
-    }
-    static Saldos entregado()
-    {
-        return lee(std::string("SELECT TRIM(IdArticulo) || '=' || printf('%g', -SUM(Cantidad)) FROM V_MV_STOCK WHERE "
-                               "Tc_Origen = 'NP' AND IdComprobante_Origen = '") + kPedido + "' GROUP BY TRIM(IdArticulo)");
-    }
+    static Saldos pedido() { return stock_azar::pedido(kPedido); }
+    static Saldos entregado() { return stock_azar::entregado(kPedido); }
     static std::vector<std::string> movimientosDe(const std::string& tc, const std::string& id)
     {
         return column("SELECT Secuencia || '|' || TRIM(IdArticulo) || '|' || IFNULL(TRIM(NroLote), '') || '|' || "
                       "printf('%g', Cantidad) || '|' || IFNULL(TRIM(Tc_Origen), '') FROM V_MV_STOCK WHERE TC = '" + tc +
                       "' AND IDCOMPROBANTE = '" + id + "' ORDER BY Secuencia");
     }
-    // A line of `cantidad` of the article in row `fila`, the cursor on it.
-    static void linea(comprobantes::ComprobantePrueba& c, int fila, const std::string& articulo, int cantidad)
-    {
-        GridModel& g = c.articulos;
-        g.setTextMatrix(fila, A::IdArticulo, articulo);
-        g.setTextMatrix(fila, A::Cantidad, std::to_string(cantidad));
-        ASSERT_TRUE(c.tomaArticulo(fila));
-        g.setCurrentCell(fila, A::Cantidad);
-    }
-
     void verifica(const Saldos& modelo, const Saldos& inicial, const Saldos& inicialArticulos, const std::string& desde,
                   const Saldos& pedidoTotal, const Saldos& entregados, const std::vector<Posteado>& posteados)
     {
-        const Saldos stock = lotes(), mov = lotesMovidos(desde);
-        Saldos claves = stock;
-        claves.insert(modelo.begin(), modelo.end());
-        claves.insert(mov.begin(), mov.end());
-        for (const auto& par : claves) {
-            const std::string& k = par.first;
-            const auto valor = [&k](const Saldos& s) { return s.count(k) ? s.at(k) : 0.0; };
-            EXPECT_EQ(valor(stock), valor(modelo)) << k;
-            EXPECT_EQ(valor(stock), valor(inicial) + valor(mov)) << k;
-        }
-        const Saldos articulo = articulos(), movido = articulosMovidos(desde);
-        for (const auto& [k, q] : articulo)
-            EXPECT_EQ(q, (inicialArticulos.count(k) ? inicialArticulos.at(k) : 0.0) + (movido.count(k) ? movido.at(k) : 0.0))
-                << k;
+        stock_azar::verificaSaldos(lotes(), modelo, inicial, lotesMovidos(desde));
+        stock_azar::verificaArticulos(inicialArticulos, desde);
         EXPECT_EQ(column("SELECT TRIM(IDARTICULO) || ' ' || TRIM(NroLote) FROM STK_SERIES_Y_LOTES WHERE CANTIDAD < 0"),
                   std::vector<std::string>{});
         Saldos pendiente, abierto;
@@ -177,23 +127,20 @@ protected:
 
 TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue)
 {
-    unsigned semillas[] = {11, 12, 13};
-    if (const char* s = std::getenv("KVO_SEMILLA"))
-        semillas[0] = semillas[1] = semillas[2] = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     int numero = 300;
-    for (unsigned semilla : semillas) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla) + " (KVO_SEMILLA la repite)");
+    for (unsigned semilla : stock_azar::semillas({11, 12, 13})) {
+        SCOPED_TRACE(stock_azar::trazaSemilla(semilla));
         HostAdmin::TearDown();
         HostAdmin::SetUp();
         std::mt19937 azar(semilla);
         const auto hasta = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); };
-        const Saldos inicial = lotes(), inicialArticulos = articulos(), pedidoTotal = pedido();
+        const Saldos inicial = lotes(), inicialArticulos = stock_azar::articulos(), pedidoTotal = pedido();
         Saldos entregados = entregado();
         ASSERT_EQ(pedidoTotal.size(), 2u);
         Saldos modelo = inicial;
         std::vector<Posteado> posteados;
         int ultimaSalida = -1;
-        const std::string desde = column("SELECT IFNULL(MAX(rowid), 0) FROM V_MV_STOCK")[0];
+        const std::string desde = stock_azar::ultimoMovimiento();
         for (int paso = 0; paso < 16 && !HasFailure(); ++paso) {
             const Operacion& op = kOperaciones[hasta(std::size(kOperaciones))];
             SCOPED_TRACE("paso " + std::to_string(paso) + ": " + op.nombre);
@@ -205,9 +152,7 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                                                                            : ultimaSalida];
                 comprobantes::PedidoStock pedido = antes.pedido;
                 pedido.lote = hasta(2) == 1;
-                bool alcanza = true;
-                for (const auto& [k, q] : antes.cambio)
-                    alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+                const bool alcanza = stock_azar::alcanza(antes.cambio, modelo);
                 const bool otraVez = op.tipo == Tipo::OtraVez;
                 if (otraVez)
                     ui_.expectMessage("ya tiene grabado su stock");
@@ -273,23 +218,10 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                 const int cantidad = 1 + hasta(std::min(6, static_cast<int>(disponible)));
                 linea(c, 1, op.articulo, cantidad);
                 ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
-                    auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
-                    GridModel& g = f.MSFlexGrid1;
-                    std::vector<int> filas;
-                    for (int r = 1; r < g.Rows(); ++r) {
-                        g.setTextMatrix(r, 3, "0");
-                        if (numeroDe(g.TextMatrix(r, 2)) > 0)
-                            filas.push_back(r);
-                    }
-                    std::shuffle(filas.begin(), filas.end(), azar);
-                    int resto = cantidad;
-                    for (int r : filas) {
-                        const int toma = std::min(resto, static_cast<int>(numeroDe(g.TextMatrix(r, 2))));
-                        g.setTextMatrix(r, 3, std::to_string(toma));
-                        cambio[clave(op.articulo, op.deposito, g.TextMatrix(r, 0))] -= toma;
-                        resto -= toma;
-                    }
-                    f.CmdAceptar_Click();
+                    stock_azar::tomaLotes(dynamic_cast<FrmCargaLotesySeries&>(d), cantidad, azar,
+                                          [&](const GridModel& g, int r, int toma) {
+                                              cambio[clave(op.articulo, op.deposito, g.TextMatrix(r, 0))] -= toma;
+                                          });
                 });
                 captura.lotesYSeries(true, op.deposito);
             } else if (op.tipo == Tipo::Devolucion) {
@@ -306,11 +238,7 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                 captura.lotesYSeries(false, op.deposito);
                 cambio[clave(op.articulo, op.deposito, lote)] += cantidad;
             } else {
-                comprobantes::OrigenCarga o;
-                o.tc = "NP";
-                o.id = kPedido;
-                o.destino = "FC";
-                comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+                stock_azar::cargaPedido(c, kPedido);
                 std::vector<int> filas;
                 for (int r = 1; r < c.articulos.Rows(); ++r)
                     if (!c.articulos.TextMatrix(r, A::IdArticulo).empty())
@@ -337,13 +265,8 @@ TEST_F(LineasAzar, RetypedLoadedLinesAndLotsChosenByPositionKeepEveryBalanceTrue
                 }
             }
             ASSERT_TRUE(ui_.allAnswered());
-            comprobantes::PedidoStock pedido;
-            pedido.tc = op.tc;
-            pedido.numero = std::to_string(++numero);
-            pedido.letra = c.Letra;
-            pedido.deposito = op.deposito;
-            pedido.fecha = "15/12/2026";
-            pedido.lote = hasta(2) == 1;
+            const bool lote = hasta(2) == 1;
+            const comprobantes::PedidoStock pedido = stock_azar::pedidoStock(op.tc, ++numero, c.Letra, op.deposito, lote);
             ClsCmnCptes cmn;
             const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, c.articulos, pedido);
             ASSERT_TRUE(g.grabado) << g.mensaje;

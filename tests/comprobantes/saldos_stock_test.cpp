@@ -7,6 +7,7 @@
 // stock, each posted voucher has its movements once and its entry, balanced, as its posting left
 // them, and what is open of the order is what it ordered less what was delivered of it.
 #include "HostFixture.h"
+#include "StockAzar.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CapturaLinea.h"
 #include "comprobantes/CargaDemo.h"
@@ -67,7 +68,9 @@ const Operacion kOperaciones[] = {
 const char* const kPedido = "000900000001X";
 
 // Balances by "article|warehouse|lot|serial".
-using Saldos = std::map<std::string, double>;
+using stock_azar::Saldos;
+using stock_azar::linea;
+using stock_azar::numeroDe;
 
 // A voucher the sequence posted, as its posting left it.
 struct Posteado {
@@ -83,12 +86,6 @@ std::string clave(const std::string& articulo, const std::string& deposito, cons
                   const std::string& serie)
 {
     return articulo + "|" + deposito + "|" + lote + "|" + serie;
-}
-
-double numeroDe(std::string texto)
-{
-    std::replace(texto.begin(), texto.end(), ',', '.');
-    return texto.empty() ? 0 : std::stod(texto);
 }
 
 class SaldosStock : public HostAdmin {
@@ -114,16 +111,8 @@ protected:
     Saldos pedido_, entregado_;
 
     // The order and what its deliveries moved, by article.
-    static Saldos pedido()
-    {
-        return lee(std::string("SELECT TRIM(IDARTICULO) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_CPTEINSUMOS "
-                               "WHERE TC = 'NP' AND IDCOMPROBANTE = '") + kPedido + "' GROUP BY TRIM(IDARTICULO)");
-    }
-    static Saldos entregado()
-    {
-        return lee(std::string("SELECT TRIM(IdArticulo) || '=' || printf('%g', -SUM(Cantidad)) FROM V_MV_STOCK WHERE "
-                               "Tc_Origen = 'NP' AND IdComprobante_Origen = '") + kPedido + "' GROUP BY TRIM(IdArticulo)");
-    }
+    static Saldos pedido() { return stock_azar::pedido(kPedido); }
+    static Saldos entregado() { return stock_azar::entregado(kPedido); }
     // What is open of each article of the order: ordered less delivered, never below zero.
     Saldos abierto() const
     {
@@ -135,11 +124,7 @@ protected:
     // The order loaded into a new voucher, and what came of each article.
     static Saldos cargaPedido(comprobantes::ComprobantePrueba& c)
     {
-        comprobantes::OrigenCarga o;
-        o.tc = "NP";
-        o.id = kPedido;
-        o.destino = "FC";
-        comprobantes::CargaDemo::cargar(c, o, [](const std::string& t) { return static_cast<int>(t.size()) * 100; });
+        stock_azar::cargaPedido(c, kPedido);
         Saldos traido;
         for (int r = 1; r < c.articulos.Rows(); ++r)
             if (!c.articulos.TextMatrix(r, A::IdArticulo).empty())
@@ -147,16 +132,7 @@ protected:
         return traido;
     }
 
-    // Rows "key=quantity" of a query.
-    static Saldos lee(const std::string& sql)
-    {
-        Saldos s;
-        for (const std::string& fila : column(sql)) {
-            const size_t igual = fila.rfind('=');
-            s[fila.substr(0, igual)] = numeroDe(fila.substr(igual + 1));
-        }
-        return s;
-    }
+    static Saldos lee(const std::string& sql) { return stock_azar::lee(sql); }
     static std::string claveSql(const char* tabla)
     {
         return std::string("SELECT K || '=' || printf('%g', SUM(Q)) FROM (SELECT TRIM(IDARTICULO) || '|' || "
@@ -171,16 +147,6 @@ protected:
     {
         return lee(claveSql("Cantidad AS Q FROM V_MV_STOCK WHERE rowid > ") + desde
                    + " AND (NroLote <> '' OR NroSerie <> '')) GROUP BY K");
-    }
-
-    // A new voucher whose row 1 holds `cantidad` of the article, the cursor on it.
-    static void linea(comprobantes::ComprobantePrueba& c, int fila, const char* articulo, int cantidad)
-    {
-        GridModel& g = c.articulos;
-        g.setTextMatrix(fila, A::IdArticulo, articulo);
-        g.setTextMatrix(fila, A::Cantidad, std::to_string(cantidad));
-        ASSERT_TRUE(c.tomaArticulo(fila));
-        g.setCurrentCell(fila, A::Cantidad);
     }
 
     // What the choice dialog offers for the article in the warehouse, by lot and serial.
@@ -233,16 +199,6 @@ protected:
                       p.id.substr(0, 4) + "' AND NUMERO = '" + p.id.substr(4, 8) + "' AND LETRA = '" + p.id.substr(12) +
                       "' ORDER BY Secuencia");
     }
-    // Each article's balance, by "article".
-    static Saldos articulos()
-    {
-        return lee("SELECT TRIM(IDARTICULO) || '=' || printf('%g', STOCK) FROM STK_SALDOS_ARTICULOS");
-    }
-    static Saldos articulosMovidos(const std::string& desde)
-    {
-        return lee("SELECT TRIM(IdArticulo) || '=' || printf('%g', SUM(Cantidad)) FROM V_MV_STOCK WHERE rowid > " +
-                   desde + " GROUP BY TRIM(IdArticulo)");
-    }
 
     // What each posted voucher must still be: its movements once, its entry balanced (a delivery
     // note, an entry of goods and an adjustment have one; a credit note none).
@@ -266,24 +222,12 @@ protected:
     // The invariants after a step.
     void verifica(const Saldos& modelo, const Saldos& inicial, const std::string& desde)
     {
-        const Saldos stock = enStock(), mov = movidos(desde);
-        Saldos claves = stock;
-        claves.insert(modelo.begin(), modelo.end());
-        claves.insert(mov.begin(), mov.end());
-        for (const auto& par : claves) {
-            const std::string& k = par.first;
-            const auto valor = [&k](const Saldos& s) { return s.count(k) ? s.at(k) : 0.0; };
-            EXPECT_EQ(valor(stock), valor(modelo)) << k;
-            EXPECT_EQ(valor(stock), valor(inicial) + valor(mov)) << k;
-        }
+        stock_azar::verificaSaldos(enStock(), modelo, inicial, movidos(desde));
         Saldos pendiente;
         for (const auto& par : pedido_)
             pendiente[par.first] = ClsCmnCptes().CantRepartoPend("NP", kPedido, par.first);
         EXPECT_EQ(pendiente, abierto());
-        const Saldos articulo = articulos(), movido = articulosMovidos(desde);
-        for (const auto& [k, q] : articulo)
-            EXPECT_EQ(q, (inicialArticulos_.count(k) ? inicialArticulos_.at(k) : 0.0) + (movido.count(k) ? movido.at(k) : 0.0))
-                << k;
+        stock_azar::verificaArticulos(inicialArticulos_, desde);
         EXPECT_EQ(column("SELECT TRIM(IDARTICULO) || ' ' || TRIM(NroSerie) FROM STK_SERIES_Y_LOTES WHERE NroSerie <> '' "
                          "GROUP BY IDARTICULO, IdDeposito, NroSerie HAVING SUM(CANTIDAD) NOT BETWEEN 0 AND 1"),
                   std::vector<std::string>{});
@@ -310,26 +254,23 @@ protected:
 
 TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
 {
-    unsigned semillas[] = {1, 2, 3};
-    if (const char* s = std::getenv("KVO_SEMILLA"))
-        semillas[0] = semillas[1] = semillas[2] = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     int numero = 100;
-    for (unsigned semilla : semillas) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla) + " (KVO_SEMILLA la repite)");
+    for (unsigned semilla : stock_azar::semillas({1, 2, 3})) {
+        SCOPED_TRACE(stock_azar::trazaSemilla(semilla));
         consulta_.reset();
         HostAdmin::TearDown();
         HostAdmin::SetUp();
         std::mt19937 azar(semilla);
         const auto hasta = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); };
         const Saldos inicial = enStock();
-        inicialArticulos_ = articulos();
+        inicialArticulos_ = stock_azar::articulos();
         pedido_ = pedido();
         entregado_ = entregado();
         ASSERT_EQ(pedido_.size(), 2u);
         Saldos modelo = inicial;
         std::vector<Posteado> posteados;
         int ultimaSalida = -1;
-        const std::string desde = column("SELECT IFNULL(MAX(rowid), 0) FROM V_MV_STOCK")[0];
+        const std::string desde = stock_azar::ultimoMovimiento();
         int nuevas = 0;
         for (int paso = 0; paso < 20 && !HasFailure(); ++paso) {
             const Operacion& op = kOperaciones[hasta(std::size(kOperaciones))];
@@ -362,9 +303,7 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                                                                       : ultimaSalida];
                 comprobantes::PedidoStock pedido = antes.pedido;
                 pedido.lote = hasta(2) == 1;
-                bool alcanza = true;
-                for (const auto& [k, q] : antes.cambio)
-                    alcanza = alcanza && (modelo.count(k) ? modelo.at(k) : 0.0) + q >= 0;
+                const bool alcanza = stock_azar::alcanza(antes.cambio, modelo);
                 const bool otraVez = op.tipo == Tipo::OtraVez;
                 if (!otraVez)
                     pedido.numero = std::to_string(++numero);
@@ -416,23 +355,11 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
                 const int cantidad = 1 + hasta(std::min(6, static_cast<int>(disponible)));
                 linea(c, 1, op.articulo, cantidad);
                 ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
-                    auto& f = dynamic_cast<FrmCargaLotesySeries&>(d);
-                    GridModel& g = f.MSFlexGrid1;
-                    std::vector<int> filas;
-                    for (int r = 1; r < g.Rows(); ++r) {
-                        g.setTextMatrix(r, 3, "0");
-                        if (numeroDe(g.TextMatrix(r, 2)) > 0)
-                            filas.push_back(r);
-                    }
-                    std::shuffle(filas.begin(), filas.end(), azar);
-                    int resto = cantidad;
-                    for (int r : filas) {
-                        const int toma = std::min(resto, static_cast<int>(numeroDe(g.TextMatrix(r, 2))));
-                        g.setTextMatrix(r, 3, std::to_string(toma));
-                        cambio[clave(op.articulo, op.deposito, g.TextMatrix(r, 0), g.TextMatrix(r, 1))] -= toma;
-                        resto -= toma;
-                    }
-                    f.CmdAceptar_Click();
+                    stock_azar::tomaLotes(dynamic_cast<FrmCargaLotesySeries&>(d), cantidad, azar,
+                                          [&](const GridModel& g, int r, int toma) {
+                                              cambio[clave(op.articulo, op.deposito, g.TextMatrix(r, 0),
+                                                           g.TextMatrix(r, 1))] -= toma;
+                                          });
                 });
                 captura.lotesYSeries(true, op.deposito);
             } else if (op.tipo == Tipo::Devolucion && vendidas.empty()) {
@@ -497,13 +424,9 @@ TEST_F(SaldosStock, RandomVouchersKeepEveryBalanceTrue)
             }
             ASSERT_TRUE(ui_.allAnswered());
             if (graba) {
-                comprobantes::PedidoStock pedido;
-                pedido.tc = op.tc;
-                pedido.numero = std::to_string(++numero);
-                pedido.letra = c.Letra;
-                pedido.deposito = op.deposito;
-                pedido.fecha = "15/12/2026";
-                pedido.lote = hasta(2) == 1;
+                const bool lote = hasta(2) == 1;
+                const comprobantes::PedidoStock pedido =
+                    stock_azar::pedidoStock(op.tc, ++numero, c.Letra, op.deposito, lote);
                 ClsCmnCptes cmn;
                 const comprobantes::GrabacionStock g = comprobantes::grabaStock(cmn, c.articulos, pedido);
                 ASSERT_TRUE(g.grabado) << g.mensaje;

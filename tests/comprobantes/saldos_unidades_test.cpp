@@ -5,6 +5,7 @@
 // each movement's second unit what its line holds of the article's unit and its cost the cost of
 // one of its units, and each voucher's entry the cost of what it moved.
 #include "HostFixture.h"
+#include "StockAzar.h"
 #include "cmncptes/ClsCmnCptes.h"
 #include "comprobantes/CargaDemo.h"
 #include "comprobantes/ComprobantePrueba.h"
@@ -133,11 +134,8 @@ protected:
 
 TEST_F(SaldosUnidades, RandomVouchersInOtherUnitsKeepEveryBalanceInItsUnit)
 {
-    unsigned semillas[] = {11, 12, 13};
-    if (const char* s = std::getenv("KVO_SEMILLA"))
-        semillas[0] = semillas[1] = semillas[2] = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-    for (unsigned semilla : semillas) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla) + " (KVO_SEMILLA la repite)");
+    for (unsigned semilla : stock_azar::semillas({11, 12, 13})) {
+        SCOPED_TRACE(stock_azar::trazaSemilla(semilla));
         HostAdmin::TearDown();
         HostAdmin::SetUp();
         std::mt19937 azar(semilla);

@@ -2,6 +2,8 @@
 // or typed in the real lots and series window, posted with "Grabar stock", and chosen again. What
 // went out is never offered again, and a serial comes in once.
 #include "HostFixture.h"
+#include "PaginaPruebaFixture.h"
+#include "support/AlMostrarse.h"
 #include "comprobantes/ComprobantePruebaPage.h"
 #include "data/Globales.h"
 #include "dbgrid/CellEditor.h"
@@ -25,48 +27,14 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-// The capture dialogs shown as the program shows them; messages answered from the script.
-class DialogosReales : public UiService {
-public:
-    explicit DialogosReales(ScriptedUi& guion) : guion_(guion), scope_(*this) {}
-    int msgBox(const std::string& t, int s, const std::string& ti) override { return guion_.msgBox(t, s, ti); }
-    std::string inputBox(const std::string& p, const std::string& t, const std::string& d) override
-    {
-        return guion_.inputBox(p, t, d);
-    }
-    std::optional<std::string> openFile(const std::string& t, const std::string& f) override
-    {
-        return guion_.openFile(t, f);
-    }
-    void showModal(ModalDialog& dialog) override { dialog.execModal(); }
-    std::unique_ptr<ProgressWindow> progress(const std::string& t) override { return guion_.progress(t); }
-    bool openDocument(const std::string& p) override { return guion_.openDocument(p); }
-    void processEvents() override { QApplication::processEvents(); }
-
-private:
-    ScriptedUi& guion_;
-    UiScope scope_;
-};
-
-class StockLinea : public HostAdmin {
+class StockLinea : public PaginaPruebaFixture {
 protected:
     void SetUp() override
     {
-        HostAdmin::SetUp();
-        dialogos_.emplace(ui_);
-        page_.emplace();
-        page_->show();
+        PaginaPruebaFixture::SetUp();
         QApplication::setActiveWindow(&*page_);
         page_->findChild<QPushButton*>("cmdVaciar")->click();
     }
-    void TearDown() override
-    {
-        page_.reset();
-        dialogos_.reset();
-        HostAdmin::TearDown();
-    }
-    GridModel& articulos() { return page_->comprobante().articulos; }
-    GridView& vista() { return *page_->vista(1); }
     QWidget& panel() { return *page_->findChild<QWidget*>("grpStockLinea"); }
 
     // Types into the current cell of a grid as a user does: the first character opens the editor.
@@ -99,24 +67,7 @@ protected:
     // Runs `jugar` on the lots and series window once it shows; a window left open is cancelled.
     static void alMostrarse(std::function<void(QDialog&)> jugar, const char* nombre = "FrmCargaLotesySeries")
     {
-        auto* espera = new QTimer;
-        espera->setInterval(10);
-        int vueltas = 0;
-        QObject::connect(espera, &QTimer::timeout, [espera, jugar, nombre, vueltas]() mutable {
-            QDialog* w = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == nombre)
-                    w = qobject_cast<QDialog*>(t);
-            if (!w && ++vueltas < 500)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            ASSERT_NE(w, nullptr);
-            jugar(*w);
-            if (w->isVisible())
-                w->reject();
-        });
-        espera->start();
+        test::alMostrarse(nombre, std::move(jugar));
     }
     // "Grabar stock" as voucher `tipo` number `numero` of the warehouse; the page's results.
     std::string graba(const char* tipo, const char* numero, const char* deposito)
@@ -181,10 +132,6 @@ protected:
         return column(std::string("SELECT [DEBE-HABER] || '=' || printf('%.2f', Importe) FROM MV_ASIENTOS WHERE "
                                   "TC = 'RM' AND NUMERO = '") + numero + "' ORDER BY Secuencia");
     }
-
-    std::optional<DialogosReales> dialogos_;
-    std::optional<comprobantes::ComprobantePruebaPage> page_;
-    using V = std::vector<std::string>;
 };
 
 // A voucher posted is posted once, by mouse or keys, at once or as a batch: pressed again it is

@@ -73,6 +73,15 @@ void InsertFixture::eligeEnLista(std::vector<std::string> valores)
     });
 }
 
+void InsertFixture::tipeaNumero(const std::string& numero)
+{
+    TextBox& caja = w_->txtFields[campo::Numero];
+    w_->TxtFields_GotFocus(campo::Numero);
+    caja.Text = numero;
+    int enter = 13;
+    w_->TxtFields_KeyDown(campo::Numero, enter, 0);
+}
+
 void InsertFixture::completaEncabezado(const std::string& desde, const std::string& hasta, const std::string& unidades)
 {
     w_->caja("VigenciaDesde").Text = desde;

@@ -30,6 +30,9 @@ protected:
 
     // Fills the header of a new Insert as a user would before loading it.
     void completaEncabezado(const std::string& desde, const std::string& hasta, const std::string& unidades);
+    // Types a number into the number box and leaves it with Enter.
+    void tipeaNumero(const std::string& numero);
+    std::string numero() const { return w_->txtFields[campo::Numero].Text; }
 
     // V_MV_CTROL_CPTE's USUARIO of an Insert number's reservation: Null when released, Empty when
     // there is no row.

@@ -13,15 +13,6 @@ namespace {
 
 class NumerosOcupados : public test::InsertFixture {
 protected:
-    void tipeaNumero(const std::string& numero)
-    {
-        TextBox& caja = w_->txtFields[campo::Numero];
-        w_->TxtFields_GotFocus(campo::Numero);
-        caja.Text = numero;
-        int enter = 13;
-        w_->TxtFields_KeyDown(campo::Numero, enter, 0);
-    }
-    std::string numero() const { return w_->txtFields[campo::Numero].Text; }
     void comando(const char* palabra)
     {
         std::string p = palabra;

@@ -32,16 +32,6 @@ namespace fs = std::filesystem;
 
 class NumerosInsert : public test::InsertFixture {
 protected:
-    // Types a number into the number box and leaves it with Enter.
-    void tipeaNumero(const std::string& numero)
-    {
-        TextBox& caja = w_->txtFields[campo::Numero];
-        w_->TxtFields_GotFocus(campo::Numero);
-        caja.Text = numero;
-        int enter = 13;
-        w_->TxtFields_KeyDown(campo::Numero, enter, 0);
-    }
-    std::string numero() const { return w_->txtFields[campo::Numero].Text; }
     // What the user's error log holds.
     static std::string leeRegistro()
     {

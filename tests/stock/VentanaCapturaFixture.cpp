@@ -1,4 +1,5 @@
 #include "VentanaCapturaFixture.h"
+#include "support/AlMostrarse.h"
 #include <QApplication>
 #include <QDir>
 #include <QDialog>
@@ -57,24 +58,7 @@ void VentanaCapturaFixture::TearDown()
 
 void VentanaCapturaFixture::alMostrarse(const char* nombre, std::function<void(QDialog&)> jugar)
 {
-    auto* espera = new QTimer;
-    espera->setInterval(10);
-    int vueltas = 0;
-    QObject::connect(espera, &QTimer::timeout, [espera, nombre, jugar, vueltas]() mutable {
-        QDialog* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible() && t->objectName() == nombre)
-                w = qobject_cast<QDialog*>(t);
-        if (!w && ++vueltas < 500)
-            return;
-        espera->stop();
-        espera->deleteLater();
-        ASSERT_NE(w, nullptr) << nombre;
-        jugar(*w);
-        if (w->isVisible())
-            w->reject();
-    });
-    espera->start();
+    test::alMostrarse(nombre, std::move(jugar));
 }
 
 void VentanaCapturaFixture::foto(QDialog& w, const std::string& archivo)
