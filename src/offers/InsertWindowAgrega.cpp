@@ -186,6 +186,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
               }},
              alError);
     hayFilas = !rs.Eof();
+    // Cancelled by the user, or the Insert finalised by another program: no article after it is tried.
     bool termina = false;
     // The selected list item, copied for each article into room kept for the run.
     std::string item;
@@ -299,6 +300,8 @@ void InsertWindow::agregaArticulos(const std::string& sql)
                      ++resultado.agregados;
                      if (!monedaPrecio.empty())
                          resultado.esperanPrecio.push_back({codigo, monedaPrecio});
+                 } else if (finalizadaPorOtro_) {
+                     termina = true;
                  } else if (sqltext::trim(g.TextMatrix(g.Rows() - 1, col::Articulo)).empty()) {
                      resultado.yaEstaban.push_back(codigo);
                  } else {
@@ -321,12 +324,22 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     gDB->CierraRecordset(rs);
     importesEscritos_.olvida();
     gProgreso->CierraProgreso();
+    // The act is the loop's: a failure after it (the lines that wait, the grid read again) is told
+    // by its own box.
+    const bool detenido = acto->stopped();
+    if (detenido)
+        resultado.detenido = acto->notice({});
+    acto.reset();
     if (sale)
         return;
+    // Finalised by another program meanwhile: the database's refusal said so, once, and the window
+    // shows the Insert as stored.
+    if (finalizadaPorOtro_) {
+        muestraFinalizadaPorOtro(numeroInsert(), true);
+        return;
+    }
 
     resultado.cancelado = termina;
-    if (acto->stopped())
-        resultado.detenido = acto->notice({});
     if (hayFilas)
         ui().msgBox(MensajeAgregado(resultado),
                     resultado.agregados > 0 && resultado.detenido.empty() ? mb::Question : mb::Critical,
@@ -336,8 +349,9 @@ void InsertWindow::agregaArticulos(const std::string& sql)
 
     // The lines that wait get what today's quotations allow, and the status line names those that
     // still wait; after a failure that repeats nothing more is written, and they stay waiting.
-    if (!acto->stopped())
-        completaLineasSinPrecio();
+    // Its failure is told, and the grid is read again all the same.
+    if (!detenido)
+        runSteps({[&] { completaLineasSinPrecio(); }}, alError);
     runSteps({[&] {
                   KvoDbGrid1.setSQL(sentencias::grillaInsert(numeroInsert(), sentencias::aliasCantidades(unidadesGrilla_)));
               },

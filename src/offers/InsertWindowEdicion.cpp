@@ -465,11 +465,14 @@ void InsertWindow::cmdCompletar_Click()
     std::vector<std::string> sinPar;
     const bool dePar = c == col::PrecioOferta || c == col::MupActual;
     bool completo = false;
-    // A failure that will repeat (the file gone, the disk full ...) stops the copy at the line it
-    // met: the closing message says it once, with the lines copied.
-    ado::BulkAct acto;
     long copiadas = 0;
+    // Said by the closing message when the act stopped.
+    std::string detenido;
     {
+        // A failure that will repeat (the file gone, the disk full ...) stops the copy at the line it
+        // met: the closing message says it once, with the lines copied. The act ends with the copy:
+        // a failure after it is told by its own box.
+        ado::BulkAct acto;
         TextPropiedades(TxtEdit, c);
         copia_ = Copia();
         copia_->columna = c;
@@ -522,6 +525,10 @@ void InsertWindow::cmdCompletar_Click()
             [](const ErrorInfo& e) {
                 return resumeFor(gFunciones->DialogoError(e, mb::AbortRetryIgnore + mb::Critical, "Aviso al operador"));
             });
+        if (acto.stopped())
+            detenido = acto.notice("Se detuvo Completar: " + std::to_string(copiadas)
+                                   + (copiadas == 1 ? " linea tomó" : " lineas tomaron")
+                                   + " el valor copiado; las demás quedan como estaban.");
     }
     // Finalised by another program meanwhile: nothing more is copied, and the window shows it as stored.
     if (std::exchange(finalizadaPorOtro_, false)) {
@@ -533,11 +540,8 @@ void InsertWindow::cmdCompletar_Click()
     KvoDbGrid1.AsignarOrdinal();
     Actualizartotales();
     gProgreso->CierraProgreso();
-    if (acto.stopped())
-        ui().msgBox(acto.notice("Se detuvo Completar: " + std::to_string(copiadas)
-                                + (copiadas == 1 ? " linea tomó" : " lineas tomaron")
-                                + " el valor copiado; las demás quedan como estaban."),
-                    mb::Critical, "Aviso al Usuario");
+    if (!detenido.empty())
+        ui().msgBox(detenido, mb::Critical, "Aviso al Usuario");
     else if (completo)
         ui().msgBox("Proceso Finalizado!!!"
                         + (sinPar.empty() ? std::string()

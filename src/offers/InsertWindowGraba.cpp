@@ -407,6 +407,10 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     int64_t identidad = 0;
     GActualizarDatoScript(linea.lote, mHayError, nativo, false, false, linea.textoLote, linea.textoError, true,
                           identidad);
+    // A bulk run's line refused because another program finalised the Insert meanwhile: the refusal
+    // said so, and the run stops there.
+    if (mHayError && agregando_ && finalizadaGuardada(numero) == true)
+        finalizadaPorOtro_ = true;
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
     // The ID and the zeros below are one change for the view.

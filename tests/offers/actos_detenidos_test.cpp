@@ -309,5 +309,44 @@ TEST_F(ActosDetenidos, CompletarOnAFullDiskStopsWithOneBox)
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Cantidad1, ';') FROM V_MV_VOLANDA WHERE IDInsert = 2").toText(), guardadas);
 }
 
+// The F6 load ends, then its lines that wait for the day's quotation are completed: a failure that
+// repeats there (the file replaced as the load's last line went in, today's quotation come
+// meanwhile) belongs to no act over many items any more, and its own box says it.
+TEST_F(ActosDetenidos, AFailureAfterTheF6LoadIsToldByItsOwnBox)
+{
+    const std::string hoy = DateTime::now().datePart().toDayFirst();
+    const std::string manana = DateTime::now().datePart().addDays(1).toDayFirst();
+    exec("DELETE FROM TA_COTIZACION WHERE FECHA_HORA >= '" + hoy + "' AND FECHA_HORA < '" + manana + "'");
+    abre();
+    cargaNueva();
+    bool reemplazada = false;
+    user_->watchProgress([&](const std::string& t) {
+        if (!reemplazada && t.rfind("Agregando 12 Articulos\n", 0) == 0) {
+            exec("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('" + DateTime::now().toIsoDate()
+                 + " 23:59:59', 1250)");
+            reemplazaLaBase();
+            reemplazada = true;
+        }
+        return false;
+    });
+    user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "0101";
+        f.CmdAceptar_Click();
+    });
+    user_->expectMessage("Se agregaron satisfactoriamente 12 Items");
+    user_->expectMessage("El archivo de la base de datos " + file_ + " ya no es el que este programa abrió");
+    const size_t vistos = user_->shown().size();
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    espera();
+    EXPECT_TRUE(reemplazada);
+    EXPECT_TRUE(user_->allAnswered());
+    const std::vector<std::string> textos = cajas(vistos);
+    ASSERT_GE(textos.size(), 2u);
+    EXPECT_EQ(textos[0].find("Se detuvo"), std::string::npos) << textos[0];
+    EXPECT_NE(textos[1].find("Cierre el programa y vuelva a abrirlo"), std::string::npos) << textos[1];
+}
+
 } // namespace
 } // namespace kvo::test

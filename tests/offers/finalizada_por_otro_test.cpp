@@ -4,6 +4,7 @@
 // held by nobody). A finalised Insert is opened to be looked at by anyone at once, reserving
 // nothing, and its report prints it.
 #include "VentanaInsertFixture.h"
+#include "offers/FrmFiltrosCarga.h"
 #include "platform/LiveLock.h"
 #include "support/LocaleScope.h"
 #include <QLabel>
@@ -286,6 +287,39 @@ TEST_F(FinalizadaPorOtro, AnInsertFinalisedAsItIsReservedOpensFinalisedHoldingNo
     EXPECT_TRUE(reserva(2).isNull()) << "the reservation it took is given back";
     std::optional<LiveLock> lock;
     EXPECT_EQ(otroPrograma(2, lock), LiveLock::Result::Taken) << "and its lock";
+}
+
+// Another program finalises the Insert while F6 adds a family's articles (here, as the load's second
+// line is stored): the next article is refused, the load stops there, the refusal is the one message
+// (no closing list of articles not stored), and the window shows the Insert as stored.
+TEST_F(FinalizadaPorOtro, AnF6LoadStopsWhereAnotherProgramFinalisedTheInsert)
+{
+    const std::string numero = cargaConLineas();
+    const int n = std::stoi(numero);
+    exec("CREATE TRIGGER otro_finaliza AFTER INSERT ON V_MV_VOLANDA WHEN (SELECT COUNT(*) FROM V_MV_VOLANDA "
+         "WHERE IDInsert = NEW.IDInsert) = 4 BEGIN "
+         "UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = NEW.IDInsert; END");
+    clic(filaDe("100003"), col::Descripcion);
+    user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+        auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+        f.caja("Familias").Text = "0103";
+        f.CmdAceptar_Click();
+    });
+    const std::string rechazo = "El Insert esta finalizado: no se le agregan lineas";
+    user_->expectMessage(rechazo);
+    const size_t vistos = user_->shown().size();
+    tecla(&vista(), Qt::Key_F6);
+    exec("DROP TRIGGER otro_finaliza");
+    EXPECT_TRUE(user_->allAnswered());
+    std::vector<std::string> cajas;
+    for (size_t i = vistos; i < user_->shown().size(); ++i)
+        if (user_->shown()[i].kind == "message")
+            cajas.push_back(user_->shown()[i].text);
+    EXPECT_EQ(cajas, (std::vector<std::string>{rechazo})) << "one message, no closing box";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + numero), 4)
+        << "the two lines added went in with the finalisation, no other after them";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + numero), 4);
+    muestraComoGuardada(n);
 }
 
 } // namespace
