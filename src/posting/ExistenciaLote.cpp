@@ -9,6 +9,7 @@
 #include "posting/LineaPosteada.h"
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
+#include "stock/SentenciasStock.h"
 
 namespace kvo {
 namespace {
@@ -152,15 +153,9 @@ std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amo
         pilas_ = sqltext::equalsNoCase(sqltext::trim(Cfg("ART_FormatoSerieAsterisco")), "SI");
     if (*pilas_)
         return std::nullopt;
-    Consulta c;
-    c.texto = "SELECT IdDeposito, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ";
-    agregaLiteral(c, l.IdArticulo);
-    c.texto += " AND NroSerie = ";
-    agregaLiteral(c, l.NroSerie);
-    c.texto += " GROUP BY IdDeposito";
     std::map<std::string, Amount> hay;   // by warehouse
     ado::Recordset rs;
-    gDB->AbrirRecordset(c.texto, c.valores, rs);
+    gDB->AbrirRecordset(SentenciasStock::saldoSerie(valor(l.IdArticulo), valor(l.NroSerie)), rs);
     while (!rs.Eof()) {
         hay[sqltext::upper(sqltext::trim(gFunciones->ValorCampo(rs.Fields(0L).Value()).toText()))] +=
             Amount::fromDouble(leeNumero(rs.Fields(1L).Value()));
