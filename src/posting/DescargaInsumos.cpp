@@ -8,10 +8,12 @@
 #include "numbering/ProximoNumero.h"
 #include "numbering/ValidaNumero.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/IgualSinMayusculas.h"
 #include "platform/NumberText.h"
 #include "posting/ActualizaStockReglas.h"
 #include "posting/DescargaInsumosFila.h"
 #include "posting/ExistenciaLote.h"
+#include "posting/LineaPosteada.h"
 #include "posting/MovimientoStock.h"
 #include "stock/ModStock.h"
 #include <charconv>
@@ -136,7 +138,7 @@ bool Descarga::ejecuta()
             std::optional<std::string> falta;
             if (canal_.existencia &&
                 !canal_.paso([&] {
-                    falta = canal_.existencia->falta(sitio(m), m.Cantidad, fila, false, m.ControladoPor);
+                    falta = canal_.existencia->falta(sitio(m), m.Cantidad, fila, false, m.ControladoPor, m.IdUnidad);
                 }))
                 return false;
             if (falta)
@@ -212,7 +214,25 @@ std::vector<MovimientoInsumo> Descarga::linea(int fila, std::string& rechazo)
         if (limpio.empty())
             continue;
         const CodigoInsumo insumo = codigoInsumo(limpio);
-        const double cantidad = cantidadInsumo(base, elemento.Cantidad);
+        std::string unidad = LimpiaCadena(Variant(elemento.Unidad));
+        double cantidad = cantidadInsumo(base, elemento.Cantidad);
+        // The component's lots are kept in its own unit: a recipe in another unit moves what that
+        // unit holds of it, and one the component cannot be counted in moves nothing.
+        if (!insumo.libre && !unidad.empty()) {
+            const std::string suya = maestroArticulo(insumo.codigo).unidad;
+            if (!suya.empty() && !igualSinMayusculas(unidad, suya)) {
+                const auto e = equivalenciaUnidad(insumo.codigo, unidad);
+                if (!e) {
+                    rechazo = "La línea " + std::to_string(fila) + " (artículo " + IdArticuloFila + ", insumo " +
+                              insumo.codigo + "): la receta lo pide en " + unidad +
+                              ", que no tiene equivalencia con " + suya +
+                              ", la unidad del insumo. No se grabó el stock.";
+                    return {};
+                }
+                cantidad = cantidad * e->first / e->second;
+                unidad = suya;
+            }
+        }
         std::vector<CodigoUnidadCantidad> lotes;
         // A batch writes nothing yet: its earlier lines' components still stand in the balances.
         std::function<Amount(const std::string&)> yaTomado;
@@ -228,7 +248,6 @@ std::vector<MovimientoInsumo> Descarga::linea(int fila, std::string& rechazo)
         m.IdArticulo = literalTexto(clave(insumo.codigo, 25));
         const DatosInsumo& d = datos(limpio);
         m.Descripcion = literalTexto(insumo.libre ? insumo.descripcion : d.descripcion);
-        const std::string unidad = LimpiaCadena(Variant(elemento.Unidad));
         m.IdUnidad = unidad.empty() ? std::string("NULL") : literalTexto(clave(unidad, 4));
         // A percentage recipe books its components on the made article's supplier.
         m.CuentaProveedor = cuenta(base.porPorcentaje ? IdArticuloFila : trim(limpio));

@@ -2,6 +2,7 @@
 #include "app/SharedObjects.h"
 #include "data/SqlText.h"
 #include "posting/ColumnasMovimiento.h"
+#include "posting/LineaPosteada.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "app/Formato.h"
@@ -31,7 +32,8 @@ const Consulta& movimientoInsumoLigado(const MovimientoInsumo& m, MovimientoLiga
 BaseInsumos baseInsumos(const GridModel& grilla, int fila)
 {
     BaseInsumos base;
-    base.cantidad = gFunciones->TextoAMoneda(grilla.TextMatrix(fila, col::Cantidad)).toDouble();
+    const LineaPosteada linea = lineaPosteada(grilla, fila, col::AuxCosto);
+    base.cantidad = linea.enUnidadArticulo(linea.cantidad).toDouble();
     const std::string& marca = grilla.TextMatrix(fila, col::Aux_InsumosPorPorcentaje);
     base.porPorcentaje = !marca.empty() && TextoABooleano(trim(marca), Variant(true));
     if (base.porPorcentaje) {

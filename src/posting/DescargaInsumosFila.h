@@ -85,8 +85,9 @@ struct BaseInsumos {
     double cantidad = 0;        // per unit of the recipe, or the whole of a percentage recipe
     bool porPorcentaje = false; // the recipe's quantities are percentages
 };
-// The line's quantity (column 7); a percentage recipe (column 68) takes the quantity in the base
-// unit (column 74) instead when that is above 0.
+// The line's quantity in the article's unit, as the recipe is of one of that unit (2 boxes of 12
+// make 24 recipes); a percentage recipe (column 68) takes the quantity in the base unit (column 74)
+// instead when that is above 0.
 BaseInsumos baseInsumos(const GridModel& grilla, int fila);
 
 // A recipe element's code: a component article, or "*" and a description for a free component.

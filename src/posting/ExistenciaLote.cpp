@@ -9,6 +9,7 @@
 #include "posting/LineaPosteada.h"
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
+#include "stock/SentenciasStock.h"
 
 namespace kvo {
 namespace {
@@ -62,17 +63,26 @@ Consulta consultaExistenciaLote(const LugarLote& l)
     return c;
 }
 
-std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
+// What a movement of `cantidadMov` in `unidad` takes, in the article's unit as the lots keep it
+// (below zero when it brings); `enOtra`: that quantity in the movement's unit, for the message.
+static Amount saleEnArticulo(const std::string& articulo, const std::string& unidadMov, const std::string& cantidadMov,
+                      std::string& enOtra)
 {
-    // A lot is kept in the article's unit: a movement in another takes what that unit holds of it.
-    Amount sale = -NumberText::leading(m.Cantidad).toAmountSaturated();
-    const std::string unidad = valor(m.IdUnidad);
-    std::string enOtra;
+    Amount sale = -NumberText::leading(cantidadMov).toAmountSaturated();
+    const std::string unidad = valor(unidadMov);
     if (!unidad.empty())
-        if (const auto e = equivalenciaUnidad(valor(m.IdArticulo), unidad); e && *e != std::pair{1.0, 1.0}) {
+        if (const auto e = equivalenciaUnidad(valor(articulo), unidad); e && *e != std::pair{1.0, 1.0}) {
             enOtra = " (" + cantidad(sale) + " " + unidad + ")";
             sale = Amount::fromDouble(sale.toDouble() * e->first / e->second);
         }
+    return sale;
+}
+
+std::optional<std::string> ExistenciaLote::falta(const MovimientoStock& m, int fila, bool talle)
+{
+    // A lot is kept in the article's unit: a movement in another takes what that unit holds of it.
+    std::string enOtra;
+    const Amount sale = saleEnArticulo(m.IdArticulo, m.IdUnidad, m.Cantidad, enOtra);
     return faltaEn(LugarLote{m.IdArticulo, m.IdDeposito, m.NroLote, m.NroSerie}, sale, enOtra, fila, talle, {});
 }
 
@@ -83,9 +93,11 @@ Amount ExistenciaLote::tomado(const LugarLote& l) const
 }
 
 std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::string& cantidadMov, int fila,
-                                                 bool talle, const std::string& deLinea)
+                                                 bool talle, const std::string& deLinea, const std::string& unidad)
 {
-    return faltaEn(l, -NumberText::leading(cantidadMov).toAmountSaturated(), {}, fila, talle, deLinea);
+    std::string enOtra;
+    const Amount sale = saleEnArticulo(l.IdArticulo, unidad, cantidadMov, enOtra);
+    return faltaEn(l, sale, enOtra, fila, talle, deLinea);
 }
 
 std::optional<std::string> ExistenciaLote::faltaEn(const LugarLote& l, Amount sale, const std::string& enOtra,
@@ -141,15 +153,9 @@ std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amo
         pilas_ = sqltext::equalsNoCase(sqltext::trim(Cfg("ART_FormatoSerieAsterisco")), "SI");
     if (*pilas_)
         return std::nullopt;
-    Consulta c;
-    c.texto = "SELECT IdDeposito, SUM(CANTIDAD) AS CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ";
-    agregaLiteral(c, l.IdArticulo);
-    c.texto += " AND NroSerie = ";
-    agregaLiteral(c, l.NroSerie);
-    c.texto += " GROUP BY IdDeposito";
     std::map<std::string, Amount> hay;   // by warehouse
     ado::Recordset rs;
-    gDB->AbrirRecordset(c.texto, c.valores, rs);
+    gDB->AbrirRecordset(SentenciasStock::saldoSerie(valor(l.IdArticulo), valor(l.NroSerie)), rs);
     while (!rs.Eof()) {
         hay[sqltext::upper(sqltext::trim(gFunciones->ValorCampo(rs.Fields(0L).Value()).toText()))] +=
             Amount::fromDouble(leeNumero(rs.Fields(1L).Value()));

@@ -34,9 +34,11 @@ public:
     // warehouse; `talle`: its lot is a size, and is named so. Errors of the query reach the caller.
     std::optional<std::string> falta(const MovimientoStock& m, int fila, bool talle);
     // The same for a movement of `cantidad` (a prepared number, below zero when it takes) at `l`;
-    // `deLinea`: the article of the line when the movement is of one of its components.
+    // `deLinea`: the article of the line when the movement is of one of its components; `unidad`:
+    // the movement's unit (a prepared literal), NULL for the article's.
     std::optional<std::string> falta(const LugarLote& l, const std::string& cantidad, int fila, bool talle,
-                                     const std::string& deLinea = std::string());
+                                     const std::string& deLinea = std::string(),
+                                     const std::string& unidad = "NULL");
     // What this batch's earlier movements take from the lot of `l` (its serial ignored: lots
     // without serial), below zero when they bring in; 0 for a direct posting.
     Amount tomado(const LugarLote& l) const;

@@ -673,5 +673,64 @@ TEST_F(DescargaInsumosTest, ABatchTakesTheComponentsLotsAsAPostingAtOnceDoes)
         }
 }
 
+// A recipe is of one of the made article's unit and its components are kept in theirs: a line in
+// boxes of 12 discharges 12 recipes a box, a component asked for in boxes takes its lots in units,
+// and a component unit without equivalence is refused in Spanish, naming the line and the
+// component, with nothing written; at once and in a batch alike.
+TEST_F(DescargaInsumosTest, RecipesAndComponentsAreCountedInTheArticlesUnit)
+{
+    exec("UPDATE V_MA_ARTICULOS SET IDUNIDAD = 'UN' WHERE IDARTICULO IN ('P1', 'C1')");
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES "
+         "('P1', 'CJ', 'UN', 12), ('C1', 'CJ', 'UN', 12)");
+    exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO) VALUES "
+         "('P4', 'Pack', '2104', 1), ('P5', 'Bolsa', '2105', 1)");
+    exec("INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES "
+         "('P4', 'C1', 'CJ', 1), ('P5', 'C2', 'UN', 1), ('P5', 'C1', 'KG', 1)");
+    const struct {
+        const char* caso;
+        const char* articulo;
+        const char* unidad;
+        std::vector<std::string> filas;   // "article|lot|unit|quantity"; empty: refused
+        std::vector<std::string> lotes;   // C1's lots in warehouse 1 afterwards
+        const char* mensaje = "";
+    } casos[] = {
+        {"a line in boxes", "P1", "CJ", {"C1|L01|UN|-6", "C1|L02|UN|-10", "C1||UN|-8", "C2||UN|-6"}, {"L01=0", "L02=0"}},
+        {"a component in boxes", "P4", "UN", {"C1|L01|UN|-6", "C1|L02|UN|-6"}, {"L01=0", "L02=4"}},
+        {"a component unit without equivalence", "P5", "UN", {}, {"L01=6", "L02=10"},
+         "La línea 1 (artículo P5, insumo C1): la receta lo pide en KG, que no tiene equivalencia con UN, la unidad "
+         "del insumo. No se grabó el stock."},
+    };
+    for (const auto& c : casos)
+        for (bool lote : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (lote ? ", en lote" : ", at once"));
+            exec("DELETE FROM V_MV_STOCK");
+            exec("DELETE FROM MV_ASIENTOS");
+            exec("DELETE FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'C1'");
+            exec("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD) "
+                 "VALUES ('C1', '1', 'L01', NULL, NULL, 6), ('C1', '1', 'L02', NULL, NULL, 10)");
+            grilla(1);
+            linea(1, c.articulo, "1");
+            celda(1, IdUnidad, c.unidad);
+            if (*c.mensaje)
+                user_->expectMessage(c.mensaje);
+            ParametrosActualizaStock p = parametros("RM");
+            p.GeneraSentenciaSQL = lote;
+            posta(p);
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(p.HayError, c.filas.empty());
+            std::string error;
+            if (lote && !p.HayError) {
+                EXPECT_FALSE(fallaLote(p.SQLTemp, &error)) << error;
+            }
+            EXPECT_EQ(columna("SELECT TRIM(IdArticulo) || '|' || IFNULL(TRIM(NroLote), '') || '|' || "
+                              "IFNULL(TRIM(IdUnidad), '') || '|' || printf('%g', Cantidad) FROM V_MV_STOCK "
+                              "WHERE TC = 'PE' ORDER BY Secuencia"),
+                      c.filas);
+            EXPECT_EQ(columna("SELECT TRIM(NroLote) || '=' || printf('%g', CANTIDAD) FROM STK_SERIES_Y_LOTES "
+                              "WHERE IDARTICULO = 'C1' AND IdDeposito = '1' ORDER BY NroLote"),
+                      c.lotes);
+        }
+}
+
 } // namespace
 } // namespace kvo::test

@@ -216,5 +216,18 @@ TEST_F(LineaPosteadaTest, ASecondUnitLeftBlankIsTheQuantityAtItsCoefficient)
     }
 }
 
+// A component's movement is checked against its lot in the article's unit too, in the unit it
+// is written in.
+TEST_F(LineaPosteadaTest, AComponentsLotCheckTakesWhatItsUnitHolds)
+{
+    movimiento("'L1'", "'CJ'", 1);
+    const LugarLote l{"'100001                   '", "'1   '", "'L1'", "NULL"};
+    EXPECT_EQ(ExistenciaLote(false).falta(l, "-1", 3, false, "'P9'", "'CJ'"), std::nullopt);
+    EXPECT_EQ(ExistenciaLote(false).falta(l, "-12", 3, false, "'P9'"), std::nullopt);
+    EXPECT_EQ(ExistenciaLote(false).falta(l, "-2", 3, false, "'P9'", "'CJ'"),
+              "La línea 3 (artículo P9, insumo 100001): el lote L1 tiene 12 en el depósito 1 y la línea saca 24 "
+              "(2 CJ).\r\nElija de nuevo sus lotes y series. No se grabó el stock.");
+}
+
 } // namespace
 } // namespace kvo::test

@@ -369,5 +369,33 @@ TEST_F(SerieYEtapasTest, AStagePostsANewLineOfAnArticleAnEarlierStagePosted)
     }
 }
 
+// A serial line in a unit that holds another number of the article's (a box of 12) is refused
+// at posting in Spanish, naming the line, the article, the serial and the unit, and moves
+// nothing; in a unit of one it posts.
+TEST_F(SerieYEtapasTest, ASerialLineInAUnitOfSeveralIsRefused)
+{
+    exec("UPDATE V_MA_ARTICULOS SET IDUNIDAD = 'UN' WHERE IDARTICULO = 'A1'");
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES "
+         "('A1', 'CJ', 'UN', 12), ('A1', 'PZ', 'UN', 1)");
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "en lote" : "at once");
+        exec("DELETE FROM V_MV_STOCK");
+        grilla(1);
+        lineaSerie(1, "S9", true);
+        celda(1, IdUnidad, "CJ");
+        user_->expectMessage("La línea 1 (artículo A1) lleva la serie S9 en CJ, pero una serie es una UN, la unidad "
+                             "del artículo: cargue la línea en UN y una serie por unidad. No se grabó el stock.");
+        EXPECT_FALSE(postaEn(parametros("IR", "000100000011X"), lote));
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_TRUE(todos().empty());
+        EXPECT_TRUE(donde("S9").empty());
+
+        celda(1, IdUnidad, "PZ");
+        ASSERT_TRUE(postaEn(parametros("IR", "000100000011X"), lote));
+        EXPECT_EQ(donde("S9"), (std::vector<std::string>{"1=1"}));
+        exec("DELETE FROM STK_SERIES_Y_LOTES WHERE NroSerie = 'S9'");
+    }
+}
+
 } // namespace
 } // namespace kvo::test
