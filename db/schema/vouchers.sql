@@ -212,11 +212,23 @@ WHERE I.ID = (SELECT MIN(K.ID) FROM V_MV_CPTEINSUMOS K
 -- negative line of a voucher made from it gives back what was applied. The components voucher "PE"
 -- of a posting names the posted voucher too, but moves its recipe, not its lines; a transfer (its
 -- movements name the other warehouse) moves the goods and delivers nothing.
+-- Counted in the article's unit (as the balances are): a movement in another unit by what it holds of
+-- the article's, one without a unit (or in a unit the article has no equivalence for) as it stands.
 CREATE VIEW VT_V_MV_Stock_Cons AS
-SELECT Tc_Origen AS TC, IdComprobante_Origen AS IDCOMPROBANTE, IdArticulo AS IDARTICULO,
-       -Cantidad AS CANTIDAD
-FROM V_MV_STOCK
-WHERE Tc_Origen IS NOT NULL AND RTRIM(TC) <> 'PE' AND IDDEPOSITO_DESTINO IS NULL;
+SELECT M.Tc_Origen AS TC, M.IdComprobante_Origen AS IDCOMPROBANTE, M.IdArticulo AS IDARTICULO,
+       -M.Cantidad * IFNULL((SELECT U.Multiplica / U.Divide FROM STK_UNIDADES_ARTICULO U
+                             WHERE U.IDARTICULO = M.IdArticulo COLLATE CI_AI AND U.IDUNIDAD = M.IdUnidad COLLATE CI_AI
+                             ORDER BY U.Orden LIMIT 1), 1) AS CANTIDAD
+FROM V_MV_STOCK M
+WHERE M.Tc_Origen IS NOT NULL AND RTRIM(M.TC) <> 'PE' AND M.IDDEPOSITO_DESTINO IS NULL;
+
+-- A voucher's article lines in the article's unit, counted the same way, for what is open of it.
+CREATE VIEW VT_V_MV_CPTEINSUMOS_UDART AS
+SELECT I.TC, I.IDCOMPROBANTE, I.IDARTICULO,
+       I.Cantidad * IFNULL((SELECT U.Multiplica / U.Divide FROM STK_UNIDADES_ARTICULO U
+                            WHERE U.IDARTICULO = I.IDARTICULO COLLATE CI_AI AND U.IDUNIDAD = I.IdUnidad COLLATE CI_AI
+                            ORDER BY U.Orden LIMIT 1), 1) AS CANTIDAD
+FROM V_MV_CPTEINSUMOS I;
 
 -- A voucher delivers no more of an article than its source ordered: whatever writes the goods going
 -- out, however many programs at once, what has gone out against the source, less what came back,
@@ -229,7 +241,7 @@ BEGIN
     SELECT RAISE(ABORT, 'Un renglón no puede entregar más de lo pendiente del comprobante del que se cargó.')
     WHERE (SELECT SUM(S.CANTIDAD) FROM VT_V_MV_Stock_Cons S
            WHERE S.TC = NEW.Tc_Origen AND S.IDCOMPROBANTE = NEW.IdComprobante_Origen AND S.IDARTICULO = NEW.IdArticulo)
-          > (SELECT SUM(I.CANTIDAD) FROM V_MV_CPTEINSUMOS I
+          > (SELECT SUM(I.CANTIDAD) FROM VT_V_MV_CPTEINSUMOS_UDART I
              WHERE I.TC = NEW.Tc_Origen AND I.IDCOMPROBANTE = NEW.IdComprobante_Origen AND I.IDARTICULO = NEW.IdArticulo)
             + 0.00005;
 END;

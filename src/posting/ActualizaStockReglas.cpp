@@ -4,6 +4,7 @@
 #include "dbgrid/GridModel.h"
 #include "platform/Amount.h"
 #include "platform/GrillasComprobante.h"
+#include "posting/LiteralLigado.h"
 #include <optional>
 
 namespace kvo {
@@ -24,29 +25,16 @@ bool esDelGrid(std::string_view valor)
     return equalsNoCase(trim(valor), textosPosting::kDelGrid);
 }
 
-namespace {
-
-// The warehouse a literal names: without apostrophes and blanks; NULL names none.
-std::string depositoDe(std::string_view literal)
-{
-    const std::string t = trim(literal);
-    if (const std::optional<std::string> texto = sqltext::unquoted(t))
-        return trim(*texto);
-    return equalsNoCase(t, "NULL") ? std::string() : t;
-}
-
-} // namespace
-
 bool mismoDeposito(std::string_view deposito, std::string_view destino)
 {
-    const std::string d = depositoDe(deposito);
-    return !d.empty() && equalsNoCase(d, depositoDe(destino));
+    const std::string d = textoDeLiteral(deposito);
+    return !d.empty() && equalsNoCase(d, textoDeLiteral(destino));
 }
 
 std::string textosPosting::transferenciaAlMismoDeposito(int fila, std::string_view articulo, std::string_view deposito)
 {
     return "La línea " + std::to_string(fila) + " (artículo " + std::string(articulo) + "): la transferencia sale del "
-           "depósito " + depositoDe(deposito) + " y entra en el mismo depósito.\r\nElija otro depósito de destino. "
+           "depósito " + textoDeLiteral(deposito) + " y entra en el mismo depósito.\r\nElija otro depósito de destino. "
            "No se grabó el stock.";
 }
 

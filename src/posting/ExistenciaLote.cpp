@@ -14,24 +14,10 @@
 namespace kvo {
 namespace {
 
-// The value a prepared literal stands for, without blanks around; NULL is empty.
-std::string valor(const std::string& literal)
-{
-    const std::string t = sqltext::trim(literal);
-    if (const std::optional<std::string> texto = sqltext::unquoted(t))
-        return sqltext::trim(*texto);
-    return sqltext::equalsNoCase(t, "NULL") ? std::string() : t;
-}
-
-std::string cantidad(Amount a)
-{
-    return cellText(Variant(a.toDouble()));
-}
-
 // The store compares codes without regard to case.
 std::string clave(const std::string& literal)
 {
-    return sqltext::upper(valor(literal));
+    return sqltext::upper(textoDeLiteral(literal));
 }
 
 std::string claveDe(const LugarLote& l)
@@ -69,10 +55,10 @@ static Amount saleEnArticulo(const std::string& articulo, const std::string& uni
                       std::string& enOtra)
 {
     Amount sale = -NumberText::leading(cantidadMov).toAmountSaturated();
-    const std::string unidad = valor(unidadMov);
+    const std::string unidad = textoDeLiteral(unidadMov);
     if (!unidad.empty())
-        if (const auto e = equivalenciaUnidad(valor(articulo), unidad); e && *e != std::pair{1.0, 1.0}) {
-            enOtra = " (" + cantidad(sale) + " " + unidad + ")";
+        if (const auto e = equivalenciaUnidad(textoDeLiteral(articulo), unidad); e && *e != std::pair{1.0, 1.0}) {
+            enOtra = " (" + cantidadMensaje(sale) + " " + unidad + ")";
             sale = Amount::fromDouble(sale.toDouble() * e->first / e->second);
         }
     return sale;
@@ -103,13 +89,13 @@ std::optional<std::string> ExistenciaLote::falta(const LugarLote& l, const std::
 std::optional<std::string> ExistenciaLote::faltaEn(const LugarLote& l, Amount sale, const std::string& enOtra,
                                                    int fila, bool talle, const std::string& deLinea)
 {
-    const std::string lote = valor(l.NroLote), serie = valor(l.NroSerie);
+    const std::string lote = textoDeLiteral(l.NroLote), serie = textoDeLiteral(l.NroSerie);
     if (lote.empty() && serie.empty())
         return std::nullopt;
     // Made only for a refusal: most movements pass.
     const auto que = [&] {
         return "La línea " + std::to_string(fila) + " (artículo " +
-               (deLinea.empty() ? valor(l.IdArticulo) : valor(deLinea) + ", insumo " + valor(l.IdArticulo)) + "): " +
+               (deLinea.empty() ? textoDeLiteral(l.IdArticulo) : textoDeLiteral(deLinea) + ", insumo " + textoDeLiteral(l.IdArticulo)) + "): " +
                (talle          ? "el talle " + lote
                 : serie.empty() ? "el lote " + lote
                                 : "la serie " + serie + (lote.empty() ? std::string() : " del lote " + lote));
@@ -140,8 +126,8 @@ std::optional<std::string> ExistenciaLote::faltaEn(const LugarLote& l, Amount sa
             tomado = tomado + sale;
         return std::nullopt;
     }
-    return que() + " tiene " + cantidad(queda) + " en el depósito " + valor(l.IdDeposito) + " y la línea saca " +
-           cantidad(sale) + enOtra + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
+    return que() + " tiene " + cantidadMensaje(queda) + " en el depósito " + textoDeLiteral(l.IdDeposito) + " y la línea saca " +
+           cantidadMensaje(sale) + enOtra + ".\r\nElija de nuevo sus " + (talle ? "talles" : "lotes y series") +
            ". No se grabó el stock.";
 }
 
@@ -155,7 +141,7 @@ std::optional<std::string> ExistenciaLote::serieRepetida(const LugarLote& l, Amo
         return std::nullopt;
     std::map<std::string, Amount> hay;   // by warehouse
     ado::Recordset rs;
-    gDB->AbrirRecordset(SentenciasStock::saldoSerie(valor(l.IdArticulo), valor(l.NroSerie)), rs);
+    gDB->AbrirRecordset(SentenciasStock::saldoSerie(textoDeLiteral(l.IdArticulo), textoDeLiteral(l.NroSerie)), rs);
     while (!rs.Eof()) {
         hay[sqltext::upper(sqltext::trim(gFunciones->ValorCampo(rs.Fields(0L).Value()).toText()))] +=
             Amount::fromDouble(leeNumero(rs.Fields(1L).Value()));

@@ -1,5 +1,6 @@
 #include "posting/LiteralLigado.h"
 #include "data/SqlText.h"
+#include "dbgrid/CellText.h"
 #include "platform/Amount.h"
 #include "platform/ClsFunciones.h"
 #include <charconv>
@@ -56,6 +57,19 @@ void agregaLiteral(Consulta& consulta, const std::string& literal)
     } else {
         consulta.texto += literal;
     }
+}
+
+std::string textoDeLiteral(std::string_view literal)
+{
+    const std::string t = sqltext::trim(literal);
+    if (const std::optional<std::string> texto = sqltext::unquoted(t))
+        return sqltext::trim(*texto);
+    return sqltext::equalsNoCase(t, "NULL") ? std::string() : t;
+}
+
+std::string cantidadMensaje(Amount a)
+{
+    return cellText(Variant(a.toDouble()));
 }
 
 } // namespace kvo

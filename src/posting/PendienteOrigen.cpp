@@ -6,6 +6,7 @@
 #include "data/ado/Recordset.h"
 #include "dbgrid/CellText.h"
 #include "platform/NumberText.h"
+#include "posting/LineaPosteada.h"
 #include "posting/LiteralLigado.h"
 #include "posting/MovimientoStock.h"
 #include <algorithm>
@@ -13,22 +14,8 @@
 namespace kvo {
 namespace {
 
-// The value a prepared literal stands for, without blanks around; NULL is empty.
-std::string valor(const std::string& literal)
-{
-    const std::string t = sqltext::trim(literal);
-    if (const std::optional<std::string> texto = sqltext::unquoted(t))
-        return sqltext::trim(*texto);
-    return sqltext::equalsNoCase(t, "NULL") ? std::string() : t;
-}
-
-std::string cantidad(Amount a)
-{
-    return cellText(Variant(a.toDouble()));
-}
-
 // What the source asked of the article (Null when it has no such line) and what has been delivered
-// against it, less what came back.
+// against it, less what came back, both in the article's unit.
 Consulta consultaPendiente(const MovimientoStock& m)
 {
     Consulta c;
@@ -41,7 +28,7 @@ Consulta consultaPendiente(const MovimientoStock& m)
         agregaLiteral(c, m.IdArticulo);
     };
     c.texto += "SELECT (SELECT SUM(CANTIDAD) FROM ";
-    origen("V_MV_CPTEINSUMOS", "IDARTICULO");
+    origen("VT_V_MV_CPTEINSUMOS_UDART", "IDARTICULO");
     c.texto += ") AS Pedido, (SELECT SUM(CANTIDAD) FROM ";
     origen("VT_V_MV_Stock_Cons", "IDARTICULO");
     c.texto += ") AS Entregado";
@@ -52,11 +39,17 @@ Consulta consultaPendiente(const MovimientoStock& m)
 
 std::optional<std::string> PendienteOrigen::excede(const MovimientoStock& m, int fila)
 {
-    const std::string tc = valor(m.Tc_Origen), id = valor(m.IdComprobante_Origen), articulo = valor(m.IdArticulo);
+    const std::string tc = textoDeLiteral(m.Tc_Origen), id = textoDeLiteral(m.IdComprobante_Origen), articulo = textoDeLiteral(m.IdArticulo);
     // A transfer delivers nothing; neither does a movement that names no source.
-    if (tc.empty() || id.empty() || articulo.empty() || (m.IDDEPOSITO_DESTINO && !valor(*m.IDDEPOSITO_DESTINO).empty()))
+    if (tc.empty() || id.empty() || articulo.empty() || (m.IDDEPOSITO_DESTINO && !textoDeLiteral(*m.IDDEPOSITO_DESTINO).empty()))
         return std::nullopt;
-    const Amount entrega = -NumberText::leading(m.Cantidad).toAmountSaturated();
+    // Counted in the article's unit, as the source and what went out against it are.
+    const std::string unidad = textoDeLiteral(m.IdUnidad);
+    const std::optional<std::pair<double, double>> eq =
+        unidad.empty() ? std::nullopt : equivalenciaUnidad(articulo, unidad);
+    const double factor = eq && eq->second != 0 ? eq->first / eq->second : 1.0;
+    const Amount enLinea = -NumberText::leading(m.Cantidad).toAmountSaturated();
+    const Amount entrega = Amount::fromDouble(enLinea.toDouble() * factor);
     Amount& antes = entregado_[tc + '\n' + id + '\n' + articulo];
     if (entrega <= Amount()) {
         if (lote_)
@@ -81,9 +74,11 @@ std::optional<std::string> PendienteOrigen::excede(const MovimientoStock& m, int
             antes = antes + entrega;
         return std::nullopt;
     }
-    return "La línea " + std::to_string(fila) + " (artículo " + articulo + ") entrega " + cantidad(entrega) +
-           " del comprobante " + tc + " " + id + ", que tiene " + cantidad(abierto) +
-           " pendiente de entregar.\r\nCargue de nuevo el comprobante de origen. No se grabó el stock.";
+    // Told in the line's unit, as the user typed it.
+    const std::string ud = unidad.empty() || factor == 1.0 ? std::string() : " " + unidad;
+    return "La línea " + std::to_string(fila) + " (artículo " + articulo + ") entrega " + cantidadMensaje(enLinea) + ud +
+           " del comprobante " + tc + " " + id + ", que tiene " + cantidadMensaje(Amount::fromDouble(abierto.toDouble() / factor)) +
+           ud + " pendiente de entregar.\r\nCargue de nuevo el comprobante de origen. No se grabó el stock.";
 }
 
 } // namespace kvo

@@ -248,6 +248,20 @@ bool Carga::avisoDeHojas(long filas)
     return true;
 }
 
+double UnidadesDelArticulo(const std::string& IdArticulo, const std::string& IdUnidad)
+{
+    if (recorta(IdUnidad).empty())
+        return 1;
+    ado::Recordset rs;
+    abre({"SELECT Multiplica / Divide AS Factor FROM STK_UNIDADES_ARTICULO WHERE IDARTICULO = ? COLLATE CI_AI AND "
+          "IDUNIDAD = ? COLLATE CI_AI ORDER BY Orden LIMIT 1",
+          {Variant(std::string(recorta(IdArticulo))), Variant(std::string(recorta(IdUnidad)))}},
+         rs);
+    const double factor = rs.Eof() ? 1 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("Factor").Value()));
+    gDB->CierraRecordset(rs);
+    return factor > 0 ? factor : 1;
+}
+
 double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, const std::string& IdArticulo)
 {
     const std::string clave = gFunciones->FormatoClave(Variant(std::string(recorta(IdArticulo))), 25);

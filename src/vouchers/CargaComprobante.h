@@ -50,8 +50,10 @@ Consulta maestro(const std::string& clave);
 Consulta listaConIva(const std::string& IdArticulo, const std::string& IdLista);
 } // namespace sentencias
 
+// What one of `IdUnidad` holds of the article's own unit (1 for none, or one it has no equivalence for).
+double UnidadesDelArticulo(const std::string& IdArticulo, const std::string& IdUnidad);
 // The quantity of an article still to deliver on a voucher: its quantity less what has moved in
-// stock against it, never below 0.
+// stock against it, never below 0; both in the article's unit.
 double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, const std::string& IdArticulo);
 
 // Appends the tasks, articles and other concepts of a stored voucher to the three entry grids,

@@ -55,9 +55,11 @@ void Carga::cantidadAplicada(double Q)
             it = restante_.emplace("P" + clave, CantRepartoPend(tc_, id_, articulo)).first;
         if (Q <= 0)
             return;
-        const double parte = std::min(Q, it->second);
+        // What is open is in the article's unit; the row shows its own.
+        const double factor = UnidadesDelArticulo(articulo, texto(R_, "IdUnidad"));
+        const double parte = std::min(Q * factor, it->second);
         it->second -= parte;
-        aplicada_ = Q - parte;
+        aplicada_ = Q - parte / factor;
     };
     auto aplicadoEnEntregas = [&] {
         auto it = restante_.find("A" + clave);

@@ -61,7 +61,7 @@ std::string otrosConceptos(const std::string& prefijo, const std::string& condic
 
 Consulta pendienteComprobante(const std::string& tc, const std::string& SucNroLetra, const std::string& clave)
 {
-    return {"SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = ?) AND IDCOMPROBANTE = ? AND "
+    return {"SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_CPTEINSUMOS_UDART WHERE (TC = ?) AND IDCOMPROBANTE = ? AND "
             "IDARTICULO = ?",
             {Variant(tc), Variant(std::string(recorta(SucNroLetra))), Variant(clave)}};
 }

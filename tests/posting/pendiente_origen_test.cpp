@@ -226,3 +226,78 @@ TEST_F(PendienteOrigenTest, TwoProgramsNeverBothDeliverWhatIsOpenOnce)
 
 } // namespace
 } // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// An order and its deliveries in other units than the article's are counted in the article's on
+// both sides, by the posting (at once and as a batch) and by the store: 24 boxes of a dozen do not
+// deliver an order of 24 units, and 120 units deliver an order of 10 boxes.
+TEST_F(PendienteOrigenTest, WhatIsOpenIsCountedInTheArticlesUnit)
+{
+    exec("UPDATE V_MA_ARTICULOS SET IDUNIDAD = 'UN' WHERE IDARTICULO = 'A3'");
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('A3', 'CJ', 'UN', 12)");
+    exec("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdComplemento, IdArticulo, IdUnidad, Cantidad) VALUES "
+         "('NP', '000900000081X', 0, 'A3', 'UN', 24), ('NP', '000900000082X', 0, 'A3', 'CJ', 10)");
+    const auto abiertoA3 = [](const char* id) { return ClsCmnCptes().CantRepartoPend("NP", id, "A3"); };
+    const struct {
+        const char* caso;
+        const char* pedido;
+        const char* unidad;
+        int cantidad;
+        const char* rechazo;   // the message's part, or null when posted
+        double abierto;        // of its order after it, in units
+    } pasos[] = {
+        {"24 boxes against 24 units", "000900000081X", "CJ", 24,
+         "La línea 1 (artículo A3) entrega 24 CJ del comprobante NP 000900000081X, que tiene 2 CJ pendiente de entregar.", 24},
+        {"a box against 24 units", "000900000081X", "CJ", 1, nullptr, 12},
+        {"120 units against 10 boxes", "000900000082X", "UN", 120, nullptr, 0},
+        {"one unit more", "000900000082X", "UN", 1, "que tiene 0 pendiente de entregar.", 0},
+    };
+    for (const bool lote : {false, true}) {
+        exec("DELETE FROM V_MV_STOCK");
+        int numero = 0;
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(std::string(p.caso) + (lote ? ", en lote" : ""));
+            grilla(1);
+            linea(1, "A3", std::to_string(p.cantidad));
+            celda(1, A::AuxCpteOrigen, std::string("NP  ") + p.pedido);
+            celda(1, A::IdUnidad, p.unidad);
+            char id[16];
+            std::snprintf(id, sizeof id, "0001%08dX", ++numero);
+            if (p.rechazo)
+                user_->expectMessage(p.rechazo);
+            EXPECT_EQ(postea("RM", id, lote), p.rechazo == nullptr);
+            EXPECT_TRUE(user_->allAnswered());
+            EXPECT_EQ(abiertoA3(p.pedido), p.abierto);
+        }
+    }
+    // The store, whatever writes the movement.
+    exec("DELETE FROM V_MV_STOCK");
+    const struct {
+        const char* caso;
+        const char* valores;   // IdUnidad, Cantidad, origin
+        bool refusado;
+    } casos[] = {
+        {"24 boxes against 24 units", "'CJ', -24, 'NP', '000900000081X'", true},
+        {"two boxes against 24 units", "'CJ', -2, 'NP', '000900000081X'", false},
+        {"120 units against 10 boxes", "'UN', -120, 'NP', '000900000082X'", false},
+        {"one unit more", "'UN', -1, 'NP', '000900000082X'", true},
+    };
+    int secuencia = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string sql = "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
+                                "Cantidad, Tc_Origen, IdComprobante_Origen) VALUES ('RM', '000100000001X', " +
+                                std::to_string(++secuencia) + ", '1', 'A3', " + c.valores + ")";
+        if (c.refusado)
+            EXPECT_THROW(exec(sql), std::exception);
+        else
+            EXPECT_NO_THROW(exec(sql));
+    }
+    EXPECT_EQ(abiertoA3("000900000081X"), 0);
+    EXPECT_EQ(abiertoA3("000900000082X"), 0);
+}
+
+} // namespace
+} // namespace kvo::test

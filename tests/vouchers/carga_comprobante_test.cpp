@@ -82,8 +82,8 @@ TEST_F(CargaComprobanteTest, TheStatementsAsWritten)
         return v;
     };
     const Consulta pedido = S::pendienteComprobante("NP", " 000900000001X", "100001");
-    EXPECT_EQ(pedido.texto, "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE (TC = ?) AND IDCOMPROBANTE = ? "
-                            "AND IDARTICULO = ?");
+    EXPECT_EQ(pedido.texto, "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_CPTEINSUMOS_UDART WHERE (TC = ?) AND "
+                            "IDCOMPROBANTE = ? AND IDARTICULO = ?");
     EXPECT_EQ(valores(pedido), (std::vector<std::string>{"NP", "000900000001X", "100001"}));
     const Consulta movido = S::pendienteMovido("NP", "000900000001X", "100001");
     EXPECT_EQ(movido.texto, "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ?) AND IDCOMPROBANTE = ? "
@@ -228,7 +228,7 @@ TEST_F(CargaComprobanteTest, MinutesHandedAsATextLoadAsTheirNumber)
 }
 
 // One source voucher of one article line of 10 (3 prepared, 20 in the base unit of 12 per box),
-// of which 6 moved in stock and 7 went into vouchers made from it.
+// of which 6 boxes moved in stock and 7 went into vouchers made from it.
 class CasosCantidadTest : public CargaComprobanteTest {
 protected:
     void fuente(const std::string& tc, const char* reparto, const std::string& id = "000700000001X")
@@ -240,8 +240,8 @@ protected:
              "Cantidad, CANTIDADPREPARADA, IdUnidadBase, CantidadUd, Equiv_UDBase, Importe, Importe_S_IVA, Costo, "
              "Impuestos, Total, Exento, IdLista) VALUES ('" + tc + "', '" + id + "', 1, '100001', 'Aceite', 'CJ', 10, "
              "3, 'UN', 20, 12, 10, 8, 5, 1, 100, 0, '0001')");
-        exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdArticulo, Cantidad, Tc_Origen, IdComprobante_Origen) "
-             "VALUES ('RM', '000700000002X', '100001', -6, '" + tc + "', '" + id + "')");
+        exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdArticulo, IdUnidad, Cantidad, Tc_Origen, "
+             "IdComprobante_Origen) VALUES ('RM', '000700000002X', '100001', 'CJ', -6, '" + tc + "', '" + id + "')");
         exec("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, TCORIGEN, COMPROBANTEORIGEN) "
              "VALUES ('FC', '000700000003A', '0007', '00000003', 'A', 'NP', '" + id + "')");
         exec("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Cantidad) VALUES "
@@ -490,6 +490,36 @@ TEST_F(CargaComprobanteTest, ANullQuantityIsReportedAndTheLoadGoesOnOrStops)
     carga("NP", "000900000020X", q);
     EXPECT_EQ(usadas(), 1);   // left at the second line's quantity, before any of its cells
     EXPECT_EQ(otra.State(), ado::adStateClosed);
+}
+
+} // namespace
+} // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// What is open of an article is counted in its own unit on both sides, whatever unit each order
+// line and each delivery is in, and each loaded line offers its part in the line's own unit.
+TEST_F(CargaComprobanteTest, WhatIsOpenIsCountedInTheArticlesUnitAndOfferedInTheLines)
+{
+    // 10 units and a box of a dozen ordered, 6 units delivered: 16 units open.
+    exec("UPDATE V_MV_CPTEINSUMOS SET IdUnidad = 'CJ', Cantidad = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = "
+         "'000900000001X' AND Secuencia = 3");
+    EXPECT_EQ(cpte().CantRepartoPend("NP", "000900000001X", "100001"), 16.0);
+    ParametrosCarga p;
+    carga("NP", "000900000001X", p);
+    EXPECT_EQ(n(1, GA::Cantidad), 10);
+    EXPECT_EQ(a(3, GA::IdUnidad), "CJ");
+    EXPECT_EQ(n(3, GA::Cantidad), 0.5);   // the six units left of the box
+    // A box delivered is a dozen units of it.
+    exec("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IdArticulo, IdUnidad, Cantidad, Tc_Origen, IdComprobante_Origen) "
+         "VALUES ('RM', '000900000402X', '100001', 'CJ', -1, 'NP', '000900000001X')");
+    EXPECT_EQ(cpte().CantRepartoPend("NP", "000900000001X", "100001"), 4.0);
+    disponer("FC");
+    ParametrosCarga q;
+    carga("NP", "000900000001X", q);
+    EXPECT_EQ(n(1, GA::Cantidad), 4);
+    EXPECT_EQ(n(3, GA::Cantidad), 0);
 }
 
 } // namespace
