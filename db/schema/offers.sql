@@ -44,11 +44,21 @@ CREATE INDEX IX_V_MV_VOLANDA_IdArticulo ON V_MV_VOLANDA (IdArticulo, IDInsert);
 -- lines is added, changed, moved or deleted, whatever a program still showing it believes; only
 -- the finalisation's own mark goes on. The Insert is finalised when any of its lines is (the
 -- finalisation marks them all in one statement, and a marked line is never deleted, so the mark
--- cannot be lost).
+-- cannot be lost). The mark goes on alone: a statement that marks a line of a finalised Insert
+-- changes nothing else of it (texts compared as written, so a change of case or accents counts).
 CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_UPD BEFORE UPDATE ON V_MV_VOLANDA
 WHEN OLD.Finalizado = 1
-  OR ((NEW.IDInsert <> OLD.IDInsert OR NEW.Finalizado = 0)
-      AND EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert IN (OLD.IDInsert, NEW.IDInsert) AND Finalizado = 1))
+  OR (EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert IN (OLD.IDInsert, NEW.IDInsert) AND Finalizado = 1)
+      AND (NEW.IDInsert <> OLD.IDInsert OR NEW.Finalizado = 0
+           OR NEW.ID IS NOT OLD.ID COLLATE BINARY OR NEW.IdArticulo IS NOT OLD.IdArticulo COLLATE BINARY OR NEW.DescripcionArticulo IS NOT OLD.DescripcionArticulo COLLATE BINARY
+           OR NEW.Presentacion IS NOT OLD.Presentacion COLLATE BINARY OR NEW.Marca IS NOT OLD.Marca COLLATE BINARY OR NEW.Costo IS NOT OLD.Costo COLLATE BINARY
+           OR NEW.Precio IS NOT OLD.Precio COLLATE BINARY OR NEW.MupAnterior IS NOT OLD.MupAnterior COLLATE BINARY OR NEW.PrecioOferta IS NOT OLD.PrecioOferta COLLATE BINARY
+           OR NEW.MupActual IS NOT OLD.MupActual COLLATE BINARY OR NEW.Cantidad1 IS NOT OLD.Cantidad1 COLLATE BINARY OR NEW.Cantidad2 IS NOT OLD.Cantidad2 COLLATE BINARY
+           OR NEW.Cantidad3 IS NOT OLD.Cantidad3 COLLATE BINARY OR NEW.Cantidad4 IS NOT OLD.Cantidad4 COLLATE BINARY OR NEW.Cantidad5 IS NOT OLD.Cantidad5 COLLATE BINARY
+           OR NEW.Cantidad6 IS NOT OLD.Cantidad6 COLLATE BINARY OR NEW.Cantidad7 IS NOT OLD.Cantidad7 COLLATE BINARY OR NEW.Cantidad8 IS NOT OLD.Cantidad8 COLLATE BINARY
+           OR NEW.Cantidad9 IS NOT OLD.Cantidad9 COLLATE BINARY OR NEW.Cantidad10 IS NOT OLD.Cantidad10 COLLATE BINARY OR NEW.Fechacarga IS NOT OLD.Fechacarga COLLATE BINARY
+           OR NEW.VigenciaDesde IS NOT OLD.VigenciaDesde COLLATE BINARY OR NEW.VigenciaHasta IS NOT OLD.VigenciaHasta COLLATE BINARY OR NEW.Observaciones IS NOT OLD.Observaciones COLLATE BINARY
+           OR NEW.IdLista IS NOT OLD.IdLista COLLATE BINARY OR NEW.Grupo IS NOT OLD.Grupo COLLATE BINARY OR NEW.Usuario IS NOT OLD.Usuario COLLATE BINARY))
 BEGIN
     SELECT RAISE(ABORT, 'El Insert esta finalizado: sus lineas no se modifican');
 END;
@@ -61,6 +71,15 @@ CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_DEL BEFORE DELETE ON V_MV_VOLANDA
 WHEN EXISTS (SELECT 1 FROM V_MV_VOLANDA WHERE IDInsert = OLD.IDInsert AND Finalizado = 1)
 BEGIN
     SELECT RAISE(ABORT, 'El Insert esta finalizado: sus lineas no se borran');
+END;
+
+-- A line whose article has the Insert's offer published in a price list (a finalisation cut short
+-- wrote it) stays while the offer does: deleted, the offer would stand in the lists with no line
+-- that a later finalisation completes. The price rows are found by the article, a few per article.
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_EN_CURSO_DEL BEFORE DELETE ON V_MV_VOLANDA
+WHEN EXISTS (SELECT 1 FROM V_MA_PRECIOS WHERE IDARTICULO = OLD.IdArticulo AND +IDINSERT = OLD.IDInsert)
+BEGIN
+    SELECT RAISE(ABORT, 'La oferta del articulo esta publicada en las listas de precios: su linea no se borra');
 END;
 
 -- The business units an Insert applies to: one row per Insert, replaced whole. IdLista is the

@@ -343,7 +343,8 @@ private:
     // A stored Insert without lines has only its list and units (the dates live on the lines): it
     // opens with its header to complete, and the load button loads it under its own number.
     void abreSinLineas();
-    // The load button on such an Insert: its list and units row rewritten, checked still there.
+    // The load button on a stored Insert: the list and units row of one without lines rewritten,
+    // checked still there; one with lines keeps its row.
     bool grabaUnidadesGuardadas();
     // The number part of encabezadoParaEscribir.
     bool numeroComoTomado();

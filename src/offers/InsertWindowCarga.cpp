@@ -258,15 +258,24 @@ bool InsertWindow::grabaUnidadesGuardadas()
         BatchTransaction transaccion(db);
         std::string comienzo = "BEGIN TRANSACTION";
         std::vector<ado::Error> errores = transaccion.run(comienzo);
-        bool existe = true;
+        // Read in the transaction that writes: only an Insert that is its units row alone takes the
+        // header's units; one with lines (or finalised) keeps the row its lines were entered under.
+        int64_t estado = 0;
         if (errores.empty()) {
-            std::string lectura = "SELECT COUNT(*) AS N FROM V_MV_VOLANDA_UNEG WHERE IdInsert=?";
-            const Variant numero[] = {Variant(static_cast<long long>(n))};
+            std::string lectura = sentencias::estadoNumero();
+            const Variant v(static_cast<long long>(n));
+            const Variant numero[] = {v, v, v};
             ado::Recordset rs;
             errores = transaccion.run(lectura, &rs, numero);
-            existe = errores.empty() && rs.State() == ado::adStateOpen && !rs.Eof()
-                  && gFunciones->ValorCampo(rs.Fields("N").Value()).toInt() > 0;
+            if (errores.empty() && rs.State() == ado::adStateOpen && !rs.Eof())
+                estado = gFunciones->ValorCampo(rs.Fields("Estado").Value()).toInt();
             gDB->CierraRecordset(rs);
+        }
+        const bool existe = estado == static_cast<int64_t>(sentencias::EstadoNumero::Lineas)
+                         || estado == static_cast<int64_t>(sentencias::EstadoNumero::Unidades);
+        if (errores.empty() && estado == static_cast<int64_t>(sentencias::EstadoNumero::Lineas)) {
+            transaccion.rollback();
+            return true;
         }
         if (errores.empty() && existe) {
             std::string cambio = "UPDATE V_MV_VOLANDA_UNEG SET IdLista=?, UNegocio=? WHERE IdInsert=?";

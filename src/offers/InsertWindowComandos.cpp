@@ -33,6 +33,23 @@ bool tomaEscrituras()
     return false;
 }
 
+// Offers of the Insert already published (a finalisation cut short) keep it: deleted, they would
+// stand in the price lists with no Insert that a finalisation completes. Said when there are any.
+bool avisaSiPublicadas(int64_t n)
+{
+    int64_t publicados = 0;
+    resumeNext([&] { publicados = cuentaLeida(sentencias::articulosPublicados(n), "Publicados").value_or(0); });
+    if (publicados <= 0)
+        return false;
+    const std::string numero = sentencias::ochoDigitos(n);
+    ui().msgBox("No puede eliminar el Insert " + numero + ": "
+                    + (publicados == 1 ? std::string("la oferta de 1 articulo ya está publicada")
+                                       : "las ofertas de " + std::to_string(publicados) + " articulos ya están publicadas")
+                    + " en las listas de precios.\r\nFinalice el Insert " + numero + " para completar la publicación.",
+                mb::Critical, "Aviso al Operador");
+    return true;
+}
+
 } // namespace
 
 void InsertWindow::Vorbex1_click(std::string& command)
@@ -60,6 +77,8 @@ void InsertWindow::Vorbex1_click(std::string& command)
             ui().msgBox("No puede eliminar un Insert finalizado!!!", mb::Critical, "Aviso al Operador");
             return;
         }
+        if (avisaSiPublicadas(numeroInsert()))
+            return;
         if (ui().msgBox("Esta seguro que desea eliminar la Insert?", mb::YesNo + mb::Question + mb::DefaultButton2,
                         "Aviso al Operador")
             != mb::Yes)

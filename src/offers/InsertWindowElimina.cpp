@@ -1,10 +1,13 @@
 // Deleting the selected article lines of the Insert, all of them or none.
 #include "offers/InsertWindow.h"
 #include "app/SharedObjects.h"
+#include "data/AbreConsulta.h"
 #include "data/ErrorResume.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "offers/ArticulosGrid.h"
+#include "offers/EnumeraCodigos.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/UiService.h"
 
 namespace kvo {
@@ -17,11 +20,14 @@ void InsertWindow::EliminaFilasSeleccionadas()
     const int paso = desde > hasta ? -1 : 1;
     const int64_t n = numeroInsert();
     std::vector<std::string> borrados;
+    std::vector<int64_t> ids;
     for (int i = desde;; i += paso) {
         const std::string id = sqltext::trim(g.TextMatrix(i, IdKvoGrid(i)));
         // A new line (no ID) is only dropped by the reload.
-        if (!id.empty() && id.size() <= 18 && id.find_first_not_of("0123456789") == std::string::npos)
-            borrados.push_back(sentencias::borraLinea(std::stoll(id), n));
+        if (!id.empty() && id.size() <= 18 && id.find_first_not_of("0123456789") == std::string::npos) {
+            ids.push_back(std::stoll(id));
+            borrados.push_back(sentencias::borraLinea(ids.back(), n));
+        }
         if (i == hasta)
             break;
     }
@@ -40,6 +46,28 @@ void InsertWindow::EliminaFilasSeleccionadas()
                 cnn.RollbackTrans();
                 gProgreso->CierraProgreso();
                 muestraFinalizadaPorOtro(n);
+                return;
+            }
+            // A line whose offer a finalisation cut short already published stays with it: the
+            // next finalisation completes it.
+            std::vector<std::string> publicados;
+            if (!ids.empty()) {
+                ado::Recordset rs;
+                abreConsulta(sentencias::lineasPublicadas(n, ids), rs);
+                for (; !rs.Eof(); rs.MoveNext())
+                    publicados.push_back(sqltext::trim(gFunciones->ValorCampo(rs.Fields("IdArticulo").Value()).toText()));
+                gDB->CierraRecordset(rs);
+            }
+            if (!publicados.empty()) {
+                abierta = false;
+                cnn.RollbackTrans();
+                gProgreso->CierraProgreso();
+                ui().msgBox("No se eliminó ninguna línea: la oferta "
+                                + std::string(publicados.size() == 1 ? "del articulo " : "de los articulos ")
+                                + EnumeraCodigos(publicados)
+                                + " ya está publicada en las listas de precios.\r\nFinalice el Insert "
+                                + sentencias::ochoDigitos(n) + " para completar la publicación.",
+                            mb::Critical, "Aviso al Operador");
                 return;
             }
             for (const std::string& s : borrados)

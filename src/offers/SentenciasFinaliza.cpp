@@ -109,6 +109,16 @@ std::string articulosPublicados(int64_t n)
     return "SELECT COUNT(DISTINCT IDARTICULO) AS Publicados FROM V_MA_PRECIOS WHERE IDINSERT=" + numero(n);
 }
 
+std::string lineasPublicadas(int64_t n, const std::vector<int64_t>& ids)
+{
+    std::string lista;
+    for (const int64_t id : ids)
+        lista += (lista.empty() ? "" : ",") + numero(id);
+    return "SELECT V.IdArticulo FROM V_MV_VOLANDA V WHERE V.IDInsert=" + numero(n) + " AND V.ID IN (" + lista
+         + ") AND EXISTS (SELECT 1 FROM V_MA_PRECIOS P WHERE P.IDARTICULO = V.IdArticulo AND P.IDINSERT=" + numero(n)
+         + ") ORDER BY V.ID";
+}
+
 std::string cuentaLineas(int64_t n) { return "SELECT COUNT(*) AS Lineas FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n); }
 
 std::string lineasSinOferta(int64_t n)

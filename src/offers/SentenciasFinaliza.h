@@ -50,6 +50,9 @@ std::string lineasAFinalizar(int64_t numero, int64_t desdeId, long cuantas, cons
 std::string cuentaLineas(int64_t numero);
 // How many articles have an offer of the Insert published in the price lists.
 std::string articulosPublicados(int64_t numero);
+// The articles ("IdArticulo") of the lines `ids` of the Insert whose offer is published in the
+// price lists under the Insert, in ID order.
+std::string lineasPublicadas(int64_t numero, const std::vector<int64_t>& ids);
 // The codes of the lines with an article whose offer is not above 0, in ID order.
 std::string lineasSinOferta(int64_t numero);
 

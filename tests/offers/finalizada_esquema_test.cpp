@@ -63,6 +63,11 @@ TEST_F(FinalizadaEsquema, NoStatementChangesAFinalisedInsertsLinesOrUnitsRow)
         "UPDATE V_MV_VOLANDA SET IDInsert = 1, Finalizado = 1 WHERE IDInsert = 2",
         "UPDATE V_MV_VOLANDA SET PrecioOferta = 1 WHERE IDInsert = 6 AND Finalizado = 0",
         "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 6 AND Finalizado = 0",
+        // The mark of an unmarked line of a finalised Insert goes on alone.
+        "UPDATE V_MV_VOLANDA SET Finalizado = 1, PrecioOferta = 1 WHERE IDInsert = 6 AND Finalizado = 0",
+        "UPDATE V_MV_VOLANDA SET Finalizado = 1, IdArticulo = '100012' WHERE IDInsert = 6 AND Finalizado = 0",
+        "UPDATE V_MV_VOLANDA SET Finalizado = 1, IdArticulo = '100009 ' WHERE IDInsert = 6 AND Finalizado = 0",
+        "UPDATE V_MV_VOLANDA SET Finalizado = 1, Observaciones = 'x' WHERE IDInsert = 6 AND Finalizado = 0",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 6 AND Finalizado = 0",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1 AND TRIM(IdArticulo) = '100003'",
         "DELETE FROM V_MV_VOLANDA WHERE IDInsert = 1",
@@ -80,6 +85,9 @@ TEST_F(FinalizadaEsquema, NoStatementChangesAFinalisedInsertsLinesOrUnitsRow)
         EXPECT_FALSE(toma(sql)) << sql;
         EXPECT_EQ(todo(), antes) << sql;
     }
+    // Alone, it goes on.
+    EXPECT_TRUE(toma("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = 6 AND Finalizado = 0"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 6 AND Finalizado = 0"), 0);
 }
 
 // The open Inserts are written as always, and finalising one marks every line of it.
