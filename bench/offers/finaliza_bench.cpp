@@ -304,10 +304,22 @@ void rawFinaliza()
 
 // Each side starts from the Insert's lines put in again, open, and an emptied journal: what one side
 // wrote is never checkpointed into the database on the other side's time.
+// The database refuses to reopen a finalised Insert: its guards are set aside for that step alone.
 void reabre()
 {
-    const std::string lineas = "DELETE FROM V_MV_VOLANDA WHERE IDInsert = " + std::to_string(kInsert) + ";\n"
-                             + lineasAbiertas();
+    std::string guardas, quita;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw(),
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                       "'TR_V_MV_VOLANDA%FINALIZADO%'",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        quita += "DROP TRIGGER " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";\n";
+        guardas += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ";\n";
+    }
+    sqlite3_finalize(st);
+    const std::string lineas = "BEGIN;\n" + quita + "DELETE FROM V_MV_VOLANDA WHERE IDInsert = " +
+                               std::to_string(kInsert) + ";\n" + lineasAbiertas() + ";\n" + guardas + "COMMIT;\n";
     char* error = nullptr;
     if (sqlite3_exec(raw(), lineas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "no se pudo abrir el Insert de nuevo: %s\n", error);

@@ -84,7 +84,10 @@ inline bool planUsesIndexes(sqlite3* db, const std::string& sql)
     bool ok = true;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-        const bool indexed = detail.find("USING INDEX") != std::string::npos
+        // Only SCAN and SEARCH steps read a table; the others (a correlated subquery, a compound's
+        // parts) only say how the reads are laid out.
+        const bool leeTabla = detail.rfind("SCAN ", 0) == 0 || detail.rfind("SEARCH ", 0) == 0;
+        const bool indexed = !leeTabla || detail.find("USING INDEX") != std::string::npos
             || detail.find("USING COVERING INDEX") != std::string::npos
             || detail.find("USING PRIMARY KEY") != std::string::npos
             || detail.find("USING INTEGER PRIMARY KEY") != std::string::npos;

@@ -214,20 +214,30 @@ WHERE I.ID = (SELECT MIN(K.ID) FROM V_MV_CPTEINSUMOS K
 -- movements name the other warehouse) moves the goods and delivers nothing.
 -- Counted in the article's unit (as the balances are): a movement in another unit by what it holds of
 -- the article's, one without a unit (or in a unit the article has no equivalence for) as it stands.
+-- The factor is STK_UNIDADES_ARTICULO's, read arm by arm in its order: each arm then finds its row
+-- by the article's key, where the compound view would be made whole for every movement.
 CREATE VIEW VT_V_MV_Stock_Cons AS
 SELECT M.Tc_Origen AS TC, M.IdComprobante_Origen AS IDCOMPROBANTE, M.IdArticulo AS IDARTICULO,
-       -M.Cantidad * IFNULL((SELECT U.Multiplica / U.Divide FROM STK_UNIDADES_ARTICULO U
-                             WHERE U.IDARTICULO = M.IdArticulo COLLATE CI_AI AND U.IDUNIDAD = M.IdUnidad COLLATE CI_AI
-                             ORDER BY U.Orden LIMIT 1), 1) AS CANTIDAD
+       -M.Cantidad * COALESCE(
+         (SELECT 1.0 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = M.IdArticulo AND A.IDUNIDAD = M.IdUnidad),
+         (SELECT E.Coeficiente FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo
+            AND A.IDUNIDAD = E.IDUNIDAD_EQUIV WHERE E.IdArticulo = M.IdArticulo AND E.IDUNIDAD = M.IdUnidad AND E.Coeficiente <> 0 LIMIT 1),
+         (SELECT 1.0 / E.Coeficiente FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo
+            AND A.IDUNIDAD = E.IDUNIDAD WHERE E.IdArticulo = M.IdArticulo AND E.IDUNIDAD_EQUIV = M.IdUnidad AND E.Coeficiente <> 0 LIMIT 1),
+         1) AS CANTIDAD
 FROM V_MV_STOCK M
 WHERE M.Tc_Origen IS NOT NULL AND RTRIM(M.TC) <> 'PE' AND M.IDDEPOSITO_DESTINO IS NULL;
 
 -- A voucher's article lines in the article's unit, counted the same way, for what is open of it.
 CREATE VIEW VT_V_MV_CPTEINSUMOS_UDART AS
 SELECT I.TC, I.IDCOMPROBANTE, I.IDARTICULO,
-       I.Cantidad * IFNULL((SELECT U.Multiplica / U.Divide FROM STK_UNIDADES_ARTICULO U
-                            WHERE U.IDARTICULO = I.IDARTICULO COLLATE CI_AI AND U.IDUNIDAD = I.IdUnidad COLLATE CI_AI
-                            ORDER BY U.Orden LIMIT 1), 1) AS CANTIDAD
+       I.Cantidad * COALESCE(
+         (SELECT 1.0 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = I.IDARTICULO AND A.IDUNIDAD = I.IdUnidad),
+         (SELECT E.Coeficiente FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo
+            AND A.IDUNIDAD = E.IDUNIDAD_EQUIV WHERE E.IdArticulo = I.IDARTICULO AND E.IDUNIDAD = I.IdUnidad AND E.Coeficiente <> 0 LIMIT 1),
+         (SELECT 1.0 / E.Coeficiente FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo
+            AND A.IDUNIDAD = E.IDUNIDAD WHERE E.IdArticulo = I.IDARTICULO AND E.IDUNIDAD_EQUIV = I.IdUnidad AND E.Coeficiente <> 0 LIMIT 1),
+         1) AS CANTIDAD
 FROM V_MV_CPTEINSUMOS I;
 
 -- A voucher delivers no more of an article than its source ordered: whatever writes the goods going

@@ -1,12 +1,17 @@
 // Arbitrary cell texts of a one-line articles grid, and the texts of the call, through the stock
 // movement row: the line is refused, or its statement is one INSERT that SQLite prepares whole.
 // Input: a flags byte, then parts separated by NUL, each a slot byte and a text.
+#include "data/ConnectionText.h"
+#include "data/DB_Dll.h"
+#include "data/Globales.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
 #include "posting/MovimientoStock.h"
 #include <sqlite3.h>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <variant>
 
@@ -33,6 +38,22 @@ sqlite3* base()
     return db;
 }
 
+// The article master the line reads, in a database of its own with no article: no unit or cost of
+// an article's own comes from it, as no database came before.
+void conectaMaestro()
+{
+    static const bool hecho = [] {
+        const std::string archivo =
+            (std::filesystem::temp_directory_path() / ("fuzz_posting_movimiento_" + std::to_string(::getpid()) + ".db"))
+                .string();
+        std::filesystem::remove(archivo);
+        kvo::gDB->gCnn.OpenForSetup(kvo::ConnectionText::sqlServer("sqlite", archivo, "", "", ""));
+        kvo::gDB->gCnn.Execute("CREATE TABLE V_MA_ARTICULOS (IDARTICULO TEXT, IDUNIDAD TEXT, COSTO NUMERIC)");
+        return true;
+    }();
+    (void)hecho;
+}
+
 enum Texto { kComplemento, kAduana, kLoteOrigen, kVendedor, kTecnico, kLote, kSerie, kDeposito, kTextos };
 
 } // namespace
@@ -41,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
+    conectaMaestro();
     const uint8_t flags = data[0];
     kvo::GridModel grilla(2, col::Columnas);
     std::string textos[kTextos];
@@ -56,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             textos[n - col::Columnas] = texto;
     }
-    // No database here: the article lookups stay out (a cost of its own, an account given).
+    // A cost of its own and an account given: the master's cost and the accounts stay out.
     grilla.setTextMatrix(1, col::AuxCosto, "1");
 
     kvo::ContextoMovimiento ctx;
