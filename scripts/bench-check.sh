@@ -3,10 +3,12 @@
 # as many at a time as there are cores, each in a program folder of its own. A benchmark fails when
 # it exits non-zero (a stop, an assertion, a sanitizer's report, five minutes gone), prints no
 # "name: ratio" line with a ratio above 0, or runs more than one round (a measuring run's count, which
-# would make CI slow). The ratios of such a run mean nothing and are not judged.
+# would make CI slow). The ratios of such a run mean nothing and are not judged. The run fails too when a
+# ratio printed has no row with its goal in bench/README.md's table, or a row there names no ratio printed.
 set -uo pipefail
 tree=${1:?bench-check.sh TREE}
 tree=$(cd "$tree" && pwd)
+readme=$(cd "$(dirname "$0")/.." && pwd)/bench/README.md
 own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 export KVO_BENCH_SMALL=1 QT_QPA_PLATFORM=offscreen OWN=$own
@@ -36,4 +38,14 @@ for b in "$tree"/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] && benches+=("$b")
 done
 [ ${#benches[@]} -gt 0 ] || { echo "no benchmarks built in $tree"; exit 1; }
-printf '%s\n' "${benches[@]}" | xargs -P "${KVO_JOBS:-$(nproc)}" -I{} bash -c 'check_one "$1"' _ {}
+status=0
+printf '%s\n' "${benches[@]}" | xargs -P "${KVO_JOBS:-$(nproc)}" -I{} bash -c 'check_one "$1"' _ {} || status=1
+# The README's table is the one list of ratios and their goals (scripts/bench.sh reads the goals there).
+printed=$(cat "$own"/*.log | grep -Eo '^[A-Za-z0-9_./-]+: [0-9.]+ \(rounds' | cut -d: -f1 | sort -u)
+listed=$(awk -F'|' '/^\| `[a-z0-9_]+` \|/ { n = $2; gsub(/[ `]/, "", n); g = $(NF - 1); gsub(/ /, "", g)
+                                          if (g ~ /^[0-9]+(\.[0-9]+)?$/) print n }' "$readme" | sort -u)
+missing=$(comm -23 <(echo "$printed") <(echo "$listed"))
+stale=$(comm -13 <(echo "$printed") <(echo "$listed"))
+[ -z "$missing" ] || { echo "-- ratios without a row and goal in bench/README.md:" $missing; status=1; }
+[ -z "$stale" ] || { echo "-- rows of bench/README.md that no benchmark printed:" $stale; status=1; }
+exit $status

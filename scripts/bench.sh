@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark; each prints its ratios as lines
-# "name: ratio (rounds low to high, n rounds)" (bench/README.md).
+# bench.sh [NAME]: builds build-release/ (Release) and runs every benchmark, or only those whose
+# program's name holds NAME. Each prints its ratios as "name: median (rounds low to high, n rounds)".
+# KVO_BENCH_RUNS=N runs each benchmark N times (default 1). A run of every benchmark rewrites
+# bench/results.md with its figures, the commit, the cores and the machine's load, each ratio beside
+# its goal from bench/README.md: the figures there are always a run's, never typed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+only=${1:-}
+runs=${KVO_BENCH_RUNS:-1}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "KVO_BENCH_RUNS must be a count of runs, 1 or more" >&2; exit 2; }
 "$here/scripts/deps.sh"
 BUILD_TYPE=Release "$here/scripts/build.sh" "$here/build-release" >/dev/null
 # The program, user and temporary folders of the benchmarks: one folder of their own, removed at the end.
@@ -10,9 +16,108 @@ own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 export KVO_PROGRAM_DIR=$own XDG_DATA_HOME=$own/usuario TMPDIR=$own/tmp
 mkdir -p "$TMPDIR"
-echo "== load average$(uptime | sed "s/.*load average//")"
-for b in "$here"/build-release/bench/*/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | grep -E '^[A-Za-z0-9_./ -]+: [0-9.]+' || true
+load() { cut -d' ' -f1 /proc/loadavg; }
+started=$(date -u '+%Y-%m-%d %H:%M UTC') load_start=$(load)
+echo "== load average $load_start"
+figures=$own/figures
+: >"$figures"
+failed=$own/failed
+: >"$failed"
+for run in $(seq "$runs"); do
+  for b in "$here"/build-release/bench/*/bench_*; do
+    [ -f "$b" ] && [ -x "$b" ] || continue
+    [[ $(basename "$b") == *"$only"* ]] || continue
+    name=$(basename "$b")
+    echo "== $name$([ "$runs" = 1 ] || echo " (run $run of $runs)")"
+    set +e
+    QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 --benchmark_color=false >"$own/log" 2>&1
+    status=$?
+    set -e
+    # Every figure line goes on the console; the file keeps them, each after its program's name.
+    grep -E '^[A-Za-z0-9_./ -]+: [0-9.]+' "$own/log" | grep -v '^Load Average' | tee "$own/one" || true
+    sed "s|^|$name |" "$own/one" >>"$figures"
+    [ "$status" = 0 ] || { echo "-- $name ended with status $status"; echo "$name" >>"$failed"; }
+  done
 done
+load_end=$(load)
+echo "== load average $load_end"
+[ -z "$only" ] || exit 0
+
+# What the tree was: its commit, and whether anything but the figures differed from it.
+commit=$(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo "?")
+if [ -n "$(git -C "$here" status --porcelain -- . ':!bench/results.md' 2>/dev/null)" ]; then
+  commit="$commit, with changes not committed"
+fi
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$here/build-release/CMakeCache.txt")
+compiler="$compiler, $("$compiler" --version | head -1)"
+out=$here/bench/results.md
+tmp=$(mktemp "$here/bench/.results.XXXXXX")
+trap 'rm -rf "$own" "$tmp"' EXIT
+awk -v started="$started" -v commit="$commit" -v compiler="$compiler" -v runs="$runs" \
+    -v cores="$(taskset -cp $$ | sed 's/.*: //') ($(nproc) of $(nproc --all))" \
+    -v load_start="$load_start" -v load_end="$load_end" -v failed="$(paste -sd, "$failed" | sed 's/,/, /g')" '
+  function sorted(list, n,   v, i, j, t) {          # the values of a list "a, b, c", in order
+    n = split(list, v, ", ")
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    for (i = 1; i <= n; i++) s[i] = v[i]
+    return n
+  }
+  function median(list,   n) {
+    n = sorted(list)
+    return n % 2 ? s[(n + 1) / 2] : sprintf("%.2f", (s[n / 2] + s[n / 2 + 1]) / 2)
+  }
+  # The goals, from the README table: | `ratio` | what | size | goal |
+  FILENAME == ARGV[1] {
+    if ($0 ~ /^\| `[a-z0-9_]+` \|/) {
+      n = split($0, c, "|"); name = c[2]; gsub(/[ `]/, "", name); g = c[n - 1]; gsub(/ /, "", g); goal[name] = g
+    }
+    next
+  }
+  # The figures: "program name: median (rounds low to high, n rounds)" or "program name: value"
+  {
+    program = $1; name = $2; sub(/:$/, "", name)
+    if ($4 == "(rounds") {
+      if (!(name in value)) { order[++count] = name; low[name] = $5; high[name] = $7 }
+      value[name] = (name in value) ? value[name] ", " $3 : $3
+      if ($5 + 0 < low[name] + 0) low[name] = $5
+      if ($7 + 0 > high[name] + 0) high[name] = $7
+      rounds[name] += $8
+    } else {
+      line = $0; sub(/^[^ ]+ /, "", line); label = program " " line; sub(/:.*/, "", label)
+      if (!(label in seen)) { seen[label] = 1; other[++others] = program ": " line }
+    }
+  }
+  END {
+    print "# Benchmark figures"
+    print ""
+    print "Written by `scripts/bench.sh` at its last run of every benchmark (`bench/README.md` says how to read"
+    print "them); a new run rewrites this file."
+    print ""
+    print "- Run: " started ", " runs " run(s) of each benchmark, commit " commit
+    print "- Build: Release, " compiler
+    print "- Cores: " cores "; the machine'"'"'s load average " load_start " at the start, " load_end " at the end"
+    print ""
+    print "| ratio | goal | median | each run | lowest round | highest round | rounds | within goal |"
+    print "|---|---|---|---|---|---|---|---|"
+    above = 0
+    for (i = 1; i <= count; i++) {
+      name = order[i]; m = median(value[name]); g = (name in goal) ? goal[name] : "none"
+      within = g == "none" ? "no goal" : (m + 0 <= g + 0 ? "yes" : "no")
+      if (within != "yes") above++
+      printf "| `%s` | %s | %s | %s | %s | %s | %d | %s |\n", name, g, m, value[name], low[name], high[name], rounds[name], within
+    }
+    print ""
+    print (above ? above " ratio(s) not within the goal." : "Every ratio within its goal.")
+    if (failed != "") print "Ended with an error, their figures missing or partial: " failed "."
+    if (others) {
+      print ""
+      print "Other figures the benchmarks print (memory in KiB, statements a run, rows held), as the first run gave them:"
+      print ""
+      for (i = 1; i <= others; i++) print "- " other[i]
+    }
+  }' "$here/bench/README.md" "$figures" >"$tmp"
+chmod 644 "$tmp"
+mv -f "$tmp" "$out"
+echo "== figures written to bench/results.md"
+[ ! -s "$failed" ]
