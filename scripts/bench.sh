@@ -78,10 +78,11 @@ awk -v started="$started" -v commit="$commit" -v compiler="$compiler" -v runs="$
   {
     program = $1; name = $2; sub(/:$/, "", name)
     if ($4 == "(rounds") {
-      if (!(name in value)) { order[++count] = name; low[name] = $5; high[name] = $7 }
-      value[name] = (name in value) ? value[name] ", " $3 : $3
-      if ($5 + 0 < low[name] + 0) low[name] = $5
-      if ($7 + 0 > high[name] + 0) high[name] = $7
+      lo = $5; hi = $7; sub(/,$/, "", hi)
+      if (!(name in value)) { order[++count] = name; value[name] = $3; low[name] = lo; high[name] = hi }
+      else value[name] = value[name] ", " $3
+      if (lo + 0 < low[name] + 0) low[name] = lo
+      if (hi + 0 > high[name] + 0) high[name] = hi
       rounds[name] += $8
     } else {
       line = $0; sub(/^[^ ]+ /, "", line); label = program " " line; sub(/:.*/, "", label)
