@@ -8,7 +8,8 @@
 set -uo pipefail
 tree=${1:?bench-check.sh TREE}
 tree=$(cd "$tree" && pwd)
-readme=$(cd "$(dirname "$0")/.." && pwd)/bench/README.md
+# The table of ratios and goals (KVO_BENCH_TABLE names another, for the script's own test).
+readme=${KVO_BENCH_TABLE:-$(cd "$(dirname "$0")/.." && pwd)/bench/README.md}
 own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 export KVO_BENCH_SMALL=1 QT_QPA_PLATFORM=offscreen OWN=$own
@@ -46,6 +47,6 @@ listed=$(awk -F'|' '/^\| `[a-z0-9_]+` \|/ { n = $2; gsub(/[ `]/, "", n); g = $(N
                                           if (g ~ /^[0-9]+(\.[0-9]+)?$/) print n }' "$readme" | sort -u)
 missing=$(comm -23 <(echo "$printed") <(echo "$listed"))
 stale=$(comm -13 <(echo "$printed") <(echo "$listed"))
-[ -z "$missing" ] || { echo "-- ratios without a row and goal in bench/README.md:" $missing; status=1; }
-[ -z "$stale" ] || { echo "-- rows of bench/README.md that no benchmark printed:" $stale; status=1; }
+[ -z "$missing" ] || { echo "-- ratios without a row and goal in $readme:" $missing; status=1; }
+[ -z "$stale" ] || { echo "-- rows of $readme that no benchmark printed:" $stale; status=1; }
 exit $status
