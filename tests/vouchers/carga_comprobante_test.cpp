@@ -546,6 +546,8 @@ TEST_F(CargaComprobanteTest, EachLinesUnitCountsWhatIsOpenInTheArticlesUnit)
         {"XX", "8", 2},          // a unit without equivalence counts as the article's
         {"", "8", 2},            // so does none
     };
+    // The article's own unit holds one of it, whatever an equivalence of it to itself says.
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100001', 'UN', 'UN', 2)");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.unidad);
         exec(std::string("UPDATE V_MV_CPTEINSUMOS SET IdUnidad = '") + c.unidad + "', Cantidad = " + c.cantidad +
