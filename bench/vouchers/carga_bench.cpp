@@ -17,8 +17,11 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kvo;
@@ -131,8 +134,8 @@ void LayerCarga(benchmark::State& state)
 }
 
 // The statements run for every line, as SQLite runs them, with the values bound.
-const char* const kPedido = "SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2 WHERE (TC = ? COLLATE CI_AI) AND "
-                            "IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI";
+const char* const kPedido = "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_CPTEINSUMOS_UDART WHERE (TC = ? COLLATE "
+                            "CI_AI) AND IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI";
 const char* const kMovido = "SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE (TC = ? COLLATE "
                             "CI_AI) AND IDCOMPROBANTE = ? COLLATE CI_AI AND IDARTICULO = ? COLLATE CI_AI";
 const char* const kMaestro = "SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE IDARTICULO = ? COLLATE CI_AI";
@@ -153,6 +156,18 @@ struct Sentencias {
                                    "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
     sqlite3_stmt* insumos = prepare("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
                                     "COLLATE CI_AI AND IdComplemento = ? ORDER BY ID");
+    // What one of each line's unit holds of its article's unit, read once for the load.
+    sqlite3_stmt* unidades = prepare(
+        "SELECT TRIM(I.IdArticulo) COLLATE CI_AI AS IdArticulo, TRIM(I.IdUnidad) COLLATE CI_AI AS IdUnidad, COALESCE((SELECT "
+        "1.0 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = TRIM(I.IdArticulo) COLLATE CI_AI AND A.IDUNIDAD = TRIM(I.IdUnidad) "
+        "COLLATE CI_AI AND TRIM(IFNULL(A.IDUNIDAD, '') COLLATE CI_AI) COLLATE CI_AI <> '' COLLATE CI_AI LIMIT 1), (SELECT "
+        "E.Coeficiente / kvo_divisor(1.0, 0) FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo AND "
+        "A.IDUNIDAD = E.IDUNIDAD_EQUIV WHERE E.IdArticulo = TRIM(I.IdArticulo) COLLATE CI_AI AND E.IDUNIDAD = "
+        "TRIM(I.IdUnidad) COLLATE CI_AI AND E.Coeficiente <> 0 LIMIT 1), (SELECT 1.0 / kvo_divisor(E.Coeficiente, 0) FROM "
+        "S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo AND A.IDUNIDAD = E.IDUNIDAD WHERE E.IdArticulo = "
+        "TRIM(I.IdArticulo) COLLATE CI_AI AND E.IDUNIDAD_EQUIV = TRIM(I.IdUnidad) COLLATE CI_AI AND E.Coeficiente <> 0 LIMIT "
+        "1)) COLLATE CI_AI AS Factor FROM V_MV_CPTEINSUMOS I WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? COLLATE CI_AI "
+        "AND IdComplemento = ?");
     sqlite3_stmt* otros = prepare("SELECT * FROM V_MV_CPTE_Observ WHERE TC = ? COLLATE CI_AI AND IDCOMPROBANTE = ? "
                                   "COLLATE CI_AI AND IdComplemento = ? AND TIPO_OBS = 'OC' COLLATE CI_AI ORDER BY ID");
     sqlite3_stmt* pedido = prepare(kPedido);
@@ -162,7 +177,8 @@ struct Sentencias {
     sqlite3_stmt* lista = prepare(kLista);
     ~Sentencias()
     {
-        for (sqlite3_stmt* s : {cfg, lineas, sistema, cabecera, tareas, insumos, otros, pedido, movido, maestro, tipo, lista})
+        for (sqlite3_stmt* s : {cfg, lineas, sistema, cabecera, tareas, insumos, unidades, otros, pedido, movido, maestro,
+                                tipo, lista})
             sqlite3_finalize(s);
     }
 };
@@ -223,6 +239,20 @@ void RawCarga(benchmark::State& state)
         if (!lineas.empty())
             for (const char* clave : {"PideDepositoEnCptes", "CONDIVA"})
                 benchmark::DoNotOptimize(uno(s.cfg, {clave}));
+        // What is open is counted in the article's unit: what each line's unit holds of it is read
+        // once for the load (the layer reads it at its first line).
+        std::map<std::pair<std::string, std::string>, double> unidades;
+        if (!lineas.empty()) {
+            sqlite3_stmt* u = s.unidades;
+            bind(u, 1, tc);
+            bind(u, 2, kId);
+            sqlite3_bind_int(u, 3, 0);
+            while (sqlite3_step(u) == SQLITE_ROW) {
+                const double f = sqlite3_column_type(u, 2) == SQLITE_NULL ? 1 : sqlite3_column_double(u, 2);
+                unidades.emplace(std::pair{texto(u, 0), texto(u, 1)}, f > 0 ? f : 1);
+            }
+            sqlite3_reset(u);
+        }
         for (size_t k = 0; k < lineas.size(); ++k) {
             const std::vector<RawCell>& linea = lineas[k];
             const bool primera = k == 0;
@@ -231,10 +261,12 @@ void RawCarga(benchmark::State& state)
             const int f = articulos.Rows() - 1;
             const std::string art = celda(linea, cArt);
             const std::string clave = art + std::string(25 - art.size(), ' ');
-            const double pedido = std::atof(uno(s.pedido, {tc.substr(0, 2), kId, clave}, 4).c_str());
-            const double movido = std::atof(uno(s.movido, {tc.substr(0, 2), kId, clave}).c_str());
+            const double pedido = std::atof(uno(s.pedido, {tc.substr(0, 2), kId, clave}).c_str());
+            const double movido = std::max(0.0, std::atof(uno(s.movido, {tc.substr(0, 2), kId, clave}).c_str()));
             const double cantidad = std::get<double>(linea[static_cast<size_t>(cCant)]);
-            const double pendiente = std::min(cantidad, pedido >= movido ? pedido - movido : 0);
+            const auto unidad = unidades.find({art, celda(linea, cUd)});
+            const double factor = unidad == unidades.end() ? 1 : unidad->second;
+            const double pendiente = std::min(cantidad * factor, pedido >= movido ? pedido - movido : 0) / factor;
             articulos.setTextMatrix(f, G::IdArticulo, art);
             articulos.setTextMatrix(f, G::Descripcion, celda(linea, cDesc));
             articulos.setTextMatrix(f, G::IdUnidad, celda(linea, cUd));
@@ -243,6 +275,7 @@ void RawCarga(benchmark::State& state)
             articulos.setTextMatrix(f, G::Cantidad, std::to_string(pendiente));
             articulos.setTextMatrix(f, G::IdUnidadEquiv, celda(linea, cBase));
             articulos.setTextMatrix(f, G::CantidadEquiv, celda(linea, cCantUd));
+            articulos.setTextMatrix(f, G::AuxCantidadUD, celda(linea, cCantUd));   // the second unit's, as loaded
             articulos.setTextMatrix(f, G::ArtImporte, celda(linea, cImp));
             articulos.setTextMatrix(f, G::PorcDtoArticulo, celda(linea, cDto));
             articulos.setTextMatrix(f, G::IdListaPrecioArticulo, celda(linea, cLista));
@@ -294,11 +327,10 @@ int main(int argc, char** argv)
     UiScope scope(noUi);
     createDatabase();
     openLayer(kFile);
-    // Every per-line statement must find its rows through an index (the ordered quantity's plan
-    // also lists its two correlated subqueries, each a search by index as printed).
+    // Every per-line statement must find its rows through an index.
     bool indexed = true;
     for (const char* sql : kPorLinea)
-        indexed = (planUsesIndexes(raw(), sql) || sql == kPedido) && indexed;
+        indexed = planUsesIndexes(raw(), sql) && indexed;
     if (!indexed)
         return 1;
     // The units of the summary columns are the lines' own, so that each line copies its quantity.

@@ -257,9 +257,42 @@ double UnidadesDelArticulo(const std::string& IdArticulo, const std::string& IdU
           "IDUNIDAD = ? COLLATE CI_AI ORDER BY Orden LIMIT 1",
           {Variant(std::string(recorta(IdArticulo))), Variant(std::string(recorta(IdUnidad)))}},
          rs);
-    const double factor = rs.Eof() ? 1 : gFunciones->TextoADoble(gFunciones->ValorCampo(rs.Fields("Factor").Value()));
+    const double factor = rs.Eof() ? 1 : UnidadesLeidas(rs.Fields("Factor").Value());
     gDB->CierraRecordset(rs);
-    return factor > 0 ? factor : 1;
+    return factor;
+}
+
+double UnidadesLeidas(const Variant& factor)
+{
+    if (factor.isNull())
+        return 1;
+    const double f = gFunciones->TextoADoble(gFunciones->ValorCampo(factor));
+    return f > 0 ? f : 1;
+}
+
+double Carga::unidadesDelArticulo(const std::string& IdArticulo, const std::string& IdUnidad)
+{
+    std::pair<std::string, std::string> clave{recorta(IdArticulo), recorta(IdUnidad)};
+    if (clave.second.empty())
+        return 1;
+    if (!unidades_) {
+        // Every line's unit in one statement for the load, where each line would ask for its own.
+        unidades_.emplace();
+        ado::Recordset rs;
+        gDB->AbrirRecordset(sentencias::unidadesDeLasLineas(prefijo_, condicion_), rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Variant& a = rs.Fields("IdArticulo").Value();
+            const Variant& u = rs.Fields("IdUnidad").Value();
+            if (a.isText() && u.isText())
+                unidades_->emplace(std::pair{a.toText(), u.toText()}, UnidadesLeidas(rs.Fields("Factor").Value()));
+        }
+        gDB->CierraRecordset(rs);
+    }
+    // A line the statement did not name as the line reads (its texts stored otherwise) asks alone.
+    auto it = unidades_->find(clave);
+    if (it == unidades_->end())
+        it = unidades_->emplace(clave, UnidadesDelArticulo(clave.first, clave.second)).first;
+    return it->second;
 }
 
 double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, const std::string& IdArticulo)

@@ -48,10 +48,15 @@ Consulta pendienteMovido(const std::string& tc, const std::string& SucNroLetra, 
 Consulta aplicado(const std::string& SucNroLetra, const std::string& clave);
 Consulta maestro(const std::string& clave);
 Consulta listaConIva(const std::string& IdArticulo, const std::string& IdLista);
+// Each article and unit of the voucher's lines (trimmed) with what one of that unit holds of the
+// article's own unit, as UnidadesDelArticulo reads it; Null where it has no equivalence.
+std::string unidadesDeLasLineas(const std::string& prefijo, const std::string& condicion);
 } // namespace sentencias
 
 // What one of `IdUnidad` holds of the article's own unit (1 for none, or one it has no equivalence for).
 double UnidadesDelArticulo(const std::string& IdArticulo, const std::string& IdUnidad);
+// The same from the factor a statement read (Null for none).
+double UnidadesLeidas(const Variant& factor);
 // The quantity of an article still to deliver on a voucher: its quantity less what has moved in
 // stock against it, never below 0; both in the article's unit.
 double CantRepartoPend(const std::string& tc, const std::string& SucNroLetra, const std::string& IdArticulo);

@@ -27,6 +27,7 @@ private:
     void filaOtroConcepto(ado::Recordset& rs, GridModel& g, int r);
     void filaArticulo();
     void cantidadAplicada(double Q);
+    double unidadesDelArticulo(const std::string& IdArticulo, const std::string& IdUnidad);
     void columnaCantidad(int r, double Q);
     void primeraMitad(int r, double Q);
     void segundaMitad(int r, double Q);
@@ -72,6 +73,8 @@ private:
     double aplicadaOriginal_ = 0;       // the same before the negative load changed its sign
     // What is still open of an article on this voucher, spread over its rows in source order.
     std::map<std::string, double> restante_;
+    // What one of each unit of the lines holds of its article's unit, read once for the load.
+    std::optional<std::map<std::pair<std::string, std::string>, double>> unidades_;
 };
 
 } // namespace kvo

@@ -56,7 +56,7 @@ void Carga::cantidadAplicada(double Q)
         if (Q <= 0)
             return;
         // What is open is in the article's unit; the row shows its own.
-        const double factor = UnidadesDelArticulo(articulo, texto(R_, "IdUnidad"));
+        const double factor = unidadesDelArticulo(articulo, texto(R_, "IdUnidad"));
         const double parte = std::min(Q * factor, it->second);
         it->second -= parte;
         aplicada_ = Q - parte / factor;

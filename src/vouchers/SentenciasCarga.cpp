@@ -92,6 +92,22 @@ Consulta listaConIva(const std::string& IdArticulo, const std::string& IdLista)
             {Variant(IdArticulo), Variant(clave(IdLista, 4))}};
 }
 
+std::string unidadesDeLasLineas(const std::string& prefijo, const std::string& condicion)
+{
+    // STK_UNIDADES_ARTICULO's first row in its order, read arm by arm: each arm finds its row by the
+    // article's key, where the compound view would be made whole for every line.
+    const std::string art = "TRIM(I.IdArticulo) COLLATE CI_AI", ud = "TRIM(I.IdUnidad) COLLATE CI_AI";
+    return "SELECT TRIM(I.IdArticulo) AS IdArticulo, TRIM(I.IdUnidad) AS IdUnidad, COALESCE("
+           "(SELECT 1.0 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = " + art + " AND A.IDUNIDAD = " + ud +
+           " AND TRIM(IFNULL(A.IDUNIDAD, '')) <> '' LIMIT 1), "
+           "(SELECT E.Coeficiente / 1.0 FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo "
+           "AND A.IDUNIDAD = E.IDUNIDAD_EQUIV WHERE E.IdArticulo = " + art + " AND E.IDUNIDAD = " + ud +
+           " AND E.Coeficiente <> 0 LIMIT 1), "
+           "(SELECT 1.0 / E.Coeficiente FROM S_TA_EQUIV E JOIN V_MA_ARTICULOS A ON A.IDARTICULO = E.IdArticulo "
+           "AND A.IDUNIDAD = E.IDUNIDAD WHERE E.IdArticulo = " + art + " AND E.IDUNIDAD_EQUIV = " + ud +
+           " AND E.Coeficiente <> 0 LIMIT 1)) AS Factor FROM " + prefijo + "MV_CPTEINSUMOS I " + condicion;
+}
+
 } // namespace kvo::sentencias
 
 namespace kvo {

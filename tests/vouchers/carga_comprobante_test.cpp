@@ -524,3 +524,43 @@ TEST_F(CargaComprobanteTest, WhatIsOpenIsCountedInTheArticlesUnitAndOfferedInThe
 
 } // namespace
 } // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// Each line's unit is counted in the article's own, whichever way its equivalence is written, in
+// any case of letters, or as its own when it has none: the order's first line in units takes 10 of
+// what is open and the third line, in the unit of each case, what is left.
+TEST_F(CargaComprobanteTest, EachLinesUnitCountsWhatIsOpenInTheArticlesUnit)
+{
+    const struct {
+        const char* unidad;
+        const char* cantidad;
+        double tercera;
+    } casos[] = {
+        {"UN", "8", 2},          // the article's own unit
+        {"CJ", "1", 0.5},        // a box of 12 (written box to unit): 6 of its 12 units left
+        {"BL", "1", 0.75},       // a bundle of 24: 18 left
+        {"KG", "8.3", 3.32},     // 10 units of 0.83 kg (written unit to kg): 4 units left
+        {"kg", "8.3", 3.32},     // the same in small letters
+        {"XX", "8", 2},          // a unit without equivalence counts as the article's
+        {"", "8", 2},            // so does none
+    };
+    // The article's own unit holds one of it, whatever an equivalence of it to itself says.
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100001', 'UN', 'UN', 2)");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidad);
+        exec(std::string("UPDATE V_MV_CPTEINSUMOS SET IdUnidad = '") + c.unidad + "', Cantidad = " + c.cantidad +
+             " WHERE TC = 'NP' AND IDCOMPROBANTE = '000900000001X' AND Secuencia = 3");
+        disponer("FC");
+        ParametrosCarga p;
+        carga("NP", "000900000001X", p);
+        EXPECT_EQ(a(1, GA::IdUnidad), "UN");
+        EXPECT_EQ(n(1, GA::Cantidad), 10);
+        EXPECT_EQ(a(3, GA::IdUnidad), c.unidad);
+        EXPECT_NEAR(n(3, GA::Cantidad), c.tercera, 1e-9);
+    }
+}
+
+} // namespace
+} // namespace kvo::test
