@@ -2,12 +2,14 @@
 // and the offer price and current markup, which recompute each other.
 #include "offers/InsertWindow.h"
 #include "app/SharedObjects.h"
+#include "data/AbreConsulta.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/LimitesLinea.h"
 #include "offers/PrecioLinea.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/NumberText.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
@@ -75,6 +77,26 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const int r = g.Row();
+    // A stored line whose offer a finalisation cut short published keeps its article: under another
+    // code that offer would stand in the lists with no line to complete it. Its code goes back.
+    if (const std::optional<int64_t> id = idGuardado(r)) {
+        const int64_t n = numeroInsert();
+        std::optional<std::string> publicado;
+        const Variant codigo[] = {gFunciones->FormatoClave(Variant(valor), 25)};
+        ado::Recordset rs;
+        abreConsulta(sentencias::articuloPublicadoQueDeja(n, *id), codigo, rs);
+        if (!rs.Eof())
+            publicado = sqltext::trim(gFunciones->ValorCampo(rs.Fields("IdArticulo").Value()).toText());
+        gDB->CierraRecordset(rs);
+        if (publicado) {
+            g.setTextMatrix(r, col::Articulo, *publicado);
+            mensaje = "No se cambió el articulo " + *publicado + ": su oferta ya está publicada en las listas de "
+                      "precios.\r\nFinalice el Insert " + sentencias::ochoDigitos(n) + " para completar la publicación.";
+            codigoDevuelto_ = true;
+            mHayError = true;
+            return;
+        }
+    }
     const std::optional<ArticuloLinea> articulo = LeeArticuloLinea(valor, mClasePrecioVenta);
     if (!articulo) {
         for (int c : {col::Articulo, col::Descripcion, col::Presentacion, col::Marca, col::MupAnterior, col::Precio, col::Costo})

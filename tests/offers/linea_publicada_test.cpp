@@ -1,0 +1,148 @@
+// A line whose offer a finalisation cut short already published keeps its article and its Insert
+// while the offer stands in the price lists: no statement moves it off them (the offer would stand
+// with no line that a later finalisation completes), and the window puts its code back when
+// another is typed over it. What the next finalisation rewrites anyway (the offer, the dates, the
+// quantities) still changes.
+#include "VentanaInsertFixture.h"
+#include <functional>
+
+namespace kvo::test {
+namespace {
+
+namespace col = edicion::col;
+
+class LineaPublicada : public VentanaInsert {
+protected:
+    // Every row of Inserts 2 and 3 (lines and units rows) and of the price rows under an Insert.
+    std::string filas()
+    {
+        std::string texto;
+        for (const char* sql : {"SELECT * FROM V_MV_VOLANDA WHERE IDInsert IN (2, 3, 9) ORDER BY ID",
+                                "SELECT * FROM V_MV_VOLANDA_UNEG ORDER BY IdInsert",
+                                "SELECT * FROM V_MA_PRECIOS WHERE IDINSERT IS NOT NULL ORDER BY IDLISTA, IDARTICULO"}) {
+            for (const auto& fila : todasLasFilas(sql))
+                for (const Variant& v : fila)
+                    texto += v.toText() + "|";
+            texto += "#";
+        }
+        return texto;
+    }
+    // What a cut-short finalisation of Insert 2 into Minorista leaves: the offer of 100006.
+    void publica100006()
+    {
+        exec("UPDATE V_MA_PRECIOS SET IDINSERT = 2, PRECIO5 = 1 WHERE IDLISTA = '0001' AND IDARTICULO = '100006'");
+    }
+    bool toma(const std::string& sql)
+    {
+        try {
+            exec(sql);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+};
+
+TEST_F(LineaPublicada, NoStatementMovesAPublishedLineOffItsArticleOrItsInsert)
+{
+    publica100006();
+    const std::string antes = filas();
+    const char* const linea = " WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100006'";
+    const std::string refusados[] = {
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '100009'") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '100009', PrecioOferta = 1") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = NULL") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = ''") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '1000066'") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IDInsert = 3") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IDInsert = 9") + linea,
+        "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 2",
+        "UPDATE V_MV_VOLANDA SET IdArticulo = TRIM(IdArticulo) || 'X' WHERE IDInsert = 2",
+        // One statement for the Insert's lines is refused whole: the unpublished ones stay too.
+        "UPDATE V_MV_VOLANDA SET IDInsert = 9, PrecioOferta = 1 WHERE IDInsert IN (2, 3)",
+    };
+    for (const std::string& sql : refusados) {
+        EXPECT_FALSE(toma(sql)) << sql;
+        EXPECT_EQ(filas(), antes) << sql;
+    }
+    // What the next finalisation rewrites, a code naming the same article, the Insert's other lines
+    // and a line whose article's offer is another Insert's all change as always.
+    const std::string tomados[] = {
+        std::string("UPDATE V_MV_VOLANDA SET PrecioOferta = 1, MupActual = 2, Cantidad1 = 3") + linea,
+        "UPDATE V_MV_VOLANDA SET VigenciaDesde = '2026-12-16', VigenciaHasta = '2027-01-05' WHERE IDInsert = 2",
+        "UPDATE V_MV_VOLANDA SET IdLista = '0001', Grupo = NULL, Observaciones = 'x' WHERE IDInsert = 2",
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '100006', IDInsert = 2") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '100006  '") + linea,
+        "UPDATE V_MV_VOLANDA SET IdArticulo = '100009' WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100007'",
+        "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100002'",
+        "UPDATE V_MV_VOLANDA SET IdArticulo = '100011' WHERE IDInsert = 3 AND TRIM(IdArticulo) = '100001'",
+    };
+    for (const std::string& sql : tomados)
+        EXPECT_TRUE(toma(sql)) << sql;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100006' AND PrecioOferta = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 9 AND TRIM(IdArticulo) = '100002'"), 1);
+    // Once the offer is withdrawn from the lists, the line is free again.
+    exec("UPDATE V_MA_PRECIOS SET IDINSERT = NULL WHERE IDINSERT = 2");
+    EXPECT_TRUE(toma(std::string("UPDATE V_MV_VOLANDA SET IdArticulo = '100012'") + linea));
+}
+
+// The clerk types another code over the code of 100006 in Insert 2, whose offer is published (the
+// code cell of a stored line takes typing when it shows no code): the window says, naming the
+// article, that its offer is published and that finalising completes it, writes nothing, and the
+// cell shows 100006 again however it is left. A line whose offer is not published takes the code.
+TEST_F(LineaPublicada, TypingAnotherCodeOverAPublishedLinePutsItsCodeBack)
+{
+    publica100006();
+    user_->expectMessage("La finalización del Insert 00000002 no terminó: 1 articulo ya tiene su oferta publicada");
+    abreInsert("2");
+    ASSERT_TRUE(user_->allAnswered());
+    const std::string antes = filas();
+    const std::string aviso = "No se cambió el articulo 100006: su oferta ya está publicada en las listas de precios."
+                              "\r\nFinalice el Insert 00000002 para completar la publicación.";
+    struct Salida {
+        const char* como;
+        bool avisa;
+        std::function<void()> sale;
+    };
+    const Salida salidas[] = {
+        {"Enter", true, [&] { QTest::keyClick(&editor(), Qt::Key_Return); }},
+        {"Tab", true, [&] { QTest::keyClick(&editor(), Qt::Key_Tab); }},
+        {"un clic en otra celda", true,
+         [&] { QTest::mouseClick(vista().viewport(), Qt::LeftButton, {}, punto(filaDe("100002"), col::Descripcion)); }},
+        {"Escape", false, [&] { QTest::keyClick(&editor(), Qt::Key_Escape); }},
+    };
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.como);
+        const int r = filaDe("100006");
+        ASSERT_GT(r, 0);
+        celdas().setTextMatrix(r, col::Articulo, "");
+        clic(r, col::Articulo);
+        QTest::keyClicks(&vista(), "1");
+        espera();
+        ASSERT_TRUE(editor().isVisible());
+        QTest::keyClicks(&editor(), "00009");
+        const size_t vistos = user_->shown().size();
+        if (s.avisa)
+            user_->expectMessage(aviso);
+        s.sale();
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_EQ(user_->shown().size(), vistos + (s.avisa ? 1 : 0)) << "one box";
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, col::Articulo)), "100006");
+        EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, col::Descripcion)), "Aceite de girasol Campo Sur 1,5 L");
+        EXPECT_EQ(filas(), antes);
+    }
+
+    // The Insert's line of 100007, whose offer is not published, takes the new code.
+    const int r = filaDe("100007");
+    celdas().setTextMatrix(r, col::Articulo, "");
+    escribe(r, col::Articulo, "100009");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100009'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100007'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100006'"), 1);
+}
+
+} // namespace
+} // namespace kvo::test
