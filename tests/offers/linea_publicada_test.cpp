@@ -93,6 +93,8 @@ TEST_F(LineaPublicada, NoStatementMovesAPublishedLineOffItsArticleOrItsInsert)
 TEST_F(LineaPublicada, TypingAnotherCodeOverAPublishedLinePutsItsCodeBack)
 {
     publica100006();
+    // 100007's offer stands published, but under another Insert: it binds no line of this one.
+    exec("UPDATE V_MA_PRECIOS SET IDINSERT = 3, PRECIO5 = 1 WHERE IDLISTA = '0001' AND IDARTICULO = '100007'");
     user_->expectMessage("La finalización del Insert 00000002 no terminó: 1 articulo ya tiene su oferta publicada");
     abreInsert("2");
     ASSERT_TRUE(user_->allAnswered());
@@ -129,12 +131,22 @@ TEST_F(LineaPublicada, TypingAnotherCodeOverAPublishedLinePutsItsCodeBack)
         EXPECT_TRUE(user_->allAnswered());
         EXPECT_EQ(user_->shown().size(), vistos + (s.avisa ? 1 : 0)) << "one box";
         EXPECT_FALSE(editor().isVisible());
+        if (std::string(s.como) != "un clic en otra celda")
+            EXPECT_TRUE(celdas().Row() == r && celdas().Col() == col::Articulo) << "the cursor stays on the code";
         EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, col::Articulo)), "100006");
         EXPECT_EQ(sqltext::trim(celdas().TextMatrix(r, col::Descripcion)), "Aceite de girasol Campo Sur 1,5 L");
         EXPECT_EQ(filas(), antes);
     }
 
-    // The Insert's line of 100007, whose offer is not published, takes the new code.
+    // Its own code typed again is no other article: taken, with no box.
+    const int suya = filaDe("100006");
+    celdas().setTextMatrix(suya, col::Articulo, "");
+    escribe(suya, col::Articulo, "100006");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(sqltext::trim(celdas().TextMatrix(suya, col::Articulo)), "100006");
+    EXPECT_EQ(filas(), antes);
+
+    // The Insert's line of 100007, whose offer is not published under it, takes the new code.
     const int r = filaDe("100007");
     celdas().setTextMatrix(r, col::Articulo, "");
     escribe(r, col::Articulo, "100009");
