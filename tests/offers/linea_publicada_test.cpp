@@ -138,6 +138,17 @@ TEST_F(LineaPublicada, TypingAnotherCodeOverAPublishedLinePutsItsCodeBack)
         EXPECT_EQ(filas(), antes);
     }
 
+    // Escape gives a cell back only its own stored text: an offer cell shown empty stays so.
+    const int otra = filaDe("100002");
+    celdas().setTextMatrix(otra, col::PrecioOferta, "");
+    clic(otra, col::PrecioOferta);
+    QTest::keyClicks(&vista(), "5");
+    espera();
+    ASSERT_TRUE(editor().isVisible());
+    tecla(&editor(), Qt::Key_Escape);
+    EXPECT_EQ(celdas().TextMatrix(otra, col::PrecioOferta), "");
+    EXPECT_EQ(filas(), antes);
+
     // Its own code typed again is no other article: taken, with no box.
     const int suya = filaDe("100006");
     celdas().setTextMatrix(suya, col::Articulo, "");
