@@ -175,10 +175,10 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
 
 void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
                            bool aceptaReferencia, std::string& textoLote, std::string& textoError,
-                           bool muestraMensaje, int64_t& identidad, FunctionRef<bool()> loDiceQuienLlama)
+                           bool muestraMensaje, int64_t* identidad, FunctionRef<bool()> loDiceQuienLlama)
 {
     runBatch(lote, falla, errorNativo, aceptaDuplicado, aceptaReferencia, textoLote, textoError, muestraMensaje,
-             &identidad, &loDiceQuienLlama);
+             identidad, &loDiceQuienLlama);
 }
 
 } // namespace kvo

@@ -410,7 +410,7 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     // Refused because another program finalised the Insert after it was read: the act that stores
     // says so in its own words (a bulk run stops there), so the database's refusal gets no box.
     GActualizarDatoScript(linea.lote, mHayError, nativo, false, false, linea.textoLote, linea.textoError, true,
-                          identidad, [&] { return finalizadaPorOtro_ = finalizadaGuardada(numero) == true; });
+                          &identidad, [&] { return finalizadaPorOtro_ = finalizadaGuardada(numero) == true; });
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
     // The ID and the zeros below are one change for the view.

@@ -21,10 +21,10 @@ namespace {
 namespace col = edicion::col;
 
 // Another program, on its own connection, finalises Insert `numero` just as the main connection
-// starts to add a line to it: after the window read it open, before its write's transaction.
-class FinalizadaAlAgregar {
+// starts to write to it: after the window read it open, before its write's transaction.
+class FinalizadaAlEscribir {
 public:
-    explicit FinalizadaAlAgregar(const std::string& numero)
+    explicit FinalizadaAlEscribir(const std::string& numero)
         : numero_(numero), db_(static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle())
     {
         EXPECT_EQ(sqlite3_open_v2(sqlite3_db_filename(db_, "main"), &otro_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -32,20 +32,20 @@ public:
         sqlite3_busy_timeout(otro_, 5000);
         sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &antes, this);
     }
-    ~FinalizadaAlAgregar()
+    ~FinalizadaAlEscribir()
     {
         sqlite3_trace_v2(db_, 0, nullptr, nullptr);
         sqlite3_close(otro_);
     }
-    FinalizadaAlAgregar(const FinalizadaAlAgregar&) = delete;
-    FinalizadaAlAgregar& operator=(const FinalizadaAlAgregar&) = delete;
+    FinalizadaAlEscribir(const FinalizadaAlEscribir&) = delete;
+    FinalizadaAlEscribir& operator=(const FinalizadaAlEscribir&) = delete;
     bool finalizada = false;
 
 private:
     bool leida = false;
     static int antes(unsigned, void* yo, void* sentencia, void*)
     {
-        auto* self = static_cast<FinalizadaAlAgregar*>(yo);
+        auto* self = static_cast<FinalizadaAlEscribir*>(yo);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
         if (self->finalizada || !sql)
             return 0;
@@ -437,25 +437,57 @@ TEST_F(FinalizadaPorOtro, AnF6LoadFinalisedMidRunSaysHowManyArticlesWentInBefore
     }
 }
 
-// A line typed just as another program finalises the Insert (after the window read it open, as the
-// line's INSERT starts) is refused by the database and told in the window's words, once: no
-// database text. The window shows the Insert as stored.
-TEST_F(FinalizadaPorOtro, ALineTypedAsAnotherProgramFinalisesTheInsertIsToldInTheWindowsWords)
+// A line typed, or Borrar answered Sí, just as another program finalises the Insert (after the
+// window read it open, as the write's transaction starts) is refused by the database and told in
+// the window's words, once: no database text. The window shows the Insert as stored.
+TEST_F(FinalizadaPorOtro, AWriteRefusedAsAnotherProgramFinalisesTheInsertIsToldInTheWindowsWords)
+{
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<const char*, int>> preguntas;
+        std::function<void()> haz;
+    };
+    const Caso casos[] = {
+        {"una línea nueva", {}, [&] { escribe(lineaVacia(), col::Articulo, "100007"); }},
+        {"Borrar [F9]", {{"Esta seguro que desea eliminar la Insert?", mb::Yes}}, [&] { tecla(&vista(), Qt::Key_F9); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string numero = cargaConLineas();
+        const int n = std::stoi(numero);
+        const size_t vistos = user_->shown().size();
+        for (const auto& [pregunta, respuesta] : c.preguntas)
+            user_->expectMessage(pregunta, respuesta);
+        user_->expectMessage(aviso(numero));
+        {
+            FinalizadaAlEscribir otro(numero);
+            c.haz();
+            EXPECT_TRUE(otro.finalizada);
+        }
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_EQ(user_->shown().size(), vistos + c.preguntas.size() + 1) << "one box";
+        EXPECT_EQ(user_->shown().back().text, aviso(numero));
+        EXPECT_EQ(codigosGuardados(n), (std::vector<std::string>{"100003", "100005"}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert = " + numero), 1);
+        muestraComoGuardada(n);
+        ventana_.reset();
+    }
+}
+
+// Borrar refused by the database for another reason (here a rule of its own on the units row) is
+// told in the database's words, as before: only a refusal for the finalisation is the window's.
+TEST_F(FinalizadaPorOtro, ABorrarRefusedForAnotherReasonIsToldInTheDatabasesWords)
 {
     const std::string numero = cargaConLineas();
-    const int n = std::stoi(numero);
-    const size_t vistos = user_->shown().size();
-    user_->expectMessage(aviso(numero));
-    {
-        FinalizadaAlAgregar otro(numero);
-        escribe(lineaVacia(), col::Articulo, "100007");
-        EXPECT_TRUE(otro.finalizada);
-    }
+    exec("CREATE TRIGGER otra_regla BEFORE DELETE ON V_MV_VOLANDA_UNEG BEGIN SELECT RAISE(ABORT, 'Regla propia: no se borra'); END");
+    const std::string antes = filasDe(std::stoi(numero));
+    user_->expectMessage("Esta seguro que desea eliminar la Insert?", mb::Yes);
+    user_->expectMessage("Regla propia: no se borra");
+    tecla(&vista(), Qt::Key_F9);
+    exec("DROP TRIGGER otra_regla");
     EXPECT_TRUE(user_->allAnswered());
-    ASSERT_EQ(user_->shown().size(), vistos + 1) << "one box";
-    EXPECT_EQ(user_->shown().back().text, aviso(numero));
-    EXPECT_EQ(codigosGuardados(n), (std::vector<std::string>{"100003", "100005"}));
-    muestraComoGuardada(n);
+    EXPECT_EQ(filasDe(std::stoi(numero)), antes);
+    EXPECT_FALSE(muestraFinalizada());
 }
 
 } // namespace
