@@ -366,6 +366,9 @@ private:
     // The rules of the article cells.
     void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
     void validaArticulo(const std::string& valor, std::string& mensaje);
+    // The stored article of row r's line when an offer of it stands published under the Insert (a
+    // finalisation cut short) that the code `queda` does not name ("" names none).
+    std::optional<std::string> articuloPublicado(int r, const std::string& queda);
     void validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje);
     // The other of the offer and the current markup of row r computed from the one in column
     // `tecleada` over the row's cost (empty while the cost waits for a quotation).
@@ -431,6 +434,8 @@ private:
         // A quantity's check reads nothing of the row: its outcome at the first row (refused, and
         // what it told) holds for the rest.
         std::optional<std::pair<bool, std::string>> chequeo;
+        // Lines whose published offer the copy would leave without one: said once, at the first.
+        bool publicadaDicha = false;
     };
     std::optional<Copia> copia_;     // Completar is storing its lines
     // Completar's copy when the box holds its value for its field; none otherwise.

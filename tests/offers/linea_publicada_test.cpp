@@ -60,6 +60,11 @@ TEST_F(LineaPublicada, NoStatementMovesAPublishedLineOffItsArticleOrItsInsert)
         "UPDATE V_MV_VOLANDA SET IdArticulo = TRIM(IdArticulo) || 'X' WHERE IDInsert = 2",
         // One statement for the Insert's lines is refused whole: the unpublished ones stay too.
         "UPDATE V_MV_VOLANDA SET IDInsert = 9, PrecioOferta = 1 WHERE IDInsert IN (2, 3)",
+        // Nor is its offer left at 0 or unknown: the next finalisation would leave it out.
+        std::string("UPDATE V_MV_VOLANDA SET PrecioOferta = 0") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET PrecioOferta = -1") + linea,
+        std::string("UPDATE V_MV_VOLANDA SET PrecioOferta = NULL, MupActual = 5") + linea,
+        "UPDATE V_MV_VOLANDA SET PrecioOferta = 0 WHERE IDInsert = 2",
     };
     for (const std::string& sql : refusados) {
         EXPECT_FALSE(toma(sql)) << sql;
@@ -76,6 +81,8 @@ TEST_F(LineaPublicada, NoStatementMovesAPublishedLineOffItsArticleOrItsInsert)
         "UPDATE V_MV_VOLANDA SET IdArticulo = '100009' WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100007'",
         "UPDATE V_MV_VOLANDA SET IDInsert = 9 WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100002'",
         "UPDATE V_MV_VOLANDA SET IdArticulo = '100011' WHERE IDInsert = 3 AND TRIM(IdArticulo) = '100001'",
+        "UPDATE V_MV_VOLANDA SET PrecioOferta = 0 WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100007'",
+        "UPDATE V_MV_VOLANDA SET PrecioOferta = NULL WHERE IDInsert = 3",
     };
     for (const std::string& sql : tomados)
         EXPECT_TRUE(toma(sql)) << sql;
@@ -165,6 +172,59 @@ TEST_F(LineaPublicada, TypingAnotherCodeOverAPublishedLinePutsItsCodeBack)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100009'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100007'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND TRIM(IdArticulo) = '100006'"), 1);
+}
+
+// An offer published by an unfinished finalisation is not left at 0 or unknown: typed 0, the offer
+// cell is refused naming the article; Completar copying 0 over lines of which two are published
+// says so once, naming the first, and leaves both as they were.
+TEST_F(LineaPublicada, APublishedOfferIsNotLeftAtZero)
+{
+    publica100006();
+    exec("UPDATE V_MA_PRECIOS SET IDINSERT = 2, PRECIO5 = 1 WHERE IDLISTA = '0001' AND IDARTICULO = '100002'");
+    user_->expectMessage("La finalización del Insert 00000002 no terminó: 2 articulos ya tienen su oferta publicada");
+    abreInsert("2");
+    const std::string antes = filas();
+    const auto aviso = [](const char* articulo) {
+        return std::string("La oferta del articulo ") + articulo + " ya está publicada en las listas de precios: no puede "
+               "quedar en 0 ni sin informar.\r\nFinalice el Insert 00000002 para completar la publicación.";
+    };
+    user_->expectMessage(aviso("100006"));
+    escribe(filaDe("100006"), col::PrecioOferta, "0");
+    tecla(&editor(), Qt::Key_Escape);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas(), antes);
+    // A markup of -100 gives an offer of 0.
+    user_->expectMessage(aviso("100006"));
+    escribe(filaDe("100006"), col::MupActual, "-100");
+    tecla(&editor(), Qt::Key_Escape);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas(), antes);
+    // Without its cost (waiting for a quotation) a markup leaves the offer unknown.
+    celdas().setTextMatrix(filaDe("100006"), col::Costo, "");
+    user_->expectMessage(aviso("100006"));
+    escribe(filaDe("100006"), col::MupActual, "10");
+    tecla(&editor(), Qt::Key_Escape);
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filas(), antes);
+
+    // 0 typed on 100007, then copied up over 100006 and 100002.
+    escribe(filaDe("100007"), col::PrecioOferta, "0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND PrecioOferta = 0"), 1);
+    const std::string conCero = filas();
+    const std::string oferta100006 = celdas().TextMatrix(filaDe("100006"), col::PrecioOferta);
+    clic(filaDe("100007"), col::PrecioOferta);
+    QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100002"), col::PrecioOferta));
+    espera();
+    user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
+    user_->expectMessage(aviso("100002"));
+    user_->expectMessage("Proceso Finalizado");
+    const size_t vistos = user_->shown().size();
+    hijo<QPushButton>("cmdCompletar")->click();
+    espera();
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(user_->shown().size(), vistos + 3) << "one box for both published lines";
+    EXPECT_EQ(filas(), conCero);
+    EXPECT_EQ(celdas().TextMatrix(filaDe("100006"), col::PrecioOferta), oferta100006) << "the cell shows what is stored";
 }
 
 } // namespace
