@@ -261,9 +261,10 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
         const std::string otra = sqltext::trim(g.TextMatrix(r, col::PrecioOferta));
         if (columna == col::MupActual && !otra.empty() && limites::excede(importe(g, r, col::PrecioOferta), limites::kOferta))
             mensaje = "El markup " + valor + " da una oferta mayor a " + std::to_string(limites::kOferta) + ": no se tomó.";
-        // A published offer left at 0 or unknown would stay in the lists at its old price: the
-        // next finalisation leaves such a line out, and the Insert would end finalised without it.
-        if (mensaje.empty() && (otra.empty() || importe(g, r, col::PrecioOferta) <= Amount()))
+        // A published offer left at 0 or unknown (an empty cell reads 0) would stay in the lists at
+        // its old price: the next finalisation leaves such a line out, and the Insert would end
+        // finalised without it.
+        if (mensaje.empty() && importe(g, r, col::PrecioOferta) <= Amount())
             if (const std::optional<std::string> publicado = articuloPublicado(r, {})) {
                 Copia* copia = copiaEn(TxtEdit);
                 if (!copia || !std::exchange(copia->publicadaDicha, true))

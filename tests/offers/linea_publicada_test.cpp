@@ -212,6 +212,7 @@ TEST_F(LineaPublicada, APublishedOfferIsNotLeftAtZero)
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = 2 AND PrecioOferta = 0"), 1);
     const std::string conCero = filas();
     const std::string oferta100006 = celdas().TextMatrix(filaDe("100006"), col::PrecioOferta);
+    const std::string markup100006 = celdas().TextMatrix(filaDe("100006"), col::MupActual);
     clic(filaDe("100007"), col::PrecioOferta);
     QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100002"), col::PrecioOferta));
     espera();
@@ -225,6 +226,7 @@ TEST_F(LineaPublicada, APublishedOfferIsNotLeftAtZero)
     EXPECT_EQ(user_->shown().size(), vistos + 3) << "one box for both published lines";
     EXPECT_EQ(filas(), conCero);
     EXPECT_EQ(celdas().TextMatrix(filaDe("100006"), col::PrecioOferta), oferta100006) << "the cell shows what is stored";
+    EXPECT_EQ(celdas().TextMatrix(filaDe("100006"), col::MupActual), markup100006) << "and so does its markup";
 }
 
 } // namespace
