@@ -81,6 +81,23 @@ WHEN EXISTS (SELECT 1 FROM V_MA_PRECIOS WHERE IDARTICULO = OLD.IdArticulo AND +I
 BEGIN
     SELECT RAISE(ABORT, 'La oferta del articulo esta publicada en las listas de precios: su linea no se borra');
 END;
+-- Nor does it move off its article or its Insert: the offer would stand under the old ones with no
+-- line left to complete it. The code compared as the price rows compare it (a change of case only
+-- still names the offer).
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_EN_CURSO_UPD BEFORE UPDATE OF IdArticulo, IDInsert ON V_MV_VOLANDA
+WHEN EXISTS (SELECT 1 FROM V_MA_PRECIOS WHERE IDARTICULO = OLD.IdArticulo AND +IDINSERT = OLD.IDInsert
+             AND (NEW.IDInsert IS NOT OLD.IDInsert OR (IDARTICULO = NEW.IdArticulo) IS NOT 1))
+BEGIN
+    SELECT RAISE(ABORT, 'La oferta del articulo esta publicada en las listas de precios: su linea no cambia de articulo ni de Insert');
+END;
+-- Nor is its offer left at 0 or unknown: the next finalisation leaves such a line out, and the old
+-- offer would stand in the lists under an Insert finalised without it.
+CREATE TRIGGER TR_V_MV_VOLANDA_FINALIZADO_EN_CURSO_OFERTA BEFORE UPDATE OF PrecioOferta ON V_MV_VOLANDA
+WHEN (NEW.PrecioOferta IS NULL OR NEW.PrecioOferta <= 0)
+ AND EXISTS (SELECT 1 FROM V_MA_PRECIOS WHERE IDARTICULO = OLD.IdArticulo AND +IDINSERT = OLD.IDInsert)
+BEGIN
+    SELECT RAISE(ABORT, 'La oferta del articulo esta publicada en las listas de precios: no queda en 0 ni sin informar');
+END;
 
 -- The business units an Insert applies to: one row per Insert, replaced whole. IdLista is the
 -- list code or the group name as a key of at least four characters; UNegocio the unit codes

@@ -49,7 +49,7 @@ std::string registroDe(const std::string& lote, const std::string& comoSeCorrio,
 
 void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
               bool aceptaReferencia, std::string& textoLote, std::string& textoError, bool muestraMensaje,
-              int64_t* identidad)
+              int64_t* identidad, const FunctionRef<bool()>* loDiceQuienLlama = nullptr)
 {
     falla = false;
     if (identidad)
@@ -145,7 +145,7 @@ void runBatch(const LoteSentencias& lote, bool& falla, long& errorNativo, bool a
         if (nativo != ado::nativeCancelledByClient)
             GrabaErrorAuxErr(registroDe(texto, comoSeCorrio, lote.valores()), proceso, nativo, lineas);
         int respuesta = 0;
-        if (!sqltext::trim(lineas).empty() && muestraMensaje && !dicho)
+        if (!sqltext::trim(lineas).empty() && muestraMensaje && !dicho && !(loDiceQuienLlama && (*loDiceQuienLlama)()))
             respuesta = ui().msgBox(textoError, mb::OkOnly | mb::Critical, "Aviso al Operador!");
         ErrorLog::append(ErrorLog::path(db.gLogErr),
                          ErrorLog::line(DateTime::now(), "GActualizarDatoScript", lineas.empty() ? textoError : lineas,
@@ -171,6 +171,14 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
 {
     runBatch(lote, falla, errorNativo, aceptaDuplicado, aceptaReferencia, textoLote, textoError, muestraMensaje,
              &identidad);
+}
+
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje, int64_t* identidad, FunctionRef<bool()> loDiceQuienLlama)
+{
+    runBatch(lote, falla, errorNativo, aceptaDuplicado, aceptaReferencia, textoLote, textoError, muestraMensaje,
+             identidad, &loDiceQuienLlama);
 }
 
 } // namespace kvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/LoteSentencias.h"
+#include "platform/FunctionRef.h"
 #include <cstdint>
 #include <string>
 
@@ -28,5 +29,13 @@ void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorN
 void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
                            bool aceptaReferencia, std::string& textoLote, std::string& textoError,
                            bool muestraMensaje, int64_t& identidad);
+
+// The same run (the identity asked only given `identidad`), where a refusal the caller may tell in
+// its own words is asked about first: `loDiceQuienLlama` runs after the rollback, only where the
+// error box is due, and true leaves the box to the caller. Everything else (the record, the log, a
+// failure that stops a bulk act) is as above.
+void GActualizarDatoScript(const LoteSentencias& lote, bool& falla, long& errorNativo, bool aceptaDuplicado,
+                           bool aceptaReferencia, std::string& textoLote, std::string& textoError,
+                           bool muestraMensaje, int64_t* identidad, FunctionRef<bool()> loDiceQuienLlama);
 
 } // namespace kvo

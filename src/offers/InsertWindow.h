@@ -283,6 +283,8 @@ public:
     bool UpdateaCampo(TextBox& Texto);
     // The ID column (always the last).
     int IdKvoGrid(int Row);
+    // The stored ID of the grid's row, none for a line never stored.
+    std::optional<int64_t> idGuardado(int Row);
     // Whether another row of the page shown carries the code; `encontrada` gets the first.
     bool ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada);
     // After every page load: the ID column is never shown, and the columns fit the grid.
@@ -357,13 +359,16 @@ private:
     static std::optional<bool> finalizadaGuardada(int64_t numero);
     // Another program finalised the Insert this window shows as open: the user is told once
     // (unless `dicho`), this program's reservation of it goes (nobody holds a finalised Insert) and
-    // the window shows it as stored.
-    void muestraFinalizadaPorOtro(int64_t numero, bool dicho = false);
+    // the window shows it as stored. `hecho` says what the act stored before, where it did.
+    void muestraFinalizadaPorOtro(int64_t numero, bool dicho = false, const std::string& hecho = {});
     // This program's reservation of the number released, and its lock.
     void sueltaReservaPropia(int64_t numero);
     // The rules of the article cells.
     void validaCelda(TextBox& Texto, const std::string& valor, const std::string& campo, std::string& mensaje);
     void validaArticulo(const std::string& valor, std::string& mensaje);
+    // The stored article of row r's line when an offer of it stands published under the Insert (a
+    // finalisation cut short) that the code `queda` does not name ("" names none).
+    std::optional<std::string> articuloPublicado(int r, const std::string& queda);
     void validaPrecio(const std::string& valor, const std::string& campo, std::string& mensaje);
     // The other of the offer and the current markup of row r computed from the one in column
     // `tecleada` over the row's cost (empty while the cost waits for a quotation).
@@ -429,12 +434,15 @@ private:
         // A quantity's check reads nothing of the row: its outcome at the first row (refused, and
         // what it told) holds for the rest.
         std::optional<std::pair<bool, std::string>> chequeo;
+        // Lines whose published offer the copy would leave without one: said once, at the first.
+        bool publicadaDicha = false;
     };
     std::optional<Copia> copia_;     // Completar is storing its lines
     // Completar's copy when the box holds its value for its field; none otherwise.
     Copia* copiaEn(const TextBox& Texto);
     std::vector<std::string> filaAntes_;   // guardaEdicion's room for the line before its check
     bool lineaQuitada_ = false;      // the last store found its line deleted and took it off the grid
+    bool codigoDevuelto_ = false;    // the last check put a published line's stored code back in its cell
     // A store of Completar or of a bulk run found the Insert finalised by another program: the act
     // stops and says so once, at its end.
     bool finalizadaPorOtro_ = false;

@@ -332,10 +332,15 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     acto.reset();
     if (sale)
         return;
-    // Finalised by another program meanwhile: the database's refusal said so, once, and the window
-    // shows the Insert as stored.
+    // Finalised by another program meanwhile: said once, with the lines that went in before it, and
+    // the window shows the Insert as stored.
     if (finalizadaPorOtro_) {
-        muestraFinalizadaPorOtro(numeroInsert(), true);
+        const std::string antes = std::to_string(resultado.agregados);
+        muestraFinalizadaPorOtro(numeroInsert(), false,
+                                 resultado.agregados == 0 ? std::string()
+                                 : resultado.agregados == 1
+                                     ? "Se agregó 1 artículo antes de que se finalizara."
+                                     : "Se agregaron " + antes + " artículos antes de que se finalizara.");
         return;
     }
 

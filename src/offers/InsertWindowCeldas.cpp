@@ -2,17 +2,20 @@
 // and the offer price and current markup, which recompute each other.
 #include "offers/InsertWindow.h"
 #include "app/SharedObjects.h"
+#include "data/AbreConsulta.h"
 #include "data/Globales.h"
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "offers/ArticulosGrid.h"
 #include "offers/LimitesLinea.h"
 #include "offers/PrecioLinea.h"
+#include "offers/SentenciasFinaliza.h"
 #include "platform/NumberText.h"
 #include "totals/TotalsText.h"
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace kvo {
 namespace {
@@ -75,6 +78,17 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
 {
     GridModel& g = KvoDbGrid1.MsFlexGrid();
     const int r = g.Row();
+    // A stored line whose offer a finalisation cut short published keeps its article: under another
+    // code that offer would stand in the lists with no line to complete it. Its code goes back.
+    if (const std::optional<std::string> publicado = articuloPublicado(r, valor)) {
+        g.setTextMatrix(r, col::Articulo, *publicado);
+        mensaje = "No se cambió el articulo " + *publicado + ": su oferta ya está publicada en las listas de "
+                  "precios.\r\nFinalice el Insert " + sentencias::ochoDigitos(numeroInsert())
+                + " para completar la publicación.";
+        codigoDevuelto_ = true;
+        mHayError = true;
+        return;
+    }
     const std::optional<ArticuloLinea> articulo = LeeArticuloLinea(valor, mClasePrecioVenta);
     if (!articulo) {
         for (int c : {col::Articulo, col::Descripcion, col::Presentacion, col::Marca, col::MupAnterior, col::Precio, col::Costo})
@@ -107,6 +121,21 @@ void InsertWindow::validaArticulo(const std::string& valor, std::string& mensaje
         calculaPar(r, col::PrecioOferta, *articulo);
     else if (!sqltext::trim(g.TextMatrix(r, col::MupActual)).empty())
         calculaPar(r, col::MupActual, *articulo);
+}
+
+std::optional<std::string> InsertWindow::articuloPublicado(int r, const std::string& queda)
+{
+    const std::optional<int64_t> id = idGuardado(r);
+    if (!id)
+        return std::nullopt;
+    std::optional<std::string> publicado;
+    const Variant codigo[] = {queda.empty() ? Variant(std::string()) : Variant(gFunciones->FormatoClave(Variant(queda), 25))};
+    ado::Recordset rs;
+    abreConsulta(sentencias::articuloPublicadoQueDeja(numeroInsert(), *id), codigo, rs);
+    if (!rs.Eof())
+        publicado = sqltext::trim(gFunciones->ValorCampo(rs.Fields("IdArticulo").Value()).toText());
+    gDB->CierraRecordset(rs);
+    return publicado;
 }
 
 void InsertWindow::calculaPar(int r, int tecleada, const ArticuloLinea& articulo)
@@ -232,12 +261,25 @@ void InsertWindow::validaPrecio(const std::string& valor, const std::string& cam
         const std::string otra = sqltext::trim(g.TextMatrix(r, col::PrecioOferta));
         if (columna == col::MupActual && !otra.empty() && limites::excede(importe(g, r, col::PrecioOferta), limites::kOferta))
             mensaje = "El markup " + valor + " da una oferta mayor a " + std::to_string(limites::kOferta) + ": no se tomó.";
+        // A published offer left at 0 or unknown (an empty cell reads 0) would stay in the lists at
+        // its old price: the next finalisation leaves such a line out, and the Insert would end
+        // finalised without it.
+        if (mensaje.empty() && importe(g, r, col::PrecioOferta) <= Amount())
+            if (const std::optional<std::string> publicado = articuloPublicado(r, {})) {
+                Copia* copia = copiaEn(TxtEdit);
+                if (!copia || !std::exchange(copia->publicadaDicha, true))
+                    mensaje = "La oferta del articulo " + *publicado + " ya está publicada en las listas de precios: "
+                              "no puede quedar en 0 ni sin informar.\r\nFinalice el Insert "
+                            + sentencias::ochoDigitos(numeroInsert()) + " para completar la publicación.";
+                else
+                    mHayError = true;
+            }
     } catch (const std::overflow_error&) {
         mensaje = columna == col::MupActual
             ? "El markup " + valor + " da una oferta mayor a " + std::to_string(limites::kOferta) + ": no se tomó."
             : "La oferta " + valor + " da un markup demasiado grande sobre el costo: no se tomó.";
     }
-    if (!mensaje.empty()) {
+    if (!mensaje.empty() || mHayError) {
         g.setTextMatrix(r, col::PrecioOferta, oferta);
         g.setTextMatrix(r, col::MupActual, markup);
         mHayError = true;

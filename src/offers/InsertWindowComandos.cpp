@@ -99,10 +99,10 @@ void InsertWindow::Vorbex1_click(std::string& command)
                           reservas_.suelta(numero);
                   },
                   [&] {
-                      // Finalised by another program after the read: the database refused it (its
-                      // box said so), and the window shows it as it is.
+                      // Finalised by another program after the read: the database refused it, and
+                      // the window says so and shows it as it is.
                       if (mHayError && finalizadaGuardada(numero) == true) {
-                          muestraFinalizadaPorOtro(numero, true);
+                          muestraFinalizadaPorOtro(numero);
                           return;
                       }
                       Inicializa();
@@ -255,7 +255,10 @@ void InsertWindow::ActualizarDatos()
     bool falla = false;
     long nativo = 0;
     std::string texto, error;
-    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, true);
+    // Borrar refused because another program finalised the Insert after it was read: Borrar says
+    // so in its own words, not the database's.
+    GActualizarDatoScript(lote, falla, nativo, false, false, texto, error, true, nullptr,
+                          [&] { return finalizadaGuardada(n) == true; });
     mHayError = falla;
 }
 

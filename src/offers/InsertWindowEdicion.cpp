@@ -262,8 +262,18 @@ void InsertWindow::abreEditor(int KeyAscii, const std::optional<std::string>& te
 
 void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
 {
-    // Esc drops what was typed: the cell keeps its stored text.
+    // Esc drops what was typed: the cell keeps its stored text (a stored line's code shown empty
+    // gets its code back).
     if (KeyCode == keys::Escape) {
+        GridModel& g = KvoDbGrid1.MsFlexGrid();
+        if (g.Col() == col::Articulo && sqltext::blank(g.Text()))
+            if (const std::optional<int64_t> id = idGuardado(g.Row()))
+                resumeNext([&] {
+                    const Variant codigo = gDB->DatosTabla("V_MV_VOLANDA", std::to_string(*id), "IdArticulo", "ID", 3,
+                                                           "IDInsert=" + std::to_string(numeroInsert()));
+                    if (!sqltext::blank(codigo.toText()))
+                        g.setText(sqltext::trim(codigo.toText()));
+                });
         EditKeyCode(KeyCode, Shift);
         return;
     }
@@ -276,7 +286,8 @@ void InsertWindow::txtEditKeyDown(int& KeyCode, int Shift)
             return;
     }
     // A line found deleted took its row away: the cursor stays on the line now there.
-    resumeNext([&] { EditKeyCode(lineaQuitada_ ? int(keys::Escape) : KeyCode, Shift); });
+    // So does a code put back: the cursor stays on it.
+    resumeNext([&] { EditKeyCode(lineaQuitada_ || codigoDevuelto_ ? int(keys::Escape) : KeyCode, Shift); });
     // Completar totals once, when its last line is stored.
     if (!copia_)
         resumeNext([&] { Actualizartotales(); });
@@ -298,7 +309,14 @@ bool InsertWindow::guardaEdicion()
     for (int c = 0; c < g.Cols(); ++c)
         antes[static_cast<size_t>(c)].assign(g.TextMatrix(r, c));
     lineaQuitada_ = false;
+    codigoDevuelto_ = false;
     resumeNext([&] { CampoValida(TxtEdit, true); });
+    // A published line's stored code went back into its cell: the edit ends there, however the
+    // cell is left, and nothing is stored.
+    if (codigoDevuelto_) {
+        TxtEdit.Text = g.TextMatrix(r, col::Articulo);
+        return true;
+    }
     if (mHayError)
         return false;
     resumeNext([&] {

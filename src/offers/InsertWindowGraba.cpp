@@ -52,6 +52,8 @@ std::optional<int64_t> idDeCelda(std::string_view texto)
 
 int InsertWindow::IdKvoGrid(int) { return KvoDbGrid1.MsFlexGrid().Cols() - 1; }
 
+std::optional<int64_t> InsertWindow::idGuardado(int Row) { return idDeCelda(KvoDbGrid1.MsFlexGrid().TextMatrix(Row, IdKvoGrid(Row))); }
+
 bool InsertWindow::ExisteArticuloEnGrid(const std::string& codigo, int Row, int& encontrada)
 {
     const GridModel& g = KvoDbGrid1.MsFlexGrid();
@@ -405,12 +407,10 @@ bool InsertWindow::insertaLinea(int r, int64_t numero)
     }
     long nativo = 0;
     int64_t identidad = 0;
+    // Refused because another program finalised the Insert after it was read: the act that stores
+    // says so in its own words (a bulk run stops there), so the database's refusal gets no box.
     GActualizarDatoScript(linea.lote, mHayError, nativo, false, false, linea.textoLote, linea.textoError, true,
-                          identidad);
-    // A bulk run's line refused because another program finalised the Insert meanwhile: the refusal
-    // said so, and the run stops there.
-    if (mHayError && agregando_ && finalizadaGuardada(numero) == true)
-        finalizadaPorOtro_ = true;
+                          &identidad, [&] { return finalizadaPorOtro_ = finalizadaGuardada(numero) == true; });
     // The ID this very insert got; a failed insert leaves the line without one.
     const bool hecha = !mHayError && identidad > 0;
     // The ID and the zeros below are one change for the view.

@@ -119,6 +119,14 @@ std::string lineasPublicadas(int64_t n, const std::vector<int64_t>& ids)
          + ") ORDER BY V.ID";
 }
 
+std::string articuloPublicadoQueDeja(int64_t n, int64_t id)
+{
+    // Compared as the price rows compare codes, the schema's guard of the line's article does too.
+    return "SELECT V.IdArticulo FROM V_MV_VOLANDA V WHERE V.ID=" + numero(id) + " AND V.IDInsert=" + numero(n)
+         + " AND EXISTS (SELECT 1 FROM V_MA_PRECIOS P WHERE P.IDARTICULO = V.IdArticulo AND P.IDINSERT = V.IDInsert"
+           " AND P.IDARTICULO <> ?)";
+}
+
 std::string cuentaLineas(int64_t n) { return "SELECT COUNT(*) AS Lineas FROM V_MV_VOLANDA WHERE IDInsert=" + numero(n); }
 
 std::string lineasSinOferta(int64_t n)

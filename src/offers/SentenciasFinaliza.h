@@ -53,6 +53,10 @@ std::string articulosPublicados(int64_t numero);
 // The articles ("IdArticulo") of the lines `ids` of the Insert whose offer is published in the
 // price lists under the Insert, in ID order.
 std::string lineasPublicadas(int64_t numero, const std::vector<int64_t>& ids);
+// The article ("IdArticulo") of the line `id` of the Insert when an offer of it stands published
+// under the Insert that the code bound to the one marker (at its stored width) does not name: the
+// line keeps its article while the offer stands. No row otherwise.
+std::string articuloPublicadoQueDeja(int64_t numero, int64_t id);
 // The codes of the lines with an article whose offer is not above 0, in ID order.
 std::string lineasSinOferta(int64_t numero);
 

@@ -5,16 +5,68 @@
 // nothing, and its report prints it.
 #include "VentanaInsertFixture.h"
 #include "offers/FrmFiltrosCarga.h"
+#include "data/ado/sqlite/SqliteFunctions.h"
+#include "data/ado/sqlite/SqliteSession.h"
 #include "platform/LiveLock.h"
 #include "support/LocaleScope.h"
 #include <QLabel>
 #include <filesystem>
+#include <cctype>
 #include <functional>
+#include <sqlite3.h>
 
 namespace kvo::test {
 namespace {
 
 namespace col = edicion::col;
+
+// Another program, on its own connection, finalises Insert `numero` just as the main connection
+// starts to write to it: after the window read it open, before its write's transaction.
+class FinalizadaAlEscribir {
+public:
+    explicit FinalizadaAlEscribir(const std::string& numero)
+        : numero_(numero), db_(static_cast<ado::sqlite::SqliteSession&>(gDB->gCnn.session()).handle())
+    {
+        EXPECT_EQ(sqlite3_open_v2(sqlite3_db_filename(db_, "main"), &otro_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(ado::sqlite::registerFunctions(otro_), SQLITE_OK);
+        sqlite3_busy_timeout(otro_, 5000);
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &antes, this);
+    }
+    ~FinalizadaAlEscribir()
+    {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        sqlite3_close(otro_);
+    }
+    FinalizadaAlEscribir(const FinalizadaAlEscribir&) = delete;
+    FinalizadaAlEscribir& operator=(const FinalizadaAlEscribir&) = delete;
+    bool finalizada = false;
+
+private:
+    bool leida = false;
+    static int antes(unsigned, void* yo, void* sentencia, void*)
+    {
+        auto* self = static_cast<FinalizadaAlEscribir*>(yo);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
+        if (self->finalizada || !sql)
+            return 0;
+        std::string texto(sql);
+        for (char& ch : texto)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        // Armed by the window's read of the state, it acts as the next transaction starts (the
+        // line's, which takes the write lock at once).
+        if (texto.find("as finalizadas from v_mv_volanda") != std::string::npos)
+            self->leida = true;
+        if (!self->leida || texto.rfind("begin", 0) != 0)
+            return 0;
+        self->finalizada = true;
+        const std::string marca = "UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + self->numero_;
+        EXPECT_EQ(sqlite3_exec(self->otro_, marca.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(self->otro_);
+        return 0;
+    }
+    std::string numero_;
+    sqlite3* db_;
+    sqlite3* otro_ = nullptr;
+};
 
 class FinalizadaPorOtro : public VentanaInsert {
 protected:
@@ -290,8 +342,9 @@ TEST_F(FinalizadaPorOtro, AnInsertFinalisedAsItIsReservedOpensFinalisedHoldingNo
 }
 
 // Another program finalises the Insert while F6 adds a family's articles (here, as the load's second
-// line is stored): the next article is refused, the load stops there, the refusal is the one message
-// (no closing list of articles not stored), and the window shows the Insert as stored.
+// line is stored): the next article is refused, the load stops there, the one message says so in the
+// window's words with the articles added before (no database text, no closing list of articles not
+// stored), and the window shows the Insert as stored.
 TEST_F(FinalizadaPorOtro, AnF6LoadStopsWhereAnotherProgramFinalisedTheInsert)
 {
     const std::string numero = cargaConLineas();
@@ -305,7 +358,8 @@ TEST_F(FinalizadaPorOtro, AnF6LoadStopsWhereAnotherProgramFinalisedTheInsert)
         f.caja("Familias").Text = "0103";
         f.CmdAceptar_Click();
     });
-    const std::string rechazo = "El Insert esta finalizado: no se le agregan lineas";
+    const std::string rechazo = "El Insert " + numero + " fue finalizado en otro programa: sus ofertas ya están "
+                                "publicadas y no se modifica.\r\nSe agregaron 2 artículos antes de que se finalizara.";
     user_->expectMessage(rechazo);
     const size_t vistos = user_->shown().size();
     tecla(&vista(), Qt::Key_F6);
@@ -320,6 +374,120 @@ TEST_F(FinalizadaPorOtro, AnF6LoadStopsWhereAnotherProgramFinalisedTheInsert)
         << "the two lines added went in with the finalisation, no other after them";
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + numero), 4);
     muestraComoGuardada(n);
+}
+
+// Another program, on its own connection, finalises the Insert while F6 adds a family's articles,
+// once the progress window counts three added: the article after them is refused, the run stops
+// there, and the user gets one box in the window's words saying how many went in before. The lines
+// added before the finalisation stay (published with it), none after; the window shows the Insert
+// finalised, read-only, holding neither reservation nor lock. An F6 on the Insert finalised before
+// any article went in says nothing was stored.
+TEST_F(FinalizadaPorOtro, AnF6LoadFinalisedMidRunSaysHowManyArticlesWentInBefore)
+{
+    struct Caso {
+        long antes;          // articles added when the other program finalises it
+        const char* dicho;   // the box's last line
+    };
+    for (const Caso& c : {Caso{3, "Se agregaron 3 artículos antes de que se finalizara."},
+                          Caso{1, "Se agregó 1 artículo antes de que se finalizara."},
+                          Caso{0, "No se grabó nada."}}) {
+        SCOPED_TRACE(c.antes);
+        const std::string numero = cargaConLineas();
+        const int n = std::stoi(numero);
+        const std::string cuenta = "Agregando " + std::to_string(c.antes) + " Articulos\n";
+        bool finalizada = false;
+        user_->watchProgress([&](const std::string& texto) {
+            if (!finalizada && texto.rfind(cuenta, 0) == 0) {
+                finalizada = true;
+                exec("UPDATE V_MV_VOLANDA SET Finalizado = 1 WHERE IDInsert = " + numero);
+            }
+            return false;
+        });
+        clic(filaDe("100003"), col::Descripcion);
+        user_->expectModal("FrmFiltrosCarga", [](ModalDialog& d) {
+            auto& f = dynamic_cast<FrmFiltrosCarga&>(d);
+            f.caja("Familias").Text = "0103";
+            f.CmdAceptar_Click();
+        });
+        const std::string caja = "El Insert " + numero + " fue finalizado en otro programa: sus ofertas ya están "
+                                 "publicadas y no se modifica.\r\n" + c.dicho;
+        user_->expectMessage(caja);
+        const size_t vistos = user_->shown().size();
+        tecla(&vista(), Qt::Key_F6);
+        user_->watchProgress({});
+        EXPECT_TRUE(finalizada);
+        EXPECT_TRUE(user_->allAnswered());
+        std::vector<std::string> cajas;
+        for (size_t i = vistos; i < user_->shown().size(); ++i)
+            if (user_->shown()[i].kind == "message")
+                cajas.push_back(user_->shown()[i].text);
+        EXPECT_EQ(cajas, std::vector<std::string>{caja}) << "one box, no database text";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE IDInsert = " + numero), 2 + c.antes)
+            << "the lines added before stay, none after";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + numero), 2 + c.antes);
+        muestraComoGuardada(n);
+        // Read-only: a key typed on a line is refused as on any finalised Insert.
+        user_->expectMessage("Ya esta finalizado");
+        clic(filaDe("100003"), col::PrecioOferta);
+        QTest::keyClicks(&vista(), "9");
+        espera();
+        EXPECT_TRUE(user_->allAnswered());
+        EXPECT_FALSE(editor().isVisible());
+        ventana_.reset();
+    }
+}
+
+// A line typed, or Borrar answered Sí, just as another program finalises the Insert (after the
+// window read it open, as the write's transaction starts) is refused by the database and told in
+// the window's words, once: no database text. The window shows the Insert as stored.
+TEST_F(FinalizadaPorOtro, AWriteRefusedAsAnotherProgramFinalisesTheInsertIsToldInTheWindowsWords)
+{
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<const char*, int>> preguntas;
+        std::function<void()> haz;
+    };
+    const Caso casos[] = {
+        {"una línea nueva", {}, [&] { escribe(lineaVacia(), col::Articulo, "100007"); }},
+        {"Borrar [F9]", {{"Esta seguro que desea eliminar la Insert?", mb::Yes}}, [&] { tecla(&vista(), Qt::Key_F9); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string numero = cargaConLineas();
+        const int n = std::stoi(numero);
+        const size_t vistos = user_->shown().size();
+        for (const auto& [pregunta, respuesta] : c.preguntas)
+            user_->expectMessage(pregunta, respuesta);
+        user_->expectMessage(aviso(numero));
+        {
+            FinalizadaAlEscribir otro(numero);
+            c.haz();
+            EXPECT_TRUE(otro.finalizada);
+        }
+        EXPECT_TRUE(user_->allAnswered());
+        ASSERT_EQ(user_->shown().size(), vistos + c.preguntas.size() + 1) << "one box";
+        EXPECT_EQ(user_->shown().back().text, aviso(numero));
+        EXPECT_EQ(codigosGuardados(n), (std::vector<std::string>{"100003", "100005"}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA_UNEG WHERE IdInsert = " + numero), 1);
+        muestraComoGuardada(n);
+        ventana_.reset();
+    }
+}
+
+// Borrar refused by the database for another reason (here a rule of its own on the units row) is
+// told in the database's words, as before: only a refusal for the finalisation is the window's.
+TEST_F(FinalizadaPorOtro, ABorrarRefusedForAnotherReasonIsToldInTheDatabasesWords)
+{
+    const std::string numero = cargaConLineas();
+    exec("CREATE TRIGGER otra_regla BEFORE DELETE ON V_MV_VOLANDA_UNEG BEGIN SELECT RAISE(ABORT, 'Regla propia: no se borra'); END");
+    const std::string antes = filasDe(std::stoi(numero));
+    user_->expectMessage("Esta seguro que desea eliminar la Insert?", mb::Yes);
+    user_->expectMessage("Regla propia: no se borra");
+    tecla(&vista(), Qt::Key_F9);
+    exec("DROP TRIGGER otra_regla");
+    EXPECT_TRUE(user_->allAnswered());
+    EXPECT_EQ(filasDe(std::stoi(numero)), antes);
+    EXPECT_FALSE(muestraFinalizada());
 }
 
 } // namespace
