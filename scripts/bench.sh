@@ -41,7 +41,10 @@ for run in $(seq "$runs"); do
 done
 load_end=$(load)
 echo "== load average $load_end"
-[ -z "$only" ] || exit 0
+if [ -n "$only" ]; then
+  [ ! -s "$failed" ]
+  exit
+fi
 
 # What the tree was: its commit, and whether anything but the figures differed from it.
 commit=$(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo "?")
@@ -71,6 +74,7 @@ awk -v started="$started" -v commit="$commit" -v compiler="$compiler" -v runs="$
   FILENAME == ARGV[1] {
     if ($0 ~ /^\| `[a-z0-9_]+` \|/) {
       n = split($0, c, "|"); name = c[2]; gsub(/[ `]/, "", name); g = c[n - 1]; gsub(/ /, "", g); goal[name] = g
+      listed[++goals] = name
     }
     next
   }
@@ -108,6 +112,12 @@ awk -v started="$started" -v commit="$commit" -v compiler="$compiler" -v runs="$
       if (within != "yes") above++
       printf "| `%s` | %s | %s | %s | %s | %s | %d | %s |\n", name, g, m, value[name], low[name], high[name], rounds[name], within
     }
+    # A ratio of the table that no run printed (its benchmark failed) is no ratio within its goal.
+    for (i = 1; i <= goals; i++)
+      if (!(listed[i] in value)) {
+        printf "| `%s` | %s | none | none | | | 0 | no figure |\n", listed[i], goal[listed[i]]
+        above++
+      }
     print ""
     print (above ? above " ratio(s) not within the goal." : "Every ratio within its goal.")
     if (failed != "") print "Ended with an error, their figures missing or partial: " failed "."

@@ -548,10 +548,16 @@ void InsertWindow::cmdCompletar_Click()
                                    + (copiadas == 1 ? " linea tomó" : " lineas tomaron")
                                    + " el valor copiado; las demás quedan como estaban.");
     }
-    // Finalised by another program meanwhile: nothing more is copied, and the window shows it as stored.
+    // Finalised by another program meanwhile: nothing more is copied, the lines copied before it are
+    // said, and the window shows it as stored.
     if (std::exchange(finalizadaPorOtro_, false)) {
         gProgreso->CierraProgreso();
-        muestraFinalizadaPorOtro(numeroInsert());
+        muestraFinalizadaPorOtro(numeroInsert(), false,
+                                 copiadas == 0 ? std::string()
+                                 : copiadas == 1
+                                     ? "Se copió el valor a 1 línea antes de que se finalizara."
+                                     : "Se copió el valor a " + std::to_string(copiadas)
+                                           + " líneas antes de que se finalizara.");
         return;
     }
     // Finished or left halfway, the page is numbered once and the totals are those of the lines stored.

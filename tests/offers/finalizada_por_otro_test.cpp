@@ -265,13 +265,16 @@ TEST_F(FinalizadaPorOtro, CompletarStopsWhereAnotherProgramFinalisedTheInsert)
     clic(filaDe("100003"), col::PrimeraCantidad);
     QTest::mouseClick(vista().viewport(), Qt::LeftButton, Qt::ShiftModifier, punto(filaDe("100007"), col::PrimeraCantidad));
     espera();
+    // The copy that went in with the finalisation is said, not "nothing was stored".
+    const std::string dicho = "El Insert " + numero + " fue finalizado en otro programa: sus ofertas ya están "
+                              "publicadas y no se modifica.\r\nSe copió el valor a 1 línea antes de que se finalizara.";
     user_->expectMessage("Esta opcion copia el contenido", mb::Yes);
-    user_->expectMessage(aviso(numero));
+    user_->expectMessage(dicho);
     hijo<QPushButton>("cmdCompletar")->click();
     espera();
     exec("DROP TRIGGER otro_finaliza");
     EXPECT_TRUE(user_->allAnswered());
-    EXPECT_EQ(user_->shown().back().text, aviso(numero)) << "one message, no closing box";
+    EXPECT_EQ(user_->shown().back().text, dicho) << "one message, no closing box";
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Cantidad1 = 7 AND IDInsert = " + numero), 1)
         << "the first copy went in with the finalisation, no other after it";
     EXPECT_EQ(count("SELECT COUNT(*) FROM V_MV_VOLANDA WHERE Finalizado = 1 AND IDInsert = " + numero), 3);
