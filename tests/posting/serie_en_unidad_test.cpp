@@ -42,6 +42,7 @@ TEST_F(SerieEnUnidadTest, OnlyAUnitHoldingOneOfTheArticlesCarriesSerials)
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string("unidad '") + c.unidad + "'");
         const LineaPosteada l = lineaEnUnidad("300001", c.unidad);
+        EXPECT_EQ(l.unidad, c.enLinea);
         EXPECT_EQ(l.unidadArticulo, "UN");
         EXPECT_EQ(l.unaUnidadDelArticulo(), c.una);
         if (c.una) {
