@@ -193,10 +193,14 @@ TEST_F(SerieEnUnidad, ALineInBoxesRefusesASerialWhereItIsTyped)
     }
     // A line loaded in boxes with its serial already there is refused naming it.
     articulos().setTextMatrix(1, A::AuxNroSerie, "|DRC-0099|");
-    ui_.expectMessage("La línea 1 (artículo 300001) lleva la serie DRC-0099 en CJ" + kRazon);
-    vaA(Mano::Teclado, 1, A::Cantidad);
-    lotesYSeries(Mano::Teclado, false);
-    EXPECT_TRUE(ui_.allAnswered());
+    {
+        Vigia vigia;
+        ui_.expectMessage("La línea 1 (artículo 300001) lleva la serie DRC-0099 en CJ" + kRazon);
+        vaA(Mano::Teclado, 1, A::Cantidad);
+        lotesYSeries(Mano::Teclado, false);
+        EXPECT_TRUE(ui_.allAnswered());
+        EXPECT_EQ(vigia.vistas, 0);
+    }
     EXPECT_EQ(articulos().TextMatrix(1, A::AuxNroSerie), "|DRC-0099|");
     // Lots are no serials: the yogurt's line in boxes opens its window.
     pulsa("cmdVaciar");
