@@ -9,6 +9,8 @@
 #include "data/SqlText.h"
 #include "dbgrid/CellText.h"
 #include "platform/GrillasComprobante.h"
+#include "platform/UiService.h"
+#include "posting/LineaPosteada.h"
 #include "stock/PipeList.h"
 
 namespace kvo::comprobantes {
@@ -92,6 +94,12 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
     GridModel& g = comprobante_.articulos;
     const ClsCmnCptes cmn;
     const std::string titulo = "Línea " + std::to_string(l.fila) + ", " + l.articulo + ": ";
+    // A serial is one unit of the article: a line in a unit of several cannot carry one.
+    if (l.serie)
+        if (const auto rechazo = lineaEnUnidad(l.articulo, l.unidad).rechazoSerie(l.fila, primeraSerie(g, l.fila))) {
+            ui().msgBox(*rechazo, mb::Exclamation, "Aviso al Operador");
+            return titulo + "no se abrió la carga de series; la línea conserva sus listas.";
+        }
     if (!eleccion) {
         // The serials the other lines of the article bring in: a unit comes in once.
         std::string otras;

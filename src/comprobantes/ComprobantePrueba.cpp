@@ -10,6 +10,7 @@
 #include "offers/clsTotalesMotor.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
+#include "posting/LineaPosteada.h"
 #include "stock/ModStock.h"
 #include "stock/PipeList.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -315,6 +316,18 @@ std::string ComprobantePrueba::rechazoUnidad(int fila, int col, const std::strin
         return {};
     return "El artículo " + codigo + " no tiene equivalencia entre " + tipeada + " y " + otra
         + ": la unidad no se toma.";
+}
+
+std::string ComprobantePrueba::rechazoSerieEnUnidad(int fila, int col, const std::string& texto) const
+{
+    if (!esUnaDe(col, {A::IdUnidad, A::AuxNroLote, A::AuxNroSerie}))
+        return {};
+    const std::string codigo(recorta(articulos.TextMatrix(fila, A::IdArticulo)));
+    const std::string serie = codigo.empty() ? std::string() : primeraSerie(articulos, fila, col, texto);
+    if (serie.empty())
+        return {};
+    const std::string& unidad = col == A::IdUnidad ? texto : articulos.TextMatrix(fila, A::IdUnidad);
+    return lineaEnUnidad(codigo, unidad).rechazoSerie(fila, serie).value_or("");
 }
 
 void ComprobantePrueba::cambiaUnidad(int r, int col)

@@ -58,6 +58,10 @@ public:
     // The refusal of a text typed into a cell: a column of amounts, rates or quantities takes a
     // number within the money type's range, or nothing. "" when the text is taken.
     std::string rechazoCelda(const GridModel& grilla, int fila, int columna, const std::string& texto) const;
+    // The refusal of a text typed into a line's unit, lots or serials that would leave it carrying
+    // a serial in a unit that holds another number of the article's (a serial is one unit of it),
+    // naming the line, the article, the serial and the unit. "" when the text is taken.
+    std::string rechazoSerieEnUnidad(int fila, int columna, const std::string& texto) const;
     // A line's unit (or second unit) was typed: a blank unit is the article's own, and the second
     // unit and its quantity are proposed again (a blank second unit: the line has none).
     void cambiaUnidad(int fila, int columna);

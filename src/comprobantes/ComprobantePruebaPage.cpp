@@ -238,8 +238,13 @@ QWidget* ComprobantePruebaPage::grilla(const QString& titulo, GridModel& modelo,
         [this, &modelo](int fila, int columna, const std::string& anterior) {
             celdaEditada(modelo, fila, columna, anterior);
         },
-        [this, &modelo](int fila, int columna, const std::string& texto) {
-            return comprobante_.rechazoCelda(modelo, fila, columna, texto);
+        [this, &modelo](int fila, int columna, const std::string& texto) -> EdicionEnCelda::Negativa {
+            if (std::string mensaje = comprobante_.rechazoCelda(modelo, fila, columna, texto); !mensaje.empty())
+                return mensaje;
+            // Retyping mends nothing there: the line keeps the unit and lists it had.
+            if (&modelo == &comprobante_.articulos)
+                return {comprobante_.rechazoSerieEnUnidad(fila, columna, texto), true};
+            return {};
         });
     vista->setCellShown([this, &modelo](int, int columna, const std::string& texto) {
         return comprobante_.textoMostrado(modelo, columna, texto);

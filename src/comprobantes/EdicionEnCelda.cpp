@@ -44,7 +44,7 @@ EdicionEnCelda::EdicionEnCelda(GridView& vista, std::function<void(int, int, con
     // Leaving a refused text by the mouse drops it, once the user was told.
     connect(editor_, &CellEditor::lostFocus, this, [this] {
         if (abierta() && !avisando_)
-            cierra(!rechaza());
+            cierra(rechaza() == Veredicto::Toma);
     });
     // The grid may go first (its window is being destroyed): the edit goes with it, unstored.
     connect(&vista_, &GridView::modelGone, this, [this] {
@@ -86,27 +86,29 @@ int EdicionEnCelda::columnaVecina(int paso) const
     return -1;
 }
 
-bool EdicionEnCelda::rechaza()
+EdicionEnCelda::Veredicto EdicionEnCelda::rechaza()
 {
     const GridModel& g = *vista_.model();
     if (!rechazo_ || editor_->Text() == g.TextMatrix(fila_, columna_))
-        return false;
-    const std::string mensaje = rechazo_(fila_, columna_, editor_->Text());
-    if (mensaje.empty())
-        return false;
+        return Veredicto::Toma;
+    const Negativa negativa = rechazo_(fila_, columna_, editor_->Text());
+    if (negativa.mensaje.empty())
+        return Veredicto::Toma;
     avisando_ = true;
-    ui().msgBox(mensaje, mb::Exclamation, "Aviso al Operador");
+    ui().msgBox(negativa.mensaje, mb::Exclamation, "Aviso al Operador");
     avisando_ = false;
-    return true;
+    return negativa.devuelve ? Veredicto::Devuelve : Veredicto::Mantiene;
 }
 
 void EdicionEnCelda::sale(int filas, int columnas)
 {
-    if (rechaza()) {
+    const Veredicto v = rechaza();
+    if (v == Veredicto::Mantiene) {
         editor_->setFocus();
         return;
     }
-    cierra(true);
+    // A text put back leaves the cell as it was; the move goes on.
+    cierra(v == Veredicto::Toma);
     const GridModel& g = *vista_.model();
     const int fila = g.Row() + filas;
     int columna = g.Col();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <string>
 
 namespace kvo {
 class CellEditor;
@@ -17,10 +18,18 @@ namespace kvo::comprobantes {
 class EdicionEnCelda : public QObject {
     Q_OBJECT
 public:
+    // Why a cell does not take a text: the message ("" when it does), and whether the cell then
+    // puts back its stored text however it is left (a text that mends nothing by retyping it),
+    // rather than keeping the editor open with the text.
+    struct Negativa {
+        Negativa(std::string m = {}, bool d = false) : mensaje(std::move(m)), devuelve(d) {}
+        std::string mensaje;
+        bool devuelve = false;
+    };
     // `editada` runs after a cell took a new text (row, column, the text it had before). `rechazo`
-    // (row, column, the text typed) gives the message of a text the cell does not take, "" when it
-    // does: the message is shown and the editor stays open with the text.
-    using Rechazo = std::function<std::string(int, int, const std::string&)>;
+    // (row, column, the text typed) refuses a text: the message is shown and the editor stays open
+    // with the text (left by the mouse, the cell keeps its own), or the cell puts back its own.
+    using Rechazo = std::function<Negativa(int, int, const std::string&)>;
     EdicionEnCelda(GridView& vista, std::function<void(int, int, const std::string&)> editada,
                    Rechazo rechazo = {});
 
@@ -33,8 +42,9 @@ protected:
 
 private:
     void cierra(bool guarda);
-    // The typed text is refused: shown, and the editor keeps it. False when it is taken.
-    bool rechaza();
+    // Whether the typed text is taken; refused, it is said first.
+    enum class Veredicto { Toma, Mantiene, Devuelve };
+    Veredicto rechaza();
     // Writes the cell and moves `filas` down (up when negative), or `columnas` to the next column
     // shown on the right (on the left when negative).
     void sale(int filas, int columnas);

@@ -322,11 +322,9 @@ MovimientoOMensaje arma(ContextoMovimiento& ctx, GridModel& grilla, int fila, co
         return *mensaje;
     // A serial is one unit of the article: a line in a unit that holds another number of them
     // would bring or take that many of one serial.
-    if (!recorta(item.serie).empty() && posteada.equivalencia != std::pair{1.0, 1.0})
-        return "La línea " + std::to_string(fila) + " (artículo " + posteada.articulo + ") lleva la serie " +
-               std::string(recorta(item.serie)) + " en " + posteada.unidad + ", pero una serie es una " +
-               posteada.unidadArticulo + ", la unidad del artículo: cargue la línea en " + posteada.unidadArticulo +
-               " y una serie por unidad. No se grabó el stock.";
+    if (!recorta(item.serie).empty())
+        if (auto mensaje = posteada.rechazoSerie(fila, item.serie))
+            return *mensaje + " No se grabó el stock.";
     ctx.CantidadFila = gFunciones->TextoAMoneda(celdas[col::Cantidad]).toDouble();
 
     MovimientoStock m;

@@ -8,6 +8,7 @@
 #include "numbering/StepGuard.h"
 #include "platform/GrillasComprobante.h"
 #include "platform/NumberText.h"
+#include "stock/PipeList.h"
 
 namespace kvo {
 namespace {
@@ -17,6 +18,17 @@ namespace col = GrillaArticulos;
 std::string texto(ado::Recordset& rs, const char* campo)
 {
     return std::string(recorta(gFunciones->ValorCampo(rs.Fields(campo).Value()).toText()));
+}
+
+// The line's unit against the article's: a line naming none is in the article's.
+void leeUnidad(LineaPosteada& l)
+{
+    if (l.unidad.empty())
+        l.unidad = l.unidadArticulo;
+    if (l.unidadArticulo.empty() || igualSinMayusculas(l.unidad, l.unidadArticulo))
+        l.equivalencia = std::pair{1.0, 1.0};
+    else
+        l.equivalencia = equivalenciaUnidad(l.articulo, l.unidad);
 }
 
 } // namespace
@@ -34,6 +46,22 @@ std::optional<std::string> LineaPosteada::rechazo(int fila) const
         return std::nullopt;
     return "La línea " + std::to_string(fila) + " (artículo " + articulo + ") está en " + unidad +
            ", que no tiene equivalencia con " + unidadArticulo + ", la unidad del artículo. No se grabó el stock.";
+}
+
+bool LineaPosteada::unaUnidadDelArticulo() const
+{
+    return equivalencia && equivalencia->first == equivalencia->second;
+}
+
+std::optional<std::string> LineaPosteada::rechazoSerie(int fila, std::string_view serie) const
+{
+    if (unaUnidadDelArticulo())
+        return std::nullopt;
+    const std::string_view s = recorta(serie);
+    return "La línea " + std::to_string(fila) + " (artículo " + articulo + ") " +
+           (s.empty() ? std::string("está") : "lleva la serie " + std::string(s)) + " en " + unidad +
+           ", pero una serie es una " + unidadArticulo + ", la unidad del artículo: cargue la línea en " +
+           unidadArticulo + " y una serie por unidad.";
 }
 
 std::optional<std::pair<double, double>> equivalenciaUnidad(const std::string& articulo, const std::string& unidad)
@@ -82,17 +110,44 @@ LineaPosteada lineaPosteada(const GridModel& grilla, int fila, int columnaCosto,
     l.cantidad = gFunciones->TextoAMoneda(grilla.TextMatrix(fila, col::Cantidad));
     l.costo = gFunciones->TextoAMoneda(grilla.TextMatrix(fila, columnaCosto));
     l.unidadArticulo = maestro.unidad;
-    const Amount costoMaestro = maestro.costo;
-    if (l.unidad.empty())
-        l.unidad = l.unidadArticulo;
-    if (l.unidadArticulo.empty() || igualSinMayusculas(l.unidad, l.unidadArticulo)) {
-        l.equivalencia = std::pair{1.0, 1.0};
-    } else {
-        l.equivalencia = equivalenciaUnidad(l.articulo, l.unidad);
-    }
+    leeUnidad(l);
     if (columnaCosto == col::AuxCosto && l.costo.isZero())
-        l.costo = l.enUnidadArticulo(costoMaestro);
+        l.costo = l.enUnidadArticulo(maestro.costo);
     return l;
+}
+
+LineaPosteada lineaEnUnidad(const std::string& articulo, const std::string& unidad)
+{
+    LineaPosteada l;
+    l.articulo = recorta(articulo);
+    l.unidad = recorta(unidad);
+    l.unidadArticulo = maestroArticulo(l.articulo).unidad;
+    leeUnidad(l);
+    return l;
+}
+
+std::string primeraSerie(const GridModel& grilla, int fila, int columna, const std::string& texto)
+{
+    const auto celda = [&](int c) -> const std::string& { return c == columna ? texto : grilla.TextMatrix(fila, c); };
+    const auto marca = [&](int c) { return TextoABooleano(recorta(celda(c)), Variant(true)); };
+    if (!marca(col::AuxPideSerie) || marca(col::AuxPideTalle))
+        return {};
+    // Chosen from stock, the lots hold "lot ÿ serial" and the serials' column their quantities.
+    bool elegidos = false;
+    for (const std::string& item : pipelist::DescomponeSerieLote(celda(col::AuxNroLote))) {
+        const size_t p = item.find(kCaracter255);
+        if (p == std::string::npos)
+            continue;
+        elegidos = true;
+        if (const std::string_view serie = std::string_view(item).substr(p + kCaracter255.size()); !pipelist::EnBlanco(serie))
+            return std::string(recorta(serie));
+    }
+    if (elegidos)
+        return {};
+    for (const std::string& item : pipelist::DescomponeSerieLote(celda(col::AuxNroSerie)))
+        if (!pipelist::EnBlanco(item))
+            return item;
+    return {};
 }
 
 Amount segundaCantidadLinea(const GridModel& grilla, int fila)
