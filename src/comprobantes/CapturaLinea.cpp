@@ -94,8 +94,9 @@ std::string CapturaLinea::lotesYSeries(bool eleccion, const std::string& deposit
     GridModel& g = comprobante_.articulos;
     const ClsCmnCptes cmn;
     const std::string titulo = "Línea " + std::to_string(l.fila) + ", " + l.articulo + ": ";
-    // A serial is one unit of the article: a line in a unit of several cannot carry one.
-    if (l.serie)
+    // A serial is one unit of the article: a line in a unit of several cannot carry one. A line by
+    // sizes carries none, as posting reads it.
+    if (l.serie && !l.talle)
         if (const auto rechazo = lineaEnUnidad(l.articulo, l.unidad).rechazoSerie(l.fila, primeraSerie(g, l.fila))) {
             ui().msgBox(*rechazo, mb::Exclamation, "Aviso al Operador");
             return titulo + "no se abrió la carga de series; la línea conserva sus listas.";

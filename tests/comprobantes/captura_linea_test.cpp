@@ -258,3 +258,29 @@ TEST_F(CapturaLineaTest, Picture)
 
 } // namespace
 } // namespace kvo::test
+
+namespace kvo::test {
+namespace {
+
+// An article by serials and sizes goes by its sizes, which a box carries as well as a unit: a line of
+// the gloves in boxes of 12 opens its sizes as a line in pairs does, where a serial would be refused.
+TEST_F(CapturaLineaTest, ALineBySizesInBoxesOpensItsSizesWhateverItsSerials)
+{
+    gDB->gCnn.Execute("UPDATE V_MA_ARTICULOS SET USASERIE = 1 WHERE IDARTICULO = '300003'");
+    gDB->gCnn.Execute("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES "
+                      "('300003', 'CJ', 'UN', 12)");
+    comprobantes::ComprobantePruebaPage page;
+    GridModel& g = page.comprobante().articulos;
+    ASSERT_NO_FATAL_FAILURE(tresEnDeposito1(page, "300003"));
+    g.setTextMatrix(5, A::IdUnidad, "CJ");
+    bool abierto = false;
+    ui_.expectModal("FrmCargaLotesySeries", [&](ModalDialog& d) {
+        abierto = dynamic_cast<FrmCargaLotesySeries&>(d).Caption.starts_with("Talles");
+    });
+    panel(page).lotesYSeries();
+    EXPECT_TRUE(ui_.allAnswered());
+    EXPECT_TRUE(abierto) << page.resultados()->toPlainText().toStdString();
+}
+
+} // namespace
+} // namespace kvo::test
