@@ -56,10 +56,10 @@ compiler="$compiler, $("$compiler" --version | head -1)"
 out=$here/bench/results.md
 tmp=$(mktemp "$here/bench/.results.XXXXXX")
 trap 'rm -rf "$own" "$tmp"' EXIT
-awk -v started="$started" -v commit="$commit" -v compiler="$compiler" -v runs="$runs" \
-    -v cores="$(taskset -cp $$ | sed 's/.*: //') ($(nproc) of $(nproc --all))" \
-    -v load_start="$load_start" -v load_end="$load_end" -v failed="$(paste -sd, "$failed" | sed 's/,/, /g')" \
-    -f "$here/scripts/bench-results.awk" "$here/bench/README.md" "$figures" >"$tmp"
+BENCH_STARTED=$started BENCH_RUNS=$runs BENCH_COMMIT=$commit BENCH_COMPILER=$compiler \
+  BENCH_CORES="$(taskset -cp $$ | sed 's/.*: //') ($(nproc) of $(nproc --all))" \
+  BENCH_LOAD_START=$load_start BENCH_LOAD_END=$load_end BENCH_FAILED="$(paste -sd, "$failed" | sed 's/,/, /g')" \
+  "$here/scripts/bench-results.sh" "$here/bench/README.md" "$figures" >"$tmp"
 chmod 644 "$tmp"
 mv -f "$tmp" "$out"
 echo "== figures written to bench/results.md"

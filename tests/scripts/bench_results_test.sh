@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# bench_results_test.sh BENCH_RESULTS_AWK: the figures file of a run gives each ratio the median of its
+# bench_results_test.sh BENCH_RESULTS: the figures file of a run gives each ratio the median of its
 # runs, the lowest and highest round over them, and its goal from the table; a ratio above its goal, one
-# the table lacks and one of the table that no run printed are each counted as not within the goal.
+# the table lacks and one of the table that no run printed are each counted as not within the goal. In
+# the users' regional settings too, whose decimal comma the figures never take.
 set -u
-awkfile=${1:?bench_results_test.sh BENCH_RESULTS_AWK}
+results=${1:?bench_results_test.sh BENCH_RESULTS}
 own=$(mktemp -d)
 trap 'rm -rf "$own"' EXIT
 cat >"$own/table.md" <<'T'
@@ -27,8 +28,8 @@ bench_x x_suelto: 0.92 (rounds 0.85 to 0.99, 15 rounds)
 bench_x memoria_kib: 120
 bench_x x_dentro: 1.15 (rounds 1.01 to 1.22, 15 rounds)
 F
-awk -v started=hoy -v runs=3 -v commit=abc -v compiler=cc -v cores=2,3 -v load_start=1 -v load_end=2 \
-    -v failed=bench_y -f "$awkfile" "$own/table.md" "$own/figures" >"$own/results.md" || { echo "awk failed"; exit 1; }
+BENCH_STARTED=hoy BENCH_RUNS=3 BENCH_COMMIT=abc BENCH_FAILED=bench_y LC_ALL=es_AR.UTF-8 \
+  "$results" "$own/table.md" "$own/figures" >"$own/results.md" || { echo "the figures were not written"; exit 1; }
 failed=0
 expect() {
   grep -qxF -- "$1" "$own/results.md" || { echo "missing: $1"; failed=1; }
@@ -46,7 +47,7 @@ grep -q 'memoria_kib: 120' "$own/results.md" && { echo "a second run's other fig
 # A median at its goal is within it.
 printf 'bench_x x_justo: 1.10 (rounds 1.00 to 1.20, 15 rounds)\n' >"$own/figures"
 grep -v 'x_dentro\|x_fuera\|x_caido' "$own/table.md" >"$own/one.md"
-awk -v failed= -f "$awkfile" "$own/one.md" "$own/figures" >"$own/results.md"
+"$results" "$own/one.md" "$own/figures" >"$own/results.md"
 expect '| `x_justo` | 1.1 | 1.10 | 1.10 | 1.00 | 1.20 | 15 | yes |'
 expect 'Every ratio within its goal.'
 [ $failed = 0 ] || cat "$own/results.md"
