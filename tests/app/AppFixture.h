@@ -17,6 +17,16 @@ protected:
 
     // Runs statements on the test's database (or on its statistics database) without the program.
     void exec(const std::string& sql, bool estadisticas = false);
+    // Whether the database took the statement (a trigger or a constraint may refuse it).
+    bool toma(const std::string& sql)
+    {
+        try {
+            exec(sql);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
     // The first column of the first row; Empty when no row.
     Variant scalar(const std::string& sql, bool estadisticas = false);
     long count(const std::string& sql, bool estadisticas = false) { return static_cast<long>(scalar(sql, estadisticas).toInt()); }

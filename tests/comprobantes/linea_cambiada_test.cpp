@@ -24,13 +24,6 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-enum class Mano { Teclado, Raton };
-
-const char* nombre(Mano m)
-{
-    return m == Mano::Teclado ? "teclado" : "ratón";
-}
-
 class LineaCambiada : public PaginaPruebaFixture {
 protected:
     void SetUp() override
@@ -42,24 +35,6 @@ protected:
     }
 
     void pulsa(const char* boton) { QTest::mouseClick(page_->findChild<QPushButton*>(boton), Qt::LeftButton); }
-    // Goes to a cell of the articles grid: by the arrow keys from the grid's first cell, or by a click.
-    void vaA(Mano m, int fila, int col)
-    {
-        GridView& g = vista();
-        if (m == Mano::Raton) {
-            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(fila, col).center());
-        } else {
-            // The arrows skip the hidden columns.
-            g.setFocus();
-            QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
-            for (int n = 0; n < 100 && articulos().Row() < fila; ++n)
-                QTest::keyClick(&g, Qt::Key_Down);
-            for (int n = 0; n < 100 && articulos().Col() < col; ++n)
-                QTest::keyClick(&g, Qt::Key_Right);
-        }
-        ASSERT_EQ(articulos().Row(), fila);
-        ASSERT_EQ(articulos().Col(), col);
-    }
     // Types into the current cell as a user does: the first character opens the editor.
     void teclea(const QString& texto, Qt::Key fin = Qt::Key_Return)
     {

@@ -28,13 +28,6 @@ namespace {
 
 namespace A = GrillaArticulos;
 
-enum class Mano { Teclado, Raton };
-
-const char* nombre(Mano m)
-{
-    return m == Mano::Teclado ? "teclado" : "ratón";
-}
-
 const std::string kRazon = ", pero una serie es una UN, la unidad del artículo: cargue la línea en UN y una serie por "
                            "unidad.";
 
@@ -76,26 +69,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&*page_));
     }
     void pulsa(const char* boton) { QTest::mouseClick(page_->findChild<QPushButton*>(boton), Qt::LeftButton); }
-    // Goes to a cell of the articles grid: by the arrow keys from the grid's first cell, or by a
-    // click, the grid scrolled by its bar first when the cell is out of sight.
-    void vaA(Mano m, int fila, int col)
-    {
-        GridView& g = vista();
-        if (m == Mano::Raton) {
-            if (!g.viewport()->rect().contains(g.cellRect(fila, col)))
-                g.horizontalScrollBar()->setValue(col < A::Cantidad ? 0 : g.horizontalScrollBar()->maximum());
-            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(fila, col).center());
-        } else {
-            g.setFocus();
-            QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
-            for (int n = 0; n < 100 && articulos().Row() < fila; ++n)
-                QTest::keyClick(&g, Qt::Key_Down);
-            for (int n = 0; n < 100 && articulos().Col() < col; ++n)
-                QTest::keyClick(&g, Qt::Key_Right);
-        }
-        ASSERT_EQ(articulos().Row(), fila);
-        ASSERT_EQ(articulos().Col(), col);
-    }
     // Types into the current cell as a user does, the first character opening the editor, and
     // leaves it by `fin` (none: the editor stays open).
     void teclea(const QString& texto, std::optional<Qt::Key> fin = Qt::Key_Return)

@@ -27,16 +27,6 @@ protected:
         return texto;
     }
     std::string todo() { return filasDe(1) + filasDe(2) + filasDe(3) + filasDe(5) + filasDe(6) + filasDe(9); }
-    // Whether the database took the statement.
-    bool toma(const std::string& sql)
-    {
-        try {
-            exec(sql);
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
 };
 
 // Insert 1 of the demo is finalised with its units row; Insert 5 is made finalised without one,

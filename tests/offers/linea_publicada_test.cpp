@@ -32,15 +32,6 @@ protected:
     {
         exec("UPDATE V_MA_PRECIOS SET IDINSERT = 2, PRECIO5 = 1 WHERE IDLISTA = '0001' AND IDARTICULO = '100006'");
     }
-    bool toma(const std::string& sql)
-    {
-        try {
-            exec(sql);
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
 };
 
 TEST_F(LineaPublicada, NoStatementMovesAPublishedLineOffItsArticleOrItsInsert)
