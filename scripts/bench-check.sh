@@ -43,7 +43,7 @@ status=0
 printf '%s\n' "${benches[@]}" | xargs -P "${KVO_JOBS:-$(nproc)}" -I{} bash -c 'check_one "$1"' _ {} || status=1
 # The README's table is the one list of ratios and their goals (scripts/bench.sh reads the goals there).
 printed=$(cat "$own"/*.log | grep -Eo '^[A-Za-z0-9_./-]+: [0-9.]+ \(rounds' | cut -d: -f1 | sort -u)
-listed=$(awk -F'|' '/^\| `[a-z0-9_]+` \|/ { n = $2; gsub(/[ `]/, "", n); g = $(NF - 1); gsub(/ /, "", g)
+listed=$(awk -F'|' '/^\| `[A-Za-z0-9_.\/-]+` \|/ { n = $2; gsub(/[ `]/, "", n); g = $(NF - 1); gsub(/ /, "", g)
                                           if (g ~ /^[0-9]+(\.[0-9]+)?$/) print n }' "$readme" | sort -u)
 missing=$(comm -23 <(echo "$printed") <(echo "$listed"))
 stale=$(comm -13 <(echo "$printed") <(echo "$listed"))

@@ -23,7 +23,7 @@ exec awk -v started="${BENCH_STARTED-}" -v runs="${BENCH_RUNS-}" -v commit="${BE
   }
   # The goals, from the README table: | `ratio` | what | size | goal |
   FILENAME == ARGV[1] {
-    if ($0 ~ /^\| `[a-z0-9_]+` \|/) {
+    if ($0 ~ /^\| `[A-Za-z0-9_.\/-]+` \|/) {
       n = split($0, c, "|"); name = c[2]; gsub(/[ `]/, "", name); g = c[n - 1]; gsub(/ /, "", g); goal[name] = g
       listed[++goals] = name
     }

@@ -52,7 +52,7 @@ if [ -n "$(git -C "$here" status --porcelain -- . ':!bench/results.md' 2>/dev/nu
   commit="$commit, with changes not committed"
 fi
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$here/build-release/CMakeCache.txt")
-compiler="$compiler, $("$compiler" --version | head -1)"
+compiler="$compiler, $("$compiler" --version 2>/dev/null | head -1 || true)"
 out=$here/bench/results.md
 tmp=$(mktemp "$here/bench/.results.XXXXXX")
 trap 'rm -rf "$own" "$tmp"' EXIT

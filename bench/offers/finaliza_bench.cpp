@@ -309,10 +309,14 @@ void reabre()
 {
     std::string guardas, quita;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw(),
-                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
-                       "'TR_V_MV_VOLANDA%FINALIZADO%'",
-                       -1, &st, nullptr);
+    if (sqlite3_prepare_v2(raw(),
+                           "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                           "'TR_V_MV_VOLANDA%FINALIZADO%'",
+                           -1, &st, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "no se leyeron las guardas del Insert: %s\n", sqlite3_errmsg(raw()));
+        std::exit(1);
+    }
     while (sqlite3_step(st) == SQLITE_ROW) {
         quita += "DROP TRIGGER " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";\n";
         guardas += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ";\n";

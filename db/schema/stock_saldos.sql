@@ -13,6 +13,8 @@
 -- How much of the article's own unit one of its units holds: Multiplica / Divide, from its
 -- equivalences either way round (the row from the unit to the article's first, as a conversion
 -- reads them). The article's unit holds 1. A unit with no row here cannot count the article's stock.
+-- Loading an order reads its arms one by one for all its lines (sentencias::unidadesDeLasLineas):
+-- a change here is made there too.
 CREATE VIEW STK_UNIDADES_ARTICULO AS
 SELECT A.IDARTICULO AS IDARTICULO, A.IDUNIDAD AS IDUNIDAD, 1.0 AS Multiplica, 1.0 AS Divide, 0 AS Orden
 FROM V_MA_ARTICULOS A WHERE TRIM(IFNULL(A.IDUNIDAD, '')) <> ''

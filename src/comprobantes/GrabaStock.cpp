@@ -13,6 +13,7 @@
 #include "platform/GrillasComprobante.h"
 #include "platform/UiService.h"
 #include "posting/ActualizaStockParametros.h"
+#include "posting/ActualizaStockReglas.h"
 #include "stock/PipeList.h"
 #include <algorithm>
 
@@ -47,9 +48,8 @@ std::string rechazo(const PedidoStock& pedido)
         if (!deposito.empty() && !existeDeposito(deposito))
             return "No existe el depósito \"" + deposito + "\".";
     }
-    const std::string destino = sqltext::trim(pedido.destino);
-    if (!destino.empty() && sqltext::equalsNoCase(destino, sqltext::trim(pedido.deposito)))
-        return "Una transferencia no puede salir del depósito " + destino +
+    if (mismoDeposito(pedido.destino, pedido.deposito))
+        return "Una transferencia no puede salir del depósito " + sqltext::trim(pedido.destino) +
                " y entrar en el mismo: elija otro depósito de destino.";
     return {};
 }

@@ -360,7 +360,7 @@ private:
     // Another program finalised the Insert this window shows as open: the user is told once
     // (unless `dicho`), this program's reservation of it goes (nobody holds a finalised Insert) and
     // the window shows it as stored. `hecho` says what the act stored before, where it did.
-    void muestraFinalizadaPorOtro(int64_t numero, bool dicho = false, const std::string& hecho = {});
+    void muestraFinalizadaPorOtro(int64_t numero, const std::string& hecho = {});
     // This program's reservation of the number released, and its lock.
     void sueltaReservaPropia(int64_t numero);
     // The rules of the article cells.

@@ -336,7 +336,7 @@ void InsertWindow::agregaArticulos(const std::string& sql)
     // the window shows the Insert as stored.
     if (finalizadaPorOtro_) {
         const std::string antes = std::to_string(resultado.agregados);
-        muestraFinalizadaPorOtro(numeroInsert(), false,
+        muestraFinalizadaPorOtro(numeroInsert(),
                                  resultado.agregados == 0 ? std::string()
                                  : resultado.agregados == 1
                                      ? "Se agregó 1 artículo antes de que se finalizara."

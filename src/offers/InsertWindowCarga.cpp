@@ -19,7 +19,6 @@ namespace {
 // How far the reservation looks for a free number before it gives up.
 constexpr int kIntentosReserva = 1000;
 // The highest number an Insert can have: eight digits.
-constexpr int64_t kMayorNumero = 99999999;
 
 std::vector<ado::Error> erroresDe(DB_Dll& db)
 {
@@ -162,7 +161,8 @@ bool InsertWindow::grabaEncabezadoYReserva()
         }
         if (errores.empty() && !mSinReserva) {
             bool reservado = false;
-            for (int intento = 0; intento < kIntentosReserva && errores.empty() && n <= kMayorNumero; ++intento) {
+            for (int intento = 0;
+                 intento < kIntentosReserva && errores.empty() && n <= sentencias::kMayorNumeroInsert; ++intento) {
                 if (ocupado(n)) {
                     if (!leido)
                         break;
@@ -193,7 +193,7 @@ bool InsertWindow::grabaEncabezadoYReserva()
                 numero.Text = propuesto;
                 if (reservas_.sinBloqueo() || !leido)
                     return false;
-                if (n > kMayorNumero)
+                if (n > sentencias::kMayorNumeroInsert)
                     return noSeGrabo("No quedan números de Insert libres después del " + propuesto
                                      + ": un número tiene a lo sumo 8 dígitos.");
                 return noSeGrabo("No se encontró un número de Insert libre para reservar: los "

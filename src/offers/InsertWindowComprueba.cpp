@@ -84,15 +84,14 @@ bool InsertWindow::avisaSiFinalizadaGuardada()
     return true;
 }
 
-void InsertWindow::muestraFinalizadaPorOtro(int64_t numero, bool dicho, const std::string& hecho)
+void InsertWindow::muestraFinalizadaPorOtro(int64_t numero, const std::string& hecho)
 {
     finalizadaPorOtro_ = false;
     TxtEdit.Visible = false;
-    if (!dicho)
-        ui().msgBox("El Insert " + sentencias::ochoDigitos(numero)
-                        + " fue finalizado en otro programa: sus ofertas ya están publicadas y no se modifica.\r\n"
-                        + (hecho.empty() ? std::string("No se grabó nada.") : hecho),
-                    mb::Critical, "Aviso al Usuario");
+    ui().msgBox("El Insert " + sentencias::ochoDigitos(numero)
+                    + " fue finalizado en otro programa: sus ofertas ya están publicadas y no se modifica.\r\n"
+                    + (hecho.empty() ? std::string("No se grabó nada.") : hecho),
+                mb::Critical, "Aviso al Usuario");
     sueltaReservaPropia(numero);
     ChkFinalizar = false;
     mModificar = true;

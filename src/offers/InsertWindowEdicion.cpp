@@ -552,7 +552,7 @@ void InsertWindow::cmdCompletar_Click()
     // said, and the window shows it as stored.
     if (std::exchange(finalizadaPorOtro_, false)) {
         gProgreso->CierraProgreso();
-        muestraFinalizadaPorOtro(numeroInsert(), false,
+        muestraFinalizadaPorOtro(numeroInsert(),
                                  copiadas == 0 ? std::string()
                                  : copiadas == 1
                                      ? "Se copió el valor a 1 línea antes de que se finalizara."
