@@ -3,6 +3,8 @@
 #include "cmncptes/ClsCmnCptes.h"
 #include "app/SharedObjects.h"
 #include "data/ConfigValues.h"
+#include "data/DB_Dll.h"
+#include "data/ado/Recordset.h"
 #include "data/Globales.h"
 #include "dbgrid/GridModel.h"
 #include "platform/GrillasComprobante.h"
@@ -559,6 +561,30 @@ TEST_F(CargaComprobanteTest, EachLinesUnitCountsWhatIsOpenInTheArticlesUnit)
         EXPECT_EQ(n(1, GA::Cantidad), 10);
         EXPECT_EQ(a(3, GA::IdUnidad), c.unidad);
         EXPECT_NEAR(n(3, GA::Cantidad), c.tercera, 1e-9);
+    }
+}
+
+// The load reads every line's unit factor in one statement that restates the units view arm by arm:
+// for each line it gives what the view gives, whatever the unit.
+TEST_F(CargaComprobanteTest, TheLoadsOneStatementOfUnitsReadsWhatTheUnitsViewReads)
+{
+    exec("INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES ('100001', 'UN', 'UN', 2)");
+    for (const char* unidad : {"UN", "CJ", "BL", "KG", "kg", "XX", ""}) {
+        SCOPED_TRACE(unidad);
+        exec(std::string("UPDATE V_MV_CPTEINSUMOS SET IdUnidad = '") + unidad +
+             "' WHERE TC = 'NP' AND IDCOMPROBANTE = '000900000001X' AND Secuencia = 3");
+        ado::Recordset rs;
+        gDB->AbrirRecordset(
+            sentencias::unidadesDeLasLineas("V_", " WHERE TC = 'NP' AND IDCOMPROBANTE = '000900000001X'"), rs);
+        int lineas = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++lineas) {
+            const std::string articulo = rs.Fields("IdArticulo").Value().toText();
+            const std::string unidadLinea = rs.Fields("IdUnidad").Value().toText();
+            EXPECT_DOUBLE_EQ(UnidadesLeidas(rs.Fields("Factor").Value()), UnidadesDelArticulo(articulo, unidadLinea))
+                << articulo << " " << unidadLinea;
+        }
+        gDB->CierraRecordset(rs);
+        EXPECT_GE(lineas, 3);
     }
 }
 
